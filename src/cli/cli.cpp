@@ -1,0 +1,1 @@
+// The command-line front end: argument table, dispatch and commands.
