@@ -1,1 +1,0 @@
-// The command-line front end: argument table, dispatch and commands.
