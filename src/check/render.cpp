@@ -1,0 +1,428 @@
+// Text reports for diagnostics: a headline, the location, each labelled
+// source line with underlines and arrows, the notes and a closing rule.
+//
+// The layout is drawn by hand so that it is deterministic byte for byte.
+// Everything that comes from a user's file (source lines, the file name,
+// messages that quote source text) is passed through `escape_controls`, so
+// a file cannot drive the terminal that shows the report.
+
+#include "check/diagnostic.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "check/text_width.h"
+
+namespace norva {
+namespace diag {
+namespace {
+
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kRed = "\x1b[31m";
+constexpr std::string_view kYellow = "\x1b[33m";
+constexpr std::string_view kBlue = "\x1b[34m";
+constexpr std::string_view kCyan = "\x1b[36m";
+
+constexpr std::string_view kVertical = "\u2502";     // │
+constexpr std::string_view kHorizontal = "\u2500";   // ─
+constexpr std::string_view kTopLeft = "\u256D";      // ╭
+constexpr std::string_view kBottomLeft = "\u2570";   // ╰
+constexpr std::string_view kBottomRight = "\u256F";  // ╯
+constexpr std::string_view kDownBranch = "\u252C";   // ┬
+constexpr std::string_view kGap = "\u2506";          // ┆
+
+constexpr unsigned kTabWidth = 4;
+
+// Lines of the source, split at LF, CR LF, CR, VT, FF, NEL, LS and PS.
+// `begin[i]`..`end[i]` is the content of line i without its separator.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view s) : size_(s.size()) {
+    std::uint64_t line_start = 0;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < n) {
+      const unsigned char c = byte(i);
+      std::size_t sep = 0;
+      if (c == '\n' || c == 0x0B || c == 0x0C) {
+        sep = 1;
+      } else if (c == '\r') {
+        sep = (i + 1 < n && s[i + 1] == '\n') ? 2 : 1;
+      } else if (c == 0xC2 && i + 1 < n && byte(i + 1) == 0x85) {
+        sep = 2;
+      } else if (c == 0xE2 && i + 2 < n && byte(i + 1) == 0x80 &&
+                 (byte(i + 2) == 0xA8 || byte(i + 2) == 0xA9)) {
+        sep = 3;
+      }
+      if (sep != 0) {
+        begin_.push_back(line_start);
+        end_.push_back(i);
+        i += sep;
+        line_start = i;
+      } else {
+        ++i;
+      }
+    }
+    begin_.push_back(line_start);
+    end_.push_back(n);
+  }
+
+  // The line holding `offset`; offsets past the text belong to the last line.
+  std::size_t line_of(std::uint64_t offset) const {
+    offset = std::min<std::uint64_t>(offset, size_);
+    auto it = std::upper_bound(begin_.begin(), begin_.end(), offset);
+    return static_cast<std::size_t>(it - begin_.begin()) - 1;
+  }
+  std::uint64_t begin(std::size_t line) const { return begin_[line]; }
+  std::uint64_t end(std::size_t line) const { return end_[line]; }
+  std::uint64_t size() const { return size_; }
+
+ private:
+  std::uint64_t size_;
+  std::vector<std::uint64_t> begin_;
+  std::vector<std::uint64_t> end_;
+};
+
+// One character of a displayed source line.
+struct Cell {
+  std::uint64_t begin;   // byte offset of the character
+  std::uint64_t end;     // byte offset after it
+  unsigned column;       // display column where it starts
+  unsigned width;        // display columns it takes
+};
+
+struct DisplayLine {
+  std::string text;           // escaped, tabs expanded
+  std::vector<Cell> cells;
+  unsigned width = 0;         // total display columns
+  std::uint64_t end = 0;      // byte offset of the end of the content
+
+  // Index of the character holding `offset` (cells.size() at the end).
+  std::size_t cell_holding(std::uint64_t offset) const {
+    auto it = std::upper_bound(cells.begin(), cells.end(), offset,
+                               [](std::uint64_t o, const Cell& c) { return o < c.begin; });
+    if (it == cells.begin()) return 0;
+    const std::size_t k = static_cast<std::size_t>(it - cells.begin()) - 1;
+    return offset >= cells[k].end ? k + 1 : k;
+  }
+  // Index of the first character wholly after `offset`: an end offset
+  // inside a multi-byte character takes the whole character.
+  std::size_t cell_after(std::uint64_t offset) const {
+    const std::size_t k = cell_holding(offset);
+    return k < cells.size() && offset > cells[k].begin ? k + 1 : k;
+  }
+  unsigned column_at(std::size_t cell) const { return cell < cells.size() ? cells[cell].column : width; }
+};
+
+DisplayLine display_line(std::string_view source, std::uint64_t begin, std::uint64_t end) {
+  DisplayLine line;
+  line.end = end;
+  std::size_t i = begin;
+  while (i < end) {
+    const DecodedChar d = decode_utf8(source.substr(i, end - i));
+    Cell cell{i, i + d.length, line.width, 0};
+    if (d.code_point == '\t') {
+      const unsigned spaces = kTabWidth - line.width % kTabWidth;
+      line.text.append(spaces, ' ');
+      cell.width = spaces;
+    } else if (is_control_char(d.code_point)) {
+      const std::string escaped = escape_code_point(d.code_point);
+      line.text += escaped;
+      cell.width = static_cast<unsigned>(escaped.size());
+    } else {
+      append_utf8(line.text, d.code_point);
+      cell.width = display_width(d.code_point);
+    }
+    line.width += cell.width;
+    line.cells.push_back(cell);
+    i += d.length;
+  }
+  return line;
+}
+
+std::string_view label_colour(std::size_t index) {
+  if (index == 0) return kRed;
+  return index == 1 ? kBlue : kYellow;
+}
+
+std::string_view severity_colour(Severity severity) {
+  switch (severity) {
+    case Severity::Error: return kRed;
+    case Severity::Warning: return kYellow;
+    case Severity::Advice: return kCyan;
+  }
+  return kRed;
+}
+
+// One place to draw: the primary span (index 0) or a secondary label.
+struct Place {
+  std::size_t index;
+  std::uint64_t start;
+  std::uint64_t end;
+  std::string_view message;
+};
+
+// A place as drawn on its first line: display columns [from, to) and the
+// column where its arrow leaves.
+struct Mark {
+  std::size_t index;
+  unsigned from;
+  unsigned to;
+  unsigned anchor;
+  std::string_view message;
+};
+
+// A row of glyphs, one per display column, each with a colour index
+// (-1 for none), written out with one colour run per stretch.
+class GlyphRow {
+ public:
+  void put(unsigned column, std::string_view glyph, int colour) {
+    if (glyphs_.size() <= column) {
+      glyphs_.resize(column + 1, " ");
+      colours_.resize(column + 1, -1);
+    }
+    glyphs_[column] = glyph;
+    colours_[column] = colour;
+  }
+  std::size_t size() const { return glyphs_.size(); }
+  void write(std::string& out, bool colour) const {
+    int current = -1;
+    for (std::size_t c = 0; c < glyphs_.size(); ++c) {
+      const int want = glyphs_[c] == " " ? -1 : colours_[c];
+      if (colour && want != current) {
+        if (current != -1) out += kReset;
+        if (want != -1) out += label_colour(static_cast<std::size_t>(want));
+        current = want;
+      }
+      out += glyphs_[c];
+    }
+    if (colour && current != -1) out += kReset;
+  }
+
+ private:
+  std::vector<std::string_view> glyphs_;
+  std::vector<int> colours_;
+};
+
+class Renderer {
+ public:
+  Renderer(std::string_view source, const LineIndex& lines, bool colour)
+      : source_(source), lines_(lines), colour_(colour) {}
+
+  std::string render(std::string_view file_name, const Diagnostic& d) const {
+    std::vector<Place> places;
+    places.push_back(normalise({0, d.start, d.end, d.message}));
+    for (std::size_t i = 0; i < d.labels.size(); ++i) {
+      const Label& l = d.labels[i];
+      places.push_back(normalise({i + 1, l.start, l.end, l.message}));
+    }
+
+    // Lines that carry a place, in order.
+    std::vector<std::size_t> shown;
+    for (const Place& p : places) shown.push_back(lines_.line_of(p.start));
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+
+    const std::size_t margin = std::to_string(shown.back() + 1).size();
+    const std::string pad(margin + 2, ' ');
+
+    std::string out;
+    // Headline.
+    paint(out, severity_word(d.severity), severity_colour(d.severity));
+    out += ": ";
+    out += escape_controls(d.message);
+    out += '\n';
+
+    // Location of the primary place.
+    const std::size_t primary_line = lines_.line_of(places[0].start);
+    const DisplayLine first = display(primary_line);
+    const std::size_t column = first.cell_holding(places[0].start) + 1;
+    out += pad;
+    out += kTopLeft;
+    out += kHorizontal;
+    out += '[';
+    out += escape_controls(file_name, /*keep_layout=*/false);
+    out += fmt::format(":{}:{}]\n", primary_line + 1, column);
+    out += pad;
+    out += kVertical;
+    out += '\n';
+
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      if (k > 0 && shown[k] != shown[k - 1] + 1) {
+        out += pad;
+        out += kGap;
+        out += '\n';
+      }
+      render_line(out, pad, margin, shown[k], places);
+    }
+
+    for (const std::string& note : d.notes) {
+      out += pad;
+      out += kVertical;
+      out += '\n';
+      out += pad;
+      out += kVertical;
+      out += ' ';
+      paint(out, "Note", kCyan);
+      out += ": ";
+      out += escape_controls(note);
+      out += '\n';
+    }
+
+    for (std::size_t i = 0; i < margin + 2; ++i) out += kHorizontal;
+    out += kBottomRight;
+    out += '\n';
+    return out;
+  }
+
+ private:
+  // Offsets clamped to the text; a reversed range is read the right way
+  // round rather than refused, so a faulty producer still gets a report.
+  Place normalise(Place p) const {
+    const std::uint64_t n = lines_.size();
+    p.start = std::min(p.start, n);
+    p.end = std::min(p.end, n);
+    if (p.end < p.start) std::swap(p.start, p.end);
+    return p;
+  }
+
+  DisplayLine display(std::size_t line) const {
+    return display_line(source_, lines_.begin(line), lines_.end(line));
+  }
+
+  void paint(std::string& out, std::string_view text, std::string_view colour) const {
+    if (colour_) out += colour;
+    out += text;
+    if (colour_) out += kReset;
+  }
+
+  void render_line(std::string& out, const std::string& pad, std::size_t margin, std::size_t line,
+                   const std::vector<Place>& places) const {
+    const DisplayLine text = display(line);
+    out += fmt::format(" {:>{}} ", line + 1, margin);
+    out += kVertical;
+    if (!text.text.empty()) {
+      out += ' ';
+      out += text.text;
+    }
+    out += '\n';
+
+    std::vector<Mark> marks;
+    for (const Place& p : places) {
+      if (lines_.line_of(p.start) != line) continue;
+      const std::size_t first = text.cell_holding(p.start);
+      // A place running past its first line is underlined to the line's end.
+      const std::uint64_t end = std::min(p.end, text.end);
+      const std::size_t last = std::max(first, text.cell_after(end));
+      unsigned from = text.column_at(first);
+      unsigned to = text.column_at(last);
+      if (to <= from) to = from + 1;  // zero-length: mark one position
+      marks.push_back({p.index, from, to, from + (to - from - 1) / 2, p.message});
+    }
+
+    // Underlines, the primary drawn last so that it wins where they overlap.
+    GlyphRow underline;
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+      const int colour = static_cast<int>(it->index);
+      for (unsigned c = it->from; c < it->to; ++c) underline.put(c, kHorizontal, colour);
+    }
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it)
+      underline.put(it->anchor, kDownBranch, static_cast<int>(it->index));
+    write_row(out, pad, underline, {});
+
+    // Arrows, rightmost first, so an arrow's rule never crosses the
+    // branches still waiting below it.
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const Mark& a, const Mark& b) { return a.anchor > b.anchor; });
+    unsigned reach = 0;
+    for (const Mark& m : marks) reach = std::max(reach, m.to);
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+      GlyphRow row;
+      for (std::size_t j = k + 1; j < marks.size(); ++j)
+        row.put(marks[j].anchor, kVertical, static_cast<int>(marks[j].index));
+      const Mark& m = marks[k];
+      const int colour = static_cast<int>(m.index);
+      row.put(m.anchor, kBottomLeft, colour);
+      const unsigned stop = std::max(reach + 1, m.anchor + 3);
+      for (unsigned c = m.anchor + 1; c < stop; ++c) row.put(c, kHorizontal, colour);
+      write_row(out, pad, row, escape_controls(m.message));
+    }
+  }
+
+  void write_row(std::string& out, const std::string& pad, const GlyphRow& row,
+                 std::string_view message) const {
+    out += pad;
+    out += kVertical;
+    out += ' ';
+    row.write(out, colour_);
+    if (!message.empty()) {
+      out += ' ';
+      out += message;
+    }
+    out += '\n';
+  }
+
+  std::string_view source_;
+  const LineIndex& lines_;
+  bool colour_;
+};
+
+}  // namespace
+}  // namespace diag
+
+std::string_view severity_word(Severity severity) {
+  switch (severity) {
+    case Severity::Error: return "Error";
+    case Severity::Warning: return "Warning";
+    case Severity::Advice: return "Advice";
+  }
+  return "Error";
+}
+
+std::string render_diagnostic(std::string_view source, std::string_view file_name,
+                              const Diagnostic& diagnostic, bool colour) {
+  const diag::LineIndex lines(source);
+  return diag::Renderer(source, lines, colour).render(file_name, diagnostic);
+}
+
+std::vector<std::string> render_each(const std::vector<Diagnostic>& diagnostics,
+                                     std::string_view source, std::string_view file_name,
+                                     bool colour) {
+  std::vector<std::string> reports;
+  if (diagnostics.empty()) return reports;
+  // One line index for all reports: a long module with many findings must
+  // not be rescanned per report.
+  const diag::LineIndex lines(source);
+  const diag::Renderer renderer(source, lines, colour);
+  reports.reserve(diagnostics.size());
+  for (const Diagnostic& d : diagnostics) reports.push_back(renderer.render(file_name, d));
+  return reports;
+}
+
+std::string render_diagnostics(std::string_view source, std::string_view file_name,
+                               const std::vector<Diagnostic>& diagnostics, bool colour) {
+  std::string out;
+  bool first = true;
+  for (const std::string& report : render_each(diagnostics, source, file_name, colour)) {
+    if (!first) out += '\n';
+    out += report;
+    first = false;
+  }
+  return out;
+}
+
+bool diagnostic_colour() {
+  static const bool enabled = [] {
+    if (isatty(STDERR_FILENO) == 0) return false;
+    const char* term = std::getenv("TERM");
+    return term == nullptr || std::strcmp(term, "dumb") != 0;
+  }();
+  return enabled;
+}
+
+}  // namespace norva
