@@ -9,12 +9,11 @@
 #include "check/diagnostic.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
+#include "base/console.h"
+#include "base/utf8.h"
 #include "check/text_width.h"
 
 namespace norva {
@@ -145,6 +144,18 @@ DisplayLine display_line(std::string_view source, std::uint64_t begin, std::uint
   return line;
 }
 
+// A file name may hold any byte but a slash and NUL: a line feed or tab in
+// it would break the location row, so those are escaped too.
+std::string escape_file_name(std::string_view name) {
+  std::string out;
+  for (char c : escape_controls(name)) {
+    if (c == '\n') out += "\\u{a}";
+    else if (c == '\t') out += "\\u{9}";
+    else out += c;
+  }
+  return out;
+}
+
 std::string_view label_colour(std::size_t index) {
   if (index == 0) return kRed;
   return index == 1 ? kBlue : kYellow;
@@ -246,7 +257,7 @@ class Renderer {
     out += kTopLeft;
     out += kHorizontal;
     out += '[';
-    out += escape_controls(file_name, /*keep_layout=*/false);
+    out += escape_file_name(file_name);
     out += fmt::format(":{}:{}]\n", primary_line + 1, column);
     out += pad;
     out += kVertical;
@@ -417,11 +428,7 @@ std::string render_diagnostics(std::string_view source, std::string_view file_na
 }
 
 bool diagnostic_colour() {
-  static const bool enabled = [] {
-    if (isatty(STDERR_FILENO) == 0) return false;
-    const char* term = std::getenv("TERM");
-    return term == nullptr || std::strcmp(term, "dumb") != 0;
-  }();
+  static const bool enabled = stderr_is_colour_terminal();
   return enabled;
 }
 

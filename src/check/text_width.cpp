@@ -87,25 +87,6 @@ std::string escape_code_point(char32_t cp) {
   return fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(cp));
 }
 
-std::string escape_controls(std::string_view text, bool keep_layout) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const DecodedChar d = decode_utf8(text.substr(i));
-    const bool layout = d.code_point == '\n' || d.code_point == '\t';
-    if (is_control_char(d.code_point) && !(keep_layout && layout)) {
-      out += escape_code_point(d.code_point);
-    } else if (d.code_point == 0xFFFD && d.length == 1) {
-      append_utf8(out, 0xFFFD);
-    } else {
-      out.append(text.substr(i, d.length));
-    }
-    i += d.length;
-  }
-  return out;
-}
-
 unsigned display_width(char32_t cp) {
   if (in_ranges(kZeroWidth, cp)) return 0;
   return in_ranges(kWide, cp) ? 2 : 1;

@@ -1,6 +1,6 @@
 #pragma once
 // Character-level helpers of the report renderer: lenient UTF-8 decoding,
-// escaping of control characters and terminal display width.
+// escaping of one control character and terminal display width.
 
 #include <cstdint>
 #include <string>
@@ -24,10 +24,6 @@ bool is_control_char(char32_t code_point);
 
 // "\u{1b}" for U+001B.
 std::string escape_code_point(char32_t code_point);
-
-// The text with every control character escaped. With `keep_layout` line
-// feeds and tabs stay as they are. Invalid UTF-8 becomes U+FFFD.
-std::string escape_controls(std::string_view text, bool keep_layout = true);
 
 // Columns a character takes in a terminal: 2 for wide East Asian
 // characters and emoji, 0 for combining marks and zero-width characters,
