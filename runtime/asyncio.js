@@ -1,0 +1,4 @@
+// asyncio-style helpers over promises.
+// Not built yet: this module exports nothing so far.
+
+//# sourceMappingURL=asyncio.js.map

@@ -1,0 +1,25 @@
+#pragma once
+// The norva-runtime package as the tool carries it: its 70 files, byte for
+// byte, in the order `run` writes them (package.json, README.md, the 34
+// modules, then their source maps in the same order). The bytes are
+// embedded at build time from runtime/ (see runtime/AUTHORING.md).
+
+#include <cstddef>
+#include <string_view>
+
+namespace norva {
+
+struct RuntimePackageFile {
+  std::string_view path;   // relative to the package root, "/"-separated: "src/runtime.js"
+  std::string_view bytes;  // the file's exact contents
+};
+
+inline constexpr std::size_t RUNTIME_PACKAGE_FILE_COUNT = 70;
+
+extern const RuntimePackageFile RUNTIME_PACKAGE_FILES[RUNTIME_PACKAGE_FILE_COUNT];
+
+// The contents of the package file at `path` ("src/operators.js"), or an
+// empty view when the package has no such file.
+std::string_view runtime_package_text(std::string_view path);
+
+}  // namespace norva

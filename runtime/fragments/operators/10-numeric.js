@@ -1,0 +1,81 @@
+// Numeric model: int is a safe-integer Number or a BigInt beyond +-(2**53-1);
+// float is a non-integer Number or a PyFloat box for an integer value.
+const __MAX_SAFE_N = 9007199254740991;
+const __MAX_SAFE_B = 9007199254740991n;
+
+export class PyFloat extends Number {
+  get __pyfloat__() {
+    return true;
+  }
+  __repr__() {
+    return pyFormatFloat(this.valueOf());
+  }
+  __str__() {
+    return pyFormatFloat(this.valueOf());
+  }
+  __bool__() {
+    return this.valueOf() !== 0;
+  }
+  __neg__() {
+    return new PyFloat(-this.valueOf());
+  }
+  __pos__() {
+    return this;
+  }
+  __abs__() {
+    return new PyFloat(Math.abs(this.valueOf()));
+  }
+}
+
+export function __isFloat(x) {
+  if (typeof x === "number") return !Number.isInteger(x);
+  return x !== null && typeof x === "object" && x.__pyfloat__ === true;
+}
+
+export function __reqNum(x) {
+  if (typeof x === "bigint") {
+    const d = Number(x);
+    if (!Number.isFinite(d)) throw new OverflowError("int too large to convert to float");
+    return d;
+  }
+  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x.valueOf();
+  return Number(x);
+}
+
+export function __toBig(x) {
+  return typeof x === "bigint" ? x : BigInt(x);
+}
+
+export function __norm(big) {
+  return big >= -__MAX_SAFE_B && big <= __MAX_SAFE_B ? Number(big) : big;
+}
+
+export function __intBin(a, b, numOp, bigOp) {
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b)) {
+    const r = numOp(a, b);
+    if (Number.isSafeInteger(r)) return r;
+  }
+  return __norm(bigOp(__toBig(a), __toBig(b)));
+}
+
+export function __pyF(v) {
+  return Number.isInteger(v) ? new PyFloat(v) : v;
+}
+
+export function __pyJs(v) {
+  return v !== null && typeof v === "object" && v.__pyfloat__ === true ? v.valueOf() : v;
+}
+
+function __arithNumOk(x) {
+  const t = typeof x;
+  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x.__pyfloat__ === true);
+}
+
+function __numeric(x) {
+  const t = typeof x;
+  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.__pyfloat__ === true);
+}
+
+function __boolNum(x) {
+  return x ? 1 : 0;
+}

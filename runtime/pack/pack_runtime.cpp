@@ -1,0 +1,306 @@
+// Build-time packer of the norva-runtime package.
+//
+// Reads the package sources under runtime/, assembles the modules that are
+// authored as fragments (runtime.js, operators.js), derives the identity
+// source map of every module from its line count, writes the finished
+// 70-file package into the build folder (where the node tests load it) and
+// writes a C++ source that embeds the same bytes as RUNTIME_PACKAGE_FILES.
+//
+// Usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out>
+//                     [@<module> <fragment>...]...
+// A module named after "@" is assembled from the fragment files that follow,
+// in the order given; every other module is read from <runtime-src-dir>.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The package's modules in the order the tool stores and writes them.
+const char* const kModules[] = {
+    "asyncio.js",
+    "src/index.js",
+    "src/core.js",
+    "src/dom.js",
+    "src/react.js",
+    "src/classes.js",
+    "src/runtime.js",
+    "src/types.js",
+    "src/operators.js",
+    "src/web.js",
+    "src/web/index.js",
+    "src/web/fetch.js",
+    "src/web/storage.js",
+    "src/web/router.js",
+    "src/utils/tenacity.js",
+    "src/stdlib/index.js",
+    "src/stdlib/math.js",
+    "src/stdlib/operator.js",
+    "src/stdlib/json.js",
+    "src/stdlib/itertools.js",
+    "src/stdlib/functools.js",
+    "src/stdlib/collections.js",
+    "src/stdlib/random.js",
+    "src/stdlib/datetime.js",
+    "src/stdlib/re.js",
+    "src/stdlib/decimal.js",
+    "src/stdlib/fractions.js",
+    "src/stdlib/copy.js",
+    "src/stdlib/string.js",
+    "src/stdlib/heapq.js",
+    "src/stdlib/bisect.js",
+    "src/stdlib/sys.js",
+    "src/stdlib/cmath.js",
+    "src/stdlib/unicodedata.js",
+};
+
+struct Failure {
+  std::string message;
+};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure{"cannot read " + path};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  // Leave an unchanged file alone so its time stamp does not move.
+  {
+    std::ifstream old(path, std::ios::binary);
+    if (old) {
+      std::string current((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+      if (current == bytes) return;
+    }
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw Failure{"cannot write " + path};
+}
+
+std::string base_name(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto nl = text.find('\n', start);
+    if (nl == std::string::npos) nl = text.size();
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+void check_text(const std::string& name, const std::string& text) {
+  if (text.empty() || text.back() != '\n') throw Failure{name + ": must end with a newline"};
+  if (text.find('\r') != std::string::npos) throw Failure{name + ": must use LF line ends only"};
+}
+
+// One import line of a fragment: `import { a, b as c } from "./x.js";`.
+struct ImportLine {
+  std::string from;
+  std::vector<std::string> names;
+};
+
+ImportLine parse_import(const std::string& where, const std::string& line) {
+  auto open = line.find('{');
+  auto close = line.find('}');
+  auto from = line.find(" from ", close == std::string::npos ? 0 : close);
+  if (!starts_with(line, "import {") || close == std::string::npos || from == std::string::npos)
+    throw Failure{where + ": imports must be one-line `import { ... } from \"...\";` statements"};
+  ImportLine result;
+  result.from = line.substr(from + 6);
+  std::string list = line.substr(open + 1, close - open - 1);
+  std::stringstream parts(list);
+  std::string item;
+  while (std::getline(parts, item, ',')) {
+    auto b = item.find_first_not_of(" \t");
+    auto e = item.find_last_not_of(" \t");
+    if (b == std::string::npos) continue;
+    result.names.push_back(item.substr(b, e - b + 1));
+  }
+  return result;
+}
+
+// Joins fragments into one module: the import lines of every fragment are
+// merged into one line per source module at the top (names in first-seen
+// order), then the fragment bodies follow in the order given, then the
+// source-map comment.
+std::string assemble(const std::string& module, const std::vector<std::string>& fragments) {
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<std::string>> names;
+  std::string body;
+  for (const auto& path : fragments) {
+    std::string text = read_file(path);
+    check_text(path, text);
+    bool leading = true;
+    std::string kept;
+    for (const auto& line : split_lines(text)) {
+      if (starts_with(line, "import ")) {
+        if (!leading) throw Failure{path + ": import lines must come before the first other line"};
+        auto imp = parse_import(path, line);
+        if (!names.count(imp.from)) order.push_back(imp.from);
+        auto& list = names[imp.from];
+        for (const auto& n : imp.names) {
+          bool seen = false;
+          for (const auto& m : list) seen = seen || m == n;
+          if (!seen) list.push_back(n);
+        }
+        continue;
+      }
+      leading = false;
+      if (starts_with(line, "//# sourceMappingURL="))
+        throw Failure{path + ": a fragment carries no source-map comment"};
+      kept += line;
+      kept += '\n';
+    }
+    if (!body.empty() && !kept.empty() && kept.front() != '\n') body += '\n';
+    body += kept;
+  }
+  std::string out;
+  for (const auto& from : order) {
+    out += "import { ";
+    const auto& list = names[from];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ", ";
+      out += list[i];
+    }
+    out += " } from " + from + "\n";
+  }
+  if (!order.empty()) out += '\n';
+  out += body;
+  // Exactly one blank line before the closing comment.
+  while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
+  out += "\n//# sourceMappingURL=" + base_name(module) + ".map\n";
+  return out;
+}
+
+std::string identity_map(const std::string& module, const std::string& text) {
+  std::size_t lines = 0;
+  for (char c : text) lines += c == '\n';
+  std::string mappings = "AAAA";
+  for (std::size_t i = 1; i < lines; ++i) mappings += ";AACA";
+  std::string file = base_name(module);
+  return "{\"file\":\"" + file + "\",\"ignoreList\":[0],\"mappings\":\"" + mappings +
+         "\",\"names\":[],\"sourceRoot\":\"\",\"sources\":[\"" + file +
+         "\"],\"version\":3,\"x_google_ignoreList\":[0]}\n";
+}
+
+// A C++ string literal holding the bytes exactly: printable ASCII stays,
+// everything else (and the characters that could start an escape or a
+// trigraph) becomes a three-digit octal escape, which never absorbs the
+// character after it.
+std::string cpp_literal(const std::string& bytes) {
+  std::string out = "\"";
+  std::size_t column = 0;
+  for (unsigned char c : bytes) {
+    if (column >= 96) {
+      out += "\"\n    \"";
+      column = 0;
+    }
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?') {
+      out += static_cast<char>(c);
+      column += 1;
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+      column += 4;
+    }
+    if (c == '\n') {
+      out += "\"\n    \"";
+      column = 0;
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+int run(int argc, char** argv) {
+  if (argc < 4) throw Failure{"usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out> [@<module> <fragment>...]..."};
+  std::string src = argv[1];
+  std::string out_dir = argv[2];
+  std::string cpp_out = argv[3];
+  std::map<std::string, std::vector<std::string>> assembled;
+  std::string current;
+  for (int i = 4; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (starts_with(arg, "@")) {
+      current = arg.substr(1);
+      assembled[current];
+    } else if (current.empty()) {
+      throw Failure{"fragment " + arg + " given before any @<module>"};
+    } else {
+      assembled[current].push_back(arg);
+    }
+  }
+
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* name : {"package.json", "README.md"}) {
+    std::string text = read_file(src + "/" + name);
+    check_text(name, text);
+    files.emplace_back(name, text);
+  }
+  std::vector<std::pair<std::string, std::string>> maps;
+  for (const char* module : kModules) {
+    std::string text;
+    auto it = assembled.find(module);
+    if (it != assembled.end()) {
+      if (it->second.empty()) throw Failure{std::string(module) + ": no fragments"};
+      text = assemble(module, it->second);
+    } else {
+      text = read_file(src + "/" + module);
+      check_text(module, text);
+      std::string tail = "//# sourceMappingURL=" + base_name(module) + ".map\n";
+      auto last_line = text.rfind('\n', text.size() - 2);
+      std::string last = last_line == std::string::npos ? text : text.substr(last_line + 1);
+      if (last != tail) throw Failure{std::string(module) + ": must end with the line " + tail.substr(0, tail.size() - 1)};
+    }
+    files.emplace_back(module, text);
+    maps.emplace_back(std::string(module) + ".map", identity_map(module, text));
+  }
+  for (auto& m : maps) files.push_back(std::move(m));
+
+  for (const auto& [path, bytes] : files) write_file(out_dir + "/" + path, bytes);
+
+  std::string cpp =
+      "// Generated by pack_runtime from runtime/; do not edit.\n"
+      "#include \"runtime/package_files.h\"\n\n"
+      "namespace norva {\n"
+      "namespace {\n";
+  for (std::size_t i = 0; i < files.size(); ++i)
+    cpp += "constexpr char kFile" + std::to_string(i) + "[] =\n    " + cpp_literal(files[i].second) + ";\n";
+  cpp += "}  // namespace\n\n";
+  cpp += "extern const RuntimePackageFile RUNTIME_PACKAGE_FILES[RUNTIME_PACKAGE_FILE_COUNT] = {\n";
+  for (std::size_t i = 0; i < files.size(); ++i)
+    cpp += "    {\"" + files[i].first + "\", std::string_view(kFile" + std::to_string(i) + ", sizeof kFile" +
+           std::to_string(i) + " - 1)},\n";
+  cpp += "};\n\n}  // namespace norva\n";
+  if (files.size() != 70) throw Failure{"the package must have 70 files, found " + std::to_string(files.size())};
+  write_file(cpp_out, cpp);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "pack_runtime: error: %s\n", f.message.c_str());
+    return 1;
+  }
+}

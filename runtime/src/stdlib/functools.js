@@ -1,0 +1,4 @@
+// The Python `functools` module.
+// Not built yet: this module exports nothing so far.
+
+//# sourceMappingURL=functools.js.map

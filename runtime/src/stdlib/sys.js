@@ -1,0 +1,4 @@
+// The Python `sys` module.
+// Not built yet: this module exports nothing so far.
+
+//# sourceMappingURL=sys.js.map
