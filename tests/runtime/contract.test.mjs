@@ -4,7 +4,7 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { importPkg } from "./lib/harness.mjs";
-import { CONTRACT, NOT_BUILT_YET } from "./lib/contract.mjs";
+import { CONTRACT, BUILT } from "./lib/contract.mjs";
 import { exportedNames } from "./lib/package_text.mjs";
 
 const index = await importPkg("src/index.js");
@@ -14,7 +14,7 @@ test("the contract lists 240 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
   assert.equal(all.length, 240);
   assert.equal(new Set(all).size, 240);
-  for (const name of NOT_BUILT_YET) assert.ok(all.includes(name), `${name} is not a contract name`);
+  for (const name of BUILT) assert.ok(all.includes(name), `${name} is not a contract name`);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {
@@ -23,8 +23,8 @@ for (const [file, names] of Object.entries(CONTRACT)) {
     const declared = exportedNames(file);
     const missing = [];
     for (const name of names) {
-      if (NOT_BUILT_YET.has(name)) {
-        assert.ok(!(name in own), `${name} is built now: remove it from NOT_BUILT_YET`);
+      if (!BUILT.has(name)) {
+        assert.ok(!(name in own), `${name} is built now: add it to BUILT`);
         continue;
       }
       if (!(name in own) || !declared.has(name)) {

@@ -53,46 +53,9 @@ export const CONTRACT = {
   ],
 };
 
-// Names whose helpers are not built yet. Remove a name here in the change
-// that builds it: the contract test checks both that every other name is
-// present and that every name listed here is really still missing.
-export const NOT_BUILT_YET = new Set([
-  "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "pyBin", "pyBoundMethod", "__pyCall",
-  "pyCallable", "__pyCallKw", "pyChr", "pyClear", "pyContains", "pyCopy", "pyCount",
-  "__pyDecorateClassMethod", "__pyDecorateMethod", "pyDelattr", "pyDelItem", "pyDelSlice",
-  "PyDict", "pyDict", "pyDictGet", "pyDictItems", "pyDictKeys", "pyDictMerge", "pyDictPopitem",
-  "pyDictSetdefault", "pyDictValues", "pyDir", "pyDiscard", "__pyEagerAIter", "__pyEagerIter",
-  "__pyEffect", "__pyEffectArgs", "pyEnumerate", "pyExtend", "pyFind", "pyFixed", "__pyFnMeta",
-  "pyForIter", "pyFormat", "pyFormatDynamic", "pyFormatSpec", "pyFrozensetOf", "pyGenClose",
-  "pyGenSend", "pyGenThrow", "pyGetattr", "pyGetItem", "pyHasattr", "pyHex", "pyIndex", "pyInsert",
-  "pyIter", "__pyKwArgs", "__pyKwPop", "pyLen", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax",
-  "pyMin", "pyNext", "__pyNoExtraKw", "pyNormalizeStyle", "pyOct", "pyOrd", "pyPop", "pyPrintKw",
-  "pyRange", "__pyRangeIter", "pyRemove", "pyReversed", "pyRound", "pySeq", "PySet", "pySetattr",
-  "pySetDifference", "pySetDifferenceUpdate", "pySetIntersection", "pySetIntersectionUpdate",
-  "pySetIsdisjoint", "pySetIssubset", "pySetIssuperset", "pySetItem", "pySetOf", "pySetSlice",
-  "pySetSymmetricDifference", "pySetSymmetricDifferenceUpdate", "pySetUnion", "pySlice",
-  "__pySliceObj", "pySliceOf", "pySorted", "pyStrCapitalize", "pyStrCasefold", "pyStrCenter",
-  "pyStrEncode", "pyStrEndswith", "pyStrExpandtabs", "pyStrFormat", "pyStrFormatMap",
-  "pyStrIsalnum", "pyStrIsalpha", "pyStrIsascii", "pyStrIsdecimal", "pyStrIsdigit",
-  "pyStrIsidentifier", "pyStrIslower", "pyStrIsnumeric", "pyStrIsprintable", "pyStrIsspace",
-  "pyStrIstitle", "pyStrIsupper", "pyStrJoin", "pyStrLjust", "pyStrLstrip", "pyStrMaketrans",
-  "pyStrPartition", "pyStrRemoveprefix", "pyStrRemovesuffix", "pyStrReplaceSmart", "pyStrRfind",
-  "pyStrRindex", "pyStrRjust", "pyStrRpartition", "pyStrRsplit", "pyStrRstrip", "pyStrSplit",
-  "pyStrSplitlines", "pyStrStartswith", "pyStrStrip", "pyStrSwapcase", "pyStrTitle",
-  "pyStrTranslate", "pyStrZfill", "__pyTakeKw", "pyUpdate", "pyVars", "pyZip", "ArithmeticError",
-  "AssertionError", "AttributeError", "BaseException", "Exception", "IndexError", "KeyError",
-  "LookupError", "NameError", "NotImplementedError", "OverflowError", "__pyChkFree",
-  "__pyChkGlobal", "__pyChkLocal", "pyDictFromkeys", "pyType", "__pyTypeBool", "__pyTypeBytearray",
-  "__pyTypeBytes", "__pyTypeDict", "__pyTypeFloat", "__pyTypeFrozenset", "__pyTypeInt",
-  "__pyTypeList", "__pyTypeObject", "__pyTypeSet", "__pyTypeStr", "__pyTypeTuple", "RuntimeError",
-  "StopAsyncIteration", "StopIteration", "UnboundLocalError", "UnicodeEncodeError", "ValueError",
-  "ZeroDivisionError", "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor",
-  "pyBytearrayOf", "pyBytes", "pyBytesOf", "pyComplex", "pyComplexOf", "pyConjugate", "pyDiv",
-  "pyDivmod", "pyEq", "pyFloat", "pyFloorDiv", "pyFormatFloat", "pyGe", "pyGt", "pyIAdd",
-  "pyIBitAnd", "pyIBitOr", "pyIBitXor", "pyIMatMul", "pyIMul", "pyInt", "pyISub", "pyLe",
-  "pyListOf", "pyLt", "pyMatMul", "pyMod", "pyMul", "pyNeg", "pyPos", "pyPow", "pyPowBuiltin",
-  "pyPrint", "pyRepr", "pyShiftLeft", "pyShiftRight", "pyStr", "pySub", "pySum", "pyTuple",
-  "pyTupleOf", "pyAll", "pyAnd", "pyAny", "pyBool", "pyOr", "__pyClass",
-  "__pyClassAttr", "__pyClassCall", "__pyClassCallKw", "__pyIsInstance", "__pyIsSubclass",
-  "PyObject", "pyProperty", "__pySuper",
+// Contract names whose helpers are built so far. Add a name here in the
+// change that builds it: the contract test checks both that every name
+// listed is present and that every other contract name is still missing.
+export const BUILT = new Set([
+  "__UNBOUND", "__reqNum", "__pyF", "__pyJs",
 ]);
