@@ -1,0 +1,14 @@
+#pragma once
+// The wording of every lexical error.
+
+namespace norva::lex::msg {
+
+// {} is the text of the piece that forms no token.
+inline constexpr const char* kUnexpectedCharacter = "Unexpected character '{}' \u2014 not valid in Norvaforge";
+// {} is the literal as written.
+inline constexpr const char* kIntegerTooLarge =
+    "Integer literal '{}' exceeds the supported range (values must fit in 128 bits)";
+// The first {} is the indentation level returned to, the second the width found.
+inline constexpr const char* kInconsistentIndentation = "Inconsistent indentation \u2014 expected {} spaces, found {}";
+
+}  // namespace norva::lex::msg

@@ -1,0 +1,142 @@
+// Layout tokens: Newline, Indent, Dedent and Eof placement, indentation,
+// continuation lines, brackets and multi-line literals.
+#include <gtest/gtest.h>
+
+#include "lex_test_util.h"
+
+namespace norva {
+namespace {
+
+using testing::errors;
+using testing::layout;
+using testing::spans;
+
+struct LayoutCase {
+  const char* name;
+  std::string_view text;
+  const char* expected;
+};
+
+TEST(Layout, SpansOfTheBasicShapes) {
+  EXPECT_EQ(spans(""), "Eof 0..0");
+  EXPECT_EQ(spans("x"), "Identifier(\"x\") 0..1 Newline 1..1 Eof 1..1");
+  EXPECT_EQ(spans("x\n"), "Identifier(\"x\") 0..1 Newline 1..1 Eof 2..2");
+  EXPECT_EQ(spans("if a:\n    b\n"),
+            "If 0..2 Identifier(\"a\") 3..4 Colon 4..5 Newline 5..5 Indent 6..6 "
+            "Identifier(\"b\") 10..11 Newline 11..11 Dedent 12..12 Eof 12..12");
+  EXPECT_EQ(spans("  \t if"), "Indent 0..0 If 4..6 Newline 6..6 Dedent 6..6 Eof 6..6");
+}
+
+TEST(Layout, Table) {
+  const LayoutCase cases[] = {
+      {"tab is width 8, same as space+tab and 8 spaces",
+       "if a:\n\tb\n \tc\n        d\n",
+       "If Identifier(\"a\") Colon Newline@5 Indent@6 Identifier(\"b\") Newline@8 Identifier(\"c\") Newline@12 "
+       "Identifier(\"d\") Newline@22 Dedent@23 Eof@23"},
+      {"eight spaces then a tab is width 16",
+       "a\n        b\n        \tc\n",
+       "Identifier(\"a\") Newline@1 Indent@2 Identifier(\"b\") Newline@11 Indent@12 Identifier(\"c\") Newline@22 "
+       "Dedent@23 Dedent@23 Eof@23"},
+      {"CR LF ends lines like LF; Newline sits on the LF",
+       "if a:\r\n    b\r\n",
+       "If Identifier(\"a\") Colon Newline@6 Indent@7 Identifier(\"b\") Newline@13 Dedent@14 Eof@14"},
+      {"a lone CR inside a line does not end it", "a\rb\n",
+       "Identifier(\"a\") Identifier(\"b\") Newline@3 Eof@4"},
+      {"backslash joins lines and the next line is not measured", "x = 1 + \\\n        2\ny\n",
+       "Identifier(\"x\") Eq Integer(1) Plus Integer(2) Newline@19 Identifier(\"y\") Newline@21 Eof@22"},
+      {"backslash CR LF joins lines too", "x = \\\r\n  2\r\n",
+       "Identifier(\"x\") Eq Integer(2) Newline@11 Eof@12"},
+      {"continuation carries over blank and comment lines", "x = \\\n\n# c\n    2\ny\n",
+       "Identifier(\"x\") Eq Integer(2) Newline@16 Identifier(\"y\") Newline@18 Eof@19"},
+      {"brackets suppress layout over many lines", "f(a,\n        b,\n  c)\nd\n",
+       "Identifier(\"f\") LParen Identifier(\"a\") Comma Identifier(\"b\") Comma Identifier(\"c\") RParen "
+       "Newline@20 Identifier(\"d\") Newline@22 Eof@23"},
+      {"a closing bracket without an opener changes nothing", ")\n  x\n",
+       "RParen Newline@1 Indent@2 Identifier(\"x\") Newline@5 Dedent@6 Eof@6"},
+      {"an unclosed opener suppresses every later layout token", "f(\n  a\nb\n    c\n",
+       "Identifier(\"f\") LParen Identifier(\"a\") Identifier(\"b\") Identifier(\"c\") Eof@15"},
+      {"comment-only and blank lines change nothing", "if a:\n        # deep\n\n  \t \n    b\n",
+       "If Identifier(\"a\") Colon Newline@5 Indent@27 Identifier(\"b\") Newline@32 Dedent@33 Eof@33"},
+      {"triple-quoted string over three lines", "s = '''a\n  b\nc''' + t\nu\n",
+       "Identifier(\"s\") Eq String_(\"a\\n  b\\nc\") Plus Identifier(\"t\") Newline@21 Identifier(\"u\") "
+       "Newline@23 Eof@24"},
+      {"single-quoted string over lines is a multi-line literal", "s = 'a\n    b'\nc\n",
+       "Identifier(\"s\") Eq String_(\"a\\n    b\") Newline@13 Identifier(\"c\") Newline@15 Eof@16"},
+      {"multi-line f-string", "f'''{x}\n  y'''\nz\n",
+       "FString(\"{x}\\n  y\") Newline@14 Identifier(\"z\") Newline@16 Eof@17"},
+      {"byte order mark at offset 0 is dropped and the line has width 0", "\xEF\xBB\xBFx\n",
+       "Identifier(\"x\") Newline@4 Eof@5"},
+      {"last line indented: one Dedent per open level at the end", "a:\n  b:\n    c",
+       "Identifier(\"a\") Colon Newline@2 Indent@3 Identifier(\"b\") Colon Newline@7 Indent@8 "
+       "Identifier(\"c\") Newline@13 Dedent@13 Dedent@13 Eof@13"},
+      {"no Newline is added before Eof for a text ending in a comment", "x # c",
+       "Identifier(\"x\") Newline@5 Eof@5"},
+      {"semicolons stay on the line", "a; b\n", "Identifier(\"a\") Semicolon Identifier(\"b\") Newline@4 Eof@5"},
+  };
+  for (const LayoutCase& c : cases) {
+    const LexOutput out = tokenize(c.text);
+    EXPECT_EQ(layout(out), c.expected) << c.name;
+    EXPECT_EQ(errors(out), "") << c.name;
+  }
+}
+
+TEST(Layout, InconsistentDedent) {
+  // 0, 8, 4: one Dedent and the error naming the level returned to (0) and
+  // the width found (4), spanning the four spaces; the width is not pushed,
+  // so a fourth line at 4 opens an Indent.
+  const std::string_view text = "a\n        b\n    c\n    d\n";
+  const LexOutput out = tokenize(text);
+  EXPECT_EQ(layout(out),
+            "Identifier(\"a\") Newline@1 Indent@2 Identifier(\"b\") Newline@11 Dedent@12 Identifier(\"c\") "
+            "Newline@17 Indent@18 Identifier(\"d\") Newline@23 Dedent@24 Eof@24");
+  EXPECT_EQ(errors(out), "Inconsistent indentation \u2014 expected 0 spaces, found 4 @12..16");
+}
+
+TEST(Layout, ErrorsComeInSourceOrderThenIndentation) {
+  const LexOutput out = tokenize("a\n    b $\n  c ?\n");
+  EXPECT_EQ(errors(out),
+            "Unexpected character '$' \u2014 not valid in Norvaforge @8..9 | "
+            "Unexpected character '?' \u2014 not valid in Norvaforge @14..15 | "
+            "Inconsistent indentation \u2014 expected 0 spaces, found 2 @10..12");
+}
+
+// Faults of the naive layout rules that are mended here.
+TEST(Layout, MendedFaults) {
+  const LayoutCase cases[] = {
+      // A literal's closing line that starts with "#" is not a comment line:
+      // the tokens after the closing quotes must not be dropped.
+      {"comment-looking closing line of a string", "s = \"\"\"\n#\"\"\"; launch()\n",
+       "Identifier(\"s\") Eq String_(\"\\n#\") Semicolon Identifier(\"launch\") LParen RParen Newline@22 Eof@23"},
+      {"blank-looking inner line and closing line", "s = '''\n\n   '''\nx\n",
+       "Identifier(\"s\") Eq String_(\"\\n\\n   \") Newline@15 Identifier(\"x\") Newline@17 Eof@18"},
+      // Multi-line bytes literals are multi-line literals too.
+      {"bytes literal over lines", "x = b'a\n        b'\ny\n",
+       "Identifier(\"x\") Eq BytesString(\"a\\n        b\") Newline@18 Identifier(\"y\") Newline@20 Eof@21"},
+  };
+  for (const LayoutCase& c : cases) {
+    const LexOutput out = tokenize(c.text);
+    EXPECT_EQ(layout(out), c.expected) << c.name;
+    EXPECT_EQ(errors(out), "") << c.name;
+  }
+  // Backslash + CR LF in a single-quoted literal behaves like backslash + LF:
+  // the literal stops before the backslash, which then continues the line.
+  for (std::string_view text : {"x = 'a\\\n'\n", "x = 'a\\\r\n'\r\n"}) {
+    const LexOutput out = tokenize(text);
+    EXPECT_EQ(errors(out).substr(0, 29), "Unexpected character ''a' \u2014") << text;
+    ASSERT_EQ(out.errors.size(), 2u) << errors(out);
+  }
+}
+
+TEST(Layout, TryTokenizeKeepsOnlyTheFirstError) {
+  const TokenizeResult good = try_tokenize("a + b");
+  ASSERT_TRUE(good.ok());
+  EXPECT_EQ(good.tokens.size(), 5u);
+  const TokenizeResult bad = try_tokenize("a $ b ?");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_TRUE(bad.tokens.empty());
+  EXPECT_EQ(bad.error->message, "Unexpected character '$' \u2014 not valid in Norvaforge");
+  EXPECT_EQ(bad.error->span, (Span{2, 3}));
+}
+
+}  // namespace
+}  // namespace norva

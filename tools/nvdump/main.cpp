@@ -1,0 +1,38 @@
+// nvdump MODE FILE: a developer tool that prints what the front end makes
+// of one source file. Not installed; not a norva command.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "modes.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: nvdump tokens FILE\n"
+    "  tokens  one token per line (debug form and byte span), then the lexical errors\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const std::string path = argv[2];
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fmt::print(stderr, "Error: cannot read '{}'\n", path);
+    return 1;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  if (mode == "tokens") return nvdump::dump_tokens(path, text);
+  fmt::print(stderr, "Error: unknown mode '{}'\n{}", mode, kUsage);
+  return 2;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// One function per nvdump mode; each returns the process exit code.
+
+#include <string>
+
+namespace nvdump {
+
+int dump_tokens(const std::string& path, const std::string& text);
+
+}  // namespace nvdump
