@@ -1,0 +1,201 @@
+#include "parser/ast.h"
+
+#include <array>
+
+namespace norva {
+namespace {
+
+constexpr std::array<std::string_view, 27> kBinOpNames = {
+    "Add",    "Sub",    "Mul",       "Div",        "FloorDiv",        "Mod",     "Pow",
+    "MatMul", "Eq",     "NotEq",     "Lt",         "LtEq",            "Gt",      "GtEq",
+    "And",    "Or",     "In",        "NotIn",      "Is",              "IsNot",   "BitAnd",
+    "BitOr",  "BitXor", "ShiftLeft", "ShiftRight", "NullishCoalesce", "Pipeline"};
+constexpr std::array<std::string_view, 27> kBinOpSpellings = {
+    "+",  "-",  "*",   "/",      "//", "%",      "**", "@", "==", "!=", "<",  "<=", ">",  ">=",
+    "and", "or", "in", "not in", "is", "is not", "&",  "|", "^",  "<<", ">>", "??", "|>"};
+constexpr std::array<std::string_view, 4> kUnaryNames = {"Neg", "Pos", "Not", "BitNot"};
+constexpr std::array<std::string_view, 4> kUnarySpellings = {"-", "+", "not", "~"};
+constexpr std::array<std::string_view, 13> kAugNames = {
+    "Add", "Sub", "Mul", "Div", "FloorDiv", "Mod", "Pow", "MatMul", "BitAnd", "BitOr", "BitXor",
+    "ShiftLeft", "ShiftRight"};
+constexpr std::array<std::string_view, 13> kAugSpellings = {
+    "+=", "-=", "*=", "/=", "//=", "%=", "**=", "@=", "&=", "|=", "^=", "<<=", ">>="};
+constexpr std::array<BinOp, 13> kAugBinOps = {
+    BinOp::Add,    BinOp::Sub,   BinOp::Mul,    BinOp::Div,       BinOp::FloorDiv,
+    BinOp::Mod,    BinOp::Pow,   BinOp::MatMul, BinOp::BitAnd,    BinOp::BitOr,
+    BinOp::BitXor, BinOp::ShiftLeft, BinOp::ShiftRight};
+
+constexpr std::array<std::string_view, Expr::kKindCount> kExprNames = {
+    "IntLiteral", "FloatLiteral", "ImaginaryLiteral", "StringLiteral", "BytesLiteral",
+    "FString",    "BoolLiteral",  "NoneLiteral",      "Name",          "Binary",
+    "Unary",      "Compare",      "Call",             "Attribute",     "Subscript",
+    "Slice",      "List",         "Tuple",            "Dict",          "Set",
+    "ListComp",   "DictComp",     "SetComp",          "GeneratorExp",  "Lambda",
+    "IfExp",      "Starred",      "Await",            "Yield",         "YieldFrom",
+    "NamedExpr"};
+constexpr std::array<std::string_view, Stmt::kKindCount> kStmtNames = {
+    "ExprStmt", "Assign",   "AugAssign", "FuncDef",          "ClassDef",   "Return",
+    "If",       "While",    "For",       "Break",            "Continue",   "Pass",
+    "Import",   "ImportSideEffect",      "ImportFrom",       "Try",        "Raise",
+    "Assert",   "Global",   "Nonlocal",  "Del",              "With",       "AnnAssign",
+    "Match"};
+constexpr std::array<std::string_view, Pattern::kKindCount> kPatternNames = {
+    "Wildcard", "Capture", "Value", "Class", "Sequence",
+    "Mapping",  "Or",      "As",    "Star",  "DottedValue"};
+
+static_assert(std::variant_size_v<Expr::Kind> == Expr::kKindCount);
+static_assert(std::variant_size_v<Stmt::Kind> == Stmt::kKindCount);
+static_assert(std::variant_size_v<Pattern::Kind> == Pattern::kKindCount);
+static_assert(Expr::index_of<Expr::NamedExpr> == 30);
+static_assert(Stmt::index_of<Stmt::Match> == 23);
+static_assert(Pattern::index_of<Pattern::DottedValue> == 9);
+
+using ExprPtr = std::unique_ptr<Expr>;
+
+void take(Box<Expr>& child, std::vector<ExprPtr>& out) {
+  if (child) out.push_back(child.take());
+}
+
+// Moves the boxed children of `e` into `out`. Children held in lists stay:
+// the lists are bounded by the parser's nesting limit, while boxed chains
+// (operators, attributes, calls) can be as long as the input.
+void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
+  switch (e.kind.index()) {
+    case Expr::index_of<Expr::Binary>: {
+      auto& k = std::get<Expr::Binary>(e.kind);
+      take(k.left, out);
+      take(k.right, out);
+      break;
+    }
+    case Expr::index_of<Expr::Unary>:
+      take(std::get<Expr::Unary>(e.kind).operand, out);
+      break;
+    case Expr::index_of<Expr::Compare>:
+      take(std::get<Expr::Compare>(e.kind).left, out);
+      break;
+    case Expr::index_of<Expr::Call>:
+      take(std::get<Expr::Call>(e.kind).func, out);
+      break;
+    case Expr::index_of<Expr::Attribute>:
+      take(std::get<Expr::Attribute>(e.kind).value, out);
+      break;
+    case Expr::index_of<Expr::Subscript>: {
+      auto& k = std::get<Expr::Subscript>(e.kind);
+      take(k.value, out);
+      take(k.index, out);
+      break;
+    }
+    case Expr::index_of<Expr::Slice>: {
+      auto& k = std::get<Expr::Slice>(e.kind);
+      take(k.lower, out);
+      take(k.upper, out);
+      take(k.step, out);
+      break;
+    }
+    case Expr::index_of<Expr::ListComp>:
+      take(std::get<Expr::ListComp>(e.kind).element, out);
+      break;
+    case Expr::index_of<Expr::DictComp>: {
+      auto& k = std::get<Expr::DictComp>(e.kind);
+      take(k.key, out);
+      take(k.value, out);
+      break;
+    }
+    case Expr::index_of<Expr::SetComp>:
+      take(std::get<Expr::SetComp>(e.kind).element, out);
+      break;
+    case Expr::index_of<Expr::GeneratorExp>:
+      take(std::get<Expr::GeneratorExp>(e.kind).element, out);
+      break;
+    case Expr::index_of<Expr::Lambda>:
+      take(std::get<Expr::Lambda>(e.kind).body, out);
+      break;
+    case Expr::index_of<Expr::IfExp>: {
+      auto& k = std::get<Expr::IfExp>(e.kind);
+      take(k.test, out);
+      take(k.body, out);
+      take(k.orelse, out);
+      break;
+    }
+    case Expr::index_of<Expr::Starred>:
+      take(std::get<Expr::Starred>(e.kind).value, out);
+      break;
+    case Expr::index_of<Expr::Await>:
+      take(std::get<Expr::Await>(e.kind).value, out);
+      break;
+    case Expr::index_of<Expr::Yield>:
+      take(std::get<Expr::Yield>(e.kind).value, out);
+      break;
+    case Expr::index_of<Expr::YieldFrom>:
+      take(std::get<Expr::YieldFrom>(e.kind).value, out);
+      break;
+    case Expr::index_of<Expr::NamedExpr>: {
+      auto& k = std::get<Expr::NamedExpr>(e.kind);
+      take(k.target, out);
+      take(k.value, out);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+Expr::~Expr() {
+  std::vector<ExprPtr> pending;
+  detach_boxed_children(*this, pending);
+  while (!pending.empty()) {
+    ExprPtr node = std::move(pending.back());
+    pending.pop_back();
+    // Once its boxed children are moved here, freeing the node recurses no
+    // further than its (bounded) lists.
+    detach_boxed_children(*node, pending);
+  }
+}
+
+std::string_view Expr::kind_name() const { return kExprNames[kind.index()]; }
+std::string_view Stmt::kind_name() const { return kStmtNames[kind.index()]; }
+std::string_view Pattern::kind_name() const { return kPatternNames[kind.index()]; }
+
+std::string_view binop_name(BinOp op) { return kBinOpNames[static_cast<std::size_t>(op)]; }
+std::string_view binop_spelling(BinOp op) { return kBinOpSpellings[static_cast<std::size_t>(op)]; }
+std::string_view unaryop_name(UnaryOp op) { return kUnaryNames[static_cast<std::size_t>(op)]; }
+std::string_view unaryop_spelling(UnaryOp op) {
+  return kUnarySpellings[static_cast<std::size_t>(op)];
+}
+std::string_view augop_name(AugOp op) { return kAugNames[static_cast<std::size_t>(op)]; }
+std::string_view augop_spelling(AugOp op) { return kAugSpellings[static_cast<std::size_t>(op)]; }
+BinOp augop_binop(AugOp op) { return kAugBinOps[static_cast<std::size_t>(op)]; }
+
+bool is_comparison(BinOp op) {
+  switch (op) {
+    case BinOp::Eq:
+    case BinOp::NotEq:
+    case BinOp::Lt:
+    case BinOp::LtEq:
+    case BinOp::Gt:
+    case BinOp::GtEq:
+    case BinOp::In:
+    case BinOp::NotIn:
+    case BinOp::Is:
+    case BinOp::IsNot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void push_target_names(const Expr& target, std::vector<std::string>& out) {
+  const Expr* node = &target;
+  while (const auto* starred = node->as<Expr::Starred>()) node = starred->value.get();
+  if (const auto* list = node->as<Expr::List>()) {
+    for (const Expr& e : list->elements) push_target_names(e, out);
+  } else if (const auto* tuple = node->as<Expr::Tuple>()) {
+    for (const Expr& e : tuple->elements) push_target_names(e, out);
+  } else if (const auto* name = node->as<Expr::Name>()) {
+    out.push_back(name->id);
+  }
+}
+
+}  // namespace norva

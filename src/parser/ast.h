@@ -1,0 +1,664 @@
+#pragma once
+// The syntax tree of one module.
+//
+// The tree is plain owned data: no parent links, no node identities, nothing
+// shared. Every record is a value type, and copying a record copies its whole
+// subtree (`clone` spells that out where a deep copy is meant). The fields of
+// a copy may be changed freely; the copy shares nothing with its source.
+//
+// Every node kind is a small struct nested in its family (`Expr::Binary`,
+// `Stmt::If`, `Pattern::Or`) and the family record holds them in a
+// `std::variant` called `kind`. The variant index is the kind's fixed number
+// (`Expr::Binary` is expression kind 9), so `kind.index()` may be compared
+// with the numbers other tools print. Typical reading code:
+//
+//     if (const auto* call = expr.as<Expr::Call>()) { ... call->args ... }
+//     std::visit([&](const auto& k) { ... }, stmt.kind);
+//     switch (expr.kind_index()) { case Expr::index_of<Expr::Name>: ... }
+//
+// Conventions of the fields:
+// - `Box<T>` is an owning pointer with deep-copy semantics. A field documented
+//   as "required" is never null in a tree the parser built; an "optional"
+//   Box is null when the part was not written.
+// - `std::optional<Expr>` / `std::optional<Block>` are optional parts that
+//   statements and auxiliary records hold by value.
+// - `Block` is a statement list in source order. Every block that comes from
+//   a suite holds at least one statement; only `Module::body` may be empty.
+//
+// Invariants the parser guarantees:
+// - `Compare::comparisons` is non-empty and holds only the ten comparison
+//   operators (Eq, NotEq, Lt, LtEq, Gt, GtEq, In, NotIn, Is, IsNot); those
+//   never occur in a `Binary`. `and`/`or` are `Binary` nodes.
+// - A `Slice` occurs only as the index of a `Subscript`, or as an element of
+//   a `Tuple` that is such an index.
+// - An `FString` holds only literal parts and plain expression parts:
+//   conversions and format specs are already lowered into calls of the
+//   run-time helpers `pyStr`, `pyRepr`, `pyAscii`, `pyFixed`, `pyFormatSpec`
+//   and `pyFormatDynamic` (plain `Name` callees).
+// - Parentheses leave no node: the inner node's span is widened over them.
+// - `ImportFrom::level` is 0 exactly when no dot was written, and then
+//   `module` is non-empty.
+// - Spans are byte offsets into the text given to `parse`, the end exclusive;
+//   nodes parsed from inside an f-string field carry offsets into that same
+//   text, not into the field.
+//
+// Destroying an expression is iterative, so a left-deep chain such as
+// `a+a+...` with a million terms, or `x.a.a.a...`, is freed without deep
+// recursion. Copying and the readers of the tree do recurse; trees that deep
+// are only walked on the compiler's big-stack worker thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "lexer/token.h"
+
+namespace norva {
+
+using Int128 = __int128;
+
+// ---------------------------------------------------------------------------
+// Box: an owning pointer that copies its pointee deeply.
+
+template <class T>
+class Box {
+ public:
+  Box() noexcept = default;
+  Box(std::nullptr_t) noexcept {}  // NOLINT: allows `= nullptr` for optional children
+  explicit Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+  explicit Box(std::unique_ptr<T> ptr) noexcept : ptr_(std::move(ptr)) {}
+
+  Box(const Box& other) : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
+  Box(Box&&) noexcept = default;
+  Box& operator=(const Box& other) {
+    if (this != &other) {
+      // Copy first: `other` may live inside the subtree that is replaced.
+      std::unique_ptr<T> copy = other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr;
+      ptr_ = std::move(copy);
+    }
+    return *this;
+  }
+  Box& operator=(Box&&) noexcept = default;
+  ~Box() = default;
+
+  [[nodiscard]] T& operator*() const noexcept { return *ptr_; }
+  [[nodiscard]] T* operator->() const noexcept { return ptr_.get(); }
+  [[nodiscard]] T* get() const noexcept { return ptr_.get(); }
+  [[nodiscard]] explicit operator bool() const noexcept { return ptr_ != nullptr; }
+  [[nodiscard]] bool has_value() const noexcept { return ptr_ != nullptr; }
+
+  // Gives up ownership; the Box is null afterwards.
+  [[nodiscard]] std::unique_ptr<T> take() noexcept { return std::move(ptr_); }
+
+ private:
+  std::unique_ptr<T> ptr_;
+};
+
+template <class T>
+[[nodiscard]] Box<T> box(T value) {
+  return Box<T>(std::move(value));
+}
+
+// ---------------------------------------------------------------------------
+// Operators.
+
+// Binary and comparison operators, in their fixed order.
+enum class BinOp : std::uint8_t {
+  Add,              // +
+  Sub,              // -
+  Mul,              // *
+  Div,              // /
+  FloorDiv,         // //
+  Mod,              // %
+  Pow,              // **
+  MatMul,           // @
+  Eq,               // ==
+  NotEq,            // !=
+  Lt,               // <
+  LtEq,             // <=
+  Gt,               // >
+  GtEq,             // >=
+  And,              // and
+  Or,               // or
+  In,               // in
+  NotIn,            // not in
+  Is,               // is
+  IsNot,            // is not
+  BitAnd,           // &
+  BitOr,            // |
+  BitXor,           // ^
+  ShiftLeft,        // <<
+  ShiftRight,       // >>
+  NullishCoalesce,  // ??
+  Pipeline,         // |>
+};
+inline constexpr int kBinOpCount = 27;
+
+enum class UnaryOp : std::uint8_t {
+  Neg,     // -
+  Pos,     // +
+  Not,     // not
+  BitNot,  // ~
+};
+
+// Augmented-assignment operators; each has the BinOp of the same name.
+enum class AugOp : std::uint8_t {
+  Add,         // +=
+  Sub,         // -=
+  Mul,         // *=
+  Div,         // /=
+  FloorDiv,    // //=
+  Mod,         // %=
+  Pow,         // **=
+  MatMul,      // @=
+  BitAnd,      // &=
+  BitOr,       // |=
+  BitXor,      // ^=
+  ShiftLeft,   // <<=
+  ShiftRight,  // >>=
+};
+inline constexpr int kAugOpCount = 13;
+
+// Debug names ("Add", "NotIn", "NullishCoalesce") and source spellings
+// ("+", "not in", "??", "+=").
+[[nodiscard]] std::string_view binop_name(BinOp op);
+[[nodiscard]] std::string_view binop_spelling(BinOp op);
+[[nodiscard]] std::string_view unaryop_name(UnaryOp op);
+[[nodiscard]] std::string_view unaryop_spelling(UnaryOp op);
+[[nodiscard]] std::string_view augop_name(AugOp op);
+[[nodiscard]] std::string_view augop_spelling(AugOp op);
+// The binary operator an augmented assignment applies (`+=` -> Add).
+[[nodiscard]] BinOp augop_binop(AugOp op);
+// True for the ten operators that occur only inside a Compare.
+[[nodiscard]] bool is_comparison(BinOp op);
+
+// ---------------------------------------------------------------------------
+// Records used inside expressions; defined after Expr.
+
+struct Expr;
+struct Stmt;
+struct Param;
+struct Keyword;
+struct DictItem;
+struct Comprehension;
+struct FStringPart;
+
+using Block = std::vector<Stmt>;
+
+namespace detail {
+// Index of T in the variant V, as a constant expression.
+template <class T, class V>
+struct VariantIndex;
+template <class T, class... Ts>
+struct VariantIndex<T, std::variant<Ts...>> {
+  static constexpr std::size_t value = [] {
+    constexpr bool matches[] = {std::is_same_v<T, Ts>...};
+    std::size_t i = 0;
+    while (i < sizeof...(Ts) && !matches[i]) ++i;
+    return i;
+  }();
+  static_assert(value < sizeof...(Ts), "not a kind of this node family");
+};
+
+// Kind tests shared by Expr, Stmt and Pattern (each has a `kind` variant).
+template <class Node>
+struct KindAccess {
+  template <class K>
+  [[nodiscard]] bool is() const noexcept {
+    return std::holds_alternative<K>(self().kind);
+  }
+  template <class K>
+  [[nodiscard]] K* as() noexcept {
+    return std::get_if<K>(&static_cast<Node*>(this)->kind);
+  }
+  template <class K>
+  [[nodiscard]] const K* as() const noexcept {
+    return std::get_if<K>(&self().kind);
+  }
+  // The kind's fixed number.
+  [[nodiscard]] std::size_t kind_index() const noexcept { return self().kind.index(); }
+
+ private:
+  [[nodiscard]] const Node& self() const noexcept { return *static_cast<const Node*>(this); }
+};
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
+// Expressions: 31 kinds.
+
+struct Expr : detail::KindAccess<Expr> {
+  struct IntLiteral {  // 0
+    Int128 value = 0;
+  };
+  struct FloatLiteral {  // 1
+    double value = 0.0;
+  };
+  struct ImaginaryLiteral {  // 2: the coefficient written before `j`
+    double value = 0.0;
+  };
+  struct StringLiteral {  // 3: escapes decoded; adjacent literals joined
+    std::string value;
+  };
+  struct BytesLiteral {  // 4
+    std::vector<std::uint8_t> value;
+  };
+  struct FString {  // 5: parts in source order, possibly none
+    std::vector<FStringPart> parts;
+  };
+  struct BoolLiteral {  // 6
+    bool value = false;
+  };
+  struct NoneLiteral {};  // 7
+  struct Name {           // 8: an identifier, or "..." for the ellipsis token
+    std::string id;
+  };
+  struct Binary {  // 9: never a comparison operator
+    Box<Expr> left;  // required
+    BinOp op = BinOp::Add;
+    Box<Expr> right;  // required
+  };
+  struct Unary {  // 10
+    UnaryOp op = UnaryOp::Neg;
+    Box<Expr> operand;  // required
+  };
+  struct Compare {  // 11: `a < b < c` is one Compare with two pairs
+    Box<Expr> left;   // required
+    std::vector<std::pair<BinOp, Expr>> comparisons;  // at least one
+  };
+  struct Call {  // 12
+    Box<Expr> func;  // required
+    // Positional arguments in source order; a `*x` argument is a Starred,
+    // a bare generator argument a GeneratorExp.
+    std::vector<Expr> args;
+    std::vector<Keyword> keywords;  // in source order
+    bool optional = false;          // written `f?.(...)`
+  };
+  struct Attribute {  // 13: keywords are allowed as `attr`
+    Box<Expr> value;  // required
+    std::string attr;
+    bool optional = false;  // written `v?.attr`
+  };
+  struct Subscript {  // 14
+    Box<Expr> value;  // required
+    Box<Expr> index;  // required; a Slice, or a Tuple that may hold Slices
+    bool optional = false;  // written `v?.[i]`
+  };
+  struct Slice {  // 15: a missing bound is null, not a NoneLiteral
+    Box<Expr> lower;  // optional
+    Box<Expr> upper;  // optional
+    Box<Expr> step;   // optional
+  };
+  struct List {  // 16
+    std::vector<Expr> elements;
+  };
+  struct Tuple {  // 17
+    std::vector<Expr> elements;
+  };
+  struct Dict {  // 18
+    std::vector<DictItem> items;
+  };
+  struct Set {  // 19
+    std::vector<Expr> elements;
+  };
+  struct ListComp {  // 20
+    Box<Expr> element;  // required
+    std::vector<Comprehension> generators;  // at least one
+  };
+  struct DictComp {  // 21
+    Box<Expr> key;    // required
+    Box<Expr> value;  // required
+    std::vector<Comprehension> generators;
+  };
+  struct SetComp {  // 22
+    Box<Expr> element;  // required
+    std::vector<Comprehension> generators;
+  };
+  struct GeneratorExp {  // 23: the first iterable is generators[0].iter
+    Box<Expr> element;  // required
+    std::vector<Comprehension> generators;
+  };
+  struct Lambda {  // 24: parameters carry no annotation
+    std::vector<Param> params;
+    Box<Expr> body;  // required
+  };
+  struct IfExp {  // 25: `body if test else orelse`
+    Box<Expr> test;    // required
+    Box<Expr> body;    // required
+    Box<Expr> orelse;  // required
+  };
+  struct Starred {  // 26
+    Box<Expr> value;  // required
+  };
+  struct Await {  // 27
+    Box<Expr> value;  // required
+  };
+  struct Yield {  // 28: a comma list is one Tuple
+    Box<Expr> value;  // optional
+  };
+  struct YieldFrom {  // 29
+    Box<Expr> value;  // required
+  };
+  struct NamedExpr {  // 30: `target := value`; the target is not restricted
+    Box<Expr> target;  // required
+    Box<Expr> value;   // required
+  };
+
+  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, StringLiteral, BytesLiteral,
+                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Compare, Call,
+                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, ListComp, DictComp,
+                            SetComp, GeneratorExp, Lambda, IfExp, Starred, Await, Yield, YieldFrom,
+                            NamedExpr>;
+  static constexpr std::size_t kKindCount = 31;
+
+  // The fixed number of kind K: `Expr::index_of<Expr::Call>` is 12.
+  template <class K>
+  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+
+  Kind kind;
+  Span span;
+
+  Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
+  Expr(const Expr&) = default;
+  Expr(Expr&&) noexcept = default;
+  Expr& operator=(const Expr&) = default;
+  Expr& operator=(Expr&&) noexcept = default;
+  ~Expr();  // iterative over boxed children
+
+  // The kind's name as written above ("IntLiteral", "NamedExpr").
+  [[nodiscard]] std::string_view kind_name() const;
+};
+
+// One parameter of a `def` or a `lambda`. A bare `*` or `/` in a `def`
+// parameter list leaves no Param.
+struct Param {
+  Span span;  // the `*`/`**` marker when written, else the name
+  std::string name;
+  Box<Expr> annotation;           // optional; always null for a lambda parameter
+  std::optional<Expr> default_;  // optional
+  bool star = false;              // `*args`
+  bool double_star = false;       // `**kwargs`
+};
+
+// One keyword argument of a call: `name=value`, or `**value` with no name.
+struct Keyword {
+  std::optional<std::string> name;
+  Expr value;
+  Span span;
+};
+
+// One entry of a dict display: `key: value`, or `**value`.
+struct DictItem {
+  struct KeyValue {
+    Expr key;
+    Expr value;
+  };
+  struct Unpack {
+    Expr value;
+  };
+  std::variant<KeyValue, Unpack> kind;
+
+  template <class K>
+  [[nodiscard]] const K* as() const noexcept {
+    return std::get_if<K>(&kind);
+  }
+  template <class K>
+  [[nodiscard]] K* as() noexcept {
+    return std::get_if<K>(&kind);
+  }
+};
+
+// One `for` clause of a comprehension with its `if` conditions.
+struct Comprehension {
+  Expr target;
+  Expr iter;
+  std::vector<Expr> ifs;
+  bool is_async = false;  // `async for`
+};
+
+// One piece of an f-string: literal text (escapes decoded), or an expression
+// whose value is inserted (already wrapped in the run-time helper call that
+// converts and formats it).
+struct FStringPart {
+  struct Literal {
+    std::string value;
+  };
+  using Expr = ::norva::Expr;
+  std::variant<Literal, Expr> kind;
+
+  [[nodiscard]] bool is_literal() const noexcept { return kind.index() == 0; }
+  [[nodiscard]] const Literal* literal() const noexcept { return std::get_if<Literal>(&kind); }
+  [[nodiscard]] const Expr* expr() const noexcept { return std::get_if<Expr>(&kind); }
+  [[nodiscard]] Literal* literal() noexcept { return std::get_if<Literal>(&kind); }
+  [[nodiscard]] Expr* expr() noexcept { return std::get_if<Expr>(&kind); }
+};
+
+// ---------------------------------------------------------------------------
+// Match patterns: ten kinds, no span.
+
+struct Pattern : detail::KindAccess<Pattern> {
+  struct Wildcard {};  // 0: `_`
+  struct Capture {     // 1
+    std::string name;
+  };
+  struct Value {  // 2: an int (possibly negated), string, bool or None literal
+    Expr value;
+  };
+  struct Class {  // 3: `Name(p, ...)`
+    std::string name;
+    std::vector<Pattern> args;
+  };
+  struct Sequence {  // 4: `[p, ...]` or `(p, ...)`
+    std::vector<Pattern> elements;
+  };
+  struct Mapping {  // 5: `{key: p, ...}`
+    std::vector<std::pair<Expr, Pattern>> entries;
+  };
+  struct Or {  // 6: `p | q | ...`
+    std::vector<Pattern> alternatives;
+  };
+  struct As {  // 7: `p as name`
+    Box<Pattern> pattern;  // required
+    std::string name;
+  };
+  struct Star {  // 8: `*name`, no name for `*_`
+    std::optional<std::string> name;
+  };
+  struct DottedValue {  // 9: `a.b.c`, an Attribute chain over a Name
+    Expr value;
+  };
+
+  using Kind = std::variant<Wildcard, Capture, Value, Class, Sequence, Mapping, Or, As, Star,
+                            DottedValue>;
+  static constexpr std::size_t kKindCount = 10;
+  template <class K>
+  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+
+  Kind kind;
+
+  Pattern(Kind k) noexcept : kind(std::move(k)) {}  // NOLINT: a kind is a pattern
+  [[nodiscard]] std::string_view kind_name() const;
+};
+
+// ---------------------------------------------------------------------------
+// Records used inside statements.
+
+struct ElifClause {
+  Expr test;
+  Block body;
+};
+
+struct ExceptHandler {
+  Span span;  // the token after `except`: the type's first token, or the `:`
+  std::optional<Expr> type;  // null for a bare `except:`
+  std::optional<std::string> name;  // after `as`
+  Block body;
+};
+
+struct WithItem {
+  Expr context;
+  std::optional<Expr> target;  // after `as`
+};
+
+struct ImportName {
+  // `import a.b.c`: the dotted name joined with "."; `from m import x`: the
+  // plain name, or "*" for a star import.
+  std::string name;
+  std::optional<std::string> alias;  // after `as`
+
+  // The name the entry binds: the alias when written, else the name.
+  [[nodiscard]] const std::string& bound_name() const { return alias ? *alias : name; }
+};
+
+struct MatchCase {
+  Pattern pattern;
+  std::optional<Expr> guard;  // after `if`
+  Block body;
+};
+
+// ---------------------------------------------------------------------------
+// Statements: 24 kinds.
+
+struct Stmt : detail::KindAccess<Stmt> {
+  struct ExprStmt {  // 0
+    Expr value;
+  };
+  struct Assign {  // 1: `a = b = v` has targets [a, b]
+    std::vector<Expr> targets;  // at least one, left to right
+    Expr value;
+  };
+  struct AugAssign {  // 2
+    Expr target;
+    AugOp op = AugOp::Add;
+    Expr value;
+  };
+  struct FuncDef {  // 3
+    std::string name;
+    std::vector<Param> params;
+    std::optional<Expr> return_annotation;
+    Block body;
+    std::vector<Expr> decorators;  // source order; empty when undecorated
+    bool is_async = false;
+  };
+  struct ClassDef {  // 4
+    std::string name;
+    std::vector<Expr> bases;
+    Block body;
+    std::vector<Expr> decorators;
+  };
+  struct Return {  // 5: `return a, b` returns one Tuple
+    std::optional<Expr> value;
+  };
+  struct If {  // 6
+    Expr test;
+    Block body;
+    std::vector<ElifClause> elifs;
+    std::optional<Block> orelse;
+  };
+  struct While {  // 7
+    Expr test;
+    Block body;
+    std::optional<Block> orelse;
+  };
+  struct For {  // 8
+    Expr target;
+    Expr iter;
+    Block body;
+    std::optional<Block> orelse;
+    bool is_async = false;
+  };
+  struct Break {};     // 9
+  struct Continue {};  // 10
+  struct Pass {};      // 11
+  struct Import {      // 12
+    std::vector<ImportName> names;
+  };
+  struct ImportSideEffect {  // 13: `import "<path>"`, the decoded string
+    std::string specifier;
+  };
+  struct ImportFrom {  // 14
+    std::string module;  // dotted, without the leading dots; may be empty if level > 0
+    std::vector<ImportName> names;
+    std::uint32_t level = 0;  // number of leading dots
+  };
+  struct Try {  // 15: neither handlers nor a finally suite are required
+    Block body;
+    std::vector<ExceptHandler> handlers;
+    std::optional<Block> orelse;
+    std::optional<Block> finalbody;
+  };
+  struct Raise {  // 16
+    std::optional<Expr> exc;
+    std::optional<Expr> cause;  // after `from`
+  };
+  struct Assert {  // 17
+    Expr test;
+    std::optional<Expr> msg;
+  };
+  struct Global {  // 18
+    std::vector<std::string> names;
+  };
+  struct Nonlocal {  // 19
+    std::vector<std::string> names;
+  };
+  struct Del {  // 20
+    std::vector<Expr> targets;
+  };
+  struct With {  // 21
+    std::vector<WithItem> items;
+    Block body;
+    bool is_async = false;
+  };
+  struct AnnAssign {  // 22
+    Expr target;
+    Expr annotation;
+    std::optional<Expr> value;
+  };
+  struct Match {  // 23
+    Expr subject;
+    std::vector<MatchCase> cases;
+  };
+
+  using Kind = std::variant<ExprStmt, Assign, AugAssign, FuncDef, ClassDef, Return, If, While, For,
+                            Break, Continue, Pass, Import, ImportSideEffect, ImportFrom, Try, Raise,
+                            Assert, Global, Nonlocal, Del, With, AnnAssign, Match>;
+  static constexpr std::size_t kKindCount = 24;
+  template <class K>
+  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+
+  Kind kind;
+  Span span;
+
+  Stmt(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
+  // The kind's name as written above ("ExprStmt", "ImportFrom").
+  [[nodiscard]] std::string_view kind_name() const;
+};
+
+// The parsed module: its top-level statements and the span from its first
+// token to its EOF token.
+struct Module {
+  Block body;
+  Span span;
+};
+
+// ---------------------------------------------------------------------------
+// Helpers over the tree.
+
+// Appends, depth first and left to right, every plain name the assignment
+// target binds: a Name adds its id, List and Tuple recurse into their
+// elements, Starred is unwrapped, every other node adds nothing.
+void push_target_names(const Expr& target, std::vector<std::string>& out);
+
+// A deep copy that shares nothing with its source (same as copying).
+template <class T>
+[[nodiscard]] T clone(const T& node) {
+  return T(node);
+}
+
+}  // namespace norva

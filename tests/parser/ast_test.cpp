@@ -1,0 +1,130 @@
+// The syntax-tree records: deep copies, iterative destruction, target names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parser/ast.h"
+
+namespace norva {
+namespace {
+
+Expr name(std::string id) { return Expr(Expr::Name{std::move(id)}, Span{0, 1}); }
+Expr tuple(std::vector<Expr> elements) { return Expr(Expr::Tuple{std::move(elements)}, {}); }
+Expr list(std::vector<Expr> elements) { return Expr(Expr::List{std::move(elements)}, {}); }
+Expr starred(Expr value) { return Expr(Expr::Starred{box(std::move(value))}, {}); }
+Expr attribute(Expr value, std::string attr) {
+  return Expr(Expr::Attribute{box(std::move(value)), std::move(attr), false}, {});
+}
+
+TEST(SpanJoin, TakesSmallestStartAndLargestEnd) {
+  EXPECT_EQ((Span{10, 12}.join(Span{3, 5})), (Span{3, 12}));
+  EXPECT_EQ((Span{3, 5}.join(Span{10, 12})), (Span{3, 12}));
+  EXPECT_EQ((Span{4, 9}.join(Span{4, 9})), (Span{4, 9}));
+  EXPECT_EQ((Span{2, 20}.join(Span{5, 6})), (Span{2, 20}));
+}
+
+TEST(PushTargetNames, CollectsPlainNamesDepthFirst) {
+  struct Case {
+    const char* what;
+    Expr target;
+    std::vector<std::string> expected;
+  };
+  std::vector<Case> cases;
+  {
+    // (a, [b, *c])
+    std::vector<Expr> inner;
+    inner.push_back(name("b"));
+    inner.push_back(starred(name("c")));
+    std::vector<Expr> outer;
+    outer.push_back(name("a"));
+    outer.push_back(list(std::move(inner)));
+    cases.push_back({"nested tuple and list", tuple(std::move(outer)), {"a", "b", "c"}});
+  }
+  cases.push_back({"attribute binds nothing", attribute(name("d"), "e"), {}});
+  cases.push_back({"lone starred name", starred(name("x")), {"x"}});
+  cases.push_back({"doubly starred name", starred(starred(name("y"))), {"y"}});
+  cases.push_back({"call binds nothing",
+                   Expr(Expr::Call{box(name("f")), {}, {}, false}, {}),
+                   {}});
+  {
+    std::vector<Expr> twice;
+    twice.push_back(name("n"));
+    twice.push_back(name("n"));
+    cases.push_back({"repeated name appended twice", tuple(std::move(twice)), {"n", "n"}});
+  }
+  for (const Case& c : cases) {
+    std::vector<std::string> out{"pre"};
+    push_target_names(c.target, out);
+    std::vector<std::string> expected{"pre"};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(out, expected) << c.what;
+  }
+}
+
+TEST(TreeCopy, SharesNothingWithItsSource) {
+  std::vector<Stmt> body;
+  body.push_back(Stmt{Stmt::ExprStmt{attribute(name("self"), "x")}, Span{5, 11}});
+  Stmt original{Stmt::FuncDef{"f", {}, std::nullopt, std::move(body), {}, false}, Span{0, 11}};
+  Stmt copy = clone(original);
+
+  auto& copied_def = *copy.as<Stmt::FuncDef>();
+  copied_def.name = "g";
+  auto& copied_attr = *copied_def.body[0].as<Stmt::ExprStmt>()->value.as<Expr::Attribute>();
+  copied_attr.value->as<Expr::Name>()->id = "other";
+
+  const auto& def = *original.as<Stmt::FuncDef>();
+  EXPECT_EQ(def.name, "f");
+  const auto& attr = *def.body[0].as<Stmt::ExprStmt>()->value.as<Expr::Attribute>();
+  EXPECT_EQ(attr.value->as<Expr::Name>()->id, "self");
+  EXPECT_NE(attr.value.get(), copied_attr.value.get());
+}
+
+TEST(TreeCopy, BoxAssignmentFromOwnSubtreeIsSafe) {
+  // x.a.b: assign the inner `x.a` box over the outer one's own child.
+  Expr e = attribute(attribute(name("x"), "a"), "b");
+  auto& outer = *e.as<Expr::Attribute>();
+  outer.value = outer.value->as<Expr::Attribute>()->value;
+  ASSERT_TRUE(outer.value->is<Expr::Name>());
+  EXPECT_EQ(outer.value->as<Expr::Name>()->id, "x");
+}
+
+TEST(TreeDestruction, DeepChainsFreeWithoutRecursion) {
+  // Built and freed on this ordinary thread (8 MiB stack): a destructor that
+  // recursed would need several frames per level, tens of MiB in all.
+  constexpr int kDepth = 200000;
+  Expr chain = name("a");
+  for (int i = 0; i < kDepth; ++i) {
+    chain = Expr(Expr::Binary{box(std::move(chain)), BinOp::Add, box(name("a"))}, {});
+  }
+  Expr attrs = name("x");
+  for (int i = 0; i < kDepth; ++i) attrs = attribute(std::move(attrs), "a");
+  Expr unary = name("y");
+  for (int i = 0; i < kDepth; ++i) {
+    unary = Expr(Expr::Unary{UnaryOp::Neg, box(std::move(unary))}, {});
+  }
+  EXPECT_TRUE(chain.is<Expr::Binary>());
+  EXPECT_TRUE(attrs.is<Expr::Attribute>());
+  EXPECT_TRUE(unary.is<Expr::Unary>());
+}
+
+TEST(KindNumbers, FollowTheFixedOrder) {
+  EXPECT_EQ(Expr::index_of<Expr::IntLiteral>, 0u);
+  EXPECT_EQ(Expr::index_of<Expr::Call>, 12u);
+  EXPECT_EQ(Expr::index_of<Expr::NamedExpr>, 30u);
+  EXPECT_EQ(Stmt::index_of<Stmt::ImportSideEffect>, 13u);
+  EXPECT_EQ(Pattern::index_of<Pattern::DottedValue>, 9u);
+  EXPECT_EQ(name("x").kind_name(), "Name");
+  EXPECT_EQ((Stmt{Stmt::AnnAssign{name("x"), name("int"), std::nullopt}, {}}.kind_name()),
+            "AnnAssign");
+  EXPECT_EQ((Pattern{Pattern::Or{}}.kind_name()), "Or");
+  EXPECT_EQ(binop_name(BinOp::NullishCoalesce), "NullishCoalesce");
+  EXPECT_EQ(binop_spelling(BinOp::IsNot), "is not");
+  EXPECT_EQ(augop_binop(AugOp::ShiftRight), BinOp::ShiftRight);
+  EXPECT_EQ(augop_spelling(AugOp::FloorDiv), "//=");
+  EXPECT_TRUE(is_comparison(BinOp::NotIn));
+  EXPECT_FALSE(is_comparison(BinOp::And));
+}
+
+}  // namespace
+}  // namespace norva
