@@ -4,3 +4,5 @@ set -euo pipefail
 norva="$1"
 echo "\$ norva --version"
 "$norva" --version
+echo "\$ norva --help"
+"$norva" --help

@@ -1,0 +1,110 @@
+#pragma once
+
+// Files and directories. Everything that decides whether to write or
+// replace a file works on descriptors opened without following links, so a
+// path cannot be swapped for a symlink between the check and the write.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace norva {
+
+// What is at a path, looked at without following a final symlink.
+enum class PathKind { Absent, Regular, Symlink, Directory, Other };
+
+// Errors other than "nothing there" (ENOENT, ENOTDIR) are reported.
+Result<PathKind> inspect_path(const std::string& path);
+
+// Same device and inode: the same file, whatever path reached it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileInfo {
+  PathKind kind = PathKind::Absent;
+  FileIdentity identity;
+  std::uint64_t link_count = 0;
+  std::uint64_t size = 0;
+  std::int64_t mtime_ns = 0;  // modification time, nanoseconds since 1970
+};
+
+// An open file descriptor, closed when the object goes away.
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  // Opens an existing file without following a final symlink (ELOOP then)
+  // and without blocking on a FIFO.
+  static Result<File> open_read(const std::string& path);
+  static Result<File> open_read_write(const std::string& path);
+  // Creates a new file; fails when anything, a dangling symlink included,
+  // is already at the path.
+  static Result<File> create_exclusive(const std::string& path, mode_t mode = 0666);
+
+  Result<FileInfo> info() const;
+  Result<std::string> read_all();
+  Result<std::string> read_at_most(std::size_t limit);
+  Status write_all(std::string_view bytes);
+  // Moves to the start, cuts the file to length 0 and writes `bytes`, all
+  // through this descriptor: the file keeps its inode.
+  Status truncate_and_rewrite(std::string_view bytes);
+  Status sync();
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Reads a whole file (following links, as for any input).
+Result<std::string> read_file(const std::string& path);
+
+// Writes a whole file, creating or truncating it (following links); for
+// outputs the caller has already vetted.
+Status write_file(const std::string& path, std::string_view bytes);
+
+// Status of a path, following links (PathKind::Absent when nothing is there).
+Result<FileInfo> stat_path(const std::string& path);
+
+Result<std::string> canonicalize(const std::string& path);
+Result<std::string> current_directory();
+
+// Creates a directory and its missing ancestors (mode 0777 before umask).
+Status create_directories(const std::string& path);
+
+struct DirEntry {
+  std::string name;
+  PathKind kind;  // of the entry itself, links not followed
+};
+
+// The entries of a directory, without "." and "..", sorted by name.
+Result<std::vector<DirEntry>> list_directory(const std::string& path);
+
+// Every path below `root` (root included when `root` is a file), depth
+// first, sorted by name within a directory. Symlinks are reported but never
+// followed into. `visit` returns false to skip a directory's contents.
+Status walk_directory(const std::string& root,
+                      const std::function<bool(const std::string& path, PathKind kind)>& visit);
+
+// Removes a file, or a directory with everything below it. Symlinks are
+// removed themselves, never followed. Nothing at `path` is not an error.
+Status remove_all(const std::string& path);
+
+}  // namespace norva

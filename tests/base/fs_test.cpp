@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/temp_dir.h"
+
+namespace norva {
+namespace {
+
+class FsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto dir = TempDir::create();
+    ASSERT_TRUE(dir.ok()) << dir.error().message();
+    dir_.emplace(std::move(dir).value());
+  }
+  std::string at(const std::string& name) const { return dir_->path() + "/" + name; }
+  void make_file(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(write_file(at(name), bytes).ok());
+  }
+  std::optional<TempDir> dir_;
+};
+
+TEST_F(FsTest, InspectPathDoesNotFollowLinks) {
+  make_file("file", "x");
+  ASSERT_EQ(::mkdir(at("dir").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("file", at("link").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", at("dangling").c_str()), 0);
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    PathKind kind;
+  } cases[] = {{"file", PathKind::Regular},     {"dir", PathKind::Directory},
+               {"link", PathKind::Symlink},     {"dangling", PathKind::Symlink},
+               {"fifo", PathKind::Other},       {"missing", PathKind::Absent},
+               {"file/below", PathKind::Absent}};
+  for (const auto& c : cases) {
+    auto kind = inspect_path(at(c.name));
+    ASSERT_TRUE(kind.ok()) << c.name;
+    EXPECT_EQ(kind.value(), c.kind) << c.name;
+  }
+}
+
+TEST_F(FsTest, OpeningThroughASymlinkIsRefused) {
+  make_file("real", "secret");
+  ASSERT_EQ(::symlink("real", at("link").c_str()), 0);
+  for (auto open : {&File::open_read, &File::open_read_write}) {
+    auto file = open(at("link"));
+    ASSERT_FALSE(file.ok());
+    EXPECT_NE(file.error().message().find(std::strerror(ELOOP)), std::string::npos)
+        << file.error().message();
+  }
+  // A FIFO opens at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  auto fifo = File::open_read(at("fifo"));
+  ASSERT_TRUE(fifo.ok());
+  EXPECT_EQ(fifo.value().info().value().kind, PathKind::Other);
+}
+
+TEST_F(FsTest, IdentityAndLinkCount) {
+  make_file("a", "1");
+  make_file("b", "1");
+  auto first = File::open_read(at("a"));
+  auto second = File::open_read(at("a"));
+  auto other = File::open_read(at("b"));
+  ASSERT_TRUE(first.ok() && second.ok() && other.ok());
+  const FileInfo a1 = first.value().info().value();
+  EXPECT_EQ(a1.identity, second.value().info().value().identity);
+  EXPECT_NE(a1.identity, other.value().info().value().identity);
+  EXPECT_EQ(a1.link_count, 1u);
+
+  ASSERT_EQ(::link(at("a").c_str(), at("hard").c_str()), 0);
+  auto hard = File::open_read(at("hard"));
+  ASSERT_TRUE(hard.ok());
+  EXPECT_EQ(hard.value().info().value().identity, a1.identity);
+  EXPECT_EQ(first.value().info().value().link_count, 2u);
+}
+
+TEST_F(FsTest, ExclusiveCreateRefusesAnythingAlreadyThere) {
+  make_file("existing", "keep");
+  ASSERT_EQ(::symlink("target-that-does-not-exist", at("dangling").c_str()), 0);
+  EXPECT_FALSE(File::create_exclusive(at("existing")).ok());
+  EXPECT_FALSE(File::create_exclusive(at("dangling")).ok());
+  // The dangling link was not followed: its target still does not exist.
+  EXPECT_EQ(inspect_path(at("target-that-does-not-exist")).value(), PathKind::Absent);
+  EXPECT_EQ(read_file(at("existing")).value(), "keep");
+
+  auto fresh = File::create_exclusive(at("fresh"), 0600);
+  ASSERT_TRUE(fresh.ok());
+  ASSERT_TRUE(fresh.value().write_all("new").ok());
+  EXPECT_EQ(read_file(at("fresh")).value(), "new");
+}
+
+TEST_F(FsTest, TruncateAndRewriteKeepsTheInode) {
+  make_file("out", "a much longer original content");
+  auto file = File::open_read_write(at("out"));
+  ASSERT_TRUE(file.ok());
+  const FileIdentity before = file.value().info().value().identity;
+  EXPECT_EQ(file.value().read_at_most(6).value(), "a much");
+  ASSERT_TRUE(file.value().truncate_and_rewrite("short").ok());
+  EXPECT_EQ(read_file(at("out")).value(), "short");
+  auto again = File::open_read(at("out"));
+  EXPECT_EQ(again.value().info().value().identity, before);
+}
+
+TEST_F(FsTest, RemoveAllNeverFollowsLinks) {
+  auto outside = TempDir::create();
+  ASSERT_TRUE(outside.ok());
+  const std::string kept = outside.value().path() + "/kept";
+  ASSERT_TRUE(write_file(kept, "survives").ok());
+
+  ASSERT_TRUE(create_directories(at("tree/a/b")).ok());
+  make_file("tree/a/b/file", "x");
+  ASSERT_EQ(::symlink(outside.value().path().c_str(), at("tree/a/link-to-outside").c_str()), 0);
+  ASSERT_EQ(::symlink(kept.c_str(), at("tree/link-to-file").c_str()), 0);
+
+  ASSERT_TRUE(remove_all(at("tree")).ok());
+  EXPECT_EQ(inspect_path(at("tree")).value(), PathKind::Absent);
+  EXPECT_EQ(read_file(kept).value(), "survives");
+  EXPECT_TRUE(remove_all(at("tree")).ok()) << "nothing there is not an error";
+}
+
+TEST_F(FsTest, WalkAndListAreSortedAndDoNotEnterLinkedDirectories) {
+  ASSERT_TRUE(create_directories(at("root/sub")).ok());
+  make_file("root/b.nv", "");
+  make_file("root/a.nv", "");
+  make_file("root/sub/c.nv", "");
+  ASSERT_EQ(::symlink("sub", at("root/z-link").c_str()), 0);
+  std::vector<std::string> seen;
+  const std::string root = at("root");
+  ASSERT_TRUE(walk_directory(root, [&](const std::string& p, PathKind) {
+                seen.push_back(p.substr(root.size()));
+                return true;
+              }).ok());
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "/a.nv", "/b.nv", "/sub", "/sub/c.nv", "/z-link"}));
+
+  auto entries = list_directory(root);
+  ASSERT_TRUE(entries.ok());
+  ASSERT_EQ(entries.value().size(), 4u);
+  EXPECT_EQ(entries.value()[3].name, "z-link");
+  EXPECT_EQ(entries.value()[3].kind, PathKind::Symlink);
+  EXPECT_FALSE(list_directory(at("root/a.nv")).ok());
+}
+
+TEST_F(FsTest, DirectoriesTimesAndCanonicalPaths) {
+  ASSERT_TRUE(create_directories(at("x/y/z")).ok());
+  ASSERT_TRUE(create_directories(at("x/y/z/")).ok()) << "existing directory is fine";
+  make_file("x/file", "");
+  EXPECT_FALSE(create_directories(at("x/file/below")).ok());
+  EXPECT_FALSE(create_directories(at("x/file")).ok());
+
+  auto canon = canonicalize(at("x/y/../y/z"));
+  ASSERT_TRUE(canon.ok());
+  EXPECT_EQ(canon.value(), canonicalize(at("x/y/z")).value());
+  EXPECT_FALSE(canonicalize(at("missing")).ok());
+
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, at("x/file").c_str(), times, 0), 0);
+  EXPECT_EQ(stat_path(at("x/file")).value().mtime_ns, 1700000000123456789);
+  EXPECT_EQ(stat_path(at("nothing")).value().kind, PathKind::Absent);
+}
+
+TEST(TempDirTest, PrivateAndRemovedWithItsContents) {
+  std::string path;
+  {
+    auto dir = TempDir::create({}, "norva-test-");
+    ASSERT_TRUE(dir.ok());
+    path = dir.value().path();
+    struct stat st;
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(name.size(), std::string("norva-test-").size() + 6);
+    ASSERT_TRUE(create_directories(path + "/deep/er").ok());
+    ASSERT_TRUE(write_file(path + "/deep/er/f", "x").ok());
+  }
+  EXPECT_EQ(inspect_path(path).value(), PathKind::Absent);
+}
+
+}  // namespace
+}  // namespace norva
