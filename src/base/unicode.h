@@ -13,6 +13,7 @@ namespace norva::unicode {
 [[nodiscard]] bool has_xid_start(char32_t cp);
 [[nodiscard]] bool has_xid_continue(char32_t cp);
 [[nodiscard]] bool has_white_space(char32_t cp);
+[[nodiscard]] bool has_uppercase(char32_t cp);
 
 // One decoded character: its code point and its length in bytes (1 to 4).
 // length is 0 when the bytes at the position are not well-formed UTF-8

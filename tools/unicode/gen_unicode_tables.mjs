@@ -23,6 +23,7 @@ const PROPERTIES = [
   { table: 'kXidStart', dir: 'Binary_Property/XID_Start' },
   { table: 'kXidContinue', dir: 'Binary_Property/XID_Continue' },
   { table: 'kWhiteSpace', dir: 'Binary_Property/White_Space' },
+  { table: 'kUppercase', dir: 'Binary_Property/Uppercase' },
 ];
 
 const BLOCK_BITS = 8;                     // 256 code points per block
