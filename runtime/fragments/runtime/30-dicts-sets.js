@@ -1,0 +1,685 @@
+// ---------------------------------------------------------------------------
+// Dicts, sets and the key model.
+//
+// A PyDict / PySet stores every key under a canonical key so that Python's
+// key equality holds (True == 1 == 1.0, tuples equal by content). The form a
+// key had when it was first inserted is kept in a side table, so iteration
+// and repr show it (`{True: 1}` keeps `True`) while the instance itself
+// carries no extra own properties.
+// ---------------------------------------------------------------------------
+
+const __TUPKEY = "\u0000pytuple\u0000";
+
+let __objIdCounter = 0;
+
+const __objIds = new WeakMap();
+
+function __objId(o) {
+  let id = __objIds.get(o);
+  if (id === undefined) {
+    id = ++__objIdCounter;
+    __objIds.set(o, id);
+  }
+  return id;
+}
+
+function __isPlainObj(o) {
+  if (o === null || typeof o !== "object") return false;
+  const p = Object.getPrototypeOf(o);
+  return p === Object.prototype || p === null;
+}
+
+function __unhashableName(k) {
+  if (Array.isArray(k)) return "list";
+  if (k instanceof Set) return "set";
+  if (k instanceof Map || (k !== null && typeof k === "object" && __isPlainObj(k))) return "dict";
+  return null;
+}
+
+function __encodeTupleKey(t) {
+  let out = "(";
+  for (const e of t) {
+    if (e === null || e === undefined) out += "N;";
+    else if (typeof e === "boolean") out += e ? "n:1;" : "n:0;";
+    else if (typeof e === "number" || typeof e === "bigint") out += "n:" + String(e) + ";";
+    else if (typeof e === "string") out += "s:" + e.length + ":" + e + ";";
+    else if (typeof e === "object" && e.__pyfloat__ === true) out += "n:" + String(e.valueOf()) + ";";
+    else if (Array.isArray(e) && e.__pytuple__ === true) out += __encodeTupleKey(e) + ";";
+    else {
+      const bad = typeof e === "object" ? __unhashableName(e) : null;
+      if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
+      out += "o:" + __objId(e) + ";";
+    }
+  }
+  return out + ")";
+}
+
+function __pyKey(k) {
+  switch (typeof k) {
+    case "string":
+    case "number":
+    case "undefined":
+    case "symbol":
+    case "function":
+      return k;
+    case "boolean":
+      return k ? 1 : 0;
+    case "bigint": {
+      const n = Number(k);
+      return Number.isFinite(n) && BigInt(n) === k ? n : k;
+    }
+  }
+  if (k === null) return k;
+  if (k.__pyfloat__ === true) return k.valueOf();
+  if (Array.isArray(k)) {
+    if (k.__pytuple__ === true) return __TUPKEY + __encodeTupleKey(k);
+    throw new TypeError_("unhashable type: 'list'");
+  }
+  const bad = __unhashableName(k);
+  if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
+  return k;
+}
+
+// Container -> (canonical key -> key object as first inserted).
+const __pyKeyObjs = new WeakMap();
+
+function __pyKeyRecord(container, canon, key) {
+  let rec = __pyKeyObjs.get(container);
+  if (rec === undefined) {
+    rec = new Map();
+    __pyKeyObjs.set(container, rec);
+  }
+  rec.set(canon, key);
+}
+
+function* __pyKeysShown(it, rec) {
+  for (const c of it) yield rec.has(c) ? rec.get(c) : c;
+}
+
+function* __pyEntriesShown(it, rec) {
+  for (const [c, v] of it) yield [rec.has(c) ? rec.get(c) : c, v];
+}
+
+export class PyDict extends Map {
+  constructor(src) {
+    super();
+    if (src === null || src === undefined) return;
+    if (src instanceof Map) {
+      for (const [k, v] of src.entries()) this.set(k, v);
+    } else if (typeof src[Symbol.iterator] === "function") {
+      for (const p of src) this.set(p[0], p[1]);
+    } else if (typeof src === "object") {
+      for (const k of __pyOwnKeys(src)) this.set(k, src[k]);
+    }
+  }
+  set(k, v) {
+    const c = __pyKey(k);
+    if (c !== k && (typeof k === "boolean" || typeof k === "object") && !super.has(c)) {
+      __pyKeyRecord(this, c, k);
+    }
+    return super.set(c, v);
+  }
+  get(k) {
+    return super.get(__pyKey(k));
+  }
+  has(k) {
+    return super.has(__pyKey(k));
+  }
+  delete(k) {
+    const c = __pyKey(k);
+    const rec = __pyKeyObjs.get(this);
+    if (rec !== undefined) rec.delete(c);
+    return super.delete(c);
+  }
+  clear() {
+    __pyKeyObjs.delete(this);
+    super.clear();
+  }
+  keys() {
+    const rec = __pyKeyObjs.get(this);
+    return rec === undefined || rec.size === 0 ? super.keys() : __pyKeysShown(super.keys(), rec);
+  }
+  entries() {
+    const rec = __pyKeyObjs.get(this);
+    return rec === undefined || rec.size === 0 ? super.entries() : __pyEntriesShown(super.entries(), rec);
+  }
+  [Symbol.iterator]() {
+    return this.keys();
+  }
+  forEach(fn, thisArg) {
+    for (const [k, v] of this.entries()) fn.call(thisArg, v, k, this);
+  }
+}
+
+export class PySet extends Set {
+  constructor(src) {
+    super();
+    if (src !== null && src !== undefined) for (const v of src) this.add(v);
+  }
+  add(v) {
+    const c = __pyKey(v);
+    if (c !== v && (typeof v === "boolean" || typeof v === "object") && !super.has(c)) {
+      __pyKeyRecord(this, c, v);
+    }
+    return super.add(c);
+  }
+  has(v) {
+    return super.has(__pyKey(v));
+  }
+  delete(v) {
+    const c = __pyKey(v);
+    const rec = __pyKeyObjs.get(this);
+    if (rec !== undefined) rec.delete(c);
+    return super.delete(c);
+  }
+  clear() {
+    __pyKeyObjs.delete(this);
+    super.clear();
+  }
+  values() {
+    const rec = __pyKeyObjs.get(this);
+    return rec === undefined || rec.size === 0 ? super.values() : __pyKeysShown(super.values(), rec);
+  }
+  keys() {
+    return this.values();
+  }
+  [Symbol.iterator]() {
+    return this.values();
+  }
+  *entries() {
+    for (const v of this.values()) yield [v, v];
+  }
+  forEach(fn, thisArg) {
+    for (const v of this.values()) fn.call(thisArg, v, v, this);
+  }
+}
+
+export function pySetOf(iterable) {
+  if (iterable === undefined) return new PySet();
+  return new PySet(pyForIter(iterable));
+}
+
+export function pyFrozensetOf(iterable) {
+  const s = pySetOf(iterable);
+  Object.defineProperty(s, "__pyfrozen__", { value: true, enumerable: false, configurable: true });
+  return s;
+}
+
+function __pyDictPairs(src) {
+  const pairs = [];
+  if (src instanceof Map) {
+    for (const [k, v] of src.entries()) pairs.push([k, v]);
+  } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function") {
+    for (const k of src.keys()) pairs.push([k, src.__getitem__(k)]);
+  } else if (typeof src === "string" || typeof src[Symbol.iterator] === "function") {
+    let i = 0;
+    for (let e of src) {
+      if (typeof e !== "string" && !Array.isArray(e)) {
+        if (e !== null && typeof e === "object" && typeof e[Symbol.iterator] === "function") e = [...e];
+        else throw new TypeError_("cannot convert dictionary update sequence element #" + i + " to a sequence");
+      }
+      const len = typeof e === "string" ? __pyStrCpLen(e) : e.length;
+      if (len !== 2) {
+        throw new ValueError("dictionary update sequence element #" + i + " has length " + len + "; 2 is required");
+      }
+      pairs.push(typeof e === "string" ? Array.from(e) : [e[0], e[1]]);
+      i++;
+    }
+  } else if (typeof src === "object" || typeof src === "function") {
+    for (const k of __pyOwnKeys(src)) pairs.push([k, src[k]]);
+  } else {
+    throw new TypeError_("'" + __pyTypeName(src) + "' object is not iterable");
+  }
+  return pairs;
+}
+
+export function pyDict(src, kwargs) {
+  const pairs = src === null || src === undefined ? [] : __pyDictPairs(src);
+  if (kwargs !== null && kwargs !== undefined) {
+    const kpairs = kwargs instanceof Map ? Array.from(kwargs.entries()) : __pyOwnKeys(kwargs).map((k) => [k, kwargs[k]]);
+    for (const [k] of kpairs) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
+    for (const p of kpairs) pairs.push(p);
+  }
+  let allStr = true;
+  for (const [k] of pairs) if (typeof k !== "string") allStr = false;
+  if (!allStr) return new PyDict(pairs);
+  const out = {};
+  for (const [k, v] of pairs) __pyDictWrite(out, k, v);
+  return out;
+}
+
+// The property key a plain-object dict uses for a Python key, computed once:
+// objects go through the host's own key conversion exactly one time, so a
+// key object with side effects in toString/toPrimitive is asked once.
+export function __pyPropKey(key) {
+  if (typeof key === "string" || typeof key === "symbol") return key;
+  if ((typeof key === "object" && key !== null) || typeof key === "function") {
+    return Reflect.ownKeys({ [key]: 0 })[0];
+  }
+  return String(key);
+}
+
+export function __pyOwnKeys(o) {
+  const ks = Object.keys(o);
+  const syms = Object.getOwnPropertySymbols(o);
+  for (let i = 0; i < syms.length; i++) {
+    if (Object.prototype.propertyIsEnumerable.call(o, syms[i])) ks.push(syms[i]);
+  }
+  return ks;
+}
+
+// The one write into a plain-object dict. "__proto__" is stored as an own
+// data property: a key that came from data must never replace the prototype.
+export function __pyDictWrite(o, key, value) {
+  const pk = __pyPropKey(key);
+  if (pk === "__proto__") {
+    Object.defineProperty(o, pk, { value, writable: true, enumerable: true, configurable: true });
+  } else {
+    o[pk] = value;
+  }
+}
+
+function __pyHasOwn(o, pk) {
+  return Object.prototype.hasOwnProperty.call(o, pk);
+}
+
+function __pyNoneIter() {
+  return new TypeError_("'NoneType' object is not iterable");
+}
+
+export function pyDictKeys(d) {
+  if (d === null || d === undefined) throw __pyNoneIter();
+  if (!Array.isArray(d) && typeof d.keys === "function") return Array.from(d.keys());
+  return __pyOwnKeys(d);
+}
+
+export function pyDictValues(d) {
+  if (d === null || d === undefined) throw __pyNoneIter();
+  if (!Array.isArray(d) && typeof d.values === "function") return Array.from(d.values());
+  return __pyOwnKeys(d).map((k) => d[k]);
+}
+
+export function pyDictItems(d) {
+  if (d === null || d === undefined) throw __pyNoneIter();
+  if (!__isPlainObj(d) && typeof d.items === "function") return d.items();
+  const out = [];
+  if (!Array.isArray(d) && typeof d.entries === "function") {
+    for (const [k, v] of d.entries()) out.push(__pyMarkTuple([k, v]));
+    return out;
+  }
+  for (const k of __pyOwnKeys(d)) out.push(__pyMarkTuple([k, d[k]]));
+  return out;
+}
+
+export function pyDictGet(d, k, dflt) {
+  if (d instanceof Map) return d.has(k) ? d.get(k) : dflt;
+  if (d === null || d === undefined) return dflt;
+  if (!__isPlainObj(d) && typeof d.get === "function") {
+    const r = d.get(k);
+    if ((r === null || r === undefined) && arguments.length > 2) return dflt;
+    return r;
+  }
+  const pk = __pyPropKey(k);
+  const v = d[pk];
+  return __pyHasOwn(d, pk) ? v : dflt;
+}
+
+export function pyDictSetdefault(d, k, dflt) {
+  if (arguments.length < 3) dflt = null;
+  if (d !== null && d !== undefined && !__isPlainObj(d) && typeof d.setdefault === "function") {
+    return d.setdefault(k, dflt);
+  }
+  if (d instanceof Map) {
+    if (d.has(k)) return d.get(k);
+    d.set(k, dflt);
+    return dflt;
+  }
+  const pk = __pyPropKey(k);
+  if (__pyHasOwn(d, pk)) return d[pk];
+  __pyDictWrite(d, pk, dflt);
+  return dflt;
+}
+
+export function pyDictPopitem(d, last) {
+  if (d !== null && d !== undefined && typeof d.popitem === "function") {
+    return d.popitem(last === undefined ? true : last);
+  }
+  if (d instanceof Map) {
+    if (d.size === 0) throw new KeyError("popitem(): dictionary is empty");
+    let lastKey;
+    for (const k of d.keys()) lastKey = k;
+    const v = d.get(lastKey);
+    d.delete(lastKey);
+    return __pyMarkTuple([lastKey, v]);
+  }
+  const ks = __pyOwnKeys(d);
+  if (ks.length === 0) throw new KeyError("popitem(): dictionary is empty");
+  const k = ks[ks.length - 1];
+  const v = d[k];
+  delete d[k];
+  return __pyMarkTuple([k, v]);
+}
+
+export function pyDictMerge(...parts) {
+  let anyMap = false;
+  for (const p of parts) if (p instanceof Map) anyMap = true;
+  if (anyMap) {
+    const out = new PyDict();
+    for (const p of parts) {
+      if (p === null || p === undefined) continue;
+      if (p instanceof Map) for (const [k, v] of p.entries()) out.set(k, v);
+      else for (const k of __pyOwnKeys(p)) out.set(k, p[k]);
+    }
+    return out;
+  }
+  const out = {};
+  for (const p of parts) {
+    if (p === null || p === undefined) continue;
+    for (const k of __pyOwnKeys(p)) __pyDictWrite(out, k, p[k]);
+  }
+  return out;
+}
+
+function __pyIsPairsArg(o) {
+  if (Array.isArray(o) || o instanceof Set) return true;
+  return typeof o !== "string" && o !== null && o !== undefined &&
+    typeof o[Symbol.iterator] === "function" && typeof o.keys !== "function";
+}
+
+function __pyUpdatePairs(o, put) {
+  for (const e of o) {
+    if (!Array.isArray(e) || e.length !== 2) {
+      const n = Array.isArray(e) ? e.length : 1;
+      throw new ValueError("dictionary update sequence element has length " + n + "; 2 is required");
+    }
+    put(e[0], e[1]);
+  }
+}
+
+export function pyUpdate(obj, ...others) {
+  if (obj instanceof Set) {
+    for (const o of others) for (const v of pyForIter(o)) obj.add(v);
+    return undefined;
+  }
+  if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.update === "function") {
+    return obj.update(...others);
+  }
+  let put;
+  if (obj instanceof Map) put = (k, v) => obj.set(k, v);
+  else if (__isPlainObj(obj)) put = (k, v) => __pyDictWrite(obj, k, v);
+  else throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no update()");
+  for (const o of others) {
+    if (o === null || o === undefined) throw __pyNoneIter();
+    if (o instanceof Map) {
+      for (const [k, v] of o.entries()) put(k, v);
+    } else if (__pyIsPairsArg(o)) {
+      __pyUpdatePairs(o, put);
+    } else {
+      for (const k of __pyOwnKeys(o)) put(k, o[k]);
+    }
+  }
+  return undefined;
+}
+
+export function pyPop(obj, ...args) {
+  if (obj === null || obj === undefined) throw new AttributeError("'NoneType' object has no attribute 'pop'");
+  if (!Array.isArray(obj) && !(obj instanceof Map) && typeof obj.pop === "function") {
+    return obj.pop(...args);
+  }
+  if (obj instanceof Set) {
+    if (args.length > 0) throw new TypeError_("set.pop() takes no arguments (" + args.length + " given)");
+    for (const v of obj) {
+      obj.delete(v);
+      return v;
+    }
+    throw new KeyError("pop from an empty set");
+  }
+  const t = typeof obj;
+  if (t === "number" || t === "bigint" || t === "boolean" || t === "string" ||
+      obj instanceof Uint8Array || obj.__pyfloat__ === true) {
+    throw new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute 'pop'");
+  }
+  if (Array.isArray(obj)) {
+    if (obj.length === 0) throw new IndexError("pop from empty list");
+    let i = args.length > 0 ? args[0] : -1;
+    if (typeof i === "boolean") i = i ? 1 : 0;
+    else if (typeof i === "bigint") {
+      if (i > 9007199254740991n || i < -9007199254740991n) throw new IndexError("pop index out of range");
+      i = Number(i);
+    } else if (typeof i !== "number" || !Number.isInteger(i)) {
+      i = __pyAsIndexInt(i);
+      if (typeof i === "bigint") throw new IndexError("pop index out of range");
+    }
+    if (i < 0) i += obj.length;
+    if (i < 0 || i >= obj.length) throw new IndexError("pop index out of range");
+    return obj.splice(i, 1)[0];
+  }
+  if (obj instanceof Map) {
+    const k = args[0];
+    if (obj.has(k)) {
+      const v = obj.get(k);
+      obj.delete(k);
+      return v;
+    }
+    if (args.length > 1) return args[1];
+    throw new KeyError(k);
+  }
+  const pk = __pyPropKey(args[0]);
+  if (__pyHasOwn(obj, pk)) {
+    const v = obj[pk];
+    delete obj[pk];
+    return v;
+  }
+  if (args.length > 1) return args[1];
+  throw new KeyError(args[0]);
+}
+
+export function pyCopy(obj) {
+  if (Array.isArray(obj)) return obj.slice();
+  if (obj instanceof Set) return new obj.constructor(obj);
+  if (obj !== null && obj !== undefined && typeof obj.copy === "function") return obj.copy();
+  if (obj instanceof PyDict) return new PyDict(obj);
+  if (obj instanceof Map) return new Map(obj.entries());
+  if (obj !== null && typeof obj === "object") return { ...obj };
+  throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no copy()");
+}
+
+export function pyClear(obj) {
+  if (Array.isArray(obj)) {
+    obj.length = 0;
+    return undefined;
+  }
+  if (obj instanceof Set || obj instanceof Map) {
+    obj.clear();
+    return undefined;
+  }
+  if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.clear === "function") return obj.clear();
+  if (obj !== null && typeof obj === "object") {
+    for (const k of __pyOwnKeys(obj)) delete obj[k];
+    return undefined;
+  }
+  throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no clear()");
+}
+
+function __pyNoMethod(obj, name) {
+  return new TypeError_("object of type '" + __pyTypeName(obj) + "' has no " + name + "()");
+}
+
+export function pyAppend(xs, v) {
+  if (Array.isArray(xs)) {
+    xs.push(v);
+    return undefined;
+  }
+  if (xs !== null && xs !== undefined && typeof xs.append === "function") return xs.append(v);
+  throw __pyNoMethod(xs, "append");
+}
+
+export function pyExtend(xs, it) {
+  if (Array.isArray(xs)) {
+    // Collect first: extending a list by itself must not loop forever.
+    const items = Array.from(pyForIter(it));
+    for (let i = 0; i < items.length; i++) xs.push(items[i]);
+    return undefined;
+  }
+  if (xs !== null && xs !== undefined && typeof xs.extend === "function") return xs.extend(it);
+  throw __pyNoMethod(xs, "extend");
+}
+
+export function pyInsert(xs, i, v) {
+  if (Array.isArray(xs)) {
+    let n = __pyAsIndexInt(i);
+    if (typeof n === "bigint") n = n < 0n ? -Infinity : Infinity;
+    if (n < 0) n = Math.max(0, n + xs.length);
+    xs.splice(Math.min(n, xs.length), 0, v);
+    return undefined;
+  }
+  if (xs !== null && xs !== undefined && typeof xs.insert === "function") return xs.insert(i, v);
+  throw __pyNoMethod(xs, "insert");
+}
+
+export function pyListRemove(xs, v) {
+  const i = xs.indexOf(v);
+  if (i < 0) throw new ValueError("list.remove(x): x not in list");
+  xs.splice(i, 1);
+  return undefined;
+}
+
+export function pyRemove(obj, v) {
+  if (Array.isArray(obj)) return pyListRemove(obj, v);
+  if (obj instanceof Set) {
+    if (!obj.has(v)) throw new KeyError(v);
+    obj.delete(v);
+    return undefined;
+  }
+  if (obj !== null && obj !== undefined && typeof obj.remove === "function") return obj.remove(v);
+  throw __pyNoMethod(obj, "remove");
+}
+
+export function pyDiscard(s, v) {
+  if (s instanceof Set) {
+    s.delete(v);
+    return undefined;
+  }
+  if (s !== null && s !== undefined && typeof s.discard === "function") return s.discard(v);
+  throw __pyNoMethod(s, "discard");
+}
+
+export function pyListCount(xs, v) {
+  let n = 0;
+  for (let i = 0; i < xs.length; i++) if (pyEq(xs[i], v)) n++;
+  return n;
+}
+
+export function pyCount(obj, v, start, end) {
+  if (typeof obj === "string") return __pyStrCount(obj, v, start, end, arguments.length);
+  if (Array.isArray(obj)) return pyListCount(obj, v);
+  if (obj !== null && obj !== undefined && typeof obj.count === "function") return obj.count(v, start, end);
+  throw __pyNoMethod(obj, "count");
+}
+
+export function pyListClear(xs) {
+  xs.length = 0;
+  return undefined;
+}
+
+function __pyNotInListText(v) {
+  let t;
+  try {
+    t = JSON.stringify(v);
+  } catch {
+    t = undefined;
+  }
+  return t === undefined ? pyRepr(v) : t;
+}
+
+export function pyIndex(obj, v, start, end) {
+  if (typeof obj === "string") return __pyStrSearch("index", obj, v, start, end);
+  if (!Array.isArray(obj)) {
+    if (obj !== null && obj !== undefined && typeof obj.index === "function") return obj.index(v, start, end);
+    throw __pyNoMethod(obj, "index");
+  }
+  const n = obj.length;
+  let lo = __pyBoundNum(start);
+  let hi = __pyBoundNum(end);
+  lo = lo === null ? 0 : lo < 0 ? Math.max(0, lo + n) : lo;
+  hi = hi === null ? n : hi < 0 ? Math.max(0, hi + n) : Math.min(hi, n);
+  for (let i = lo; i < hi; i++) if (pyEq(obj[i], v)) return i;
+  throw new ValueError(__pyNotInListText(v) + " is not in list");
+}
+
+// --- set methods ----------------------------------------------------------
+
+function __pyAsSet(o) {
+  return o instanceof Set ? o : new PySet(pyForIter(o));
+}
+
+export function pySetUnion(s, ...others) {
+  const out = new PySet(s);
+  for (const o of others) for (const v of pyForIter(o)) out.add(v);
+  return out;
+}
+
+export function pySetIntersection(s, ...others) {
+  let cur = new PySet(s);
+  for (const o of others) {
+    const next = new PySet();
+    if (o instanceof Set) {
+      const [small, big] = cur.size < o.size ? [cur, o] : [o, cur];
+      for (const v of small) if (big.has(v)) next.add(v);
+    } else {
+      for (const v of pyForIter(o)) if (cur.has(v)) next.add(v);
+    }
+    cur = next;
+  }
+  return cur;
+}
+
+export function pySetDifference(s, ...others) {
+  const out = new PySet(s);
+  for (const o of others) for (const v of pyForIter(o)) out.delete(v);
+  return out;
+}
+
+export function pySetSymmetricDifference(s, other) {
+  const o = __pyAsSet(other);
+  const out = new PySet();
+  for (const v of s) if (!o.has(v)) out.add(v);
+  for (const v of o) if (!s.has(v)) out.add(v);
+  return out;
+}
+
+export function pySetIntersectionUpdate(s, ...others) {
+  const r = pySetIntersection(s, ...others);
+  s.clear();
+  for (const v of r) s.add(v);
+  return undefined;
+}
+
+export function pySetDifferenceUpdate(s, ...others) {
+  for (const o of others) for (const v of Array.from(pyForIter(o))) s.delete(v);
+  return undefined;
+}
+
+export function pySetSymmetricDifferenceUpdate(s, other) {
+  const r = pySetSymmetricDifference(s, other);
+  s.clear();
+  for (const v of r) s.add(v);
+  return undefined;
+}
+
+export function pySetIsdisjoint(s, other) {
+  const o = __pyAsSet(other);
+  for (const v of s) if (o.has(v)) return false;
+  return true;
+}
+
+export function pySetIssubset(s, other) {
+  const o = __pyAsSet(other);
+  for (const v of s) if (!o.has(v)) return false;
+  return true;
+}
+
+export function pySetIssuperset(s, other) {
+  for (const v of pyForIter(other)) if (!s.has(v)) return false;
+  return true;
+}

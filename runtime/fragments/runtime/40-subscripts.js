@@ -1,0 +1,482 @@
+// ---------------------------------------------------------------------------
+// Subscripts, slices, len() and `in`.
+//
+// Strings are indexed, sliced and measured in code points. A string without
+// a high surrogate is worked on by UTF-16 index directly; otherwise through
+// the array of its code points.
+// ---------------------------------------------------------------------------
+
+const __HIGH_SURROGATE = /[\uD800-\uDBFF]/;
+
+function __pyCodePoints(s) {
+  return __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
+}
+
+function __pyStrCpLen(s) {
+  let n = s.length;
+  for (let i = 0; i < s.length - 1; i++) {
+    const c = s.charCodeAt(i);
+    if (c >= 0xd800 && c <= 0xdbff) {
+      const d = s.charCodeAt(i + 1);
+      if (d >= 0xdc00 && d <= 0xdfff) {
+        n--;
+        i++;
+      }
+    }
+  }
+  return n;
+}
+
+export class PySlice {
+  constructor(start, stop, step) {
+    this.start = start === undefined ? null : start;
+    this.stop = stop === undefined ? null : stop;
+    this.step = step === undefined ? null : step;
+  }
+  get __pyslice__() {
+    return true;
+  }
+  indices(len) {
+    const n = Number(len);
+    const step = this.step === null ? 1 : Number(this.step);
+    if (step === 0) throw new ValueError("slice step cannot be zero");
+    const neg = step < 0;
+    const fix = (v, dflt) => {
+      if (v === null) return dflt;
+      let x = Number(v);
+      if (x < 0) x += n;
+      if (x < 0) return neg ? -1 : 0;
+      if (x >= n) return neg ? n - 1 : n;
+      return x;
+    };
+    return __pyMarkTuple([fix(this.start, neg ? n - 1 : 0), fix(this.stop, neg ? -1 : n), step]);
+  }
+  __repr__() {
+    const r = (v) => (v === null ? "None" : pyRepr(v));
+    return "slice(" + r(this.start) + ", " + r(this.stop) + ", " + r(this.step) + ")";
+  }
+  __eq__(o) {
+    return o instanceof PySlice && pyEq(this.start, o.start) && pyEq(this.stop, o.stop) && pyEq(this.step, o.step);
+  }
+}
+
+export function __pySliceObj(start, stop, step) {
+  return new PySlice(start, stop, step);
+}
+
+export function pySliceOf(...args) {
+  if (args.length === 0) throw new TypeError_("slice expected at least 1 argument, got 0");
+  if (args.length > 3) throw new TypeError_("slice expected at most 3 arguments, got " + args.length);
+  if (args.length === 1) return new PySlice(null, args[0], null);
+  return new PySlice(args[0], args[1], args.length > 2 ? args[2] : null);
+}
+
+export function __pySliceIndex(v) {
+  if (v === null || v === undefined) return null;
+  if (typeof v === "boolean") return v ? 1 : 0;
+  if (typeof v === "bigint") return v;
+  if (typeof v === "number" && Number.isInteger(v)) return v;
+  if (typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+    const r = v.__index__();
+    if (typeof r === "boolean") return r ? 1 : 0;
+    if (typeof r === "bigint" || (typeof r === "number" && Number.isInteger(r))) return r;
+    throw new TypeError_("__index__ returned non-int (type " + __pyTypeName(r) + ")");
+  }
+  throw new TypeError_("slice indices must be integers or None or have an __index__ method");
+}
+
+// A validated slice bound as a Number (BigInt bounds become Numbers).
+function __pyBoundNum(v) {
+  const r = __pySliceIndex(v);
+  return typeof r === "bigint" ? Number(r) : r;
+}
+
+export function __pySeqName(obj) {
+  if (typeof obj === "string") return "string";
+  if (Array.isArray(obj)) return obj.__pytuple__ === true ? "tuple" : "list";
+  return "sequence";
+}
+
+export function __pyIndexTypeName(key) {
+  if (key === null || key === undefined) return "NoneType";
+  switch (typeof key) {
+    case "boolean":
+      return "bool";
+    case "bigint":
+      return "int";
+    case "number":
+      return Number.isInteger(key) ? "int" : "float";
+    case "string":
+      return "str";
+    case "symbol":
+      return "symbol";
+    case "function":
+      return "function";
+  }
+  if (key.__pyfloat__ === true) return "float";
+  if (Array.isArray(key)) return key.__pytuple__ === true ? "tuple" : "list";
+  if (key instanceof Set) return "set";
+  if (key instanceof Uint8Array) return __pyBytesName(key);
+  return "dict";
+}
+
+// Validated (start, stop, step) of a slice read or write, as Numbers.
+function __pySliceParts(start, stop, step) {
+  let st = __pySliceIndex(step);
+  if (st === null) st = 1;
+  else if (typeof st === "bigint") st = Number(st);
+  if (st === 0) throw new ValueError("slice step cannot be zero");
+  return [__pyBoundNum(start), __pyBoundNum(stop), st];
+}
+
+// The indices an extended slice selects over a sequence of length len.
+function __pySliceWalk(len, start, stop, step) {
+  const neg = step < 0;
+  const lower = neg ? -1 : 0;
+  const upper = neg ? len - 1 : len;
+  const clamp = (v, dflt) => {
+    if (v === null) return dflt;
+    if (v < 0) return Math.max(v + len, lower);
+    return Math.min(v, upper);
+  };
+  const a = clamp(start, neg ? upper : lower);
+  const b = clamp(stop, neg ? lower : upper);
+  const out = [];
+  if (neg) for (let i = a; i > b; i += step) out.push(i);
+  else for (let i = a; i < b; i += step) out.push(i);
+  return out;
+}
+
+export function pySlice(obj, start, stop, step) {
+  if (typeof obj !== "string" && !Array.isArray(obj) && obj !== null && obj !== undefined &&
+      !(obj instanceof Uint8Array) && typeof obj.__getitem__ === "function") {
+    return obj.__getitem__(new PySlice(start, stop, step));
+  }
+  const [a, b, st] = __pySliceParts(start, stop, step);
+  if (typeof obj === "string") {
+    const cps = __pyCodePoints(obj);
+    const len = cps === null ? obj.length : cps.length;
+    if (st === 1) {
+      const lo = a === null ? 0 : a < 0 ? Math.max(0, a + len) : Math.min(a, len);
+      const hi = b === null ? len : b < 0 ? Math.max(0, b + len) : Math.min(b, len);
+      if (hi <= lo) return "";
+      return cps === null ? obj.slice(lo, hi) : cps.slice(lo, hi).join("");
+    }
+    const idx = __pySliceWalk(len, a, b, st);
+    let out = "";
+    for (const i of idx) out += cps === null ? obj[i] : cps[i];
+    return out;
+  }
+  if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  if (Array.isArray(obj) || obj instanceof Uint8Array) {
+    const len = obj.length;
+    let picked;
+    if (st === 1) {
+      const lo = a === null ? 0 : a < 0 ? Math.max(0, a + len) : Math.min(a, len);
+      const hi = b === null ? len : b < 0 ? Math.max(0, b + len) : Math.min(b, len);
+      picked = hi <= lo ? [] : Array.prototype.slice.call(obj, lo, hi);
+    } else {
+      picked = __pySliceWalk(len, a, b, st).map((i) => obj[i]);
+    }
+    if (obj instanceof Uint8Array) {
+      return __pyBytesKind(obj) === "bytearray" ? pyBytearrayOf(picked) : pyBytesOf(picked);
+    }
+    return obj.__pytuple__ === true ? __pyMarkTuple(picked) : picked;
+  }
+  throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
+}
+
+export function pySetSlice(arr, start, stop, step, values) {
+  if (typeof arr !== "string" && !Array.isArray(arr) && arr !== null && arr !== undefined &&
+      typeof arr.__setitem__ === "function") {
+    arr.__setitem__(new PySlice(start, stop, step), values);
+    return;
+  }
+  if (arr instanceof Uint8Array) {
+    throw new TypeError_("'" + __pyBytesName(arr) + "' object does not support item assignment");
+  }
+  if (!Array.isArray(arr) || arr.__pytuple__ === true) {
+    throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item assignment");
+  }
+  const [a, b, st] = __pySliceParts(start, stop, step);
+  const vals = Array.from(pyForIter(values));
+  const len = arr.length;
+  if (st === 1) {
+    const lo = a === null ? 0 : a < 0 ? Math.max(0, a + len) : Math.min(a, len);
+    let hi = b === null ? len : b < 0 ? Math.max(0, b + len) : Math.min(b, len);
+    if (hi < lo) hi = lo;
+    arr.splice(lo, hi - lo, ...vals);
+    return;
+  }
+  const idx = __pySliceWalk(len, a, b, st);
+  if (idx.length !== vals.length) {
+    throw new ValueError("attempt to assign sequence of size " + vals.length +
+      " to extended slice of size " + idx.length);
+  }
+  for (let i = 0; i < idx.length; i++) arr[idx[i]] = vals[i];
+}
+
+export function pyDelSlice(arr, start, stop, step) {
+  if (!Array.isArray(arr)) {
+    if (arr !== null && arr !== undefined && typeof arr.__delitem__ === "function") {
+      arr.__delitem__(new PySlice(start, stop, step));
+      return;
+    }
+    throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item deletion");
+  }
+  if (arr.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item deletion");
+  const [a, b, st] = __pySliceParts(start, stop, step);
+  const len = arr.length;
+  if (st === 1) {
+    const lo = a === null ? 0 : a < 0 ? Math.max(0, a + len) : Math.min(a, len);
+    const hi = b === null ? len : b < 0 ? Math.max(0, b + len) : Math.min(b, len);
+    if (hi > lo) arr.splice(lo, hi - lo);
+    return;
+  }
+  const idx = __pySliceWalk(len, a, b, st).sort((x, y) => y - x);
+  for (const i of idx) arr.splice(i, 1);
+}
+
+function __pyKeyNameForIndex(key) {
+  if (key === null || key === undefined) return "NoneType";
+  if (typeof key === "number" || (typeof key === "object" && key.__pyfloat__ === true)) return "float";
+  if (Array.isArray(key)) return key.__pytuple__ === true ? "tuple" : "list";
+  if (key instanceof Set) return "set";
+  if (typeof key === "object") return "dict";
+  return typeof key;
+}
+
+export function pyGetItem(obj, key) {
+  // Hot path: list or tuple read at an integer.
+  if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key)) {
+    const i = key < 0 ? key + obj.length : key;
+    if (i >= 0 && i < obj.length) return obj[i];
+    throw new IndexError(__pySeqName(obj) + " index out of range");
+  }
+  if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  if (key instanceof PySlice) {
+    if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
+      return pySlice(obj, key.start, key.stop, key.step);
+    }
+    if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+    throw new TypeError_("unhashable type: 'slice'");
+  }
+  const t = typeof obj;
+  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+    throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
+  }
+  if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
+  if (typeof key === "boolean") key = key ? 1 : 0;
+  if (t === "string" || Array.isArray(obj)) {
+    if (typeof key === "bigint") {
+      if (key > 9007199254740991n || key < -9007199254740991n) {
+        throw new IndexError(__pySeqName(obj) + " index out of range");
+      }
+      key = Number(key);
+    }
+    if (typeof key === "number") {
+      if (!Number.isInteger(key)) {
+        if (t === "string") throw new TypeError_("string indices must be integers");
+        throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not float");
+      }
+    } else if (typeof key === "string") {
+      if (t === "string") throw new TypeError_("string indices must be integers");
+      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not str");
+    } else {
+      const kn = __pyKeyNameForIndex(key);
+      if (t === "string") throw new TypeError_("string indices must be integers, not '" + kn + "'");
+      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + kn);
+    }
+    if (t === "string") {
+      const cps = __pyCodePoints(obj);
+      const len = cps === null ? obj.length : cps.length;
+      const i = key < 0 ? key + len : key;
+      if (i < 0 || i >= len) throw new IndexError("string index out of range");
+      return cps === null ? obj[i] : cps[i];
+    }
+    const i = key < 0 ? key + obj.length : key;
+    if (i < 0 || i >= obj.length) throw new IndexError(__pySeqName(obj) + " index out of range");
+    return obj[i];
+  }
+  if (obj instanceof Map) {
+    if (obj.has(key)) return obj.get(key);
+    if (typeof obj.__missing__ === "function") return obj.__missing__(key);
+    throw new KeyError(key);
+  }
+  if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+  const proto = Object.getPrototypeOf(obj);
+  if (proto !== Object.prototype && proto !== null) return obj[key];
+  const pk = __pyPropKey(key);
+  if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
+  return obj[pk];
+}
+
+function __pyIntKey(key) {
+  if (typeof key === "boolean") return key ? 1 : 0;
+  if (typeof key === "bigint") return Number(key);
+  return key;
+}
+
+export function pySetItem(obj, key, value) {
+  if (obj === null || obj === undefined) {
+    throw new TypeError_("'NoneType' object does not support item assignment");
+  }
+  if (Array.isArray(obj)) {
+    if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item assignment");
+    const k = __pyIntKey(key);
+    if (typeof k !== "number" || !Number.isInteger(k)) {
+      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + __pyIndexTypeName(key));
+    }
+    const i = k < 0 ? k + obj.length : k;
+    if (i < 0 || i >= obj.length) throw new IndexError("list assignment index out of range");
+    obj[i] = value;
+    return;
+  }
+  if (obj instanceof Map) {
+    obj.set(key, value);
+    return;
+  }
+  if (obj instanceof Uint8Array && __pyBytesKind(obj) === "bytes") {
+    throw new TypeError_("'bytes' object does not support item assignment");
+  }
+  if (typeof key === "boolean") key = key ? 1 : 0;
+  if (typeof obj.__setitem__ === "function") {
+    obj.__setitem__(key, value);
+    return;
+  }
+  if (typeof obj !== "object" && typeof obj !== "function") {
+    throw new TypeError_("'" + __pyTypeName(obj) + "' object does not support item assignment");
+  }
+  __pyDictWrite(obj, key, value);
+}
+
+export function pyDelItem(obj, key) {
+  if (obj === null || obj === undefined) {
+    throw new TypeError_("'NoneType' object does not support item deletion");
+  }
+  if (Array.isArray(obj)) {
+    if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object doesn't support item deletion");
+    const k = __pyIntKey(key);
+    if (typeof k !== "number" || !Number.isInteger(k)) {
+      throw new TypeError_("list indices must be integers or slices, not " + __pyIndexTypeName(key));
+    }
+    const i = k < 0 ? k + obj.length : k;
+    if (i < 0 || i >= obj.length) throw new IndexError("list assignment index out of range");
+    obj.splice(i, 1);
+    return;
+  }
+  if (obj instanceof Map) {
+    if (!obj.delete(key)) throw new KeyError(key);
+    return;
+  }
+  if (typeof obj.__delitem__ === "function") {
+    obj.__delitem__(key);
+    return;
+  }
+  const t = typeof obj;
+  if (t === "number" || t === "bigint" || t === "boolean" || t === "string" ||
+      obj instanceof Set || obj instanceof Uint8Array || obj.__pyfloat__ === true) {
+    throw new TypeError_("'" + __pyTypeName(obj) + "' object doesn't support item deletion");
+  }
+  const pk = __pyPropKey(key);
+  if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
+  delete obj[pk];
+}
+
+export function pyLen(obj) {
+  if (typeof obj === "string") return __HIGH_SURROGATE.test(obj) ? __pyStrCpLen(obj) : obj.length;
+  if (Array.isArray(obj)) return obj.length;
+  if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");
+  const t = typeof obj;
+  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+    throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
+  }
+  if (obj instanceof Set || obj instanceof Map) return obj.size;
+  if (typeof obj.__len__ === "function") return obj.__len__();
+  if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
+    throw new TypeError("object of type 'generator' has no len()");
+  }
+  if (typeof obj.length === "number") return obj.length;
+  if (typeof obj.size === "number") return obj.size;
+  return __pyOwnKeys(obj).length;
+}
+
+function __pyIsNameError(e, name) {
+  return e !== null && typeof e === "object" && e.name === name;
+}
+
+export function pyContains(container, item) {
+  if (container === null || container === undefined) {
+    throw new TypeError("argument of type 'NoneType' is not a container or iterable");
+  }
+  if (typeof container === "object" && container.__pyfloat__ === true) {
+    throw new TypeError_("argument of type 'float' is not a container or iterable");
+  }
+  if (typeof container.__contains__ === "function") return container.__contains__(item);
+  if (typeof container === "string") {
+    if (typeof item !== "string") {
+      throw new TypeError_("'in <string>' requires string as left operand");
+    }
+    return container.includes(item);
+  }
+  if (Array.isArray(container)) {
+    for (let i = 0; i < container.length; i++) if (pyEq(container[i], item)) return true;
+    return false;
+  }
+  if (container instanceof Set) {
+    if (container.has(item)) return true;
+    const t = typeof item;
+    if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item.__pyfloat__ === true)) {
+      for (const x of container) if (pyEq(x, item)) return true;
+    }
+    return false;
+  }
+  if (container instanceof Map) return container.has(item);
+  const t = typeof container;
+  if (t !== "function" && typeof container[Symbol.iterator] === "function") {
+    for (const x of container) {
+      if (x === item) return true;
+      if (x !== null && x !== undefined && typeof x.__eq__ === "function" && x.__eq__(item) === true) return true;
+      if (item !== null && item !== undefined && typeof item.__eq__ === "function" && item.__eq__(x) === true) return true;
+    }
+    return false;
+  }
+  if (t === "function") {
+    throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not a container or iterable");
+  }
+  if (__isPlainObj(container)) {
+    const pk = __pyPropKey(item);
+    void container[pk];
+    return __pyHasOwn(container, pk);
+  }
+  if (typeof container.__iter__ === "function") {
+    const it = container.__iter__();
+    if (typeof it.next === "function") {
+      for (let r = it.next(); !r.done; r = it.next()) if (pyEq(r.value, item)) return true;
+      return false;
+    }
+    for (;;) {
+      let x;
+      try {
+        x = it.__next__();
+      } catch (e) {
+        if (e instanceof StopIteration || __pyIsNameError(e, "StopIteration")) return false;
+        throw e;
+      }
+      if (pyEq(x, item)) return true;
+    }
+  }
+  if (typeof container.__getitem__ === "function") {
+    for (let i = 0; ; i++) {
+      let x;
+      try {
+        x = container.__getitem__(i);
+      } catch (e) {
+        if (e instanceof IndexError || __pyIsNameError(e, "IndexError")) return false;
+        throw e;
+      }
+      if (pyEq(x, item)) return true;
+    }
+  }
+  throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not a container or iterable");
+}

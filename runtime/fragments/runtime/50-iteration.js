@@ -1,0 +1,490 @@
+// ---------------------------------------------------------------------------
+// Iteration and the sequence builtins: range, enumerate, zip, map, sorted,
+// reversed, iter, next, min, max, round, chr, ord, bin, hex, oct, generator
+// methods and the bridges behind `for`, `async for` and comprehensions.
+// ---------------------------------------------------------------------------
+
+const __MAX_SAFE_BIG = 9007199254740991n;
+
+// Python iteration of a value as a host iterator (used by zip and the eager
+// generator-expression bridge).
+function __pyIterOf(x) {
+  if (x === null || x === undefined) throw __pyNoneIter();
+  if (x instanceof Map) return x.keys();
+  if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
+  if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof x === "object" || typeof x === "function") return __pyOwnKeys(x)[Symbol.iterator]();
+  throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+}
+
+function __pyRangeNorm(a, b, c) {
+  if (typeof a === "boolean") a = a ? 1 : 0;
+  if (typeof b === "boolean") b = b ? 1 : 0;
+  if (typeof c === "boolean") c = c ? 1 : 0;
+  let start, stop, step;
+  if (b === undefined && c === undefined) {
+    start = 0;
+    stop = a;
+    step = 1;
+  } else {
+    start = a;
+    stop = b;
+    step = c === undefined || c === null ? 1 : c;
+    if (step === 0 || step === 0n) throw new ValueError("range() arg 3 must not be zero");
+  }
+  const parts = [start, stop, step];
+  for (const v of parts) {
+    if (v !== null && typeof v === "object" && v.__pyfloat__ === true) {
+      throw new TypeError_("'float' object cannot be interpreted as an integer");
+    }
+  }
+  for (const v of parts) {
+    if (typeof v !== "number" && typeof v !== "bigint") {
+      throw new TypeError_("'" + __pyTypeName(v) + "' object cannot be interpreted as an integer");
+    }
+  }
+  for (const v of parts) {
+    if (typeof v === "number" && !Number.isInteger(v)) {
+      throw new TypeError_("'float' object cannot be interpreted as an integer");
+    }
+  }
+  return [start, stop, step];
+}
+
+function __pyRangeLen(start, stop, step) {
+  const a = BigInt(start), b = BigInt(stop), s = BigInt(step);
+  if (s > 0n) return b > a ? (b - a + s - 1n) / s : 0n;
+  return a > b ? (a - b - s - 1n) / -s : 0n;
+}
+
+function __pyRangeUseBig(start, stop, step, len) {
+  if (typeof start === "bigint" || typeof stop === "bigint" || typeof step === "bigint") return true;
+  if (len === 0n) return false;
+  const a = BigInt(start);
+  const last = a + (len - 1n) * BigInt(step);
+  const abs = (v) => (v < 0n ? -v : v);
+  return abs(a) > __MAX_SAFE_BIG || abs(last) > __MAX_SAFE_BIG || abs(last - a) > __MAX_SAFE_BIG;
+}
+
+export function* __pyRangeIter(a, b, c) {
+  const [start, stop, step] = __pyRangeNorm(a, b, c);
+  const len = __pyRangeLen(start, stop, step);
+  if (__pyRangeUseBig(start, stop, step, len)) {
+    const s = BigInt(step);
+    let v = BigInt(start);
+    for (let i = 0n; i < len; i++, v += s) yield v;
+    return;
+  }
+  if (step > 0) for (let v = start; v < stop; v += step) yield v;
+  else for (let v = start; v > stop; v += step) yield v;
+}
+
+export function pyRange(a, b, c) {
+  const [start, stop, step] = __pyRangeNorm(a, b, c);
+  const len = __pyRangeLen(start, stop, step);
+  if (len > 4294967295n) throw new OverflowError("range() result has too many items");
+  const n = Number(len);
+  const out = new Array(n);
+  if (__pyRangeUseBig(start, stop, step, len)) {
+    const s = BigInt(step);
+    let v = BigInt(start);
+    for (let i = 0; i < n; i++, v += s) out[i] = v;
+    return out;
+  }
+  for (let i = 0; i < n; i++) out[i] = start + i * step;
+  return out;
+}
+
+export function pyEnumerate(iterable, start) {
+  if (start !== null && typeof start === "object" && __isPlainObj(start)) {
+    start = start.start === undefined ? 0 : start.start;
+  }
+  if (start === undefined || start === null) start = 0;
+  if (typeof start === "boolean") start = start ? 1 : 0;
+  const out = [];
+  let i = start;
+  for (const x of pyForIter(iterable)) {
+    out.push(__pyMarkTuple([i, x]));
+    i = typeof i === "bigint" ? __pyNormBig(i + 1n) : i + 1;
+  }
+  return out;
+}
+
+function __pyNormBig(b) {
+  return b >= -__MAX_SAFE_BIG && b <= __MAX_SAFE_BIG ? Number(b) : b;
+}
+
+function __pyZipArgName(i) {
+  return i === 1 ? "argument 1" : "arguments 1-" + i;
+}
+
+export function* pyZip(...iterables) {
+  let strict = false;
+  const lastArg = iterables[iterables.length - 1];
+  if (iterables.length > 0 && lastArg !== null && typeof lastArg === "object" &&
+      Object.getPrototypeOf(lastArg) === Object.prototype && Object.prototype.hasOwnProperty.call(lastArg, "strict")) {
+    iterables.pop();
+    strict = pyBool(lastArg.strict);
+  }
+  if (iterables.length === 0) return;
+  const its = iterables.map(__pyIterOf);
+  for (;;) {
+    const row = [];
+    for (let i = 0; i < its.length; i++) {
+      const r = its[i].next();
+      if (r.done) {
+        if (strict) {
+          if (i > 0) {
+            throw new ValueError("zip() argument " + (i + 1) + " is shorter than " + __pyZipArgName(i));
+          }
+          for (let j = 1; j < its.length; j++) {
+            if (!its[j].next().done) {
+              throw new ValueError("zip() argument " + (j + 1) + " is longer than " + __pyZipArgName(j));
+            }
+          }
+        }
+        return;
+      }
+      row.push(r.value);
+    }
+    yield __pyMarkTuple(row);
+  }
+}
+
+export function pyMap(fn, ...iterables) {
+  if (iterables.length <= 1) {
+    const out = [];
+    for (const x of pyForIter(iterables[0])) out.push(fn(x));
+    return out;
+  }
+  const its = iterables.map((it) => pyForIter(it)[Symbol.iterator]());
+  const out = [];
+  for (;;) {
+    const args = [];
+    for (const it of its) {
+      const r = it.next();
+      if (r.done) return out;
+      args.push(r.value);
+    }
+    out.push(fn(...args));
+  }
+}
+
+function __pySortInPlace(arr, kw) {
+  const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? kw.key : null;
+  const sign = kw !== null && kw !== undefined && pyBool(kw.reverse) ? -1 : 1;
+  const cmp = (a, b) => (pyLt(a, b) ? -sign : pyLt(b, a) ? sign : 0);
+  if (key === null) {
+    arr.sort(cmp);
+    return arr;
+  }
+  // The key is called once per item, as Python does.
+  const dec = arr.map((v) => [key(v), v]);
+  dec.sort((x, y) => cmp(x[0], y[0]));
+  for (let i = 0; i < dec.length; i++) arr[i] = dec[i][1];
+  return arr;
+}
+
+export function pySorted(iterable, kw) {
+  return __pySortInPlace(Array.from(pyForIter(iterable)), kw);
+}
+
+export function pyListSort(arr, kw) {
+  // Sort a copy so that a failing comparison leaves the list as it was.
+  const sorted = __pySortInPlace(arr.slice(), kw);
+  for (let i = 0; i < sorted.length; i++) arr[i] = sorted[i];
+  return undefined;
+}
+
+export function pyReversed(iterable) {
+  return pySeq(iterable).slice().reverse();
+}
+
+export function pySeq(it) {
+  if (Array.isArray(it)) return it;
+  if (it === null || it === undefined) throw __pyNoneIter();
+  if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
+  if (it instanceof Map) return Array.from(it.keys());
+  if (typeof it[Symbol.iterator] === "function") return [...it];
+  if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof it === "object") return __pyOwnKeys(it);
+  throw new TypeError_("'" + __pyTypeName(it) + "' object is not iterable");
+}
+
+export function pyForIter(x) {
+  if (x === null || x === undefined) throw __pyNoneIter();
+  if (typeof x === "string" || Array.isArray(x) || x instanceof Set) return x;
+  if (x instanceof Map) return x.keys();
+  if (typeof x[Symbol.iterator] === "function" || typeof x[Symbol.asyncIterator] === "function") return x;
+  if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof x === "object") return __pyOwnKeys(x);
+  throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+}
+
+export function pyIter(obj) {
+  if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
+  if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
+  if (typeof obj.__iter__ === "function") return obj.__iter__();
+  if (typeof obj === "object" && obj.__pyfloat__ === true) throw new TypeError("'float' object is not iterable");
+  throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
+}
+
+function __pyStopIteration(value) {
+  return value === undefined ? new StopIteration() : new StopIteration(value);
+}
+
+export function pyNext(it, ...rest) {
+  if (it === null || it === undefined || typeof it.next !== "function") {
+    throw new TypeError("object is not an iterator");
+  }
+  const r = it.next();
+  if (r.done) {
+    if (rest.length > 0) return rest[0];
+    throw __pyStopIteration(r.value);
+  }
+  return r.value;
+}
+
+function __pyIsGenerator(g) {
+  return g !== null && g !== undefined && typeof g.next === "function" && typeof g.return === "function" &&
+    typeof g.throw === "function" && typeof g[Symbol.iterator] === "function";
+}
+
+function __pyNoAttr(obj, name) {
+  return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '" + name + "'");
+}
+
+export function pyGenSend(g, v) {
+  if (__pyIsGenerator(g)) {
+    const r = g.next(v);
+    if (r.done) throw __pyStopIteration(r.value);
+    return r.value;
+  }
+  if (g !== null && g !== undefined && typeof g.send === "function") return g.send(v);
+  throw __pyNoAttr(g, "send");
+}
+
+export function pyGenClose(g) {
+  if (__pyIsGenerator(g)) {
+    g.return(undefined);
+    return null;
+  }
+  if (g !== null && g !== undefined && typeof g.close === "function") return g.close();
+  throw __pyNoAttr(g, "close");
+}
+
+export function pyGenThrow(g, exc) {
+  if (__pyIsGenerator(g)) {
+    const r = g.throw(exc);
+    if (r.done) throw __pyStopIteration(r.value);
+    return r.value;
+  }
+  if (g !== null && g !== undefined && typeof g.throw === "function") return g.throw(exc);
+  throw __pyNoAttr(g, "throw");
+}
+
+export function __pyAsyncIter(obj) {
+  if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not an async iterable");
+  if (typeof obj[Symbol.asyncIterator] === "function" || typeof obj[Symbol.iterator] === "function") return obj;
+  const it = typeof obj.__aiter__ === "function" ? obj.__aiter__() : obj;
+  if (it === null || it === undefined || typeof it.__anext__ !== "function") return obj;
+  return {
+    [Symbol.asyncIterator]() {
+      return {
+        async next() {
+          try {
+            return { value: await it.__anext__(), done: false };
+          } catch (e) {
+            if (e instanceof StopAsyncIteration || __pyIsNameError(e, "StopAsyncIteration")) {
+              return { value: undefined, done: true };
+            }
+            throw e;
+          }
+        },
+      };
+    },
+  };
+}
+
+export function __pyEagerIter(x) {
+  const it = __pyIterOf(x);
+  return { [Symbol.iterator]: () => it };
+}
+
+export function __pyEagerAIter(x) {
+  const a = __pyAsyncIter(x);
+  if (a !== null && typeof a === "object" && typeof a[Symbol.asyncIterator] === "function") {
+    const it = a[Symbol.asyncIterator]();
+    return { [Symbol.asyncIterator]: () => it };
+  }
+  return __pyEagerIter(x);
+}
+
+function __pyMinMax(name, better, args) {
+  let key = null;
+  let hasDefault = false;
+  let dflt;
+  const last = args[args.length - 1];
+  if (args.length > 0 && last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype &&
+      (Object.prototype.hasOwnProperty.call(last, "key") || Object.prototype.hasOwnProperty.call(last, "default"))) {
+    args = args.slice(0, -1);
+    if (last.key !== null && last.key !== undefined) key = last.key;
+    if (Object.prototype.hasOwnProperty.call(last, "default")) {
+      hasDefault = true;
+      dflt = last.default;
+    }
+  }
+  if (args.length === 0) throw new TypeError_(name + " expected at least 1 argument, got 0");
+  if (hasDefault && args.length > 1) {
+    throw new TypeError_("Cannot specify a default for " + name + "() with multiple positional arguments");
+  }
+  const items = args.length === 1 ? pyForIter(args[0]) : args;
+  let first = true;
+  let best, bestKey;
+  for (const x of items) {
+    const k = key === null ? x : key(x);
+    if (first) {
+      best = x;
+      bestKey = k;
+      first = false;
+    } else if (better(k, bestKey)) {
+      best = x;
+      bestKey = k;
+    }
+  }
+  if (first) {
+    if (hasDefault) return dflt;
+    throw new ValueError(name + "() iterable argument is empty");
+  }
+  return best;
+}
+
+export function pyMin(...args) {
+  return __pyMinMax("min", pyLt, args);
+}
+
+export function pyMax(...args) {
+  return __pyMinMax("max", pyGt, args);
+}
+
+// |x| = mant * 2^exp exactly, for a finite non-zero double.
+function __pyFrexpExact(x) {
+  const dv = new DataView(new ArrayBuffer(8));
+  dv.setFloat64(0, x);
+  const hi = dv.getUint32(0);
+  const lo = dv.getUint32(4);
+  const bexp = (hi >>> 20) & 0x7ff;
+  let mant = (BigInt(hi & 0xfffff) << 32n) | BigInt(lo);
+  if (bexp === 0) return [mant, -1074];
+  mant |= 1n << 52n;
+  return [mant, bexp - 1075];
+}
+
+// x rounded half-to-even to nd decimal digits, computed exactly.
+function __pyRoundExact(x, nd) {
+  if (nd >= 1074) return x;
+  const neg = x < 0 || Object.is(x, -0);
+  if (nd <= -309) return neg ? -0 : 0;
+  const [mant, e] = __pyFrexpExact(Math.abs(x));
+  let num = mant;
+  let den = 1n;
+  if (e >= 0) num <<= BigInt(e);
+  else den <<= BigInt(-e);
+  if (nd >= 0) num *= 10n ** BigInt(nd);
+  else den *= 10n ** BigInt(-nd);
+  let q = num / den;
+  const twice = 2n * (num - q * den);
+  if (twice > den || (twice === den && (q & 1n) === 1n)) q += 1n;
+  const v = Number(q.toString() + "e" + -nd);
+  return neg ? -v : v;
+}
+
+export function __roundBigNeg(x, k) {
+  const p = 10n ** BigInt(k);
+  const neg = x < 0n;
+  const a = neg ? -x : x;
+  let q = a / p;
+  const twice = 2n * (a - q * p);
+  if (twice > p || (twice === p && (q & 1n) === 1n)) q += 1n;
+  const r = q * p;
+  return neg ? -r : r;
+}
+
+function __pyIntFromDouble(r) {
+  if (r === 0) return 0;
+  return Math.abs(r) <= 9007199254740991 ? r : BigInt(r);
+}
+
+export function pyRound(x, ndigits) {
+  let wasFloat = false;
+  if (typeof x === "boolean") x = x ? 1 : 0;
+  else if (x !== null && typeof x === "object" && x.__pyfloat__ === true) {
+    x = x.valueOf();
+    wasFloat = true;
+  }
+  const hasNd = ndigits !== undefined && ndigits !== null;
+  let nd = hasNd ? __pyAsIndexInt(ndigits) : null;
+  if (typeof x === "bigint") {
+    if (!hasNd || nd >= 0) return x;
+    const k = typeof nd === "bigint" ? -nd : BigInt(-nd);
+    const digits = BigInt((x < 0n ? -x : x).toString().length);
+    if (k > digits) return 0;
+    return __pyNormBig(__roundBigNeg(x, k));
+  }
+  if (typeof x !== "number") throw new TypeError("type cannot be interpreted as a number");
+  if (!Number.isInteger(x)) wasFloat = true;
+  if (!Number.isFinite(x)) {
+    if (!hasNd) {
+      if (Number.isNaN(x)) throw new ValueError("cannot convert float NaN to integer");
+      throw new OverflowError("cannot convert float infinity to integer");
+    }
+    return __pyF(x);
+  }
+  if (!hasNd) {
+    const f = Math.floor(x);
+    const diff = x - f;
+    let r = f;
+    if (diff > 0.5 || (diff === 0.5 && f % 2 !== 0)) r = f + 1;
+    return __pyIntFromDouble(r);
+  }
+  if (typeof nd === "bigint") nd = nd > 2000n ? 2000 : nd < -2000n ? -2000 : Number(nd);
+  if (x === 0) return wasFloat ? __pyF(x) : x;
+  const r = __pyRoundExact(x, nd);
+  if (!Number.isFinite(r)) throw new OverflowError("rounded value too large to represent");
+  return wasFloat ? __pyF(r) : __pyIntFromDouble(r);
+}
+
+export function pyChr(n) {
+  let v = __pyAsIndexInt(n);
+  if (typeof v === "bigint") v = Number(v);
+  if (!Number.isFinite(v) || v < 0 || v >= 0x110000) throw new ValueError("chr() arg not in range(0x110000)");
+  return String.fromCodePoint(v);
+}
+
+export function pyOrd(s) {
+  if (typeof s !== "string") throw new TypeError_("ord() expected string of length 1");
+  const n = s.length === 1 ? 1 : __pyStrCpLen(s);
+  if (n !== 1) throw new TypeError_("ord() expected a character, but string of length " + n + " found");
+  return s.codePointAt(0);
+}
+
+function __pyRadix(name, prefix, radix, v) {
+  if (typeof v !== "bigint" && !(typeof v === "number" && Number.isInteger(v))) {
+    throw new TypeError_(name + "() argument can't be interpreted as an integer");
+  }
+  const neg = v < 0;
+  const digits = (typeof v === "bigint" ? (neg ? -v : v) : BigInt(Math.abs(v))).toString(radix);
+  return (neg ? "-" : "") + prefix + digits;
+}
+
+export function pyBin(v) {
+  return __pyRadix("bin", "0b", 2, v);
+}
+
+export function pyHex(v) {
+  return __pyRadix("hex", "0x", 16, v);
+}
+
+export function pyOct(v) {
+  return __pyRadix("oct", "0o", 8, v);
+}

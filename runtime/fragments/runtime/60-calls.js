@@ -1,0 +1,413 @@
+// ---------------------------------------------------------------------------
+// The call protocol: keyword binding against the metadata that generated
+// functions carry (__pyparams__, __pykw__, __pyva__), bound methods,
+// attribute builtins, decorators on methods, and small host glue (print with
+// keywords, React effect callbacks, style objects).
+// ---------------------------------------------------------------------------
+
+// Shared through the host's symbol registry, so an inlined copy of the
+// run-time and the package copy recognise each other's keyword carriers.
+const __PY_KW_MARK = Symbol.for("norva.kwargs");
+
+function __pyKwEntries(kw) {
+  if (kw === null || kw === undefined) return [];
+  if (kw instanceof Map) {
+    for (const k of kw.keys()) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
+    return Array.from(kw.entries());
+  }
+  for (const k of __pyOwnKeys(kw)) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
+  return Object.entries(kw);
+}
+
+function __pyKwHolder(fn) {
+  if (fn === null || fn === undefined) return null;
+  if (fn.__pyparams__ !== undefined) return fn;
+  if (fn.prototype !== undefined && fn.prototype !== null) {
+    const chain = Array.isArray(fn.__mro__) ? fn.__mro__ : [fn];
+    for (const c of chain) {
+      if (c === null || c === undefined || !c.prototype) continue;
+      if (Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {
+        const init = c.prototype.__init__;
+        if (typeof init === "function" && init.__pyparams__ !== undefined) return init;
+      }
+    }
+  }
+  return null;
+}
+
+export function __pyKwArgs(fn, pos, kw) {
+  const entries = __pyKwEntries(kw);
+  const holder = __pyKwHolder(fn);
+  const args = Array.from(pos);
+  if (holder === null) {
+    const bag = {};
+    for (const [k, v] of entries) __pyDictWrite(bag, k, v);
+    args.push(bag);
+    return args;
+  }
+  const names = holder.__pyparams__;
+  const fname = (fn && fn.name) || "function";
+  let rest = null;
+  for (const [k, v] of entries) {
+    const i = names.indexOf(k);
+    if (i >= 0) {
+      if (i < pos.length) throw new TypeError(fname + "() got multiple values for argument '" + k + "'");
+      args[i] = v;
+    } else if (holder.__pykw__) {
+      if (rest === null) rest = {};
+      __pyDictWrite(rest, k, v);
+    } else {
+      throw new TypeError(fname + "() got an unexpected keyword argument '" + k + "'");
+    }
+  }
+  if (holder.__pykw__) {
+    if (holder.__pyva__) args[Math.max(args.length, names.length)] = __pyMarkKw(rest === null ? {} : rest);
+    else args[names.length] = rest === null ? {} : rest;
+  }
+  return args;
+}
+
+export function __pyCallKw(fn, pos, kw) {
+  if (typeof fn !== "function" && fn !== null && fn !== undefined && typeof fn.__call__ === "function") {
+    return fn.__call__(...__pyKwArgs(fn.__call__, pos, kw));
+  }
+  return fn(...__pyKwArgs(fn, pos, kw));
+}
+
+export function __pyMarkKw(o) {
+  Object.defineProperty(o, __PY_KW_MARK, { value: true, enumerable: false, configurable: true });
+  return o;
+}
+
+export function __pyTakeKw(rest) {
+  const last = rest.length > 0 ? rest[rest.length - 1] : undefined;
+  if (last !== null && typeof last === "object" && last[__PY_KW_MARK] === true) {
+    rest.pop();
+    return last;
+  }
+  return {};
+}
+
+export function __pyKwPop(kw, name, fname, ...dflt) {
+  if (Object.prototype.hasOwnProperty.call(kw, name)) {
+    const v = kw[name];
+    delete kw[name];
+    return v;
+  }
+  if (dflt.length > 0) return dflt[0];
+  throw new TypeError_(fname + "() missing 1 required keyword-only argument: '" + name + "'");
+}
+
+export function __pyNoExtraKw(kw, fname, allowed) {
+  for (const k of Object.keys(kw)) {
+    if (allowed === undefined || allowed === null || !allowed.includes(k)) {
+      throw new TypeError_(fname + "() got an unexpected keyword argument '" + k + "'");
+    }
+  }
+}
+
+export function __pyMarkTuple(arr) {
+  if (arr.__pytuple__ !== true) {
+    Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false, configurable: true });
+  }
+  return arr;
+}
+
+export function __pyFnMeta(fn, names, hasKw, hasVa) {
+  fn.__pyparams__ = names;
+  if (hasKw) fn.__pykw__ = true;
+  if (hasVa) fn.__pyva__ = true;
+  return fn;
+}
+
+const __PY_CLASS_SRC = /^class[\s{(]/;
+
+function __pyIsClassFn(f) {
+  if (f.__mro__ !== undefined) return true;
+  if (f.prototype === undefined) return false;
+  return __PY_CLASS_SRC.test(Function.prototype.toString.call(f));
+}
+
+export function __pyCall(callee, args) {
+  if (typeof callee === "function") {
+    if (__pyIsClassFn(callee)) return new callee(...args);
+    return callee(...args);
+  }
+  if (callee !== null && callee !== undefined && typeof callee.__call__ === "function") {
+    return callee.__call__(...args);
+  }
+  throw new TypeError_("'" + __pyTypeName(callee) + "' object is not callable");
+}
+
+export function __pyAttrCall(obj, name, args) {
+  if (obj === null || obj === undefined) {
+    throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
+  }
+  const v = obj[name];
+  if (typeof v === "function") {
+    if (v.prototype !== undefined && __PY_CLASS_SRC.test(Function.prototype.toString.call(v))) return new v(...args);
+    return v.apply(obj, args);
+  }
+  if (v === undefined && !(name in Object(obj))) throw __pyNoAttr(obj, name);
+  return __pyCall(v, args);
+}
+
+function __pyBind(fn, self) {
+  const b = fn.bind(self);
+  Object.defineProperty(b, "__pyboundfunc__", { value: fn, enumerable: false, configurable: true });
+  Object.defineProperty(b, "__pyboundself__", { value: self, enumerable: false, configurable: true });
+  return b;
+}
+
+const __PY_DICT_METHODS = {
+  get: (d) => (...a) => pyDictGet(d, ...a),
+  keys: (d) => () => pyDictKeys(d),
+  values: (d) => () => pyDictValues(d),
+  items: (d) => () => pyDictItems(d),
+  pop: (d) => (...a) => pyPop(d, ...a),
+  fromkeys: () => (...a) => __pyDictFromkeys(...a),
+  update: (d) => (...a) => pyUpdate(d, ...a),
+  setdefault: (d) => (...a) => pyDictSetdefault(d, ...a),
+  popitem: (d) => (...a) => pyDictPopitem(d, ...a),
+  clear: (d) => () => pyClear(d),
+  copy: (d) => () => pyCopy(d),
+};
+
+const __PY_LIST_METHODS = {
+  append: (x) => (v) => pyAppend(x, v),
+  extend: (x) => (v) => pyExtend(x, v),
+  insert: (x) => (i, v) => pyInsert(x, i, v),
+  remove: (x) => (v) => pyRemove(x, v),
+  clear: (x) => () => pyClear(x),
+  copy: (x) => () => pyCopy(x),
+};
+
+const __PY_SET_METHODS = {
+  discard: (s) => (v) => pyDiscard(s, v),
+  remove: (s) => (v) => pyRemove(s, v),
+  pop: (s) => (...a) => pyPop(s, ...a),
+  copy: (s) => () => pyCopy(s),
+  update: (s) => (...a) => pyUpdate(s, ...a),
+  union: (s) => (...a) => pySetUnion(s, ...a),
+  intersection: (s) => (...a) => pySetIntersection(s, ...a),
+  difference: (s) => (...a) => pySetDifference(s, ...a),
+  symmetric_difference: (s) => (o) => pySetSymmetricDifference(s, o),
+  intersection_update: (s) => (...a) => pySetIntersectionUpdate(s, ...a),
+  difference_update: (s) => (...a) => pySetDifferenceUpdate(s, ...a),
+  symmetric_difference_update: (s) => (o) => pySetSymmetricDifferenceUpdate(s, o),
+  isdisjoint: (s) => (o) => pySetIsdisjoint(s, o),
+  issubset: (s) => (o) => pySetIssubset(s, o),
+  issuperset: (s) => (o) => pySetIssuperset(s, o),
+};
+
+function __pyIsNumLike(v) {
+  const t = typeof v;
+  return t === "number" || t === "bigint" || t === "boolean" || (t === "object" && v !== null && v.__pyfloat__ === true);
+}
+
+export function pyBoundMethod(obj, name, strict) {
+  if (obj === null || obj === undefined) {
+    throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
+  }
+  if (name === "constructor") return obj.constructor;
+  if (__pyIsNumLike(obj)) {
+    const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
+    const val = typeof obj === "boolean" ? (obj ? 1 : 0) : obj;
+    if (name === "real") return val;
+    if (name === "imag") return isFloat ? __pyF(0) : 0;
+    if (name === "conjugate") return () => val;
+    if (!isFloat && name === "numerator") return val;
+    if (!isFloat && name === "denominator") return 1;
+  }
+  if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
+    return __pyF(obj[name]);
+  }
+  const v = obj[name];
+  if (typeof v === "function") {
+    if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
+    return __pyBind(v, obj);
+  }
+  if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
+      typeof obj.prototype[name] === "function") {
+    return obj.prototype[name];
+  }
+  const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
+    Object.getPrototypeOf(obj) === Object.prototype);
+  if (v === undefined) {
+    if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](obj);
+    if (Array.isArray(obj)) {
+      if (name === "index") return (...a) => pyIndex(obj, ...a);
+      if (name === "count") return (...a) => pyCount(obj, ...a);
+      if (obj.__pytuple__ !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
+        return __PY_LIST_METHODS[name](obj);
+      }
+    }
+    if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
+    if (!(name in Object(obj))) {
+      const t = typeof obj;
+      if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
+          Array.isArray(obj) || obj instanceof Map || obj instanceof Set || (strict === 1 && __isPlainObj(obj))) {
+        throw __pyNoAttr(obj, name);
+      }
+    }
+  }
+  return v;
+}
+
+// Attribute lookup for getattr/hasattr: [found, value].
+function __pyLookupAttr(obj, name) {
+  if (obj === null || obj === undefined) return [false, undefined];
+  if (name === "constructor") return [true, obj.constructor];
+  const v = obj[name];
+  if (v === undefined && !(name in Object(obj))) return [false, undefined];
+  if (typeof v === "function" && !((typeof obj === "object" || typeof obj === "function") &&
+      Object.prototype.hasOwnProperty.call(obj, name))) {
+    return [true, __pyBind(v, obj)];
+  }
+  return [true, v];
+}
+
+export function pyGetattr(obj, name, ...dflt) {
+  const [found, v] = __pyLookupAttr(obj, name);
+  if (found) return v;
+  if (dflt.length > 0) return dflt[0];
+  throw __pyNoAttr(obj, name);
+}
+
+export function pySetattr(obj, name, value) {
+  if (obj === null || obj === undefined) {
+    throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
+  }
+  // The name may come from data: "__proto__" becomes an own property and
+  // never replaces the object's prototype.
+  if (name === "__proto__") {
+    Object.defineProperty(obj, name, { value, writable: true, enumerable: true, configurable: true });
+  } else {
+    obj[name] = value;
+  }
+  return null;
+}
+
+export function pyHasattr(obj, name) {
+  return __pyLookupAttr(obj, name)[0];
+}
+
+export function pyDelattr(obj, name) {
+  if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
+  delete obj[name];
+  return null;
+}
+
+const __PY_DIR_SKIP = new Set(["length", "name", "prototype", "constructor", "arguments", "caller", "toString"]);
+
+export function pyDir(x) {
+  if (x === null || x === undefined) return [];
+  const names = new Set();
+  const addAll = (o) => {
+    for (const n of Object.getOwnPropertyNames(o)) if (!__PY_DIR_SKIP.has(n)) names.add(n);
+  };
+  if (typeof x === "function") {
+    for (let f = x; f !== null && f !== Function.prototype; f = Object.getPrototypeOf(f)) {
+      addAll(f);
+      if (f.prototype) addAll(f.prototype);
+    }
+  } else if (typeof x === "object") {
+    addAll(x);
+    for (let p = Object.getPrototypeOf(x); p !== null && p !== Object.prototype; p = Object.getPrototypeOf(p)) {
+      addAll(p);
+      if (p.constructor && p.constructor !== Object) addAll(p.constructor);
+    }
+  } else {
+    addAll(Object.getPrototypeOf(Object(x)));
+  }
+  return Array.from(names).sort();
+}
+
+export function pyVars(obj) {
+  if (obj === null || typeof obj !== "object" || Array.isArray(obj) || obj instanceof Map || obj instanceof Set ||
+      Object.getPrototypeOf(obj) === Object.prototype) {
+    throw new TypeError_("vars() argument must have __dict__ attribute");
+  }
+  const out = {};
+  for (const k of Object.keys(obj)) if (!k.startsWith("__py")) __pyDictWrite(out, k, obj[k]);
+  return out;
+}
+
+export function pyCallable(v) {
+  return typeof v === "function" || (v !== null && typeof v === "object" && typeof v.__call__ === "function");
+}
+
+function __pyDecorateWith(dec, orig, first) {
+  const asFn = function (self, ...a) {
+    return orig.apply(self, a);
+  };
+  if (orig.__pyparams__ !== undefined) {
+    asFn.__pyparams__ = [first, ...orig.__pyparams__];
+    if (orig.__pykw__) asFn.__pykw__ = true;
+    if (orig.__pyva__) asFn.__pyva__ = true;
+  }
+  return typeof dec === "function" ? dec(asFn) : dec.__call__(asFn);
+}
+
+export function __pyDecorateMethod(dec, orig) {
+  const wrapper = __pyDecorateWith(dec, orig, "self");
+  return function (...a) {
+    return __pyCall(wrapper, [this, ...a]);
+  };
+}
+
+export function __pyDecorateClassMethod(dec, orig, cls) {
+  const wrapper = __pyDecorateWith(dec, orig, "cls");
+  return function (...a) {
+    return __pyCall(wrapper, [typeof this === "function" ? this : cls, ...a]);
+  };
+}
+
+export function pyPrintKw(kw, ...args) {
+  const k = kw === null || kw === undefined ? {} : kw;
+  let sep = k.sep;
+  let end = k.end;
+  if (sep === null || sep === undefined) sep = " ";
+  else if (typeof sep !== "string") throw new TypeError_("sep must be None or a string, not " + __pyTypeName(sep));
+  if (end === null || end === undefined) end = "\n";
+  else if (typeof end !== "string") throw new TypeError_("end must be None or a string, not " + __pyTypeName(end));
+  const body = args.map((a) => pyStr(a)).join(sep);
+  if (end === "\n") {
+    console.log(body);
+  } else if (typeof process !== "undefined" && process.stdout && typeof process.stdout.write === "function") {
+    process.stdout.write(body + end);
+  } else {
+    console.log(body + end);
+  }
+  return null;
+}
+
+export function __pyEffect(fn) {
+  return function (...a) {
+    const r = fn.apply(this, a);
+    return typeof r === "function" ? r : undefined;
+  };
+}
+
+export function __pyEffectArgs(...values) {
+  if (values.length > 0 && typeof values[0] === "function") values[0] = __pyEffect(values[0]);
+  return values;
+}
+
+export function pyNormalizeStyle(style) {
+  if (style === null || typeof style !== "object") return style;
+  let out = null;
+  const keys = Object.keys(style);
+  for (let i = 0; i < keys.length; i++) {
+    const k = keys[i];
+    let v = style[k];
+    const nk = k.includes("_") ? k.replace(/_([a-z])/g, (_, c) => c.toUpperCase()) : k;
+    if (v !== null && typeof v === "object" && v.__pyfloat__ === true) v = v.valueOf();
+    if (out === null && (nk !== k || v !== style[k])) {
+      out = {};
+      for (let j = 0; j < i; j++) __pyDictWrite(out, keys[j], style[keys[j]]);
+    }
+    if (out !== null) __pyDictWrite(out, nk, v);
+  }
+  return out === null ? style : out;
+}
