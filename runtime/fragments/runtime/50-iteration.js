@@ -1,3 +1,4 @@
+import { __pyF } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, sorted,
 // reversed, iter, next, min, max, round, chr, ord, bin, hex, oct, generator

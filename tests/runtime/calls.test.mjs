@@ -1,0 +1,211 @@
+// The call protocol: keyword binding, bound methods, attribute builtins,
+// method decorators and the host glue.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { rt } from "./lib/harness.mjs";
+
+const { PyDict, PySet, __pyFnMeta: meta, __pyMarkTuple: tup } = rt;
+
+function throwsPy(fn, name, message) {
+  assert.throws(fn, (e) => {
+    assert.equal(e.name, name);
+    assert.equal(e.message, message);
+    return true;
+  });
+}
+
+test("keyword binding against generated metadata", () => {
+  // def g(x, y=2, **kw)
+  const g = meta(function g(x, y = 2, kw) { return [x, y, kw]; }, ["x", "y"], true, false);
+  const args = rt.__pyKwArgs(g, [1], { z: 3 });
+  assert.equal(args.length, 3);
+  assert.ok(!(1 in args));
+  assert.deepEqual(args[2], { z: 3 });
+  assert.deepEqual(g(...args), [1, 2, { z: 3 }]);
+  assert.deepEqual(rt.__pyCallKw(g, [], new Map([["y", 5], ["x", 4]])), [4, 5, {}]);
+
+  // def h(*args, n=0): keyword-only values arrive through the carrier.
+  const h = meta(function h(...rest) {
+    const kw = rt.__pyTakeKw(rest);
+    rt.__pyNoExtraKw(kw, "h", ["n"]);
+    const n = rt.__pyKwPop(kw, "n", "h", 0);
+    return [tup(rest), n];
+  }, [], true, true);
+  const [pos, n] = rt.__pyCallKw(h, [1, 2], { n: 5 });
+  assert.deepEqual([pos, n], [[1, 2], 5]);
+  assert.deepEqual(h(1, 2), [[1, 2], 0]);
+  throwsPy(() => rt.__pyCallKw(h, [], { m: 1 }), "TypeError", "h() got an unexpected keyword argument 'm'");
+  throwsPy(() => rt.__pyKwPop({}, "n", "h"), "TypeError", "h() missing 1 required keyword-only argument: 'n'");
+
+  // def f(x)
+  const f = meta(function f(x) { return x; }, ["x"], false, false);
+  assert.throws(() => rt.__pyKwArgs(f, [1], { x: 2 }), { name: "TypeError", message: "f() got multiple values for argument 'x'" });
+  assert.throws(() => rt.__pyKwArgs(f, [], { y: 2 }), { name: "TypeError", message: "f() got an unexpected keyword argument 'y'" });
+  throwsPy(() => rt.__pyKwArgs(f, [], new Map([[1, 2]])), "TypeError", "keywords must be strings");
+
+  // A host function gets the options-object convention; "__proto__" stays a key.
+  const host = (...a) => a;
+  const out = rt.__pyCallKw(host, [1], JSON.parse('{"__proto__": 7, "a": 1}'));
+  assert.equal(Object.getPrototypeOf(out[1]), Object.prototype);
+  assert.deepEqual(Object.keys(out[1]), ["__proto__", "a"]);
+
+  // A class receives keywords through its __init__ metadata, found along __mro__.
+  class Base {
+    constructor(...a) { this.__init__(...a); }
+    __init__(a, b) { this.a = a; this.b = b; }
+  }
+  meta(Base.prototype.__init__, ["a", "b"], false, false);
+  class Child extends Base {}
+  Child.__mro__ = [Child, Base];
+  const c = new Child(...rt.__pyKwArgs(Child, [], { b: 2, a: 1 }));
+  assert.deepEqual([c.a, c.b], [1, 2]);
+  // An object with __call__ is called with its own metadata.
+  const callable = { __call__: meta(function (k) { return k; }, ["k"], false, false) };
+  assert.equal(rt.__pyCallKw(callable, [], { k: "v" }), "v");
+});
+
+test("__pyCall, __pyAttrCall and callable()", () => {
+  class K { constructor(x) { this.x = x; } }
+  assert.equal(rt.__pyCall(K, [3]).x, 3);
+  assert.equal(rt.__pyCall((a, b) => a + b, [1, 2]), 3);
+  assert.equal(rt.__pyCall({ __call__: (v) => v * 2 }, [4]), 8);
+  throwsPy(() => rt.__pyCall(5, []), "TypeError", "'int' object is not callable");
+  const holder = { Inner: K, m() { return this; } };
+  assert.ok(rt.__pyAttrCall(holder, "Inner", [1]) instanceof K);
+  assert.equal(rt.__pyAttrCall(holder, "m", []), holder);
+  throwsPy(() => rt.__pyAttrCall(null, "x", []), "AttributeError", "'NoneType' object has no attribute 'x'");
+  throwsPy(() => rt.__pyAttrCall(new K(1), "nope", []), "AttributeError", "'K' object has no attribute 'nope'");
+  assert.equal(rt.pyCallable(K), true);
+  assert.equal(rt.pyCallable({ __call__() {} }), true);
+  assert.equal(rt.pyCallable({}), false);
+});
+
+test("bound methods and attribute reads", () => {
+  class A {
+    constructor() { this.own = () => "own"; }
+    m() { return this; }
+  }
+  const a = new A();
+  assert.equal(rt.pyBoundMethod(a, "own"), a.own);
+  const m1 = rt.pyBoundMethod(a, "m");
+  const m2 = rt.pyBoundMethod(a, "m");
+  assert.notEqual(m1, m2);
+  assert.equal(m1.__pyboundfunc__, m2.__pyboundfunc__);
+  assert.equal(m1.__pyboundself__, a);
+  assert.equal(m1(), a);
+  assert.equal(rt.pyBoundMethod(A, "m"), A.prototype.m);
+  assert.equal(rt.pyBoundMethod(a, "constructor"), A);
+  assert.equal(rt.pyBoundMethod(true, "real"), 1);
+  assert.equal(rt.pyBoundMethod(5, "imag"), 0);
+  assert.equal(rt.pyBoundMethod(2.5, "imag").__pyfloat__, true);
+  assert.equal(rt.pyBoundMethod(7, "denominator"), 1);
+  assert.equal(rt.pyBoundMethod(7, "conjugate")(), 7);
+  const dget = rt.pyBoundMethod({ a: 1 }, "get");
+  assert.equal(dget("a"), 1);
+  assert.equal(dget("b", 2), 2);
+  assert.deepEqual(rt.pyBoundMethod(new PyDict([["k", 1]]), "items")(), [["k", 1]]);
+  const xs = [1];
+  rt.pyBoundMethod(xs, "append")(2);
+  assert.deepEqual(xs, [1, 2]);
+  assert.equal(rt.pyBoundMethod(tup([1, 2, 1]), "count")(1), 2);
+  const s = new PySet([1]);
+  assert.deepEqual([...rt.pyBoundMethod(s, "union")([2])], [1, 2]);
+  const cases = [
+    [null, "x", "'NoneType' object has no attribute 'x'"],
+    [tup([1]), "append", "'tuple' object has no attribute 'append'"],
+    [5, "nope", "'int' object has no attribute 'nope'"],
+    ["s", "nope", "'str' object has no attribute 'nope'"],
+    [new PyDict(), "nope", "'dict' object has no attribute 'nope'"],
+  ];
+  for (const [obj, name, msg] of cases) throwsPy(() => rt.pyBoundMethod(obj, name), "AttributeError", msg);
+  // An unproven plain object may be host data: a missing key is undefined,
+  // unless the compiler proved the receiver to be a dict.
+  assert.equal(rt.pyBoundMethod({}, "missing"), undefined);
+  throwsPy(() => rt.pyBoundMethod({}, "missing", 1), "AttributeError", "'dict' object has no attribute 'missing'");
+});
+
+test("getattr, setattr, hasattr, delattr, dir, vars", () => {
+  class P { constructor() { this.x = 1; this.__pyhidden = 2; } m() {} }
+  const p = new P();
+  assert.equal(rt.pyGetattr(p, "x"), 1);
+  assert.equal(rt.pyGetattr(p, "nope", "d"), "d");
+  assert.equal(rt.pyGetattr(p, "m").__pyboundself__, p);
+  throwsPy(() => rt.pyGetattr(p, "nope"), "AttributeError", "'P' object has no attribute 'nope'");
+  assert.equal(rt.pyHasattr(p, "m"), true);
+  assert.equal(rt.pyHasattr(null, "x"), false);
+  assert.equal(rt.pySetattr(p, "y", 2), null);
+  assert.equal(p.y, 2);
+  throwsPy(() => rt.pySetattr(null, "y", 1), "AttributeError", "'NoneType' object has no attribute 'y'");
+  assert.equal(rt.pyDelattr(p, "y"), null);
+  throwsPy(() => rt.pyDelattr(p, "y"), "AttributeError", "'P' object has no attribute 'y'");
+  assert.deepEqual(rt.pyVars(p), { x: 1 });
+  throwsPy(() => rt.pyVars({ a: 1 }), "TypeError", "vars() argument must have __dict__ attribute");
+  const names = rt.pyDir(p);
+  assert.ok(names.includes("x") && names.includes("m") && !names.includes("constructor"));
+  assert.deepEqual(names, [...names].sort());
+  assert.deepEqual(rt.pyDir(null), []);
+});
+
+test("setattr with the name __proto__ never replaces the prototype", () => {
+  class Q {}
+  const q = new Q();
+  const evil = { polluted: true };
+  rt.pySetattr(q, "__proto__", evil);
+  assert.equal(Object.getPrototypeOf(q), Q.prototype);
+  assert.equal(q.polluted, undefined);
+  assert.equal(Object.getOwnPropertyDescriptor(q, "__proto__").value, evil);
+  const plain = {};
+  rt.pySetattr(plain, "__proto__", evil);
+  assert.equal(Object.getPrototypeOf(plain), Object.prototype);
+  assert.equal(rt.pyGetattr(plain, "__proto__"), evil);
+});
+
+test("method decorators", () => {
+  const seen = [];
+  const logged = (fn) => (self, ...a) => {
+    seen.push(a);
+    return fn(self, ...a);
+  };
+  class C {
+    constructor() { this.v = 10; }
+  }
+  C.prototype.add = rt.__pyDecorateMethod(logged, meta(function (x) { return this.v + x; }, ["x"], false, false));
+  assert.equal(new C().add(5), 15);
+  assert.deepEqual(seen, [[5]]);
+  let paramsSeen;
+  rt.__pyDecorateMethod((fn) => { paramsSeen = fn.__pyparams__; return fn; }, meta(function () {}, ["x"], false, false));
+  assert.deepEqual(paramsSeen, ["self", "x"]);
+  const instanceDecorator = { __call__: (fn) => (self) => ["wrapped", fn(self)] };
+  C.prototype.w = rt.__pyDecorateMethod(instanceDecorator, function () { return this.v; });
+  assert.deepEqual(new C().w(), ["wrapped", 10]);
+  C.make = rt.__pyDecorateClassMethod((fn) => fn, function () { return this; }, C);
+  assert.equal(C.make(), C);
+  const unbound = C.make;
+  assert.equal(unbound.call(undefined), C);
+});
+
+test("print with keywords, effects, style objects", () => {
+  const writes = [];
+  const orig = process.stdout.write;
+  process.stdout.write = (t) => (writes.push(t), true);
+  try {
+    rt.pyPrintKw({ sep: "-", end: "" }, "a", "b");
+    rt.pyPrintKw({ end: "!\n" }, "c");
+  } finally {
+    process.stdout.write = orig;
+  }
+  assert.deepEqual(writes, ["a-b", "c!\n"]);
+  throwsPy(() => rt.pyPrintKw({ sep: 1 }), "TypeError", "sep must be None or a string, not int");
+  throwsPy(() => rt.pyPrintKw({ end: 1 }), "TypeError", "end must be None or a string, not int");
+  assert.equal(rt.__pyEffect(() => null)(), undefined);
+  const cleanup = () => {};
+  assert.equal(rt.__pyEffect(() => cleanup)(), cleanup);
+  const [cb, dep] = rt.__pyEffectArgs(() => 5, [1]);
+  assert.equal(cb(), undefined);
+  assert.deepEqual(dep, [1]);
+  const st = { font_size: rt.__pyF(12), color: "red", "--x_y": 1 };
+  assert.deepEqual(rt.pyNormalizeStyle(st), { fontSize: 12, color: "red", "--xY": 1 });
+  const same = { color: "red", margin: 1 };
+  assert.equal(rt.pyNormalizeStyle(same), same);
+  assert.equal(rt.pyNormalizeStyle("s"), "s");
+});

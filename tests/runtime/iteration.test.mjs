@@ -1,0 +1,225 @@
+// Iteration and the sequence builtins.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { rt } from "./lib/harness.mjs";
+
+const { PyDict, __pyMarkTuple: tup } = rt;
+
+function throwsPy(fn, name, message) {
+  assert.throws(fn, (e) => {
+    assert.equal(e.name, name);
+    assert.equal(e.message, message);
+    return true;
+  });
+}
+
+test("range: bounds, exact BigInt mode, errors", () => {
+  assert.deepEqual(rt.pyRange(5), [0, 1, 2, 3, 4]);
+  assert.deepEqual(rt.pyRange(10, 0, -3), [10, 7, 4, 1]);
+  assert.deepEqual(rt.pyRange(true, 3), [1, 2]);
+  assert.deepEqual([...rt.__pyRangeIter(5)], [0, 1, 2, 3, 4]);
+  assert.deepEqual(rt.pyRange(2n, 4), [2n, 3n]);
+  const big = rt.pyRange(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331);
+  assert.ok(big.every((v) => typeof v === "bigint"));
+  assert.deepEqual(big, [-9007199254740991n, -6004799503160660n, -3002399751580329n, 2n,
+    3002399751580333n, 6004799503160664n]);
+  assert.deepEqual([...rt.__pyRangeIter(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331)], big);
+  const cases = [
+    [() => rt.pyRange(0, 10, 0), "ValueError", "range() arg 3 must not be zero"],
+    [() => rt.pyRange(NaN), "TypeError", "'float' object cannot be interpreted as an integer"],
+    [() => rt.pyRange(0, Infinity), "TypeError", "'float' object cannot be interpreted as an integer"],
+    [() => rt.pyRange(rt.__pyF(3)), "TypeError", "'float' object cannot be interpreted as an integer"],
+    [() => rt.pyRange("3"), "TypeError", "'str' object cannot be interpreted as an integer"],
+    [() => rt.pyRange(0, 2 ** 33), "OverflowError", "range() result has too many items"],
+  ];
+  for (const [fn, name, msg] of cases) throwsPy(fn, name, msg);
+  // The lazy form has no length limit.
+  const it = rt.__pyRangeIter(0, 2 ** 40);
+  assert.equal(it.next().value, 0);
+});
+
+test("enumerate, zip, map, reversed", () => {
+  const e = rt.pyEnumerate(["a", "b"], { start: 1 });
+  assert.deepEqual(e, [[1, "a"], [2, "b"]]);
+  assert.ok(e[0].__pytuple__);
+  assert.deepEqual(rt.pyEnumerate(new PyDict([["k", 1]])), [[0, "k"]]);
+  assert.deepEqual([...rt.pyZip([1, 2], "ab", { x: 1, y: 2 })], [[1, "a", "x"], [2, "b", "y"]]);
+  assert.deepEqual([...rt.pyZip()], []);
+  throwsPy(() => [...rt.pyZip([1, 2], [1], { strict: true })], "ValueError", "zip() argument 2 is shorter than argument 1");
+  throwsPy(() => [...rt.pyZip([1], [1, 2], { strict: true })], "ValueError", "zip() argument 2 is longer than argument 1");
+  throwsPy(() => [...rt.pyZip([1], [1], [1, 2], { strict: true })], "ValueError", "zip() argument 3 is longer than arguments 1-2");
+  throwsPy(() => [...rt.pyZip([1, 2], [1, 2], [1], { strict: 1 })], "ValueError", "zip() argument 3 is shorter than arguments 1-2");
+  throwsPy(() => [...rt.pyZip(null)], "TypeError", "'NoneType' object is not iterable");
+  throwsPy(() => [...rt.pyZip(rt.__pyF(1))], "TypeError", "'float' object is not iterable");
+  // map passes exactly one argument per iterable and stops at the shortest.
+  assert.deepEqual(rt.pyMap((...a) => a.length, [7, 8]), [1, 1]);
+  assert.deepEqual(rt.pyMap((a, b) => a + b, [1, 2, 3], [10, 20]), [11, 22]);
+  throwsPy(() => rt.pyMap((x) => x, null), "TypeError", "'NoneType' object is not iterable");
+  assert.deepEqual(rt.pyReversed("a😀b"), ["b", "😀", "a"]);
+  const xs = [1, 2];
+  assert.deepEqual(rt.pyReversed(xs), [2, 1]);
+  assert.deepEqual(xs, [1, 2]);
+});
+
+test("sorted and list.sort: stable both ways, key called once per item", () => {
+  const rows = [tup([2, "b"]), tup([1, "a"]), tup([2, "a"])];
+  const byFirst = { key: (t) => t[0], reverse: true };
+  assert.deepEqual(rt.pySorted(rows, byFirst), [[2, "b"], [2, "a"], [1, "a"]]);
+  assert.deepEqual(rt.pySorted(rows), [[1, "a"], [2, "a"], [2, "b"]]);
+  let calls = 0;
+  rt.pySorted([3, 1, 2, 5, 4], { key: (x) => (calls++, -x) });
+  assert.equal(calls, 5);
+  assert.deepEqual(rt.pySorted(new PyDict([["b", 1], ["a", 2]])), ["a", "b"]);
+  throwsPy(() => rt.pySorted([1, "a"]), "TypeError", "'<' not supported between instances of 'str' and 'int'");
+  const xs = [3, 1, 2];
+  assert.equal(rt.pyListSort(xs, { reverse: true }), undefined);
+  assert.deepEqual(xs, [3, 2, 1]);
+  const mixed = [2, "a", 1];
+  assert.throws(() => rt.pyListSort(mixed));
+  assert.deepEqual(mixed, [2, "a", 1]);
+});
+
+test("seq, forIter, iter, next", () => {
+  assert.deepEqual(rt.pySeq("ab"), ["a", "b"]);
+  assert.deepEqual(rt.pySeq("a😀"), ["a", "😀"]);
+  assert.deepEqual(rt.pySeq({ a: 1 }), ["a"]);
+  assert.deepEqual(rt.pySeq(new PyDict([[1, 2]])), [1]);
+  const arr = [1];
+  assert.equal(rt.pySeq(arr), arr);
+  throwsPy(() => rt.pySeq(5), "TypeError", "'int' object is not iterable");
+  throwsPy(() => rt.pyForIter(rt.__pyF(1)), "TypeError", "'float' object is not iterable");
+  assert.deepEqual([...rt.pyForIter(new PyDict([[1, 2]]))], [1]);
+  assert.throws(() => rt.pyIter(5), { name: "TypeError", message: "'int' object is not iterable" });
+  const custom = { __iter__: () => "it" };
+  assert.equal(rt.pyIter(custom), "it");
+  function* g() {
+    yield 1;
+    return 9;
+  }
+  const it = g();
+  assert.equal(rt.pyNext(it), 1);
+  assert.throws(() => rt.pyNext(it), (e) => e.name === "StopIteration" && e.value === 9);
+  assert.equal(rt.pyNext(g()[Symbol.iterator](), 0), 1);
+  const done = g();
+  done.next();
+  done.next();
+  assert.equal(rt.pyNext(done, "dflt"), "dflt");
+  assert.throws(() => rt.pyNext(done), (e) => e.name === "StopIteration" && e.value === null);
+  assert.throws(() => rt.pyNext([1]), { name: "TypeError", message: "object is not an iterator" });
+});
+
+test("generator methods and the eager/async bridges", async () => {
+  const log = [];
+  function* g() {
+    try {
+      const x = yield 1;
+      log.push(x);
+      yield 2;
+    } catch (e) {
+      log.push("caught " + e);
+      yield 3;
+    } finally {
+      log.push("finally");
+    }
+  }
+  const a = g();
+  a.next();
+  assert.equal(rt.pyGenSend(a, "sent"), 2);
+  assert.throws(() => rt.pyGenSend(a, null), (e) => e.name === "StopIteration");
+  const b = g();
+  b.next();
+  assert.equal(rt.pyGenThrow(b, "boom"), 3);
+  assert.equal(rt.pyGenClose(b), null);
+  assert.deepEqual(log, ["sent", "finally", "caught boom", "finally"]);
+  throwsPy(() => rt.pyGenSend(5, 1), "AttributeError", "'int' object has no attribute 'send'");
+  throwsPy(() => rt.pyGenClose({}), "AttributeError", "'dict' object has no attribute 'close'");
+
+  let made = 0;
+  const src = { [Symbol.iterator]() { made++; return [1, 2, 3][Symbol.iterator](); } };
+  const eager = rt.__pyEagerIter(src);
+  assert.equal(made, 1);
+  const it = eager[Symbol.iterator]();
+  it.next();
+  assert.deepEqual([...eager], [2, 3]);
+
+  class Counter {
+    constructor() { this.n = 0; }
+    __aiter__() { return this; }
+    async __anext__() {
+      if (this.n >= 2) throw Object.assign(new Error(), { name: "StopAsyncIteration" });
+      return this.n++;
+    }
+  }
+  const got = [];
+  for await (const v of rt.__pyAsyncIter(new Counter())) got.push(v);
+  assert.deepEqual(got, [0, 1]);
+  const got2 = [];
+  for await (const v of rt.__pyEagerAIter(new Counter())) got2.push(v);
+  assert.deepEqual(got2, [0, 1]);
+  throwsPy(() => rt.__pyAsyncIter(null), "TypeError", "'NoneType' object is not an async iterable");
+});
+
+test("min and max", () => {
+  assert.equal(rt.pyMax(1, 3, 2), 3);
+  assert.equal(rt.pyMax([], { default: 5 }), 5);
+  assert.equal(rt.pyMax([], { default: undefined }), undefined);
+  const ones = [tup([1]), tup([1])];
+  assert.equal(rt.pyMin([3, ones[0], ones[1]].slice(1), { key: (t) => t[0] }), ones[0]);
+  assert.equal(rt.pyMin([3, 1, 1], { key: (x) => x }), 1);
+  assert.equal(rt.pyMax("abc"), "c");
+  assert.equal(rt.pyMin({ b: 1, a: 2 }), "a");
+  let calls = 0;
+  rt.pyMax([1, 2, 3], { key: (x) => (calls++, x) });
+  assert.equal(calls, 3);
+  throwsPy(() => rt.pyMax(), "TypeError", "max expected at least 1 argument, got 0");
+  throwsPy(() => rt.pyMin([]), "ValueError", "min() iterable argument is empty");
+  throwsPy(() => rt.pyMin(1, 2, { default: 0 }), "TypeError",
+    "Cannot specify a default for min() with multiple positional arguments");
+});
+
+test("round: half to even, exact decimal rounding, ints stay ints", () => {
+  const eq = (v, want) => {
+    if (typeof want === "object") {
+      assert.equal(v.__pyfloat__, true);
+      assert.equal(v.valueOf(), want.f);
+    } else {
+      assert.equal(v, want);
+    }
+  };
+  const rows = [
+    [[2.5], 2], [[3.5], 4], [[-0.5], 0], [[-1.5], -2], [[0.49999999999999994], 0],
+    [[0.05, 1], 0.1], [[2.675, 2], 2.67], [[1.0000000000000002, 15], { f: 1 }],
+    [[1234, -2], 1200], [[1250, -2], 1200], [[1350, -2], 1400], [[5, 2], 5],
+    [[rt.__pyF(3), 0], { f: 3 }], [[true], 1], [[1e300], BigInt(1e300)],
+    [[10n ** 30n, -31], 0], [[15n * 10n ** 20n, -21], 2n * 10n ** 21n], [[25n, -1], 20],
+    [[1.5, 2000n], 1.5], [[123.456, -1000n], { f: 0 }], [[Infinity, 2], Infinity],
+  ];
+  for (const [args, want] of rows) eq(rt.pyRound(...args), want);
+  assert.ok(Object.is(rt.pyRound(-0.5), 0));
+  throwsPy(() => rt.pyRound(NaN), "ValueError", "cannot convert float NaN to integer");
+  throwsPy(() => rt.pyRound(-Infinity), "OverflowError", "cannot convert float infinity to integer");
+  throwsPy(() => rt.pyRound(1.7976931348623157e308, -308), "OverflowError", "rounded value too large to represent");
+  assert.throws(() => rt.pyRound("1"), { name: "TypeError", message: "type cannot be interpreted as a number" });
+  throwsPy(() => rt.pyRound(1.5, 1.5), "TypeError", "'float' object cannot be interpreted as an integer");
+});
+
+test("chr, ord, bin, hex, oct", () => {
+  assert.equal(rt.pyChr(0x1f600), "😀");
+  assert.equal(rt.pyChr(true), "\u0001");
+  throwsPy(() => rt.pyChr(0x110000), "ValueError", "chr() arg not in range(0x110000)");
+  throwsPy(() => rt.pyChr(-1), "ValueError", "chr() arg not in range(0x110000)");
+  throwsPy(() => rt.pyChr(2n ** 80n), "ValueError", "chr() arg not in range(0x110000)");
+  assert.equal(rt.pyOrd("😀"), 0x1f600);
+  throwsPy(() => rt.pyOrd("ab"), "TypeError", "ord() expected a character, but string of length 2 found");
+  throwsPy(() => rt.pyOrd(""), "TypeError", "ord() expected a character, but string of length 0 found");
+  throwsPy(() => rt.pyOrd(5), "TypeError", "ord() expected string of length 1");
+  assert.equal(rt.pyHex(-255), "-0xff");
+  assert.equal(rt.pyBin(5), "0b101");
+  assert.equal(rt.pyOct(2n ** 64n), "0o2000000000000000000000");
+  assert.equal(rt.pyHex(0), "0x0");
+  for (const [fn, name] of [[rt.pyBin, "bin"], [rt.pyHex, "hex"], [rt.pyOct, "oct"]]) {
+    for (const bad of [true, 1.5, rt.__pyF(2), "1"]) {
+      throwsPy(() => fn(bad), "TypeError", `${name}() argument can't be interpreted as an integer`);
+    }
+  }
+});
