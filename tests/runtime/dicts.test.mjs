@@ -2,16 +2,9 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, PySet, __pyMarkTuple: tup } = rt;
-
-function throwsPy(fn, name, message) {
-  assert.throws(fn, (e) => {
-    assert.equal(e.name, name);
-    assert.equal(e.message, message);
-    return true;
-  });
-}
 
 test("key model: True, 1 and 1.0 meet; the first inserted key is kept", () => {
   const d = new PyDict();

@@ -3,17 +3,10 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
 
 const { __pyMarkTuple: tup, __pyF } = rt;
 const fmt = (v, spec) => rt.pyFormatSpec(v, rt.parseFormatSpec(spec, v));
-
-function throwsPy(fn, name, message) {
-  assert.throws(fn, (e) => {
-    assert.equal(e.name, name);
-    assert.equal(e.message, message);
-    return true;
-  });
-}
 
 test("format specs: every family, exact rounding", () => {
   const rows = [

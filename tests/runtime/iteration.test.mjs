@@ -2,16 +2,9 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, __pyMarkTuple: tup } = rt;
-
-function throwsPy(fn, name, message) {
-  assert.throws(fn, (e) => {
-    assert.equal(e.name, name);
-    assert.equal(e.message, message);
-    return true;
-  });
-}
 
 test("range: bounds, exact BigInt mode, errors", () => {
   assert.deepEqual(rt.pyRange(5), [0, 1, 2, 3, 4]);

@@ -3,16 +3,9 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
 
 const { __pyMarkTuple: tup } = rt;
-
-function throwsPy(fn, name, message) {
-  assert.throws(fn, (e) => {
-    assert.equal(e.name, name);
-    assert.equal(e.message, message);
-    return true;
-  });
-}
 
 test("split and rsplit", () => {
   const rows = [

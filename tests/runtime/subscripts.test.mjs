@@ -2,16 +2,9 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, PySet, PySlice, __pyMarkTuple: tup } = rt;
-
-function throwsPy(fn, name, message) {
-  assert.throws(fn, (e) => {
-    assert.equal(e.name, name);
-    assert.equal(e.message, message);
-    return true;
-  });
-}
 
 test("pyGetItem: reads and CPython's errors", () => {
   const xs = [1, 2, 3];

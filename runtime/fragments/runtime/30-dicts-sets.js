@@ -92,6 +92,20 @@ function __pyKeyRecord(container, canon, key) {
   rec.set(canon, key);
 }
 
+// Canonical key of k for a delete: also forgets k's recorded form.
+function __pyKeyForget(container, k) {
+  const c = __pyKey(k);
+  const rec = __pyKeyObjs.get(container);
+  if (rec !== undefined) rec.delete(c);
+  return c;
+}
+
+// An iterator of canonical keys, showing each key as first inserted.
+function __pyKeysAsInserted(container, it) {
+  const rec = __pyKeyObjs.get(container);
+  return rec === undefined || rec.size === 0 ? it : __pyKeysShown(it, rec);
+}
+
 function* __pyKeysShown(it, rec) {
   for (const c of it) yield rec.has(c) ? rec.get(c) : c;
 }
@@ -114,9 +128,7 @@ export class PyDict extends Map {
   }
   set(k, v) {
     const c = __pyKey(k);
-    if (c !== k && (typeof k === "boolean" || typeof k === "object") && !super.has(c)) {
-      __pyKeyRecord(this, c, k);
-    }
+    if (c !== k && typeof k !== "bigint" && !super.has(c)) __pyKeyRecord(this, c, k);
     return super.set(c, v);
   }
   get(k) {
@@ -126,18 +138,14 @@ export class PyDict extends Map {
     return super.has(__pyKey(k));
   }
   delete(k) {
-    const c = __pyKey(k);
-    const rec = __pyKeyObjs.get(this);
-    if (rec !== undefined) rec.delete(c);
-    return super.delete(c);
+    return super.delete(__pyKeyForget(this, k));
   }
   clear() {
     __pyKeyObjs.delete(this);
     super.clear();
   }
   keys() {
-    const rec = __pyKeyObjs.get(this);
-    return rec === undefined || rec.size === 0 ? super.keys() : __pyKeysShown(super.keys(), rec);
+    return __pyKeysAsInserted(this, super.keys());
   }
   entries() {
     const rec = __pyKeyObjs.get(this);
@@ -158,27 +166,21 @@ export class PySet extends Set {
   }
   add(v) {
     const c = __pyKey(v);
-    if (c !== v && (typeof v === "boolean" || typeof v === "object") && !super.has(c)) {
-      __pyKeyRecord(this, c, v);
-    }
+    if (c !== v && typeof v !== "bigint" && !super.has(c)) __pyKeyRecord(this, c, v);
     return super.add(c);
   }
   has(v) {
     return super.has(__pyKey(v));
   }
   delete(v) {
-    const c = __pyKey(v);
-    const rec = __pyKeyObjs.get(this);
-    if (rec !== undefined) rec.delete(c);
-    return super.delete(c);
+    return super.delete(__pyKeyForget(this, v));
   }
   clear() {
     __pyKeyObjs.delete(this);
     super.clear();
   }
   values() {
-    const rec = __pyKeyObjs.get(this);
-    return rec === undefined || rec.size === 0 ? super.values() : __pyKeysShown(super.values(), rec);
+    return __pyKeysAsInserted(this, super.values());
   }
   keys() {
     return this.values();
