@@ -18,6 +18,8 @@ extern char** environ;
 namespace norva {
 namespace {
 
+constexpr int kPipeBytes = 1 << 20;
+
 class Fd {
  public:
   Fd() = default;
@@ -90,6 +92,13 @@ Status drain(Fd& out_fd, Fd& err_fd, std::string& out, std::string& err) {
   return {};
 }
 
+// One plain file name: no directory part, not "." or "..", no ':' (which
+// would split a PATH entry).
+bool is_bare_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find(':') == std::string::npos;
+}
+
 bool is_executable_file(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;
@@ -118,6 +127,10 @@ Result<ProcessResult> run_process(const std::string& program, const std::vector<
       if (::pipe2(err_pipe, O_CLOEXEC) != 0) return errno_error("cannot create a pipe", errno);
       err_read = Fd(err_pipe[0]);
       err_write = Fd(err_pipe[1]);
+      // Larger pipe buffers mean fewer wake-ups for chatty children; the
+      // system may refuse (a per-user limit), which only costs speed.
+      ::fcntl(out_write.get(), F_SETPIPE_SZ, kPipeBytes);
+      ::fcntl(err_write.get(), F_SETPIPE_SZ, kPipeBytes);
       ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
       ::posix_spawn_file_actions_adddup2(&actions, out_write.get(), STDOUT_FILENO);
       ::posix_spawn_file_actions_adddup2(&actions, err_write.get(), STDERR_FILENO);
@@ -161,7 +174,7 @@ Result<ProcessResult> run_process(const std::string& program, const std::vector<
 std::optional<std::string> search_path_in(const std::string& name,
                                           const std::optional<std::string>& path) {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
-  if (name.find('/') != std::string::npos) {
+  if (!is_bare_name(name)) {
     if (name.front() == '/' && is_executable_file(name)) return name;
     return std::nullopt;
   }
@@ -178,6 +191,17 @@ std::optional<std::string> search_path_in(const std::string& name,
     if (is_executable_file(candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> find_tool(const std::string& name, const char* variable) {
+  if (variable != nullptr) {
+    if (auto value = env_text(variable); value && !value->empty()) {
+      if (is_bare_name(*value)) return search_path(*value);
+      if (value->front() == '/' && is_executable_file(*value)) return value;
+      return std::nullopt;  // a wrong override never falls back to the default
+    }
+  }
+  return search_path(name);
 }
 
 std::optional<std::string> search_path(const std::string& name) {

@@ -44,7 +44,14 @@ Result<ProcessResult> run_process(const std::string& program, const std::vector<
 // and names such a file.
 std::optional<std::string> search_path(const std::string& name);
 
-// Same rules, with PATH given explicitly (for callers that already read it).
+// Locates an outside program (node, wasm-opt). When the environment
+// variable `variable` (may be null) holds a non-empty UTF-8 value, that
+// value decides alone: a bare name is searched on PATH, an absolute path is
+// taken when it names an executable regular file, anything else finds
+// nothing. Otherwise `name` is searched on PATH. Read afresh on every call.
+std::optional<std::string> find_tool(const std::string& name, const char* variable);
+
+// Same rules as search_path, with PATH given explicitly (for callers that already read it).
 std::optional<std::string> search_path_in(const std::string& name, const std::optional<std::string>& path);
 
 }  // namespace norva

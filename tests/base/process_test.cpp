@@ -9,6 +9,7 @@
 #include "base/fs.h"
 #include "base/process.h"
 #include "base/temp_dir.h"
+#include "support/capture.h"
 
 namespace norva {
 namespace {
@@ -111,6 +112,41 @@ TEST_F(PathLookupTest, SkipsWhatCannotRunAndEntriesThatAreNotAbsolute) {
   EXPECT_EQ(search_path_in("./tool", path), std::nullopt);
   EXPECT_EQ(search_path_in("..", path), std::nullopt);
   ASSERT_EQ(::chdir("/"), 0);
+}
+
+TEST_F(PathLookupTest, ToolOverrideVariable) {
+  make_program("first/node", 0755);
+  make_program("first/node18", 0755);
+  make_program("second/node", 0755);
+  make_program("second/plain-file", 0644);
+  testing::ScopedEnv path("PATH", at("first") + ":" + at("second"));
+  const char* var = "NORVA_TEST_TOOL";
+  const struct {
+    std::optional<std::string> value;
+    std::optional<std::string> found;
+  } cases[] = {
+      {std::nullopt, at("first/node")},            // unset: the default name
+      {std::string(), at("first/node")},           // empty: the same
+      {std::string("\xff"), at("first/node")},    // not UTF-8: counts as unset
+      {std::string("node18"), at("first/node18")}, // a bare name is searched instead
+      {std::string("node19"), std::nullopt},       // ...and the default is not tried
+      {at("second/node"), at("second/node")},      // an absolute path is taken as is
+      {at("second/missing"), std::nullopt},
+      {at("second/plain-file"), std::nullopt},     // not executable
+      {at("second"), std::nullopt},                // a directory
+      {std::string("first/node"), std::nullopt},   // relative with a directory part
+      {std::string("./node"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    testing::ScopedEnv env(var, c.value);
+    EXPECT_EQ(find_tool("node", var), c.found);
+  }
+  EXPECT_EQ(find_tool("node", nullptr), at("first/node"));
+  testing::ScopedEnv no_path("PATH", std::nullopt);
+  EXPECT_EQ(find_tool("node", nullptr), std::nullopt);
+  testing::ScopedEnv absolute(var, at("second/node"));
+  EXPECT_EQ(find_tool("node", var), at("second/node")) << "PATH is not needed for an absolute override";
 }
 
 TEST(PathLookup, FindsARealProgramOnTheProcessPath) {

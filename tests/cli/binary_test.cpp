@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -100,6 +104,7 @@ TEST(Binary, VersionAndHelp) {
       {{"--quiet", "cache"}, 2, kEmpty, golden("cache-help.txt")},
       {{"cache", "--help"}, 0, golden("cache-help.txt"), kEmpty},
       {{"help", "cache"}, 0, golden("cache-help.txt"), kEmpty},
+      {{"cache", "help"}, 0, golden("cache-help.txt"), kEmpty},
       {{"compile", "-h"}, 0, golden("compile-help-short.txt"), kEmpty},
       {{"compile", "--help"}, 0, golden("compile-help-long.txt"), kEmpty},
       {{"help", "compile"}, 0, golden("compile-help-long.txt"), kEmpty},
@@ -233,6 +238,27 @@ TEST(Binary, CommandErrorLineAndColour) {
       {argv, 1, kEmpty, exact("\x1b[1m\x1b[31m" + text + "\x1b[39m\x1b[0m\n"), std::nullopt},
       {argv, 1, kEmpty, exact("\x1b[1m\x1b[31m" + text + "\x1b[39m\x1b[0m\n"), std::string("\xFF\xFE")},
   });
+}
+
+// Writing into a pipe nobody reads must not kill norva with SIGPIPE.
+TEST(Binary, ClosedOutputPipeIsNoSignal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);  // the reader is gone before anything is written
+  const std::string bin = norva_bin();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_DFL);  // as a shell would start it
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::execl(bin.c_str(), bin.c_str(), "--help", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 }  // namespace
