@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,40 @@ TEST(CommandLine, IndentValueRules) {
   }
   EXPECT_EQ(args::parse_unsigned("65", kMaxIndent),
             (std::variant<unsigned long long, std::string>(std::string("the largest value accepted is 64"))));
+}
+
+// Random command lines built from the vocabulary never crash the parser:
+// each one is either accepted and converts cleanly, or gives a report with
+// exit 0 on standard output or exit 2 on standard error.
+TEST(CommandLine, RandomCommandLinesAreAcceptedOrReported) {
+  const std::vector<std::string> words = {
+      "compile", "expand", "check", "run", "init", "test", "fmt", "lint", "bundle", "cache",
+      "status", "clear", "help", "--quiet", "--verbose", "-v", "-q", "-h", "--help", "-V",
+      "--version", "-o", "--output", "--output=", "--output=x", "-ox", "--stdout", "--target",
+      "--expand", "auto", "ALWAYS", "--indent", "-2", "+3", "99", "--indent=4", "--", "-", "a.nv",
+      "", "=", "--=", "---", "-vv", "--watch", "--emit-cert", "\xff", "--frob", "-o=",
+  };
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+  std::uniform_int_distribution<int> length(0, 7);
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Args argv;
+    for (int n = length(rng); n > 0; --n) argv.push_back(words[pick(rng)]);
+    auto result = parse(argv);
+    if (std::holds_alternative<Cli>(result)) {
+      ++accepted;
+      continue;
+    }
+    const auto& report = std::get<args::Report>(result);
+    ASSERT_EQ(report.text.rfind("conversion: ", 0), std::string::npos)
+        << ::testing::PrintToString(argv) << report.text;
+    const bool help = report.exit_code == 0 && report.to_stdout;
+    const bool usage = report.exit_code == 2 && !report.to_stdout;
+    ASSERT_TRUE(help || usage) << ::testing::PrintToString(argv);
+    ASSERT_FALSE(report.text.empty());
+  }
+  EXPECT_GT(accepted, 0);
 }
 
 }  // namespace
