@@ -12,6 +12,12 @@ import { __pyF, __reqNum } from "./operators.js";
 function __fixedHalfEven(x, prec) {
   const p = prec > 0 ? Math.trunc(prec) : 0;
   if (x === 0) return p === 0 ? "0" : "0." + "0".repeat(p);
+  // The host's toFixed rounds the exact binary value too, but breaks ties
+  // upwards. A tie needs x * 2^(p+1) to be an integer while x * 2^p is not;
+  // every other value below 1e21 can take the fast path.
+  if (x < 1e21 && p <= 100 && (Number.isInteger(x * 2 ** p) || !Number.isInteger(x * 2 ** (p + 1)))) {
+    return x.toFixed(p);
+  }
   const [mant, e] = __pyFrexpExact(x);
   let n = mant * 10n ** BigInt(p);
   let q;
