@@ -286,7 +286,8 @@ export function pyFormatSpec(value, opts, isFloat) {
 function __fmtFinish(negative, prefix, lead, tail, o, size) {
   const sign = (negative ? "-" : o.sign === "+" ? "+" : o.sign === " " ? " " : "") + prefix;
   const zeroFill = (o.fill === undefined || o.fill === "0") && (o.zero || o.align === "=");
-  if (o.grouping && zeroFill && o.width) {
+  // Zero fill between grouped digits; nan and inf have no digits to group.
+  if (o.grouping && zeroFill && o.width && lead !== "") {
     let digits = lead;
     let grouped = __fmtGroup(digits, o.grouping, size) + tail;
     while (__pyStrCpLen(sign) + grouped.length < o.width) {
