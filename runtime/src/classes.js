@@ -1,4 +1,249 @@
-// The class object model of compiled code.
-// Not built yet: this module exports nothing so far.
+import { __pyBytesKind, __pyKwArgs } from "./runtime.js";
+
+// The class object model: C3 method order, flattened methods, super(),
+// isinstance/issubclass, class attributes and calls through a class.
+const __PY_MIXIN = Symbol("pyMixin");
+
+export class PyObject {
+  static __name__ = "object";
+  constructor(...args) {
+    const mro = new.target.__mro__ || [new.target];
+    for (const c of mro) {
+      if (c && c.prototype && Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {
+        c.prototype.__init__.apply(this, args);
+        break;
+      }
+    }
+  }
+  __init__() {}
+}
+PyObject.__mro__ = [PyObject];
+
+function __pyMroError() {
+  const e = new Error("Cannot create a consistent method resolution order (MRO)");
+  e.name = "TypeError";
+  return e;
+}
+
+export function __pyC3(cls, bases) {
+  const seqs = bases.map((b) => (Array.isArray(b.__mro__) ? b.__mro__.slice() : [b]));
+  if (bases.length > 0) seqs.push(bases.slice());
+  const out = [cls];
+  for (;;) {
+    const live = seqs.filter((s) => s.length > 0);
+    if (live.length === 0) return out;
+    let cand;
+    for (const s of live) {
+      const head = s[0];
+      if (!live.some((t) => t.indexOf(head, 1) > 0)) {
+        cand = head;
+        break;
+      }
+    }
+    if (cand === undefined) throw __pyMroError();
+    out.push(cand);
+    for (const s of live) if (s[0] === cand) s.shift();
+  }
+}
+
+function __pyMixins(proto) {
+  return Object.prototype.hasOwnProperty.call(proto, __PY_MIXIN) ? proto[__PY_MIXIN] : null;
+}
+
+export function __pyClass(cls, bases) {
+  cls.__bases__ = bases;
+  const mro = __pyC3(cls, bases);
+  if (!mro.includes(PyObject)) mro.push(PyObject);
+  cls.__mro__ = mro;
+  const proto = cls.prototype;
+  const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
+  const copied = new Set();
+  for (const c of mro.slice(1)) {
+    if (c === PyObject || !c || !c.prototype) continue;
+    const mix = __pyMixins(c.prototype);
+    for (const name of Object.getOwnPropertyNames(c.prototype)) {
+      if (name === "constructor" || final.has(name) || (mix && mix.has(name))) continue;
+      Object.defineProperty(proto, name, Object.getOwnPropertyDescriptor(c.prototype, name));
+      final.add(name);
+      copied.add(name);
+    }
+  }
+  Object.defineProperty(proto, __PY_MIXIN, { value: copied, writable: true, configurable: true, enumerable: false });
+  if (typeof proto.__iter__ === "function" && !(Symbol.iterator in proto)) {
+    Object.defineProperty(proto, Symbol.iterator, {
+      value: function () {
+        const it = this.__iter__();
+        return it && typeof it.next === "function" ? it : it[Symbol.iterator]();
+      },
+      writable: true,
+      configurable: true,
+    });
+  }
+  if (typeof proto.__next__ === "function" && !("next" in proto)) {
+    Object.defineProperty(proto, "next", {
+      value: function () {
+        try {
+          return { value: this.__next__(), done: false };
+        } catch (e) {
+          if (e && e.name === "StopIteration") return { value: undefined, done: true };
+          throw e;
+        }
+      },
+      writable: true,
+      configurable: true,
+    });
+  }
+  return cls;
+}
+
+export function __pySuper(startCls, inst) {
+  const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
+  const at = mro.indexOf(startCls);
+  const rest = at < 0 ? [] : mro.slice(at + 1);
+  return new Proxy({}, {
+    get(_, key) {
+      for (const c of rest) {
+        if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
+        const mix = __pyMixins(c.prototype);
+        if (typeof key === "string" && mix && mix.has(key)) continue;
+        const v = c.prototype[key];
+        return typeof v === "function" ? v.bind(inst) : v;
+      }
+      return undefined;
+    },
+  });
+}
+
+function __pyBuiltinTest(obj, name) {
+  switch (name) {
+    case "list": return Array.isArray(obj) && obj.__pytuple__ !== true;
+    case "tuple": return Array.isArray(obj) && obj.__pytuple__ === true;
+    case "str": return typeof obj === "string";
+    case "bool": return typeof obj === "boolean";
+    case "int": return typeof obj === "boolean" || typeof obj === "bigint" || (typeof obj === "number" && Number.isInteger(obj));
+    case "float": return (typeof obj === "number" && !Number.isInteger(obj)) || (obj !== null && typeof obj === "object" && obj.__pyfloat__ === true);
+    case "dict": return obj !== null && typeof obj === "object" && (obj instanceof Map || Object.getPrototypeOf(obj) === Object.prototype);
+    case "set": case "frozenset": return obj instanceof Set;
+    case "bytes": return __pyBytesKind(obj) === "bytes";
+    case "bytearray": return __pyBytesKind(obj) === "bytearray";
+    case "NoneType": return obj === null || obj === undefined;
+    case "object": return true;
+    default: return false;
+  }
+}
+
+function __pyBuiltinName(t) {
+  if (typeof t === "string") return t;
+  if (typeof t === "function" && t.__pytype__ === true) return t.__name__;
+  if (t !== null && typeof t === "object" && t.constructor && t.constructor.name === "__PyTypeObj" && typeof t.__name__ === "string") return t.__name__;
+  return null;
+}
+
+export function __pyIsInstance(obj, cls) {
+  const bname = __pyBuiltinName(cls);
+  if (bname !== null) return __pyBuiltinTest(obj, bname);
+  if (cls !== null && typeof cls === "object" && typeof cls[Symbol.iterator] === "function") {
+    for (const c of cls) if (__pyIsInstance(obj, c)) return true;
+    return false;
+  }
+  if (obj === null || obj === undefined) return false;
+  try {
+    if (obj instanceof cls) return true;
+  } catch (e) {
+    // A right side that instanceof rejects is no match.
+  }
+  const mro = obj.constructor && obj.constructor.__mro__;
+  return Array.isArray(mro) && mro.includes(cls);
+}
+
+export function __pyIsSubclass(cls, info) {
+  const cname = __pyBuiltinName(cls);
+  if (cname === null && typeof cls !== "function") {
+    const e = new Error("issubclass() arg 1 must be a class");
+    e.name = "TypeError";
+    throw e;
+  }
+  if (info !== null && typeof info === "object" && typeof info[Symbol.iterator] === "function") {
+    for (const c of info) if (__pyIsSubclass(cls, c)) return true;
+    return false;
+  }
+  const iname = __pyBuiltinName(info);
+  if (iname === "object") return true;
+  if (cname !== null) {
+    if (iname === null) return false;
+    return cname === iname || (cname === "bool" && iname === "int");
+  }
+  if (typeof info === "function" && iname === null) {
+    if (cls === info) return true;
+    if (Array.isArray(cls.__mro__) && cls.__mro__.includes(info)) return true;
+    return info.isPrototypeOf(cls);
+  }
+  return false;
+}
+
+export function pyProperty(fget, fset, fdel, doc) {
+  return { __pyproperty__: true, fget, fset, fdel, doc };
+}
+
+export function __pyClassAttr(cls, name, value) {
+  cls[name] = value;
+  if (value !== null && typeof value === "object" && value.__pyproperty__ === true) {
+    Object.defineProperty(cls.prototype, name, {
+      get() {
+        return value.fget ? value.fget(this) : undefined;
+      },
+      set(v) {
+        if (!value.fset) {
+          const e = new Error("can't set attribute");
+          e.name = "AttributeError";
+          throw e;
+        }
+        value.fset(this, v);
+      },
+      configurable: true,
+    });
+    return;
+  }
+  Object.defineProperty(cls.prototype, name, {
+    get() {
+      return cls[name];
+    },
+    set(v) {
+      Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
+    },
+    configurable: true,
+  });
+}
+
+function __pyIsClass(f) {
+  return typeof f === "function" && /^class\b/.test(Function.prototype.toString.call(f));
+}
+
+function __pyNoClassAttr(cls, name) {
+  const e = new Error("type object '" + cls.name + "' has no attribute '" + name + "'");
+  e.name = "AttributeError";
+  return e;
+}
+
+export function __pyClassCall(cls, name, args) {
+  const f = cls[name];
+  if (__pyIsClass(f)) return new f(...args);
+  if (typeof f === "function") return f.apply(cls, args);
+  const m = cls.prototype && cls.prototype[name];
+  if (typeof m === "function") return m.apply(args[0], args.slice(1));
+  throw __pyNoClassAttr(cls, name);
+}
+
+export function __pyClassCallKw(cls, name, pos, kw) {
+  const f = cls[name];
+  if (__pyIsClass(f)) return new f(...__pyKwArgs(f, pos, kw));
+  if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));
+  const m = cls.prototype && cls.prototype[name];
+  if (typeof m === "function") {
+    const meta = m.__pyparams__ || !cls.__pyparams__ ? m : cls;
+    return m.apply(pos[0], __pyKwArgs(meta, pos.slice(1), kw));
+  }
+  throw __pyNoClassAttr(cls, name);
+}
 
 //# sourceMappingURL=classes.js.map

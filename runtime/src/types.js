@@ -1,4 +1,72 @@
-// Python truthiness, any/all, and/or, and the container class re-exports.
-// Not built yet: this module exports nothing so far.
+import { __pyBytesKind, __pyOwnKeys } from "./runtime.js";
+export { PyDict, PySet } from "./runtime.js";
+
+// Python truthiness, any/all and the short-circuit operators.
+export function pyBool(x) {
+  if (x === null || x === undefined) return false;
+  const t = typeof x;
+  if (t === "boolean") return x;
+  if (t === "number") return x !== 0;
+  if (t === "string") return x.length > 0;
+  if (t === "bigint") return x !== 0n;
+  if (Array.isArray(x)) return x.length > 0;
+  if (x instanceof Set || x instanceof Map) return x.size > 0;
+  if (__pyBytesKind(x) !== null) return x.length > 0;
+  if (t === "object" || t === "function") {
+    if (typeof x.__bool__ === "function") return x.__bool__();
+    if (typeof x.__len__ === "function") return x.__len__() > 0;
+    if (t === "object" && Object.getPrototypeOf(x) === Object.prototype) return __pyOwnKeys(x).length > 0;
+  }
+  return true;
+}
+
+export function pyAny(iterable) {
+  for (const x of iterable) if (pyBool(x)) return true;
+  return false;
+}
+
+export function pyAll(iterable) {
+  for (const x of iterable) if (!pyBool(x)) return false;
+  return true;
+}
+
+export function pyAnd(a, b) {
+  return pyBool(a) ? b() : a;
+}
+
+export function pyOr(a, b) {
+  return pyBool(a) ? a : b();
+}
+
+// A stand-alone immutable sequence; tuple values are marked arrays instead.
+export class PyTuple {
+  constructor(iterable) {
+    this.items = Object.freeze(iterable === undefined ? [] : [...iterable]);
+    Object.freeze(this);
+  }
+  __getitem__(index) {
+    const i = index < 0 ? this.items.length + index : index;
+    if (i < 0 || i >= this.items.length) throw new Error("IndexError: tuple index out of range");
+    return this.items[i];
+  }
+  __contains__(x) {
+    return this.items.includes(x);
+  }
+  __len__() {
+    return this.items.length;
+  }
+  __bool__() {
+    return this.items.length > 0;
+  }
+  get length() {
+    return this.items.length;
+  }
+  [Symbol.iterator]() {
+    return this.items[Symbol.iterator]();
+  }
+  toString() {
+    return "(" + this.items.map((x) => JSON.stringify(x)).join(", ") + ")";
+  }
+}
 
 //# sourceMappingURL=types.js.map

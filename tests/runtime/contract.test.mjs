@@ -4,8 +4,8 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { importPkg } from "./lib/harness.mjs";
-import { CONTRACT, BUILT } from "./lib/contract.mjs";
-import { exportedNames } from "./lib/package_text.mjs";
+import { CONTRACT } from "./lib/contract.mjs";
+import { declarations, exportedNames } from "./lib/package_text.mjs";
 
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
@@ -14,7 +14,6 @@ test("the contract lists 240 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
   assert.equal(all.length, 240);
   assert.equal(new Set(all).size, 240);
-  for (const name of BUILT) assert.ok(all.includes(name), `${name} is not a contract name`);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {
@@ -23,10 +22,6 @@ for (const [file, names] of Object.entries(CONTRACT)) {
     const declared = exportedNames(file);
     const missing = [];
     for (const name of names) {
-      if (!BUILT.has(name)) {
-        assert.ok(!(name in own), `${name} is built now: add it to BUILT`);
-        continue;
-      }
       if (!(name in own) || !declared.has(name)) {
         missing.push(name);
         continue;
@@ -39,3 +34,28 @@ for (const [file, names] of Object.entries(CONTRACT)) {
     assert.deepEqual(missing, [], `not exported by ${file}`);
   });
 }
+
+test("container classes pass through types.js as the same bindings", async () => {
+  const runtime = await importPkg("src/runtime.js");
+  const types = await importPkg("src/types.js");
+  assert.equal(types.PyDict, runtime.PyDict);
+  assert.equal(types.PySet, runtime.PySet);
+  assert.equal(index.TypeError, runtime.TypeError);
+  assert.notEqual(index.TypeError, globalThis.TypeError);
+});
+
+test("names only inline mode writes are declared in the helper modules", () => {
+  const declared = new Map(declarations().map((d) => [d.name, d.file]));
+  const inlineOnly = ["__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys", "__pyPropKey",
+    "__pyTypeName", "__seqLt", "pyStrMod", "TypeError_"];
+  for (const name of inlineOnly) assert.ok(declared.has(name), `${name} is not declared`);
+  assert.equal(declared.get("__seqLt"), "operators.js");
+  assert.ok(!exportedNames("operators.js").has("__seqLt"));
+  assert.ok(!exportedNames("runtime.js").has("__fixedHalfEven"));
+  // Every contract name has a top-level declaration of its own name.
+  for (const [file, names] of Object.entries(CONTRACT)) {
+    for (const name of names) if (!(name === "PyDict" || name === "PySet") || file === "runtime.js") {
+      assert.equal(declared.get(name), file, `${name} should be declared in ${file}`);
+    }
+  }
+});

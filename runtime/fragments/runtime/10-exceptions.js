@@ -1,2 +1,116 @@
+import { pyRepr, pyStr, pyTuple } from "./operators.js";
+
 // Unbound-name sentinel: a hoisted variable read before any assignment.
 export const __UNBOUND = Symbol("unbound");
+
+// Python exceptions; every class names itself in a static __name__.
+export class BaseException extends Error {
+  static __name__ = "BaseException";
+  constructor(...args) {
+    super(args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args)));
+    const cls = new.target;
+    this.name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
+    this.args = pyTuple(...args);
+  }
+}
+
+export class Exception extends BaseException {
+  static __name__ = "Exception";
+}
+
+export class ValueError extends Exception {
+  static __name__ = "ValueError";
+}
+
+export class AssertionError extends Exception {
+  static __name__ = "AssertionError";
+}
+
+class TypeError_ extends Exception {
+  static __name__ = "TypeError";
+  static {
+    Object.defineProperty(this, "name", { value: "TypeError", configurable: true });
+  }
+}
+
+export { TypeError_ as TypeError };
+
+export class AttributeError extends Exception {
+  static __name__ = "AttributeError";
+}
+
+export class StopIteration extends Exception {
+  static __name__ = "StopIteration";
+  constructor(...args) {
+    super(...args);
+    this.value = args.length > 0 ? args[0] : null;
+  }
+}
+
+export class StopAsyncIteration extends Exception {
+  static __name__ = "StopAsyncIteration";
+}
+
+export class RuntimeError extends Exception {
+  static __name__ = "RuntimeError";
+}
+
+export class NotImplementedError extends RuntimeError {
+  static __name__ = "NotImplementedError";
+}
+
+export class LookupError extends Exception {
+  static __name__ = "LookupError";
+}
+
+export class IndexError extends LookupError {
+  static __name__ = "IndexError";
+}
+
+export class KeyError extends LookupError {
+  static __name__ = "KeyError";
+  constructor(...args) {
+    super(...args);
+    if (args.length === 1) this.message = pyRepr(args[0]);
+  }
+}
+
+export class ArithmeticError extends Exception {
+  static __name__ = "ArithmeticError";
+}
+
+export class ZeroDivisionError extends ArithmeticError {
+  static __name__ = "ZeroDivisionError";
+}
+
+export class OverflowError extends ArithmeticError {
+  static __name__ = "OverflowError";
+}
+
+export class NameError extends Exception {
+  static __name__ = "NameError";
+}
+
+export class UnboundLocalError extends NameError {
+  static __name__ = "UnboundLocalError";
+}
+
+export class UnicodeEncodeError extends ValueError {
+  static __name__ = "UnicodeEncodeError";
+}
+
+// Read guards for names that may still hold __UNBOUND.
+export function __pyChkLocal(value, name) {
+  if (value === __UNBOUND) throw new UnboundLocalError("cannot access local variable '" + name + "' where it is not associated with a value");
+  return value;
+}
+
+export function __pyChkGlobal(value, name) {
+  if (value === __UNBOUND) throw new NameError("name '" + name + "' is not defined");
+  return value;
+}
+
+export function __pyChkFree(value, name) {
+  if (value === __UNBOUND) throw new NameError("cannot access free variable '" + name + "' where it is not associated with a value in enclosing scope");
+  return value;
+}

@@ -1,3 +1,4 @@
+import { __pyAsIndexInt, pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dicts, sets and the key model.
 //

@@ -1,3 +1,4 @@
+import { pyBytearrayOf, pyBytesOf, pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //

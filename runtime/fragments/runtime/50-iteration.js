@@ -1,4 +1,5 @@
-import { __pyF } from "./operators.js";
+import { __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
+import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, sorted,
 // reversed, iter, next, min, max, round, chr, ord, bin, hex, oct, generator

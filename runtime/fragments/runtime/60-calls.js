@@ -1,4 +1,4 @@
-import { __pyF } from "./operators.js";
+import { __pyF, pyStr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // The call protocol: keyword binding against the metadata that generated
 // functions carry (__pyparams__, __pykw__, __pyva__), bound methods,

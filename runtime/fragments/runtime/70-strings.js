@@ -1,3 +1,5 @@
+import { __pyAsIndexInt, pyBytes } from "./operators.js";
+import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Python str methods over JavaScript strings: code-point offsets, Python's
 // whitespace and line-boundary sets, Unicode 16.0.0 case rules and character

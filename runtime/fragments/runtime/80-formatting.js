@@ -1,4 +1,4 @@
-import { __pyF, __reqNum } from "./operators.js";
+import { __pyAsIndexInt, __pyF, pyFormatFloat, pyRepr, pyStr, __reqNum } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Formatting: the format-spec mini-language (f-strings, format(), str.format),
 // the replacement-field engine of str.format / format_map, printf-style `%`,

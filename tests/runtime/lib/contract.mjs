@@ -52,34 +52,3 @@ export const CONTRACT = {
     "__pyIsSubclass", "PyObject", "pyProperty", "__pySuper",
   ],
 };
-
-// Contract names whose helpers are built so far. Add a name here in the
-// change that builds it: the contract test checks both that every name
-// listed is present and that every other contract name is still missing.
-export const BUILT = new Set([
-  "__UNBOUND", "__reqNum", "__pyF", "__pyJs",
-  // dicts and sets, subscripts, iteration, calls, string methods, formatting
-  "PyDict", "PySet", "pySetOf", "pyFrozensetOf", "pyDict", "pyDictKeys", "pyDictValues",
-  "pyDictItems", "pyDictGet", "pyDictSetdefault", "pyDictPopitem", "pyDictMerge", "pyUpdate",
-  "pyPop", "pyCopy", "pyClear", "pyAppend", "pyExtend", "pyInsert", "pyRemove", "pyDiscard",
-  "pyCount", "pyIndex", "pySetUnion", "pySetIntersection", "pySetDifference",
-  "pySetSymmetricDifference", "pySetIntersectionUpdate", "pySetDifferenceUpdate",
-  "pySetSymmetricDifferenceUpdate", "pySetIsdisjoint", "pySetIssubset", "pySetIssuperset",
-  "__pySliceObj", "pySliceOf", "pySlice", "pySetSlice", "pyDelSlice", "pyGetItem", "pySetItem",
-  "pyDelItem", "pyLen", "pyContains", "__pyRangeIter", "pyRange", "pyEnumerate", "pyZip", "pyMap",
-  "pySorted", "pyListSort", "pyReversed", "pySeq", "pyForIter", "pyIter", "pyNext", "pyGenSend",
-  "pyGenClose", "pyGenThrow", "__pyAsyncIter", "__pyEagerIter", "__pyEagerAIter", "pyMin", "pyMax",
-  "pyRound", "pyChr", "pyOrd", "pyBin", "pyHex", "pyOct", "__pyKwArgs", "__pyCallKw", "__pyTakeKw",
-  "__pyKwPop", "__pyNoExtraKw", "__pyMarkTuple", "__pyFnMeta", "__pyCall", "__pyAttrCall",
-  "pyBoundMethod", "pyGetattr", "pySetattr", "pyHasattr", "pyDelattr", "pyDir", "pyVars",
-  "pyCallable", "__pyDecorateMethod", "__pyDecorateClassMethod", "pyPrintKw", "__pyEffect",
-  "__pyEffectArgs", "pyNormalizeStyle", "pyFind", "pyStrRfind", "pyStrRindex", "pyStrStartswith",
-  "pyStrEndswith", "pyStrJoin", "pyStrSplit", "pyStrRsplit", "pyStrSplitlines", "pyStrPartition",
-  "pyStrRpartition", "pyStrStrip", "pyStrLstrip", "pyStrRstrip", "pyStrTitle", "pyStrCapitalize",
-  "pyStrSwapcase", "pyStrCasefold", "pyStrCenter", "pyStrLjust", "pyStrRjust", "pyStrZfill",
-  "pyStrExpandtabs", "pyStrReplaceSmart", "pyStrRemoveprefix", "pyStrRemovesuffix", "pyStrIsupper",
-  "pyStrIslower", "pyStrIstitle", "pyStrIsdecimal", "pyStrIsdigit", "pyStrIsnumeric",
-  "pyStrIsalpha", "pyStrIsalnum", "pyStrIsascii", "pyStrIsspace", "pyStrIsidentifier",
-  "pyStrIsprintable", "pyStrTranslate", "pyStrMaketrans", "pyStrEncode", "pyFormatSpec",
-  "pyFormatDynamic", "pyFormat", "pyFixed", "pyStrFormat", "pyStrFormatMap", "pyAscii",
-]);

@@ -1,0 +1,330 @@
+import { OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
+
+// Operand-type authority: the TypeError for an operand pair no rule accepts.
+export function __binOpTypeError(op, a, b) {
+  if (op === "+") {
+    const kind = __pyBytesKind(a);
+    if (kind !== null) throw new TypeError_("can't concat " + __pyTypeName(b) + " to " + kind);
+    if (typeof a === "string") throw new TypeError_('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
+    if (Array.isArray(a)) {
+      const l = a.__pytuple__ === true ? "tuple" : "list";
+      throw new TypeError_("can only concatenate " + l + ' (not "' + __pyTypeName(b) + '") to ' + l);
+    }
+  }
+  if (op === "*") {
+    if (__isSeq(a)) throw new TypeError_("can't multiply sequence by non-int of type '" + __pyTypeName(b) + "'");
+    if (__isSeq(b)) throw new TypeError_("can't multiply sequence by non-int of type '" + __pyTypeName(a) + "'");
+  }
+  throw new TypeError_("unsupported operand type(s) for " + op + ": '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'");
+}
+
+function __isSeq(v) {
+  return typeof v === "string" || Array.isArray(v) || v instanceof Uint8Array;
+}
+
+function __reqArithNum(op, a, b) {
+  if (!__arithNumOk(a) || !__arithNumOk(b)) __binOpTypeError(op, a, b);
+}
+
+// A dunder pair; an undefined result counts as not implemented.
+function __dunderPair(a, b, own, refl) {
+  if (__hasFn(a, own)) {
+    const r = a[own](b);
+    if (r !== undefined) return r;
+  }
+  if (__hasFn(b, refl)) return b[refl](a);
+  return undefined;
+}
+
+function __hasFn(o, name) {
+  return o !== null && o !== undefined && typeof o[name] === "function";
+}
+
+export function __mulRepCount(v) {
+  if (typeof v === "boolean") return v ? 1 : 0;
+  if (typeof v === "bigint") {
+    if (v < -9223372036854775808n || v > 9223372036854775807n) throw new OverflowError("cannot fit 'int' into an index-sized integer");
+    return Number(v);
+  }
+  if (typeof v === "number" && Number.isInteger(v)) {
+    if (v >= 9223372036854775808 || v < -9223372036854775808) throw new OverflowError("cannot fit 'int' into an index-sized integer");
+    return v;
+  }
+  return null;
+}
+
+export function pyAdd(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number" && !fctx) {
+    const r = a + b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (__numeric(a) && __numeric(b)) {
+    if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
+    return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
+  }
+  const d = __dunderPair(a, b, "__add__", "__radd__");
+  if (d !== undefined) return d;
+  if (a instanceof Uint8Array && b instanceof Uint8Array) return __bytesConcat(a, b);
+  if (Array.isArray(a) && Array.isArray(b)) {
+    const ta = a.__pytuple__ === true;
+    if (ta !== (b.__pytuple__ === true)) {
+      const l = ta ? "tuple" : "list";
+      throw new TypeError_("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
+    }
+    const out = a.concat(b);
+    return ta ? pyTuple(...out) : out;
+  }
+  if (typeof a === "string" && typeof b === "string") return a + b;
+  return __binOpTypeError("+", a, b);
+}
+
+export function pySub(a, b) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (__numeric(a) && __numeric(b)) {
+    if (__isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) - __reqNum(b));
+    return __intBin(a, b, (x, y) => x - y, (x, y) => x - y);
+  }
+  if (a instanceof Set && b instanceof Set) return pySetDifference(a, b);
+  const d = __dunderPair(a, b, "__sub__", "__rsub__");
+  if (d !== undefined) return d;
+  __reqArithNum("-", a, b);
+}
+
+function __repeat(seq, n) {
+  if (seq instanceof Uint8Array) return __bytesRepeat(seq, n);
+  if (typeof seq === "string") return seq.repeat(Math.max(0, n));
+  const out = [];
+  for (let i = 0; i < n; i++) for (const x of seq) out.push(x);
+  return seq.__pytuple__ === true ? pyTupleOf(out) : out;
+}
+
+export function pyMul(a, b, fctx) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (__numeric(a) && __numeric(b)) {
+    if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) * __reqNum(b));
+    return __intBin(a, b, (x, y) => x * y + 0, (x, y) => x * y);
+  }
+  const d = __dunderPair(a, b, "__mul__", "__rmul__");
+  if (d !== undefined) return d;
+  if (__isSeq(a) && !__isSeq(b)) {
+    const n = __mulRepCount(b);
+    if (n !== null) return __repeat(a, n);
+  } else if (__isSeq(b) && !__isSeq(a)) {
+    const n = __mulRepCount(a);
+    if (n !== null) return __repeat(b, n);
+  }
+  return __binOpTypeError("*", a, b);
+}
+
+export function pyDiv(a, b) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (!(__numeric(a) && __numeric(b))) {
+    const d = __dunderPair(a, b, "__truediv__", "__rtruediv__");
+    if (d !== undefined) return d;
+  }
+  __reqArithNum("/", a, b);
+  const d = __reqNum(b);
+  if (d === 0) throw new ZeroDivisionError("division by zero");
+  return __pyF(__reqNum(a) / d);
+}
+
+function __floatFloorDiv(x, y) {
+  const mod = x % y;
+  let div = (x - mod) / y;
+  if (mod !== 0 && (y < 0) !== (mod < 0)) div -= 1;
+  if (div === 0) return x / y < 0 || Object.is(x / y, -0) ? -0 : 0;
+  let fd = Math.floor(div);
+  if (div - fd > 0.5) fd += 1;
+  return fd;
+}
+
+export function pyFloorDiv(a, b) {
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b) && b !== 0) {
+    return Math.floor(a / b) + 0;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (!(__numeric(a) && __numeric(b))) {
+    const d = __dunderPair(a, b, "__floordiv__", "__rfloordiv__");
+    if (d !== undefined) return d;
+  }
+  __reqArithNum("//", a, b);
+  if (__isFloat(a) || __isFloat(b)) {
+    const x = __reqNum(a);
+    const y = __reqNum(b);
+    if (y === 0) throw new ZeroDivisionError("division by zero");
+    return __pyF(__floatFloorDiv(x, y));
+  }
+  if (b == 0) throw new ZeroDivisionError("division by zero");
+  return __intBin(a, b, (x, y) => Math.floor(x / y) + 0, (x, y) => {
+    const q = x / y;
+    return x % y !== 0n && (x < 0n) !== (y < 0n) ? q - 1n : q;
+  });
+}
+
+export function pyMod(a, b) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (!(__numeric(a) && __numeric(b))) {
+    const d = __dunderPair(a, b, "__mod__", "__rmod__");
+    if (d !== undefined) return d;
+    if (typeof a === "string") return pyStrMod(a, b);
+  }
+  __reqArithNum("%", a, b);
+  if (__isFloat(a) || __isFloat(b)) {
+    const x = __reqNum(a);
+    const y = __reqNum(b);
+    if (y === 0) throw new ZeroDivisionError("division by zero");
+    let m = x % y;
+    if (m !== 0 && (m < 0) !== (y < 0)) m += y;
+    else if (m === 0) m = y < 0 ? -0 : 0;
+    return __pyF(m);
+  }
+  if (b == 0) throw new ZeroDivisionError("division by zero");
+  return __intBin(a, b, (x, y) => {
+    const m = x % y;
+    return m !== 0 && (m < 0) !== (y < 0) ? m + y : m + 0;
+  }, (x, y) => {
+    const m = x % y;
+    return m !== 0n && (m < 0n) !== (y < 0n) ? m + y : m;
+  });
+}
+
+export function pyPow(a, b, fctx) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
+  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (__numeric(a) && __numeric(b)) {
+    const negExp = typeof b === "bigint" ? b < 0n : __reqNum(b) < 0;
+    if (fctx || __isFloat(a) || __isFloat(b) || negExp) {
+      const x = __reqNum(a);
+      const y = __reqNum(b);
+      if (x === 0 && y < 0) throw new ZeroDivisionError("zero to a negative power");
+      const r = x ** y;
+      if ((r === Infinity || r === -Infinity) && Number.isFinite(x) && Number.isFinite(y)) throw new OverflowError("(34, 'Result too large')");
+      return __pyF(r);
+    }
+    return __intBin(a, b, (x, y) => __smallPow(x, y), (x, y) => x ** y);
+  }
+  const d = __dunderPair(a, b, "__pow__", "__rpow__");
+  if (d !== undefined) return d;
+  __reqArithNum("** or pow()", a, b);
+}
+
+// Native ** is exact only while the result stays small; beyond, BigInt.
+function __smallPow(x, y) {
+  const r = x ** y;
+  return r < 4294967296 && r > -4294967296 ? r + 0 : NaN;
+}
+
+export function pyMatMul(a, b) {
+  if (__hasFn(a, "__matmul__")) {
+    const r = a.__matmul__(b);
+    if (r !== undefined) return r;
+  }
+  if (__hasFn(b, "__rmatmul__")) {
+    const r = b.__rmatmul__(a);
+    if (r !== undefined) return r;
+  }
+  throw new TypeError_("unsupported operand type(s) for @: '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'");
+}
+
+// In-place forms: the value to bind back to the target.
+function __inplace(a, name, b) {
+  if (__hasFn(a, name)) return a[name](b);
+  return undefined;
+}
+
+function __isDictForm(v) {
+  return v instanceof Map || (v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype);
+}
+
+export function pyIAdd(a, b, fctx) {
+  const r = __inplace(a, "__iadd__", b);
+  if (r !== undefined) return r;
+  if (Array.isArray(a) && a.__pytuple__ !== true) {
+    const items = Array.from(pyForIter(b));
+    for (const x of items) a.push(x);
+    return a;
+  }
+  return pyAdd(a, b, fctx);
+}
+
+export function pyISub(a, b) {
+  const r = __inplace(a, "__isub__", b);
+  if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) {
+    if (a.__pyfrozen__ === true) return pyFrozensetOf(pySub(a, b));
+    for (const x of [...b]) a.delete(x);
+    return a;
+  }
+  return pySub(a, b);
+}
+
+export function pyIMul(a, b, fctx) {
+  const r = __inplace(a, "__imul__", b);
+  if (r !== undefined) return r;
+  if (Array.isArray(a) && a.__pytuple__ !== true) {
+    const n = __mulRepCount(b);
+    if (n !== null) {
+      const snap = a.slice();
+      a.length = 0;
+      for (let i = 0; i < n; i++) for (const x of snap) a.push(x);
+      return a;
+    }
+  }
+  return pyMul(a, b, fctx);
+}
+
+export function pyIMatMul(a, b) {
+  const r = __inplace(a, "__imatmul__", b);
+  if (r !== undefined) return r;
+  return pyMatMul(a, b);
+}
+
+export function pyIBitOr(a, b, fctx) {
+  const r = __inplace(a, "__ior__", b);
+  if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) {
+    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitOr(a, b));
+    for (const x of [...b]) a.add(x);
+    return a;
+  }
+  if (__isDictForm(a) && __isDictForm(b)) {
+    pyUpdate(a, b);
+    return a;
+  }
+  return pyBitOr(a, b, fctx);
+}
+
+function __refill(a, fresh) {
+  const items = [...fresh];
+  a.clear();
+  for (const x of items) a.add(x);
+  return a;
+}
+
+export function pyIBitAnd(a, b, fctx) {
+  const r = __inplace(a, "__iand__", b);
+  if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) {
+    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitAnd(a, b));
+    return __refill(a, pyBitAnd(a, b));
+  }
+  return pyBitAnd(a, b, fctx);
+}
+
+export function pyIBitXor(a, b, fctx) {
+  const r = __inplace(a, "__ixor__", b);
+  if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) {
+    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitXor(a, b));
+    return __refill(a, pyBitXor(a, b));
+  }
+  return pyBitXor(a, b, fctx);
+}

@@ -1,0 +1,149 @@
+import { TypeError as TypeError_, __pyOwnKeys, __pyTypeName } from "./runtime.js";
+
+// Equality and ordering.
+function __unbox(v) {
+  return v !== null && typeof v === "object" && v.__pyfloat__ === true ? v.valueOf() : v;
+}
+
+function __dictSize(d) {
+  return d instanceof Map ? d.size : __pyOwnKeys(d).length;
+}
+
+function __dictForm(v) {
+  return v instanceof Map || (v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype);
+}
+
+export function pyEq(a, b) {
+  if (a === b) return true;
+  if (a === null || a === undefined || b === null || b === undefined) {
+    return (a === null || a === undefined) && (b === null || b === undefined);
+  }
+  a = __unbox(a);
+  b = __unbox(b);
+  if (a === b) return true;
+  const ta = typeof a;
+  const tb = typeof b;
+  if ((ta === "number" || ta === "bigint" || ta === "boolean") && (tb === "number" || tb === "bigint" || tb === "boolean")) {
+    return a == b;
+  }
+  if (ta === "function" && tb === "function") {
+    return (a.__pyboundfunc__ ?? a) === (b.__pyboundfunc__ ?? b) && a.__pyboundself__ === b.__pyboundself__;
+  }
+  if (ta === "object" && typeof a.__eq__ === "function") return a.__eq__(b);
+  if (tb === "object" && typeof b.__eq__ === "function") return b.__eq__(a);
+  if (Array.isArray(a) && Array.isArray(b)) {
+    if ((a.__pytuple__ === true) !== (b.__pytuple__ === true) || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
+    return true;
+  }
+  if (a instanceof Uint8Array && b instanceof Uint8Array) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+  if (a instanceof Set && b instanceof Set) {
+    if (a.size !== b.size) return false;
+    for (const x of a) if (!b.has(x)) return false;
+    return true;
+  }
+  if (__dictForm(a) && __dictForm(b)) {
+    if (__dictSize(a) !== __dictSize(b)) return false;
+    const keys = a instanceof Map ? [...a.keys()] : __pyOwnKeys(a);
+    for (const k of keys) {
+      const va = a instanceof Map ? a.get(k) : a[k];
+      if (b instanceof Map) {
+        if (!b.has(k) || !pyEq(va, b.get(k))) return false;
+      } else {
+        if ((typeof k !== "string" && typeof k !== "symbol") || !Object.prototype.hasOwnProperty.call(b, k)) return false;
+        if (!pyEq(va, b[k])) return false;
+      }
+    }
+    return true;
+  }
+  return a === b;
+}
+
+export function pyNe(a, b) {
+  if (a !== null && a !== undefined && typeof a.__ne__ === "function") return a.__ne__(b);
+  return !pyEq(a, b);
+}
+
+function __cmpTypeGuard(op, a, b) {
+  if ((__arithNumOk(a) && __arithNumOk(b)) || (typeof a === "string" && typeof b === "string")) return;
+  throw new TypeError_("'" + op + "' not supported between instances of '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'");
+}
+
+function __subset(a, b) {
+  for (const x of a) if (!b.has(x)) return false;
+  return true;
+}
+
+// Lexicographic a < b over two lists, two tuples or two byte strings.
+function __seqLt(a, b) {
+  const n = Math.min(a.length, b.length);
+  const bytes = a instanceof Uint8Array;
+  for (let i = 0; i < n; i++) {
+    if (bytes) {
+      if (a[i] !== b[i]) return a[i] < b[i];
+    } else {
+      if (pyLt(a[i], b[i])) return true;
+      if (pyLt(b[i], a[i])) return false;
+    }
+  }
+  return a.length < b.length;
+}
+
+function __sameSeqKind(a, b) {
+  if (Array.isArray(a) && Array.isArray(b)) return (a.__pytuple__ === true) === (b.__pytuple__ === true);
+  return a instanceof Uint8Array && b instanceof Uint8Array;
+}
+
+// The reflected method of a strict subclass that overrides it goes first.
+function __reflectFirst(a, b, refl) {
+  if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
+  const fb = b[refl];
+  return typeof fb === "function" && fb !== a[refl] && a.constructor !== b.constructor && b instanceof a.constructor;
+}
+
+function __ordered(op, own, refl, a, b) {
+  if (__reflectFirst(a, b, refl)) return b[refl](a);
+  if (a !== null && a !== undefined && typeof a[own] === "function" && typeof a !== "string") return a[own](b);
+  if (b !== null && b !== undefined && typeof b[refl] === "function" && typeof b !== "string") return b[refl](a);
+  return undefined;
+}
+
+export function pyLt(a, b) {
+  if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
+  const r = __ordered("<", "__lt__", "__gt__", a, b);
+  if (r !== undefined) return r;
+  if (__sameSeqKind(a, b)) return __seqLt(a, b);
+  __cmpTypeGuard("<", a, b);
+  return __unbox(a) < __unbox(b);
+}
+
+export function pyLe(a, b) {
+  if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
+  const r = __ordered("<=", "__le__", "__ge__", a, b);
+  if (r !== undefined) return r;
+  if (__sameSeqKind(a, b)) return !__seqLt(b, a);
+  __cmpTypeGuard("<=", a, b);
+  return __unbox(a) <= __unbox(b);
+}
+
+export function pyGt(a, b) {
+  if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
+  const r = __ordered(">", "__gt__", "__lt__", a, b);
+  if (r !== undefined) return r;
+  if (__sameSeqKind(a, b)) return __seqLt(b, a);
+  __cmpTypeGuard(">", a, b);
+  return __unbox(a) > __unbox(b);
+}
+
+export function pyGe(a, b) {
+  if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
+  const r = __ordered(">=", "__ge__", "__le__", a, b);
+  if (r !== undefined) return r;
+  if (__sameSeqKind(a, b)) return !__seqLt(a, b);
+  __cmpTypeGuard(">=", a, b);
+  return __unbox(a) >= __unbox(b);
+}

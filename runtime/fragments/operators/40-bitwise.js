@@ -1,0 +1,88 @@
+import { TypeError as TypeError_, ValueError, __pyTypeName, pyDictMerge, pySetIntersection, pySetSymmetricDifference, pySetUnion } from "./runtime.js";
+
+// Bitwise operators and shifts over ints (booleans count as 0 and 1).
+function __bitIntOk(x) {
+  return typeof x === "bigint" || typeof x === "boolean" || (typeof x === "number" && Number.isInteger(x));
+}
+
+function __fits32(x) {
+  return typeof x === "number" && Number.isInteger(x) && x <= 2147483647 && x >= -2147483647;
+}
+
+function __reqBitInt(op, a, b, fctx) {
+  if (!fctx && __bitIntOk(a) && __bitIntOk(b)) return;
+  const l = fctx & 1 ? "float" : __pyTypeName(a);
+  const r = fctx & 2 ? "float" : __pyTypeName(b);
+  throw new TypeError_("unsupported operand type(s) for " + op + ": '" + l + "' and '" + r + "'");
+}
+
+function __bitBig(x) {
+  return typeof x === "boolean" ? (x ? 1n : 0n) : __toBig(x);
+}
+
+function __bitDunder(a, b, own, refl) {
+  if (a !== null && a !== undefined && typeof a[own] === "function") return a[own](b);
+  if (b !== null && b !== undefined && typeof b[refl] === "function") return b[refl](a);
+  return undefined;
+}
+
+export function pyBitOr(a, b, fctx) {
+  if (a instanceof Set && b instanceof Set) return pySetUnion(a, b);
+  const r = __bitDunder(a, b, "__or__", "__ror__");
+  if (r !== undefined) return r;
+  if (__isDictForm(a) && __isDictForm(b)) return pyDictMerge(a, b);
+  __reqBitInt("|", a, b, fctx);
+  if (__fits32(a) && __fits32(b)) return a | b;
+  if (typeof a === "boolean" && typeof b === "boolean") return a || b;
+  return __norm(__bitBig(a) | __bitBig(b));
+}
+
+export function pyBitAnd(a, b, fctx) {
+  if (a instanceof Set && b instanceof Set) return pySetIntersection(a, b);
+  const r = __bitDunder(a, b, "__and__", "__rand__");
+  if (r !== undefined) return r;
+  __reqBitInt("&", a, b, fctx);
+  if (__fits32(a) && __fits32(b)) return a & b;
+  if (typeof a === "boolean" && typeof b === "boolean") return a && b;
+  return __norm(__bitBig(a) & __bitBig(b));
+}
+
+export function pyBitXor(a, b, fctx) {
+  if (a instanceof Set && b instanceof Set) return pySetSymmetricDifference(a, b);
+  const r = __bitDunder(a, b, "__xor__", "__rxor__");
+  if (r !== undefined) return r;
+  __reqBitInt("^", a, b, fctx);
+  if (__fits32(a) && __fits32(b)) return a ^ b;
+  if (typeof a === "boolean" && typeof b === "boolean") return a !== b;
+  return __norm(__bitBig(a) ^ __bitBig(b));
+}
+
+export function pyBitNot(a, fctx) {
+  if (a !== null && a !== undefined && typeof a.__invert__ === "function") return a.__invert__();
+  if (fctx || !__bitIntOk(a)) throw new TypeError_("bad operand type for unary ~: '" + (fctx ? "float" : __pyTypeName(a)) + "'");
+  if (typeof a === "boolean") return a ? -2 : -1;
+  if (__fits32(a)) return ~a;
+  return __norm(-__toBig(a) - 1n);
+}
+
+function __shiftCount(b) {
+  const n = __bitBig(b);
+  if (n < 0n) throw new ValueError("negative shift count");
+  return n;
+}
+
+export function pyShiftLeft(a, b, fctx) {
+  const r = __bitDunder(a, b, "__lshift__", "__rlshift__");
+  if (r !== undefined) return r;
+  __reqBitInt("<<", a, b, fctx);
+  const n = __shiftCount(b);
+  return __norm(__bitBig(a) << n);
+}
+
+export function pyShiftRight(a, b, fctx) {
+  const r = __bitDunder(a, b, "__rshift__", "__rrshift__");
+  if (r !== undefined) return r;
+  __reqBitInt(">>", a, b, fctx);
+  const n = __shiftCount(b);
+  return __norm(__bitBig(a) >> n);
+}

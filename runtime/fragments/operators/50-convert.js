@@ -1,0 +1,213 @@
+import { OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter } from "./runtime.js";
+
+// Unary operators, numeric builtins and conversions.
+function __unaryTypeGuard(op, a) {
+  if (!__arithNumOk(a)) throw new TypeError_("bad operand type for " + op + ": '" + __pyTypeName(a) + "'");
+}
+
+export function pyAbs(x) {
+  if (x !== null && x !== undefined && typeof x.__abs__ === "function") return x.__abs__();
+  if (typeof x === "bigint") return x < 0n ? -x : x;
+  __unaryTypeGuard("abs()", x);
+  return Math.abs(x);
+}
+
+export function pyNeg(a) {
+  if (a !== null && a !== undefined && typeof a.__neg__ === "function") return a.__neg__();
+  if (typeof a === "bigint") return __norm(-a);
+  __unaryTypeGuard("unary -", a);
+  return 0 - a;
+}
+
+export function pyPos(a) {
+  if (a !== null && a !== undefined && typeof a.__pos__ === "function") return a.__pos__();
+  if (typeof a === "bigint" || (typeof a === "number" && Number.isInteger(a))) return a;
+  if (typeof a === "boolean") return a ? 1 : 0;
+  __unaryTypeGuard("unary +", a);
+  return +a;
+}
+
+function __intResult(r) {
+  if (typeof r === "boolean") return r ? 1 : 0;
+  if (typeof r === "bigint" || (typeof r === "number" && Number.isInteger(r))) return r;
+  return undefined;
+}
+
+export function __pyAsIndexInt(v) {
+  if (typeof v === "boolean") return v ? 1 : 0;
+  if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
+  if (typeof v === "number") throw new TypeError_("'float' object cannot be interpreted as an integer");
+  if (v !== null && typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+    const r = v.__index__();
+    const n = __intResult(r);
+    if (n === undefined) throw new TypeError_("__index__ returned non-int (type " + __pyTypeName(r) + ")");
+    return n;
+  }
+  throw new TypeError_("'" + __pyTypeName(v) + "' object cannot be interpreted as an integer");
+}
+
+function __kwArg(v, name) {
+  return v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype && Object.prototype.hasOwnProperty.call(v, name) ? v[name] : v;
+}
+
+function __bytesText(b) {
+  let s = "";
+  for (const x of b) s += String.fromCharCode(x);
+  return s;
+}
+
+function __digitVal(c) {
+  if (c >= 48 && c <= 57) return c - 48;
+  if (c >= 97 && c <= 122) return c - 87;
+  if (c >= 65 && c <= 90) return c - 55;
+  return 99;
+}
+
+// Exact int of a text in a base (0 reads decimal), or undefined.
+function __parseIntText(text, base) {
+  const m = /^([+-]?)([A-Za-z0-9_]+)$/.exec(text);
+  if (m === null) return undefined;
+  const body = m[2];
+  if (body[0] === "_" || body[body.length - 1] === "_" || body.includes("__")) return undefined;
+  const digits = body.replaceAll("_", "");
+  const b = base === 0 ? 10 : base;
+  for (let i = 0; i < digits.length; i++) if (__digitVal(digits.charCodeAt(i)) >= b) return undefined;
+  let big;
+  if (b === 10) big = BigInt(digits);
+  else if (b === 16) big = BigInt("0x" + digits);
+  else if (b === 8) big = BigInt("0o" + digits);
+  else if (b === 2) big = BigInt("0b" + digits);
+  else {
+    big = 0n;
+    const bb = BigInt(b);
+    for (let i = 0; i < digits.length; i++) big = big * bb + BigInt(__digitVal(digits.charCodeAt(i)));
+  }
+  return __norm(m[1] === "-" ? -big : big);
+}
+
+function __stripBytesSpace(s) {
+  return s.replace(/^[\t\n\v\f\r ]+|[\t\n\v\f\r ]+$/g, "");
+}
+
+export function pyInt(x, base) {
+  if (arguments.length === 0) return 0;
+  let b;
+  if (arguments.length > 1) {
+    b = __kwArg(base, "base");
+    if (arguments.length > 1 && base === b && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype && Object.prototype.hasOwnProperty.call(x, "base")) b = undefined;
+  }
+  const isText = typeof x === "string" || x instanceof String;
+  const bytesKind = __pyBytesKind(x);
+  if (b !== undefined) {
+    b = Number(__pyAsIndexInt(b));
+    if (b !== 0 && (b < 2 || b > 36)) throw new ValueError("int() base must be >= 2 and <= 36, or 0");
+    if (!isText && bytesKind === null) throw new TypeError_("int() can't convert non-string with explicit base");
+  }
+  if (typeof x === "boolean") return x ? 1 : 0;
+  if (typeof x === "bigint") return x;
+  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) x = x.valueOf();
+  if (typeof x === "number") {
+    if (Number.isNaN(x)) throw new ValueError("cannot convert float NaN to integer");
+    if (!Number.isFinite(x)) throw new OverflowError("cannot convert float infinity to integer");
+    const t = Math.trunc(x) + 0;
+    return Number.isSafeInteger(t) ? t : BigInt(t);
+  }
+  if (isText || bytesKind !== null) {
+    const text = isText ? String(x).trim() : __stripBytesSpace(__bytesText(x));
+    const base0 = b === undefined ? 10 : b;
+    const r = __parseIntText(text, base0);
+    if (r === undefined) throw new ValueError("invalid literal for int() with base " + base0 + ": " + pyRepr(isText ? String(x) : x));
+    return r;
+  }
+  if (x !== null && x !== undefined && typeof x.__int__ === "function") {
+    const r = x.__int__();
+    const n = __intResult(r);
+    if (n === undefined) throw new TypeError_("__int__ returned non-int (type " + __pyTypeName(r) + ")");
+    return n;
+  }
+  if (x !== null && typeof x === "object" && typeof x.__index__ === "function") return __pyAsIndexInt(x);
+  throw new TypeError_("int() argument must be a string, a bytes-like object or a real number, not '" + __pyTypeName(x) + "'");
+}
+
+export function pyFloat(x) {
+  if (arguments.length === 0) return __pyF(0);
+  if (typeof x === "boolean") return __pyF(x ? 1 : 0);
+  if (typeof x === "number") return __pyF(x);
+  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x;
+  if (typeof x === "bigint") return __pyF(__reqNum(x));
+  const isText = typeof x === "string" || x instanceof String;
+  if (isText || __pyBytesKind(x) !== null) {
+    let text = isText ? String(x).trim() : __stripBytesSpace(__bytesText(x));
+    const fail = () => new ValueError("could not convert string to float: " + pyRepr(isText ? String(x) : x));
+    const special = /^([+-]?)(inf|infinity|nan)$/i.exec(text);
+    if (special) {
+      if (special[2].toLowerCase() === "nan") return NaN;
+      return special[1] === "-" ? -Infinity : Infinity;
+    }
+    if (text.includes("_")) {
+      if (/(^|[^0-9])_|_($|[^0-9])/.test(text)) throw fail();
+      text = text.replaceAll("_", "");
+    }
+    if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(text)) throw fail();
+    return __pyF(Number(text));
+  }
+  if (x !== null && x !== undefined && typeof x.__float__ === "function") {
+    const r = x.__float__();
+    if (!((typeof r === "number" && !Number.isInteger(r)) || (r !== null && typeof r === "object" && r.__pyfloat__ === true))) {
+      throw new TypeError_(__pyTypeName(x) + ".__float__ returned non-float (type " + __pyTypeName(r) + ")");
+    }
+    return r;
+  }
+  if (x !== null && typeof x === "object" && typeof x.__index__ === "function") return __pyF(__reqNum(__pyAsIndexInt(x)));
+  throw new TypeError_("float() argument must be a string or a real number, not '" + __pyTypeName(x) + "'");
+}
+
+export function pyDivmod(a, b) {
+  if ((__isFloat(a) || __isFloat(b)) && __numeric(a) && __numeric(b) && __reqNum(b) === 0) {
+    throw new ZeroDivisionError("division by zero");
+  }
+  return pyTuple(pyFloorDiv(a, b), pyMod(a, b));
+}
+
+export function pySum(iterable, start) {
+  let acc = arguments.length > 1 ? __kwArg(start, "start") : 0;
+  if (arguments.length === 2 && acc !== start) acc = acc === undefined ? 0 : acc;
+  for (const x of pyForIter(iterable)) acc = pyAdd(acc, x);
+  return acc;
+}
+
+function __powIntArg(v) {
+  if (typeof v === "boolean") return v ? 1n : 0n;
+  if (typeof v === "bigint") return v;
+  if (typeof v === "number" && Number.isSafeInteger(v)) return BigInt(v);
+  throw new TypeError_("pow() 3rd argument not allowed unless all arguments are integers");
+}
+
+export function pyPowBuiltin(a, b, m) {
+  if (m === undefined || m === null) return pyPow(a, b);
+  let base = __powIntArg(a);
+  let exp = __powIntArg(b);
+  const mod = __powIntArg(m);
+  if (mod === 0n) throw new ValueError("pow() 3rd argument cannot be 0");
+  const am = mod < 0n ? -mod : mod;
+  base = ((base % am) + am) % am;
+  if (exp < 0n) {
+    let [r0, r1, s0, s1] = [am, base, 0n, 1n];
+    while (r1 !== 0n) {
+      const q = r0 / r1;
+      [r0, r1] = [r1, r0 - q * r1];
+      [s0, s1] = [s1, s0 - q * s1];
+    }
+    if (r0 !== 1n) throw new ValueError("base is not invertible for the given modulus");
+    base = ((s0 % am) + am) % am;
+    exp = -exp;
+  }
+  let result = 1n % am;
+  while (exp > 0n) {
+    if (exp & 1n) result = (result * base) % am;
+    base = (base * base) % am;
+    exp >>= 1n;
+  }
+  if (mod < 0n && result !== 0n) result += mod;
+  return __norm(result);
+}

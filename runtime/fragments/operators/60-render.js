@@ -1,0 +1,190 @@
+import { OverflowError, TypeError as TypeError_, __pyOwnKeys, __pyTypeName, pySeq } from "./runtime.js";
+
+// Text forms of values: str(), repr(), print and the float repr.
+const __reprActive = new Set();
+const __addrs = new WeakMap();
+let __addrNext = 0x7f6c00000000;
+
+// Code points a str repr escapes (Cc Cf Cs Co Zl Zp Zs but the space).
+const __NONPRINT = [
+  0x0, 0x1f, 0x7f, 0xa0, 0xad, 0xad, 0x600, 0x605, 0x61c, 0x61c, 0x6dd, 0x6dd, 0x70f, 0x70f,
+  0x890, 0x891, 0x8e2, 0x8e2, 0x1680, 0x1680, 0x180e, 0x180e, 0x2000, 0x200f, 0x2028, 0x202f,
+  0x205f, 0x2064, 0x2066, 0x206f, 0x3000, 0x3000, 0xd800, 0xf8ff, 0xfeff, 0xfeff, 0xfff9, 0xfffb,
+  0x110bd, 0x110bd, 0x110cd, 0x110cd, 0x13430, 0x1343f, 0x1bca0, 0x1bca3, 0x1d173, 0x1d17a,
+  0xe0001, 0xe0001, 0xe0020, 0xe007f, 0xf0000, 0xffffd, 0x100000, 0x10fffd,
+];
+
+function __isNonPrintable(cp) {
+  let lo = 0;
+  let hi = __NONPRINT.length / 2 - 1;
+  while (lo <= hi) {
+    const mid = (lo + hi) >> 1;
+    if (cp < __NONPRINT[2 * mid]) hi = mid - 1;
+    else if (cp > __NONPRINT[2 * mid + 1]) lo = mid + 1;
+    else return true;
+  }
+  return false;
+}
+
+function __strRepr(s) {
+  let body = "";
+  for (const ch of s) {
+    const cp = ch.codePointAt(0);
+    if (ch === "\\") body += "\\\\";
+    else if (ch === "\t") body += "\\t";
+    else if (ch === "\n") body += "\\n";
+    else if (ch === "\r") body += "\\r";
+    else if (__isNonPrintable(cp)) {
+      if (cp < 0x100) body += "\\x" + cp.toString(16).padStart(2, "0");
+      else if (cp < 0x10000) body += "\\u" + cp.toString(16).padStart(4, "0");
+      else body += "\\U" + cp.toString(16).padStart(8, "0");
+    } else body += ch;
+  }
+  if (!body.includes("'")) return "'" + body + "'";
+  if (!body.includes('"')) return '"' + body + '"';
+  return "'" + body.replaceAll("'", "\\'") + "'";
+}
+
+function __isClassFn(f) {
+  return /^class[\s{(]/.test(Function.prototype.toString.call(f));
+}
+
+function __reprItems(obj, items, open, close) {
+  __reprActive.add(obj);
+  try {
+    return open + items.map(pyRepr).join(", ") + close;
+  } finally {
+    __reprActive.delete(obj);
+  }
+}
+
+function __reprDict(obj, keys, get) {
+  __reprActive.add(obj);
+  try {
+    return "{" + keys.map((k) => pyRepr(k) + ": " + pyRepr(get(k))).join(", ") + "}";
+  } finally {
+    __reprActive.delete(obj);
+  }
+}
+
+export function pyRepr(obj) {
+  if (obj === null || obj === undefined) return "None";
+  const t = typeof obj;
+  if (t === "boolean") return obj ? "True" : "False";
+  if (t === "number") {
+    if (Number.isInteger(obj)) return Math.abs(obj) <= 9007199254740991 ? String(obj) : BigInt(obj).toString();
+    return pyFormatFloat(obj);
+  }
+  if (t === "string") return __strRepr(obj);
+  if (t === "function") {
+    if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + (obj.__name__ || obj.name) + "'>";
+    return "<function " + (obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
+  }
+  if (t !== "object") return String(obj);
+  if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());
+  if (typeof obj.__repr__ === "function") return obj.__repr__();
+  const isArr = Array.isArray(obj);
+  const isTup = isArr && obj.__pytuple__ === true;
+  if (__reprActive.has(obj)) return isTup ? "(...)" : isArr ? "[...]" : "{...}";
+  if (isTup) return __reprItems(obj, obj, "(", obj.length === 1 ? ",)" : ")");
+  if (isArr) return __reprItems(obj, obj, "[", "]");
+  if (obj instanceof Set) return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
+  if (obj instanceof Map) return __reprDict(obj, [...obj.keys()], (k) => obj.get(k));
+  if (obj instanceof Error) {
+    const name = (obj.constructor && obj.constructor.__name__) || obj.name;
+    if (Array.isArray(obj.args)) return __reprItems(obj, obj.args, name + "(", ")");
+    return name + "(" + (obj.message ? __strRepr(String(obj.message)) : "") + ")";
+  }
+  const proto = Object.getPrototypeOf(obj);
+  if (proto !== Object.prototype && proto !== null) {
+    const ctor = obj.constructor;
+    let addr = __addrs.get(obj);
+    if (addr === undefined) {
+      addr = __addrNext;
+      __addrNext += 0x40;
+      __addrs.set(obj, addr);
+    }
+    const mod = (ctor && ctor.__module__) || "__main__";
+    const name = (ctor && (ctor.__name__ || ctor.name)) || "object";
+    return "<" + mod + "." + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
+  }
+  return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);
+}
+
+export function pyStr(obj) {
+  if (arguments.length === 0) return "";
+  if (typeof obj === "string") return obj;
+  if (obj !== null && typeof obj === "object") {
+    if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());
+    if (typeof obj.__str__ === "function") return obj.__str__();
+    if (obj instanceof Error) return obj.message === undefined || obj.message === null ? "" : String(obj.message);
+    if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
+      return obj.toString();
+    }
+  }
+  return pyRepr(obj);
+}
+
+export function pyFormatFloat(n) {
+  let x;
+  if (typeof n === "bigint") {
+    x = Number(n);
+    if (!Number.isFinite(x)) throw new OverflowError("int too large to convert to float");
+  } else x = typeof n === "number" ? n : Number(n.valueOf());
+  if (Number.isNaN(x)) return "nan";
+  if (x === Infinity) return "inf";
+  if (x === -Infinity) return "-inf";
+  if (x === 0) return Object.is(x, -0) ? "-0.0" : "0.0";
+  const sign = x < 0 ? "-" : "";
+  const ex = Math.abs(x).toExponential();
+  const at = ex.indexOf("e");
+  const digits = ex.slice(0, at).replace(".", "");
+  const e = Number(ex.slice(at + 1));
+  const k = digits.length;
+  const decpt = e + 1;
+  let body;
+  if (decpt <= -4 || decpt > 16) {
+    const mant = k === 1 ? digits : digits[0] + "." + digits.slice(1);
+    const ae = Math.abs(e);
+    body = mant + "e" + (e < 0 ? "-" : "+") + (ae < 10 ? "0" + ae : String(ae));
+  } else if (decpt <= 0) body = "0." + "0".repeat(-decpt) + digits;
+  else if (decpt >= k) body = digits + "0".repeat(decpt - k) + ".0";
+  else body = digits.slice(0, decpt) + "." + digits.slice(decpt);
+  return sign + body;
+}
+
+export function pyPrint(...args) {
+  console.log(args.map((a) => pyStr(a)).join(" "));
+}
+
+function __tupMark(arr) {
+  Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
+  return arr;
+}
+
+export function pyTuple(...items) {
+  return __tupMark(items);
+}
+
+export function pyTupleOf(iterable) {
+  if (arguments.length === 0) return __tupMark([]);
+  if (Array.isArray(iterable)) return __tupMark(iterable.slice());
+  if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
+    throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
+  }
+  if (iterable instanceof Map) return __tupMark([...iterable.keys()]);
+  if (typeof iterable[Symbol.iterator] !== "function") {
+    if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupMark(__pyOwnKeys(iterable));
+    throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
+  }
+  const out = [];
+  const it = iterable[Symbol.iterator]();
+  for (let r = it.next(); !r.done; r = it.next()) out.push(r.value);
+  return __tupMark(out);
+}
+
+export function pyListOf(iterable) {
+  if (arguments.length === 0) return [];
+  const seq = pySeq(iterable);
+  return seq === iterable || !Array.isArray(seq) || seq.__pytuple__ === true ? Array.from(seq) : seq;
+}

@@ -1,0 +1,446 @@
+import { IndexError, TypeError as TypeError_, UnicodeEncodeError, ValueError, __pyTypeName, pySeq } from "./runtime.js";
+
+// bytes and bytearray: Uint8Array values.
+function __bytesRepr(b) {
+  let s = "b'";
+  for (let i = 0; i < b.length; i++) {
+    const c = b[i];
+    if (c === 0x5c) s += "\\\\";
+    else if (c === 0x27) s += "\\'";
+    else if (c === 0x09) s += "\\t";
+    else if (c === 0x0a) s += "\\n";
+    else if (c === 0x0d) s += "\\r";
+    else if (c >= 0x20 && c <= 0x7e) s += String.fromCharCode(c);
+    else s += "\\x" + c.toString(16).padStart(2, "0");
+  }
+  return s + "'";
+}
+
+// A byte value: an int in 0..255 (booleans and BigInts count as ints).
+function __byteVal(v, what) {
+  let n = v;
+  if (typeof n === "boolean") n = n ? 1 : 0;
+  else if (typeof n === "bigint") n = n >= -0x100000000n && n <= 0x100000000n ? Number(n) : (n < 0n ? -1 : 256);
+  if (typeof n !== "number" || !Number.isInteger(n)) throw new TypeError_("'" + __pyTypeName(v) + "' object cannot be interpreted as an integer");
+  if (n < 0 || n > 255) throw new ValueError((what ?? "byte") + " must be in range(0, 256)");
+  return n;
+}
+
+function __needle(sub) {
+  if (sub instanceof Uint8Array) return sub;
+  if (typeof sub === "boolean" || typeof sub === "bigint" || (typeof sub === "number" && Number.isInteger(sub))) {
+    return Uint8Array.of(__byteVal(sub));
+  }
+  throw new TypeError_("argument should be integer or bytes-like object, not '" + __pyTypeName(sub) + "'");
+}
+
+function __winBound(v, len, dflt) {
+  if (v === undefined || v === null) return dflt;
+  let n = typeof v === "boolean" ? (v ? 1 : 0) : Number(v);
+  if (n < 0) n = Math.max(0, n + len);
+  return n;
+}
+
+function __matchAt(h, n, i) {
+  for (let j = 0; j < n.length; j++) if (h[i + j] !== n[j]) return false;
+  return true;
+}
+
+export class PyBytes extends Uint8Array {
+  count(sub, start, end) {
+    const n = __needle(sub);
+    const len = this.length;
+    const s = __winBound(start, len, 0);
+    const e = Math.min(__winBound(end, len, len), len);
+    if (s > len) return 0;
+    if (n.length === 0) return s > e ? 0 : e - s + 1;
+    let c = 0;
+    for (let i = s; i + n.length <= e; ) {
+      if (__matchAt(this, n, i)) {
+        c++;
+        i += n.length;
+      } else i++;
+    }
+    return c;
+  }
+  find(sub, start, end) {
+    const n = __needle(sub);
+    const len = this.length;
+    const s = __winBound(start, len, 0);
+    const e = Math.min(__winBound(end, len, len), len);
+    if (s > len) return -1;
+    if (n.length === 0) return s > e ? -1 : s;
+    for (let i = s; i + n.length <= e; i++) if (__matchAt(this, n, i)) return i;
+    return -1;
+  }
+  rfind(sub, start, end) {
+    const n = __needle(sub);
+    const len = this.length;
+    const s = __winBound(start, len, 0);
+    const e = Math.min(__winBound(end, len, len), len);
+    if (s > len) return -1;
+    if (n.length === 0) return s > e ? -1 : e;
+    for (let i = e - n.length; i >= s; i--) if (__matchAt(this, n, i)) return i;
+    return -1;
+  }
+  index(sub, start, end) {
+    const r = this.find(sub, start, end);
+    if (r < 0) throw new ValueError("subsection not found");
+    return r;
+  }
+  rindex(sub, start, end) {
+    const r = this.rfind(sub, start, end);
+    if (r < 0) throw new ValueError("subsection not found");
+    return r;
+  }
+  startswith(prefix, start, end) {
+    return __affix(this, "startswith", prefix, start, end);
+  }
+  endswith(suffix, start, end) {
+    return __affix(this, "endswith", suffix, start, end);
+  }
+  __repr__() {
+    return __bytesRepr(this);
+  }
+  __str__() {
+    return this.__repr__();
+  }
+}
+
+function __affix(b, method, arg, start, end) {
+  let cands;
+  if (arg instanceof Uint8Array) cands = [arg];
+  else if (Array.isArray(arg) && arg.__pytuple__ === true) {
+    cands = arg;
+    for (const c of cands) if (!(c instanceof Uint8Array)) throw new TypeError_("a bytes-like object is required, not '" + __pyTypeName(c) + "'");
+  } else throw new TypeError_(method + " first arg must be bytes or a tuple of bytes, not " + __pyTypeName(arg));
+  const len = b.length;
+  const s = __winBound(start, len, 0);
+  const e = Math.min(__winBound(end, len, len), len);
+  if (s > len) return false;
+  for (const c of cands) {
+    const at = method === "startswith" ? s : e - c.length;
+    if (at >= s && at + c.length <= e && __matchAt(b, c, at)) return true;
+  }
+  return false;
+}
+
+// A bytearray is a proxy over a backing store that grows by copying, so
+// its identity survives any growth and no reserved address space is used.
+const __baStore = new WeakMap();
+const __TA_PROTO = Object.getPrototypeOf(Uint8Array.prototype);
+
+function __baIndex(key) {
+  if (typeof key !== "string") return -1;
+  const n = Number(key);
+  return Number.isInteger(n) && n >= 0 && String(n) === key ? n : -1;
+}
+
+function __baView(st) {
+  return st.buf.subarray(0, st.len);
+}
+
+const __baHandler = {
+  get(target, key, receiver) {
+    const st = __baStore.get(receiver);
+    const i = __baIndex(key);
+    if (i >= 0) return i < st.len ? st.buf[i] : undefined;
+    if (key === "length" || key === "byteLength") return st.len;
+    if (key === "buffer") return __baView(st).buffer;
+    if (key === "byteOffset") return 0;
+    const v = Reflect.get(target, key, receiver);
+    if (typeof v === "function" && (__TA_PROTO[key] === v || Uint8Array.prototype[key] === v)) {
+      return (...args) => v.apply(__baView(st), args);
+    }
+    return v;
+  },
+  set(target, key, value, receiver) {
+    const i = __baIndex(key);
+    if (i >= 0) {
+      const st = __baStore.get(receiver);
+      if (i < st.len) st.buf[i] = value;
+      return true;
+    }
+    return Reflect.set(target, key, value, receiver);
+  },
+  has(target, key) {
+    const i = __baIndex(key);
+    if (i >= 0) return i < __baStore.get(target.__self).len;
+    return Reflect.has(target, key);
+  },
+  ownKeys(target) {
+    const st = __baStore.get(target.__self);
+    const keys = [];
+    for (let i = 0; i < st.len; i++) keys.push(String(i));
+    return keys.concat(Reflect.ownKeys(target));
+  },
+  getOwnPropertyDescriptor(target, key) {
+    const i = __baIndex(key);
+    if (i >= 0) {
+      const st = __baStore.get(target.__self);
+      return i < st.len ? { value: st.buf[i], writable: true, enumerable: true, configurable: true } : undefined;
+    }
+    return Reflect.getOwnPropertyDescriptor(target, key);
+  },
+};
+
+function __baGrowTo(st, n) {
+  if (n > st.buf.length) {
+    const bigger = new Uint8Array(Math.max(n, st.buf.length * 2, 16));
+    bigger.set(st.buf.subarray(0, st.len));
+    st.buf = bigger;
+  }
+}
+
+// Byte values of a source, converted before any mutation.
+function __byteSource(src) {
+  if (src instanceof Uint8Array) return Uint8Array.from(src);
+  return Uint8Array.from(pySeq(src), (v) => __byteVal(v));
+}
+
+export class PyByteArray extends PyBytes {
+  constructor(src) {
+    super(0);
+    const init = src === undefined ? new Uint8Array(0) : typeof src === "number" ? new Uint8Array(src) : Uint8Array.from(src);
+    Object.defineProperty(this, "__self", { value: undefined, writable: true });
+    const proxy = new Proxy(this, __baHandler);
+    this.__self = proxy;
+    __baStore.set(proxy, { buf: init, len: init.length });
+    return proxy;
+  }
+  __resize(n) {
+    const st = __baStore.get(this);
+    __baGrowTo(st, n);
+    if (n < st.len) st.buf.fill(0, n, st.len);
+    st.len = n;
+  }
+  append(v) {
+    const b = __byteVal(v);
+    const st = __baStore.get(this);
+    this.__resize(st.len + 1);
+    st.buf[st.len - 1] = b;
+    return null;
+  }
+  extend(iter) {
+    const add = __byteSource(iter);
+    const st = __baStore.get(this);
+    const at = st.len;
+    this.__resize(at + add.length);
+    st.buf.set(add, at);
+    return null;
+  }
+  insert(i, v) {
+    const b = __byteVal(v);
+    const st = __baStore.get(this);
+    let at = Number(__pyAsIndexInt(i));
+    if (at < 0) at += st.len;
+    at = Math.min(Math.max(at, 0), st.len);
+    this.__resize(st.len + 1);
+    st.buf.copyWithin(at + 1, at, st.len - 1);
+    st.buf[at] = b;
+    return null;
+  }
+  pop(i) {
+    const st = __baStore.get(this);
+    if (st.len === 0) throw new IndexError("pop from empty bytearray");
+    let at = i === undefined ? -1 : Number(__pyAsIndexInt(i));
+    if (at < 0) at += st.len;
+    if (at < 0 || at >= st.len) throw new IndexError("pop index out of range");
+    const v = st.buf[at];
+    st.buf.copyWithin(at, at + 1, st.len);
+    this.__resize(st.len - 1);
+    return v;
+  }
+  remove(v) {
+    const b = __byteVal(v);
+    const st = __baStore.get(this);
+    const at = __baView(st).indexOf(b);
+    if (at < 0) throw new ValueError("value not found in bytearray");
+    st.buf.copyWithin(at, at + 1, st.len);
+    this.__resize(st.len - 1);
+    return null;
+  }
+  clear() {
+    this.__resize(0);
+    return null;
+  }
+  copy() {
+    return new PyByteArray(__baView(__baStore.get(this)));
+  }
+  __setitem__(key, value) {
+    const st = __baStore.get(this);
+    if (__isSliceKey(key)) return __baSetSlice(this, st, key, value);
+    const at = __baPos(st, key);
+    st.buf[at] = __byteVal(value);
+    return null;
+  }
+  __delitem__(key) {
+    const st = __baStore.get(this);
+    if (__isSliceKey(key)) return __baDelSlice(this, st, key);
+    const at = __baPos(st, key);
+    st.buf.copyWithin(at, at + 1, st.len);
+    this.__resize(st.len - 1);
+    return null;
+  }
+  __repr__() {
+    return "bytearray(" + __bytesRepr(this) + ")";
+  }
+  __str__() {
+    return this.__repr__();
+  }
+}
+
+function __isSliceKey(k) {
+  return k !== null && typeof k === "object" && !Array.isArray(k) && "start" in k && "stop" in k && "step" in k;
+}
+
+function __baPos(st, key) {
+  let k = key;
+  if (typeof k === "boolean") k = k ? 1 : 0;
+  else if (typeof k === "bigint") k = Number(k);
+  if (typeof k !== "number" || !Number.isInteger(k)) throw new TypeError_("bytearray indices must be integers or slices, not " + __pyTypeName(key));
+  if (k < 0) k += st.len;
+  if (k < 0 || k >= st.len) throw new IndexError("bytearray index out of range");
+  return k;
+}
+
+// Slice components: ints, None, or objects with __index__.
+function __sliceComp(v) {
+  if (v === null || v === undefined) return null;
+  if (typeof v === "boolean" || typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v)) || (typeof v === "object" && typeof v.__index__ === "function")) {
+    return Number(__pyAsIndexInt(v));
+  }
+  throw new TypeError_("slice indices must be integers or None or have an __index__ method");
+}
+
+// Positions a slice selects, as CPython's slice.indices walks them.
+function __slicePositions(len, key) {
+  const step = __sliceComp(key.step) ?? 1;
+  const start0 = __sliceComp(key.start);
+  const stop0 = __sliceComp(key.stop);
+  if (step === 0) throw new ValueError("slice step cannot be zero");
+  const lo = step < 0 ? -1 : 0;
+  const hi = step < 0 ? len - 1 : len;
+  const clamp = (v, d) => (v === null ? d : v < 0 ? Math.max(v + len, lo) : Math.min(v, hi));
+  const start = clamp(start0, step < 0 ? hi : lo);
+  const stop = clamp(stop0, step < 0 ? lo : hi);
+  const out = [];
+  if (step > 0) for (let i = start; i < stop; i += step) out.push(i);
+  else for (let i = start; i > stop; i += step) out.push(i);
+  return { step, start, stop, out };
+}
+
+function __baSetSlice(ba, st, key, value) {
+  const sl = __slicePositions(st.len, key);
+  if (typeof value === "string" || value === null || value === undefined || (!(value instanceof Uint8Array) && typeof value[Symbol.iterator] !== "function")) {
+    throw new TypeError_("can assign only bytes, buffers, or iterables of ints in range(0, 256)");
+  }
+  const src = __byteSource(value);
+  if (sl.step === 1) {
+    const start = sl.start;
+    const stop = Math.max(sl.stop, start);
+    const tail = st.buf.slice(stop, st.len);
+    const n = start + src.length + tail.length;
+    ba.__resize(n);
+    st.buf.set(src, start);
+    st.buf.set(tail, start + src.length);
+    return null;
+  }
+  if (src.length !== sl.out.length) {
+    throw new ValueError("attempt to assign bytes of size " + src.length + " to extended slice of size " + sl.out.length);
+  }
+  sl.out.forEach((p, j) => (st.buf[p] = src[j]));
+  return null;
+}
+
+function __baDelSlice(ba, st, key) {
+  const sl = __slicePositions(st.len, key);
+  const drop = new Set(sl.out);
+  const kept = __baView(st).filter((_, i) => !drop.has(i));
+  st.buf.set(kept, 0);
+  ba.__resize(kept.length);
+  return null;
+}
+
+function __encodeErr(enc, i, cp, limit) {
+  const hex = cp.toString(16);
+  const ch = cp < 0x100 ? "\\x" + hex.padStart(2, "0") : cp < 0x10000 ? "\\u" + hex.padStart(4, "0") : "\\U" + hex.padStart(8, "0");
+  return new UnicodeEncodeError("'" + enc + "' codec can't encode character '" + ch + "' in position " + i + ": " + (limit ? "ordinal not in range(" + limit + ")" : "surrogates not allowed"));
+}
+
+function __encodeText(s, encoding) {
+  const enc = String(encoding).toLowerCase().replaceAll("-", "").replaceAll("_", "");
+  if (enc !== "utf8" && enc !== "ascii" && enc !== "latin1") {
+    const e = new Error("unknown encoding: " + encoding);
+    e.name = "LookupError";
+    throw e;
+  }
+  const cps = Array.from(s, (c) => c.codePointAt(0));
+  const limit = enc === "ascii" ? 128 : enc === "latin1" ? 256 : 0;
+  for (let i = 0; i < cps.length; i++) {
+    if (limit && cps[i] >= limit) throw __encodeErr(enc === "ascii" ? "ascii" : "latin-1", i, cps[i], limit);
+    if (!limit && cps[i] >= 0xd800 && cps[i] <= 0xdfff) throw __encodeErr("utf-8", i, cps[i], 0);
+  }
+  return limit ? Uint8Array.from(cps) : new TextEncoder().encode(s);
+}
+
+export function pyBytes(byteValues) {
+  const b = new PyBytes(byteValues.length);
+  b.set(byteValues);
+  return b;
+}
+
+function __bytesFrom(src, encoding, nargs) {
+  if (nargs === 0) return new Uint8Array(0);
+  if (typeof src === "string") {
+    if (encoding === undefined) throw new TypeError_("string argument without an encoding");
+    return __encodeText(src, encoding);
+  }
+  if (typeof src === "boolean" || typeof src === "bigint" || (typeof src === "number" && Number.isInteger(src))) {
+    const n = Number(src);
+    if (n < 0) throw new ValueError("negative count");
+    return new Uint8Array(n);
+  }
+  if (src instanceof Uint8Array) return Uint8Array.from(src);
+  if (src === null || src === undefined || (typeof src[Symbol.iterator] !== "function" && typeof src !== "object")) {
+    throw new TypeError_("cannot convert '" + __pyTypeName(src) + "' object to bytes");
+  }
+  return Uint8Array.from(pySeq(src), (v) => __byteVal(v, "bytes"));
+}
+
+export function pyBytesOf(src, encoding) {
+  const raw = __bytesFrom(src, encoding, arguments.length);
+  const b = new PyBytes(raw.length);
+  b.set(raw);
+  return b;
+}
+
+export function pyBytearrayOf(src, encoding) {
+  return new PyByteArray(__bytesFrom(src, encoding, arguments.length));
+}
+
+function __bytesConcat(a, b) {
+  if (typeof a.copy === "function" && typeof a.extend === "function") {
+    const c = a.copy();
+    c.extend(b);
+    return c;
+  }
+  const out = new PyBytes(a.length + b.length);
+  out.set(a, 0);
+  out.set(b, a.length);
+  return out;
+}
+
+function __bytesRepeat(a, n) {
+  const k = Math.max(0, n);
+  if (typeof a.copy === "function" && typeof a.clear === "function" && typeof a.extend === "function") {
+    const c = a.copy();
+    const snap = Uint8Array.from(a);
+    c.clear();
+    for (let i = 0; i < k; i++) c.extend(snap);
+    return c;
+  }
+  const out = new PyBytes(a.length * k);
+  for (let i = 0; i < k; i++) out.set(a, i * a.length);
+  return out;
+}

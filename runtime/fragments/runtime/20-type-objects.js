@@ -1,0 +1,144 @@
+import { PyBytes, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
+import { pyBool } from "./types.js";
+
+// Builtin type objects: callable, named, with an __mro__ ending at object.
+function __mkPyType(name, call) {
+  Object.defineProperty(call, "name", { value: name, configurable: true });
+  call.__name__ = name;
+  call.__pytype__ = true;
+  call.__repr__ = () => "<class '" + name + "'>";
+  call.__str__ = call.__repr__;
+  return call;
+}
+
+export const __pyTypeObject = __mkPyType("object", function () {
+  return {};
+});
+__pyTypeObject.__mro__ = [__pyTypeObject];
+
+export const __pyTypeInt = __mkPyType("int", function (...args) {
+  return args.length === 0 ? 0 : pyInt(...args);
+});
+__pyTypeInt.__mro__ = [__pyTypeInt, __pyTypeObject];
+
+export const __pyTypeFloat = __mkPyType("float", function (...args) {
+  return args.length === 0 ? __pyF(0) : pyFloat(...args);
+});
+__pyTypeFloat.__mro__ = [__pyTypeFloat, __pyTypeObject];
+
+export const __pyTypeBool = __mkPyType("bool", function (...args) {
+  return args.length === 0 ? false : pyBool(args[0]);
+});
+__pyTypeBool.__mro__ = [__pyTypeBool, __pyTypeInt, __pyTypeObject];
+
+export const __pyTypeStr = __mkPyType("str", function (...args) {
+  return args.length === 0 ? "" : pyStr(...args);
+});
+__pyTypeStr.__mro__ = [__pyTypeStr, __pyTypeObject];
+
+export const __pyTypeList = __mkPyType("list", function (...args) {
+  return args.length === 0 ? [] : pyListOf(args[0]);
+});
+__pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
+
+export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
+  return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
+});
+__pyTypeTuple.__mro__ = [__pyTypeTuple, __pyTypeObject];
+
+export const __pyTypeSet = __mkPyType("set", function (...args) {
+  return args.length === 0 ? new PySet() : pySetOf(...args);
+});
+__pyTypeSet.__mro__ = [__pyTypeSet, __pyTypeObject];
+
+export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
+  return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
+});
+__pyTypeFrozenset.__mro__ = [__pyTypeFrozenset, __pyTypeObject];
+
+export const __pyTypeDict = __mkPyType("dict", function (...args) {
+  return args.length === 0 ? {} : pyDict(...args);
+});
+__pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
+__pyTypeDict.fromkeys = __pyDictFromkeys;
+
+export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
+  return args.length === 0 ? new PyBytes(0) : pyBytesOf(...args);
+});
+__pyTypeBytes.__mro__ = [__pyTypeBytes, __pyTypeObject];
+
+export const __pyTypeBytearray = __mkPyType("bytearray", function (...args) {
+  return args.length === 0 ? pyBytearrayOf() : pyBytearrayOf(...args);
+});
+__pyTypeBytearray.__mro__ = [__pyTypeBytearray, __pyTypeObject];
+
+// NoneType, type and function: named, not callable, not exported.
+class __PyTypeObj {
+  constructor(name) {
+    this.__name__ = name;
+  }
+  __repr__() {
+    return "<class '" + this.__name__ + "'>";
+  }
+  __str__() {
+    return this.__repr__();
+  }
+}
+
+const __pyTypeNone = new __PyTypeObj("NoneType");
+const __pyTypeType = new __PyTypeObj("type");
+const __pyTypeFunction = new __PyTypeObj("function");
+
+export function pyType(v) {
+  if (v === null || v === undefined) return __pyTypeNone;
+  const t = typeof v;
+  if (t === "object" && v.__pyfloat__ === true) return __pyTypeFloat;
+  if (t === "boolean") return __pyTypeBool;
+  if (t === "number") return Number.isInteger(v) ? __pyTypeInt : __pyTypeFloat;
+  if (t === "bigint") return __pyTypeInt;
+  if (t === "string") return __pyTypeStr;
+  if (t === "function") {
+    if (v.__pytype__ === true || /^class[\s{]/.test(Function.prototype.toString.call(v))) return __pyTypeType;
+    return __pyTypeFunction;
+  }
+  if (v instanceof __PyTypeObj) return __pyTypeType;
+  if (Array.isArray(v)) return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
+  if (v instanceof Set) return __pyTypeSet;
+  if (v instanceof Map) return __pyTypeDict;
+  const kind = __pyBytesKind(v);
+  if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;
+  if (v instanceof Error) {
+    if (v.constructor !== Error && v.constructor && v.constructor.__name__ !== undefined) return v.constructor;
+    let name = v.name;
+    if (v instanceof ReferenceError) name = /before initialization/.test(v.message) ? "UnboundLocalError" : "NameError";
+    return new __PyTypeObj(name || "Exception");
+  }
+  if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
+  return __pyTypeDict;
+}
+
+export function __pyTypeName(o) {
+  if (o === null || o === undefined) return "NoneType";
+  const t = pyType(o);
+  return (t && (t.__name__ || t.name)) || typeof o;
+}
+
+export function __pyBytesKind(v) {
+  if (!(v instanceof Uint8Array)) return null;
+  return typeof v.append === "function" ? "bytearray" : "bytes";
+}
+
+export function __pyBytesName(v) {
+  return __pyBytesKind(v) ?? "bytes";
+}
+
+export function __pyDictFromkeys(iterable, value) {
+  const out = {};
+  const v = value === undefined ? null : value;
+  for (const k of pySeq(iterable)) __pyDictWrite(out, k, v);
+  return out;
+}
+
+export function pyDictFromkeys(recv, iterable, value) {
+  return __pyDictFromkeys(iterable, value);
+}

@@ -1,0 +1,142 @@
+// Truthiness and the class object model.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { differential, rt } from "./lib/harness.mjs";
+
+differential("truthiness, any, all, isinstance, issubclass", {
+  jsSetup: `return { box: (v) => __pyF(v), lenZero: { __len__: () => 0 } };`,
+  pySetup: "class LenZero:\n    def __len__(self): return 0\nlenZero = LenZero()",
+  rows: [
+    ["pyBool({})", "bool({})"],
+    ["pyBool(new PyDict())", "bool(dict())"],
+    ["pyBool(pyBytes([]))", "bool(b'')"],
+    ["pyBool(lenZero)", "bool(lenZero)"],
+    ["pyBool(NaN)", "bool(float('nan'))"],
+    ["pyBool(box(0))", "bool(0.0)"],
+    ["pyBool(pyTuple())", "bool(())"],
+    ["pyBool('')", "bool('')"],
+    ["pyBool(pyPow(2, 80))", "bool(2**80)"],
+    ["pyBool(pyComplex(0, 0))", "bool(0j)"],
+    ["pyAny([0, '', 2])", "any([0, '', 2])"],
+    ["pyAll([1, [], 2])", "all([1, [], 2])"],
+    ["pyAll([])", "all([])"],
+    ["pyAnd([], () => 1)", "[] and 1"],
+    ["pyOr(0, () => 'x')", "0 or 'x'"],
+    ["__pyIsInstance(true, 'int')", "isinstance(True, int)"],
+    ["__pyIsInstance(1.5, __pyTypeFloat)", "isinstance(1.5, float)"],
+    ["__pyIsInstance(box(2), 'int')", "isinstance(2.0, int)"],
+    ["__pyIsInstance(pyBytes([]), __pyTypeBytearray)", "isinstance(b'', bytearray)"],
+    ["__pyIsInstance('a', pyTuple(__pyTypeInt, __pyTypeStr))", "isinstance('a', (int, str))"],
+    ["__pyIsInstance(null, 'NoneType')", "isinstance(None, type(None))"],
+    ["__pyIsInstance(pyTuple(), 'list')", "isinstance((), list)"],
+    ["__pyIsSubclass('bool', 'int')", "issubclass(bool, int)"],
+    ["__pyIsSubclass(__pyTypeInt, __pyTypeObject)", "issubclass(int, object)"],
+    ["__pyIsSubclass(__pyTypeInt, __pyTypeBool)", "issubclass(int, bool)"],
+    ["__pyIsSubclass(3, 'int')", "issubclass(3, int)"],
+  ],
+});
+
+function makeClass(name, bases, methods = {}) {
+  const Base = bases[0] ?? rt.PyObject;
+  const cls = { [name]: class extends Base {} }[name];
+  cls.__name__ = name;
+  for (const [k, v] of Object.entries(methods)) cls.prototype[k] = v;
+  return rt.__pyClass(cls, bases);
+}
+
+test("C3 order, diamond method lookup and cooperative super()", () => {
+  const trail = [];
+  const A = makeClass("A", [], { who() { return "A"; }, __init__() { trail.push("A"); } });
+  const B = makeClass("B", [A], { __init__() { trail.push("B"); rt.__pySuper(B, this).__init__(); } });
+  const C = makeClass("C", [A], { who() { return "C"; }, __init__() { trail.push("C"); rt.__pySuper(C, this).__init__(); } });
+  const D = makeClass("D", [B, C], { __init__() { trail.push("D"); rt.__pySuper(D, this).__init__(); } });
+  assert.deepEqual(D.__mro__.map((c) => c.__name__), ["D", "B", "C", "A", "object"]);
+  const d = new D();
+  assert.deepEqual(trail, ["D", "B", "C", "A"]);
+  assert.equal(d.who(), "C");
+  assert.ok(rt.__pyIsInstance(d, A) && rt.__pyIsInstance(d, C));
+  assert.ok(rt.__pyIsSubclass(D, C) && !rt.__pyIsSubclass(C, D) && rt.__pyIsSubclass(D, "object"));
+  assert.equal(rt.__pyIsSubclass(D, "int"), false);
+  assert.throws(() => rt.__pyC3(class X {}, [A, B]), { name: "TypeError", message: "Cannot create a consistent method resolution order (MRO)" });
+  const P = makeClass("P", [A]);
+  const Q = makeClass("Q", [B]);
+  const Y = makeClass("Y", [Q, P]);
+  const Z = makeClass("Z", [P, Q]);
+  assert.throws(() => makeClass("W", [Y, Z]), { message: "Cannot create a consistent method resolution order (MRO)" });
+  assert.equal(rt.PyObject.__mro__[0], rt.PyObject);
+  assert.equal(rt.pyRepr(rt.PyObject), "<class 'object'>");
+});
+
+test("constructor runs exactly one __init__ with all arguments", () => {
+  const A = makeClass("A", [], { __init__(x, y) { this.sum = x + y; } });
+  const B = makeClass("B", [A]);
+  assert.equal(new B(2, 3).sum, 5);
+});
+
+test("iteration bridges: __iter__ and a __next__ that raises StopIteration", () => {
+  const Count = makeClass("Count", [], {
+    __init__(n) { this.i = 0; this.n = n; },
+    __iter__() { return this; },
+    __next__() { if (this.i >= this.n) throw new rt.StopIteration(); return this.i++; },
+  });
+  assert.deepEqual([...new Count(3)], [0, 1, 2]);
+  assert.deepEqual(rt.pyListOf(new Count(2)), [0, 1]);
+  const Bad = makeClass("Bad", [], { __iter__() { return this; }, __next__() { throw new rt.ValueError("x"); } });
+  assert.throws(() => [...new Bad()], { message: "x" });
+  const Wrap = makeClass("Wrap", [], { __iter__() { return [7, 8]; } });
+  assert.deepEqual([...new Wrap()], [7, 8]);
+});
+
+test("class attributes and properties", () => {
+  const K = makeClass("K", []);
+  rt.__pyClassAttr(K, "count", 1);
+  const a = new K();
+  const b = new K();
+  a.count = 5;
+  assert.deepEqual([K.count, a.count, b.count], [1, 5, 1]);
+  K.count = 2;
+  assert.equal(b.count, 2);
+  rt.__pyClassAttr(K, "x", rt.pyProperty((self) => self.hidden * 2));
+  b.hidden = 4;
+  assert.equal(b.x, 8);
+  assert.throws(() => { b.x = 1; }, { name: "AttributeError", message: "can't set attribute" });
+  const seen = [];
+  rt.__pyClassAttr(K, "y", rt.pyProperty((self) => 0, (self, v) => seen.push(v)));
+  a.y = 3;
+  assert.deepEqual(seen, [3]);
+  const Sub = makeClass("Sub", [K]);
+  assert.equal(Sub.count, 2);
+});
+
+test("calls through a class object", () => {
+  const K = makeClass("K", [], { add(a, b) { return [this.tag, a + b]; } });
+  K.make = function (v) { return [this === K, v]; };
+  K.Inner = class Inner { constructor(v) { this.v = v; } };
+  const k = new K();
+  k.tag = "k";
+  assert.deepEqual(rt.__pyClassCall(K, "add", [k, 1, 2]), ["k", 3]);
+  assert.deepEqual(rt.__pyClassCall(K, "make", [9]), [true, 9]);
+  assert.equal(rt.__pyClassCall(K, "Inner", [4]).v, 4);
+  assert.throws(() => rt.__pyClassCall(K, "missing", []), { name: "AttributeError", message: "type object 'K' has no attribute 'missing'" });
+});
+
+test("PyTuple is a frozen stand-alone sequence", () => {
+  const t = new rt.PyTuple([1, "a"]);
+  assert.equal(t.__getitem__(-1), "a");
+  assert.throws(() => t.__getitem__(2), { message: "IndexError: tuple index out of range" });
+  assert.equal(t.length, 2);
+  assert.equal(t.__len__(), 2);
+  assert.equal(t.toString(), '(1, "a")');
+  assert.deepEqual([...t], [1, "a"]);
+  assert.equal(new rt.PyTuple().__bool__(), false);
+  assert.ok(Object.isFrozen(t));
+});
+
+test("any stops at the first hit of an unbounded generator", () => {
+  function* forever() { yield true; for (;;) yield false; }
+  assert.equal(rt.pyAny(forever()), true);
+  let called = false;
+  const empty = [];
+  assert.equal(rt.pyAnd(empty, () => { called = true; }), empty);
+  assert.equal(called, false);
+});

@@ -1,0 +1,327 @@
+// Rendering, exceptions, type objects, bytes and complex values.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { differential, rt, runNode } from "./lib/harness.mjs";
+
+differential("repr and str", {
+  jsSetup: `const selfList = [1]; selfList.push(selfList);
+    const selfTup = pyTuple(1, []); selfTup[1].push(selfTup);
+    return { box: (v) => __pyF(v), selfList, selfTup };`,
+  pySetup: "selfList = [1]; selfList.append(selfList)\nselfTup = (1, []); selfTup[1].append(selfTup)",
+  rows: [
+    ["pyFormatFloat(1e16)", "repr(1e16)"],
+    ["pyFormatFloat(1e15)", "repr(1e15)"],
+    ["pyFormatFloat(0.0001)", "repr(0.0001)"],
+    ["pyFormatFloat(0.00001)", "repr(0.00001)"],
+    ["pyFormatFloat(-0)", "repr(-0.0)"],
+    ["pyFormatFloat(2.5e-7)", "repr(2.5e-7)"],
+    ["pyFormatFloat(0.1 + 0.2)", "repr(0.1 + 0.2)"],
+    ["pyFormatFloat(1.5e300)", "repr(1.5e300)"],
+    ["pyFormatFloat(123456789.125)", "repr(123456789.125)"],
+    ["pyFormatFloat(9999999999999998)", "repr(9999999999999998.0)"],
+    ["pyFormatFloat(5e-324)", "repr(5e-324)"],
+    ["pyFormatFloat(-Infinity)", "repr(float('-inf'))"],
+    ["pyFormatFloat(pyPow(10, 400))", "float(10**400)"],
+    ["3", "3"],
+    ["box(3)", "3.0"],
+    ["box(-0)", "-0.0"],
+    ["2 ** 60", "2 ** 60"],
+    ["NaN", "float('nan')"],
+    ["'it\\'s \"q\"'", "'it\\'s \"q\"'"],
+    ["'it\\'s'", "\"it's\""],
+    ["'\\u00a0\\u200b\\t\\x7f\\u0085é😀'", "'\\u00a0\\u200b\\t\\x7f\\u0085é😀'"],
+    ["'\\ud800\\\\'", "'\\ud800\\\\'"],
+    ["'\\u{e0001}\\u{10fffd}'", "'\\U000e0001\\U0010fffd'"],
+    { js: "'\\u0378'", py: "'\\u0378'", deviation: "unassigned code points print as themselves", expect: "'\u0378'" },
+    ["pyTuple(1)", "(1,)"],
+    ["pyTuple()", "()"],
+    ["[null, true, false, 'a', 1.5]", "[None, True, False, 'a', 1.5]"],
+    ["selfList", "selfList"],
+    ["selfTup", "selfTup"],
+    ["new PySet()", "set()"],
+    ["new PyDict([[1, 'a'], ['b', [2]]])", "{1: 'a', 'b': [2]}"],
+    ["{a: 1, 'b c': pyTuple(2)}", "{'a': 1, 'b c': (2,)}"],
+    ["pyStr()", "str()"],
+    ["pyStr(null)", "str(None)"],
+    ["pyStr(undefined)", "str(None)"],
+    ["pyStr('x')", "str('x')"],
+    ["pyStr([1, 'a'])", "str([1, 'a'])"],
+    ["pyStr(box(2))", "str(2.0)"],
+    ["pyStr(new ValueError('boom'))", "str(ValueError('boom'))"],
+    ["pyRepr(pyRepr)", "'<function pyRepr at 0x000000000000>'"],
+    ["__pyTypeInt", "int"],
+    ["pyType(true)", "type(True)"],
+    ["pyType(2.5)", "type(2.5)"],
+    ["pyType(pyPow(2, 70))", "type(2**70)"],
+    ["pyType({})", "type({})"],
+    ["pyType(__pyTypeInt)", "type(int)"],
+    ["pyType(null)", "type(None)"],
+    ["pyType(pyRepr)", "type(lambda: 0)"],
+    ["__pyTypeBool.__mro__", "list(bool.__mro__)"],
+    ["__pyTypeFloat()", "float()"],
+    ["__pyTypeInt('12')", "int('12')"],
+    ["__pyTypeTuple([1, 2])", "tuple([1, 2])"],
+    ["__pyTypeList('ab')", "list('ab')"],
+    ["__pyTypeStr(box(1))", "str(1.0)"],
+    ["pyListOf(pyTuple(1, 2))", "list((1, 2))"],
+    ["pyTupleOf({a: 1, b: 2})", "tuple({'a': 1, 'b': 2})"],
+    ["pyTupleOf('ab')", "tuple('ab')"],
+    ["pyTupleOf(5)", "tuple(5)"],
+  ],
+});
+
+differential("exceptions", {
+  jsSetup: "class MyErr extends Exception { static __name__ = 'MyErr'; } return { MyErr };",
+  pySetup: "class MyErr(Exception): pass",
+  rows: [
+    ["new ValueError()", "ValueError()"],
+    ["new ValueError('x')", "ValueError('x')"],
+    ["new MyErr('boom', 42)", "MyErr('boom', 42)"],
+    ["new ValueError('a', 1).message", "str(ValueError('a', 1))"],
+    ["new ValueError().args", "ValueError().args"],
+    ["new KeyError('k').message", "str(KeyError('k'))"],
+    ["new KeyError('a', 'b').message", "str(KeyError('a', 'b'))"],
+    ["new StopIteration().value", "StopIteration().value"],
+    ["new StopIteration(5).value", "StopIteration(5).value"],
+    ["new TypeError('t')", "TypeError('t')"],
+    ["pyStr(new ZeroDivisionError(1))", "str(ZeroDivisionError(1))"],
+    ["__pyChkLocal(__UNBOUND, 'x')", "(lambda: (x := 0) if False else x)()"],
+    ["__pyChkLocal(0, 'x')", "0"],
+  ],
+});
+
+test("exception classes, guards and names", () => {
+  const { BaseException, Exception, TypeError: TE, UnboundLocalError, NameError, ValueError, UnicodeEncodeError } = rt;
+  assert.equal(TE.name, "TypeError");
+  assert.equal(TE.__name__, "TypeError");
+  assert.notEqual(TE, globalThis.TypeError);
+  const e = new TE("m");
+  assert.ok(e instanceof Exception && e instanceof BaseException && e instanceof Error);
+  assert.equal(e.name, "TypeError");
+  assert.ok(new UnicodeEncodeError("u") instanceof ValueError);
+  assert.throws(() => rt.__pyChkLocal(rt.__UNBOUND, "x"), (err) => err instanceof UnboundLocalError &&
+    err.message === "cannot access local variable 'x' where it is not associated with a value");
+  assert.throws(() => rt.__pyChkGlobal(rt.__UNBOUND, "g"), (err) => err instanceof NameError && !(err instanceof UnboundLocalError) &&
+    err.message === "name 'g' is not defined");
+  assert.throws(() => rt.__pyChkFree(rt.__UNBOUND, "f"), { message: "cannot access free variable 'f' where it is not associated with a value in enclosing scope" });
+  assert.equal(rt.__pyChkGlobal(null, "g"), null);
+  assert.equal(typeof rt.__UNBOUND, "symbol");
+  // A JS subclass without its own __name__ is named by its class.
+  class Custom extends Exception {}
+  assert.equal(new Custom().name, "Custom");
+  // Host errors are typed by name.
+  assert.equal(rt.__pyTypeName(new globalThis.TypeError("x")), "TypeError");
+  assert.equal(rt.__pyTypeName(new ReferenceError("Cannot access 'a' before initialization")), "UnboundLocalError");
+  assert.equal(rt.__pyTypeName(new ReferenceError("a is not defined")), "NameError");
+  assert.equal(rt.pyType(new ValueError()), ValueError);
+});
+
+test("type names, bytes kinds and fromkeys", () => {
+  const cases = [[null, "NoneType"], [undefined, "NoneType"], [true, "bool"], [1, "int"], [1.5, "float"], [2n ** 70n, "int"],
+    ["s", "str"], [[], "list"], [rt.pyTuple(), "tuple"], [new rt.PySet(), "set"], [new rt.PyDict(), "dict"], [{}, "dict"],
+    [rt.pyBytes([]), "bytes"], [rt.pyBytearrayOf(), "bytearray"], [() => 1, "function"], [rt.__pyTypeInt, "type"],
+    [rt.__pyF(1), "float"], [rt.pyComplex(1, 2), "complex"]];
+  for (const [v, name] of cases) assert.equal(rt.__pyTypeName(v), name, String(v));
+  assert.equal(rt.__pyBytesKind(new Uint8Array(1)), "bytes");
+  assert.equal(rt.__pyBytesKind([1]), null);
+  assert.equal(rt.__pyBytesName("x"), "bytes");
+  const d = rt.__pyDictFromkeys(["a", 1], 0);
+  assert.deepEqual(Object.keys(d), ["1", "a"].sort((a, b) => (a === "1" ? -1 : 1)));
+  assert.equal(d.a, 0);
+  assert.deepEqual(rt.pyDictFromkeys({}, ["x"]), { x: null });
+  assert.equal(rt.__pyTypeDict.fromkeys, rt.__pyDictFromkeys);
+});
+
+test("object reprs get stable synthetic addresses", () => {
+  const r = runNode(["--input-type=module", "-e", `
+    import { pyRepr } from "norva-runtime";
+    class Foo {}
+    const a = new Foo(), b = new Foo();
+    console.log(pyRepr(a)); console.log(pyRepr(b)); console.log(pyRepr(a));
+    const sym = Symbol("k"); console.log(pyRepr({ [sym]: 1, x: 2 }));
+    const t = [1]; t.push(t); console.log(pyRepr(t));`]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(r.stdout.trim().split("\n"), ["<__main__.Foo object at 0x7f6c00000000>",
+    "<__main__.Foo object at 0x7f6c00000040>", "<__main__.Foo object at 0x7f6c00000000>",
+    "{'x': 2, Symbol(k): 1}", "[1, [...]]"]);
+});
+
+test("a repr that throws leaves no container marked as in progress", () => {
+  const bad = { __repr__() { throw new Error("no"); } };
+  const list = [bad];
+  assert.throws(() => rt.pyRepr(list));
+  bad.__repr__ = () => "ok";
+  assert.equal(rt.pyRepr(list), "[ok]");
+});
+
+test("print writes str forms joined by one space", () => {
+  const r = runNode(["--input-type=module", "-e",
+    `import { pyPrint, pyTuple, __pyF } from "norva-runtime"; pyPrint("a", 1, __pyF(2), null, pyTuple(1), ["x"]); pyPrint();`]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, "a 1 2.0 None (1,) ['x']\n\n");
+});
+
+test("tuples are marked invisibly and built without spreading", () => {
+  const t = rt.pyTuple(1, 2);
+  assert.deepEqual(Object.keys(t), ["0", "1"]);
+  assert.equal(JSON.stringify(t), "[1,2]");
+  function* many() { for (let i = 0; i < 500000; i++) yield i; }
+  const big = rt.pyTupleOf(many());
+  assert.equal(big.length, 500000);
+  assert.equal(big.__pytuple__, true);
+  const src = [1];
+  const copy = rt.pyListOf(src);
+  assert.notEqual(copy, src);
+  assert.equal(rt.pyListOf(rt.pyTuple(1)).__pytuple__, undefined);
+});
+
+differential("bytes and bytearray", {
+  jsSetup: `return {
+    b: (s) => pyBytes(Array.from(s, (c) => c.charCodeAt(0))),
+    ba: (s) => pyBytearrayOf(Array.from(s, (c) => c.charCodeAt(0))),
+    sl: (start, stop, step) => ({ start, stop, step }),
+    setSlice: (x, k, v) => { x.__setitem__(k, v); return x; },
+    delSlice: (x, k) => { x.__delitem__(k); return x; },
+    call: (f) => { f(); return null; },
+  };`,
+  pySetup: `
+def setSlice(x, k, v):
+    x[k] = v; return x
+def delSlice(x, k):
+    del x[k]; return x
+sl = slice`,
+  rows: [
+    { js: "b(\"'\")", py: "b\"'\"", deviation: "a bytes repr always uses single quotes", expect: "b'\\''" },
+    ["pyBytes([0, 255, 92, 9, 10, 13, 127])", "bytes([0, 255, 92, 9, 10, 13, 127])"],
+    ["ba('a')", "bytearray(b'a')"],
+    ["pyBytesOf()", "bytes()"],
+    ["pyBytesOf(3)", "bytes(3)"],
+    ["pyBytesOf([1, 2])", "bytes([1, 2])"],
+    ["pyBytesOf([256])", "bytes([256])"],
+    ["pyBytesOf([-1])", "bytes([-1])"],
+    ["pyBytesOf([1.5])", "bytes([1.5])"],
+    ["pyBytesOf('é', 'latin-1')", "bytes('é', 'latin-1')"],
+    ["pyBytesOf('é', 'utf_8')", "bytes('é', 'utf_8')"],
+    ["pyBytesOf('aé', 'ascii')", "bytes('aé', 'ascii')"],
+    ["pyBytesOf('Ā', 'latin1')", "bytes('Ā', 'latin1')"],
+    ["pyBytesOf('a\\ud800', 'utf-8')", "bytes('a\\ud800', 'utf-8')"],
+    ["pyBytesOf('x')", "bytes('x')"],
+    ["pyBytearrayOf('hi', 'utf8')", "bytearray('hi', 'utf8')"],
+    ["b('abc').count(b(''))", "b'abc'.count(b'')"],
+    ["b('abcabc').count(b('bc'), 2)", "b'abcabc'.count(b'bc', 2)"],
+    ["b('aaaa').count(b('aa'))", "b'aaaa'.count(b'aa')"],
+    ["b('abc').count(98)", "b'abc'.count(98)"],
+    ["b('abc').count(256)", "b'abc'.count(256)"],
+    ["b('abc').count('a')", "b'abc'.count('a')"],
+    ["b('abc').find(b(''), 3)", "b'abc'.find(b'', 3)"],
+    ["b('abc').find(b(''), 4)", "b'abc'.find(b'', 4)"],
+    ["b('abcb').rfind(b('b'))", "b'abcb'.rfind(b'b')"],
+    ["b('abcb').find(b('b'), -2)", "b'abcb'.find(b'b', -2)"],
+    ["b('abc').rfind(b(''))", "b'abc'.rfind(b'')"],
+    ["b('abc').index(b('z'))", "b'abc'.index(b'z')"],
+    ["b('abc').rindex(b('c'))", "b'abc'.rindex(b'c')"],
+    ["b('abc').startswith(b('ab'))", "b'abc'.startswith(b'ab')"],
+    ["b('abc').startswith(pyTuple(b('x'), b('bc')), 1)", "b'abc'.startswith((b'x', b'bc'), 1)"],
+    ["b('abc').endswith(b('b'), 0, 2)", "b'abc'.endswith(b'b', 0, 2)"],
+    ["b('abc').startswith('a')", "b'abc'.startswith('a')"],
+    ["b('abc').endswith(pyTuple('c'))", "b'abc'.endswith(('c',))"],
+    ["setSlice(ba('abc'), sl(1, 2, null), b('XYZ'))", "setSlice(bytearray(b'abc'), sl(1, 2, None), b'XYZ')"],
+    ["setSlice(ba('abcdef'), sl(1, 5, null), b('X'))", "setSlice(bytearray(b'abcdef'), sl(1, 5, None), b'X')"],
+    ["setSlice(ba('abc'), sl(null, null, 2), b('1'))", "setSlice(bytearray(b'abc'), sl(None, None, 2), b'1')"],
+    ["setSlice(ba('abcd'), sl(null, null, -2), b('12'))", "setSlice(bytearray(b'abcd'), sl(None, None, -2), b'12')"],
+    ["setSlice(ba('abc'), sl('0', 2, null), b('x'))", "setSlice(bytearray(b'abc'), sl('0', 2, None), b'x')"],
+    ["setSlice(ba('abc'), sl(0, 1, null), 'x')", "setSlice(bytearray(b'abc'), sl(0, 1, None), 'x')"],
+    ["setSlice(ba('abc'), sl(0, 1, null), [300])", "setSlice(bytearray(b'abc'), sl(0, 1, None), [300])"],
+    ["setSlice(ba('abc'), sl(0, 3, 0), b(''))", "setSlice(bytearray(b'abc'), sl(0, 3, 0), b'')"],
+    ["setSlice(ba('abc'), 1, 65)", "setSlice(bytearray(b'abc'), 1, 65)"],
+    ["setSlice(ba('abc'), -1, 256)", "setSlice(bytearray(b'abc'), -1, 256)"],
+    ["setSlice(ba('abc'), 5, 1)", "setSlice(bytearray(b'abc'), 5, 1)"],
+    ["setSlice(ba('abc'), 'x', 1)", "setSlice(bytearray(b'abc'), 'x', 1)"],
+    ["delSlice(ba('abcdef'), sl(null, null, 2))", "delSlice(bytearray(b'abcdef'), sl(None, None, 2))"],
+    ["delSlice(ba('abcdef'), sl(1, 3, null))", "delSlice(bytearray(b'abcdef'), sl(1, 3, None))"],
+    ["delSlice(ba('abc'), -1)", "delSlice(bytearray(b'abc'), -1)"],
+    ["ba('').pop()", "bytearray().pop()"],
+    ["ba('abc').pop(5)", "bytearray(b'abc').pop(5)"],
+    ["ba('abc').remove(122)", "bytearray(b'abc').remove(122)"],
+    ["ba('abc').append(1.5)", "bytearray(b'abc').append(1.5)"],
+    ["ba('abc').append(256)", "bytearray(b'abc').append(256)"],
+  ],
+});
+
+test("bytearray mutators change the one object every alias sees", () => {
+  const ba = rt.pyBytearrayOf([97, 98, 99]);
+  const alias = ba;
+  ba.extend(ba);
+  assert.equal(rt.pyRepr(alias), "bytearray(b'abcabc')");
+  ba.insert(-1, 120);
+  ba.insert(100, 121);
+  ba.insert(-100, 122);
+  assert.equal(rt.pyRepr(alias), "bytearray(b'zabcabxcy')");
+  assert.equal(ba.pop(), 121);
+  assert.equal(ba.pop(0), 122);
+  ba.remove(98);
+  assert.equal(rt.pyRepr(alias), "bytearray(b'acabxc')");
+  const copy = ba.copy();
+  ba.clear();
+  assert.equal(ba.length, 0);
+  assert.equal(rt.pyRepr(copy), "bytearray(b'acabxc')");
+  for (let i = 0; i < 10000; i++) ba.append(i & 255);
+  assert.equal(ba.length, 10000);
+  assert.equal(ba[9999], 9999 & 255);
+  assert.equal([...ba].length, 10000);
+  assert.equal(rt.pyBytesOf(ba).length, 10000);
+  // A failed call leaves the bytearray unchanged.
+  assert.throws(() => ba.extend([1, 2, 300]), { message: "byte must be in range(0, 256)" });
+  assert.equal(ba.length, 10000);
+  assert.ok(rt.pyEq(rt.pyBytesOf([1, 2]), rt.pyBytearrayOf([1, 2])));
+  assert.equal(rt.__pyTypeName(ba), "bytearray");
+});
+
+test("a program holding 100,000 small bytearrays runs", () => {
+  const r = runNode(["--input-type=module", "-e", `
+    import { pyBytearrayOf } from "norva-runtime";
+    const keep = [];
+    for (let i = 0; i < 100000; i++) { const b = pyBytearrayOf([i & 255]); b.append(1); keep.push(b); }
+    console.log(keep.length, keep[99999].length);`]);
+  assert.equal(r.status, 0, r.stderr.slice(0, 500));
+  assert.equal(r.stdout.trim(), "100000 2");
+});
+
+differential("complex", {
+  jsSetup: "return { c: (re, im) => pyComplex(re, im), box: (v) => __pyF(v) };",
+  rows: [
+    ["pyComplexOf('1+2j')", "complex('1+2j')"],
+    ["pyComplexOf('-j')", "complex('-j')"],
+    ["pyComplexOf(' (1.5-3j) ')", "complex(' (1.5-3j) ')"],
+    ["pyComplexOf('2.5')", "complex('2.5')"],
+    ["pyComplexOf('1e3J')", "complex('1e3J')"],
+    ["pyComplexOf('inf-nanj')", "complex('inf-nanj')"],
+    ["pyComplexOf('1+')", "complex('1+')"],
+    ["pyComplexOf('1', 2)", "complex('1', 2)"],
+    ["pyComplexOf(1, c(0, 2))", "complex(1, 2j)"],
+    ["pyComplexOf()", "complex()"],
+    ["pyComplexOf(true, 2)", "complex(True, 2)"],
+    { js: "pyComplexOf(null)", py: "complex(None)", deviation: "one message for both arguments", expect: ["TypeError", "complex() argument must be a string or a number"] },
+    ["pyAbs(c(3, 4))", "abs(3+4j)"],
+    ["pyEq(c(1, 2), 1)", "(1+2j) == 1"],
+    ["pyEq(c(1, 0), 1)", "(1+0j) == 1"],
+    ["pyAdd(c(1, 2), 1)", "(1+2j) + 1"],
+    ["pySub(1, c(1, 2))", "1 - (1+2j)"],
+    ["pyMul(c(1, 2), c(3, -1))", "(1+2j) * (3-1j)"],
+    ["pyDiv(c(1, 2), c(3, 4))", "(1+2j) / (3+4j)"],
+    ["pyPow(c(0, 1), 2)", "1j ** 2"],
+    ["pyPow(c(0, 0), 0)", "0j ** 0"],
+    ["pyPow(c(0, 0), -1)", "0j ** -1"],
+    ["pyPow(c(0, 0), c(1, 1))", "0j ** (1+1j)"],
+    ["pyPow(c(0, 0), 2)", "0j ** 2"],
+    ["pyNeg(c(1, -2))", "-(1-2j)"],
+    ["c(1.5, -0)", "complex(1.5, -0.0)"],
+    ["c(0, 2)", "2j"],
+    ["c(-0, 1)", "complex(-0.0, 1)"],
+    ["c(1e20, 1e-5)", "complex(1e20, 1e-5)"],
+    ["pyConjugate(c(1, 2))", "(1+2j).conjugate()"],
+    ["pyConjugate(5)", "(5).conjugate()"],
+    ["pyConjugate('a')", "'a'.conjugate()"],
+    ["pyAdd(c(1, 1), 'a')", "(1+1j) + 'a'"],
+  ],
+});
