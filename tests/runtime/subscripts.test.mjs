@@ -36,6 +36,16 @@ test("pyGetItem: reads and CPython's errors", () => {
   for (const [fn, name, msg] of cases) throwsPy(fn, name, msg);
 });
 
+test("pyGetItem on bytes counts from the end and names the kind", () => {
+  const b = new Uint8Array([97, 98, 99]);
+  assert.equal(rt.pyGetItem(b, -1), 99);
+  assert.equal(rt.pyGetItem(b, true), 98);
+  throwsPy(() => rt.pyGetItem(b, 3), "IndexError", "index out of range");
+  throwsPy(() => rt.pyGetItem(b, 2n ** 80n), "IndexError", "index out of range");
+  throwsPy(() => rt.pyGetItem(b, "a"), "TypeError", "byte indices must be integers or slices, not str");
+  throwsPy(() => rt.pyGetItem(b, 0.5), "TypeError", "byte indices must be integers or slices, not float");
+});
+
 test("pyGetItem on mappings and objects", () => {
   const counter = new PyDict();
   counter.__missing__ = () => 0;

@@ -247,6 +247,21 @@ function __pyKeyNameForIndex(key) {
   return typeof key;
 }
 
+// A bytes or bytearray read at an index: the byte as an int.
+function __pyBytesItem(obj, key) {
+  const kind = __pyBytesName(obj);
+  if (typeof key === "bigint") key = key >= -9007199254740991n && key <= 9007199254740991n ? Number(key) : Infinity;
+  if (typeof key !== "number" || (!Number.isInteger(key) && Number.isFinite(key))) {
+    const name = kind === "bytes" ? "byte" : "bytearray";
+    throw new TypeError_(name + " indices must be integers or slices, not " + __pyIndexTypeName(key));
+  }
+  const i = key < 0 ? key + obj.length : key;
+  if (!(i >= 0 && i < obj.length)) {
+    throw new IndexError(kind === "bytes" ? "index out of range" : "bytearray index out of range");
+  }
+  return obj[i];
+}
+
 export function pyGetItem(obj, key) {
   // Hot path: list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key)) {
@@ -299,6 +314,7 @@ export function pyGetItem(obj, key) {
     if (i < 0 || i >= obj.length) throw new IndexError(__pySeqName(obj) + " index out of range");
     return obj[i];
   }
+  if (obj instanceof Uint8Array && typeof obj.__getitem__ !== "function") return __pyBytesItem(obj, key);
   if (obj instanceof Map) {
     if (obj.has(key)) return obj.get(key);
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
