@@ -219,6 +219,11 @@ export function pyFormatSpec(value, opts, isFloat) {
     throw new TypeError_("unsupported format string passed to " + __pyTypeName(value) + ".__format__");
   }
   const type = o.type;
+  // Fast path of the common f-string form {x:.Nf}: nothing but a precision.
+  if (kind === "float" && type === "f" && Number.isFinite(v) && o.width === undefined && o.sign === undefined &&
+      o.grouping === undefined && o.fracGrouping === undefined && !o.alt && !o.z) {
+    return (v < 0 || Object.is(v, -0) ? "-" : "") + __fixedHalfEven(Math.abs(v), o.precision === undefined ? 6 : o.precision);
+  }
   if (o.grouping === "," && type !== undefined && "bcnosxX".includes(type)) {
     throw new ValueError("Cannot specify ',' with '" + type + "'.");
   }
