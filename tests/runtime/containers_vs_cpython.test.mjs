@@ -1,0 +1,226 @@
+// Dicts, sets, subscripts, slices, iteration builtins and keyword binding,
+// row by row against CPython 3.11.
+import { differential } from "./lib/harness.mjs";
+
+differential("dict and set semantics and reprs", {
+  jsSetup: `return { box: (v) => __pyF(v), t: pyTuple };`,
+  rows: [
+    ["new PyDict([[true, 'a'], [1, 'b']])", "{True: 'a', 1: 'b'}"],
+    ["new PyDict([[1, 'a'], [box(1), 'b'], [true, 'c']])", "{1: 'a', 1.0: 'b', True: 'c'}"],
+    ["pySetOf([1, true, box(1)])", "set([1, True, 1.0])"],
+    ["pySetOf([true, 1])", "set([True, 1])"],
+    ["new PyDict([[t(1, 'a'), 1], [t(box(1), 'a'), 2]])", "{(1, 'a'): 1, (1.0, 'a'): 2}"],
+    ["new PyDict([[t(1, '1'), 1], [t('1', 1), 2]])", "{(1, '1'): 1, ('1', 1): 2}"],
+    ["new PyDict([[t(1, [2]), 1]])", "{(1, [2]): 1}"],
+    ["new PyDict([[[1], 1]])", "{[1]: 1}"],
+    ["pySetOf([pySetOf()])", "set([set()])"],
+    ["new PyDict([[2n ** 53n, 'a'], [box(2 ** 53), 'b']])", "{2**53: 'a', float(2**53): 'b'}"],
+    ["new PyDict([[2n ** 53n + 1n, 'a'], [box(2 ** 53), 'b']])", "{2**53 + 1: 'a', float(2**53): 'b'}"],
+    ["pyDict([t('a', 1), t('b', 2)])", "dict([('a', 1), ('b', 2)])"],
+    ["pyDict([t(1, 'x')])", "dict([(1, 'x')])"],
+    ["pyDict(['ab', 'cd'])", "dict(['ab', 'cd'])"],
+    ["pyDict(['abc'])", "dict(['abc'])"],
+    ["pyDict([t('a', 1), 5])", "dict([('a', 1), 5])"],
+    ["pyDict(5)", "dict(5)"],
+    ["pyDict({ a: 1 }, { b: 2 })", "dict({'a': 1}, b=2)"],
+    ["pyDictPopitem({})", "{}.popitem()"],
+    ["pyDictPopitem(new PyDict([[1, 2], [3, 4]]))", "{1: 2, 3: 4}.popitem()"],
+    ["pyDictItems(new PyDict([[true, 1]]))", "list({True: 1}.items())"],
+    ["pyDictGet({ a: 1 }, 'b', 0)", "{'a': 1}.get('b', 0)"],
+    ["pyDictMerge({ a: 1 }, new PyDict([[1, 2]]), { a: 3 })", "{**{'a': 1}, **{1: 2}, **{'a': 3}}"],
+    ["pyPop([])", "[].pop()"],
+    ["pyPop([1, 2, 3], -2)", "[1, 2, 3].pop(-2)"],
+    ["pyPop([1, 2, 3], 5)", "[1, 2, 3].pop(5)"],
+    ["pyPop(new PyDict([[1, 2]]), 1)", "{1: 2}.pop(1)"],
+    ["pyPop(new PyDict(), 'k')", "{}.pop('k')"],
+    ["pyPop(new PyDict(), 'k', 'd')", "{}.pop('k', 'd')"],
+    ["pyPop(pySetOf(), 1)", "set().pop(1)"],
+    ["pyPop(pySetOf())", "set().pop()"],
+    ["pyPop(null)", "None.pop()"],
+    ["pyCopy(pySetOf([1]))", "set([1]).copy()"],
+    ["pyListCount([1, box(1), true, '1'], 1)", "[1, 1.0, True, '1'].count(1)"],
+    ["pyIndex([1, 2, 3, 2], 2, 2)", "[1, 2, 3, 2].index(2, 2)"],
+    ["pyIndex([1, 2], 3)", "[1, 2].index(3)"],
+    ["pyIndex([1, 2, 3], 1, -2)", "[1, 2, 3].index(1, -2)"],
+    { js: "pyIndex(['a'], 'b')", py: "['a'].index('b')", deviation: "the message quotes the value as JSON", expect: ["ValueError", "\"b\" is not in list"] },
+    { js: "pyListRemove([1], true)", py: "[1].remove(True)", deviation: "a known list removes by identity", expect: ["ValueError", "list.remove(x): x not in list"] },
+    ["pyRemove([1, 2], 3)", "[1, 2].remove(3)"],
+    ["pyRemove(pySetOf([1]), 2)", "set([1]).remove(2)"],
+    ["pySetIntersection(pySetOf([1, 2]), [true])", "{1, 2}.intersection([True])"],
+    ["pySetIntersection(pySetOf([1, 2, 3]), pySetOf([2, 3]), [3, 4])", "{1, 2, 3}.intersection({2, 3}, [3, 4])"],
+    ["pySetUnion(pySetOf([1]), [2], pySetOf([3]))", "{1}.union([2], {3})"],
+    ["pySetDifference(pySetOf([1, 2, 3]), [2], pySetOf([3]))", "{1, 2, 3}.difference([2], {3})"],
+    ["pySetSymmetricDifference(pySetOf([1, 2]), [2, 3])", "{1, 2}.symmetric_difference([2, 3])"],
+    ["pySetIssubset(pySetOf([1]), [1, 2])", "{1}.issubset([1, 2])"],
+    ["pySetIssuperset(pySetOf([1]), [1, 2])", "{1}.issuperset([1, 2])"],
+    ["pySetIsdisjoint(pySetOf([1]), [true])", "{1}.isdisjoint([True])"],
+    ["pyLen(pyFrozensetOf([1, true, 2]))", "len(frozenset([1, True, 2]))"],
+  ],
+});
+
+// Every start/stop/step combination of a small grid, on a list and a string.
+const bounds = ["null", "-7", "-2", "0", "1", "3", "7"];
+const steps = ["null", "1", "2", "-1", "-3"];
+const py = (v) => (v === "null" ? "" : v);
+const sliceRows = [];
+for (const a of bounds) {
+  for (const b of bounds) {
+    for (const c of steps) {
+      sliceRows.push([`pySlice([0, 1, 2, 3, 4], ${a}, ${b}, ${c})`, `[0, 1, 2, 3, 4][${py(a)}:${py(b)}:${py(c)}]`]);
+    }
+  }
+}
+for (const [a, b, c] of [["1", "null", "null"], ["null", "null", "-1"], ["-2", "0", "-1"], ["0", "5", "2"]]) {
+  sliceRows.push([`pySlice('a\\u00e9\\u{1F600}b\\u4e2d', ${a}, ${b}, ${c})`, `'a\\u00e9\\U0001F600b\\u4e2d'[${py(a)}:${py(b)}:${py(c)}]`]);
+  sliceRows.push([`pySlice(pyTuple(1, 2, 3, 4, 5), ${a}, ${b}, ${c})`, `(1, 2, 3, 4, 5)[${py(a)}:${py(b)}:${py(c)}]`]);
+}
+
+differential("slices read over a grid of bounds and steps", { rows: sliceRows });
+
+differential("subscripts, slice assignment and deletion, len and in", {
+  jsSetup: `
+    const assign = (xs, a, b, c, v) => { pySetSlice(xs, a, b, c, v); return xs; };
+    const del = (xs, a, b, c) => { pyDelSlice(xs, a, b, c); return xs; };
+    const delItem = (xs, k) => { pyDelItem(xs, k); return xs; };
+    const setItem = (xs, k, v) => { pySetItem(xs, k, v); return xs; };
+    return { assign, del, delItem, setItem, t: pyTuple, box: (v) => __pyF(v) };`,
+  pySetup: `
+def assign(xs, a, b, c, v):
+    xs[a:b:c] = v
+    return xs
+def dele(xs, a, b, c):
+    del xs[a:b:c]
+    return xs
+def delitem(xs, k):
+    del xs[k]
+    return xs
+def setitem(xs, k, v):
+    xs[k] = v
+    return xs`,
+  rows: [
+    ["pyGetItem([1, 2, 3], 5)", "[1, 2, 3][5]"],
+    ["pyGetItem(t(1, 2, 3), 5)", "(1, 2, 3)[5]"],
+    ["pyGetItem([1, 2, 3], -1)", "[1, 2, 3][-1]"],
+    ["pyGetItem([1, 2, 3], 1.5)", "[1, 2, 3][1.5]"],
+    ["pyGetItem([1, 2, 3], null)", "[1, 2, 3][None]"],
+    ["pyGetItem([1, 2, 3], 'a')", "[1, 2, 3]['a']"],
+    { js: "pyGetItem('abc', 'k')", py: "'abc'['k']", deviation: "newer CPython wording", expect: ["TypeError", "string indices must be integers"] },
+    { js: "pyGetItem('abc', 1.5)", py: "'abc'[1.5]", deviation: "newer CPython wording", expect: ["TypeError", "string indices must be integers"] },
+    ["pyGetItem('abc', null)", "'abc'[None]"],
+    ["pyGetItem('abc', 9)", "'abc'[9]"],
+    ["pyGetItem('a\\u{1F600}b', 1)", "'a\\U0001F600b'[1]"],
+    ["pyGetItem(null, 0)", "None[0]"],
+    ["pyGetItem(5, 0)", "(5)[0]"],
+    ["pyGetItem(pySetOf([1]), 0)", "{1}[0]"],
+    ["pyGetItem({ a: 1 }, 'b')", "{'a': 1}['b']"],
+    ["pyGetItem(new PyDict([[true, 't']]), 1)", "{True: 't'}[1]"],
+    ["pyGetItem([1, 2, 3], true)", "[1, 2, 3][True]"],
+    ["pyGetItem(pyBytes([97, 98, 99]), -1)", "b'abc'[-1]"],
+    ["pyGetItem(pyBytes([97, 98, 99]), 3)", "b'abc'[3]"],
+    ["pyGetItem(pyBytearrayOf([97]), 3)", "bytearray(b'a')[3]"],
+    ["pyGetItem(pyBytes([97]), 'a')", "b'a'['a']"],
+    ["pyGetItem(pyBytearrayOf([97]), 'a')", "bytearray(b'a')['a']"],
+    ["pySlice(pyBytes([97, 98, 99]), null, null, -1)", "b'abc'[::-1]"],
+    { js: "pyGetItem([1, 2, 3], 2n ** 70n)", py: "[1, 2, 3][2 ** 70]", deviation: "a huge index is simply out of range", expect: ["IndexError", "list index out of range"] },
+    ["assign([0, 1, 2, 3], 1, 3, null, 'ab')", "assign([0, 1, 2, 3], 1, 3, None, 'ab')"],
+    ["assign([0, 1, 2, 3], 3, 1, null, [9])", "assign([0, 1, 2, 3], 3, 1, None, [9])"],
+    ["assign([0, 1, 2, 3], null, null, -2, [5, 6])", "assign([0, 1, 2, 3], None, None, -2, [5, 6])"],
+    ["assign([0, 1, 2, 3], null, null, 2, [1, 2, 3])", "assign([0, 1, 2, 3], None, None, 2, [1, 2, 3])"],
+    ["assign([0, 1, 2, 3], null, null, 0, [])", "assign([0, 1, 2, 3], None, None, 0, [])"],
+    ["assign([0, 1, 2, 3], 1.5, null, null, [])", "assign([0, 1, 2, 3], 1.5, None, None, [])"],
+    ["del([0, 1, 2, 3, 4, 5], 10, 20, null)", "dele([0, 1, 2, 3, 4, 5], 10, 20, None)"],
+    ["del([0, 1, 2, 3, 4, 5], null, null, 2)", "dele([0, 1, 2, 3, 4, 5], None, None, 2)"],
+    ["del([0, 1, 2, 3, 4, 5], -1, 1, -2)", "dele([0, 1, 2, 3, 4, 5], -1, 1, -2)"],
+    ["delItem([0, 1], 10)", "delitem([0, 1], 10)"],
+    ["delItem([0, 1], -1)", "delitem([0, 1], -1)"],
+    ["delItem(t(0, 1), 0)", "delitem((0, 1), 0)"],
+    ["delItem(new PyDict(), 'k')", "delitem({}, 'k')"],
+    ["setItem([0, 1], 2, 0)", "setitem([0, 1], 2, 0)"],
+    ["setItem(t(0, 1), 0, 0)", "setitem((0, 1), 0, 0)"],
+    ["setItem([0, 1], 'a', 0)", "setitem([0, 1], 'a', 0)"],
+    ["pyLen('a\\u{1F600}b')", "len('a\\U0001F600b')"],
+    ["pyLen(5)", "len(5)"],
+    ["pyLen(null)", "len(None)"],
+    ["pyLen(pySetOf([1, true]))", "len({1, True})"],
+    ["pyContains([1, 2], true)", "True in [1, 2]"],
+    ["pyContains(pySetOf([1]), box(1))", "1.0 in {1}"],
+    ["pyContains({ a: 1 }, 'a')", "'a' in {'a': 1}"],
+    ["pyContains('abc', 'bc')", "'bc' in 'abc'"],
+    { js: "pyContains(null, 1)", py: "1 in None", deviation: "newer CPython wording", expect: ["TypeError", "argument of type 'NoneType' is not a container or iterable"] },
+    ["pySliceOf()", "slice()"],
+    ["pySliceOf(1, 2, 3, 4)", "slice(1, 2, 3, 4)"],
+    ["pySliceOf(1, null, -1).indices(5)", "slice(1, None, -1).indices(5)"],
+    ["pySliceOf(-100, 100).indices(5)", "slice(-100, 100).indices(5)"],
+  ],
+});
+
+differential("iteration builtins", {
+  jsSetup: `return { box: (v) => __pyF(v), t: pyTuple, list: (g) => [...g] };`,
+  rows: [
+    ["pyRange(0, 10, 0)", "list(range(0, 10, 0))"],
+    ["pyRange(10, 0, -3)", "list(range(10, 0, -3))"],
+    ["pyRange(box(3))", "list(range(3.0))"],
+    ["pyRange('3')", "list(range('3'))"],
+    ["pyRange(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331)", "list(range(-(2**53 - 1), 2**53 - 1, 3002399751580331))"],
+    ["list(__pyRangeIter(2n ** 64n, 2n ** 64n + 3n))", "list(range(2**64, 2**64 + 3))"],
+    ["pyEnumerate('ab', { start: 5 })", "list(enumerate('ab', start=5))"],
+    ["list(pyZip([1, 2], 'ab', { x: 1 }))", "list(zip([1, 2], 'ab', {'x': 1}))"],
+    ["list(pyZip([1, 2], [1], { strict: true }))", "list(zip([1, 2], [1], strict=True))"],
+    ["list(pyZip([1], [1, 2], { strict: true }))", "list(zip([1], [1, 2], strict=True))"],
+    ["list(pyZip([1], [1], [1, 2], { strict: true }))", "list(zip([1], [1], [1, 2], strict=True))"],
+    ["list(pyZip([1, 2], [1, 2], [1], { strict: true }))", "list(zip([1, 2], [1, 2], [1], strict=True))"],
+    ["list(pyZip(5))", "list(zip(5))"],
+    ["pyMap((a, b) => a * b, [1, 2, 3], [4, 5])", "list(map(lambda a, b: a * b, [1, 2, 3], [4, 5]))"],
+    ["pySorted([t(2, 'b'), t(1, 'a'), t(2, 'a')], { key: (x) => x[0], reverse: true })",
+      "sorted([(2, 'b'), (1, 'a'), (2, 'a')], key=lambda x: x[0], reverse=True)"],
+    ["pySorted([1, 'a'])", "sorted([1, 'a'])"],
+    ["pySorted('hello')", "sorted('hello')"],
+    ["pyReversed([1, 2, 3])", "list(reversed([1, 2, 3]))"],
+    ["pyMax()", "max()"],
+    ["pyMax([], { default: 5 })", "max([], default=5)"],
+    { js: "pyMin([])", py: "min([])", deviation: "newer CPython wording", expect: ["ValueError", "min() iterable argument is empty"] },
+    ["pyMin(1, 2, { default: 0 })", "min(1, 2, default=0)"],
+    ["pyMin([t(3, 'a'), t(1, 'b'), t(1, 'c')], { key: (x) => x[0] })", "min([(3, 'a'), (1, 'b'), (1, 'c')], key=lambda x: x[0])"],
+    ["pyMax('hello')", "max('hello')"],
+    ["pyRound(2.5)", "round(2.5)"],
+    ["pyRound(3.5)", "round(3.5)"],
+    ["pyRound(-0.5)", "round(-0.5)"],
+    ["pyRound(0.05, 1)", "round(0.05, 1)"],
+    ["pyRound(2.675, 2)", "round(2.675, 2)"],
+    ["pyRound(1234.5678, -2)", "round(1234.5678, -2)"],
+    ["pyRound(5e-324, 400)", "round(5e-324, 400)"],
+    ["pyRound(1.7976931348623157e308, -308)", "round(1.7976931348623157e308, -308)"],
+    ["pyRound(10n ** 30n, -31)", "round(10**30, -31)"],
+    ["pyRound(15n * 10n ** 20n, -21)", "round(15 * 10**20, -21)"],
+    ["pyRound(1250, -2)", "round(1250, -2)"],
+    ["pyRound(box(7), 0)", "round(7.0, 0)"],
+    ["pyRound(NaN)", "round(float('nan'))"],
+    ["pyRound(Infinity)", "round(float('inf'))"],
+    ["pyRound(1e300)", "round(1e300)"],
+    ["pyRound(0.1, 1.5)", "round(0.1, 1.5)"],
+    ["pyChr(0x110000)", "chr(0x110000)"],
+    ["pyChr(0x1F600)", "chr(0x1F600)"],
+    ["pyOrd('ab')", "ord('ab')"],
+    ["pyOrd('\\u{1F600}')", "ord('\\U0001F600')"],
+    ["pyHex(-255)", "hex(-255)"],
+    ["pyBin(2n ** 70n)", "bin(2**70)"],
+    ["pyOct(8)", "oct(8)"],
+    { js: "pyHex(1.5)", py: "hex(1.5)", deviation: "names the builtin", expect: ["TypeError", "hex() argument can't be interpreted as an integer"] },
+  ],
+});
+
+differential("keyword binding", {
+  jsSetup: `
+    const f = __pyFnMeta(function f(x) { return x; }, ["x"], false, false);
+    const g = __pyFnMeta(function g(x, y = 2, kw = {}) { return pyTuple(x, y, pyDict(kw)); }, ["x", "y"], true, false);
+    return { f, g };`,
+  pySetup: "def f(x): return x\ndef g(x, y=2, **kw): return (x, y, kw)",
+  rows: [
+    ["__pyCallKw(f, [1], { x: 2 })", "f(1, x=2)"],
+    ["__pyCallKw(f, [], { y: 2 })", "f(y=2)"],
+    ["__pyCallKw(f, [], { x: 2 })", "f(x=2)"],
+    ["__pyCallKw(g, [1], { z: 3 })", "g(1, z=3)"],
+    ["__pyCallKw(g, [], { y: 5, x: 4 })", "g(y=5, x=4)"],
+    ["__pyCallKw(g, [1, 2], { y: 3 })", "g(1, 2, y=3)"],
+  ],
+});

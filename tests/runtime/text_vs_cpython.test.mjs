@@ -1,0 +1,266 @@
+// String methods and formatting, row by row against CPython 3.11. The
+// sample texts use only characters whose Unicode data has not changed since
+// Unicode 14 (CPython 3.11's version), so the run-time's Unicode 16.0.0
+// tables must agree with CPython on every row.
+import { differential } from "./lib/harness.mjs";
+
+// [JavaScript literal, Python literal] of each sample text.
+const TEXTS = [
+  ["''", "''"],
+  ["'hello wORLD'", "'hello wORLD'"],
+  ["\"it's o'neil\"", "\"it's o'neil\""],
+  ["'Straße ǅemal ǆ ǈ'", "'Straße ǅemal ǆ ǈ'"],
+  ["'ΑΣ ΟΔΟΣ σοφός'", "'ΑΣ ΟΔΟΣ σοφός'"],
+  ["'İstanbul ıi'", "'İstanbul ıi'"],
+  ["'ﬃ ﬆ ŉ ǰ'", "'ﬃ ﬆ ŉ ǰ'"],
+  ["'Ⅻ ⅻ ① ½ ² ٣ ৩ 一二'", "'Ⅻ ⅻ ① ½ ² ٣ ৩ 一二'"],
+  ["'ǅ Ǆ ǆ ᾈ ᾀ'", "'ǅ Ǆ ǆ ᾈ ᾀ'"],
+  ["'აბგ ႠႡ'", "'აბგ ႠႡ'"],
+  ["' \\t\\u00a0x\\u3000y\\u2028\\x1c'", "' \\t\\u00a0x\\u3000y\\u2028\\x1c'"],
+  ["'\\ufeffa b\\u200b'", "'\\ufeffa b\\u200b'"],
+  ["'a\\u{1F600}b\\u{1D538}c'", "'a\\U0001F600b\\U0001D538c'"],
+  ["'123'", "'123'"],
+  ["'١٢٣'", "'١٢٣'"],
+  ["'x_1é'", "'x_1é'"],
+  ["'1abc'", "'1abc'"],
+  ["'Hello World'", "'Hello World'"],
+  ["'µ ÿ ſ K Å'", "'µ ÿ ſ K Å'"],
+  ["'a\\u0300 \\u00ad'", "'a\\u0300 \\u00ad'"],
+];
+
+const UNARY = [
+  ["pyStrTitle", "title"], ["pyStrCapitalize", "capitalize"], ["pyStrSwapcase", "swapcase"],
+  ["pyStrCasefold", "casefold"], ["pyStrIsupper", "isupper"], ["pyStrIslower", "islower"],
+  ["pyStrIstitle", "istitle"], ["pyStrIsdecimal", "isdecimal"], ["pyStrIsdigit", "isdigit"],
+  ["pyStrIsnumeric", "isnumeric"], ["pyStrIsalpha", "isalpha"], ["pyStrIsalnum", "isalnum"],
+  ["pyStrIsascii", "isascii"], ["pyStrIsspace", "isspace"], ["pyStrIsidentifier", "isidentifier"],
+  ["pyStrIsprintable", "isprintable"], ["pyStrSplit", "split"], ["pyStrRsplit", "rsplit"],
+  ["pyStrStrip", "strip"], ["pyStrSplitlines", "splitlines"], ["pyLen", "len"],
+];
+
+const unaryRows = [];
+for (const [js, py] of TEXTS) {
+  for (const [fn, meth] of UNARY) {
+    unaryRows.push(meth === "len" ? [`pyLen(${js})`, `len(${py})`] : [`${fn}(${js})`, `${py}.${meth}()`]);
+  }
+}
+
+differential("str methods over non-ASCII text", { rows: unaryRows });
+
+// Every single code point below U+0800, except the two whose case mapping
+// Unicode 16 added (U+019B, U+0264), through the case and class methods.
+// Results are compared as code-point lists, so unassigned code points need
+// no printable form.
+const CP_METHODS = ["title", "swapcase", "casefold", "isalnum", "isprintable", "isidentifier", "isspace", "isupper", "islower"];
+const CP_HELPERS = ["pyStrTitle", "pyStrSwapcase", "pyStrCasefold", "pyStrIsalnum", "pyStrIsprintable",
+  "pyStrIsidentifier", "pyStrIsspace", "pyStrIsupper", "pyStrIslower"];
+const cpRows = [];
+for (let c = 0; c < 0x800; c += 1) {
+  if (c === 0x19b || c === 0x264 || (c >= 0xd800 && c <= 0xdfff)) continue;
+  const lit = `'\\u${c.toString(16).padStart(4, "0")}'`;
+  cpRows.push([`[${CP_HELPERS.map((f) => `cps(${f}(${lit}))`).join(", ")}]`,
+    `[${CP_METHODS.map((m) => `cps(${lit}.${m}())`).join(", ")}]`]);
+}
+
+differential("case and class methods over every code point below U+0800", {
+  jsSetup: `return { cps: (v) => (typeof v === "string" ? [...v].map((c) => c.codePointAt(0)) : v) };`,
+  pySetup: "def cps(v):\n    return [ord(c) for c in v] if isinstance(v, str) else v",
+  rows: cpRows,
+});
+
+differential("str methods with arguments", {
+  jsSetup: `return { t: pyTuple };`,
+  rows: [
+    ["pyStrSplit('  a b  ', null, 0)", "'  a b  '.split(None, 0)"],
+    ["pyStrRsplit('  a b  ', null, 0)", "'  a b  '.rsplit(None, 0)"],
+    ["pyStrSplit(' a  b c ', null, 1)", "' a  b c '.split(None, 1)"],
+    ["pyStrRsplit(' a  b c ', null, 1)", "' a  b c '.rsplit(None, 1)"],
+    ["pyStrSplit('a,b,c', { maxsplit: 1, sep: ',' })", "'a,b,c'.split(maxsplit=1, sep=',')"],
+    ["pyStrRsplit('a,b,,c', ',', 2)", "'a,b,,c'.rsplit(',', 2)"],
+    ["pyStrSplit('a,b', '')", "'a,b'.split('')"],
+    ["pyStrSplit('a,b', 1)", "'a,b'.split(1)"],
+    ["pyStrSplitlines('a\\r\\nb\\rc\\x0bd\\x85e\\n', { keepends: true })", "'a\\r\\nb\\rc\\x0bd\\x85e\\n'.splitlines(keepends=True)"],
+    ["pyStrPartition('a=b=c', '=')", "'a=b=c'.partition('=')"],
+    ["pyStrRpartition('a=b=c', '=')", "'a=b=c'.rpartition('=')"],
+    ["pyStrPartition('abc', '')", "'abc'.partition('')"],
+    ["pyStrStrip('xxaxx', 'x')", "'xxaxx'.strip('x')"],
+    ["pyStrLstrip('\\u{1F600}a\\u{1F600}', '\\u{1F600}')", "'\\U0001F600a\\U0001F600'.lstrip('\\U0001F600')"],
+    ["pyStrStrip('a', 1)", "'a'.strip(1)"],
+    ["pyStrCenter('a', 4, '*')", "'a'.center(4, '*')"],
+    ["pyStrCenter('ab', 5)", "'ab'.center(5)"],
+    ["pyStrCenter('abc', 8, 'é')", "'abc'.center(8, 'é')"],
+    ["pyStrCenter('a', 4, '**')", "'a'.center(4, '**')"],
+    ["pyStrLjust('\\u{1F600}', 3, '.')", "'\\U0001F600'.ljust(3, '.')"],
+    ["pyStrRjust('a', 3)", "'a'.rjust(3)"],
+    ["pyStrZfill('-42', 6)", "'-42'.zfill(6)"],
+    ["pyStrZfill('+', 3)", "'+'.zfill(3)"],
+    ["pyStrExpandtabs('a\\tbc\\td\\n\\te', { tabsize: 4 })", "'a\\tbc\\td\\n\\te'.expandtabs(tabsize=4)"],
+    ["pyStrExpandtabs('a\\tb', 0)", "'a\\tb'.expandtabs(0)"],
+    ["pyStrReplace('ab', '', '-', 0)", "'ab'.replace('', '-', 0)"],
+    ["pyStrReplace('ab', '', '-')", "'ab'.replace('', '-')"],
+    ["pyStrReplace('a\\u{1F600}', '', '-', 2)", "'a\\U0001F600'.replace('', '-', 2)"],
+    ["pyStrReplace('aaa', 'a', 'b', 2)", "'aaa'.replace('a', 'b', 2)"],
+    ["pyStrReplace('a', 1, 'b')", "'a'.replace(1, 'b')"],
+    ["pyStrRfind('\\u{1D538}x\\u{1D538}x', 'x')", "'\\U0001D538x\\U0001D538x'.rfind('x')"],
+    ["pyFind('\\u{1D538}x\\u{1D538}x', 'x', 2)", "'\\U0001D538x\\U0001D538x'.find('x', 2)"],
+    ["pyFind('abc', '', 3)", "'abc'.find('', 3)"],
+    ["pyFind('abc', '', 4)", "'abc'.find('', 4)"],
+    ["pyStrRfind('abc', '', 1, 2)", "'abc'.rfind('', 1, 2)"],
+    ["pyFind('abcabc', 'c', -2)", "'abcabc'.find('c', -2)"],
+    { js: "pyFind('abc', 1)", py: "'abc'.find(1)", deviation: "newer CPython wording", expect: ["TypeError", "find() argument 1 must be str, not int"] },
+    ["pyIndex('abc', 'z')", "'abc'.index('z')"],
+    ["pyStrRindex('abcb', 'b')", "'abcb'.rindex('b')"],
+    ["pyCount('abc', '')", "'abc'.count('')"],
+    ["pyCount('aaaa', 'aa')", "'aaaa'.count('aa')"],
+    ["pyCount('abc', '', 4)", "'abc'.count('', 4)"],
+    ["pyCount('a\\u{1F600}a\\u{1F600}', '\\u{1F600}', 2)", "'a\\U0001F600a\\U0001F600'.count('\\U0001F600', 2)"],
+    { js: "pyCount('abc', null)", py: "'abc'.count(None)", deviation: "newer CPython wording", expect: ["TypeError", "count() argument 1 must be str, not None"] },
+    ["pyStrStartswith('abc', t('a', 1))", "'abc'.startswith(('a', 1))"],
+    ["pyStrStartswith('abc', t('x', 1))", "'abc'.startswith(('x', 1))"],
+    ["pyStrEndswith('abc', ['c'])", "'abc'.endswith(['c'])"],
+    ["pyStrEndswith('abc', 'b', 0, 2)", "'abc'.endswith('b', 0, 2)"],
+    ["pyStrStartswith('abc', '', 4)", "'abc'.startswith('', 4)"],
+    ["pyStrJoin(', ', ['a', 'b'])", "', '.join(['a', 'b'])"],
+    ["pyStrJoin(',', ['a', 1])", "','.join(['a', 1])"],
+    ["pyStrRemoveprefix('abc', 'ab')", "'abc'.removeprefix('ab')"],
+    ["pyStrRemovesuffix('abc', 1)", "'abc'.removesuffix(1)"],
+    ["pyStrTranslate('abc', pyStrMaketrans(null, 'ab', 'xy', 'c'))", "'abc'.translate(str.maketrans('ab', 'xy', 'c'))"],
+    ["pyStrTranslate('abc', new Map([[97, null]]))", "'abc'.translate({97: None})"],
+    ["pyStrTranslate('a', new Map([[97, 0x110000]]))", "'a'.translate({97: 0x110000})"],
+    ["pyStrTranslate('a', new Map([[97, 1.5]]))", "'a'.translate({97: 1.5})"],
+    ["pyStrMaketrans(null, 'ab', 'x')", "str.maketrans('ab', 'x')"],
+    ["pyStrMaketrans(null, { ab: 1 })", "str.maketrans({'ab': 1})"],
+    ["pyStrEncode('é')", "'é'.encode()"],
+    ["pyStrEncode('é', 'ascii')", "'é'.encode('ascii')"],
+    ["pyStrEncode('aéé', 'ascii')", "'aéé'.encode('ascii')"],
+    ["pyStrEncode('aé', 'ascii', 'replace')", "'aé'.encode('ascii', 'replace')"],
+    ["pyStrEncode('aé', { encoding: 'latin_1' })", "'aé'.encode(encoding='latin_1')"],
+    ["pyStrEncode('\\u{1F600}', 'latin-1')", "'\\U0001F600'.encode('latin-1')"],
+    ["pyStrEncode('a\\ud800', 'utf-8')", "'a\\ud800'.encode('utf-8')"],
+    { js: "pyStrEncode('a', 'cp1252')", py: "'a'.encode('cp1252')", deviation: "only utf-8, ascii and latin-1 are known", expect: ["LookupError", "unknown encoding: cp1252"] },
+    ["pyStrEncode('é', 'ascii', 'bogus')", "'é'.encode('ascii', 'bogus')"],
+  ],
+});
+
+// A grid of values and specs through format().
+const VALUES = [
+  ["0", "0"], ["7", "7"], ["-15", "-15"], ["1234567", "1234567"], ["2n ** 70n", "2 ** 70"],
+  ["true", "True"], ["__pyF(0)", "0.0"], ["__pyF(-0)", "-0.0"], ["1.625", "1.625"], ["2.675", "2.675"],
+  ["-0.04", "-0.04"], ["1234.5678", "1234.5678"], ["1e-7", "1e-07"], ["__pyF(1e22)", "1e22"],
+  ["NaN", "float('nan')"], ["-Infinity", "float('-inf')"], ["9.9999", "9.9999"], ["0.5", "0.5"],
+];
+const SPECS = [
+  "", "10", "<10", "^10", "*>10", "=+10", "+", " ", "010", ",", "_", "015,", "#x", "#o", "#b", "X",
+  "c", "d", "n", "e", ".2e", ".0e", "#.0e", "E", "f", ".2f", ".0f", "#.0f", "F", "g", ".3g", "#.3g",
+  "G", "%", ".1%", ".3", ".1", "z.1f", "+.3f", "010.2f", ",.2f", "_.3f", "s", "x,",
+];
+const fmtRows = [];
+for (const [js, py] of VALUES) for (const spec of SPECS) fmtRows.push([`pyFormat(${js}, '${spec}')`, `format(${py}, '${spec}')`]);
+
+differential("format() over every spec family", { rows: fmtRows });
+
+differential("format specs of strings and bad specs", {
+  rows: [
+    ["pyFormat('abc', '^7')", "format('abc', '^7')"],
+    ["pyFormat('abcdef', '.2')", "format('abcdef', '.2')"],
+    ["pyFormat('a\\u{1F600}b', '.2')", "format('a\\U0001F600b', '.2')"],
+    ["pyFormat('x', ',')", "format('x', ',')"],
+    ["pyFormat('x', 'd')", "format('x', 'd')"],
+    ["pyFormat('x', '+')", "format('x', '+')"],
+    ["pyFormat('x', ' ')", "format('x', ' ')"],
+    ["pyFormat('x', '=5')", "format('x', '=5')"],
+    ["pyFormat('x', '#')", "format('x', '#')"],
+    ["pyFormat('x', 'z')", "format('x', 'z')"],
+    ["pyFormat(5, 'z')", "format(5, 'z')"],
+    ["pyFormat(5, '.2')", "format(5, '.2')"],
+    ["pyFormat(5, '+c')", "format(5, '+c')"],
+    ["pyFormat(0x110000, 'c')", "format(0x110000, 'c')"],
+    ["pyFormat(1.5, 'd')", "format(1.5, 'd')"],
+    ["pyFormat(1, '.')", "format(1, '.')"],
+    ["pyFormat(1, ',_')", "format(1, ',_')"],
+    ["pyFormat(1, 'xx')", "format(1, 'xx')"],
+    ["pyFormat(1, 'k')", "format(1, 'k')"],
+    ["pyFormat(1, '99999999999999999999')", "format(1, '99999999999999999999')"],
+    ["pyFormat([1], '8')", "format([1], '8')"],
+    ["pyFormat([1], '')", "format([1], '')"],
+    ["pyFormat(1, 2)", "format(1, 2)"],
+    ["pyFixed(-0, 1)", "format(-0.0, '.1f')"],
+    ["pyFixed(1.625, 2)", "format(1.625, '.2f')"],
+    ["pyAscii('é\\u{1F600}\\n')", "ascii('é\\U0001F600\\n')"],
+  ],
+});
+
+differential("str.format and format_map", {
+  jsSetup: `return { t: pyTuple };`,
+  rows: [
+    ["pyStrFormat('{} {}', 1, 'a')", "'{} {}'.format(1, 'a')"],
+    ["pyStrFormat('{1}{0}', 'a', 'b')", "'{1}{0}'.format('a', 'b')"],
+    ["pyStrFormat('{{}} {0}', 7)", "'{{}} {0}'.format(7)"],
+    ["pyStrFormat('{x}-{y}', { x: 1, y: 2 })", "'{x}-{y}'.format(x=1, y=2)"],
+    ["pyStrFormat('{0[1]}', [5, 6])", "'{0[1]}'.format([5, 6])"],
+    ["pyStrFormat('{:>{}}', 'a', 3)", "'{:>{}}'.format('a', 3)"],
+    ["pyStrFormat('{0:{1}}', 3.14159, '.2f')", "'{0:{1}}'.format(3.14159, '.2f')"],
+    ["pyStrFormat('{!r:>5}', 'q')", "'{!r:>5}'.format('q')"],
+    ["pyStrFormat('{!a}', 'é')", "'{!a}'.format('é')"],
+    ["pyStrFormat('{:,}', 1234567)", "'{:,}'.format(1234567)"],
+    ["pyStrFormat('{} {}', 1)", "'{} {}'.format(1)"],
+    ["pyStrFormat('{0} {}', 1, 2)", "'{0} {}'.format(1, 2)"],
+    ["pyStrFormat('{} {0}', 1, 2)", "'{} {0}'.format(1, 2)"],
+    ["pyStrFormat('{', 1)", "'{'.format(1)"],
+    ["pyStrFormat('}', 1)", "'}'.format(1)"],
+    ["pyStrFormat('{!x}', 1)", "'{!x}'.format(1)"],
+    ["pyStrFormat('{nope}', {})", "'{nope}'.format()"],
+    ["pyStrFormatMap('{a}{b}', new Map([['a', 1], ['b', 2]]))", "'{a}{b}'.format_map({'a': 1, 'b': 2})"],
+    ["pyStrFormatMap('{a}', {})", "'{a}'.format_map({})"],
+  ],
+});
+
+differential("printf-style formatting", {
+  jsSetup: `return { t: pyTuple, box: (v) => __pyF(v) };`,
+  rows: [
+    ["pyStrMod('%5.3d', 7)", "'%5.3d' % 7"],
+    ["pyStrMod('%08.3d', -7)", "'%08.3d' % -7"],
+    ["pyStrMod('%s %s', t('a', 1))", "'%s %s' % ('a', 1)"],
+    ["pyStrMod('%d%%', 50)", "'%d%%' % 50"],
+    ["pyStrMod('%-5s|', 'ab')", "'%-5s|' % 'ab'"],
+    ["pyStrMod('%.2s', 'abc')", "'%.2s' % 'abc'"],
+    ["pyStrMod('%r', 'x')", "'%r' % 'x'"],
+    ["pyStrMod('%a', 'é')", "'%a' % 'é'"],
+    ["pyStrMod('%x %X %o', t(255, 255, 8))", "'%x %X %o' % (255, 255, 8)"],
+    ["pyStrMod('%#x %#o %#X', t(255, 8, 255))", "'%#x %#o %#X' % (255, 8, 255)"],
+    ["pyStrMod('%+d % d', t(5, 5))", "'%+d % d' % (5, 5)"],
+    ["pyStrMod('%05d', -42)", "'%05d' % -42"],
+    ["pyStrMod('%#010.4x', 255)", "'%#010.4x' % 255"],
+    ["pyStrMod('%c%c', t(65, 'b'))", "'%c%c' % (65, 'b')"],
+    ["pyStrMod('%.2f', 2.675)", "'%.2f' % 2.675"],
+    ["pyStrMod('%e', 12345.678)", "'%e' % 12345.678"],
+    ["pyStrMod('%g', 0.00001)", "'%g' % 0.00001"],
+    ["pyStrMod('%10.4f|', 3.14159)", "'%10.4f|' % 3.14159"],
+    ["pyStrMod('%-8.2f|', 1.5)", "'%-8.2f|' % 1.5"],
+    ["pyStrMod('%+.1e', box(0))", "'%+.1e' % 0.0"],
+    ["pyStrMod('%d', 1e100)", "'%d' % 1e100"],
+    ["pyStrMod('%d', 3.99)", "'%d' % 3.99"],
+    ["pyStrMod('%i', true)", "'%i' % True"],
+    ["pyStrMod('%(a)s-%(b)d', { a: 'x', b: 2 })", "'%(a)s-%(b)d' % {'a': 'x', 'b': 2}"],
+    ["pyStrMod('%s', new PyDict([[1, 2]]))", "'%s' % {1: 2}"],
+    ["pyStrMod('%*d', t(5, 1))", "'%*d' % (5, 1)"],
+    ["pyStrMod('%-*d|', t(3, 1))", "'%-*d|' % (3, 1)"],
+    ["pyStrMod('%.*f', t(2, 1.005))", "'%.*f' % (2, 1.005)"],
+    ["pyStrMod('%s', t(t(1, 2)))", "'%s' % ((1, 2),)"],
+    ["pyStrMod('%s %s', t('a'))", "'%s %s' % ('a',)"],
+    ["pyStrMod('%d', 'x')", "'%d' % 'x'"],
+    ["pyStrMod('%x', 1.5)", "'%x' % 1.5"],
+    ["pyStrMod('%s', t(1, 2))", "'%s' % (1, 2)"],
+    ["pyStrMod('%(a)s', 5)", "'%(a)s' % 5"],
+    ["pyStrMod('%(a', { a: 1 })", "'%(a' % {'a': 1}"],
+    ["pyStrMod('%(b)s', { a: 1 })", "'%(b)s' % {'a': 1}"],
+    ["pyStrMod('%', 1)", "'%' % 1"],
+    ["pyStrMod('%y', 1)", "'%y' % 1"],
+    ["pyStrMod('%c', 0x110000)", "'%c' % 0x110000"],
+    { js: "pyStrMod('%c', 'ab')", py: "'%c' % 'ab'", deviation: "newer CPython wording", expect: ["TypeError", "%c requires an int or a unicode character, not str"] },
+    { js: "pyStrMod('%c', 1.5)", py: "'%c' % 1.5", deviation: "newer CPython wording", expect: ["TypeError", "%c requires an int or a unicode character, not float"] },
+    ["pyStrMod('%d', NaN)", "'%d' % float('nan')"],
+    ["pyStrMod('%d', Infinity)", "'%d' % float('inf')"],
+    { js: "pyStrMod('%f', 'x')", py: "'%f' % 'x'", deviation: "newer CPython wording", expect: ["TypeError", "%f format: a real number is required, not str"] },
+  ],
+});
