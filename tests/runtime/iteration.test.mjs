@@ -36,6 +36,10 @@ test("enumerate, zip, map, reversed", () => {
   assert.deepEqual(e, [[1, "a"], [2, "b"]]);
   assert.ok(e[0].__pytuple__);
   assert.deepEqual(rt.pyEnumerate(new PyDict([["k", 1]])), [[0, "k"]]);
+  assert.deepEqual(rt.pyEnumerate({ a: 1, b: 2 }, 2n), [[2n, "a"], [3n, "b"]]);
+  assert.throws(() => rt.pyEnumerate(null), { name: "TypeError", message: "'NoneType' object is not iterable" });
+  assert.deepEqual(rt.pyReversed({ a: 1, b: 2 }), ["b", "a"]);
+  assert.deepEqual(rt.pyReversed(new PyDict([[1, 2], [3, 4]])), [3, 1]);
   assert.deepEqual([...rt.pyZip([1, 2], "ab", { x: 1, y: 2 })], [[1, "a", "x"], [2, "b", "y"]]);
   assert.deepEqual([...rt.pyZip()], []);
   throwsPy(() => [...rt.pyZip([1, 2], [1], { strict: true })], "ValueError", "zip() argument 2 is shorter than argument 1");

@@ -111,10 +111,8 @@ function* __pyKeysShown(it, rec) {
   for (const c of it) yield rec.has(c) ? rec.get(c) : c;
 }
 
-function* __pyEntriesShown(it, rec) {
-  for (const [c, v] of it) yield [rec.has(c) ? rec.get(c) : c, v];
-}
-
+// PyDict uses no helper beyond the key model itself, so that the copy which
+// inlined programs carry stays self-contained.
 export class PyDict extends Map {
   constructor(src) {
     super();
@@ -129,7 +127,11 @@ export class PyDict extends Map {
   }
   set(k, v) {
     const c = __pyKey(k);
-    if (c !== k && typeof k !== "bigint" && !super.has(c)) __pyKeyRecord(this, c, k);
+    if (c !== k && typeof k !== "bigint" && !super.has(c)) {
+      let rec = __pyKeyObjs.get(this);
+      if (rec === undefined) __pyKeyObjs.set(this, (rec = new Map()));
+      rec.set(c, k);
+    }
     return super.set(c, v);
   }
   get(k) {
@@ -139,18 +141,30 @@ export class PyDict extends Map {
     return super.has(__pyKey(k));
   }
   delete(k) {
-    return super.delete(__pyKeyForget(this, k));
+    const c = __pyKey(k);
+    const rec = __pyKeyObjs.get(this);
+    if (rec !== undefined) rec.delete(c);
+    return super.delete(c);
   }
   clear() {
     __pyKeyObjs.delete(this);
     super.clear();
   }
   keys() {
-    return __pyKeysAsInserted(this, super.keys());
+    const it = super.keys();
+    const rec = __pyKeyObjs.get(this);
+    if (rec === undefined || rec.size === 0) return it;
+    return (function* () {
+      for (const c of it) yield rec.has(c) ? rec.get(c) : c;
+    })();
   }
   entries() {
+    const it = super.entries();
     const rec = __pyKeyObjs.get(this);
-    return rec === undefined || rec.size === 0 ? super.entries() : __pyEntriesShown(super.entries(), rec);
+    if (rec === undefined || rec.size === 0) return it;
+    return (function* () {
+      for (const [c, v] of it) yield [rec.has(c) ? rec.get(c) : c, v];
+    })();
   }
   [Symbol.iterator]() {
     return this.keys();

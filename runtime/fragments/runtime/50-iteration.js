@@ -1,4 +1,4 @@
-import { __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
+import { __norm, __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, sorted,
@@ -98,22 +98,23 @@ export function pyRange(a, b, c) {
 }
 
 export function pyEnumerate(iterable, start) {
-  if (start !== null && typeof start === "object" && __isPlainObj(start)) {
+  if (start !== null && typeof start === "object" && Object.getPrototypeOf(start) === Object.prototype) {
     start = start.start === undefined ? 0 : start.start;
   }
-  if (start === undefined || start === null) start = 0;
-  if (typeof start === "boolean") start = start ? 1 : 0;
+  let i = start === undefined || start === null ? 0 : typeof start === "boolean" ? +start : start;
+  const step = typeof i === "bigint" ? 1n : 1;
+  if (iterable === null || iterable === undefined) throw new TypeError("'NoneType' object is not iterable");
+  // A dict gives its keys: a Map's, or a plain object's own.
+  const src = iterable instanceof Map ? iterable.keys()
+    : typeof iterable[Symbol.iterator] === "function" ? iterable : Object.keys(iterable);
   const out = [];
-  let i = start;
-  for (const x of pyForIter(iterable)) {
-    out.push(__pyMarkTuple([i, x]));
-    i = typeof i === "bigint" ? __pyNormBig(i + 1n) : i + 1;
+  for (const x of src) {
+    const pair = [i, x];
+    Object.defineProperty(pair, "__pytuple__", { value: true, enumerable: false, configurable: true });
+    out.push(pair);
+    i += step;
   }
   return out;
-}
-
-function __pyNormBig(b) {
-  return b >= -__MAX_SAFE_BIG && b <= __MAX_SAFE_BIG ? Number(b) : b;
 }
 
 function __pyZipArgName(i) {
@@ -199,7 +200,8 @@ export function pyListSort(arr, kw) {
 }
 
 export function pyReversed(iterable) {
-  return pySeq(iterable).slice().reverse();
+  const src = iterable instanceof Map ? iterable.keys() : iterable;
+  return (typeof src[Symbol.iterator] === "function" ? Array.from(src) : Object.keys(src)).reverse();
 }
 
 export function pySeq(it) {
@@ -431,7 +433,7 @@ export function pyRound(x, ndigits) {
     const k = typeof nd === "bigint" ? -nd : BigInt(-nd);
     const digits = BigInt((x < 0n ? -x : x).toString().length);
     if (k > digits) return 0;
-    return __pyNormBig(__roundBigNeg(x, k));
+    return __norm(__roundBigNeg(x, k));
   }
   if (typeof x !== "number") throw new TypeError("type cannot be interpreted as a number");
   if (!Number.isInteger(x)) wasFloat = true;

@@ -18,7 +18,14 @@ function __fixedHalfEven(x, prec) {
   if (x < 1e21 && p <= 100 && (Number.isInteger(x * 2 ** p) || !Number.isInteger(x * 2 ** (p + 1)))) {
     return x.toFixed(p);
   }
-  const [mant, e] = __pyFrexpExact(x);
+  // x = mant * 2^e exactly (read from the bits, so the copy inlined into
+  // programs needs no other helper).
+  const dv = new DataView(new ArrayBuffer(8));
+  dv.setFloat64(0, x);
+  const bexp = (dv.getUint32(0) >>> 20) & 0x7ff;
+  let mant = (BigInt(dv.getUint32(0) & 0xfffff) << 32n) | BigInt(dv.getUint32(4));
+  if (bexp !== 0) mant |= 1n << 52n;
+  const e = bexp === 0 ? -1074 : bexp - 1075;
   let n = mant * 10n ** BigInt(p);
   let q;
   if (e >= 0) {
