@@ -140,3 +140,49 @@ test("any stops at the first hit of an unbounded generator", () => {
   assert.equal(rt.pyAnd(empty, () => { called = true; }), empty);
   assert.equal(called, false);
 });
+
+differential("method order, diamonds and super() against CPython", {
+  jsSetup: `
+    const mk = (name, bases, methods = {}) => {
+      const c = { [name]: class extends (bases[0] ?? PyObject) {} }[name];
+      c.__name__ = name;
+      Object.assign(c.prototype, methods);
+      return __pyClass(c, bases);
+    };
+    const A = mk("A", [], { who() { return "A"; }, chain() { return ["A"]; } });
+    const B = mk("B", [A], { chain() { return ["B", ...__pySuper(B, this).chain()]; } });
+    const C = mk("C", [A], { who() { return "C"; }, chain() { return ["C", ...__pySuper(C, this).chain()]; } });
+    const D = mk("D", [B, C], { chain() { return ["D", ...__pySuper(D, this).chain()]; } });
+    const X = mk("X", [A, B].reverse());
+    const Y = mk("Y", [C, B]);
+    const names = (cls) => cls.__mro__.map((c) => c.__name__);
+    return { mk, A, B, C, D, X, Y, names };`,
+  pySetup: `
+class A:
+    def who(self): return "A"
+    def chain(self): return ["A"]
+class B(A):
+    def chain(self): return ["B", *super().chain()]
+class C(A):
+    def who(self): return "C"
+    def chain(self): return ["C", *super().chain()]
+class D(B, C):
+    def chain(self): return ["D", *super().chain()]
+class X(B, A): pass
+class Y(C, B): pass
+names = lambda cls: [c.__name__ for c in cls.__mro__]`,
+  rows: [
+    ["names(D)", "names(D)"],
+    ["names(X)", "names(X)"],
+    ["names(Y)", "names(Y)"],
+    ["new D().who()", "D().who()"],
+    ["new D().chain()", "D().chain()"],
+    ["names(mk('F', [X, C]))", "names(type('F', (X, C), {}))"],
+    ["new (mk('G', [Y]))().who()", "type('G', (Y,), {})().who()"],
+    ["__pyIsInstance(new D(), C)", "isinstance(D(), C)"],
+    ["__pyIsSubclass(X, B)", "issubclass(X, B)"],
+    ["__pyIsSubclass(C, B)", "issubclass(C, B)"],
+    { js: "mk('Z', [X, Y, A, B])", py: "type('Z', (X, Y, A, B), {})", deviation: "the message does not list the bases",
+      expect: ["TypeError", "Cannot create a consistent method resolution order (MRO)"] },
+  ],
+});

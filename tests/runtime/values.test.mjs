@@ -275,6 +275,12 @@ test("bytearray mutators change the one object every alias sees", () => {
   assert.equal(ba.length, 10000);
   assert.ok(rt.pyEq(rt.pyBytesOf([1, 2]), rt.pyBytearrayOf([1, 2])));
   assert.equal(rt.__pyTypeName(ba), "bytearray");
+  const small = rt.pyBytearrayOf([97, 98, 99]);
+  assert.throws(() => small.__setitem__({ start: "0", stop: 2, step: null }, rt.pyBytes([120])), { name: "TypeError" });
+  assert.throws(() => small.__setitem__({ start: 0, stop: 2, step: null }, [1, 999]), { name: "ValueError" });
+  assert.equal(rt.pyRepr(small), "bytearray(b'abc')");
+  assert.equal(small.subarray(0) instanceof Uint8Array && ArrayBuffer.isView(small.subarray(0)), true);
+  assert.equal(new TextDecoder().decode(small.subarray(0)), "abc");
 });
 
 test("a program holding 100,000 small bytearrays runs", () => {

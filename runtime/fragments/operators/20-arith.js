@@ -55,12 +55,13 @@ export function __mulRepCount(v) {
 
 export function pyAdd(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number" && !fctx) {
+    if ((a | 0) === a && (b | 0) === b) return a + b;
     const r = a + b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
     if (!Number.isInteger(r)) return r;
   }
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
     return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
@@ -82,8 +83,13 @@ export function pyAdd(a, b, fctx) {
 }
 
 export function pySub(a, b) {
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a - b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {
     if (__isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) - __reqNum(b));
     return __intBin(a, b, (x, y) => x - y, (x, y) => x - y);
@@ -103,8 +109,13 @@ function __repeat(seq, n) {
 }
 
 export function pyMul(a, b, fctx) {
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "number" && typeof b === "number" && !fctx) {
+    const r = a * b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) * __reqNum(b));
     return __intBin(a, b, (x, y) => x * y + 0, (x, y) => x * y);
@@ -122,8 +133,8 @@ export function pyMul(a, b, fctx) {
 }
 
 export function pyDiv(a, b) {
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
     const d = __dunderPair(a, b, "__truediv__", "__rtruediv__");
     if (d !== undefined) return d;
@@ -148,8 +159,8 @@ export function pyFloorDiv(a, b) {
   if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b) && b !== 0) {
     return Math.floor(a / b) + 0;
   }
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
     const d = __dunderPair(a, b, "__floordiv__", "__rfloordiv__");
     if (d !== undefined) return d;
@@ -169,8 +180,8 @@ export function pyFloorDiv(a, b) {
 }
 
 export function pyMod(a, b) {
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
     const d = __dunderPair(a, b, "__mod__", "__rmod__");
     if (d !== undefined) return d;
@@ -197,8 +208,8 @@ export function pyMod(a, b) {
 }
 
 export function pyPow(a, b, fctx) {
-  if (typeof a === "boolean" && __arithNumOk(b)) a = a ? 1 : 0;
-  if (typeof b === "boolean" && __arithNumOk(a)) b = b ? 1 : 0;
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {
     const negExp = typeof b === "bigint" ? b < 0n : __reqNum(b) < 0;
     if (fctx || __isFloat(a) || __isFloat(b) || negExp) {

@@ -15,6 +15,7 @@ function __dictForm(v) {
 
 export function pyEq(a, b) {
   if (a === b) return true;
+  if (typeof a === "number" && typeof b === "number") return false;
   if (a === null || a === undefined || b === null || b === undefined) {
     return (a === null || a === undefined) && (b === null || b === undefined);
   }
