@@ -152,7 +152,8 @@ const VALUES = [
 const SPECS = [
   "", "10", "<10", "^10", "*>10", "=+10", "+", " ", "010", ",", "_", "015,", "#x", "#o", "#b", "X",
   "c", "d", "n", "e", ".2e", ".0e", "#.0e", "E", "f", ".2f", ".0f", "#.0f", "F", "g", ".3g", "#.3g",
-  "G", "%", ".1%", ".3", ".1", "z.1f", "+.3f", "010.2f", ",.2f", "_.3f", "s", "x,",
+  "G", "%", ".1%", ".3", ".1", "z.1f", "+.3f", "010.2f", ",.2f", "_.3f", "s", "x,", "=12,", "0=12,",
+  ">012,", "<012_", "x=12,", "0<9",
 ];
 const fmtRows = [];
 for (const [js, py] of VALUES) for (const spec of SPECS) fmtRows.push([`pyFormat(${js}, '${spec}')`, `format(${py}, '${spec}')`]);
@@ -173,6 +174,7 @@ differential("format specs of strings and bad specs", {
     ["pyFormat('x', 'z')", "format('x', 'z')"],
     ["pyFormat(5, 'z')", "format(5, 'z')"],
     ["pyFormat(5, '.2')", "format(5, '.2')"],
+    ["pyFormat(5, 'z.0')", "format(5, 'z.0')"],
     ["pyFormat(5, '+c')", "format(5, '+c')"],
     ["pyFormat(0x110000, 'c')", "format(0x110000, 'c')"],
     ["pyFormat(1.5, 'd')", "format(1.5, 'd')"],

@@ -269,8 +269,8 @@ export function pyFormatSpec(value, opts, isFloat) {
   let tail = "";
   const intPresentation = kind === "int" && (type === undefined || intCodes.includes(type));
   if (intPresentation) {
-    if (o.z) throw new ValueError("Negative zero coercion (z) not allowed in integer format specifier");
     if (o.precision !== undefined) throw new ValueError("Precision not allowed in integer format specifier");
+    if (o.z) throw new ValueError("Negative zero coercion (z) not allowed in integer format specifier");
     const big = typeof v === "bigint" ? v : BigInt(v);
     if (type === "c") {
       if (o.sign !== undefined) throw new ValueError("Sign not allowed with integer format specifier 'c'");
@@ -297,7 +297,11 @@ export function pyFormatSpec(value, opts, isFloat) {
 
 function __fmtFinish(negative, prefix, lead, tail, o, size) {
   const sign = (negative ? "-" : o.sign === "+" ? "+" : o.sign === " " ? " " : "") + prefix;
-  const zeroFill = (o.fill === undefined || o.fill === "0") && (o.zero || o.align === "=");
+  // Zeros go between the groups only when the fill is "0" and the padding
+  // sits after the sign ("=", also implied by a bare "0" flag); "=" with a
+  // space fill pads with spaces as usual.
+  const zeroFill = (o.fill === "0" || (o.fill === undefined && o.zero)) &&
+    (o.align === "=" || (o.align === undefined && o.zero));
   // Zero fill between grouped digits; nan and inf have no digits to group.
   if (o.grouping && zeroFill && o.width && lead !== "") {
     let digits = lead;
