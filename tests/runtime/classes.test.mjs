@@ -186,3 +186,49 @@ names = lambda cls: [c.__name__ for c in cls.__mro__]`,
       expect: ["TypeError", "Cannot create a consistent method resolution order (MRO)"] },
   ],
 });
+
+test("keyword calls through a class object bind by name", () => {
+  const K = makeClass("K", [], { method(a, k) { return [this.tag, a, k]; } });
+  rt.__pyFnMeta(K.prototype.method, ["a", "k"], false, false);
+  K.build = rt.__pyFnMeta(function (x, y) { return [this === K, x, y]; }, ["x", "y"], false, false);
+  const obj = new K();
+  obj.tag = "o";
+  assert.deepEqual(rt.__pyClassCallKw(K, "method", [obj, 1], { k: 2 }), ["o", 1, 2]);
+  assert.deepEqual(rt.__pyClassCallKw(K, "build", [], { y: 2, x: 1 }), [true, 1, 2]);
+  assert.throws(() => rt.__pyClassCallKw(K, "missing", [], {}), { message: "type object 'K' has no attribute 'missing'" });
+});
+
+test("ordering asks an overriding subclass's reflected method first", () => {
+  const calls = [];
+  const A = makeClass("A", [], { __lt__() { calls.push("A.lt"); return true; }, __gt__() { calls.push("A.gt"); return false; } });
+  const B = makeClass("B", [A], { __gt__() { calls.push("B.gt"); return true; } });
+  const C = makeClass("C", [A]);
+  assert.equal(rt.pyLt(new A(), new B()), true);
+  assert.deepEqual(calls.splice(0), ["B.gt"]);
+  assert.equal(rt.pyLt(new A(), new C()), true);
+  assert.deepEqual(calls.splice(0), ["A.lt"]);
+});
+
+test("bound methods compare equal by function and receiver", () => {
+  const K = makeClass("K", [], { f() { return 1; } });
+  const a = new K();
+  const b = new K();
+  assert.ok(rt.pyEq(rt.pyGetattr(a, "f"), rt.pyGetattr(a, "f")));
+  assert.ok(!rt.pyEq(rt.pyGetattr(a, "f"), rt.pyGetattr(b, "f")));
+  assert.ok(rt.pyGetattr(a, "f") !== rt.pyGetattr(a, "f"));
+});
+
+test("a frozenset target of |= is rebound each time", () => {
+  const f0 = rt.pyFrozensetOf([1]);
+  const f1 = rt.pyIBitOr(f0, new rt.PySet([2]));
+  const f2 = rt.pyIBitOr(f1, new rt.PySet([3]));
+  assert.ok(f1 !== f0 && f2 !== f1);
+  assert.equal(f0.size, 1);
+  assert.equal(f2.__pyfrozen__, true);
+  assert.equal(rt.pyRepr(rt.pySorted(f2)), "[1, 2, 3]");
+  const s = new rt.PySet([1, 2, 3]);
+  assert.equal(rt.pyIBitAnd(s, new rt.PySet([2, 3, 4])), s);
+  assert.equal(rt.pyRepr(rt.pySorted(s)), "[2, 3]");
+  assert.equal(rt.pyIBitXor(s, new rt.PySet([3, 5])), s);
+  assert.equal(rt.pyRepr(rt.pySorted(s)), "[2, 5]");
+});

@@ -39,6 +39,7 @@ differential("repr and str", {
     ["selfList", "selfList"],
     ["selfTup", "selfTup"],
     ["new PySet()", "set()"],
+    { js: "pyFrozensetOf([1])", py: "frozenset([1])", deviation: "a frozenset prints like a set", expect: "{1}" },
     ["new PyDict([[1, 'a'], ['b', [2]]])", "{1: 'a', 'b': [2]}"],
     ["{a: 1, 'b c': pyTuple(2)}", "{'a': 1, 'b c': (2,)}"],
     ["pyStr()", "str()"],

@@ -3,7 +3,7 @@ import { OverflowError, TypeError as TypeError_, __pyOwnKeys, __pyTypeName, pySe
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
 const __addrs = new WeakMap();
-let __addrNext = 0x7f6c00000000;
+const __addrNext = { value: 0x7f6c00000000 };
 
 // Code points a str repr escapes (Cc Cf Cs Co Zl Zp Zs but the space).
 const __NONPRINT = [
@@ -100,8 +100,8 @@ export function pyRepr(obj) {
     const ctor = obj.constructor;
     let addr = __addrs.get(obj);
     if (addr === undefined) {
-      addr = __addrNext;
-      __addrNext += 0x40;
+      addr = __addrNext.value;
+      __addrNext.value += 0x40;
       __addrs.set(obj, addr);
     }
     const mod = (ctor && ctor.__module__) || "__main__";
