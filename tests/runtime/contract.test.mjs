@@ -59,3 +59,22 @@ test("names only inline mode writes are declared in the helper modules", () => {
     }
   }
 });
+
+test("helper modules export the contract plus exactly their own extras", async () => {
+  // Names the package's own modules and direct users need beyond the
+  // contract; anything else exported would widen both entry points.
+  const extras = {
+    "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyBytesName", "__pyDictFromkeys", "__pyDictWrite",
+      "__pyIndexTypeName", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
+      "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
+      "pyStrMod", "pyStrReplace"],
+    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__intBin", "__isFloat",
+      "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "pyNe"],
+    "types.js": ["PyDict", "PySet", "PyTuple"],
+    "classes.js": ["__pyC3"],
+  };
+  for (const [file, names] of Object.entries(CONTRACT)) {
+    const own = await importPkg(`src/${file}`);
+    assert.deepEqual(Object.keys(own).sort(), [...names, ...extras[file]].sort(), file);
+  }
+});
