@@ -30,7 +30,9 @@ function bestNsPerOp(fn) {
   return best;
 }
 
-const intKeys = Array.from({ length: N }, (_, i) => (i * 7919) % N);
+// Keys cycle through 1024 distinct values, so dicts stay small and the
+// figures measure the helpers rather than the garbage collector.
+const intKeys = Array.from({ length: N }, (_, i) => (i * 7919) % 1024);
 const strKeys = intKeys.map((k) => "key" + k);
 const list = Array.from({ length: 1024 }, (_, i) => i);
 const words = Array.from({ length: 16 }, (_, i) => "word" + i);
@@ -38,13 +40,19 @@ const floats = Array.from({ length: N }, (_, i) => i * 1.37 + 0.001);
 const fixedSpec = { precision: 2, type: "f" };
 
 const cases = [
-  ["dict insert, int keys", () => {
-    const d = new rt.PyDict();
-    for (let i = 0; i < N; i++) d.set(intKeys[i], i);
+  ["dict insert, int keys (fresh dict per 1024)", () => {
+    let d;
+    for (let i = 0; i < N; i++) {
+      if ((i & 1023) === 0) d = new rt.PyDict();
+      d.set(intKeys[i], i);
+    }
     sink += d.size;
   }, () => {
-    const d = new Map();
-    for (let i = 0; i < N; i++) d.set(intKeys[i], i);
+    let d;
+    for (let i = 0; i < N; i++) {
+      if ((i & 1023) === 0) d = new Map();
+      d.set(intKeys[i], i);
+    }
     sink += d.size;
   }],
   ["dict lookup, int keys", (() => {
@@ -54,13 +62,19 @@ const cases = [
     const d = new Map(intKeys.map((k) => [k, k]));
     return () => { for (let i = 0; i < N; i++) sink += d.get(intKeys[i]); };
   })()],
-  ["dict insert, str keys", () => {
-    const d = new rt.PyDict();
-    for (let i = 0; i < N; i++) d.set(strKeys[i], i);
+  ["dict insert, str keys (fresh dict per 1024)", () => {
+    let d;
+    for (let i = 0; i < N; i++) {
+      if ((i & 1023) === 0) d = new rt.PyDict();
+      d.set(strKeys[i], i);
+    }
     sink += d.size;
   }, () => {
-    const d = new Map();
-    for (let i = 0; i < N; i++) d.set(strKeys[i], i);
+    let d;
+    for (let i = 0; i < N; i++) {
+      if ((i & 1023) === 0) d = new Map();
+      d.set(strKeys[i], i);
+    }
     sink += d.size;
   }],
   ["dict lookup via pyGetItem, str keys", (() => {
@@ -70,15 +84,13 @@ const cases = [
     const d = new Map(strKeys.map((k, i) => [k, i]));
     return () => { for (let i = 0; i < N; i++) sink += d.get(strKeys[i]); };
   })()],
-  ["plain-object dict write, str keys", () => {
+  ["plain-object dict write via pySetItem, str keys", (() => {
     const d = {};
-    for (let i = 0; i < N; i++) rt.pySetItem(d, strKeys[i], i);
-    sink += d.key1;
-  }, () => {
+    return () => { for (let i = 0; i < N; i++) rt.pySetItem(d, strKeys[i], i); sink += d.key1; };
+  })(), (() => {
     const d = {};
-    for (let i = 0; i < N; i++) d[strKeys[i]] = i;
-    sink += d.key1;
-  }],
+    return () => { for (let i = 0; i < N; i++) d[strKeys[i]] = i; sink += d.key1; };
+  })()],
   ["pyGetItem on a list", () => {
     for (let i = 0; i < N; i++) sink += rt.pyGetItem(list, (i & 1023) - 512);
   }, () => {
@@ -105,10 +117,10 @@ const cases = [
 ];
 
 console.log(`norva-runtime helpers vs plain JavaScript (${N} ops per round, best of ${ROUNDS})`);
-console.log("case".padEnd(40) + "helper ns/op".padStart(14) + "plain ns/op".padStart(14) + "ratio".padStart(9));
+console.log("case".padEnd(48) + "helper ns/op".padStart(14) + "plain ns/op".padStart(14) + "ratio".padStart(9));
 for (const [name, helper, plain] of cases) {
   const h = bestNsPerOp(helper);
   const p = bestNsPerOp(plain);
-  console.log(name.padEnd(40) + h.toFixed(1).padStart(14) + p.toFixed(1).padStart(14) + (h / p).toFixed(2).padStart(9));
+  console.log(name.padEnd(48) + h.toFixed(1).padStart(14) + p.toFixed(1).padStart(14) + (h / p).toFixed(2).padStart(9));
 }
 if (sink === 0.5) console.log("");

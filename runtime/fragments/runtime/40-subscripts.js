@@ -270,6 +270,12 @@ export function pyGetItem(obj, key) {
     throw new IndexError(__pySeqName(obj) + " index out of range");
   }
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  // Hot path: a dict read at a present key (one lookup; a boolean key on a
+  // host Map still takes the long way, where it becomes 1 or 0).
+  if (obj instanceof Map && typeof key !== "boolean" && !(key instanceof PySlice)) {
+    const v = obj.get(key);
+    if (v !== undefined || obj.has(key)) return v;
+  }
   if (key instanceof PySlice) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
       return pySlice(obj, key.start, key.stop, key.step);
