@@ -2,7 +2,7 @@ import { __pyAsIndexInt, pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dicts, sets and the key model.
 //
-// A PyDict / PySet stores every key under a canonical key so that Python's
+// A Python dict or set stores every key under a canonical key so that Python's
 // key equality holds (True == 1 == 1.0, tuples equal by content). The form a
 // key had when it was first inserted is kept in a side table, so iteration
 // and repr show it (`{True: 1}` keeps `True`) while the instance itself
@@ -111,7 +111,7 @@ function* __pyKeysShown(it, rec) {
   for (const c of it) yield rec.has(c) ? rec.get(c) : c;
 }
 
-// PyDict uses no helper beyond the key model itself, so that the copy which
+// The dict class uses no helper beyond the key model itself, so that the copy which
 // inlined programs carry stays self-contained.
 export class PyDict extends Map {
   constructor(src) {
