@@ -266,3 +266,57 @@ differential("printf-style formatting", {
     { js: "pyStrMod('%f', 'x')", py: "'%f' % 'x'", deviation: "newer CPython wording", expect: ["TypeError", "%f format: a real number is required, not str"] },
   ],
 });
+
+// Seeded random combinations of the spec grammar and of printf flags, to
+// reach pairings the hand-written grids above do not.
+function prng(seed) {
+  let a = seed >>> 0;
+  return (n) => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return (((t ^ (t >>> 14)) >>> 0) % n);
+  };
+}
+const rnd = prng(20261214);
+const pick = (xs) => xs[rnd(xs.length)];
+const randomValue = () => {
+  switch (rnd(4)) {
+    case 0: {
+      const v = rnd(2000001) - 1000000;
+      return [String(v), String(v)];
+    }
+    case 1: {
+      const x = ((rnd(2000001) - 1000000) / pick([1, 8, 1000, 3])) * 10 ** (rnd(24) - 12);
+      return [`__pyF(${x})`, `float(${JSON.stringify(String(x))})`];
+    }
+    case 2: {
+      const b = BigInt(rnd(1000000)) ** 4n * (rnd(2) ? 1n : -1n);
+      return [`${b}n`, String(b)];
+    }
+    default:
+      return pick([["true", "True"], ["false", "False"], ["'abc'", "'abc'"]]);
+  }
+};
+const randomSpecRows = [];
+for (let i = 0; i < 400; i++) {
+  const spec = pick(["", "", "*", "0"]) + pick(["", "<", ">", "^", "="]) + pick(["", "+", "-", " "]) +
+    pick(["", "", "z"]) + pick(["", "#"]) + pick(["", "0"]) + pick(["", "5", "13"]) + pick(["", ",", "_"]) +
+    pick(["", ".0", ".3", ".12"]) + pick(["", "b", "c", "d", "e", "E", "f", "F", "g", "G", "n", "o", "x", "X", "%", "s"]);
+  const [js, py] = randomValue();
+  randomSpecRows.push([`pyFormat(${js}, '${spec}')`, `format(${py}, '${spec}')`]);
+}
+differential("format() over seeded random specs", { rows: randomSpecRows });
+
+const randomModRows = [];
+for (let i = 0; i < 300; i++) {
+  const conv = pick(["d", "i", "o", "x", "X", "e", "E", "f", "F", "g", "G", "s", "r", "a"]);
+  const fmt = "%" + pick(["", "-", "+", " ", "#", "0", "-0", "+0", "#0", " 0"]) + pick(["", "5", "12"]) +
+    pick(["", ".", ".0", ".3", ".10"]) + conv;
+  const [js, py] = randomValue();
+  const numeric = !js.startsWith("'");
+  if (!numeric && !"sra".includes(conv)) continue;
+  randomModRows.push([`pyStrMod('${fmt}', pyTuple(${js}))`, `'${fmt}' % (${py},)`]);
+}
+differential("printf-style over seeded random conversions", { rows: randomModRows });
