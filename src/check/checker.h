@@ -3,7 +3,6 @@
 // module that reports type errors. What it cannot type stays untyped, and
 // an untyped expression never produces a finding.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,10 @@ struct TypeCheckError {
 // `stub_paths` are the directories searched for "<module>.pyi" stubs of
 // from-imports, in order, before the built-in stubs. Never fails.
 std::vector<TypeCheckError> check_types(const Block& statements,
-                                        const std::vector<std::filesystem::path>& stub_paths);
+                                        const std::vector<std::string>& stub_paths);
 
 // The same walk; check_types forwards to it.
 std::vector<TypeCheckError> check_module(const Block& statements,
-                                         const std::vector<std::filesystem::path>& stub_paths);
+                                         const std::vector<std::string>& stub_paths);
 
 }  // namespace norva

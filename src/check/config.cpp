@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "base/console.h"
+#include "base/fs.h"
+#include "base/path.h"
 #include "base/utf8.h"
 #include "check/files.h"
 
@@ -145,18 +147,18 @@ ExpandMode expand_mode_from(const std::optional<std::string>& mode) {
 
 std::string ConfigError::display() const {
   return fmt::format("could not {} {}: {}", kind == Kind::CannotRead ? "read" : "parse",
-                     files::display_path(path), message);
+                     path::display(path), message);
 }
 
-std::vector<std::filesystem::path> resolve_stub_paths(
-    const std::vector<std::string>& paths, const std::optional<std::filesystem::path>& directory) {
-  std::vector<std::filesystem::path> out;
+std::vector<std::string> resolve_stub_paths(
+    const std::vector<std::string>& paths, const std::optional<std::string>& directory) {
+  std::vector<std::string> out;
   out.reserve(paths.size());
-  for (const std::string& p : paths) out.push_back(directory ? *directory / p : std::filesystem::path(p));
+  for (const std::string& p : paths) out.push_back(directory ? path::join(*directory, p) : p);
   return out;
 }
 
-ConfigResult parse_config(std::string_view text, const std::filesystem::path& file) {
+ConfigResult parse_config(std::string_view text, const std::string& file) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   RawConfig raw;
   try {
@@ -175,27 +177,27 @@ ConfigResult parse_config(std::string_view text, const std::filesystem::path& fi
   if (raw.dictionary) config.dictionary = std::move(*raw.dictionary);
   if (raw.idioms) config.idioms = std::move(*raw.idioms);
   if (raw.imports) config.npm_imports = std::move(*raw.imports);
-  if (raw.paths) config.stub_paths = resolve_stub_paths(*raw.paths, file.parent_path());
+  if (raw.paths) config.stub_paths = resolve_stub_paths(*raw.paths, path::parent(file));
   return config;
 }
 
-ConfigResult find_config(const std::filesystem::path& start) {
-  std::filesystem::path dir = start;
+ConfigResult find_config(const std::string& start) {
+  std::string dir = start;
   for (;;) {
-    const std::filesystem::path candidate = dir / kFileName;
+    const std::string candidate = path::join(dir, kFileName);
     if (files::is_regular_file(candidate)) {
       Result<std::string> text = files::read_text(candidate);
       if (!text) return ConfigError{ConfigError::Kind::CannotRead, candidate, text.error().message()};
       return parse_config(text.value(), candidate);
     }
-    std::filesystem::path parent = dir.parent_path();
-    if (parent.empty() || parent == dir) return Config{};
-    dir = std::move(parent);
+    std::optional<std::string> parent = path::parent(dir);
+    if (!parent || parent->empty() || *parent == dir) return Config{};
+    dir = std::move(*parent);
   }
 }
 
 ConfigResult discover_config() {
-  Result<std::filesystem::path> cwd = files::current_directory();
+  Result<std::string> cwd = current_directory();
   if (!cwd) return ConfigError{ConfigError::Kind::CannotRead, {}, cwd.error().message()};
   return find_config(cwd.value());
 }

@@ -2,7 +2,6 @@
 // Project configuration: the nearest norva.toml above the current
 // directory, read into `Config`.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +16,9 @@ namespace norva {
 struct Config {
   // Stub search directories in file order, each joined onto the directory
   // that holds norva.toml (an absolute entry is kept as written).
-  std::vector<std::filesystem::path> stub_paths;
+  std::vector<std::string> stub_paths;
   // The norva.toml that was read, as the search formed it.
-  std::optional<std::filesystem::path> config_path;
+  std::optional<std::string> config_path;
   ExpandMode expand_mode = ExpandMode::Auto;
   std::unordered_map<std::string, std::string> dictionary;  // [expand] dictionary
   std::unordered_map<std::string, std::string> idioms;      // [expand] idioms
@@ -29,7 +28,7 @@ struct Config {
 struct ConfigError {
   enum class Kind { CannotRead, CannotParse };
   Kind kind = Kind::CannotRead;
-  std::filesystem::path path;
+  std::string path;
   std::string message;
 
   // "could not read {}: {}" or "could not parse {}: {}".
@@ -49,14 +48,14 @@ ConfigResult discover_config();
 // Looks for a regular file named norva.toml (links followed) in `start`
 // and then each parent; the first one found is read, and a failure there
 // is final. No file at all gives the defaults.
-ConfigResult find_config(const std::filesystem::path& start);
+ConfigResult find_config(const std::string& start);
 
 // Parses the text of a norva.toml found at `file` (used for config_path and
 // to resolve stub paths).
-ConfigResult parse_config(std::string_view text, const std::filesystem::path& file);
+ConfigResult parse_config(std::string_view text, const std::string& file);
 
 // Each entry joined onto `directory`; entries unchanged without one.
-std::vector<std::filesystem::path> resolve_stub_paths(
-    const std::vector<std::string>& paths, const std::optional<std::filesystem::path>& directory);
+std::vector<std::string> resolve_stub_paths(
+    const std::vector<std::string>& paths, const std::optional<std::string>& directory);
 
 }  // namespace norva

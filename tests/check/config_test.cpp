@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "check/config.h"
@@ -10,7 +10,6 @@
 namespace norva {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ScopedCwd;
 using testing::TempDir;
 
@@ -42,8 +41,8 @@ imports = { react = "react@18" }
   EXPECT_EQ(c.idioms.at("ifn"), "if not");
   EXPECT_EQ(c.npm_imports.at("react"), "react@18");
   EXPECT_EQ(c.stub_paths,
-            (std::vector<fs::path>{"/proj/stubs", "/abs/stubs", "/proj/../up"}));
-  EXPECT_EQ(c.config_path, fs::path("/proj/norva.toml"));
+            (std::vector<std::string>{"/proj/stubs", "/abs/stubs", "/proj/../up"}));
+  EXPECT_EQ(c.config_path, "/proj/norva.toml");
 }
 
 TEST(ParseConfig, ExpandModeTable) {
@@ -100,10 +99,10 @@ TEST(ParseConfig, RefusesWrongKindsAndBadToml) {
 TEST(FindConfig, SearchesUpwardFromTheStart) {
   TempDir tmp;
   tmp.write("proj/norva.toml", "[stubs]\npaths = [\"stubs\"]\n");
-  const fs::path deep = tmp.mkdir("proj/a/b");
+  const std::string deep = tmp.mkdir("proj/a/b");
   const Config c = ok(find_config(deep));
-  EXPECT_EQ(c.config_path, tmp.path() / "proj/norva.toml");
-  EXPECT_EQ(c.stub_paths, std::vector<fs::path>{tmp.path() / "proj/stubs"});
+  EXPECT_EQ(c.config_path, tmp / "proj/norva.toml");
+  EXPECT_EQ(c.stub_paths, std::vector<std::string>{tmp / "proj/stubs"});
 }
 
 TEST(FindConfig, NoFileGivesDefaults) {
@@ -118,27 +117,27 @@ TEST(FindConfig, DirectoryNamedLikeTheFileIsPassedOver) {
   TempDir tmp;
   tmp.write("norva.toml", "[expand]\nmode = \"never\"\n");
   tmp.mkdir("sub/norva.toml");
-  const Config c = ok(find_config(tmp.path() / "sub"));
-  EXPECT_EQ(c.config_path, tmp.path() / "norva.toml");
+  const Config c = ok(find_config(tmp / "sub"));
+  EXPECT_EQ(c.config_path, tmp / "norva.toml");
   EXPECT_EQ(c.expand_mode, ExpandMode::Never);
 }
 
 TEST(FindConfig, SymlinkToAFileCounts) {
   TempDir tmp;
   tmp.write("real.toml", "[expand]\nmode = \"always\"\n");
-  fs::create_symlink(tmp.path() / "real.toml", tmp.mkdir("sub") / "norva.toml");
-  EXPECT_EQ(ok(find_config(tmp.path() / "sub")).expand_mode, ExpandMode::Always);
+  ASSERT_EQ(::symlink((tmp / "real.toml").c_str(), (tmp.mkdir("sub") + "/norva.toml").c_str()), 0);
+  EXPECT_EQ(ok(find_config(tmp / "sub")).expand_mode, ExpandMode::Always);
 }
 
 TEST(FindConfig, AFailureInTheNearestFileIsFinal) {
   TempDir tmp;
   tmp.write("norva.toml", "[expand]\nmode = \"never\"\n");
   tmp.write("sub/norva.toml", "[expand]\nmode = \"always\"\n\xff\n");
-  const ConfigResult r = find_config(tmp.path() / "sub");
+  const ConfigResult r = find_config(tmp / "sub");
   const auto* e = std::get_if<ConfigError>(&r);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->kind, ConfigError::Kind::CannotRead);
-  EXPECT_EQ(e->display(), "could not read " + (tmp.path() / "sub/norva.toml").string() +
+  EXPECT_EQ(e->display(), "could not read " + (tmp / "sub/norva.toml") +
                               ": stream did not contain valid UTF-8");
 }
 
@@ -146,20 +145,20 @@ TEST(FindConfig, EmptyFileIsValid) {
   TempDir tmp;
   tmp.write("norva.toml", "");
   const Config c = ok(find_config(tmp.path()));
-  EXPECT_EQ(c.config_path, tmp.path() / "norva.toml");
+  EXPECT_EQ(c.config_path, tmp / "norva.toml");
 }
 
 TEST(LoadConfig, UsesTheCurrentDirectoryAndWarnsOnce) {
   TempDir tmp;
   tmp.write("proj/norva.toml", "[expand]\nmode = 2\n[stubs]\npaths = [\"s\"]\n");
-  const fs::path sub = tmp.mkdir("proj/src");
+  const std::string sub = tmp.mkdir("proj/src");
   ScopedCwd cwd(sub);
   ::testing::internal::CaptureStderr();
   const Config c = load_config();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(c.stub_paths.empty());  // a parse failure discards the whole file
   EXPECT_FALSE(c.config_path.has_value());
-  EXPECT_EQ(err.rfind("warning: could not parse " + (tmp.path() / "proj/norva.toml").string() + ": ", 0), 0u)
+  EXPECT_EQ(err.rfind("warning: could not parse " + (tmp / "proj/norva.toml") + ": ", 0), 0u)
       << err;
   EXPECT_NE(err.find(" \u2014 using defaults\n"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);

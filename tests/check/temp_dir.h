@@ -1,68 +1,71 @@
 #pragma once
-// A fresh directory under the system's temporary folder, removed with its
-// contents when the test ends.
+// A fresh directory for one test (removed with its contents afterwards),
+// with helpers to lay out files in it, and a scoped change of the current
+// directory.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "base/fs.h"
+#include "base/path.h"
+#include "base/temp_dir.h"
 
 namespace norva::testing {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "norva-check-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = std::filesystem::canonical(pattern);
+  TempDir() : dir_(make()) {
+    Result<std::string> real = canonicalize(dir_.path());
+    path_ = real.ok() ? real.value() : dir_.path();
   }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view relative) const { return path::join(path_, relative); }
 
   // Writes `text` to `relative`, creating the folders above it.
-  std::filesystem::path write(const std::string& relative, std::string_view text) const {
-    const std::filesystem::path p = path_ / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << text;
+  std::string write(std::string_view relative, std::string_view text) const {
+    const std::string p = *this / relative;
+    EXPECT_TRUE(create_directories(*path::parent(p)).ok());
+    EXPECT_TRUE(write_file(p, text).ok()) << p;
     return p;
   }
-  std::filesystem::path mkdir(const std::string& relative) const {
-    const std::filesystem::path p = path_ / relative;
-    std::filesystem::create_directories(p);
+  std::string mkdir(std::string_view relative) const {
+    const std::string p = *this / relative;
+    EXPECT_TRUE(create_directories(p).ok()) << p;
     return p;
   }
 
  private:
-  std::filesystem::path path_;
+  static norva::TempDir make() {
+    Result<norva::TempDir> dir = norva::TempDir::create({}, "norva-check-");
+    if (!dir.ok()) throw std::runtime_error(dir.error().message());
+    return std::move(dir).value();
+  }
+  norva::TempDir dir_;
+  std::string path_;
 };
 
 // Changes the current directory for one scope.
 class ScopedCwd {
  public:
-  explicit ScopedCwd(const std::filesystem::path& dir) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
+  explicit ScopedCwd(const std::string& dir) {
+    Result<std::string> cwd = current_directory();
+    if (cwd.ok()) saved_ = cwd.value();
+    EXPECT_EQ(::chdir(dir.c_str()), 0) << dir;
   }
   ~ScopedCwd() {
-    std::error_code ec;
-    std::filesystem::current_path(saved_, ec);
+    if (saved_) (void)::chdir(saved_->c_str());
   }
   ScopedCwd(const ScopedCwd&) = delete;
   ScopedCwd& operator=(const ScopedCwd&) = delete;
 
  private:
-  std::filesystem::path saved_;
+  std::optional<std::string> saved_;
 };
 
 }  // namespace norva::testing
