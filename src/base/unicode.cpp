@@ -43,29 +43,6 @@ Decoded decode_utf8(std::string_view text, std::size_t pos) {
   return {};
 }
 
-std::size_t first_invalid_utf8(std::string_view text, std::size_t from) {
-  std::size_t i = from;
-  const std::size_t size = text.size();
-  while (i < size) {
-    // ASCII runs are the common case; skip them eight bytes at a time.
-    while (i + 8 <= size) {
-      std::uint64_t word;
-      __builtin_memcpy(&word, text.data() + i, 8);
-      if (word & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= size) break;
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const Decoded d = decode_utf8(text, i);
-    if (d.length == 0) return i;
-    i += d.length;
-  }
-  return size;
-}
-
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -25,10 +25,6 @@ struct Decoded {
 };
 [[nodiscard]] Decoded decode_utf8(std::string_view text, std::size_t pos);
 
-// The offset of the first byte that does not begin a well-formed character,
-// or text.size() when the whole text is valid UTF-8.
-[[nodiscard]] std::size_t first_invalid_utf8(std::string_view text, std::size_t from = 0);
-
 // Appends the UTF-8 form of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t cp);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/unicode.h"
+#include "base/utf8.h"
 #include "lexer/cursor.h"
 #include "lexer/messages.h"
 
@@ -214,7 +215,7 @@ std::string replace_invalid_utf8(std::string_view text, std::size_t first_invali
     errors.push_back({fmt::format(fmt::runtime(lex::msg::kUnexpectedCharacter),
                                   fmt::format("\\x{:02x}", static_cast<unsigned char>(text[i]))),
                       {i, i + 1}});
-    i = unicode::first_invalid_utf8(text, i + 1);
+    i += 1 + utf8_valid_prefix(text.substr(i + 1));
   }
   return clean;
 }
@@ -224,7 +225,7 @@ std::string replace_invalid_utf8(std::string_view text, std::size_t first_invali
 LexOutput tokenize(std::string_view text) {
   LexOutput out;
   Scanned scanned;
-  const std::size_t invalid = unicode::first_invalid_utf8(text);
+  const std::size_t invalid = utf8_valid_prefix(text);
   if (invalid == text.size()) {
     scan(text, scanned);
     lay_out(text, scanned, out);

@@ -1,0 +1,145 @@
+// Differential tests against CPython: its tokenize module for layout and
+// token boundaries, and float() for the values of float literals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "lex_test_util.h"
+#include "python_oracle.h"
+
+namespace norva {
+namespace {
+
+using testing::quoted;
+using testing::read_file;
+using testing::run_python;
+
+// The norva tokens in the shape cpython_tokens.py prints. A one- or
+// two-letter Identifier directly followed by a string is a string prefix
+// that CPython accepts but this language does not (rb, u, F, ...): the two
+// are merged into one token, as CPython reads them.
+std::string norva_shape(std::string_view text) {
+  const LexOutput out = tokenize(text);
+  std::string s;
+  const auto& toks = out.tokens;
+  for (std::size_t i = 0; i < toks.size(); ++i) {
+    const Token& t = toks[i];
+    std::size_t end = t.span.end;
+    if (t.kind == TokenKind::Identifier && t.text.size() <= 2 &&
+        t.text.find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
+        has_text_payload(toks[i + 1].kind) && toks[i + 1].kind != TokenKind::Identifier &&
+        toks[i + 1].span.start == t.span.end) {
+      end = toks[++i].span.end;
+    }
+    switch (t.kind) {
+      case TokenKind::Newline: s += "Newline"; break;
+      case TokenKind::Indent: s += "Indent"; break;
+      case TokenKind::Dedent: s += "Dedent"; break;
+      case TokenKind::Eof: s += "Eof"; break;
+      default: s += "T"; break;
+    }
+    s += ' ' + std::to_string(t.span.start) + ' ' + std::to_string(end) + '\n';
+  }
+  s += "--\n";
+  for (const LexError& e : out.errors) s += "error: " + e.message + '\n';
+  return s;
+}
+
+std::vector<std::string> input_files() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(NORVA_SOURCE_DIR "/tests/lexer/cpython")) {
+    if (entry.path().extension() == ".py") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  // Real-world code: a few modules of the interpreter's own library.
+  const auto stdlib = run_python("-c 'import sysconfig; print(sysconfig.get_paths()[\"stdlib\"], end=\"\")'");
+  if (stdlib) {
+    for (const char* name : {"bisect.py", "heapq.py", "textwrap.py", "string.py", "functools.py",
+                             "dataclasses.py", "tokenize.py", "ast.py", "argparse.py", "fractions.py",
+                             "json/decoder.py", "json/encoder.py", "collections/__init__.py", "shlex.py",
+                             "statistics.py", "difflib.py", "enum.py", "inspect.py"}) {
+      const std::string path = *stdlib + "/" + name;
+      if (fs::exists(path)) files.push_back(path);
+    }
+  }
+  return files;
+}
+
+TEST(CPythonDiff, LayoutAndTokenBoundariesMatchTokenize) {
+  const std::vector<std::string> files = input_files();
+  ASSERT_GE(files.size(), 10u) << "the interpreter's library modules were not found";
+  std::string args = quoted(NORVA_SOURCE_DIR "/tests/lexer/cpython_tokens.py");
+  for (const std::string& f : files) args += ' ' + quoted(f);
+  const auto expected = run_python(args);
+  ASSERT_TRUE(expected.has_value()) << "python3 tokenize failed";
+  // Split CPython's output into one block per file.
+  std::size_t pos = 0;
+  for (const std::string& f : files) {
+    const std::size_t end = expected->find("--\n", pos);
+    ASSERT_NE(end, std::string::npos) << f;
+    const std::string theirs = expected->substr(pos, end + 3 - pos);
+    pos = end + 3;
+    const std::string text = read_file(f);
+    const std::string ours = norva_shape(text);
+    if (ours != theirs) {
+      // Name the first token that differs and where it is in the file.
+      std::size_t i = 0;
+      while (i < ours.size() && i < theirs.size() && ours[i] == theirs[i]) ++i;
+      const std::size_t line_start = ours.rfind('\n', i == 0 ? 0 : i - 1);
+      const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+      ADD_FAILURE() << f << ": first difference at token line\n  norva:   " << ours.substr(from, ours.find('\n', from) - from)
+                    << "\n  CPython: " << theirs.substr(from, theirs.find('\n', from) - from);
+    }
+  }
+}
+
+// Random decimal literals, read by float_value and by CPython's float().
+TEST(CPythonDiff, FloatValuesMatchCPythonFloat) {
+  std::mt19937_64 rng(20261214);
+  auto digits = [&](int max) {
+    std::string s;
+    const int n = 1 + static_cast<int>(rng() % static_cast<unsigned>(max));
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
+    return s;
+  };
+  std::vector<std::string> literals;
+  for (int i = 0; i < 20000; ++i) {
+    std::string lit;
+    switch (rng() % 5) {
+      case 0: lit = digits(20) + "." + digits(20); break;
+      case 1: lit = digits(40) + "e" + std::to_string(static_cast<int>(rng() % 700) - 350); break;
+      case 2: lit = "." + digits(30) + "e-" + std::to_string(rng() % 330); break;
+      case 3: lit = digits(3) + "." + digits(800); break;  // long digit strings, ties
+      default: lit = "0." + std::string(rng() % 320, '0') + digits(25); break;  // subnormals
+    }
+    literals.push_back(lit);
+  }
+  std::string input;
+  for (const std::string& l : literals) input += l + '\n';
+  const std::string in_path = NORVA_BINARY_DIR "/lexer_float_literals.txt";
+  testing::write_file(in_path, input);
+  const auto out = run_python(
+      "-c 'import struct,sys\nfor l in open(sys.argv[1]):\n print(struct.unpack(\"<Q\", "
+      "struct.pack(\"<d\", float(l)))[0])' " +
+      quoted(in_path));
+  ASSERT_TRUE(out.has_value());
+  std::istringstream lines(*out);
+  std::size_t mismatches = 0;
+  for (const std::string& lit : literals) {
+    std::uint64_t theirs = 0;
+    lines >> theirs;
+    const LexOutput lexed = tokenize(lit);
+    ASSERT_EQ(lexed.tokens.size(), 3u) << lit;
+    ASSERT_EQ(lexed.tokens[0].kind, TokenKind::Float) << lit;
+    std::uint64_t ours;
+    std::memcpy(&ours, &lexed.tokens[0].number, sizeof ours);
+    if (ours != theirs && ++mismatches <= 5) ADD_FAILURE() << lit << ": " << ours << " vs CPython " << theirs;
+  }
+  EXPECT_EQ(mismatches, 0u);
+}
+
+}  // namespace
+}  // namespace norva
