@@ -31,7 +31,9 @@ bool spans_lines(std::string_view text, Span span) {
 void scan(std::string_view text, Scanned& out) {
   LexCursor cursor(text);
   std::size_t next_replaced = 0;
-  out.tokens.reserve(text.size() / 4 + 1);
+  // Generous: pages that are never written cost nothing, and the list
+  // grows in place by the layout tokens later.
+  out.tokens.reserve(text.size() / 3 + 16);
   for (;;) {
     next_token(cursor);
     if (cursor.outcome == LexOutcome::End) break;
@@ -101,10 +103,52 @@ class RangeWalker {
   std::size_t next_ = 0;
 };
 
+// A layout token to be placed before raw token `before`.
+struct Insertion {
+  std::size_t before;
+  TokenKind kind;
+  std::size_t offset;
+};
+
+// Builds the final list inside the raw list: drops the passed-over tokens,
+// then widens the list and moves every token back to its final place from
+// the end, dropping the layout tokens into the gaps. One list of tokens is
+// ever allocated, which matters at a million tokens.
+void expand_in_place(std::vector<Token>& tokens, std::vector<Insertion>& inserts, const std::vector<bool>& dropped) {
+  if (!dropped.empty()) {
+    std::vector<std::size_t> new_index(tokens.size() + 1);
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < tokens.size(); ++r) {
+      new_index[r] = w;
+      if (dropped[r]) continue;
+      if (w != r) tokens[w] = std::move(tokens[r]);
+      ++w;
+    }
+    new_index[tokens.size()] = w;
+    tokens.resize(w);
+    for (Insertion& ins : inserts) ins.before = new_index[ins.before];
+  }
+  std::size_t read = tokens.size();
+  std::size_t write = read + inserts.size();
+  tokens.resize(write);
+  std::size_t k = inserts.size();
+  while (k > 0) {
+    while (k > 0 && inserts[k - 1].before == read) {
+      const Insertion& ins = inserts[--k];
+      tokens[--write] = Token::simple(ins.kind, {ins.offset, ins.offset});
+    }
+    if (k == 0) break;
+    --read;
+    --write;
+    tokens[write] = std::move(tokens[read]);
+  }
+}
+
 // Phase 2 and 3: lines, indentation and the layout tokens.
 void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
   std::vector<Token>& raw = scanned.tokens;
-  out.tokens.reserve(raw.size() + raw.size() / 4 + 4);
+  std::vector<Insertion> inserts;
+  std::vector<bool> dropped;
   std::vector<std::size_t> stack{0};
   std::size_t depth = 0;
   bool previous_continued = false;
@@ -146,7 +190,11 @@ void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
     if (u && e) {
       // Wholly inside one literal.
     } else if (!u && (blank || comment)) {
-      while (next_raw < raw.size() && raw[next_raw].span.start < line_end) ++next_raw;
+      // Outside multi-line literals no token starts on such a line.
+      while (next_raw < raw.size() && raw[next_raw].span.start < line_end) {
+        if (dropped.empty()) dropped.resize(raw.size());
+        dropped[next_raw++] = true;
+      }
     } else {
       const bool ends_inside = e && !u;
       while (next_cont < scanned.continuations.size() && scanned.continuations[next_cont] < line_start) ++next_cont;
@@ -155,11 +203,11 @@ void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
       if (depth == 0 && !previous_continued && !u) {
         if (width > stack.back()) {
           stack.push_back(width);
-          out.tokens.push_back(Token::simple(TokenKind::Indent, {line_start, line_start}));
+          inserts.push_back({next_raw, TokenKind::Indent, line_start});
         } else if (width < stack.back()) {
           while (stack.back() > width) {
             stack.pop_back();
-            out.tokens.push_back(Token::simple(TokenKind::Dedent, {line_start, line_start}));
+            inserts.push_back({next_raw, TokenKind::Dedent, line_start});
           }
           if (stack.back() != width) {
             indentation_errors.push_back(
@@ -177,12 +225,11 @@ void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
         } else if (is_closing_bracket(kind) && depth > 0) {
           --depth;
         }
-        out.tokens.push_back(std::move(raw[next_raw]));
         ++next_raw;
         emitted = true;
       }
       if (!ends_inside && !continued && depth == 0 && (u || emitted)) {
-        out.tokens.push_back(Token::simple(TokenKind::Newline, {line_end, line_end}));
+        inserts.push_back({next_raw, TokenKind::Newline, line_end});
       }
       previous_continued = continued;
     }
@@ -192,9 +239,11 @@ void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
 
   const std::size_t size = text.size();
   for (std::size_t i = 1; i < stack.size(); ++i) {
-    out.tokens.push_back(Token::simple(TokenKind::Dedent, {size, size}));
+    inserts.push_back({raw.size(), TokenKind::Dedent, size});
   }
-  out.tokens.push_back(Token::simple(TokenKind::Eof, {size, size}));
+  inserts.push_back({raw.size(), TokenKind::Eof, size});
+  expand_in_place(raw, inserts, dropped);
+  out.tokens = std::move(raw);
   out.errors = std::move(scanned.errors);
   for (LexError& error : indentation_errors) out.errors.push_back(std::move(error));
 }
