@@ -1,0 +1,128 @@
+#include <fmt/format.h>
+
+#include "cli/output/marker.h"
+#include "cli/output/messages.h"
+#include "cli/output/write_plan.h"
+#include "cli/output/write_plan_internal.h"
+#include "wasm/sections.h"
+
+namespace norva {
+namespace {
+
+using out::show;
+using out::system_text;
+namespace msg = out::msg;
+
+constexpr std::size_t kMarkerReadLimit = 4096;
+
+Result<FileIdentity> create_new_output(const std::string& path, std::string_view bytes) {
+  auto file = File::create_exclusive(path);
+  if (!file.ok()) {
+    // Exclusive creation fails on anything at the path, a dangling link
+    // included: that is the race this refusal reports.
+    auto now = inspect_path(path);
+    if (now.ok() && now.value() != PathKind::Absent) return make_error(msg::kAppeared, show(path));
+    return Error(system_text(file.error()));
+  }
+  if (Status s = file.value().write_all(bytes); !s.ok()) return Error(system_text(s.error()));
+  return file_identity(file.value());
+}
+
+Result<FileIdentity> verify_and_overwrite(const std::string& path, const DestinationSnapshot& snap,
+                                          std::string_view bytes) {
+  auto file = File::open_read_write(path);
+  if (!file.ok()) return make_error(msg::kOpenNoFollowFailed, show(path), system_text(file.error()));
+  auto identity = out::check_open_destination(file.value(), path, msg::kNotRegularOpened);
+  if (!identity.ok()) return identity.error();
+  if (!(identity.value() == snap.identity)) return make_error(msg::kReplaced, show(path));
+  switch (snap.state) {
+    case SnapshotState::MarkerProven: {
+      auto head = file.value().read_at_most(kMarkerReadLimit);
+      if (!head.ok()) return Error(system_text(head.error()));
+      if (!out::has_generated_marker(head.value())) {
+        return make_error(msg::kNoMarker, show(path), wasm::kGeneratedTag);
+      }
+      break;
+    }
+    case SnapshotState::SectionProven: {
+      auto all = file.value().read_all();
+      if (!all.ok()) return Error(system_text(all.error()));
+      if (!wasm::has_generated_section(all.value())) {
+        return make_error(msg::kLostSection, wasm::kGeneratedSectionName, show(path));
+      }
+      break;
+    }
+    case SnapshotState::ContentSnapshot: {
+      auto all = file.value().read_all();
+      if (!all.ok()) return Error(system_text(all.error()));
+      if (all.value() != snap.content) return make_error(msg::kChanged, show(path));
+      break;
+    }
+    case SnapshotState::Absent:
+    case SnapshotState::KeepExisting: break;  // never reach here
+  }
+  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) return Error(system_text(s.error()));
+  return identity.value();
+}
+
+}  // namespace
+
+Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std::string_view bytes) {
+  const DestinationSnapshot* snap = plan.find(path);
+  if (snap == nullptr) return make_error(msg::kUnplannedWrite, show(path));
+  Result<FileIdentity> written = Error("");
+  switch (snap->state) {
+    case SnapshotState::KeepExisting: return false;
+    case SnapshotState::Absent: written = create_new_output(path, bytes); break;
+    case SnapshotState::MarkerProven:
+    case SnapshotState::SectionProven:
+    case SnapshotState::ContentSnapshot: written = verify_and_overwrite(path, *snap, bytes); break;
+  }
+  if (!written.ok()) return written.error();
+  plan.record_written(path, written.value());
+  return true;
+}
+
+Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::string_view bytes) {
+  const DestinationSnapshot* declared = plan.find(path);
+  if (declared == nullptr) return make_error(msg::kUnplannedRewrite, show(path));
+  const auto identity = plan.written(path);
+  if (!identity) return make_error(msg::kRewriteUnwritten, show(path));
+  DestinationSnapshot snap;
+  snap.kind = declared->kind;
+  snap.identity = *identity;
+  switch (declared->kind.tag) {
+    case OutputKind::Text: snap.state = SnapshotState::MarkerProven; break;
+    case OutputKind::Wasm: snap.state = SnapshotState::SectionProven; break;
+    case OutputKind::Sidecar:
+    case OutputKind::CreateOnly: return make_error(msg::kRewriteWithoutProof, show(path));
+  }
+  auto written = verify_and_overwrite(path, snap, bytes);
+  if (!written.ok()) return written.error();
+  plan.record_written(path, written.value());
+  return {};
+}
+
+Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force) {
+  auto plan = OutputPlan::preflight({PlannedOutput{path, std::move(kind)}}, force);
+  if (!plan.ok()) return plan.error();
+  return write_planned_output(plan.value(), path, bytes);
+}
+
+Status write_user_output(const std::string& path, std::string_view bytes) {
+  auto kind = inspect_destination(path);
+  if (!kind.ok()) return kind.error();
+  if (kind.value() == PathKind::Absent) {
+    auto created = create_new_output(path, bytes);
+    if (!created.ok()) return created.error();
+    return {};
+  }
+  auto file = File::open_read_write(path);
+  if (!file.ok()) return make_error(msg::kUserOpenFailed, show(path), system_text(file.error()));
+  auto checked = out::check_open_destination(file.value(), path, msg::kUserNotRegular);
+  if (!checked.ok()) return checked.error();
+  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) return Error(system_text(s.error()));
+  return {};
+}
+
+}  // namespace norva

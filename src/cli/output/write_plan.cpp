@@ -1,0 +1,246 @@
+#include "cli/output/write_plan.h"
+
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "base/path.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
+#include "cli/output/marker.h"
+#include "cli/output/messages.h"
+#include "cli/output/write_plan_internal.h"
+#include "wasm/sections.h"
+
+namespace norva {
+namespace out {
+
+std::string show(std::string_view path) { return path::display(path); }
+
+std::string system_text(const Error& error) {
+  // Platform errors read "<what> <path>: <system text>"; the refusals name
+  // the path themselves, so keep only the system's own words.
+  const std::string& m = error.message();
+  const std::size_t colon = m.rfind(": ");
+  return colon == std::string::npos ? m : m.substr(colon + 2);
+}
+
+}  // namespace out
+
+namespace {
+
+using out::show;
+using out::system_text;
+namespace msg = out::msg;
+
+constexpr std::size_t kMarkerReadLimit = 4096;
+
+// Lower-cases with the C library's Unicode tables, so that two names that
+// differ only in letter case count as one destination on any file system.
+std::string lower_case(std::string_view text) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const unicode::Decoded d = unicode::decode_utf8(text, pos);
+    if (d.length == 0) {  // cannot happen after display(); keep the byte
+      out += text[pos++];
+      continue;
+    }
+    char32_t cp = d.cp;
+    if (cp < 0x80) {
+      if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
+    } else if (utf8 != static_cast<locale_t>(nullptr)) {
+      cp = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), utf8));
+    }
+    unicode::append_utf8(out, cp);
+    pos += d.length;
+  }
+  return out;
+}
+
+std::string destination_key(const std::string& p) {
+  if (auto canon = canonicalize(p); canon.ok()) return canon.value();
+  const auto parent = path::parent(p);
+  const std::string dir = parent && !parent->empty() ? *parent : std::string(".");
+  if (auto canon = canonicalize(dir); canon.ok()) {
+    return path::join(canon.value(), path::file_name(p).value_or(""));
+  }
+  return p;
+}
+
+bool is_wasm_extension(std::string_view p) {
+  const auto ext = path::extension(p);
+  if (!ext || ext->size() != 4) return false;
+  return lower_case(*ext) == "wasm";
+}
+
+// Judges a sidecar's primary as it is on disk before this run writes.
+Result<bool> primary_is_generated(const std::string& primary, const std::vector<PlannedOutput>& outputs) {
+  auto kind = inspect_path(primary);
+  if (!kind.ok()) return make_error(msg::kPrimaryInspectFailed, show(primary), system_text(kind.error()));
+  if (kind.value() != PathKind::Regular && kind.value() != PathKind::Other) return false;
+  bool section_test = is_wasm_extension(primary);
+  for (const PlannedOutput& o : outputs) {
+    if (path::same_components(o.path, primary)) {
+      section_test = o.kind.tag == OutputKind::Wasm;
+      break;
+    }
+  }
+  auto file = File::open_read(primary);
+  if (!file.ok()) return false;
+  auto bytes = section_test ? file.value().read_all() : file.value().read_at_most(kMarkerReadLimit);
+  if (!bytes.ok()) return false;
+  return section_test ? wasm::has_generated_section(bytes.value()) : out::has_generated_marker(bytes.value());
+}
+
+}  // namespace
+
+PlannedOutput plan_sidecar(std::string_view path, std::string_view primary) {
+  return {std::string(path), {OutputKind::Sidecar, std::string(primary)}};
+}
+
+PlannedOutput plan_sidecar_of(std::string_view path, const std::string& primary) {
+  return plan_sidecar(path, primary);
+}
+
+Result<PathKind> inspect_destination(const std::string& path) {
+  auto kind = inspect_path(path);
+  if (!kind.ok()) return make_error(msg::kInspectFailed, show(path), system_text(kind.error()));
+  switch (kind.value()) {
+    case PathKind::Symlink: return make_error(msg::kSymlink, show(path));
+    case PathKind::Directory:
+    case PathKind::Other: return make_error(msg::kNotRegularAtInspection, show(path));
+    case PathKind::Absent:
+    case PathKind::Regular: break;
+  }
+  return kind.value();
+}
+
+Result<std::uint64_t> hard_link_count(const File& file) {
+  auto info = file.info();
+  if (!info.ok()) return make_error(msg::kLinkCountUnknown, system_text(info.error()));
+  return info.value().link_count;
+}
+
+Result<FileIdentity> file_identity(const File& file) {
+  auto info = file.info();
+  if (!info.ok()) return make_error(msg::kIdentityUnknown, system_text(info.error()));
+  return info.value().identity;
+}
+
+namespace out {
+
+Result<FileIdentity> check_open_destination(const File& file, const std::string& path, const char* not_regular) {
+  auto info = file.info();
+  if (!info.ok()) return Error(system_text(info.error()));
+  if (info.value().kind != PathKind::Regular) return make_error(fmt::runtime(not_regular), show(path));
+  auto links = hard_link_count(file);
+  if (!links.ok()) return links.error();
+  if (links.value() != 1) return make_error(msg::kLinkCount, links.value(), show(path));
+  return file_identity(file);
+}
+
+}  // namespace out
+
+Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force) {
+  // Two entries that land on one file would silently overwrite each other;
+  // letter case is ignored so the check holds on case-insensitive volumes.
+  std::map<std::string, const std::string*> seen;
+  for (const PlannedOutput& o : outputs) {
+    std::string key = lower_case(path::display(destination_key(o.path)));
+    auto [it, fresh] = seen.emplace(std::move(key), &o.path);
+    if (!fresh) return make_error(msg::kSameDestination, show(*it->second), show(o.path));
+  }
+
+  OutputPlan plan;
+  for (const PlannedOutput& o : outputs) {
+    DestinationSnapshot snap;
+    snap.kind = o.kind;
+    auto kind = inspect_destination(o.path);
+    if (!kind.ok()) return kind.error();
+    if (kind.value() == PathKind::Absent) {
+      snap.state = SnapshotState::Absent;
+      plan.snapshots_[o.path] = std::move(snap);
+      continue;
+    }
+    if (o.kind.tag == OutputKind::CreateOnly) {
+      snap.state = SnapshotState::KeepExisting;
+      plan.snapshots_[o.path] = std::move(snap);
+      continue;
+    }
+    auto file = File::open_read(o.path);
+    if (!file.ok()) return make_error(msg::kOpenFailed, show(o.path), system_text(file.error()));
+    auto identity = out::check_open_destination(file.value(), o.path, msg::kNotRegularOpened);
+    if (!identity.ok()) return identity.error();
+    snap.identity = identity.value();
+
+    auto read_all = [&]() -> Result<std::string> {
+      auto bytes = file.value().read_all();
+      if (!bytes.ok()) return make_error(msg::kReadFailed, show(o.path), system_text(bytes.error()));
+      return bytes;
+    };
+    if (force) {
+      auto bytes = read_all();
+      if (!bytes.ok()) return bytes.error();
+      snap.state = SnapshotState::ContentSnapshot;
+      snap.content = std::move(bytes.value());
+    } else if (o.kind.tag == OutputKind::Text) {
+      auto head = file.value().read_at_most(kMarkerReadLimit);
+      if (!head.ok() || !out::has_generated_marker(head.value())) {
+        return make_error(msg::kNoMarker, show(o.path), wasm::kGeneratedTag);
+      }
+      snap.state = SnapshotState::MarkerProven;
+    } else if (o.kind.tag == OutputKind::Wasm) {
+      auto bytes = read_all();
+      if (!bytes.ok()) return bytes.error();
+      if (!wasm::has_generated_section(bytes.value())) {
+        return make_error(msg::kNoSection, show(o.path), wasm::kGeneratedSectionName);
+      }
+      snap.state = SnapshotState::SectionProven;
+    } else {
+      auto proven = primary_is_generated(o.kind.primary, outputs);
+      if (!proven.ok()) return proven.error();
+      if (!proven.value()) return make_error(msg::kSidecarOfUnproven, show(o.path), show(o.kind.primary));
+      auto bytes = read_all();
+      if (!bytes.ok()) return bytes.error();
+      snap.state = SnapshotState::ContentSnapshot;
+      snap.content = std::move(bytes.value());
+    }
+    plan.snapshots_[o.path] = std::move(snap);
+  }
+  return plan;
+}
+
+const DestinationSnapshot* OutputPlan::find(std::string_view p) const {
+  if (auto it = snapshots_.find(std::string(p)); it != snapshots_.end()) return &it->second;
+  for (const auto& [declared, snap] : snapshots_) {
+    if (path::same_components(declared, p)) return &snap;
+  }
+  return nullptr;
+}
+
+std::optional<FileIdentity> OutputPlan::written(std::string_view p) const {
+  std::lock_guard guard(*lock_);
+  for (const auto& [declared, identity] : written_) {
+    if (path::same_components(declared, p)) return identity;
+  }
+  return std::nullopt;
+}
+
+void OutputPlan::record_written(const std::string& p, FileIdentity identity) {
+  std::lock_guard guard(*lock_);
+  for (auto& [declared, id] : written_) {
+    if (path::same_components(declared, p)) {
+      id = identity;
+      return;
+    }
+  }
+  written_[p] = identity;
+}
+
+}  // namespace norva

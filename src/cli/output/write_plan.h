@@ -1,0 +1,97 @@
+#pragma once
+
+// Safe writing of generated outputs. A command declares every file it will
+// write, the pre-flight checks them all before a single byte is written
+// (no links followed, regular files with one link only, and proof that an
+// existing file is this tool's own), and each write re-checks its
+// destination against what the pre-flight saw.
+//
+// Between `OutputPlan::preflight` and `write_planned_output` the caller may
+// do anything; tests use that gap to change a destination behind the plan's
+// back.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/result.h"
+
+namespace norva {
+
+struct OutputKind {
+  enum Tag {
+    Text,        // proven by the marker line
+    Wasm,        // proven by the ownership section
+    Sidecar,     // proven by its primary output
+    CreateOnly,  // never replaced
+  };
+  Tag tag = Text;
+  std::string primary;  // Sidecar only
+
+  static OutputKind text() { return {Text, {}}; }
+  static OutputKind wasm() { return {Wasm, {}}; }
+  static OutputKind create_only() { return {CreateOnly, {}}; }
+};
+
+struct PlannedOutput {
+  std::string path;
+  OutputKind kind;
+};
+
+PlannedOutput plan_sidecar(std::string_view path, std::string_view primary);
+PlannedOutput plan_sidecar_of(std::string_view path, const std::string& primary);
+
+enum class SnapshotState { Absent, KeepExisting, MarkerProven, SectionProven, ContentSnapshot };
+
+struct DestinationSnapshot {
+  SnapshotState state = SnapshotState::Absent;
+  FileIdentity identity;  // not meaningful for Absent and KeepExisting
+  OutputKind kind;
+  std::string content;  // ContentSnapshot only: the file's complete bytes
+};
+
+class OutputPlan {
+ public:
+  // Checks every entry in order and stops at the first refusal. Writes
+  // nothing and leaves no file open. `force` accepts existing files that
+  // cannot be proven generated (never links, non-regular files or files
+  // with several links).
+  static Result<OutputPlan> preflight(const std::vector<PlannedOutput>& outputs, bool force);
+
+  // The snapshot declared for `path` (compared component by component).
+  const DestinationSnapshot* find(std::string_view path) const;
+  const std::map<std::string, DestinationSnapshot>& snapshots() const { return snapshots_; }
+
+  // What this plan wrote, guarded so a plan may be shared between threads.
+  std::optional<FileIdentity> written(std::string_view path) const;
+  void record_written(const std::string& path, FileIdentity identity);
+
+ private:
+  OutputPlan() : lock_(std::make_unique<std::mutex>()) {}
+  std::map<std::string, DestinationSnapshot> snapshots_;
+  std::map<std::string, FileIdentity> written_;
+  std::unique_ptr<std::mutex> lock_;
+};
+
+// Absent (nullopt-like: PathKind::Absent), a regular file, or a refusal
+// (links M2, non-regular M3, inspection failure M4).
+Result<PathKind> inspect_destination(const std::string& path);
+Result<std::uint64_t> hard_link_count(const File& file);
+Result<FileIdentity> file_identity(const File& file);
+
+// Writes `bytes` to a destination declared in the plan. True when written,
+// false when a CreateOnly destination already existed and was kept.
+Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
+// Replaces an output this plan has already written (the optimised .wasm).
+Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
+// Plans, checks and writes one file.
+Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force);
+// The `expand -o` writer: link and file-kind checks, no ownership proof.
+Status write_user_output(const std::string& path, std::string_view bytes);
+
+}  // namespace norva
