@@ -195,6 +195,34 @@ TEST_F(WritePlanTest, SameDestinationIsRefusedBeforeAnyInspection) {
   for (const Case& c : cases) EXPECT_EQ(refusal(c.outputs, true), c.error) << c.what;
 }
 
+// The compiler's guard for its own input: an output named like the source,
+// in any spelling, is refused whatever the flags.
+TEST_F(WritePlanTest, SourceIsNeverADestination) {
+  put("app.js", "print(1)\n");
+  struct Case {
+    std::vector<std::string> paths;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{at("app.js"), at("app.js")}, true},
+      {{at("app.js"), root_ + "/./app.js"}, true},
+      {{at("app.js"), at("APP.JS")}, true},
+      {{at("app.js"), at("app.mjs"), at("app.d.ts")}, false},
+      {{at("app.js")}, false},
+  };
+  for (const Case& c : cases) {
+    Status s = check_distinct_destinations(c.paths);
+    EXPECT_EQ(!s.ok(), c.refused) << c.paths.back();
+    if (!s.ok()) {
+      EXPECT_EQ(s.error().message(),
+                "refusing to build: two generated outputs resolve to the same destination:\n    " + c.paths.front() +
+                    "\n    " + c.paths.back() +
+                    "\n  Choose a different output path (-o) so every artifact has its own file.");
+    }
+  }
+  EXPECT_EQ(get("app.js"), "print(1)\n");
+}
+
 TEST_F(WritePlanTest, WritesRecheckTheDestination) {
   put("gen.js", generated("old"));
   put("hand.js", "mine");

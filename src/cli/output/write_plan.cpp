@@ -147,15 +147,23 @@ Result<FileIdentity> check_open_destination(const File& file, const std::string&
 
 }  // namespace out
 
-Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force) {
+Status check_distinct_destinations(const std::vector<std::string>& paths) {
   // Two entries that land on one file would silently overwrite each other;
   // letter case is ignored so the check holds on case-insensitive volumes.
   std::map<std::string, const std::string*> seen;
-  for (const PlannedOutput& o : outputs) {
-    std::string key = lower_case(path::display(destination_key(o.path)));
-    auto [it, fresh] = seen.emplace(std::move(key), &o.path);
-    if (!fresh) return make_error(msg::kSameDestination, show(*it->second), show(o.path));
+  for (const std::string& p : paths) {
+    std::string key = lower_case(path::display(destination_key(p)));
+    auto [it, fresh] = seen.emplace(std::move(key), &p);
+    if (!fresh) return make_error(msg::kSameDestination, show(*it->second), show(p));
   }
+  return {};
+}
+
+Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force) {
+  std::vector<std::string> paths;
+  paths.reserve(outputs.size());
+  for (const PlannedOutput& o : outputs) paths.push_back(o.path);
+  if (Status distinct = check_distinct_destinations(paths); !distinct.ok()) return distinct.error();
 
   OutputPlan plan;
   for (const PlannedOutput& o : outputs) {

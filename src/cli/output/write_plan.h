@@ -78,6 +78,13 @@ class OutputPlan {
   std::unique_ptr<std::mutex> lock_;
 };
 
+// Refuses (as a shared destination) when two of the paths resolve to one
+// file, letter case ignored; the first path of such a pair is named first.
+// The pre-flight runs it over its entries; a compiler also runs it over its
+// input followed by its outputs, so that no output name, even with --force,
+// can overwrite the source it reads.
+Status check_distinct_destinations(const std::vector<std::string>& paths);
+
 // Absent (nullopt-like: PathKind::Absent), a regular file, or a refusal
 // (links M2, non-regular M3, inspection failure M4).
 Result<PathKind> inspect_destination(const std::string& path);
