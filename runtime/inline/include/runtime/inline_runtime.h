@@ -1,0 +1,64 @@
+#pragma once
+// Inline mode: the run-time helpers a module uses, written into the module's
+// own text instead of an import line (`run`, `test`, `bundle`).
+//
+// The text is a banner, the hand-made helper snippets whose trigger names are
+// used (runtime/inline/snippets/, embedded at build time), then declarations
+// cut out of the four helper modules of the package for every used name the
+// snippets leave undeclared, together with everything those declarations
+// mention, and an end line.
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace norva {
+
+// Every helper name the code generator may write into generated code (the
+// contract with the package), by the module that declares it.
+struct RuntimeSymbol {
+  std::string_view name;
+  std::string_view module;  // "runtime.js", "operators.js", "types.js" or "classes.js"
+};
+inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 240;
+extern const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS;
+
+// Names that only inline mode adds to the used set (never imported).
+inline constexpr std::array<std::string_view, 8> INLINE_ONLY_RUNTIME_SYMBOLS = {
+    "__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys",
+    "__pyPropKey",     "__pyTypeName",  "__seqLt",       "pyStrMod"};
+
+// Whether `name` is one of the 240 contract names.
+bool is_emittable_runtime_symbol(std::string_view name);
+
+inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Runtime (inlined) ---";
+inline constexpr std::string_view INLINE_RUNTIME_END = "// --- End Runtime ---";
+inline constexpr std::string_view EXTRACTED_RUNTIME_BANNER = "// --- Extracted from package runtime (#170 fallback) ---";
+
+// The 32 inline snippets, by number (index 0 is snippet 1).
+inline constexpr std::size_t INLINE_SNIPPET_COUNT = 32;
+extern const std::string_view INLINE_SNIPPETS[INLINE_SNIPPET_COUNT];
+
+using HelperSet = std::set<std::string, std::less<>>;
+
+// The whole inlined run-time for the used helper names, from the banner
+// line to the end line and its newline. `used` is not changed.
+std::string inline_runtime(const HelperSet& used);
+
+// Appends to `text` the package declarations of every name of `names` that
+// `text` does not declare yet, with everything they mention, under the
+// extraction banner. Appends nothing (no banner either) when no name needs
+// extracting.
+void extract_runtime_fallback(const HelperSet& names, std::string& text);
+
+// Whether `text` holds `function NAME(`, `function NAME (`, `function* NAME(`,
+// `class NAME `, `class NAME{`, `class NAME {`, `const NAME `, `const NAME=`
+// or `const NAME =` anywhere (a plain substring search; `let` is not seen).
+bool text_declares(std::string_view text, std::string_view name);
+
+// The longest prefix of `text` made of ASCII letters, digits, '_' and '$'.
+std::string_view scan_js_identifier(std::string_view text);
+
+}  // namespace norva

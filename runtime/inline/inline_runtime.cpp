@@ -1,0 +1,359 @@
+#include "runtime/inline_runtime.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/unicode.h"
+#include "runtime/package_files.h"
+
+namespace norva {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// ---------------------------------------------------------------------------
+// Text helpers
+
+bool is_ident_byte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Decodes the UTF-8 sequence at `pos`; returns its length (1 for a stray byte,
+// which then counts as no white space).
+std::size_t decode_at(std::string_view s, std::size_t pos, char32_t& cp) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || pos + len > s.size()) {
+    cp = 0xFFFD;
+    return 1;
+  }
+  cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + i]);
+    if ((b & 0xC0) != 0x80) {
+      cp = 0xFFFD;
+      return 1;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return len;
+}
+
+std::string_view trim_leading_white_space(std::string_view s) {
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    char32_t cp = 0;
+    const std::size_t len = decode_at(s, pos, cp);
+    if (!unicode::has_white_space(cp)) break;
+    pos += len;
+  }
+  return s.substr(pos);
+}
+
+void trim_trailing_white_space(std::string& s) {
+  while (!s.empty()) {
+    std::size_t start = s.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && s.size() - start < 4) --start;
+    char32_t cp = 0;
+    const std::size_t len = decode_at(s, start, cp);
+    if (start + len != s.size() || !unicode::has_white_space(cp)) return;
+    s.resize(start);
+  }
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The declared name when `line` starts a top-level declaration, else empty.
+std::string_view declaration_name(std::string_view line) {
+  if (starts_with(line, "import "sv) || starts_with(line, "export {"sv)) return {};
+  if (starts_with(line, "export "sv)) line.remove_prefix(7);
+  if (starts_with(line, "async "sv)) line.remove_prefix(6);
+  for (std::string_view keyword : {"function*"sv, "function"sv, "class"sv, "const"sv, "let"sv}) {
+    if (starts_with(line, keyword)) return scan_js_identifier(trim_leading_white_space(line.substr(keyword.size())));
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+// The package index: the top-level declarations of the four helper modules,
+// in package order, each name at its first declaration.
+
+struct PackageDeclaration {
+  std::string name;
+  std::string text;
+};
+
+struct PackageIndex {
+  std::vector<PackageDeclaration> declarations;
+  std::unordered_map<std::string_view, std::size_t> position;
+
+  const std::size_t* find(std::string_view name) const {
+    const auto it = position.find(name);
+    return it == position.end() ? nullptr : &it->second;
+  }
+};
+
+constexpr std::array<std::string_view, 4> HELPER_MODULE_PATHS = {"src/runtime.js", "src/operators.js", "src/types.js",
+                                                                 "src/classes.js"};
+
+PackageIndex build_package_index() {
+  PackageIndex index;
+  index.declarations.reserve(400);
+  for (std::string_view path : HELPER_MODULE_PATHS) {
+    const std::string_view text = runtime_package_text(path);
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      if (end < text.size() && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!starts_with(line, "export {"sv) && !starts_with(line, "//# sourceMappingURL="sv)) lines.push_back(line);
+      at = next;
+    }
+    std::vector<std::pair<std::size_t, std::string_view>> starts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view name = declaration_name(lines[i]);
+      if (!name.empty()) starts.emplace_back(i, name);
+    }
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const auto [first, name] = starts[k];
+      if (index.find(name) != nullptr) continue;
+      const std::size_t last = k + 1 < starts.size() ? starts[k + 1].first : lines.size();
+      std::string body;
+      for (std::size_t i = first; i < last; ++i) {
+        if (i > first) body += '\n';
+        body += lines[i];
+      }
+      trim_trailing_white_space(body);
+      body += '\n';
+      if (starts_with(body, "export "sv)) body.erase(0, 7);
+      index.declarations.push_back({std::string(name), std::move(body)});
+    }
+  }
+  // Positions are taken once the vector no longer moves its strings.
+  for (std::size_t i = 0; i < index.declarations.size(); ++i) {
+    index.position.emplace(index.declarations[i].name, i);
+  }
+  return index;
+}
+
+// ---------------------------------------------------------------------------
+// Dependency rows and snippet triggers.
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> INPLACE_BASE_HELPERS = {{
+    {"pyIAdd", "pyAdd"},
+    {"pyISub", "pySub"},
+    {"pyIMul", "pyMul"},
+    {"pyIBitOr", "pyBitOr"},
+    {"pyIBitAnd", "pyBitAnd"},
+    {"pyIBitXor", "pyBitXor"},
+}};
+
+constexpr std::array<std::string_view, 13> PYF_TRIGGERS = {"pyAdd",    "pySub",  "pyMul",   "pyDiv",  "pyFloorDiv",
+                                                           "pyMod",    "pyPow",  "pyDivmod", "pySum", "pyFloat",
+                                                           "pyRound",  "pyComplex", "pyBoundMethod"};
+constexpr std::size_t ARITH_CORE_TRIGGER_COUNT = 9;  // the first nine of PYF_TRIGGERS
+
+bool holds_any(const HelperSet& s, std::initializer_list<std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return s.find(n) != s.end(); });
+}
+
+template <std::size_t N>
+bool holds_any(const HelperSet& s, const std::array<std::string_view, N>& names, std::size_t count = N) {
+  return std::any_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count),
+                     [&](std::string_view n) { return s.find(n) != s.end(); });
+}
+
+void add(HelperSet& s, std::string_view name) { s.emplace(name); }
+
+// One pass, top to bottom: a name a row adds is only tested by later rows
+// (the pyLt/__seqLt pair closes in one pass because row 22 adds back only
+// what row 21 already required).
+void add_dependencies(HelperSet& s) {
+  if (holds_any(s, {"pyAnd", "pyOr", "pyAny", "pyAll"})) add(s, "pyBool");
+  for (const auto& [in_place, base] : INPLACE_BASE_HELPERS) {
+    if (s.find(in_place) != s.end()) add(s, base);
+  }
+  if (holds_any(s, {"pyPrint"})) add(s, "pyStr");
+  if (holds_any(s, {"pyGetItem"})) add(s, "pySlice");
+  if (holds_any(s, {"pyStr"})) add(s, "pyRepr");
+  if (holds_any(s, {"pyRepr"})) add(s, "pyFormatFloat");
+  if (holds_any(s, {"pyComplex"})) add(s, "pyFormatFloat");
+  if (holds_any(s, {"pyFormatDynamic"})) add(s, "pyFormatSpec");
+  // pyDivmod calls the snippet's pyMod, which reaches pyStrMod.
+  if (holds_any(s, {"pyMod", "pyDivmod"})) add(s, "pyStrMod");
+  if (holds_any(s, {"pyTupleOf"})) add(s, "pyTuple");
+  if (holds_any(s, {"pyListOf"})) add(s, "pySeq");
+  if (holds_any(s, {"pyRound"})) {
+    add(s, "ValueError");
+    add(s, "OverflowError");
+  }
+  if (holds_any(s, {"pyFormatSpec", "pyFixed"})) add(s, "__fixedHalfEven");
+  if (holds_any(s, {"pyFormatSpec"})) add(s, "pyFormatFloat");
+  if (holds_any(s, {"pyDivmod"})) add(s, "pyTuple");
+  if (holds_any(s, PYF_TRIGGERS)) add(s, "__pyF");
+  if (holds_any(s, {"pyBitOr"})) add(s, "pyDictMerge");
+  if (holds_any(s, {"pyDictMerge", "pyDict", "pyCopy"})) add(s, "PyDict");
+  if (holds_any(s, {"pyDictItems", "pyDictPopitem", "pyZip"})) add(s, "pyTuple");
+  if (holds_any(s, {"pyMap"})) add(s, "pyForIter");
+  if (holds_any(s, {"pyLt", "pyLe", "pyGt", "pyGe"})) add(s, "__seqLt");
+  if (holds_any(s, {"__seqLt"})) add(s, "pyLt");
+  if (holds_any(s, {"pyContains"})) add(s, "pyEq");
+  if (holds_any(s, {"pyMin", "pyMax", "pySorted"})) add(s, "pyForIter");
+  if (holds_any(s, {"pySetItem", "pyDictSetdefault", "pyUpdate", "pyDictMerge", "__pyCallKw", "__pyKwArgs"})) {
+    add(s, "__pyDictWrite");
+  }
+  if (holds_any(s, {"__pyDictWrite", "pyGetItem", "pyDelItem", "pyPop", "pyDictGet", "pyDictSetdefault", "pyContains"})) {
+    add(s, "__pyPropKey");
+  }
+  // Package helpers that the complex and class snippets call: without them
+  // complex arithmetic and class creation would meet undeclared names.
+  if (holds_any(s, {"pyComplex"})) {
+    for (std::string_view n : {"__cAdd", "__cSub", "__cMul", "__cDiv", "__cPow", "__reqNum"}) add(s, n);
+  }
+  if (holds_any(s, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall"})) {
+    for (std::string_view n : {"__pyMixins", "__pyMroError", "__pyBuiltinTest", "__pyBuiltinName", "__pyIsClass",
+                               "__pyNoClassAttr"}) {
+      add(s, n);
+    }
+  }
+}
+
+void append_snippet(std::string& out, std::size_t number) { out += INLINE_SNIPPETS[number - 1]; }
+
+void append_snippets(const HelperSet& s, std::string& out) {
+  struct Trigger {
+    std::size_t snippet;
+    std::initializer_list<std::string_view> names;
+  };
+  static const Trigger before_arith[] = {
+      {1, {"__pyPropKey"}},   {2, {"__pyDictWrite"}},   {3, {"pyRange", "__pyRangeIter"}},
+      {4, {"pyEnumerate"}},   {5, {"pyZip"}},           {6, {"pyMap"}},
+      {7, {"pyReversed"}},    {8, {"pyLen"}},           {9, {"PyDict"}},
+      {10, {"pyDictKeys"}},   {11, {"pyForIter"}},      {12, {"pySeq"}},
+      {13, {"pyDictValues"}}, {14, {"pyDictPopitem"}},  {15, {"pyDictMerge"}},
+      {16, {"pyTuple"}},      {17, {"pyComplex"}},
+  };
+  for (const Trigger& t : before_arith) {
+    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+  }
+  if (holds_any(s, PYF_TRIGGERS, ARITH_CORE_TRIGGER_COUNT)) append_snippet(out, 18);
+  static const Trigger after_arith[] = {
+      {19, {"pyGetItem"}}, {20, {"pyIter"}}, {21, {"pyNext"}}, {22, {"pyOrd"}}, {23, {"pyDivmod"}}, {24, {"pySum"}},
+  };
+  for (const Trigger& t : after_arith) {
+    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+  }
+  // The bitwise core (25) carries what 26 and 27 stand on.
+  if (holds_any(s, {"pyBitOr", "pyBitAnd", "pyBitXor", "pyBitNot"})) {
+    append_snippet(out, 25);
+    if (holds_any(s, {"pyBitOr", "pyBitAnd", "pyBitXor"})) append_snippet(out, 26);
+    if (holds_any(s, {"pyBitNot"})) append_snippet(out, 27);
+  }
+  static const Trigger last[] = {
+      {28, {"__fixedHalfEven"}},
+      {29, {"pyTupleOf"}},
+      {30, {"pyFixed"}},
+      {31, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall"}},
+  };
+  for (const Trigger& t : last) {
+    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string_view scan_js_identifier(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && is_ident_byte(static_cast<unsigned char>(text[n]))) ++n;
+  return text.substr(0, n);
+}
+
+bool text_declares(std::string_view text, std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> FORMS[] = {
+      {"function ", "("}, {"function ", " ("}, {"function* ", "("}, {"class ", " "}, {"class ", "{"},
+      {"class ", " {"},   {"const ", " "},     {"const ", "="},      {"const ", " ="},
+  };
+  std::string needle;
+  for (const auto& [before, after] : FORMS) {
+    needle.assign(before);
+    needle += name;
+    needle += after;
+    if (text.find(needle) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool is_emittable_runtime_symbol(std::string_view name) {
+  return std::any_of(EMITTABLE_RUNTIME_SYMBOLS.begin(), EMITTABLE_RUNTIME_SYMBOLS.end(),
+                     [&](const RuntimeSymbol& s) { return s.name == name; });
+}
+
+void extract_runtime_fallback(const HelperSet& names, std::string& text) {
+  const PackageIndex index = build_package_index();
+  std::vector<std::string_view> stack;
+  for (const std::string& name : names) {
+    if (index.find(name) != nullptr && !text_declares(text, name)) stack.push_back(index.declarations[*index.find(name)].name);
+  }
+  if (stack.empty()) return;
+  std::vector<bool> emitted(index.declarations.size(), false);
+  while (!stack.empty()) {
+    const std::string_view name = stack.back();
+    stack.pop_back();
+    const std::size_t* pos = index.find(name);
+    if (pos == nullptr || emitted[*pos]) continue;
+    emitted[*pos] = true;
+    const std::string_view body = index.declarations[*pos].text;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= body.size(); ++i) {
+      if (i < body.size() && is_ident_byte(static_cast<unsigned char>(body[i]))) continue;
+      if (i > start) {
+        const std::string_view token = body.substr(start, i - start);
+        const std::size_t* at = token == name ? nullptr : index.find(token);
+        if (at != nullptr && !emitted[*at] && !text_declares(text, token)) {
+          stack.push_back(index.declarations[*at].name);
+        }
+      }
+      start = i + 1;
+    }
+  }
+  text += EXTRACTED_RUNTIME_BANNER;
+  text += '\n';
+  for (std::size_t i = 0; i < emitted.size(); ++i) {
+    if (!emitted[i]) continue;
+    text += index.declarations[i].text;
+    text += '\n';
+  }
+}
+
+std::string inline_runtime(const HelperSet& used) {
+  HelperSet s = used;
+  add_dependencies(s);
+  std::string out;
+  out += INLINE_RUNTIME_BANNER;
+  out += '\n';
+  append_snippets(s, out);
+  extract_runtime_fallback(s, out);
+  // Helpers the snippets call without a dependency row.
+  for (std::string_view helper : {"__pyBytesKind"sv, "__pyTypeName"sv}) {
+    std::string call(helper);
+    call += '(';
+    if (out.find(call) != std::string::npos && !text_declares(out, helper)) {
+      extract_runtime_fallback(HelperSet{std::string(helper)}, out);
+    }
+  }
+  if (out.find("__pyOwnKeys(") != std::string::npos && !text_declares(out, "__pyOwnKeys")) append_snippet(out, 32);
+  out += INLINE_RUNTIME_END;
+  out += '\n';
+  return out;
+}
+
+}  // namespace norva

@@ -1,0 +1,23 @@
+function pyLen(obj) {
+  if (typeof obj === "string") {
+    // Code points: a surrogate pair counts once.
+    if (!/[\uD800-\uDBFF]/.test(obj)) return obj.length;
+    let n = 0;
+    for (const _ of obj) n++;
+    return n;
+  }
+  if (Array.isArray(obj)) return obj.length;
+  if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");
+  const t = typeof obj;
+  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+    throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
+  }
+  if (obj instanceof Set || obj instanceof Map) return obj.size;
+  if (typeof obj.__len__ === "function") return obj.__len__();
+  if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
+    throw new TypeError("object of type 'generator' has no len()");
+  }
+  if (typeof obj.length === "number") return obj.length;
+  if (typeof obj.size === "number") return obj.size;
+  return __pyOwnKeys(obj).length;
+}

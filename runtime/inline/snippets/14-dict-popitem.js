@@ -1,0 +1,19 @@
+function pyDictPopitem(d, last) {
+  if (d !== null && d !== undefined && typeof d.popitem === "function") {
+    return d.popitem(last === undefined ? true : last);
+  }
+  if (d instanceof Map) {
+    if (d.size === 0) throw Object.assign(new Error("popitem(): dictionary is empty"), { name: "KeyError" });
+    let lastKey;
+    for (const k of d.keys()) lastKey = k;
+    const v = d.get(lastKey);
+    d.delete(lastKey);
+    return pyTuple(lastKey, v);
+  }
+  const ks = __pyOwnKeys(d);
+  if (ks.length === 0) throw Object.assign(new Error("popitem(): dictionary is empty"), { name: "KeyError" });
+  const k = ks[ks.length - 1];
+  const v = d[k];
+  delete d[k];
+  return pyTuple(k, v);
+}

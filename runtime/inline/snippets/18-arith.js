@@ -1,0 +1,346 @@
+const __MAX_SAFE = 9007199254740991n;
+
+function __isFloat(x) {
+  if (typeof x === "number") return !Number.isInteger(x);
+  return x !== null && typeof x === "object" && x.__pyfloat__ === true;
+}
+
+function __toBig(x) {
+  return typeof x === "bigint" ? x : BigInt(x);
+}
+
+function __norm(big) {
+  return big >= -__MAX_SAFE && big <= __MAX_SAFE ? Number(big) : big;
+}
+
+function __intBin(a, b, numOp, bigOp) {
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b)) {
+    const r = numOp(a, b);
+    if (Number.isSafeInteger(r)) return r;
+  }
+  return __norm(bigOp(__toBig(a), __toBig(b)));
+}
+
+function __zde(message) {
+  const e = new Error(message);
+  e.name = "ZeroDivisionError";
+  return e;
+}
+
+function __ofe(message) {
+  const e = new Error(message);
+  e.name = "OverflowError";
+  return e;
+}
+
+function __reqNum(x) {
+  if (typeof x === "bigint") {
+    const d = Number(x);
+    if (!Number.isFinite(d)) throw __ofe("int too large to convert to float");
+    return d;
+  }
+  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x.valueOf();
+  return Number(x);
+}
+
+function __numeric(x) {
+  const t = typeof x;
+  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.__pyfloat__ === true);
+}
+
+function __arithTypeErr(message) {
+  const e = new Error(message);
+  e.name = "TypeError";
+  return e;
+}
+
+function __binOpTypeError(op, a, b) {
+  if (op === "+") {
+    const kind = __pyBytesKind(a);
+    if (kind !== null) throw __arithTypeErr("can't concat " + __pyTypeName(b) + " to " + kind);
+    if (typeof a === "string") throw __arithTypeErr('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
+    if (Array.isArray(a)) {
+      const l = a.__pytuple__ === true ? "tuple" : "list";
+      throw __arithTypeErr("can only concatenate " + l + ' (not "' + __pyTypeName(b) + '") to ' + l);
+    }
+  }
+  if (op === "*") {
+    const seqA = typeof a === "string" || Array.isArray(a) || a instanceof Uint8Array;
+    const seqB = typeof b === "string" || Array.isArray(b) || b instanceof Uint8Array;
+    if (seqA) throw __arithTypeErr("can't multiply sequence by non-int of type '" + __pyTypeName(b) + "'");
+    if (seqB) throw __arithTypeErr("can't multiply sequence by non-int of type '" + __pyTypeName(a) + "'");
+  }
+  throw __arithTypeErr("unsupported operand type(s) for " + op + ": '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'");
+}
+
+function __mulRepCount(v) {
+  if (typeof v === "boolean") return v ? 1 : 0;
+  if (typeof v === "bigint") {
+    if (v < -9223372036854775808n || v > 9223372036854775807n) throw __ofe("cannot fit 'int' into an index-sized integer");
+    return Number(v);
+  }
+  if (typeof v === "number" && Number.isInteger(v)) {
+    if (v >= 9223372036854775808 || v < -9223372036854775808) throw __ofe("cannot fit 'int' into an index-sized integer");
+    return v;
+  }
+  return null;
+}
+
+function __arithNumOk(x) {
+  const t = typeof x;
+  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x.__pyfloat__ === true);
+}
+
+function __reqArithNum(op, a, b) {
+  if (!__arithNumOk(a) || !__arithNumOk(b)) __binOpTypeError(op, a, b);
+}
+
+function __boolNum(x) {
+  return x ? 1 : 0;
+}
+
+// Bytes repetition: a bytearray-like operand is copied and extended.
+function __pyBytesRep(seq, n) {
+  const count = n > 0 ? n : 0;
+  if (typeof seq.copy === "function" && typeof seq.clear === "function" && typeof seq.extend === "function") {
+    const c = seq.copy();
+    const part = c.copy();
+    c.clear();
+    for (let i = 0; i < count; i++) c.extend(part);
+    return c;
+  }
+  const out = new PyBytes(seq.length * count);
+  for (let i = 0; i < count; i++) out.set(seq, i * seq.length);
+  return out;
+}
+
+function pyAdd(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number" && !fctx) {
+    if ((a | 0) === a && (b | 0) === b) return a + b;
+    const r = a + b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (__numeric(a) && __numeric(b)) {
+    if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
+    return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
+  }
+  if (a !== null && a !== undefined && typeof a.__add__ === "function") {
+    const r = a.__add__(b);
+    if (r !== undefined) return r;
+  }
+  if (b !== null && b !== undefined && typeof b.__radd__ === "function") {
+    const r = b.__radd__(a);
+    if (r !== undefined) return r;
+  }
+  if (a instanceof Uint8Array && b instanceof Uint8Array) {
+    if (typeof a.copy === "function" && typeof a.extend === "function") {
+      const c = a.copy();
+      c.extend(b);
+      return c;
+    }
+    const out = new PyBytes(a.length + b.length);
+    out.set(a, 0);
+    out.set(b, a.length);
+    return out;
+  }
+  if (Array.isArray(a) && Array.isArray(b)) {
+    const ta = a.__pytuple__ === true;
+    if (ta !== (b.__pytuple__ === true)) {
+      const l = ta ? "tuple" : "list";
+      throw new TypeError("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
+    }
+    const out = a.concat(b);
+    if (ta) Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
+    return out;
+  }
+  if (typeof a === "string" && typeof b === "string") return a + b;
+  return __binOpTypeError("+", a, b);
+}
+
+function pySub(a, b) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a - b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (__numeric(a) && __numeric(b)) {
+    if (__isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) - __reqNum(b));
+    return __intBin(a, b, (x, y) => x - y, (x, y) => x - y);
+  }
+  if (a instanceof Set && b instanceof Set) {
+    const out = new a.constructor();
+    for (const x of a) if (!b.has(x)) out.add(x);
+    return out;
+  }
+  if (a !== null && a !== undefined && typeof a.__sub__ === "function") {
+    const r = a.__sub__(b);
+    if (r !== undefined) return r;
+  }
+  if (b !== null && b !== undefined && typeof b.__rsub__ === "function") {
+    const r = b.__rsub__(a);
+    if (r !== undefined) return r;
+  }
+  __reqArithNum("-", a, b);
+}
+
+function pyMul(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number" && !fctx) {
+    const r = a * b;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
+    if (!Number.isInteger(r)) return r;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (__numeric(a) && __numeric(b)) {
+    if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) * __reqNum(b));
+    return __intBin(a, b, (x, y) => x * y + 0, (x, y) => x * y);
+  }
+  if (a !== null && a !== undefined && typeof a.__mul__ === "function") {
+    const r = a.__mul__(b);
+    if (r !== undefined) return r;
+  }
+  if (b !== null && b !== undefined && typeof b.__rmul__ === "function") {
+    const r = b.__rmul__(a);
+    if (r !== undefined) return r;
+  }
+  const seqA = typeof a === "string" || Array.isArray(a) || a instanceof Uint8Array;
+  const seqB = typeof b === "string" || Array.isArray(b) || b instanceof Uint8Array;
+  if (seqA !== seqB) {
+    const seq = seqA ? a : b;
+    const n = __mulRepCount(seqA ? b : a);
+    if (n !== null) {
+      if (seq instanceof Uint8Array) return __pyBytesRep(seq, n);
+      if (typeof seq === "string") return seq.repeat(Math.max(0, n));
+      const out = [];
+      for (let i = 0; i < n; i++) for (const x of seq) out.push(x);
+      if (seq.__pytuple__ === true) Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
+      return out;
+    }
+  }
+  return __binOpTypeError("*", a, b);
+}
+
+function pyDiv(a, b) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (!(__numeric(a) && __numeric(b))) {
+    if (a !== null && a !== undefined && typeof a.__truediv__ === "function") {
+      const r = a.__truediv__(b);
+      if (r !== undefined) return r;
+    }
+    if (b !== null && b !== undefined && typeof b.__rtruediv__ === "function") {
+      const r = b.__rtruediv__(a);
+      if (r !== undefined) return r;
+    }
+  }
+  __reqArithNum("/", a, b);
+  const d = __reqNum(b);
+  if (d === 0) throw __zde("division by zero");
+  return __pyF(__reqNum(a) / d);
+}
+
+function pyFloorDiv(a, b) {
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b) && b !== 0) {
+    return Math.floor(a / b) + 0;
+  }
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (!(__numeric(a) && __numeric(b))) {
+    if (a !== null && a !== undefined && typeof a.__floordiv__ === "function") {
+      const r = a.__floordiv__(b);
+      if (r !== undefined) return r;
+    }
+    if (b !== null && b !== undefined && typeof b.__rfloordiv__ === "function") {
+      const r = b.__rfloordiv__(a);
+      if (r !== undefined) return r;
+    }
+  }
+  __reqArithNum("//", a, b);
+  if (__isFloat(a) || __isFloat(b)) {
+    const x = __reqNum(a);
+    const y = __reqNum(b);
+    if (y === 0) throw __zde("division by zero");
+    // Floor division as CPython computes it from fmod.
+    const mod = x % y;
+    let div = (x - mod) / y;
+    if (mod !== 0 && (y < 0) !== (mod < 0)) div -= 1;
+    if (div === 0) return __pyF(x / y < 0 || Object.is(x / y, -0) ? -0 : 0);
+    let fd = Math.floor(div);
+    if (div - fd > 0.5) fd += 1;
+    return __pyF(fd);
+  }
+  if (b == 0) throw __zde("division by zero");
+  return __intBin(a, b, (x, y) => Math.floor(x / y) + 0, (x, y) => {
+    const q = x / y;
+    return x % y !== 0n && (x < 0n) !== (y < 0n) ? q - 1n : q;
+  });
+}
+
+function pyMod(a, b) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (!(__numeric(a) && __numeric(b))) {
+    if (a !== null && a !== undefined && typeof a.__mod__ === "function") {
+      const r = a.__mod__(b);
+      if (r !== undefined) return r;
+    }
+    if (b !== null && b !== undefined && typeof b.__rmod__ === "function") {
+      const r = b.__rmod__(a);
+      if (r !== undefined) return r;
+    }
+    if (typeof a === "string") return pyStrMod(a, b);
+  }
+  __reqArithNum("%", a, b);
+  if (__isFloat(a) || __isFloat(b)) {
+    const x = __reqNum(a);
+    const y = __reqNum(b);
+    if (y === 0) throw __zde("division by zero");
+    let m = x % y;
+    if (m !== 0 && (m < 0) !== (y < 0)) m += y;
+    else if (m === 0) m = y < 0 ? -0 : 0;
+    return __pyF(m);
+  }
+  if (b == 0) throw __zde("division by zero");
+  return __intBin(a, b, (x, y) => {
+    const m = x % y;
+    return m !== 0 && (m < 0) !== (y < 0) ? m + y : m + 0;
+  }, (x, y) => {
+    const m = x % y;
+    return m !== 0n && (m < 0n) !== (y < 0n) ? m + y : m;
+  });
+}
+
+function pyPow(a, b, fctx) {
+  if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
+  if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
+  if (__numeric(a) && __numeric(b)) {
+    const negExp = typeof b === "bigint" ? b < 0n : __reqNum(b) < 0;
+    if (fctx || __isFloat(a) || __isFloat(b) || negExp) {
+      const x = __reqNum(a);
+      const y = __reqNum(b);
+      if (x === 0 && y < 0) throw __zde("zero to a negative power");
+      const r = x ** y;
+      if ((r === Infinity || r === -Infinity) && Number.isFinite(x) && Number.isFinite(y)) throw __ofe("(34, 'Result too large')");
+      return __pyF(r);
+    }
+    // Native ** is exact only while the result stays small; beyond, BigInt.
+    return __intBin(a, b, (x, y) => {
+      const r = x ** y;
+      return r < 4294967296 && r > -4294967296 ? r + 0 : NaN;
+    }, (x, y) => x ** y);
+  }
+  if (a !== null && a !== undefined && typeof a.__pow__ === "function") {
+    const r = a.__pow__(b);
+    if (r !== undefined) return r;
+  }
+  if (b !== null && b !== undefined && typeof b.__rpow__ === "function") {
+    const r = b.__rpow__(a);
+    if (r !== undefined) return r;
+  }
+  __reqArithNum("** or pow()", a, b);
+}

@@ -1,0 +1,14 @@
+function pyFixed(x, prec) {
+  if (typeof x === "string") {
+    const e = new Error("Unknown format code 'f' for object of type 'str'");
+    e.name = "ValueError";
+    throw e;
+  }
+  const n = Number(x);
+  if (Number.isNaN(n)) return "nan";
+  if (n === Infinity) return "inf";
+  if (n === -Infinity) return "-inf";
+  return (n < 0 || Object.is(n, -0) ? "-" : "") + __fixedHalfEven(Math.abs(n), Math.trunc(Number(prec)));
+}
+
+// --- str.format ------------------------------------------------------------------

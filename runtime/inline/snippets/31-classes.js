@@ -1,0 +1,161 @@
+const __PY_MIXIN = Symbol("pyMixin");
+
+class PyObject {
+  static __name__ = "object";
+  constructor(...args) {
+    const mro = new.target.__mro__ || [new.target];
+    for (const c of mro) {
+      if (c && c.prototype && Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {
+        c.prototype.__init__.apply(this, args);
+        break;
+      }
+    }
+  }
+  __init__() {}
+}
+PyObject.__mro__ = [PyObject];
+
+function __pyC3(cls, bases) {
+  const seqs = bases.map((b) => (Array.isArray(b.__mro__) ? b.__mro__.slice() : [b]));
+  if (bases.length > 0) seqs.push(bases.slice());
+  const out = [cls];
+  for (;;) {
+    const live = seqs.filter((s) => s.length > 0);
+    if (live.length === 0) return out;
+    let cand;
+    for (const s of live) {
+      const head = s[0];
+      if (!live.some((t) => t.indexOf(head, 1) > 0)) {
+        cand = head;
+        break;
+      }
+    }
+    if (cand === undefined) throw __pyMroError();
+    out.push(cand);
+    for (const s of live) if (s[0] === cand) s.shift();
+  }
+}
+
+function __pyClass(cls, bases) {
+  cls.__bases__ = bases;
+  const mro = __pyC3(cls, bases);
+  if (!mro.includes(PyObject)) mro.push(PyObject);
+  cls.__mro__ = mro;
+  const proto = cls.prototype;
+  const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
+  const copied = new Set();
+  for (const c of mro.slice(1)) {
+    if (c === PyObject || !c || !c.prototype) continue;
+    const mix = __pyMixins(c.prototype);
+    for (const name of Object.getOwnPropertyNames(c.prototype)) {
+      if (name === "constructor" || final.has(name) || (mix && mix.has(name))) continue;
+      Object.defineProperty(proto, name, Object.getOwnPropertyDescriptor(c.prototype, name));
+      final.add(name);
+      copied.add(name);
+    }
+  }
+  Object.defineProperty(proto, __PY_MIXIN, { value: copied, writable: true, configurable: true, enumerable: false });
+  if (typeof proto.__iter__ === "function" && !(Symbol.iterator in proto)) {
+    Object.defineProperty(proto, Symbol.iterator, {
+      value: function () {
+        const it = this.__iter__();
+        return it && typeof it.next === "function" ? it : it[Symbol.iterator]();
+      },
+      writable: true,
+      configurable: true,
+    });
+  }
+  if (typeof proto.__next__ === "function" && !("next" in proto)) {
+    Object.defineProperty(proto, "next", {
+      value: function () {
+        try {
+          return { value: this.__next__(), done: false };
+        } catch (e) {
+          if (e && e.name === "StopIteration") return { value: undefined, done: true };
+          throw e;
+        }
+      },
+      writable: true,
+      configurable: true,
+    });
+  }
+  return cls;
+}
+
+function __pySuper(startCls, inst) {
+  const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
+  const at = mro.indexOf(startCls);
+  const rest = at < 0 ? [] : mro.slice(at + 1);
+  return new Proxy({}, {
+    get(_, key) {
+      for (const c of rest) {
+        if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
+        const mix = __pyMixins(c.prototype);
+        if (typeof key === "string" && mix && mix.has(key)) continue;
+        const v = c.prototype[key];
+        return typeof v === "function" ? v.bind(inst) : v;
+      }
+      return undefined;
+    },
+  });
+}
+
+function __pyIsInstance(obj, cls) {
+  const bname = __pyBuiltinName(cls);
+  if (bname !== null) return __pyBuiltinTest(obj, bname);
+  if (cls !== null && typeof cls === "object" && typeof cls[Symbol.iterator] === "function") {
+    for (const c of cls) if (__pyIsInstance(obj, c)) return true;
+    return false;
+  }
+  if (obj === null || obj === undefined) return false;
+  try {
+    if (obj instanceof cls) return true;
+  } catch (e) {
+    // A right side that instanceof rejects is no match.
+  }
+  const mro = obj.constructor && obj.constructor.__mro__;
+  return Array.isArray(mro) && mro.includes(cls);
+}
+
+function pyProperty(fget, fset, fdel, doc) {
+  return { __pyproperty__: true, fget, fset, fdel, doc };
+}
+
+function __pyClassAttr(cls, name, value) {
+  cls[name] = value;
+  if (value !== null && typeof value === "object" && value.__pyproperty__ === true) {
+    Object.defineProperty(cls.prototype, name, {
+      get() {
+        return value.fget ? value.fget(this) : undefined;
+      },
+      set(v) {
+        if (!value.fset) {
+          const e = new Error("can't set attribute");
+          e.name = "AttributeError";
+          throw e;
+        }
+        value.fset(this, v);
+      },
+      configurable: true,
+    });
+    return;
+  }
+  Object.defineProperty(cls.prototype, name, {
+    get() {
+      return cls[name];
+    },
+    set(v) {
+      Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
+    },
+    configurable: true,
+  });
+}
+
+function __pyClassCall(cls, name, args) {
+  const f = cls[name];
+  if (__pyIsClass(f)) return new f(...args);
+  if (typeof f === "function") return f.apply(cls, args);
+  const m = cls.prototype && cls.prototype[name];
+  if (typeof m === "function") return m.apply(args[0], args.slice(1));
+  throw __pyNoClassAttr(cls, name);
+}

@@ -1,0 +1,161 @@
+// Checks the inlined run-time texts that the compiler assembled (written by
+// inline_runtime_test into one folder, listed in cases.json):
+//   - no top-level name is declared twice (a SyntaxError in a module);
+//   - every identifier that names a package declaration or a snippet's own
+//     helper is declared by the text itself (a closed text: nothing is left
+//     to fail with a ReferenceError when the helper is finally called);
+//   - the text loads as an ES module on its own and defines each requested
+//     name, and each probe of the case evaluates to true.
+// Prints one line per failure and exits 1 when there was any.
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { declarations, declarationName } from "../lib/package_text.mjs";
+
+const dir = process.argv[2];
+const cases = JSON.parse(readFileSync(path.join(dir, "cases.json"), "utf8"));
+const SNIPPET_ONLY = ["__unhashable", "__MAX_SAFE", "__zde", "__ofe", "__arithTypeErr", "__pyBytesRep", "__bigNorm", "__asBig"];
+const known = new Set([...declarations().map((d) => d.name), ...SNIPPET_ONLY]);
+
+// Top-level declarations as the compiler cuts them: from a start line to the
+// next one.
+function splitDeclarations(text) {
+  const out = [];
+  let cur = null;
+  for (const line of text.split("\n")) {
+    const name = declarationName(line);
+    if (name) {
+      cur = { name, text: "" };
+      out.push(cur);
+    }
+    if (cur) cur.text += line + "\n";
+  }
+  return out;
+}
+
+// Identifiers used as code: string and template text, comments, regular
+// expression literals after "(", "," or "=" and property names after "." are
+// skipped; template substitutions are code.
+function codeIdentifiers(src) {
+  const ids = [];
+  const braces = [];
+  let i = 0;
+  let lastSignificant = "";
+  const isId = (ch) => /[A-Za-z0-9_$]/.test(ch);
+  while (i < src.length) {
+    const ch = src[i];
+    if (ch === "/" && src[i + 1] === "/") {
+      i = src.indexOf("\n", i);
+      if (i < 0) break;
+      continue;
+    }
+    if (ch === "/" && src[i + 1] === "*") {
+      i = src.indexOf("*/", i + 2) + 2;
+      continue;
+    }
+    if (ch === "/" && "(,=:[!&|?{};".includes(lastSignificant)) {
+      i++;
+      let inClass = false;
+      while (i < src.length && (src[i] !== "/" || inClass)) {
+        if (src[i] === "\\") i++;
+        else if (src[i] === "[") inClass = true;
+        else if (src[i] === "]") inClass = false;
+        i++;
+      }
+      i++;
+      while (isId(src[i] ?? "")) i++;
+      lastSignificant = "x";
+      continue;
+    }
+    if (ch === '"' || ch === "'" || ch === "`" || (ch === "}" && braces.at(-1) === "`")) {
+      if (ch === "}") braces.pop();
+      const quote = ch === "}" ? "`" : ch;
+      i++;
+      while (i < src.length && src[i] !== quote) {
+        if (src[i] === "\\") i++;
+        else if (quote === "`" && src[i] === "$" && src[i + 1] === "{") break;
+        i++;
+      }
+      if (quote === "`" && src[i] === "$") {
+        braces.push("`");
+        i += 2;
+      } else {
+        i++;
+      }
+      lastSignificant = "x";
+      continue;
+    }
+    if (ch === "{") braces.push("{");
+    if (ch === "}") braces.pop();
+    if (isId(ch)) {
+      let j = i;
+      while (j < src.length && isId(src[j])) j++;
+      if (lastSignificant !== ".") ids.push(src.slice(i, j));
+      lastSignificant = "x";
+      i = j;
+      continue;
+    }
+    if (!/\s/.test(ch)) lastSignificant = ch;
+    i++;
+  }
+  return ids;
+}
+
+function declaredNames(text) {
+  return text.split("\n").map(declarationName).filter(Boolean);
+}
+
+const failures = [];
+for (const c of cases) {
+  const text = readFileSync(path.join(dir, c.file), "utf8");
+  const names = declaredNames(text);
+  const declared = new Set(names);
+  const seen = new Set();
+  for (const n of names) {
+    if (seen.has(n)) failures.push(`${c.label}: '${n}' is declared twice`);
+    seen.add(n);
+  }
+  // References: identifiers in code (not in strings, comments or after a
+  // "."), followed from the requested names through the declarations that
+  // use them. A name that is reached but declared nowhere in the text would
+  // fail with a ReferenceError once the helper runs.
+  const byName = new Map();
+  for (const d of splitDeclarations(text)) if (!byName.has(d.name)) byName.set(d.name, d.text);
+  const dangling = new Set();
+  const reached = new Set();
+  const stack = [...c.names];
+  while (stack.length) {
+    const n = stack.pop();
+    if (reached.has(n)) continue;
+    reached.add(n);
+    const body = byName.get(n);
+    if (body === undefined) continue;
+    for (const ref of codeIdentifiers(body)) {
+      if (!known.has(ref) || ref === n) continue;
+      if (declared.has(ref)) stack.push(ref);
+      else dangling.add(ref);
+    }
+  }
+  for (const n of dangling) failures.push(`${c.label}: '${n}' is used but not declared`);
+  const probes = (c.probes ?? []).map((p, i) => `  __p${i}: (() => { try { return (${p}) === true; } catch (e) { return e.name + ": " + e.message; } })(),`);
+  const kinds = c.names.map((n) => `  ${JSON.stringify(n)}: typeof ${n},`);
+  const module = `${text}\nexport const __kinds = {\n${kinds.join("\n")}\n};\nexport const __probes = {\n${probes.join("\n")}\n};\n`;
+  try {
+    const url = pathToFileURL(path.join(dir, c.file.replace(/\.js$/, ".probe.mjs"))).href;
+    const { writeFileSync } = await import("node:fs");
+    writeFileSync(new URL(url), module);
+    const loaded = await import(url);
+    for (const [n, kind] of Object.entries(loaded.__kinds)) {
+      if (kind === "undefined") failures.push(`${c.label}: '${n}' is not defined`);
+    }
+    (c.probes ?? []).forEach((p, i) => {
+      const r = loaded.__probes[`__p${i}`];
+      if (r !== true) failures.push(`${c.label}: probe ${p} gave ${r}`);
+    });
+  } catch (e) {
+    failures.push(`${c.label}: does not load: ${e.name}: ${e.message}`);
+  }
+}
+for (const f of failures) console.log(f);
+console.log(`${cases.length} inlined texts checked, ${failures.length} failures`);
+process.exit(failures.length === 0 ? 0 : 1);

@@ -1,0 +1,267 @@
+// Inline mode: the dependency rows, the snippet order, the package
+// declaration cut and the texts they make together. The texts themselves are
+// checked by Node (tests/runtime/inline/check_inline.mjs): every single
+// contract name and the whole contract give a closed module that loads and
+// defines what was asked for.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "base/temp_dir.h"
+#include "runtime/inline_runtime.h"
+#include "runtime/package_files.h"
+
+namespace norva {
+namespace {
+
+std::string banner_and_end(std::string_view body) {
+  return fmt::format("{}\n{}{}\n", INLINE_RUNTIME_BANNER, body, INLINE_RUNTIME_END);
+}
+
+// The snippet numbers whose exact text stands in `text`, in order of position.
+// Only the snippet part counts: the package cut may hold an identical copy.
+std::vector<int> snippets_in(const std::string& whole) {
+  const std::string text = whole.substr(0, whole.find(EXTRACTED_RUNTIME_BANNER));
+  std::vector<std::pair<std::size_t, int>> found;
+  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+    const std::size_t at = text.find(INLINE_SNIPPETS[i]);
+    if (at != std::string::npos) found.emplace_back(at, static_cast<int>(i + 1));
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<int> out;
+  for (const auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+TEST(InlineRuntime, ContractHas240DistinctNamesByModule) {
+  std::set<std::string_view> names;
+  std::map<std::string_view, int> per_module;
+  for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {
+    names.insert(s.name);
+    ++per_module[s.module];
+    EXPECT_TRUE(is_emittable_runtime_symbol(s.name));
+  }
+  EXPECT_EQ(names.size(), 240U);
+  EXPECT_EQ(per_module, (std::map<std::string_view, int>{
+                            {"runtime.js", 176}, {"operators.js", 50}, {"types.js", 5}, {"classes.js", 9}}));
+  for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
+}
+
+TEST(InlineRuntime, SnippetsAreWholeDeclarationTexts) {
+  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+    const std::string_view s = INLINE_SNIPPETS[i];
+    ASSERT_FALSE(s.empty()) << "snippet " << i + 1;
+    EXPECT_EQ(s.back(), '\n') << "snippet " << i + 1;
+    EXPECT_EQ(s.find("import "), std::string_view::npos) << "snippet " << i + 1;
+    EXPECT_EQ(s.find("export "), std::string_view::npos) << "snippet " << i + 1;
+  }
+}
+
+TEST(InlineRuntime, ScanAndDeclarationForms) {
+  EXPECT_EQ(scan_js_identifier("pyAdd(a, b)"), "pyAdd");
+  EXPECT_EQ(scan_js_identifier("$x_9 = 1"), "$x_9");
+  EXPECT_EQ(scan_js_identifier(" x"), "");
+  struct Case {
+    std::string_view text;
+    bool declares;
+  };
+  const Case cases[] = {
+      {"function f(", true},  {"function f (", true}, {"function* f(", true},  {"class f ", true},
+      {"class f{", true},     {"class f {", true},    {"const f ", true},      {"const f=", true},
+      {"const f =", true},    {"let f = 1", false},   {"var f = 1", false},    {"function* f (", false},
+      {"function ff(", false}, {"f(", false},       {"x.function f(", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_declares(c.text, "f"), c.declares) << c.text;
+}
+
+TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
+  struct Case {
+    std::set<std::string> used;
+    std::vector<int> snippets;
+    bool extracts;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"pyReversed"}, {7}, false},
+      {{"pyAdd"}, {18}, true},
+      {{"pyIMatMul"}, {}, true},
+      {{"pyBitNot"}, {25, 27}, true},
+      {{"pyBitOr"}, {1, 2, 9, 15, 25, 26}, true},
+      {{"pyDivmod"}, {16, 18, 23}, true},
+      {{"pyTupleOf"}, {16, 29}, true},  // its __pyTypeName call brings a cut
+  };
+  for (const Case& c : cases) {
+    const std::string text = inline_runtime(HelperSet(c.used.begin(), c.used.end()));
+    const std::string label = c.used.empty() ? "(empty)" : *c.used.begin();
+    EXPECT_EQ(snippets_in(text), c.snippets) << label;
+    EXPECT_EQ(text.find(EXTRACTED_RUNTIME_BANNER) != std::string::npos, c.extracts) << label;
+    EXPECT_TRUE(text.starts_with(fmt::format("{}\n", INLINE_RUNTIME_BANNER))) << label;
+    EXPECT_TRUE(text.ends_with(fmt::format("{}\n", INLINE_RUNTIME_END))) << label;
+  }
+  EXPECT_EQ(inline_runtime({}), banner_and_end(""));
+  EXPECT_EQ(inline_runtime({"pyReversed"}), banner_and_end(INLINE_SNIPPETS[6]));
+}
+
+TEST(InlineRuntime, DependencyRowsPullTheirHelpers) {
+  struct Case {
+    std::string used;
+    std::vector<std::string> declared;
+  };
+  const Case cases[] = {
+      {"pyIAdd", {"pyAdd", "__pyF"}},
+      {"pyGe", {"__seqLt", "pyLt"}},
+      {"pyPrint", {"pyStr", "pyRepr", "pyFormatFloat"}},
+      {"pyContains", {"pyEq", "__pyPropKey"}},
+      {"pyMod", {"pyStrMod"}},
+      {"pyRound", {"ValueError", "OverflowError", "__pyF"}},
+      {"pyAny", {"pyBool"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = inline_runtime({c.used});
+    for (const std::string& name : c.declared) EXPECT_TRUE(text_declares(text, name)) << c.used << " -> " << name;
+  }
+}
+
+TEST(InlineRuntime, ExtractionCutsWholeDeclarationsInPackageOrder) {
+  std::string text;
+  extract_runtime_fallback({"__toBig"}, text);
+  EXPECT_EQ(text, fmt::format("{}\nfunction __toBig(x) {{\n  return typeof x === \"bigint\" ? x : BigInt(x);\n}}\n\n",
+                              EXTRACTED_RUNTIME_BANNER));
+
+  // Names the text already declares, and names the package does not have,
+  // leave the text as it is: no banner.
+  std::string declared = "function __toBig(x) { return x; }\n";
+  extract_runtime_fallback({"__toBig", "noSuchHelper"}, declared);
+  EXPECT_EQ(declared, "function __toBig(x) { return x; }\n");
+
+  // A declaration of runtime.js reached from operators.js comes first; no
+  // declaration is written with its "export " keyword.
+  std::string cut;
+  extract_runtime_fallback({"pyRepr"}, cut);
+  const std::size_t runtime_decl = cut.find("function __pyOwnKeys(");
+  const std::size_t operators_decl = cut.find("function pyRepr(");
+  ASSERT_NE(runtime_decl, std::string::npos);
+  ASSERT_NE(operators_decl, std::string::npos);
+  EXPECT_LT(runtime_decl, operators_decl);
+  EXPECT_EQ(cut.find("\nexport "), std::string::npos);
+
+  // A second cut on the grown text writes nothing twice.
+  std::string grown = cut;
+  extract_runtime_fallback({"pyRepr", "pyStr", "pyAdd"}, grown);
+  EXPECT_TRUE(grown.starts_with(cut));
+  EXPECT_EQ(grown.find("function pyRepr(", operators_decl + 1), std::string::npos);
+}
+
+TEST(InlineRuntime, OutputDoesNotDependOnMarkingOrder) {
+  // The used set is ordered by name; the same names given in any order must
+  // give the same text, also through the extraction's stack.
+  HelperSet a{"pyLen", "pyPrint", "__pyClass", "pyGetItem"};
+  HelperSet b;
+  for (auto it = a.rbegin(); it != a.rend(); ++it) b.insert(*it);
+  EXPECT_EQ(inline_runtime(a), inline_runtime(b));
+}
+
+// --- The texts under Node ---------------------------------------------------
+
+struct NodeCase {
+  std::string label;
+  HelperSet names;
+  std::vector<std::string> probes;
+};
+
+std::string json_string(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void check_under_node(const std::vector<NodeCase>& cases) {
+  const auto node = find_tool("node", "NORVA_NODE");
+  ASSERT_TRUE(node) << "node is needed for this test";
+  auto dir = TempDir::create({}, "norva-inline-test-");
+  ASSERT_TRUE(dir.ok());
+  std::string manifest = "[\n";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const NodeCase& c = cases[i];
+    const std::string file = fmt::format("case{}.js", i);
+    ASSERT_TRUE(write_file(dir.value().path() + "/" + file, inline_runtime(c.names)).ok());
+    std::string names;
+    for (const std::string& n : c.names) names += (names.empty() ? "" : ", ") + json_string(n);
+    std::string probes;
+    for (const std::string& p : c.probes) probes += (probes.empty() ? "" : ", ") + json_string(p);
+    manifest += fmt::format("{{\"label\": {}, \"file\": \"{}\", \"names\": [{}], \"probes\": [{}]}}{}\n",
+                            json_string(c.label), file, names, probes, i + 1 < cases.size() ? "," : "");
+  }
+  manifest += "]\n";
+  ASSERT_TRUE(write_file(dir.value().path() + "/cases.json", manifest).ok());
+  ProcessOptions options;
+  options.capture = true;
+  options.env.emplace_back("NORVA_RUNTIME_PKG", NORVA_RUNTIME_PACKAGE_DIR);
+  const auto result = run_process(*node, {NORVA_SOURCE_DIR "/tests/runtime/inline/check_inline.mjs", dir.value().path()},
+                                  options);
+  ASSERT_TRUE(result.ok()) << result.error().message();
+  EXPECT_TRUE(result.value().success()) << result.value().out << result.value().err;
+}
+
+TEST(InlineRuntimeUnderNode, EveryContractNameAloneAndTheWholeContract) {
+  std::vector<NodeCase> cases;
+  HelperSet all;
+  for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {
+    cases.push_back({std::string(s.name), {std::string(s.name)}, {}});
+    all.emplace(s.name);
+  }
+  for (std::string_view n : INLINE_ONLY_RUNTIME_SYMBOLS) cases.push_back({std::string(n), {std::string(n)}, {}});
+  cases.push_back({"the whole contract", all, {}});
+  check_under_node(cases);
+}
+
+TEST(InlineRuntimeUnderNode, SnippetsBehaveAsTheirHelpers) {
+  const std::vector<NodeCase> cases = {
+      {"division by zero is a plain error", {"pyDiv"},
+       {"(() => { try { pyDiv(1, 0); } catch (e) { return e.constructor === Error && e.name === 'ZeroDivisionError' && e.message === 'division by zero'; } })()"}},
+      {"exhausted iterator", {"pyNext", "pyIter"},
+       {"(() => { try { pyNext(pyIter([])); } catch (e) { return e.name === 'StopIteration' && e.value === null && Array.isArray(e.args) && e.args.length === 0 && e.args.__pytuple__ === true; } })()",
+        "pyNext(pyIter([]), 7) === 7", "pyNext(pyIter([4])) === 4"}},
+      {"missing keys", {"pyGetItem"},
+       {"(() => { try { pyGetItem({b: 1}, 'a'); } catch (e) { return e.name === 'KeyError' && e.message === \"'a'\"; } })()",
+        "(() => { try { pyGetItem({b: 1}, 3); } catch (e) { return e.name === 'KeyError' && e.message === '3'; } })()",
+        "pyGetItem([1, 2, 3], -1) === 3", "pyGetItem('abc', 1) === 'b'"}},
+      {"zip over own keys", {"pyZip"},
+       {"JSON.stringify([...pyZip({x: 1, y: 2}, [1, 2])]) === '[[\"x\",1],[\"y\",2]]'",
+        "(() => { try { [...pyZip([1], [1, 2], {strict: true})]; } catch (e) { return e.name === 'ValueError'; } })()"}},
+      {"set operations keep the left class", {"pySub", "pyBitOr", "pyBitAnd", "pyBitXor"},
+       {"(() => { class S extends Set {} const a = new S([1, 2, 3]), b = new Set([2, 4]); return [pySub(a, b), pyBitOr(a, b), pyBitAnd(a, b), pyBitXor(a, b)].every((r) => r instanceof S) && [...pySub(a, b)].join() === '1,3' && [...pyBitAnd(a, b)].join() === '2'; })()"}},
+      {"divmod of a float box by zero", {"pyDivmod", "pyFloat"},
+       {"(() => { try { pyDivmod(pyFloat(1), 0); } catch (e) { return e.name === 'ZeroDivisionError'; } })()",
+        "JSON.stringify(pyDivmod(-7, 2)) === '[-4,1]'"}},
+      {"arithmetic", {"pyAdd", "pyMul", "pyFloorDiv", "pyMod", "pyPow", "pyRepr"},
+       {"pyAdd(9007199254740991, 2) === 9007199254740993n", "pyFloorDiv(-7, 2) === -4", "pyMod(-7, 2) === 1",
+        "pyPow(2, 100) === 2n ** 100n", "pyRepr(pyMul([1], 3)) === '[1, 1, 1]'", "pyRepr(pyAdd(0.1, 0.2)) === '0.30000000000000004'"}},
+      {"bitwise", {"pyBitNot", "pyBitXor"}, {"pyBitNot(5) === -6", "pyBitXor(2n ** 60n, 1) === 2n ** 60n + 1n"}},
+      {"range and len", {"pyRange", "pyLen"},
+       {"pyRange(0, 10, 3).join() === '0,3,6,9'", "pyLen('a\\u{1F600}b') === 3",
+        "(() => { try { pyRange(1.5); } catch (e) { return e.name === 'TypeError' && e.message === \"'float' object cannot be interpreted as an integer\"; } })()",
+        "(() => { try { pyRange('x'); } catch (e) { return e.message === \"'str' object cannot be interpreted as an integer\"; } })()"}},
+      {"dict keys", {"PyDict", "pyDictKeys", "pyDictPopitem"},
+       {"(() => { const d = new PyDict([[1, 'a'], [true, 'b']]); return d.size === 1 && d.get(1) === 'b'; })()",
+        "(() => { try { new PyDict([[[1], 2]]); } catch (e) { return e.name === 'TypeError' && e.message === \"unhashable type: 'list'\"; } })()",
+        "(() => { try { pyDictPopitem({}); } catch (e) { return e.name === 'KeyError' && e.message === 'popitem(): dictionary is empty'; } })()"}},
+      {"classes", {"__pyClass", "PyObject", "__pySuper", "__pyIsInstance"},
+       {"(() => { class A extends PyObject { f() { return 'A'; } } __pyClass(A, []); class B extends A { f() { return 'B' + __pySuper(B, this).f(); } } __pyClass(B, [A]); return new B().f() === 'BA' && __pyIsInstance(new B(), A); })()"}},
+      {"formatting", {"pyFixed", "pyComplex", "pyStr"},
+       {"pyFixed(2.675, 2) === '2.67'", "pyFixed(0.125, 2) === '0.12'", "pyStr(pyComplex(1, -2)) === '(1-2j)'"}},
+  };
+  check_under_node(cases);
+}
+
+}  // namespace
+}  // namespace norva
