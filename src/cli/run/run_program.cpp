@@ -1,0 +1,89 @@
+#include "cli/run/run_program.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "base/console.h"
+#include "base/fs.h"
+#include "base/path.h"
+#include "base/process.h"
+#include "base/utf8.h"
+#include "cli/run/explain.h"
+#include "cli/run/messages.h"
+#include "runtime/package_files.h"
+
+namespace norva::cli {
+
+Result<TempDir> create_temp_dir(std::string_view kind) { return TempDir::create({}, fmt::format("norva-{}-", kind)); }
+
+Status install_runtime_package(const std::string& dir) {
+  const std::string root = path::join(path::join(dir, "node_modules"), "norva-runtime");
+  for (const RuntimePackageFile& file : RUNTIME_PACKAGE_FILES) {
+    const std::string target = path::join(root, file.path);
+    if (const auto parent = path::parent(target)) {
+      if (Status made = create_directories(*parent); !made.ok()) return made;
+    }
+    // A second installation into the same folder writes nothing.
+    if (const auto current = read_file(target); current.ok() && current.value() == file.bytes) continue;
+    if (Status written = write_file(target, file.bytes); !written.ok()) return written;
+  }
+  return {};
+}
+
+std::string node_path_argument(std::string_view path) {
+  if (!path.empty() && path.front() == '-') return fmt::format("./{}", path);
+  return std::string(path);
+}
+
+namespace {
+
+Status start_node(const std::string& program_path, std::string_view file_name, bool explain) {
+  const auto node = find_tool("node", "NORVA_NODE");
+  if (!node) return Error(msg::kNodeNotFound);
+  std::vector<std::string> args;
+  if (explain) args.emplace_back("--enable-source-maps");
+  args.push_back(node_path_argument(program_path));
+  ProcessOptions options;
+  options.capture = explain;
+  auto ran = run_process(*node, args, options);
+  if (!ran.ok()) return ran.error();
+  const ProcessResult& result = ran.value();
+  if (explain) {
+    write_console(stdout, result.out);
+    std::fflush(stdout);
+    const std::string err = utf8_lossy(result.err);
+    if (!err.empty()) {
+      if (const auto box = explain_crash(err, file_name)) write_console(stderr, *box + "\n");
+      write_console(stderr, err);
+    }
+  }
+  if (!result.success()) return Error(msg::kNodeFailed);
+  return {};
+}
+
+}  // namespace
+
+Status run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+                            std::string_view shown_path, bool explain, unsigned verbosity) {
+  auto dir = create_temp_dir("run");
+  if (!dir.ok()) return dir.error();
+  const std::string module_name = fmt::format("norva_{}.mjs", stem);
+  const std::string map_name = module_name + ".map";
+  const std::string program_path = path::join(dir.value().path(), module_name);
+  if (explain) {
+    if (program.source_map) {
+      if (Status written = write_file(path::join(dir.value().path(), map_name), *program.source_map); !written.ok()) {
+        return written;
+      }
+    }
+    program.js += fmt::format("//# sourceMappingURL={}\n", map_name);
+  }
+  if (Status written = write_file(program_path, program.js); !written.ok()) return written;
+  if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) return installed;
+  print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
+  // The working directory goes away with `dir` on every path out of here.
+  return start_node(program_path, file_name, explain);
+}
+
+}  // namespace norva::cli

@@ -1,0 +1,42 @@
+#pragma once
+// The part of `norva run` after compilation: a private working directory
+// holding the program and the run-time package, Node.js started on it, the
+// crash explained when asked, and the directory removed on every path.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "base/temp_dir.h"
+
+namespace norva::cli {
+
+// A working directory "norva-<kind>-XXXXXX" in the system temporary
+// directory, removed with its contents when the handle goes away.
+Result<TempDir> create_temp_dir(std::string_view kind);
+
+// Writes the 70 files of norva-runtime below <dir>/node_modules/norva-runtime,
+// leaving a file alone when its bytes are already right. Stops at the first
+// failure, with its error.
+Status install_runtime_package(const std::string& dir);
+
+// A compiled module ready to run.
+struct CompiledProgram {
+  std::string js;                         // the module with its helpers inlined
+  std::optional<std::string> source_map;  // with --explain, when one was made
+};
+
+// Runs `program` as norva_<stem>.mjs under Node.js (found through
+// NORVA_NODE, then PATH). `file_name` is the source's last path component,
+// `shown_path` the path as typed. With `explain`, the output is captured,
+// printed after the child ends, and a crash is explained. A non-zero exit
+// of the child gives "Node.js execution failed".
+Status run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+                            std::string_view shown_path, bool explain, unsigned verbosity);
+
+// The argument that names `path` to node: a relative path starting with
+// "-" gets "./" before it, so node never reads it as an option.
+std::string node_path_argument(std::string_view path);
+
+}  // namespace norva::cli
