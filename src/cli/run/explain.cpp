@@ -33,22 +33,13 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 // Length of the UTF-8 sequence at `pos` and its code point (a stray byte is
 // one U+FFFD, which is no white space).
 std::size_t decode(std::string_view s, std::size_t pos, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  const std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || pos + len > s.size()) {
+  const unicode::Decoded d = unicode::decode_utf8(s, pos);
+  if (d.length == 0) {
     cp = 0xFFFD;
     return 1;
   }
-  cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) {
-      cp = 0xFFFD;
-      return 1;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return len;
+  cp = d.cp;
+  return d.length;
 }
 
 std::string_view trim_start(std::string_view s) {
