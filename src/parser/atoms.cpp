@@ -218,18 +218,15 @@ Expr Parser::parse_parenthesised() {
       elements.push_back(parse_expression());
       if (!eat(TokenKind::Comma)) break;
     }
-    const Span close = span();
-    expect(TokenKind::RParen);
+    const Span close = expect_close(TokenKind::RParen);
     return make(Expr::Tuple{std::move(elements)}, open.join(close));
   }
   if (at_comprehension_start()) {
     std::vector<Comprehension> generators = parse_comprehension_clauses();
-    const Span close = span();
-    expect(TokenKind::RParen);
+    const Span close = expect_close(TokenKind::RParen);
     return make(Expr::GeneratorExp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
-  const Span close = span();
-  expect(TokenKind::RParen);
+  const Span close = expect_close(TokenKind::RParen);
   // No node for the parentheses: the inner node covers them.
   first.span = open.join(close);
   return first;
@@ -245,15 +242,13 @@ Expr Parser::parse_list_display() {
   Expr first = parse_expression();
   if (at_comprehension_start()) {
     std::vector<Comprehension> generators = parse_comprehension_clauses();
-    const Span close = span();
-    expect(TokenKind::RBracket);
+    const Span close = expect_close(TokenKind::RBracket);
     return make(Expr::ListComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
   std::vector<Expr> elements;
   elements.push_back(std::move(first));
   while (eat(TokenKind::Comma) && !at(TokenKind::RBracket)) elements.push_back(parse_expression());
-  const Span close = span();
-  expect(TokenKind::RBracket);
+  const Span close = expect_close(TokenKind::RBracket);
   return make(Expr::List{std::move(elements)}, open.join(close));
 }
 
@@ -261,8 +256,7 @@ Expr Parser::parse_brace_display() {
   const Span open = span();
   expect(TokenKind::LBrace);
   auto close_dict = [&](std::vector<DictItem> items) {
-    const Span close = span();
-    expect(TokenKind::RBrace);
+    const Span close = expect_close(TokenKind::RBrace);
     return make(Expr::Dict{std::move(items)}, open.join(close));
   };
   if (eat(TokenKind::DoubleStar)) {
@@ -277,8 +271,7 @@ Expr Parser::parse_brace_display() {
     Expr value = parse_expression();
     if (at_comprehension_start()) {
       std::vector<Comprehension> generators = parse_comprehension_clauses();
-      const Span close = span();
-      expect(TokenKind::RBrace);
+      const Span close = expect_close(TokenKind::RBrace);
       return make(Expr::DictComp{box(std::move(first)), box(std::move(value)), std::move(generators)},
                   open.join(close));
     }
@@ -289,15 +282,13 @@ Expr Parser::parse_brace_display() {
   }
   if (at_comprehension_start()) {
     std::vector<Comprehension> generators = parse_comprehension_clauses();
-    const Span close = span();
-    expect(TokenKind::RBrace);
+    const Span close = expect_close(TokenKind::RBrace);
     return make(Expr::SetComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
   std::vector<Expr> elements;
   elements.push_back(std::move(first));
   while (eat(TokenKind::Comma) && !at(TokenKind::RBrace)) elements.push_back(parse_expression());
-  const Span close = span();
-  expect(TokenKind::RBrace);
+  const Span close = expect_close(TokenKind::RBrace);
   return make(Expr::Set{std::move(elements)}, open.join(close));
 }
 

@@ -27,9 +27,7 @@ Stmt Parser::parse_import() {
   expect(TokenKind::Import);
   if (at(TokenKind::String_)) {
     const Token& literal = advance();
-    if (!at(TokenKind::Semicolon) && !at(TokenKind::Newline) && !at(TokenKind::Eof)) {
-      fail(msg::kAfterSideEffectImport, span());
-    }
+    if (!at_simple_statement_end()) fail(msg::kAfterSideEffectImport, span());
     const Span s = start.join(literal.span);
     std::string specifier = literal.text;
     expect_statement_end();

@@ -83,10 +83,10 @@ Expr Parser::parse_conditional() {
 
 Expr Parser::parse_pipeline() {
   if (at(TokenKind::Lambda)) return parse_lambda();
-  return parse_binary_upper(kPipelineLevel);
+  return parse_binary(Band::AboveNot, kPipelineLevel);
 }
 
-Expr Parser::parse_or() { return parse_binary_upper(kOrLevel); }
+Expr Parser::parse_or() { return parse_binary(Band::AboveNot, kOrLevel); }
 
 Expr Parser::parse_lambda() {
   const Span start = span();
@@ -119,14 +119,17 @@ Expr Parser::parse_lambda() {
   return make(Expr::Lambda{std::move(params), box(std::move(body))}, s);
 }
 
-Expr Parser::parse_binary_upper(int min_level) {
-  Expr left = parse_not();
-  BinOp op = BinOp::Or;
-  for (int level = upper_level(kind(), op); level != 0 && level >= min_level;
-       level = upper_level(kind(), op)) {
+Expr Parser::parse_binary(Band band, int min_level) {
+  const bool upper = band == Band::AboveNot;
+  Expr left = upper ? parse_not() : parse_unary();
+  BinOp op = BinOp::Add;
+  auto level_at_cursor = [&] { return upper ? upper_level(kind(), op) : lower_level(kind(), op); };
+  for (int level = level_at_cursor(); level != 0 && level >= min_level; level = level_at_cursor()) {
     const BinOp this_op = op;
     advance();
-    Expr right = parse_binary_upper(level + 1);
+    // Operators of this level group to the left: the right operand only
+    // takes tighter ones.
+    Expr right = parse_binary(band, level + 1);
     left = binary(std::move(left), this_op, std::move(right));
   }
   return left;
@@ -169,27 +172,14 @@ std::optional<BinOp> Parser::eat_comparison_operator() {
 }
 
 Expr Parser::parse_comparison() {
-  Expr first = parse_binary_lower(1);
+  Expr first = parse_binary(Band::BelowComparison, 1);
   std::vector<std::pair<BinOp, Expr>> pairs;
   while (const std::optional<BinOp> op = eat_comparison_operator()) {
-    pairs.emplace_back(*op, parse_binary_lower(1));
+    pairs.emplace_back(*op, parse_binary(Band::BelowComparison, 1));
   }
   if (pairs.empty()) return first;
   const Span s = first.span.join(pairs.back().second.span);
   return make(Expr::Compare{box(std::move(first)), std::move(pairs)}, s);
-}
-
-Expr Parser::parse_binary_lower(int min_level) {
-  Expr left = parse_unary();
-  BinOp op = BinOp::Add;
-  for (int level = lower_level(kind(), op); level != 0 && level >= min_level;
-       level = lower_level(kind(), op)) {
-    const BinOp this_op = op;
-    advance();
-    Expr right = parse_binary_lower(level + 1);
-    left = binary(std::move(left), this_op, std::move(right));
-  }
-  return left;
 }
 
 Expr Parser::parse_unary() {

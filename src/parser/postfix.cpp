@@ -35,8 +35,7 @@ Expr Parser::parse_postfix() {
         std::vector<Expr> args;
         std::vector<Keyword> keywords;
         parse_call_arguments(args, keywords);
-        const Span close = span();
-        expect(TokenKind::RParen);
+        const Span close = expect_close(TokenKind::RParen);
         const Span s = value.span.join(close);
         value = make(Expr::Call{box(std::move(value)), std::move(args), std::move(keywords), optional},
                      s);
@@ -45,8 +44,7 @@ Expr Parser::parse_postfix() {
       case TokenKind::LBracket: {
         advance();
         Expr index = parse_subscript();
-        const Span close = span();
-        expect(TokenKind::RBracket);
+        const Span close = expect_close(TokenKind::RBracket);
         const Span s = value.span.join(close);
         value = make(Expr::Subscript{box(std::move(value)), box(std::move(index)), optional}, s);
         break;

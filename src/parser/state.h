@@ -65,6 +65,17 @@ class Parser {
   }
   // Consumes a token of kind `k` or fails with "Expected {}, found {}".
   const Token& expect(TokenKind k);
+  // The same for a closing bracket; returns its span.
+  Span expect_close(TokenKind k) {
+    const Span close = span();
+    expect(k);
+    return close;
+  }
+  // `;`, NEWLINE or EOF: where a bare `return`, `raise` or side-effect
+  // import may end.
+  [[nodiscard]] bool at_simple_statement_end() const noexcept {
+    return at(TokenKind::Semicolon) || at(TokenKind::Newline) || at(TokenKind::Eof);
+  }
   // Consumes an identifier or fails with "Expected identifier, found {}".
   Identifier expect_identifier();
   void skip_newlines() noexcept {
@@ -134,11 +145,13 @@ class Parser {
  private:
   Expr parse_pipeline();
   Expr parse_lambda();
-  Expr parse_binary_upper(int min_level);
+  // The left-grouping binary operators above `not` (`|>`, `??`, `or`,
+  // `and`) and below the comparisons (`|` down to `*`).
+  enum class Band : std::uint8_t { AboveNot, BelowComparison };
+  Expr parse_binary(Band band, int min_level);
   Expr parse_not();
   Expr parse_comparison();
   std::optional<BinOp> eat_comparison_operator();
-  Expr parse_binary_lower(int min_level);
   Expr parse_unary();
   void parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>& keywords);
   Identifier parse_attribute_name();

@@ -116,9 +116,7 @@ Stmt Parser::parse_statement() {
       if (function_depth == 0) fail(msg::kReturnOutsideFunction, start);
       advance();
       std::optional<Expr> value;
-      if (!at(TokenKind::Semicolon) && !at(TokenKind::Newline) && !at(TokenKind::Eof)) {
-        value.emplace(parse_expression_list());
-      }
+      if (!at_simple_statement_end()) value.emplace(parse_expression_list());
       const Span s = value ? start.join(value->span) : start;
       expect_statement_end();
       return Stmt(Stmt::Return{std::move(value)}, s);
@@ -135,7 +133,7 @@ Stmt Parser::parse_statement() {
       advance();
       std::optional<Expr> exc;
       std::optional<Expr> cause;
-      if (!at(TokenKind::Semicolon) && !at(TokenKind::Newline) && !at(TokenKind::Eof)) {
+      if (!at_simple_statement_end()) {
         exc.emplace(parse_expression());
         if (eat(TokenKind::From)) cause.emplace(parse_expression());
       }

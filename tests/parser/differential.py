@@ -326,6 +326,12 @@ class Converter:
         raise ValueError(f"pattern {t} not mapped")
 
 
+def digits_end(s, i):
+    while i < len(s) and s[i].isascii() and s[i].isdigit():
+        i += 1
+    return i
+
+
 def parse_spec(spec):
     """The format-spec mini-language; None when the text is not recognised."""
     out = {}
@@ -341,9 +347,7 @@ def parse_spec(spec):
     for flag, ch in (("z", "z"), ("alt", "#"), ("zero", "0")):
         if i < len(s) and s[i] == ch:
             out[flag], i = True, i + 1
-    j = i
-    while j < len(s) and s[j].isascii() and s[j].isdigit():
-        j += 1
+    j = digits_end(s, i)
     if j > i:
         if int(s[i:j]) > 0xFFFFFFFF:
             return None
@@ -352,9 +356,7 @@ def parse_spec(spec):
         out["grouping"], i = s[i], i + 1
     if i < len(s) and s[i] == ".":
         i += 1
-        j = i
-        while j < len(s) and s[j].isascii() and s[j].isdigit():
-            j += 1
+        j = digits_end(s, i)
         if j > i:
             if int(s[i:j]) > 0xFFFFFFFF:
                 return None
