@@ -12,8 +12,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nvdump tokens FILE\n"
-    "  tokens  one token per line (debug form and byte span), then the lexical errors\n";
+    "usage: nvdump MODE FILE\n"
+    "  tokens  one token per line (debug form and byte span), then the lexical errors\n"
+    "  ast     the syntax tree as JSON, or the parse errors in their debug form\n";
 
 }  // namespace
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   if (mode == "tokens") return nvdump::dump_tokens(path, text);
+  if (mode == "ast") return nvdump::dump_ast(path, text);
   fmt::print(stderr, "Error: unknown mode '{}'\n{}", mode, kUsage);
   return 2;
 }

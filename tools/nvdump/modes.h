@@ -6,5 +6,6 @@
 namespace nvdump {
 
 int dump_tokens(const std::string& path, const std::string& text);
+int dump_ast(const std::string& path, const std::string& text);
 
 }  // namespace nvdump

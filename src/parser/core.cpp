@@ -1,0 +1,257 @@
+// The module frame: `parse`, the module loop with line-wise recovery, the
+// statement line, the block parser, the statement terminator, the cursor
+// steps and the nesting guard.
+#include <fmt/format.h>
+
+#include "base/unicode.h"
+#include "parser/messages.h"
+#include "parser/parser.h"
+#include "parser/state.h"
+
+namespace norva {
+namespace parsing {
+namespace {
+
+thread_local std::size_t t_nesting = 0;
+
+}  // namespace
+
+Parser::Parser(std::vector<Token> tokens, std::string_view module_source)
+    : tokens_(std::move(tokens)), source_(module_source) {}
+
+void Parser::fail(std::string message, Span span, std::vector<std::string> notes) {
+  throw Failure{ParseError{std::move(message), span, std::move(notes)}};
+}
+
+void Parser::fail_expected(std::string_view expected) const {
+  fail(fmt::format(msg::kExpected, expected, spelling()), span());
+}
+
+const Token& Parser::expect(TokenKind k) {
+  if (!at(k)) fail_expected(token_kind_spelling(k));
+  return advance();
+}
+
+Identifier Parser::expect_identifier() {
+  if (!at(TokenKind::Identifier)) fail(fmt::format(msg::kExpectedIdentifier, spelling()), span());
+  const Token& t = advance();
+  return Identifier{t.text, t.span};
+}
+
+void Parser::skip_to_line_end(bool stop_at_dedent) noexcept {
+  while (true) {
+    const TokenKind k = kind();
+    if (k == TokenKind::Newline || k == TokenKind::Eof) return;
+    if (stop_at_dedent && k == TokenKind::Dedent) return;
+    ++pos_;
+  }
+}
+
+NestingGuard::NestingGuard(const Parser& parser, std::string_view word) {
+  if (t_nesting + 1 > kMaxNesting) {
+    Parser::fail(fmt::format(msg::kNestedTooDeeply, word, kMaxNesting), parser.span(),
+                 {fmt::format(msg::kNestedNote, word)});
+  }
+  ++t_nesting;
+}
+
+NestingGuard::~NestingGuard() {
+  if (t_nesting > 0) --t_nesting;
+}
+
+std::size_t nesting_depth() noexcept { return t_nesting; }
+
+ParseResult Parser::parse_module(std::vector<ParseError> lexical_errors) {
+  const Span first = span();
+  skip_newlines();
+  Block body;
+  std::vector<ParseError> errors;
+  while (!at(TokenKind::Eof)) {
+    skip_newlines();
+    if (at(TokenKind::Eof)) break;
+    try {
+      parse_statement_line(body);
+    } catch (Failure& failure) {
+      errors.push_back(std::move(failure.error));
+      skip_to_line_end(false);
+      eat(TokenKind::Newline);
+    }
+  }
+  for (ParseError& e : block_errors) errors.push_back(std::move(e));
+  block_errors.clear();
+
+  if (!errors.empty()) {
+    lexical_errors.insert(lexical_errors.end(), std::make_move_iterator(errors.begin()),
+                          std::make_move_iterator(errors.end()));
+    return lexical_errors;
+  }
+  if (!lexical_errors.empty()) return lexical_errors;
+  return Module{std::move(body), first.join(span())};
+}
+
+void Parser::parse_statement_line(Block& out) {
+  out.push_back(parse_statement());
+  while (eat(TokenKind::Semicolon)) {
+    const TokenKind k = kind();
+    if (k == TokenKind::Newline || k == TokenKind::Dedent || k == TokenKind::Eof) return;
+    out.push_back(parse_statement());
+  }
+}
+
+Block Parser::parse_block() {
+  Block suite;
+  if (eat(TokenKind::Newline)) {
+    // An indented suite follows.
+  } else if (!at(TokenKind::Indent) && !at(TokenKind::Eof)) {
+    // A one-line suite: `if x: a; b`.
+    suite.push_back(parse_statement());
+    while (eat(TokenKind::Semicolon)) {
+      if (at(TokenKind::Newline) || at(TokenKind::Eof)) break;
+      suite.push_back(parse_statement());
+    }
+    eat(TokenKind::Newline);
+    return suite;
+  }
+  skip_newlines();
+  expect(TokenKind::Indent);
+  while (true) {
+    skip_newlines();
+    if (at(TokenKind::Dedent) || at(TokenKind::Eof)) break;
+    try {
+      parse_statement_line(suite);
+    } catch (Failure& failure) {
+      // The suite goes on; the error waits for the end of the module.
+      block_errors.push_back(std::move(failure.error));
+      skip_to_line_end(true);
+      eat(TokenKind::Newline);
+    }
+  }
+  eat(TokenKind::Dedent);
+  if (suite.empty()) fail(msg::kEmptyBlock, span());
+  return suite;
+}
+
+void Parser::expect_statement_end() {
+  switch (kind()) {
+    case TokenKind::Newline:
+      advance();
+      return;
+    case TokenKind::Semicolon:
+    case TokenKind::Dedent:
+    case TokenKind::Eof:
+      return;
+    default:
+      fail(fmt::format(msg::kAfterStatement, spelling()), span());
+  }
+}
+
+Expr Parser::parse_expression() {
+  NestingGuard guard(*this, "expression");
+  return parse_expression_unguarded();
+}
+
+Expr Parser::parse_expression_unguarded() {
+  Expr target = parse_conditional();
+  if (!eat(TokenKind::ColonEq)) return target;
+  // Right-associative: `a := b := c` holds `b := c` as its value.
+  Expr value = parse_expression_unguarded();
+  const Span s = target.span.join(value.span);
+  return make(Expr::NamedExpr{box(std::move(target)), box(std::move(value))}, s);
+}
+
+namespace {
+
+std::vector<ParseError> lexical_parse_errors(std::vector<LexError>& errors) {
+  std::vector<ParseError> out;
+  out.reserve(errors.size());
+  for (LexError& e : errors) out.push_back(ParseError{std::move(e.message), e.span, {}});
+  return out;
+}
+
+// Rust-debug style: quotes and backslashes escaped, \n \r \t \0 by name,
+// other control characters as \u{..}, printable non-ASCII text raw.
+void append_debug_string(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unicode::Decoded d = unicode::decode_utf8(text, i);
+    if (d.length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+      continue;
+    }
+    const char32_t cp = d.cp;
+    switch (cp) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case 0: out += "\\0"; break;
+      default:
+        if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) {
+          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(cp));
+        } else {
+          out.append(text.substr(i, d.length));
+        }
+    }
+    i += d.length;
+  }
+  out += '"';
+}
+
+}  // namespace
+}  // namespace parsing
+
+ParseResult parse(std::string_view source) {
+  LexOutput lexed = tokenize(source);
+  std::vector<ParseError> lexical = parsing::lexical_parse_errors(lexed.errors);
+  parsing::Parser parser(std::move(lexed.tokens), source);
+  return parser.parse_module(std::move(lexical));
+}
+
+ExprParseResult parse_expression(std::string_view source) {
+  LexOutput lexed = tokenize(source);
+  if (!lexed.errors.empty()) return parsing::lexical_parse_errors(lexed.errors);
+  parsing::Parser parser(std::move(lexed.tokens), source);
+  try {
+    parser.skip_newlines();
+    Expr e = parser.parse_expression();
+    while (parser.at(TokenKind::Newline) || parser.at(TokenKind::Indent) ||
+           parser.at(TokenKind::Dedent)) {
+      parser.advance();
+    }
+    if (!parser.at(TokenKind::Eof)) {
+      parsing::Parser::fail(fmt::format(parsing::msg::kAfterFieldExpression, parser.spelling()),
+                            parser.span());
+    }
+    return e;
+  } catch (parsing::Failure& failure) {
+    return std::vector<ParseError>{std::move(failure.error)};
+  }
+}
+
+std::string debug_string(const ParseError& error) {
+  std::string out = "ParseError { message: ";
+  parsing::append_debug_string(out, error.message);
+  out += fmt::format(", span: Span {{ start: {}, end: {} }}, notes: [", error.span.start,
+                     error.span.end);
+  for (std::size_t i = 0; i < error.notes.size(); ++i) {
+    if (i > 0) out += ", ";
+    parsing::append_debug_string(out, error.notes[i]);
+  }
+  out += "] }";
+  return out;
+}
+
+std::string debug_string(const std::vector<ParseError>& errors) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_string(errors[i]);
+  }
+  out += "]";
+  return out;
+}
+
+}  // namespace norva

@@ -1,0 +1,102 @@
+// Function and class definitions, with the parameter-list rules.
+#include <fmt/format.h>
+
+#include <unordered_set>
+
+#include "parser/messages.h"
+#include "parser/state.h"
+
+namespace norva::parsing {
+Stmt Parser::parse_funcdef(bool is_async) {
+  const Span start = span();
+  expect(TokenKind::Def);
+  std::string name = expect_identifier().text;
+  expect(TokenKind::LParen);
+  std::vector<Param> params;
+  if (!at(TokenKind::RParen)) parse_parameters(params);
+  if (!at(TokenKind::RParen)) {
+    fail(fmt::format(msg::kExpectedCloseParen, spelling()), span(), {msg::kUnmatchedParenNote});
+  }
+  advance();
+  std::optional<Expr> returns;
+  if (eat(TokenKind::Arrow)) returns.emplace(parse_expression());
+  expect_block_colon("def");
+  Block body;
+  {
+    const DepthScope functions(function_depth, function_depth + 1);
+    const DepthScope loops(loop_depth, 0);
+    body = parse_block();
+  }
+  const Span s = body.empty() ? start : start.join(body.back().span);
+  return Stmt(Stmt::FuncDef{std::move(name), std::move(params), std::move(returns), std::move(body),
+                            {}, is_async},
+              s);
+}
+
+void Parser::parse_parameters(std::vector<Param>& params) {
+  std::unordered_set<std::string> seen;
+  bool keyword_only = false;
+  bool had_default = false;
+  bool after_double_star = false;
+  while (true) {
+    const Span first = span();
+    if (after_double_star) fail(msg::kParamAfterKwargs, first);
+    Param param;
+    param.span = first;
+    if (eat(TokenKind::Slash)) {
+      // Positional-only marker: no record, no flag.
+      if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
+      continue;
+    }
+    if (eat(TokenKind::Star)) {
+      keyword_only = true;
+      if (eat(TokenKind::Comma)) {
+        // A bare `*`: keyword-only marker, no record.
+        if (at(TokenKind::RParen)) return;
+        continue;
+      }
+      param.star = true;
+    } else if (eat(TokenKind::DoubleStar)) {
+      param.double_star = true;
+    }
+    Identifier id = expect_identifier();
+    if (!seen.insert(id.text).second) {
+      fail(fmt::format(msg::kDuplicateParam, id.text), id.span);
+    }
+    param.name = std::move(id.text);
+    if (eat(TokenKind::Colon)) param.annotation = box(parse_expression());
+    if (eat(TokenKind::Eq)) param.default_.emplace(parse_expression());
+    if (!param.star && !param.double_star && !keyword_only) {
+      if (had_default && !param.default_) fail(msg::kNonDefaultAfterDefault, first);
+      if (param.default_) had_default = true;
+    }
+    if (param.star) keyword_only = true;
+    after_double_star = param.double_star;
+    params.push_back(std::move(param));
+    if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
+  }
+}
+
+Stmt Parser::parse_classdef() {
+  const Span start = span();
+  expect(TokenKind::Class);
+  std::string name = expect_identifier().text;
+  std::vector<Expr> bases;
+  if (eat(TokenKind::LParen)) {
+    while (!at(TokenKind::RParen)) {
+      bases.push_back(parse_expression());
+      if (!eat(TokenKind::Comma)) break;
+    }
+    expect(TokenKind::RParen);
+  }
+  expect_block_colon("class");
+  Block body;
+  {
+    const DepthScope loops(loop_depth, 0);
+    body = parse_block();
+  }
+  const Span s = body.empty() ? start : start.join(body.back().span);
+  return Stmt(Stmt::ClassDef{std::move(name), std::move(bases), std::move(body), {}}, s);
+}
+
+}  // namespace norva::parsing

@@ -1,0 +1,69 @@
+#pragma once
+// Every message and note text of the parser, in one place. Texts with `{}`
+// are fmt format strings; the others are used as they are.
+
+namespace norva::parsing::msg {
+
+// Cursor steps and the module frame.
+inline constexpr char kExpected[] = "Expected {}, found {}";
+inline constexpr char kExpectedIdentifier[] = "Expected identifier, found {}";
+inline constexpr char kEmptyBlock[] = "Expected at least one statement in block";
+// The run of 14 blanks after "at a" is part of the text.
+inline constexpr char kAfterStatement[] =
+    "Unexpected token after statement: {}; a statement ends at a              newline, a `;` "
+    "(inside a one-line suite), or the end of the block";
+inline constexpr char kNestedTooDeeply[] = "{} nested too deeply (exceeds the maximum of {} levels)";
+inline constexpr char kNestedNote[] =
+    "simplify or split the deeply-nested {} — this limit guards against stack exhaustion on "
+    "pathological input";
+
+// Statements.
+inline constexpr char kBreakOutsideLoop[] = "'break' outside loop";
+inline constexpr char kContinueOutsideLoop[] = "'continue' outside loop";
+inline constexpr char kReturnOutsideFunction[] = "'return' outside function";
+inline constexpr char kAfterAsync[] = "Expected 'def', 'for', or 'with' after 'async'";
+inline constexpr char kAfterDecorator[] = "Expected 'def' or 'class' after decorator";
+inline constexpr char kUnknownStatement[] = "Unknown statement '{}', found {}";
+inline constexpr char kDidYouMean[] = "did you mean '{}'?";
+inline constexpr char kExpectedBlockColon[] = "Expected ':', found {}";
+inline constexpr char kBlockColonNote[] = "add ':' after the '{}' statement to start a block";
+inline constexpr char kPython2Print[] =
+    "Python 2-style print statement — use print(...) instead. In Python 3 (and Norvaforge), "
+    "print is a function: write `print(x)`, not `print x`.";
+
+// Definitions.
+inline constexpr char kExpectedCloseParen[] = "Expected ')', found {}";
+inline constexpr char kUnmatchedParenNote[] = "you may have an unmatched '(' — add the closing ')'";
+inline constexpr char kParamAfterKwargs[] =
+    "parameter after **kwargs — the var-keyword parameter must be last";
+inline constexpr char kDuplicateParam[] = "duplicate parameter '{}' in function definition";
+inline constexpr char kNonDefaultAfterDefault[] = "non-default parameter follows a default parameter";
+
+// Imports.
+inline constexpr char kAfterSideEffectImport[] =
+    "Unexpected token after side-effect import string literal; `import \"<path>\"` accepts no "
+    "alias, no trailing comma, and no further names";
+inline constexpr char kFromWithoutModule[] = "Expected module name after 'from'";
+
+// Expressions.
+inline constexpr char kUnexpectedToken[] = "Unexpected token: {}";
+inline constexpr char kInvalidKeywordArgument[] = "Invalid keyword argument";
+inline constexpr char kBytesAboveLatin1[] =
+    "bytes literal can only hold characters up to U+00FF, found U+{:04X}";
+inline constexpr char kBytesAboveLatin1Note[] =
+    "write the byte values as \\x escapes, or encode a string at run time";
+
+// F-strings.
+inline constexpr char kFStringExpectingBrace[] = "f-string: expecting '}'";
+inline constexpr char kFStringExpression[] = "Error in f-string expression: {}";
+inline constexpr char kFStringSpecUnterminated[] =
+    "Unterminated replacement field in f-string format spec: {}";
+inline constexpr char kFStringSpecExpression[] = "Error in f-string format-spec expression: {}";
+// The inner message for tokens left over after a field's expression.
+inline constexpr char kAfterFieldExpression[] = "Unexpected token after expression: {}";
+
+// Patterns.
+inline constexpr char kUnexpectedInPattern[] = "Unexpected token in pattern: {}";
+inline constexpr char kPatternMinus[] = "Expected number after '-' in pattern";
+
+}  // namespace norva::parsing::msg

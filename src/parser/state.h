@@ -1,0 +1,226 @@
+#pragma once
+// The parser state shared by the grammar files: the token cursor, the depth
+// counters, the nesting guard and the failure path.
+//
+// A failing grammar step throws `Failure`; the statement-line parser, the
+// block parser and the f-string field parser catch it (that is where
+// recovery or wrapping happens), so the grammar reads top to bottom and
+// partly built nodes are freed on the way out. Nothing escapes `parse`.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lexer/token.h"
+#include "parser/ast.h"
+#include "parser/parser.h"
+
+namespace norva::parsing {
+
+// The one error of a failed grammar step, on its way to the catcher.
+struct Failure {
+  ParseError error;
+};
+
+struct Identifier {
+  std::string text;
+  Span span;
+};
+
+class Parser {
+ public:
+  // `module_source` is the whole text given to `parse`; the token spans are
+  // offsets into it (sub-parsers of f-string fields get tokens already moved
+  // to module offsets).
+  Parser(std::vector<Token> tokens, std::string_view module_source);
+
+  // ---- cursor --------------------------------------------------------------
+  // The current token; past the end, an EOF token with the empty span at 0.
+  [[nodiscard]] const Token& cur() const noexcept {
+    return pos_ < tokens_.size() ? tokens_[pos_] : past_end_;
+  }
+  [[nodiscard]] const Token& peek(std::size_t ahead) const noexcept {
+    return pos_ + ahead < tokens_.size() ? tokens_[pos_ + ahead] : past_end_;
+  }
+  [[nodiscard]] TokenKind kind() const noexcept { return cur().kind; }
+  [[nodiscard]] bool at(TokenKind k) const noexcept { return cur().kind == k; }
+  [[nodiscard]] Span span() const noexcept { return cur().span; }
+  [[nodiscard]] std::size_t position() const noexcept { return pos_; }
+  void rewind_to(std::size_t position) noexcept { pos_ = position; }
+
+  // Steps past the current token (even past the end) and returns it.
+  const Token& advance() noexcept {
+    const Token& t = cur();
+    ++pos_;
+    return t;
+  }
+  // Consumes the current token when it has kind `k`.
+  bool eat(TokenKind k) noexcept {
+    if (!at(k)) return false;
+    ++pos_;
+    return true;
+  }
+  // Consumes a token of kind `k` or fails with "Expected {}, found {}".
+  const Token& expect(TokenKind k);
+  // The same for a closing bracket; returns its span.
+  Span expect_close(TokenKind k) {
+    const Span close = span();
+    expect(k);
+    return close;
+  }
+  // `;`, NEWLINE or EOF: where a bare `return`, `raise` or side-effect
+  // import may end.
+  [[nodiscard]] bool at_simple_statement_end() const noexcept {
+    return at(TokenKind::Semicolon) || at(TokenKind::Newline) || at(TokenKind::Eof);
+  }
+  // Consumes an identifier or fails with "Expected identifier, found {}".
+  Identifier expect_identifier();
+  void skip_newlines() noexcept {
+    while (at(TokenKind::Newline)) ++pos_;
+  }
+  // `for`, or `async` directly followed by `for`.
+  [[nodiscard]] bool at_comprehension_start() const noexcept {
+    return at(TokenKind::For) || (at(TokenKind::Async) && peek(1).kind == TokenKind::For);
+  }
+  // Skips tokens up to (not past) the first token of one of the kinds, or EOF.
+  void skip_to_line_end(bool stop_at_dedent) noexcept;
+
+  // ---- failures ------------------------------------------------------------
+  [[noreturn]] static void fail(std::string message, Span span, std::vector<std::string> notes = {});
+  // "Expected {}, found {}" style helpers at the current token.
+  [[noreturn]] void fail_expected(std::string_view expected) const;
+  [[nodiscard]] std::string spelling() const { return token_spelling(cur()); }
+
+  // ---- module frame (core.cpp) ---------------------------------------------
+  ParseResult parse_module(std::vector<ParseError> lexical_errors);
+  // The statements of one line joined by `;`, appended to `out`.
+  void parse_statement_line(Block& out);
+  // An indented suite or a one-line suite, after the `:`.
+  Block parse_block();
+  // The end of a simple statement: NEWLINE (consumed), `;`, DEDENT or EOF.
+  void expect_statement_end();
+
+  // ---- statements (statements.cpp, definitions.cpp, compound.cpp,
+  //      imports.cpp, assignments.cpp, patterns.cpp) --------------------------
+  Stmt parse_statement();
+  void expect_block_colon(std::string_view word);
+  [[nodiscard]] bool looks_like_match_header() const noexcept;
+  Stmt parse_funcdef(bool is_async);
+  Stmt parse_classdef();
+  Stmt parse_for(bool is_async);
+  Stmt parse_with(bool is_async);
+  Stmt parse_match();
+  Stmt parse_import();
+  Stmt parse_from_import();
+  Stmt parse_simple_statement();
+  Pattern parse_case_pattern();
+
+  // ---- expressions (operators.cpp, postfix.cpp, atoms.cpp, fstring.cpp) ----
+  // A full expression (conditional, lambda, `:=`) under the nesting guard.
+  Expr parse_expression();
+  // The same without taking a nesting level.
+  Expr parse_expression_unguarded();
+  // Comma-separated expressions; a Tuple when a comma is seen.
+  Expr parse_expression_list();
+  Expr parse_conditional();
+  Expr parse_or();  // the `or` level: no conditional, lambda, `??` or `|>`
+  Expr parse_postfix();
+  Expr parse_atom();
+  std::vector<Comprehension> parse_comprehension_clauses();
+  Expr parse_target_list();
+  // The parts of one f-string token's raw body; `node_span` is the span the
+  // built helper calls carry, `token` the token itself (for field offsets).
+  std::vector<FStringPart> parse_fstring(const Token& token, Span node_span);
+
+  // ---- depth counters --------------------------------------------------------
+  std::size_t function_depth = 0;
+  std::size_t loop_depth = 0;
+  std::vector<ParseError> block_errors;
+
+  [[nodiscard]] std::string_view module_source() const noexcept { return source_; }
+
+ private:
+  Expr parse_pipeline();
+  Expr parse_lambda();
+  // The left-grouping binary operators above `not` (`|>`, `??`, `or`,
+  // `and`) and below the comparisons (`|` down to `*`).
+  enum class Band : std::uint8_t { AboveNot, BelowComparison };
+  Expr parse_binary(Band band, int min_level);
+  Expr parse_not();
+  Expr parse_comparison();
+  std::optional<BinOp> eat_comparison_operator();
+  Expr parse_unary();
+  void parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>& keywords);
+  Identifier parse_attribute_name();
+  Expr parse_subscript();
+  Expr parse_subscript_item();
+  Expr parse_slice(Box<Expr> lower, Span first_span);
+  Expr parse_target_element();
+  Expr parse_parenthesised();
+  Expr parse_list_display();
+  Expr parse_brace_display();
+  Expr parse_yield();
+  Expr parse_string_run();
+  Expr parse_bytes_run();
+  Expr parse_fstring_run();
+  void collect_fstring_run(std::vector<FStringPart>& parts, Span first_span);
+  void parse_dict_items(std::vector<DictItem>& items);
+  Pattern parse_or_pattern();
+  Pattern parse_closed_pattern();
+  Pattern parse_star_pattern();
+  void parse_pattern_elements(TokenKind close, std::vector<Pattern>& out, bool& saw_comma);
+  Stmt parse_if();
+  Stmt parse_while();
+  Stmt parse_try();
+  Stmt parse_decorated();
+  void parse_parameters(std::vector<Param>& params);
+
+  std::vector<Token> tokens_;
+  std::size_t pos_ = 0;
+  Token past_end_ = Token::simple(TokenKind::Eof, Span{0, 0});
+  std::string_view source_;
+};
+
+// One level of the thread's nesting counter, shared by every parser on the
+// thread (f-string field parsers count toward their enclosing parse). The
+// constructor fails with the nesting error for `word` at the current token
+// when the limit would be passed; the level is given back on scope exit.
+class NestingGuard {
+ public:
+  NestingGuard(const Parser& parser, std::string_view word);
+  ~NestingGuard();
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// Sets a depth counter for the length of a scope and restores it after.
+class DepthScope {
+ public:
+  DepthScope(std::size_t& counter, std::size_t value) : counter_(counter), saved_(counter) {
+    counter_ = value;
+  }
+  ~DepthScope() { counter_ = saved_; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  std::size_t& counter_;
+  std::size_t saved_;
+};
+
+// The current depth of the thread's nesting counter (for tests of balance).
+[[nodiscard]] std::size_t nesting_depth() noexcept;
+
+// The keyword a misspelled statement word stands for, or nothing.
+[[nodiscard]] std::string_view suggest_keyword(std::string_view word) noexcept;
+
+// Builds an expression node.
+template <class K>
+[[nodiscard]] inline Expr make(K kind, Span span) {
+  return Expr(Expr::Kind(std::move(kind)), span);
+}
+
+}  // namespace norva::parsing
