@@ -1,0 +1,330 @@
+// Binary operators. A native JavaScript operator is written only where the
+// static facts prove it gives the Python result; everything else calls a
+// run-time helper that computes exactly.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+constexpr std::int64_t kMaxSafe = 9007199254740991;
+
+bool within_safe(std::int64_t lo, std::int64_t hi) { return lo >= -kMaxSafe && hi <= kMaxSafe; }
+
+// The range of `left op right` when both operand ranges and the result
+// range are known and lie within the safe-integer range. Operands outside
+// it are BigInt values that a native operator would mix with numbers.
+bool range_proves_native(const Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  const auto a = static_int_range(e, left);
+  if (!a || !within_safe(a->lo, a->hi)) return false;
+  const auto b = static_int_range(e, right);
+  if (!b || !within_safe(b->lo, b->hi)) return false;
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+  switch (op) {
+    case BinOp::Add:
+      if (__builtin_add_overflow(a->lo, b->lo, &lo) || __builtin_add_overflow(a->hi, b->hi, &hi)) return false;
+      break;
+    case BinOp::Sub:
+      if (__builtin_sub_overflow(a->lo, b->hi, &lo) || __builtin_sub_overflow(a->hi, b->lo, &hi)) return false;
+      break;
+    case BinOp::Mul: {
+      std::int64_t p[4];
+      if (__builtin_mul_overflow(a->lo, b->lo, &p[0]) || __builtin_mul_overflow(a->lo, b->hi, &p[1]) ||
+          __builtin_mul_overflow(a->hi, b->lo, &p[2]) || __builtin_mul_overflow(a->hi, b->hi, &p[3])) {
+        return false;
+      }
+      lo = std::min(std::min(p[0], p[1]), std::min(p[2], p[3]));
+      hi = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+      break;
+    }
+    default:
+      return false;
+  }
+  return within_safe(lo, hi);
+}
+
+void emit_two_arg_helper(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
+  need_runtime(e, helper);
+  e.write_flat(helper);
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  e.write_flat(", ");
+  emit_expr_guarded(e, right);
+  e.write_flat(")");
+}
+
+// `x and y` / `x or y` through pyAnd / pyOr, whose second argument is a
+// function producing the right operand. A right operand holding `await`
+// cannot sit in a plain arrow function: the test is then written inline in
+// an awaited async arrow that receives the left operand.
+void emit_short_circuit(Emitter& e, bool is_and, const Expr& left, const Expr& right) {
+  if (expr_contains_await(right)) {
+    need_runtime(e, "pyBool");
+    const std::string temp = fmt::format("__lhs{}", e.temp_counter++);
+    e.write_flat(fmt::format("(await (async ({0}) => (pyBool({0}) ? ", temp));
+    if (is_and) {
+      emit_expr_guarded(e, right);
+      e.write_flat(fmt::format(" : {}))(", temp));
+    } else {
+      e.write_flat(fmt::format("{} : ", temp));
+      emit_expr_guarded(e, right);
+      e.write_flat("))(");
+    }
+    emit_expr_guarded(e, left);
+    e.write_flat("))");
+    return;
+  }
+  const std::string_view helper = is_and ? "pyAnd" : "pyOr";
+  need_runtime(e, helper);
+  e.write_flat(helper);
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  e.write_flat(", () => ");
+  emit_expr_guarded(e, right);
+  e.write_flat(")");
+}
+
+void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
+  const auto* call = right.as<Expr::Call>();
+  if (call == nullptr) {
+    emit_expr_guarded(e, right);
+    e.write_flat("(");
+    emit_expr_guarded(e, left);
+    e.write_flat(")");
+    return;
+  }
+  const bool saved = e.no_bound_method;
+  e.no_bound_method = true;
+  emit_expr_guarded(e, *call->func);
+  e.no_bound_method = saved;
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  for (const Expr& arg : call->args) {
+    e.write_flat(", ");
+    emit_expr_guarded(e, arg);
+  }
+  // Keywords travel as one trailing object, as with a direct call whose
+  // callee takes them that way.
+  if (!call->keywords.empty()) {
+    e.write_flat(", ");
+    emit_keyword_object(e, call->keywords);
+  }
+  e.write_flat(")");
+}
+
+}  // namespace
+
+void emit_native_infix(Emitter& e, const Expr& left, std::string_view op, const Expr& right) {
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  e.write_flat(" ");
+  e.write_flat(op);
+  e.write_flat(" ");
+  emit_expr_guarded(e, right);
+  e.write_flat(")");
+}
+
+void emit_num_operand(Emitter& e, const Expr& expr) {
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) {
+    e.write_flat("(");
+    e.write_flat(js_float_text(lit->value));
+    e.write_flat(")");
+    return;
+  }
+  need_runtime(e, "__reqNum");
+  e.write_flat("__reqNum(");
+  emit_expr_guarded(e, expr);
+  e.write_flat(")");
+}
+
+void emit_float_arith(Emitter& e, const Expr& left, std::string_view op, const Expr& right) {
+  need_runtime(e, "__pyF");
+  e.write_flat("__pyF(");
+  emit_num_operand(e, left);
+  e.write_flat(" ");
+  e.write_flat(op);
+  e.write_flat(" ");
+  emit_num_operand(e, right);
+  e.write_flat(")");
+}
+
+void emit_float_operand(Emitter& e, const Expr& expr) {
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) {
+    e.write_flat(js_float_text(lit->value));
+    return;
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (const auto* lit = unary->operand->as<Expr::FloatLiteral>(); lit != nullptr && unary->op == UnaryOp::Neg) {
+      e.write_flat("(-");
+      e.write_flat(js_float_text(lit->value));
+      e.write_flat(")");
+      return;
+    }
+  }
+  emit_expr_guarded(e, expr);
+}
+
+void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
+  const bool float_context = is_static_float(e, left) || is_static_float(e, right);
+  need_runtime(e, helper);
+  e.write_flat(helper);
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  e.write_flat(", ");
+  emit_expr_guarded(e, right);
+  if (float_context) e.write_flat(", true");
+  e.write_flat(")");
+}
+
+void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
+  const int mask = (is_static_float(e, left) ? 1 : 0) + (is_static_float(e, right) ? 2 : 0);
+  need_runtime(e, helper);
+  e.write_flat(helper);
+  e.write_flat("(");
+  emit_expr_guarded(e, left);
+  e.write_flat(", ");
+  emit_expr_guarded(e, right);
+  if (mask != 0) e.write_flat(fmt::format(", {}", mask));
+  e.write_flat(")");
+}
+
+void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  switch (op) {
+    case BinOp::Add:
+    case BinOp::Sub:
+    case BinOp::Mul: {
+      const std::string_view sym = op == BinOp::Add ? "+" : op == BinOp::Sub ? "-" : "*";
+      const RecvTy l = static_recv_ty(e, left);
+      const RecvTy r = static_recv_ty(e, right);
+      if (l == RecvTy::Float && r == RecvTy::Float) {
+        emit_float_arith(e, left, sym, right);
+        return;
+      }
+      if (op == BinOp::Add && l == RecvTy::List && r == RecvTy::List) {
+        e.write_flat("[...");
+        emit_expr_guarded(e, left);
+        e.write_flat(", ...");
+        emit_expr_guarded(e, right);
+        e.write_flat("]");
+        return;
+      }
+      if (op == BinOp::Add && l == RecvTy::Set && r == RecvTy::Set) {
+        need_runtime(e, "PySet");
+        e.write_flat("new PySet([...");
+        emit_expr_guarded(e, left);
+        e.write_flat(", ...");
+        emit_expr_guarded(e, right);
+        e.write_flat("])");
+        return;
+      }
+      if (range_proves_native(e, left, op, right)) {
+        emit_native_infix(e, left, sym, right);
+        return;
+      }
+      if (op == BinOp::Sub) {
+        emit_two_arg_helper(e, "pySub", left, right);
+      } else {
+        emit_numeric_binop(e, op == BinOp::Add ? "pyAdd" : "pyMul", left, right);
+      }
+      return;
+    }
+    case BinOp::Pow:
+      // Two floats still go through the helper: Python raises
+      // ZeroDivisionError / OverflowError and gives complex results where a
+      // native `**` gives Infinity or NaN.
+      emit_numeric_binop(e, "pyPow", left, right);
+      return;
+    case BinOp::Div: emit_two_arg_helper(e, "pyDiv", left, right); return;
+    case BinOp::FloorDiv: emit_two_arg_helper(e, "pyFloorDiv", left, right); return;
+    case BinOp::Mod: emit_two_arg_helper(e, "pyMod", left, right); return;
+    case BinOp::MatMul: emit_two_arg_helper(e, "pyMatMul", left, right); return;
+    case BinOp::Eq:
+    case BinOp::NotEq: {
+      const bool eq = op == BinOp::Eq;
+      if (const auto check = type_check_operands(left, right);
+          check && !is_bound_in_scope(e, "type") && !is_bound_in_scope(e, check->type_name)) {
+        need_runtime(e, "pyType");
+        e.write_flat("(pyType(");
+        emit_expr_guarded(e, *check->value);
+        e.write_flat(fmt::format(").__name__ {} \"{}\")", eq ? "===" : "!==", check->type_name));
+        return;
+      }
+      if (static_recv_ty(e, left) == RecvTy::Primitive && static_recv_ty(e, right) == RecvTy::Primitive &&
+          !left.is<Expr::BoolLiteral>() && !right.is<Expr::BoolLiteral>()) {
+        emit_native_infix(e, left, eq ? "===" : "!==", right);
+        return;
+      }
+      need_runtime(e, "pyEq");
+      e.write_flat(eq ? "pyEq(" : "(!pyEq(");
+      emit_expr_guarded(e, left);
+      e.write_flat(", ");
+      emit_expr_guarded(e, right);
+      e.write_flat(eq ? ")" : "))");
+      return;
+    }
+    case BinOp::Lt:
+    case BinOp::LtEq:
+    case BinOp::Gt:
+    case BinOp::GtEq: {
+      if (static_scalar_kind(e, left) == ScalarKind::Number && static_scalar_kind(e, right) == ScalarKind::Number) {
+        const std::string_view sym = op == BinOp::Lt ? "<" : op == BinOp::LtEq ? "<=" : op == BinOp::Gt ? ">" : ">=";
+        e.write_flat("(");
+        emit_float_operand(e, left);
+        e.write_flat(" ");
+        e.write_flat(sym);
+        e.write_flat(" ");
+        emit_float_operand(e, right);
+        e.write_flat(")");
+        return;
+      }
+      const std::string_view helper = op == BinOp::Lt     ? "pyLt"
+                                      : op == BinOp::LtEq ? "pyLe"
+                                      : op == BinOp::Gt   ? "pyGt"
+                                                          : "pyGe";
+      emit_two_arg_helper(e, helper, left, right);
+      return;
+    }
+    case BinOp::And:
+    case BinOp::Or:
+      if (static_recv_ty(e, left) == RecvTy::Primitive) {
+        emit_native_infix(e, left, op == BinOp::And ? "&&" : "||", right);
+      } else {
+        emit_short_circuit(e, op == BinOp::And, left, right);
+      }
+      return;
+    case BinOp::In:
+    case BinOp::NotIn:
+      need_runtime(e, "pyContains");
+      e.write_flat(op == BinOp::In ? "pyContains(" : "!pyContains(");
+      emit_expr_guarded(e, right);
+      e.write_flat(", ");
+      emit_expr_guarded(e, left);
+      e.write_flat(")");
+      return;
+    case BinOp::Is:
+    case BinOp::IsNot:
+      if (left.is<Expr::NoneLiteral>() || right.is<Expr::NoneLiteral>()) {
+        emit_native_infix(e, left, op == BinOp::Is ? "==" : "!=", right);
+        return;
+      }
+      e.write_flat(op == BinOp::Is ? "Object.is(" : "!Object.is(");
+      emit_expr_guarded(e, left);
+      e.write_flat(", ");
+      emit_expr_guarded(e, right);
+      e.write_flat(")");
+      return;
+    case BinOp::BitAnd: emit_helper_binop(e, "pyBitAnd", left, right); return;
+    case BinOp::BitOr: emit_helper_binop(e, "pyBitOr", left, right); return;
+    case BinOp::BitXor: emit_helper_binop(e, "pyBitXor", left, right); return;
+    case BinOp::ShiftLeft: emit_helper_binop(e, "pyShiftLeft", left, right); return;
+    case BinOp::ShiftRight: emit_helper_binop(e, "pyShiftRight", left, right); return;
+    case BinOp::NullishCoalesce: emit_native_infix(e, left, "??", right); return;
+    case BinOp::Pipeline: emit_pipeline(e, left, right); return;
+  }
+}
+
+}  // namespace norva::js

@@ -1,0 +1,649 @@
+// Call lowering. One source call can be a plain call, a `new`, a run-time
+// builtin, a builtin-type method, a React hook, a dynamic `import()` or a
+// call whose keywords are matched at run time. `emit_call` runs a fixed
+// sequence of tests; the first that matches writes the whole call.
+
+#include <fmt/core.h>
+
+#include "base/unicode.h"
+#include "codegen_js/lowering.h"
+#include "codegen_js/messages.h"
+
+namespace norva::js {
+
+namespace {
+
+struct CallContext {
+  Emitter& e;
+  const Expr& call_expr;
+  const Expr& func;
+  const std::vector<Expr>& args;
+  const std::vector<Keyword>& keywords;
+  bool optional;
+
+  std::string_view paren() const { return optional ? "?.(" : "("; }
+  bool free(std::string_view name) const { return !is_bound_in_scope(e, name); }
+  void arguments() const { emit_call_args_with_kw_object(e, args, keywords); }
+  void argument_list() const { emit_argument_list(e, args); }
+};
+
+bool is_literal_or_name(const Expr& x) {
+  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::ImaginaryLiteral>() ||
+         x.is<Expr::StringLiteral>() || x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
+}
+
+bool any_contains_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  for (const Expr& a : args) {
+    if (expr_contains_await(a)) return true;
+  }
+  for (const Keyword& k : keywords) {
+    if (expr_contains_await(k.value)) return true;
+  }
+  return false;
+}
+
+// "new C(args)". `new C?.(...)` is not JavaScript: an optional constructor
+// call tests the class once and constructs only when it is present.
+void emit_constructor_call(const CallContext& c, std::string_view class_text, bool js_values) {
+  Emitter& e = c.e;
+  auto write_args = [&] {
+    if (!js_values) {
+      c.arguments();
+      return;
+    }
+    bool first = true;
+    for (const Expr& arg : c.args) {
+      if (!first) e.write_flat(", ");
+      first = false;
+      emit_js_value(e, arg);
+    }
+  };
+  if (c.optional) {
+    e.write_flat(fmt::format("({0} == null ? undefined : new {0}(", class_text));
+    write_args();
+    e.write_flat("))");
+    return;
+  }
+  e.write_flat("new ");
+  e.write_flat(class_text);
+  e.write_flat("(");
+  write_args();
+  e.write_flat(")");
+}
+
+bool emit_name_callee_forms(const CallContext& c, std::string_view n);
+void emit_general(const CallContext& c);
+
+void emit_print_with_floats(const CallContext& c) {
+  Emitter& e = c.e;
+  need_runtime(e, "pyPrint");
+  need_runtime(e, "pyFormatFloat");
+  e.write_flat("pyPrint(");
+  bool first = true;
+  for (const Expr& arg : c.args) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    if (is_static_float(e, arg)) {
+      e.write_flat("pyFormatFloat(");
+      emit_float_operand(e, arg);
+      e.write_flat(")");
+    } else {
+      emit_expr_guarded(e, arg);
+    }
+  }
+  e.write_flat(")");
+}
+
+// Builtins and name-based forms for a Name callee; false when none applies.
+bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
+  Emitter& e = c.e;
+  const bool is_free = c.free(n);
+  const bool qualified = e.star_imports.contains(n);
+  const bool no_kw = c.keywords.empty();
+  const std::size_t argc = c.args.size();
+
+  if (n == "len" && argc == 1 && no_kw && is_free && !qualified) {
+    const RecvTy ty = static_recv_ty(e, c.args[0]);
+    if (ty == RecvTy::List || ty == RecvTy::Tuple) {
+      emit_expr_guarded(e, c.args[0]);
+      e.write_flat(".length");
+      return true;
+    }
+  }
+  if ((n == "str" || n == "repr") && argc == 1 && no_kw && is_free && !qualified && is_static_float(e, c.args[0])) {
+    need_runtime(e, "pyFormatFloat");
+    e.write_flat("pyFormatFloat(");
+    emit_float_operand(e, c.args[0]);
+    e.write_flat(")");
+    return true;
+  }
+  if (n == "vars" && argc == 0 && no_kw && is_free) {
+    emit_compile_error_expr(e, msg::kVarsNoArguments);
+    return true;
+  }
+  if (n == "print" && no_kw && is_free && !qualified) {
+    for (const Expr& arg : c.args) {
+      if (is_static_float(e, arg)) {
+        emit_print_with_floats(c);
+        return true;
+      }
+    }
+  }
+  if (is_free && e.import_module_bindings.contains(n)) {
+    emit_import_module_call(e, c.args, c.keywords.size());
+    return true;
+  }
+  if (is_free) {
+    if (auto it = e.star_imports.find(n); it != e.star_imports.end()) {
+      const std::string qualified_name = fmt::format("{}.{}", it->second.namespace_temp, n);
+      if (it->second.is_class) {
+        emit_constructor_call(c, qualified_name, false);
+      } else {
+        e.write_flat(qualified_name);
+        e.write_flat(c.paren());
+        c.arguments();
+        e.write_flat(")");
+      }
+      return true;
+    }
+  }
+  if (const auto helper = builtin_function_helper(n); helper && is_free) {
+    bool handled = false;
+    if (n == "list" && argc == 0 && no_kw) {
+      e.write_flat("[]");
+      return true;
+    }
+    if (n == "dict" && argc == 0 && no_kw) {
+      const bool force = e.force_py_dict;
+      e.force_py_dict = false;
+      if (force) {
+        need_runtime(e, "PyDict");
+        e.write_flat("new PyDict([])");
+        return true;
+      }
+    }
+    switch (helper->kind) {
+      case BuiltinHelper::Kind::DynamicImport:
+        emit_import_module_call(e, c.args, c.keywords.size());
+        handled = true;
+        break;
+      case BuiltinHelper::Kind::Runtime:
+        need_runtime(e, helper->text);
+        if (n == "print" && !no_kw) {
+          need_runtime(e, "pyPrintKw");
+          e.write_flat("pyPrintKw");
+          e.write_flat(c.paren());
+          emit_call_args_with_kw_object(e, {}, c.keywords);
+          if (argc > 0) {
+            e.write_flat(", ");
+            c.argument_list();
+          }
+          e.write_flat(")");
+        } else if (n == "isinstance" && argc == 2) {
+          e.write_flat(helper->text);
+          e.write_flat(c.paren());
+          emit_expr_guarded(e, c.args[0]);
+          e.write_flat(", ");
+          if (const auto* tuple = c.args[1].as<Expr::Tuple>()) {
+            e.write_flat("[");
+            bool first = true;
+            for (const Expr& element : tuple->elements) {
+              if (!first) e.write_flat(", ");
+              first = false;
+              emit_isinstance_type_arg(e, element);
+            }
+            e.write_flat("]");
+          } else {
+            emit_isinstance_type_arg(e, c.args[1]);
+          }
+          e.write_flat(")");
+        } else {
+          e.write_flat(helper->text);
+          e.write_flat(c.paren());
+          c.arguments();
+          e.write_flat(")");
+        }
+        handled = true;
+        break;
+    }
+    if (handled) return true;
+  }
+  if (const auto library = react_library_name(n)) {
+    if (argc >= 1 && no_kw && is_effect_hook_name(n)) {
+      bool any_starred = false;
+      for (const Expr& arg : c.args) any_starred = any_starred || arg.is<Expr::Starred>();
+      e.write_flat(*library);
+      e.write_flat(c.paren());
+      if (any_starred) {
+        need_runtime(e, "__pyEffectArgs");
+        e.write_flat("...__pyEffectArgs(");
+        c.argument_list();
+        e.write_flat("))");
+      } else {
+        need_runtime(e, "__pyEffect");
+        e.write_flat("__pyEffect(");
+        emit_expr_guarded(e, c.args[0]);
+        e.write_flat(")");
+        for (std::size_t i = 1; i < argc; ++i) {
+          e.write_flat(", ");
+          emit_expr_guarded(e, c.args[i]);
+        }
+        e.write_flat(")");
+      }
+      return true;
+    }
+    e.write_flat(*library);
+    e.write_flat(c.paren());
+    c.arguments();
+    e.write_flat(")");
+    return true;
+  }
+  if (is_free && !qualified && !e.module_function_names.contains(n) && !e.module_class_names.contains(n) &&
+      is_unsupported_builtin(n)) {
+    emit_compile_error_expr(e, unsupported_builtin_message(n));
+    return true;
+  }
+  if ((n == "Number" || n == "String" || n == "Symbol" || n == "BigInt" || n == "Boolean") &&
+      !e.module_class_names.contains(n) && is_free) {
+    e.write_flat(n);
+    e.write_flat(c.paren());
+    c.arguments();
+    e.write_flat(")");
+    return true;
+  }
+  if (e.module_class_names.contains(n) || (has_uppercase_initial(n) && !e.module_function_names.contains(n))) {
+    if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return true;
+    const std::string escaped = escape_js_reserved(n);
+    if (!no_kw && !c.optional) {
+      emit_new_with_keywords(e, escaped, c.args, c.keywords);
+      return true;
+    }
+    const bool plain = e.module_class_names.contains(n) || !no_kw || !is_js_value_class(n);
+    emit_constructor_call(c, escaped, !plain);
+    return true;
+  }
+  return false;
+}
+
+void emit_pycall(const CallContext& c) {
+  Emitter& e = c.e;
+  need_runtime(e, "__pyCall");
+  e.write_flat("__pyCall(");
+  emit_expr_guarded(e, c.func);
+  e.write_flat(", [");
+  c.arguments();
+  e.write_flat("])");
+}
+
+void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
+  Emitter& e = c.e;
+  need_runtime(e, "__pyKwArgs");
+  const Expr& v = *attr.value;
+  auto tail = [&](auto&& write_receiver) {
+    write_receiver();
+    e.write_flat(fmt::format(".{}(...__pyKwArgs(", attr.attr));
+    write_receiver();
+    e.write_flat(fmt::format(".{}, [", attr.attr));
+    c.argument_list();
+    e.write_flat("], ");
+    emit_keyword_object(e, c.keywords);
+    e.write_flat("))");
+  };
+  if (is_literal_or_name(v)) {
+    tail([&] {
+      const bool parenthesise = v.is<Expr::IntLiteral>();
+      if (parenthesise) e.write_flat("(");
+      emit_expr_guarded(e, v);
+      if (parenthesise) e.write_flat(")");
+    });
+    return;
+  }
+  // The receiver is evaluated once, through an arrow parameter. Arguments
+  // that await need an async arrow, awaited.
+  const bool awaited = any_contains_await(c.args, c.keywords);
+  const std::string temp = fmt::format("__recv{}", e.temp_counter++);
+  e.write_flat(awaited ? "(await (async (" : "((");
+  e.write_flat(temp);
+  e.write_flat(") => ");
+  tail([&] { e.write_flat(temp); });
+  e.write_flat(")(");
+  emit_expr_guarded(e, v);
+  e.write_flat(awaited ? "))" : ")");
+}
+
+void emit_general(const CallContext& c) {
+  Emitter& e = c.e;
+  const auto* attr = c.func.as<Expr::Attribute>();
+  const auto* value_name = attr != nullptr ? attr->value->as<Expr::Name>() : nullptr;
+  const bool no_kw = c.keywords.empty();
+
+  // `cls(...)` inside a classmethod.
+  if (e.in_classmethod && !c.optional) {
+    if (const auto* name = c.func.as<Expr::Name>(); name != nullptr && name->id == "cls") {
+      if (!no_kw) {
+        emit_new_with_keywords(e, "cls", c.args, c.keywords);
+      } else {
+        e.write_flat("new cls(");
+        c.argument_list();
+        e.write_flat(")");
+      }
+      return;
+    }
+  }
+  if (attr != nullptr && !attr->optional && value_name != nullptr) {
+    // Calls through a class of the module: `Base.method(self, ...)`.
+    if (e.module_class_names.contains(value_name->id)) {
+      need_runtime(e, "__pyClassCall");
+      const std::string cls = escape_js_reserved(value_name->id);
+      if (!no_kw) {
+        need_runtime(e, "__pyClassCallKw");
+        e.write_flat(fmt::format("__pyClassCallKw({}, \"{}\", [", cls, attr->attr));
+        c.argument_list();
+        e.write_flat("], ");
+        emit_keyword_object(e, c.keywords);
+        e.write_flat(")");
+      } else {
+        e.write_flat(fmt::format("__pyClassCall({}, \"{}\", [", cls, attr->attr));
+        c.argument_list();
+        e.write_flat("])");
+      }
+      return;
+    }
+    // Classes of imported modules: `datetime.date(...)`.
+    const std::string_view a = attr->attr;
+    const bool datetime_class = e.datetime_module_bindings.contains(value_name->id) &&
+                                (a == "date" || a == "time" || a == "timedelta" || a == "datetime" || a == "timezone");
+    const bool stdlib_class = e.stdlib_bindings.contains(value_name->id) && has_uppercase_initial(a);
+    if (datetime_class || stdlib_class) {
+      // The module value goes through the name lowering (it may be an
+      // import temporary).
+      auto write_class = [&] {
+        emit_expr_guarded(e, *attr->value);
+        e.write_flat(".");
+        e.write_flat(a);
+      };
+      if (c.optional) {
+        e.write_flat("(");
+        write_class();
+        e.write_flat(" == null ? undefined : new ");
+        write_class();
+        e.write_flat("(");
+        c.arguments();
+        e.write_flat("))");
+      } else {
+        e.write_flat("new ");
+        write_class();
+        e.write_flat("(");
+        c.arguments();
+        e.write_flat(")");
+      }
+      return;
+    }
+  }
+  if (attr != nullptr && !(value_name != nullptr && e.stdlib_bindings.contains(value_name->id))) {
+    if (emit_method_call(e, c.call_expr, *attr, c.args, c.keywords, c.optional)) return;
+  }
+  if (!no_kw && !c.optional) {
+    if (attr != nullptr && !attr->optional) {
+      emit_kw_member_call(c, *attr);
+      return;
+    }
+    if (attr == nullptr) {
+      need_runtime(e, "__pyCallKw");
+      e.write_flat("__pyCallKw(");
+      emit_expr_guarded(e, c.func);
+      e.write_flat(", [");
+      c.argument_list();
+      e.write_flat("], ");
+      emit_keyword_object(e, c.keywords);
+      e.write_flat(")");
+      return;
+    }
+  }
+  if (no_kw && attr != nullptr && !attr->optional && e.module_class_names.contains(attr->attr)) {
+    const bool excluded = value_name != nullptr && (e.module_class_names.contains(value_name->id) ||
+                                                    e.relative_import_names.contains(value_name->id) ||
+                                                    e.stdlib_bindings.contains(value_name->id) ||
+                                                    e.namespace_import_names.contains(value_name->id));
+    if (!excluded) {
+      need_runtime(e, "__pyAttrCall");
+      e.write_flat("__pyAttrCall(");
+      emit_expr_guarded(e, *attr->value);
+      e.write_flat(fmt::format(", \"{}\", [", attr->attr));
+      c.argument_list();
+      e.write_flat("])");
+      return;
+    }
+  }
+  const RecvTy ty = static_recv_ty(e, c.func);
+  if (const auto* name = c.func.as<Expr::Name>()) {
+    if ((ty != RecvTy::Unknown || e.has_callable_classes) && is_bound_in_scope(e, name->id) &&
+        !e.module_function_names.contains(name->id) && !e.module_class_names.contains(name->id)) {
+      emit_pycall(c);
+      return;
+    }
+  } else if (ty != RecvTy::Unknown && !c.optional) {
+    emit_pycall(c);
+    return;
+  }
+  // The plain call.
+  const bool saved = e.no_bound_method;
+  e.no_bound_method = true;
+  const bool parenthesise = c.func.is<Expr::Lambda>() || c.func.is<Expr::IfExp>() || c.func.is<Expr::Await>();
+  if (parenthesise) e.write_flat("(");
+  emit_expr_guarded(e, c.func);
+  if (parenthesise) e.write_flat(")");
+  e.no_bound_method = saved;
+  e.write_flat(c.paren());
+  c.arguments();
+  e.write_flat(")");
+}
+
+}  // namespace
+
+void emit_argument_list(Emitter& e, const std::vector<Expr>& args) {
+  bool first = true;
+  for (const Expr& arg : args) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_expr_guarded(e, arg);
+  }
+}
+
+void emit_keyword_object(Emitter& e, const std::vector<Keyword>& keywords) {
+  bool has_unpack = false;
+  for (const Keyword& kw : keywords) has_unpack = has_unpack || !kw.name;
+  auto write_named = [&e](const Keyword& kw) {
+    e.write_flat(object_literal_key(*kw.name));
+    e.write_flat(": ");
+    emit_expr_guarded(e, kw.value);
+  };
+  if (!has_unpack) {
+    e.write_flat("{");
+    bool first = true;
+    for (const Keyword& kw : keywords) {
+      if (!first) e.write_flat(", ");
+      first = false;
+      write_named(kw);
+    }
+    e.write_flat("}");
+    return;
+  }
+  need_runtime(e, "pyDictMerge");
+  e.write_flat("pyDictMerge(");
+  bool first_part = true;
+  bool in_run = false;
+  for (const Keyword& kw : keywords) {
+    if (!kw.name) {
+      if (in_run) e.write_flat("}");
+      in_run = false;
+      if (!first_part) e.write_flat(", ");
+      first_part = false;
+      emit_expr_guarded(e, kw.value);
+      continue;
+    }
+    if (!in_run) {
+      if (!first_part) e.write_flat(", ");
+      first_part = false;
+      e.write_flat("{");
+      in_run = true;
+    } else {
+      e.write_flat(", ");
+    }
+    write_named(kw);
+  }
+  if (in_run) e.write_flat("}");
+  e.write_flat(")");
+}
+
+void emit_new_with_keywords(Emitter& e, std::string_view class_text, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords) {
+  need_runtime(e, "__pyKwArgs");
+  e.write_flat(fmt::format("new {0}(...__pyKwArgs({0}, [", class_text));
+  emit_argument_list(e, args);
+  e.write_flat("], ");
+  emit_keyword_object(e, keywords);
+  e.write_flat("))");
+}
+
+bool emit_module_alias_call(Emitter& e, std::string_view name, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords, bool optional) {
+  if (optional || !e.module_hoisted_names.contains(name)) return false;
+  const std::string c = escape_js_reserved(name);
+  need_runtime(e, "__pyCall");
+  e.write_flat(fmt::format("__pyCall({}, ", c));
+  if (!keywords.empty()) {
+    need_runtime(e, "__pyKwArgs");
+    e.write_flat(fmt::format("__pyKwArgs({}, [", c));
+    emit_argument_list(e, args);
+    e.write_flat("], ");
+    emit_keyword_object(e, keywords);
+    e.write_flat("))");
+  } else {
+    e.write_flat("[");
+    emit_argument_list(e, args);
+    e.write_flat("])");
+  }
+  return true;
+}
+
+void emit_import_module_call(Emitter& e, const std::vector<Expr>& args, std::size_t keyword_count) {
+  if (keyword_count > 0) {
+    emit_compile_error_expr(e, msg::kImportModuleKeywords);
+    return;
+  }
+  e.write_flat("import(");
+  emit_argument_list(e, args);
+  e.write_flat(")");
+}
+
+std::optional<std::string> dotted_name(const Expr& expr) {
+  if (const auto* name = expr.as<Expr::Name>()) return name->id;
+  if (const auto* attr = expr.as<Expr::Attribute>(); attr != nullptr && !attr->optional) {
+    if (auto base = dotted_name(*attr->value)) return *base + "." + attr->attr;
+  }
+  return std::nullopt;
+}
+
+bool is_program_binding(const Emitter& e, std::string_view name) {
+  return is_bound_in_scope(e, name) || e.module_function_names.contains(name) || e.module_class_names.contains(name) ||
+         e.import_bound_names.contains(name) || e.react_snake_names.contains(name) || e.stdlib_bindings.contains(name);
+}
+
+bool is_custom_element_name(const Emitter& e, std::string_view name) {
+  if (name.empty() || name[0] < 'a' || name[0] > 'z') return false;
+  for (char ch : name) {
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'))) return false;
+  }
+  return !is_program_binding(e, name) && !is_runtime_builtin(name) && !is_browser_global_function(name);
+}
+
+bool has_uppercase_initial(std::string_view name) {
+  if (name.empty()) return false;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if (first >= 'A' && first <= 'Z') return true;
+  if (first < 0x80) return false;
+  const unicode::Decoded d = unicode::decode_utf8(name, 0);
+  return d.length != 0 && d.cp >= 0xC0 && is_unicode_uppercase(d.cp);
+}
+
+void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
+               const std::vector<Keyword>& keywords, bool optional) {
+  // A member access is plain only while it is the callee being written, not
+  // inside the arguments.
+  const bool saved_plain = e.no_bound_method;
+  e.no_bound_method = false;
+  const CallContext c{e, call_expr, func, args, keywords, optional};
+  const bool no_kw = keywords.empty();
+
+  if (const auto* name = func.as<Expr::Name>()) {
+    const std::string_view n = name->id;
+    if (n == "pyFormatSpec" && args.size() == 2 && no_kw && !e.innermost().declared_names.contains(n) &&
+        is_static_float(e, args[0])) {
+      need_runtime(e, "pyFormatSpec");
+      e.write_flat("pyFormatSpec");
+      e.write_flat(c.paren());
+      emit_expr_guarded(e, args[0]);
+      e.write_flat(", ");
+      emit_expr_guarded(e, args[1]);
+      e.write_flat(", true)");
+      e.no_bound_method = saved_plain;
+      return;
+    }
+    if (n == "super" && no_kw) {
+      if (args.empty() && !e.class_stack.empty()) {
+        need_runtime(e, "__pySuper");
+        e.write_flat(fmt::format("__pySuper({}, this)", escape_js_reserved(e.class_stack.back().name)));
+        e.no_bound_method = saved_plain;
+        return;
+      }
+      if (args.size() == 2) {
+        need_runtime(e, "__pySuper");
+        e.write_flat("__pySuper(");
+        emit_expr_guarded(e, args[0]);
+        e.write_flat(", ");
+        emit_expr_guarded(e, args[1]);
+        e.write_flat(")");
+        e.no_bound_method = saved_plain;
+        return;
+      }
+    }
+    if (!emit_name_callee_forms(c, n)) emit_general(c);
+    e.no_bound_method = saved_plain;
+    return;
+  }
+
+  if (const auto* attr = func.as<Expr::Attribute>()) {
+    const auto* value_name = attr->value->as<Expr::Name>();
+    if (value_name != nullptr && e.react_ecosystem_bindings.contains(value_name->id) &&
+        attr->attr.find('_') != std::string::npos) {
+      emit_expr_guarded(e, *attr->value);
+      e.write_flat(attr->optional ? "?." : ".");
+      e.write_flat(react_camel_case(attr->attr));
+      e.write_flat(c.paren());
+      c.arguments();
+      e.write_flat(")");
+      e.no_bound_method = saved_plain;
+      return;
+    }
+    if (!attr->optional && attr->attr == "import_module" && value_name != nullptr &&
+        e.importlib_bindings.contains(value_name->id) && !is_bound_in_scope(e, value_name->id)) {
+      emit_compile_error_expr(e, msg::kImportlibMemberForm);
+      e.no_bound_method = saved_plain;
+      return;
+    }
+    if (!attr->optional && value_name != nullptr && (value_name->id == "set" || value_name->id == "frozenset") &&
+        !args.empty() && !e.innermost().declared_names.contains(value_name->id)) {
+      // `set.union(a, b)` is `a.union(b)`.
+      const Expr callee(Expr::Attribute{box(clone(args[0])), attr->attr, false}, func.span);
+      const std::vector<Expr> rest(args.begin() + 1, args.end());
+      emit_call(e, call_expr, callee, rest, keywords, optional);
+      e.no_bound_method = saved_plain;
+      return;
+    }
+  }
+  emit_general(c);
+  e.no_bound_method = saved_plain;
+}
+
+}  // namespace norva::js

@@ -1,0 +1,405 @@
+// Captured-global rename.
+//
+// In JavaScript a nested function sees its enclosing functions' variables
+// lexically. When a function f has a local x and a scope nested in f
+// declares x `global`, the nested reads and writes of x must reach the
+// module's x, not f's local. This pass gives every such local a fresh name
+// ("x$l0"), on a copy of the module, so the nested `global x` is unshadowed.
+
+#include <algorithm>
+#include <deque>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/messages.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+using RenameMap = NameMap<std::string>;
+
+// Whether some function, at any depth, contains a `global` statement.
+bool needs_pass(const Block& body, bool inside_function) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::Global>() && inside_function) return true;
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      if (needs_pass(def->body, true)) return true;
+      continue;
+    }
+    if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      if (needs_pass(cls->body, inside_function)) return true;
+      continue;
+    }
+    bool found = false;
+    for_each_nested_block(s, [&](const Block& block) { found = found || needs_pass(block, inside_function); });
+    if (found) return true;
+  }
+  return false;
+}
+
+// Every name of a `global` statement anywhere in a body, nested function and
+// class bodies included.
+void all_globals(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* g = s.as<Stmt::Global>()) {
+      for (const std::string& n : g->names) out.insert(n);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_globals(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_globals(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { all_globals(block, out); });
+  }
+}
+
+// `global` names of the scopes nested in a body (not the body's own).
+void nested_scope_globals(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_globals(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_globals(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { nested_scope_globals(block, out); });
+  }
+}
+
+void dotted_import_check(const Block& body, std::string_view function, const NameSet& nested_globals,
+                         const NameSet& own_globals, std::vector<std::string>& messages) {
+  for (const Stmt& s : body) {
+    if (const auto* imp = s.as<Stmt::Import>()) {
+      for (const ImportName& n : imp->names) {
+        const std::size_t dot = n.name.find('.');
+        if (n.alias || dot == std::string::npos) continue;
+        const std::string_view head = std::string_view(n.name).substr(0, dot);
+        if (nested_globals.contains(head) && !own_globals.contains(head)) {
+          messages.push_back(fmt::format(fmt::runtime(msg::kDottedImportOfCapturedGlobal), n.name, function, head));
+        }
+      }
+    }
+    for_each_nested_block(s, [&](const Block& block) {
+      dotted_import_check(block, function, nested_globals, own_globals, messages);
+    });
+  }
+}
+
+RenameMap without(const RenameMap& map, const NameSet& names) {
+  RenameMap out;
+  for (const auto& [from, to] : map) {
+    if (!names.contains(from)) out.emplace(from, to);
+  }
+  return out;
+}
+
+class Renamer {
+ public:
+  std::vector<std::string> messages;
+  std::uint32_t counter = 0;
+  bool changed = false;
+
+  // Finds every function in source order, renames its captured locals, then
+  // continues inside it.
+  void find_functions(Block& body) {
+    for (Stmt& s : body) {
+      if (auto* def = s.as<Stmt::FuncDef>()) {
+        handle_function(*def);
+        find_functions(def->body);
+      } else if (auto* cls = s.as<Stmt::ClassDef>()) {
+        find_functions(cls->body);
+      } else {
+        for_each_block_mut(s, [this](Block& block) { find_functions(block); });
+      }
+    }
+  }
+
+ private:
+  std::deque<RenameMap> maps_;  // maps derived while rewriting, kept alive
+
+  template <class F>
+  static void for_each_block_mut(Stmt& stmt, F&& f) {
+    if (auto* s = stmt.as<Stmt::If>()) {
+      f(s->body);
+      for (ElifClause& elif : s->elifs) f(elif.body);
+      if (s->orelse) f(*s->orelse);
+    } else if (auto* s = stmt.as<Stmt::While>()) {
+      f(s->body);
+      if (s->orelse) f(*s->orelse);
+    } else if (auto* s = stmt.as<Stmt::For>()) {
+      f(s->body);
+      if (s->orelse) f(*s->orelse);
+    } else if (auto* s = stmt.as<Stmt::Try>()) {
+      f(s->body);
+      for (ExceptHandler& h : s->handlers) f(h.body);
+      if (s->orelse) f(*s->orelse);
+      if (s->finalbody) f(*s->finalbody);
+    } else if (auto* s = stmt.as<Stmt::With>()) {
+      f(s->body);
+    } else if (auto* s = stmt.as<Stmt::Match>()) {
+      for (MatchCase& c : s->cases) f(c.body);
+    }
+  }
+
+  static std::vector<std::string> param_names(const std::vector<Param>& params) {
+    std::vector<std::string> names;
+    for (const Param& p : params) names.push_back(p.name);
+    return names;
+  }
+
+  static void refresh(std::string& name, const RenameMap& own) {
+    if (auto it = own.find(name); it != own.end()) name = it->second;
+  }
+
+  void handle_function(Stmt::FuncDef& def) {
+    const NameSet locals = function_local_names(def.body, param_names(def.params));
+    NameSet globals;
+    all_globals(def.body, globals);
+    if (globals.empty()) return;
+    NameSet nested_globals;
+    nested_scope_globals(def.body, nested_globals);
+    NameSet own_globals;
+    collect_global_declarations(def.body, own_globals);
+    dotted_import_check(def.body, def.name, nested_globals, own_globals, messages);
+
+    std::vector<std::string> renamed;
+    for (const std::string& n : locals) {
+      if (globals.contains(n)) renamed.push_back(n);
+    }
+    if (renamed.empty()) return;
+    std::sort(renamed.begin(), renamed.end());
+    RenameMap& map = maps_.emplace_back();
+    for (const std::string& n : renamed) map.emplace(n, fmt::format("{}$l{}", n, counter++));
+    changed = true;
+    for (Param& p : def.params) refresh(p.name, map);
+    rewrite_block(def.body, map, map);
+  }
+
+  void rewrite_block(Block& body, const RenameMap& own, const RenameMap& nested) {
+    for (Stmt& s : body) rewrite_stmt(s, own, nested);
+  }
+
+  void rewrite_stmt(Stmt& stmt, const RenameMap& own, const RenameMap& nested) {
+    auto expr = [&](Expr& x) { rewrite_expr(x, own, nested); };
+    auto block = [&](Block& b) { rewrite_block(b, own, nested); };
+    std::visit(
+        [&](auto& k) {
+          using K = std::decay_t<decltype(k)>;
+          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
+            expr(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
+            if (k.value) expr(*k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
+            if (k.exc) expr(*k.exc);
+            if (k.cause) expr(*k.cause);
+          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
+            expr(k.test);
+            if (k.msg) expr(*k.msg);
+          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
+            for (Expr& t : k.targets) expr(t);
+            expr(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
+            expr(k.target);
+            expr(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
+            expr(k.target);
+            expr(k.annotation);
+            if (k.value) expr(*k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::For>) {
+            expr(k.target);
+            expr(k.iter);
+            block(k.body);
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::If>) {
+            expr(k.test);
+            block(k.body);
+            for (ElifClause& elif : k.elifs) {
+              expr(elif.test);
+              block(elif.body);
+            }
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::While>) {
+            expr(k.test);
+            block(k.body);
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
+            block(k.body);
+            for (ExceptHandler& h : k.handlers) {
+              if (h.type) expr(*h.type);
+              if (h.name) refresh(*h.name, own);
+              block(h.body);
+            }
+            if (k.orelse) block(*k.orelse);
+            if (k.finalbody) block(*k.finalbody);
+          } else if constexpr (std::is_same_v<K, Stmt::With>) {
+            for (WithItem& item : k.items) {
+              expr(item.context);
+              if (item.target) expr(*item.target);
+            }
+            block(k.body);
+          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
+            expr(k.subject);
+            for (MatchCase& c : k.cases) {
+              rewrite_pattern(c.pattern, own, nested);
+              if (c.guard) expr(*c.guard);
+              block(c.body);
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
+            for (Expr& t : k.targets) expr(t);
+          } else if constexpr (std::is_same_v<K, Stmt::Nonlocal>) {
+            for (std::string& n : k.names) refresh(n, own);
+          } else if constexpr (std::is_same_v<K, Stmt::Import>) {
+            for (ImportName& n : k.names) {
+              if (n.alias) {
+                refresh(*n.alias, own);
+              } else if (n.name.find('.') == std::string::npos) {
+                if (auto it = own.find(n.name); it != own.end()) n.alias = it->second;
+              }
+              // A dotted import without alias keeps its name; the check has
+              // reported it.
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::ImportFrom>) {
+            for (ImportName& n : k.names) {
+              if (auto it = own.find(n.bound_name()); it != own.end()) n.alias = it->second;
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
+            refresh(k.name, own);
+            for (Expr& d : k.decorators) expr(d);
+            if (k.return_annotation) expr(*k.return_annotation);
+            for (Param& p : k.params) {
+              if (p.annotation) expr(*p.annotation);
+              if (p.default_) expr(*p.default_);
+            }
+            NameSet hidden = function_local_names(k.body, param_names(k.params));
+            collect_global_declarations(k.body, hidden);
+            RenameMap& inner = maps_.emplace_back(without(nested, hidden));
+            if (!inner.empty()) rewrite_block(k.body, inner, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
+            refresh(k.name, own);
+            for (Expr& d : k.decorators) expr(d);
+            for (Expr& b : k.bases) expr(b);
+            NameSet hidden;
+            collect_declared_names(k.body, hidden, true);
+            collect_global_declarations(k.body, hidden);
+            RenameMap& class_own = maps_.emplace_back(without(nested, hidden));
+            rewrite_block(k.body, class_own, nested);
+          }
+        },
+        stmt.kind);
+  }
+
+  void rewrite_pattern(Pattern& pattern, const RenameMap& own, const RenameMap& nested) {
+    std::visit(
+        [&](auto& k) {
+          using K = std::decay_t<decltype(k)>;
+          if constexpr (std::is_same_v<K, Pattern::Capture>) {
+            refresh(k.name, own);
+          } else if constexpr (std::is_same_v<K, Pattern::Value> || std::is_same_v<K, Pattern::DottedValue>) {
+            rewrite_expr(k.value, own, nested);
+          } else if constexpr (std::is_same_v<K, Pattern::Class>) {
+            const std::size_t dot = k.name.find('.');
+            if (dot == std::string::npos) {
+              refresh(k.name, own);
+            } else if (auto it = own.find(std::string_view(k.name).substr(0, dot)); it != own.end()) {
+              k.name = fmt::format("{}.{}", it->second, std::string_view(k.name).substr(dot + 1));
+            }
+            for (Pattern& p : k.args) rewrite_pattern(p, own, nested);
+          } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
+            for (Pattern& p : k.elements) rewrite_pattern(p, own, nested);
+          } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
+            for (auto& [key, value] : k.entries) {
+              rewrite_expr(key, own, nested);
+              rewrite_pattern(value, own, nested);
+            }
+          } else if constexpr (std::is_same_v<K, Pattern::Or>) {
+            for (Pattern& p : k.alternatives) rewrite_pattern(p, own, nested);
+          } else if constexpr (std::is_same_v<K, Pattern::As>) {
+            rewrite_pattern(*k.pattern, own, nested);
+            refresh(k.name, own);
+          } else if constexpr (std::is_same_v<K, Pattern::Star>) {
+            if (k.name) refresh(*k.name, own);
+          }
+        },
+        pattern.kind);
+  }
+
+  // Iterative: long operand chains are ordinary input.
+  void rewrite_expr(Expr& root, const RenameMap& own_root, const RenameMap& nested_root) {
+    struct Item {
+      Expr* expr;
+      const RenameMap* own;
+      const RenameMap* nested;
+    };
+    std::vector<Item> stack{{&root, &own_root, &nested_root}};
+    while (!stack.empty()) {
+      const Item item = stack.back();
+      stack.pop_back();
+      const RenameMap& own = *item.own;
+      const RenameMap& nested = *item.nested;
+      auto push = [&stack, &item](Expr& x) { stack.push_back(Item{&x, item.own, item.nested}); };
+      auto push_with = [&stack](Expr& x, const RenameMap& map) { stack.push_back(Item{&x, &map, &map}); };
+      std::visit(
+          [&](auto& k) {
+            using K = std::decay_t<decltype(k)>;
+            if constexpr (std::is_same_v<K, Expr::Name>) {
+              refresh(k.id, own);
+            } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
+              for (Param& p : k.params) {
+                if (p.default_) push(*p.default_);
+              }
+              NameSet params;
+              for (const Param& p : k.params) params.insert(p.name);
+              push_with(*k.body, maps_.emplace_back(without(nested, params)));
+            } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp> ||
+                                 std::is_same_v<K, Expr::GeneratorExp> || std::is_same_v<K, Expr::DictComp>) {
+              if (k.generators.empty()) return;
+              push(k.generators[0].iter);
+              NameSet targets;
+              for (const Comprehension& g : k.generators) collect_target_names(g.target, targets);
+              const RenameMap& inner = maps_.emplace_back(without(nested, targets));
+              for (std::size_t i = 0; i < k.generators.size(); ++i) {
+                if (i > 0) push_with(k.generators[i].iter, inner);
+                push_with(k.generators[i].target, inner);
+                for (Expr& cond : k.generators[i].ifs) push_with(cond, inner);
+              }
+              if constexpr (std::is_same_v<K, Expr::DictComp>) {
+                push_with(*k.key, inner);
+                push_with(*k.value, inner);
+              } else {
+                push_with(*k.element, inner);
+              }
+            } else {
+              for_each_child_expr(*item.expr, [&push](const Expr& child) { push(const_cast<Expr&>(child)); });
+            }
+          },
+          item.expr->kind);
+    }
+  }
+};
+
+}  // namespace
+
+std::string_view strip_rename_marker(std::string_view name) {
+  const std::size_t pos = name.rfind("$l");
+  if (pos == std::string_view::npos || pos == 0) return name;
+  const std::string_view digits = name.substr(pos + 2);
+  if (digits.empty()) return name;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return name;
+  }
+  return name.substr(0, pos);
+}
+
+RenameResult rename_captured_globals(const Block& module) {
+  RenameResult result;
+  if (!needs_pass(module, false)) return result;
+  Block copy = clone(module);
+  Renamer renamer;
+  renamer.find_functions(copy);
+  result.messages = std::move(renamer.messages);
+  if (renamer.changed) result.rewritten = std::move(copy);
+  return result;
+}
+
+}  // namespace norva::js

@@ -1,0 +1,126 @@
+// Small helpers shared by several lowering rules: loop iterables, argument
+// lists with a trailing keyword object, and three tree predicates.
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+template <class Pred>
+bool any_in_block(const Block& block, Pred&& pred) {
+  for (const Stmt& s : block) {
+    if (pred(s)) return true;
+  }
+  return false;
+}
+
+// Calls `pred` on each block nested directly in a compound statement (not
+// def or class bodies), in the order body, elif bodies, else, handler
+// bodies, finally, case bodies; stops at the first true answer.
+template <class Pred>
+bool any_nested_block(const Stmt& stmt, Pred&& pred) {
+  if (const auto* s = stmt.as<Stmt::If>()) {
+    if (pred(s->body)) return true;
+    for (const ElifClause& elif : s->elifs) {
+      if (pred(elif.body)) return true;
+    }
+    return s->orelse && pred(*s->orelse);
+  }
+  if (const auto* s = stmt.as<Stmt::While>()) return pred(s->body) || (s->orelse && pred(*s->orelse));
+  if (const auto* s = stmt.as<Stmt::For>()) return pred(s->body) || (s->orelse && pred(*s->orelse));
+  if (const auto* s = stmt.as<Stmt::Try>()) {
+    if (pred(s->body)) return true;
+    for (const ExceptHandler& h : s->handlers) {
+      if (pred(h.body)) return true;
+    }
+    return (s->orelse && pred(*s->orelse)) || (s->finalbody && pred(*s->finalbody));
+  }
+  if (const auto* s = stmt.as<Stmt::With>()) return pred(s->body);
+  if (const auto* s = stmt.as<Stmt::Match>()) {
+    for (const MatchCase& c : s->cases) {
+      if (pred(c.body)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void emit_iterable(Emitter& e, const Expr& iter) {
+  switch (static_recv_ty(e, iter)) {
+    case RecvTy::List:
+    case RecvTy::Set:
+    case RecvTy::Tuple:
+      emit_expr_guarded(e, iter);
+      return;
+    case RecvTy::Dict:
+      need_runtime(e, "pyDictKeys");
+      e.write_flat("pyDictKeys(");
+      emit_expr_guarded(e, iter);
+      e.write_flat(")");
+      return;
+    default:
+      need_runtime(e, "pyForIter");
+      e.write_flat("pyForIter(");
+      emit_expr_guarded(e, iter);
+      e.write_flat(")");
+      return;
+  }
+}
+
+void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  emit_argument_list(e, args);
+  if (keywords.empty()) return;
+  if (!args.empty()) e.write_flat(", ");
+  e.write_flat("{");
+  bool first = true;
+  for (const Keyword& kw : keywords) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    if (kw.name) {
+      e.write_flat(object_literal_key(*kw.name));
+      e.write_flat(": ");
+    } else {
+      e.write_flat("...");
+    }
+    emit_expr_guarded(e, kw.value);
+  }
+  e.write_flat("}");
+}
+
+bool is_string_like_key(const Expr& key) {
+  if (key.is<Expr::StringLiteral>() || key.is<Expr::FString>()) return true;
+  if (const auto* call = key.as<Expr::Call>()) {
+    const auto* callee = call->func->as<Expr::Name>();
+    return callee != nullptr && callee->id == "str";
+  }
+  return false;
+}
+
+bool dict_keys_are_strings(const std::vector<DictItem>& items) {
+  for (const DictItem& item : items) {
+    const auto* kv = item.as<DictItem::KeyValue>();
+    if (kv != nullptr && !is_string_like_key(kv->key)) return false;
+  }
+  return true;
+}
+
+bool contains_callable_class(const Stmt& stmt) {
+  auto block_has = [](const Block& block) { return any_in_block(block, contains_callable_class); };
+  if (const auto* def = stmt.as<Stmt::FuncDef>()) return block_has(def->body);
+  if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
+    for (const Stmt& member : cls->body) {
+      if (const auto* method = member.as<Stmt::FuncDef>(); method != nullptr && method->name == "__call__") return true;
+    }
+    return block_has(cls->body);
+  }
+  return any_nested_block(stmt, block_has);
+}
+
+bool contains_nested_def(const Stmt& stmt) {
+  if (stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::ClassDef>()) return true;
+  return any_nested_block(stmt, [](const Block& block) { return any_in_block(block, contains_nested_def); });
+}
+
+}  // namespace norva::js

@@ -1,0 +1,371 @@
+#pragma once
+// The state of one JavaScript lowering of one module.
+//
+// The lowering has no intermediate representation: it walks the syntax tree
+// and appends JavaScript text to `output`, consulting and updating the tables
+// below as it goes. Every lowering rule (expressions, statements, calls,
+// classes, imports, module assembly) is a free function over this one record;
+// the cross-file declarations live in "codegen_js/lowering.h".
+//
+// One emitter serves one module and one pass: an entry point constructs it,
+// `emit_module` fills it, and module assembly takes the results out of it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "parser/ast.h"
+
+namespace norva {
+
+// ---------------------------------------------------------------------------
+// Name containers. Lookups take a string_view without allocating.
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+struct NameEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+// Hash set / map keyed by name; used where iteration order never reaches
+// the output.
+using NameSet = std::unordered_set<std::string, NameHash, NameEq>;
+template <class V>
+using NameMap = std::unordered_map<std::string, V, NameHash, NameEq>;
+// Ordered by name; used wherever iteration order reaches the output.
+using SortedNameSet = std::set<std::string, std::less<>>;
+template <class V>
+using SortedNameMap = std::map<std::string, V, std::less<>>;
+
+// ---------------------------------------------------------------------------
+// Static facts about operands.
+
+// The kind of value an expression produces, as far as its own shape and the
+// names assigned so far tell.
+enum class RecvTy : std::uint8_t { Primitive, Float, List, Dict, Set, Tuple, Unknown };
+
+// Companion of RecvTy for comparisons; booleans count as Number.
+enum class ScalarKind : std::uint8_t { Number, Str, None, Unknown };
+
+// Which unbound check a read of a name gets (absent: none).
+enum class BindingClass : std::uint8_t { Local, Enclosing, Global };
+
+// How the name `self` is written: "self", "this" or "__self".
+enum class SelfMode : std::uint8_t { Self = 0, This = 1, OuterSelf = 2 };
+
+// The module a React name really comes from.
+enum class ReactHelperSource : std::uint8_t { React = 0, ReactDom = 1, ReactDomClient = 2, Runtime = 3 };
+
+// ---------------------------------------------------------------------------
+// Subscript-routing certificate sites.
+
+enum class Route : std::uint8_t { PySlice = 0, NativeInbounds = 1, PyGetItem = 2, Native = 3 };
+
+struct InboundsEvidence {
+  std::uint64_t list_len = 0;
+  __int128 index = 0;
+};
+
+struct SiteInput {
+  bool is_slice = false;
+  bool is_lhs = false;
+  bool is_optional = false;
+  bool provably_inbounds = false;
+  std::optional<InboundsEvidence> inbounds_evidence;
+  RecvTy recv_ty = RecvTy::Unknown;
+};
+
+struct CertSite {
+  SiteInput input;
+  // Byte offsets into the module body (before the prologue is added).
+  std::optional<std::size_t> js_start;
+  std::optional<std::size_t> js_end;
+  std::uint64_t src_start = 0;
+  std::uint64_t src_end = 0;
+  Route route = Route::PyGetItem;
+};
+
+// ---------------------------------------------------------------------------
+// Source maps.
+
+// One recorded position pair; lines 0-based, columns in UTF-16 code units
+// (what Node, browsers and the source-map libraries count).
+struct Mapping {
+  std::uint32_t gen_line = 0;
+  std::uint32_t gen_col = 0;
+  std::uint32_t src_line = 0;
+  std::uint32_t src_col = 0;
+  friend bool operator==(const Mapping&, const Mapping&) = default;
+};
+
+struct SourceMapBuilder {
+  std::vector<Mapping> mappings;  // in recording order
+  std::string source_path;        // the single entry of `sources`
+  std::string file;
+  std::optional<std::string> sources_content;
+  std::optional<std::string> generated_text;
+  std::uint32_t line_shift = 0;
+  std::uint32_t shift_boundary = 0;
+
+  static SourceMapBuilder create(std::string source_path, std::string file);
+};
+
+// ---------------------------------------------------------------------------
+// Options and results of the back-end entry points.
+
+struct EmitOptions {
+  std::optional<std::vector<std::string>> wasm_functions;
+  std::optional<std::string> wasm_glue;
+  const std::map<std::string, std::string>* module_overrides = nullptr;
+  bool react_refresh = false;
+  bool worker = false;
+};
+
+struct GenerateReport {
+  std::string code;
+  std::vector<CertSite> cert_sites;
+  std::size_t prologue_len = 0;
+  std::size_t directive_len = 0;
+  std::vector<std::string> compile_errors;
+};
+
+// ---------------------------------------------------------------------------
+// Records kept by the emitter.
+
+// One class whose braces are open.
+struct ClassContext {
+  std::string name;  // as written in the source
+  NameSet globals;   // names a `global` statement of the class body declares
+  bool registered = false;  // lowered onto the cooperative PyObject model
+  bool has_bases = false;   // at least one effective base
+};
+
+// What an imported local name stands for in this scope.
+struct ImportBinding {
+  std::string text;           // JavaScript text (or "specifier\0member" key)
+  bool is_temporary = false;  // the text is a generated import temporary
+};
+
+// Dotted `import a.b` bookkeeping of one scope.
+struct DottedImportScope {
+  NameSet heads;
+  NameSet namespaces;
+  NameSet modules;
+};
+
+// One frame of the per-scope stacks: the module has one from construction
+// on, every function, lambda, comprehension and class scope being lowered
+// one more. The frames are pushed and popped together.
+struct ScopeFrame {
+  NameSet declared_names;   // bound by a declaration or assignment in this scope
+  NameSet function_locals;  // the function's local-name set (empty for the module)
+  NameSet global_decls;     // declared `global`
+  NameSet nonlocal_decls;   // declared `nonlocal` (and not `global`)
+  NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
+  NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
+  NameMap<RecvTy> recv_types;
+  NameMap<ScalarKind> static_kinds;
+  NameMap<ImportBinding> import_bindings;
+  DottedImportScope dotted_import_scopes;
+};
+
+// An entry of `star_imports`: the namespace temporary holding the module,
+// and whether the name is a class.
+struct StarImport {
+  std::string namespace_temp;
+  bool is_class = false;
+};
+
+// An entry of `module_import_registry`: "module\0member" and the
+// JavaScript name that binds it.
+struct RegisteredImport {
+  std::string description;
+  std::string js_name;
+};
+
+// Receives the message of every compile error (without the "error: "
+// prefix). The default prints "error: {message}\n" on standard error.
+using ErrorSink = std::function<void(std::string_view message)>;
+
+// ---------------------------------------------------------------------------
+
+struct Emitter {
+  // --- Output and position ------------------------------------------------
+  std::string output;              // the generated module body
+  std::uint32_t line = 0;          // generated line of the next character
+  std::uint32_t column = 0;        // UTF-16 units since the last "\n"
+  std::uint64_t indent = 0;        // one level is 4 spaces
+  std::optional<std::uint64_t> top_level_index;  // top-level statement being lowered
+
+  // --- Results for module assembly and the entry points -------------------
+  SortedNameSet used_helpers;      // only through need_runtime
+  std::vector<std::string> hoisted_imports;  // complete import lines, no duplicates
+  std::vector<std::string> compile_errors;   // in the order reported
+  std::vector<CertSite> cert_sites;
+  bool needs_create_element = false;
+  bool needs_fragment = false;
+  std::optional<SourceMapBuilder> source_map;
+  std::optional<std::string> source_text;
+  bool omit_sources_content = false;
+
+  // --- Options, set by the entry point before lowering --------------------
+  bool inline_runtime = false;
+  std::string runtime_specifier = "norva-runtime";
+  SortedNameMap<std::string> specifier_overrides;  // module path -> ES specifier
+  NameSet wasm_functions;
+  std::optional<std::string> wasm_glue;            // specifier of the glue module
+  bool react_refresh = false;
+
+  // --- Module-wide facts, filled by module lowering before any statement --
+  NameSet module_declared_names;
+  NameSet module_class_names;
+  NameSet used_names;              // generated temporaries avoid these
+  NameSet project_import_names;
+  NameSet top_level_def_names;
+  NameSet float_functions;
+  NameSet subscript_assigned_names;
+  NameMap<std::uint64_t> wasm_last_definition;
+  std::optional<std::string> module_docstring;  // cleaned
+  SortedNameMap<std::optional<std::string>> module_hoisted_names;
+  bool has_callable_classes = false;
+  // Every name bound at module scope, imports included: a builtin of such a
+  // name is never meant (is_builtin_visible).
+  NameSet module_binding_names;
+
+  // --- Per-scope stacks (innermost last, never empty) ---------------------
+  std::vector<ScopeFrame> scopes;
+
+  // --- Tables filled by import lowering, module-wide ----------------------
+  NameSet import_bound_names;
+  NameMap<RegisteredImport> module_import_registry;
+  NameMap<std::string> import_temporaries;        // local name -> `__pyimp_` temporary
+  NameMap<std::string> temporary_import_origins;  // binding key -> "specifier\0member"
+  NameMap<std::string> module_js_bindings;        // JS name -> "specifier\0member"
+  NameMap<StarImport> star_imports;
+  NameSet react_snake_names;         // imported without alias from React-family modules
+  NameSet react_bindings;            // every local name bound by such an import
+  NameSet react_ecosystem_bindings;  // names bound to React-family modules
+  NameMap<ReactHelperSource> react_module_bindings;
+  NameSet motion_bindings;
+  NameSet create_element_bindings;
+  NameSet asyncio_bindings;
+  NameSet asyncio_run_bindings;
+  NameSet stdlib_bindings;           // names bound to stdlib run-time modules
+  NameSet datetime_module_bindings;
+  NameSet import_module_bindings;
+  NameSet importlib_bindings;
+  NameSet namespace_import_names;    // plain imports of non-stdlib modules
+  NameSet relative_import_names;     // names bound by relative from-imports
+
+  // --- Definition bookkeeping ---------------------------------------------
+  NameSet module_function_names;     // defined at indent level 0
+  NameSet emitted_class_names;
+  NameMap<std::vector<Stmt>> model_class_fields;
+  std::vector<ClassContext> class_stack;
+  // Present while class attributes are lowered: class name and method names.
+  std::optional<std::pair<std::string, NameSet>> class_body_context;
+  NameMap<std::string> default_temps;  // parameter -> temporary holding its default
+  NameSet wasm_aliased_names;
+  std::vector<std::optional<std::string>> loop_break_flags;
+
+  // --- Counters, never reset within a module ------------------------------
+  std::uint64_t temp_counter = 0;
+  std::uint64_t loop_flag_counter = 0;
+  std::uint32_t import_temp_counter = 0;
+
+  // --- Mode flags, each saved, set and restored by its owner ---------------
+  bool in_target = false;
+  bool returns_elements = false;  // element calls are recognised
+  bool in_classmethod = false;    // a classmethod body with a receiver parameter
+  bool collect_errors_mode = false;
+  bool force_py_dict = false;     // one-shot, cleared by the dict display
+  bool no_bound_method = false;   // a member access written as callee stays plain
+  bool in_async_function = true;  // `await` may be written (true at module level)
+  SelfMode self_mode = SelfMode::Self;
+
+  // --- Error reporting -----------------------------------------------------
+  ErrorSink error_sink;
+
+  // --- Source positions for mappings (derived, see writer.cpp) ------------
+  std::vector<std::size_t> source_line_starts;
+  struct SourceCursor {
+    std::size_t line = 0;
+    std::size_t byte = 0;
+    std::uint32_t col = 0;
+  } source_cursor;
+
+  // Import mode (compile, check).
+  Emitter();
+  // Inline mode (run, test, bundle): identical except `inline_runtime`.
+  static Emitter create_inline();
+
+  Emitter(Emitter&&) = default;
+  Emitter& operator=(Emitter&&) = default;
+  Emitter(const Emitter&) = delete;
+  Emitter& operator=(const Emitter&) = delete;
+
+  // --- Writer ---------------------------------------------------------------
+  void write(std::string_view text);
+  void write_line(std::string_view text);
+  void write_indent();
+  // Appends text known to hold no "\n".
+  void write_flat(std::string_view text);
+
+  // --- Scopes ---------------------------------------------------------------
+  void enter_function_scope(NameSet locals);
+  void leave_function_scope();
+  ScopeFrame& innermost() { return scopes.back(); }
+  const ScopeFrame& innermost() const { return scopes.back(); }
+  ScopeFrame& module_frame() { return scopes.front(); }
+  const ScopeFrame& module_frame() const { return scopes.front(); }
+  bool at_module_scope() const { return scopes.size() == 1; }
+
+  // --- Source maps ------------------------------------------------------------
+  void enable_source_map(std::string_view source, std::string source_path, std::string file);
+  // Appends one mapping for a node starting at `source_offset` (no-op unless
+  // a source map is being recorded).
+  void record_mapping(std::size_t source_offset);
+};
+
+// Applies the entry point's options to a fresh emitter.
+void apply_emit_options(Emitter& e, const EmitOptions& options);
+
+// The single operation that records a run-time helper as used.
+void need_runtime(Emitter& e, std::string_view helper);
+
+// Reports a compile error: through the sink, and into `compile_errors`.
+void report_error(Emitter& e, std::string_view message);
+
+// Scope queries shared by the lowering rules.
+std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name);
+bool is_bound_in_scope(const Emitter& e, std::string_view name);
+void bind_import_name(Emitter& e, std::string_view name, std::string text, bool is_temporary);
+void unbind_import_name(Emitter& e, std::string_view name);
+// Same as unbind_import_name; the name the `:=` lowering uses.
+void forget_import_binding(Emitter& e, std::string_view name);
+void bind_target_names(Emitter& e, const Expr& target);
+bool add_to_innermost(std::vector<ScopeFrame>& scopes, NameSet ScopeFrame::*stack, std::string_view name);
+// Adds the name to the innermost declared_names and hoisted_locals; returns
+// whether it was new in hoisted_locals.
+bool declare_name(Emitter& e, std::string_view name);
+
+// The thread-local expression nesting record.
+inline constexpr std::uint64_t kMaxExprNesting = 1000;
+// Clears the recorded overflow and returns the span start it held.
+std::optional<std::uint64_t> take_nesting_overflow();
+// Resets the whole record (depth and overflow); every lowering starts here.
+void reset_nesting_record();
+std::uint64_t current_nesting_depth();
+
+}  // namespace norva

@@ -1,0 +1,534 @@
+// Expression lowering: the dispatch over the 31 expression kinds, literals,
+// f-strings, displays, unary operators, `await`/`yield` and `:=`.
+
+#include <cmath>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/messages.h"
+
+namespace norva::js {
+
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void write_separated(Emitter& e, const std::vector<Expr>& elements) {
+  bool first = true;
+  for (const Expr& element : elements) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_expr_guarded(e, element);
+  }
+}
+
+void write_optional_or_null(Emitter& e, const Box<Expr>& part) {
+  if (part) {
+    emit_expr_guarded(e, *part);
+  } else {
+    e.write_flat("null");
+  }
+}
+
+void emit_int_literal(Emitter& e, __int128 value) {
+  const unsigned __int128 magnitude =
+      value < 0 ? static_cast<unsigned __int128>(-(value + 1)) + 1 : static_cast<unsigned __int128>(value);
+  e.write_flat(i128_to_decimal(value));
+  if (magnitude >= (static_cast<unsigned __int128>(1) << 53)) e.write_flat("n");
+}
+
+void emit_float_literal(Emitter& e, double value) {
+  const bool whole = std::isfinite(value) && std::trunc(value) == value;
+  if (whole) {
+    need_runtime(e, "__pyF");
+    e.write_flat("__pyF(");
+    e.write_flat(js_float_text(value));
+    e.write_flat(")");
+  } else {
+    e.write_flat(js_float_text(value));
+  }
+}
+
+// One literal piece of an f-string, as the text of a template literal.
+std::string template_literal_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\t': out += "\\t"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\\': out += "\\\\"; continue;
+      case '`': out += "\\`"; continue;
+      case '$':
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+          out += "\\${";
+          ++i;
+        } else {
+          out.push_back('$');
+        }
+        continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0xF]);
+      continue;
+    }
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+void emit_fstring(Emitter& e, const Expr::FString& fstring) {
+  e.write_flat("`");
+  for (const FStringPart& part : fstring.parts) {
+    if (const auto* literal = part.literal()) {
+      // Escaped text holds no raw line feed.
+      e.write_flat(template_literal_text(literal->value));
+      continue;
+    }
+    const Expr& value = *part.expr();
+    e.write_flat("${");
+    if (is_static_float(e, value)) {
+      need_runtime(e, "pyFormatFloat");
+      e.write_flat("pyFormatFloat(");
+      emit_float_operand(e, value);
+    } else {
+      need_runtime(e, "pyStr");
+      e.write_flat("pyStr(");
+      emit_expr_guarded(e, value);
+    }
+    e.write_flat(")}");
+  }
+  e.write_flat("`");
+}
+
+void emit_unary(Emitter& e, const Expr::Unary& unary) {
+  const Expr& operand = *unary.operand;
+  switch (unary.op) {
+    case UnaryOp::Neg:
+      if (static_recv_ty(e, operand) == RecvTy::Float) {
+        need_runtime(e, "__pyF");
+        need_runtime(e, "__reqNum");
+        e.write_flat("__pyF(-__reqNum(");
+        emit_expr_guarded(e, operand);
+        e.write_flat("))");
+      } else if (static_scalar_kind(e, operand) == ScalarKind::Number) {
+        e.write_flat("(-");
+        emit_expr_guarded(e, operand);
+        e.write_flat(")");
+      } else {
+        need_runtime(e, "pyNeg");
+        e.write_flat("pyNeg(");
+        emit_expr_guarded(e, operand);
+        e.write_flat(")");
+      }
+      return;
+    case UnaryOp::Pos:
+      if (static_recv_ty(e, operand) == RecvTy::Float) {
+        need_runtime(e, "__pyF");
+        need_runtime(e, "__reqNum");
+        e.write_flat("__pyF(__reqNum(");
+        emit_expr_guarded(e, operand);
+        e.write_flat("))");
+      } else {
+        need_runtime(e, "pyPos");
+        e.write_flat("pyPos(");
+        emit_expr_guarded(e, operand);
+        e.write_flat(")");
+      }
+      return;
+    case UnaryOp::Not:
+      if (static_recv_ty(e, operand) == RecvTy::Primitive) {
+        e.write_flat("(!");
+        emit_expr_guarded(e, operand);
+        e.write_flat(")");
+      } else {
+        need_runtime(e, "pyBool");
+        e.write_flat("(!pyBool(");
+        emit_expr_guarded(e, operand);
+        e.write_flat("))");
+      }
+      return;
+    case UnaryOp::BitNot:
+      need_runtime(e, "pyBitNot");
+      e.write_flat("pyBitNot(");
+      emit_expr_guarded(e, operand);
+      if (is_static_float(e, operand)) e.write_flat(", 1");
+      e.write_flat(")");
+      return;
+  }
+}
+
+void emit_dict(Emitter& e, const Expr::Dict& dict) {
+  const bool force = e.force_py_dict;
+  e.force_py_dict = false;
+  bool has_unpack = false;
+  for (const DictItem& item : dict.items) has_unpack = has_unpack || item.as<DictItem::Unpack>() != nullptr;
+  if (!has_unpack) {
+    std::vector<const DictItem*> entries;
+    entries.reserve(dict.items.size());
+    for (const DictItem& item : dict.items) entries.push_back(&item);
+    if (force || !dict_keys_are_strings(dict.items)) {
+      emit_dict_display(e, entries);
+    } else {
+      emit_dict_as_object(e, entries);
+    }
+    return;
+  }
+  need_runtime(e, "pyDictMerge");
+  e.write_flat("pyDictMerge(");
+  bool first = true;
+  std::vector<const DictItem*> run;
+  auto flush_run = [&] {
+    if (run.empty()) return;
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_dict_run(e, run);
+    run.clear();
+  };
+  for (const DictItem& item : dict.items) {
+    if (const auto* unpack = item.as<DictItem::Unpack>()) {
+      flush_run();
+      if (!first) e.write_flat(", ");
+      first = false;
+      emit_expr_guarded(e, unpack->value);
+    } else {
+      run.push_back(&item);
+    }
+  }
+  flush_run();
+  e.write_flat(")");
+}
+
+void emit_named_expr(Emitter& e, const Expr::NamedExpr& named) {
+  if (const auto* name = named.target->as<Expr::Name>()) forget_import_binding(e, name->id);
+  e.write_flat("(");
+  const bool saved = e.in_target;
+  e.in_target = true;
+  emit_expr_guarded(e, *named.target);
+  e.in_target = saved;
+  e.write_flat(" = ");
+  emit_expr_guarded(e, *named.value);
+  e.write_flat(")");
+}
+
+bool is_asyncio_run_call(const Emitter& e, const Expr::Call& call) {
+  if (const auto* name = call.func->as<Expr::Name>()) return e.asyncio_run_bindings.contains(name->id);
+  if (const auto* attr = call.func->as<Expr::Attribute>()) {
+    if (attr->attr != "run") return false;
+    const auto* value = attr->value->as<Expr::Name>();
+    return value != nullptr && e.asyncio_bindings.contains(value->id);
+  }
+  return false;
+}
+
+}  // namespace
+
+void emit_compile_error_expr(Emitter& e, std::string_view message) {
+  report_error(e, message);
+  e.write(fmt::format("(() => {{ throw new Error({}); }})()", js_string_literal(fmt::format("Norvaforge: {}", message))));
+}
+
+void emit_truthy(Emitter& e, const Expr& expr) {
+  if (static_recv_ty(e, expr) == RecvTy::Primitive) {
+    emit_expr_guarded(e, expr);
+    return;
+  }
+  need_runtime(e, "pyBool");
+  e.write_flat("pyBool(");
+  emit_expr_guarded(e, expr);
+  e.write_flat(")");
+}
+
+void emit_jsx_child(Emitter& e, const Expr& expr) {
+  if (expr.is<Expr::Starred>()) {
+    emit_expr_guarded(e, expr);
+  } else {
+    emit_js_value(e, expr);
+  }
+}
+
+void emit_dict_run(Emitter& e, const std::vector<const DictItem*>& entries) {
+  bool all_string_like = true;
+  for (const DictItem* item : entries) {
+    const auto* kv = item->as<DictItem::KeyValue>();
+    if (kv != nullptr && !is_string_like_key(kv->key)) {
+      all_string_like = false;
+      break;
+    }
+  }
+  if (all_string_like) {
+    emit_dict_as_object(e, entries);
+  } else {
+    emit_dict_display(e, entries);
+  }
+}
+
+void emit_isinstance_type_arg(Emitter& e, const Expr& arg) {
+  if (const auto type_name = builtin_type_name(arg); type_name && !is_bound_in_scope(e, *type_name)) {
+    e.write_flat(fmt::format("\"{}\"", *type_name));
+    return;
+  }
+  emit_expr_guarded(e, arg);
+}
+
+void emit_expr(Emitter& e, const Expr& expr) {
+  e.record_mapping(expr.span.start);
+  switch (expr.kind_index()) {
+    case Expr::index_of<Expr::IntLiteral>:
+      emit_int_literal(e, expr.as<Expr::IntLiteral>()->value);
+      return;
+    case Expr::index_of<Expr::FloatLiteral>:
+      emit_float_literal(e, expr.as<Expr::FloatLiteral>()->value);
+      return;
+    case Expr::index_of<Expr::ImaginaryLiteral>:
+      need_runtime(e, "pyComplex");
+      e.write_flat("pyComplex(0, ");
+      e.write_flat(js_float_text(expr.as<Expr::ImaginaryLiteral>()->value));
+      e.write_flat(")");
+      return;
+    case Expr::index_of<Expr::StringLiteral>:
+      e.write(js_string_literal(expr.as<Expr::StringLiteral>()->value));
+      return;
+    case Expr::index_of<Expr::BytesLiteral>: {
+      need_runtime(e, "pyBytes");
+      std::string text = "pyBytes([";
+      bool first = true;
+      for (std::uint8_t byte : expr.as<Expr::BytesLiteral>()->value) {
+        if (!first) text += ", ";
+        first = false;
+        text += std::to_string(byte);
+      }
+      text += "])";
+      e.write_flat(text);
+      return;
+    }
+    case Expr::index_of<Expr::FString>:
+      emit_fstring(e, *expr.as<Expr::FString>());
+      return;
+    case Expr::index_of<Expr::BoolLiteral>:
+      e.write_flat(expr.as<Expr::BoolLiteral>()->value ? "true" : "false");
+      return;
+    case Expr::index_of<Expr::NoneLiteral>:
+      e.write_flat("null");
+      return;
+    case Expr::index_of<Expr::Name>:
+      emit_name(e, expr, *expr.as<Expr::Name>());
+      return;
+    case Expr::index_of<Expr::Binary>: {
+      const auto& bin = *expr.as<Expr::Binary>();
+      emit_binary_op(e, *bin.left, bin.op, *bin.right);
+      return;
+    }
+    case Expr::index_of<Expr::Unary>:
+      emit_unary(e, *expr.as<Expr::Unary>());
+      return;
+    case Expr::index_of<Expr::Compare>: {
+      const auto& cmp = *expr.as<Expr::Compare>();
+      if (cmp.comparisons.size() == 1) {
+        emit_binary_op(e, *cmp.left, cmp.comparisons[0].first, cmp.comparisons[0].second);
+      } else {
+        emit_compare_chain(e, *cmp.left, cmp.comparisons);
+      }
+      return;
+    }
+    case Expr::index_of<Expr::Call>: {
+      const auto& call = *expr.as<Expr::Call>();
+      const bool wrap = e.in_async_function && is_asyncio_run_call(e, call);
+      if (wrap) e.write_flat("(await ");
+      emit_call(e, expr, *call.func, call.args, call.keywords, call.optional);
+      if (wrap) e.write_flat(")");
+      return;
+    }
+    case Expr::index_of<Expr::Attribute>:
+      emit_attribute(e, expr, *expr.as<Expr::Attribute>());
+      return;
+    case Expr::index_of<Expr::Subscript>:
+      emit_subscript(e, expr, *expr.as<Expr::Subscript>());
+      return;
+    case Expr::index_of<Expr::Slice>: {
+      const auto& slice = *expr.as<Expr::Slice>();
+      need_runtime(e, "__pySliceObj");
+      e.write_flat("__pySliceObj(");
+      write_optional_or_null(e, slice.lower);
+      e.write_flat(", ");
+      write_optional_or_null(e, slice.upper);
+      e.write_flat(", ");
+      write_optional_or_null(e, slice.step);
+      e.write_flat(")");
+      return;
+    }
+    case Expr::index_of<Expr::List>:
+      e.write_flat("[");
+      write_separated(e, expr.as<Expr::List>()->elements);
+      e.write_flat("]");
+      return;
+    case Expr::index_of<Expr::Tuple>:
+      need_runtime(e, "pyTuple");
+      e.write_flat("pyTuple(");
+      write_separated(e, expr.as<Expr::Tuple>()->elements);
+      e.write_flat(")");
+      return;
+    case Expr::index_of<Expr::Dict>:
+      emit_dict(e, *expr.as<Expr::Dict>());
+      return;
+    case Expr::index_of<Expr::Set>:
+      need_runtime(e, "PySet");
+      e.write_flat("new PySet([");
+      write_separated(e, expr.as<Expr::Set>()->elements);
+      e.write_flat("])");
+      return;
+    case Expr::index_of<Expr::ListComp>:
+    case Expr::index_of<Expr::DictComp>:
+    case Expr::index_of<Expr::SetComp>:
+      emit_comprehension_expr(e, expr);
+      return;
+    case Expr::index_of<Expr::GeneratorExp>:
+      emit_generator_exp(e, expr, *expr.as<Expr::GeneratorExp>());
+      return;
+    case Expr::index_of<Expr::Lambda>:
+      emit_lambda(e, expr, *expr.as<Expr::Lambda>());
+      return;
+    case Expr::index_of<Expr::IfExp>: {
+      const auto& ifexp = *expr.as<Expr::IfExp>();
+      e.write_flat("(");
+      emit_truthy(e, *ifexp.test);
+      e.write_flat(" ? ");
+      emit_expr_guarded(e, *ifexp.body);
+      e.write_flat(" : ");
+      emit_expr_guarded(e, *ifexp.orelse);
+      e.write_flat(")");
+      return;
+    }
+    case Expr::index_of<Expr::Starred>:
+      e.write_flat("...");
+      emit_expr_guarded(e, *expr.as<Expr::Starred>()->value);
+      return;
+    case Expr::index_of<Expr::Await>:
+      e.write_flat("await ");
+      emit_expr_guarded(e, *expr.as<Expr::Await>()->value);
+      return;
+    case Expr::index_of<Expr::Yield>: {
+      const auto& yield = *expr.as<Expr::Yield>();
+      e.write_flat("(yield");
+      if (yield.value) {
+        e.write_flat(" ");
+        emit_expr_guarded(e, *yield.value);
+      }
+      e.write_flat(")");
+      return;
+    }
+    case Expr::index_of<Expr::YieldFrom>:
+      e.write_flat("(yield* ");
+      emit_expr_guarded(e, *expr.as<Expr::YieldFrom>()->value);
+      e.write_flat(")");
+      return;
+    case Expr::index_of<Expr::NamedExpr>:
+      emit_named_expr(e, *expr.as<Expr::NamedExpr>());
+      return;
+    default:
+      return;
+  }
+}
+
+bool expr_contains_await(const Expr& expr) {
+  // An explicit stack: operand chains can be long.
+  std::vector<const Expr*> stack{&expr};
+  auto push_all = [&stack](const std::vector<Expr>& list) {
+    for (const Expr& x : list) stack.push_back(&x);
+  };
+  auto push_comprehensions = [&stack](const std::vector<Comprehension>& gens) {
+    for (const Comprehension& g : gens) {
+      stack.push_back(&g.iter);
+      for (const Expr& cond : g.ifs) stack.push_back(&cond);
+    }
+  };
+  while (!stack.empty()) {
+    const Expr& x = *stack.back();
+    stack.pop_back();
+    std::visit(
+        [&](const auto& k) {
+          using K = std::decay_t<decltype(k)>;
+          if constexpr (std::is_same_v<K, Expr::Await>) {
+            stack.clear();
+            stack.push_back(nullptr);  // found
+          } else if constexpr (std::is_same_v<K, Expr::FString>) {
+            for (const FStringPart& part : k.parts) {
+              if (const Expr* inner = part.expr()) stack.push_back(inner);
+            }
+          } else if constexpr (std::is_same_v<K, Expr::Binary>) {
+            stack.push_back(k.left.get());
+            stack.push_back(k.right.get());
+          } else if constexpr (std::is_same_v<K, Expr::Unary>) {
+            stack.push_back(k.operand.get());
+          } else if constexpr (std::is_same_v<K, Expr::Compare>) {
+            stack.push_back(k.left.get());
+            for (const auto& [op, operand] : k.comparisons) stack.push_back(&operand);
+          } else if constexpr (std::is_same_v<K, Expr::Call>) {
+            stack.push_back(k.func.get());
+            push_all(k.args);
+            for (const Keyword& kw : k.keywords) stack.push_back(&kw.value);
+          } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
+            stack.push_back(k.value.get());
+          } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
+            stack.push_back(k.value.get());
+            stack.push_back(k.index.get());
+          } else if constexpr (std::is_same_v<K, Expr::Slice>) {
+            if (k.lower) stack.push_back(k.lower.get());
+            if (k.upper) stack.push_back(k.upper.get());
+            if (k.step) stack.push_back(k.step.get());
+          } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple> ||
+                               std::is_same_v<K, Expr::Set>) {
+            push_all(k.elements);
+          } else if constexpr (std::is_same_v<K, Expr::Dict>) {
+            for (const DictItem& item : k.items) {
+              if (const auto* kv = item.template as<DictItem::KeyValue>()) {
+                stack.push_back(&kv->key);
+                stack.push_back(&kv->value);
+              } else {
+                stack.push_back(&item.template as<DictItem::Unpack>()->value);
+              }
+            }
+          } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp>) {
+            stack.push_back(k.element.get());
+            push_comprehensions(k.generators);
+          } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
+            stack.push_back(k.key.get());
+            stack.push_back(k.value.get());
+            push_comprehensions(k.generators);
+          } else if constexpr (std::is_same_v<K, Expr::GeneratorExp>) {
+            // Only the first iterable is evaluated outside the generator.
+            if (!k.generators.empty()) stack.push_back(&k.generators[0].iter);
+          } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
+            stack.push_back(k.test.get());
+            stack.push_back(k.body.get());
+            stack.push_back(k.orelse.get());
+          } else if constexpr (std::is_same_v<K, Expr::Starred> || std::is_same_v<K, Expr::YieldFrom>) {
+            stack.push_back(k.value.get());
+          } else if constexpr (std::is_same_v<K, Expr::Yield>) {
+            if (k.value) stack.push_back(k.value.get());
+          } else if constexpr (std::is_same_v<K, Expr::NamedExpr>) {
+            stack.push_back(k.target.get());
+            stack.push_back(k.value.get());
+          }
+          // Literals and names hold no await; a lambda body is its own
+          // (non-async) function.
+        },
+        x.kind);
+    if (!stack.empty() && stack.back() == nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace norva::js

@@ -1,0 +1,115 @@
+// JavaScript text: string escapes, reserved names, number texts.
+
+#include <array>
+#include <cmath>
+
+#include "base/float_text.h"
+#include "base/int128_text.h"
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+// Reserved words and restricted globals that cannot name a binding (or would
+// shadow a global the generated code relies on).
+constexpr std::array<std::string_view, 42> kReserved = {
+    "do",       "in",        "of",        "let",        "var",        "new",      "NaN",
+    "this",     "void",      "case",      "enum",       "null",       "true",     "eval",
+    "const",    "catch",     "throw",     "false",      "await",      "yield",    "super",
+    "typeof",   "delete",    "switch",    "export",     "static",     "public",   "import",
+    "default",  "extends",   "package",   "private",    "finally",    "function", "debugger",
+    "Infinity", "undefined", "arguments", "interface",  "protected",  "instanceof", "implements",
+};
+
+constexpr char kHex[] = "0123456789abcdef";
+
+}  // namespace
+
+bool is_js_reserved(std::string_view name) {
+  if (name.size() < 2 || name.size() > 10) return false;
+  for (std::string_view r : kReserved) {
+    if (r.size() == name.size() && r == name) return true;
+  }
+  return false;
+}
+
+std::string escape_js_reserved(std::string_view name) {
+  std::string out(name);
+  if (is_js_reserved(name)) out.push_back('$');
+  return out;
+}
+
+std::string_view escape_js_reserved(std::string_view name, std::string& storage) {
+  if (!is_js_reserved(name)) return name;
+  storage.assign(name);
+  storage.push_back('$');
+  return storage;
+}
+
+std::string escape_js_string(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\t': out += "\\t"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0xF]);
+      continue;
+    }
+    // U+2028 and U+2029 (E2 80 A8 / E2 80 A9) end a line in older engines.
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+std::string js_string_literal(std::string_view text) {
+  std::string out = "\"";
+  out += escape_js_string(text);
+  out.push_back('"');
+  return out;
+}
+
+std::string i128_to_decimal(__int128 value) { return int128_text(value); }
+
+std::string js_float_text(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return float_display(value);
+}
+
+std::string_view aug_assign_operator(AugOp op) {
+  switch (op) {
+    case AugOp::Add: return "+=";
+    case AugOp::Sub: return "-=";
+    case AugOp::Mul: return "*=";
+    case AugOp::Div: return "/=";
+    case AugOp::FloorDiv: return "/* //= */";
+    case AugOp::Mod: return "%=";
+    case AugOp::Pow: return "**=";
+    case AugOp::MatMul: return "/* @= */";
+    case AugOp::BitAnd: return "&=";
+    case AugOp::BitOr: return "|=";
+    case AugOp::BitXor: return "^=";
+    case AugOp::ShiftLeft: return "<<=";
+    case AugOp::ShiftRight: return ">>=";
+  }
+  return "";
+}
+
+}  // namespace norva::js

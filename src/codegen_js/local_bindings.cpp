@@ -1,0 +1,383 @@
+// Local binding analysis. A Python local belongs to its whole function, a
+// JavaScript `let` to its block: a local whose first binding lies in a
+// nested block (or is made by `:=`) is declared once at the top of the
+// body. For-loop targets that may be read after a loop that never ran start
+// out holding the unbound sentinel, so that the read raises as in Python.
+
+#include <algorithm>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+struct FirstBinding {
+  std::string name;
+  std::uint32_t depth = 0;
+  bool marked = false;
+};
+
+struct BindingWalk {
+  std::vector<FirstBinding> first_bindings;
+  NameMap<std::size_t> index;  // name -> position in first_bindings
+  NameSet forced_hoist;
+  NameSet def_class_names;
+  NameSet import_bound;
+  NameSet given_names;
+  NameSet assigned;
+  bool include_imports = false;
+
+  void note(std::string_view name, std::uint32_t depth) {
+    if (index.contains(name)) return;
+    index.emplace(std::string(name), first_bindings.size());
+    first_bindings.push_back(FirstBinding{std::string(name), depth, false});
+  }
+
+  void note_target(const Expr& target, std::uint32_t depth) {
+    std::vector<std::string> names;
+    push_target_names(target, names);
+    for (const std::string& n : names) note(n, depth);
+  }
+
+  // Every `:=` with a plain-name target binds a local of the body.
+  void note_walrus(const Expr& x) {
+    walk_expr(x, [this](const Expr& cur) {
+      if (const auto* named = cur.as<Expr::NamedExpr>()) {
+        if (const auto* name = named->target->as<Expr::Name>()) note(name->id, 1);
+      }
+      return true;
+    });
+  }
+
+  void walk_block(const Block& body, std::uint32_t depth) {
+    for (const Stmt& s : body) walk_stmt(s, depth);
+  }
+
+  void walk_stmt(const Stmt& s, std::uint32_t depth) {
+    const std::uint32_t inner = depth + 1;
+    std::visit(
+        [&](const auto& k) {
+          using K = std::decay_t<decltype(k)>;
+          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
+            note_walrus(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
+            for (const Expr& t : k.targets) note_walrus(t);
+            note_walrus(k.value);
+            for (const Expr& t : k.targets) note_target(t, depth);
+          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
+            note_walrus(k.target);
+            note_walrus(k.value);
+            note_target(k.target, depth);
+          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
+            if (k.value) {
+              note_walrus(*k.value);
+              note_target(k.target, depth);
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
+            note(k.name, depth);
+            def_class_names.insert(k.name);
+            for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
+          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
+            note(k.name, depth);
+            def_class_names.insert(k.name);
+            for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
+          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
+            if (k.value) note_walrus(*k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
+            if (k.exc) note_walrus(*k.exc);
+          } else if constexpr (std::is_same_v<K, Stmt::If>) {
+            note_walrus(k.test);
+            for (const ElifClause& elif : k.elifs) note_walrus(elif.test);
+            walk_block(k.body, inner);
+            for (const ElifClause& elif : k.elifs) walk_block(elif.body, inner);
+            if (k.orelse) walk_block(*k.orelse, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::While>) {
+            note_walrus(k.test);
+            walk_block(k.body, inner);
+            if (k.orelse) walk_block(*k.orelse, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::For>) {
+            note_walrus(k.iter);
+            std::vector<std::string> names;
+            push_target_names(k.target, names);
+            const bool forced =
+                std::any_of(names.begin(), names.end(), [this](const std::string& n) { return assigned.contains(n); });
+            for (const std::string& n : names) {
+              if (forced) forced_hoist.insert(n);
+              note(n, forced ? inner : depth);
+            }
+            walk_block(k.body, inner);
+            if (k.orelse) walk_block(*k.orelse, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
+            walk_block(k.body, inner);
+            for (const ExceptHandler& h : k.handlers) {
+              if (h.name) note(*h.name, inner);
+              walk_block(h.body, inner);
+            }
+            if (k.orelse) walk_block(*k.orelse, inner);
+            if (k.finalbody) walk_block(*k.finalbody, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::With>) {
+            for (const WithItem& item : k.items) note_walrus(item.context);
+            for (std::size_t i = 0; i < k.items.size(); ++i) {
+              if (!k.items[i].target) continue;
+              std::vector<std::string> names;
+              push_target_names(*k.items[i].target, names);
+              for (const std::string& n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
+            }
+            walk_block(k.body, inner);
+          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
+            note_walrus(k.test);
+            if (k.msg) note_walrus(*k.msg);
+          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
+            for (const Expr& t : k.targets) note_walrus(t);
+            if (include_imports) {
+              for (const Expr& t : k.targets) {
+                if (const auto* name = t.as<Expr::Name>(); name != nullptr && import_bound.contains(name->id)) {
+                  note(name->id, std::max<std::uint32_t>(depth, 1));
+                }
+              }
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
+            note_walrus(k.subject);
+            for (const MatchCase& c : k.cases) {
+              if (c.guard) note_walrus(*c.guard);
+            }
+            for (const MatchCase& c : k.cases) {
+              NameSet captures;
+              collect_pattern_captures(c.pattern, captures);
+              // The set's order must not reach the output: note in name order.
+              std::vector<std::string> ordered(captures.begin(), captures.end());
+              std::sort(ordered.begin(), ordered.end());
+              for (const std::string& n : ordered) {
+                if (assigned.contains(n) || given_names.contains(n)) {
+                  forced_hoist.insert(n);
+                  note(n, inner);
+                }
+              }
+              walk_block(c.body, inner);
+            }
+          }
+        },
+        s.kind);
+  }
+};
+
+void nested_globals_in_def_body(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* g = s.as<Stmt::Global>()) {
+      for (const std::string& n : g->names) out.insert(n);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      nested_globals_in_def_body(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      nested_globals_in_def_body(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { nested_globals_in_def_body(block, out); });
+  }
+}
+
+// `global` names of nested def and class bodies at any depth (not those of
+// the walked body itself).
+void collect_nested_global_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      nested_globals_in_def_body(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      nested_globals_in_def_body(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_nested_global_names(block, out); });
+  }
+}
+
+void collect_loop_targets(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* loop = s.as<Stmt::For>()) collect_target_names(loop->target, out);
+    for_each_nested_block(s, [&out](const Block& block) { collect_loop_targets(block, out); });
+  }
+}
+
+struct NamesRead {
+  NameSet& out;
+  std::vector<std::string> excluded;
+
+  bool is_excluded(std::string_view name) const {
+    return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
+  }
+
+  void read_expr(const Expr& x) {
+    walk_expr(x, [this](const Expr& cur) {
+      if (const auto* name = cur.as<Expr::Name>(); name != nullptr && !is_excluded(name->id)) out.insert(name->id);
+      return true;
+    });
+  }
+
+  // What an assignment target reads: the object and index of a subscript,
+  // the object of an attribute; a plain name reads nothing.
+  void read_target(const Expr& t) {
+    if (const auto* sub = t.as<Expr::Subscript>()) {
+      read_expr(*sub->value);
+      read_expr(*sub->index);
+    } else if (const auto* attr = t.as<Expr::Attribute>()) {
+      read_expr(*attr->value);
+    } else if (const auto* starred = t.as<Expr::Starred>()) {
+      read_target(*starred->value);
+    } else if (const auto* list = t.as<Expr::List>()) {
+      for (const Expr& e : list->elements) read_target(e);
+    } else if (const auto* tuple = t.as<Expr::Tuple>()) {
+      for (const Expr& e : tuple->elements) read_target(e);
+    }
+  }
+
+  void block(const Block& body) {
+    for (const Stmt& s : body) stmt(s);
+  }
+
+  void stmt(const Stmt& s) {
+    std::visit(
+        [&](const auto& k) {
+          using K = std::decay_t<decltype(k)>;
+          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
+            read_expr(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
+            if (k.value) read_expr(*k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
+            if (k.exc) read_expr(*k.exc);
+            if (k.cause) read_expr(*k.cause);
+          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
+            read_expr(k.test);
+            if (k.msg) read_expr(*k.msg);
+          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
+            read_expr(k.value);
+            for (const Expr& t : k.targets) read_target(t);
+          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
+            read_expr(k.target);
+            read_expr(k.value);
+          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
+            if (k.value) {
+              read_expr(*k.value);
+              read_target(k.target);
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::If>) {
+            read_expr(k.test);
+            for (const ElifClause& elif : k.elifs) read_expr(elif.test);
+            block(k.body);
+            for (const ElifClause& elif : k.elifs) block(elif.body);
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::While>) {
+            read_expr(k.test);
+            block(k.body);
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::For>) {
+            read_expr(k.iter);
+            std::vector<std::string> names;
+            push_target_names(k.target, names);
+            const std::size_t mark = excluded.size();
+            excluded.insert(excluded.end(), names.begin(), names.end());
+            block(k.body);
+            excluded.resize(mark);
+            if (k.orelse) block(*k.orelse);
+          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
+            block(k.body);
+            for (const ExceptHandler& h : k.handlers) block(h.body);
+            if (k.orelse) block(*k.orelse);
+            if (k.finalbody) block(*k.finalbody);
+          } else if constexpr (std::is_same_v<K, Stmt::With>) {
+            for (const WithItem& item : k.items) read_expr(item.context);
+            block(k.body);
+          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
+            for (const Expr& t : k.targets) read_expr(t);
+          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
+            read_expr(k.subject);
+            for (const MatchCase& c : k.cases) {
+              if (c.guard) read_expr(*c.guard);
+              block(c.body);
+            }
+          }
+        },
+        s.kind);
+  }
+};
+
+}  // namespace
+
+void collect_pattern_captures(const Pattern& pattern, NameSet& out) { collect_pattern_names(pattern, out); }
+
+NameSet loop_targets_read_outside(const Block& body) {
+  NameSet read;
+  NamesRead reader{read, {}};
+  reader.block(body);
+  NameSet targets;
+  collect_loop_targets(body, targets);
+  NameSet result;
+  for (const std::string& n : targets) {
+    if (read.contains(n)) result.insert(n);
+  }
+  return result;
+}
+
+std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include_imports, const NameSet& given) {
+  BindingWalk walk;
+  collect_import_bound_names(body, walk.import_bound);
+  walk.given_names = given;
+  walk.include_imports = include_imports;
+  collect_assignment_targets(body, walk.assigned);
+  for (const std::string& n : loop_targets_read_outside(body)) walk.assigned.insert(n);
+  walk.walk_block(body, 0);
+
+  auto raise = [](FirstBinding& b) {
+    b.depth = 1;
+    b.marked = true;
+  };
+  for (FirstBinding& b : walk.first_bindings) {
+    if (b.depth == 0 && walk.forced_hoist.contains(b.name) && !walk.def_class_names.contains(b.name)) raise(b);
+  }
+  for (FirstBinding& b : walk.first_bindings) {
+    if (b.depth == 0 && walk.def_class_names.contains(b.name) && walk.import_bound.contains(b.name)) raise(b);
+  }
+  if (include_imports) {
+    for (FirstBinding& b : walk.first_bindings) {
+      if (b.depth == 0 && walk.import_bound.contains(b.name) && !walk.def_class_names.contains(b.name)) raise(b);
+    }
+    NameSet nested;
+    collect_nested_global_names(body, nested);
+    std::vector<std::string> ordered(nested.begin(), nested.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (const std::string& n : ordered) {
+      if (!walk.import_bound.contains(n) || walk.def_class_names.contains(n)) continue;
+      if (auto it = walk.index.find(n); it != walk.index.end()) {
+        FirstBinding& b = walk.first_bindings[it->second];
+        if (b.depth == 0) b.depth = 1;
+        b.marked = true;
+      } else {
+        walk.index.emplace(n, walk.first_bindings.size());
+        walk.first_bindings.push_back(FirstBinding{n, 1, true});
+      }
+    }
+  }
+  std::vector<LocalBinding> result;
+  for (FirstBinding& b : walk.first_bindings) {
+    if (b.depth != 0) result.push_back(LocalBinding{std::move(b.name), b.marked});
+  }
+  return result;
+}
+
+NameSet filtered_binding_set(const Block& body, const NameSet& hoisted) {
+  const std::vector<std::vector<std::string>> groups = collect_loop_target_groups(body);
+  NameSet result;
+  for (const std::string& candidate : loop_targets_read_outside(body)) {
+    const std::vector<std::string>* first_group = nullptr;
+    for (const auto& group : groups) {
+      if (std::find(group.begin(), group.end(), candidate) != group.end()) {
+        first_group = &group;
+        break;
+      }
+    }
+    if (first_group == nullptr ||
+        std::all_of(first_group->begin(), first_group->end(), [&hoisted](const std::string& n) { return hoisted.contains(n); })) {
+      result.insert(candidate);
+    }
+  }
+  return result;
+}
+
+}  // namespace norva::js

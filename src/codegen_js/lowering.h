@@ -1,0 +1,416 @@
+#pragma once
+// Every lowering rule of the JavaScript emitter that another file calls.
+//
+// The emitter's rules call one another freely (statements lower
+// expressions, calls lower lambdas, comprehensions lower statements), so all
+// of them are declared here, grouped by the file that defines them. A file
+// that adds a lowering rule defines functions declared below; it does not
+// add declarations elsewhere.
+//
+// Conventions:
+// - "guarded" means written through emit_expr_guarded (the 1000-level
+//   nesting guard).
+// - A name written as a JavaScript binding goes through escape_js_reserved.
+// - Every run-time helper whose name is written is marked with need_runtime
+//   in the same step.
+// - Refusals are compile errors (emit_compile_error_expr / _stmt or
+//   report_error); the lowering never stops.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// writer.cpp — output writer helpers
+
+// The key of a keyword argument or field name in an object literal
+// ("__proto__" becomes the computed key ["__proto__"]).
+std::string object_literal_key(std::string_view name);
+std::string clean_docstring(std::string_view text);
+// Source line and UTF-16 column of a byte offset (the walk the mappings use).
+std::pair<std::uint32_t, std::uint32_t> source_position(std::string_view text, std::size_t offset);
+
+// ===========================================================================
+// js_text.cpp — JavaScript text
+
+std::string escape_js_string(std::string_view text);
+// The name, or the name followed by "$" when it is a JavaScript reserved
+// name. Does not allocate for other names.
+std::string_view escape_js_reserved(std::string_view name, std::string& storage);
+std::string escape_js_reserved(std::string_view name);
+bool is_js_reserved(std::string_view name);
+// A double-quoted, escaped JavaScript string literal.
+std::string js_string_literal(std::string_view text);
+// Same text; the name call lowering uses.
+inline std::string emit_string_literal(std::string_view text) { return js_string_literal(text); }
+std::string i128_to_decimal(__int128 value);
+// Shortest round-trip decimal without exponent; "Infinity", "-Infinity",
+// "NaN" for the non-finite values.
+std::string js_float_text(double value);
+std::string_view aug_assign_operator(AugOp op);
+
+// ===========================================================================
+// nesting_guard.cpp — the 1000-level expression guard
+
+void emit_expr_guarded(Emitter& e, const Expr& expr);
+void emit_too_deep(Emitter& e, std::uint64_t span_start);
+
+// ===========================================================================
+// expr.cpp — expression lowering
+
+// The central dispatch over the 31 expression kinds (records the mapping).
+void emit_expr(Emitter& e, const Expr& expr);
+void emit_compile_error_expr(Emitter& e, std::string_view message);
+// The truth rule: the guarded expression when statically primitive,
+// otherwise "pyBool(...)".
+void emit_truthy(Emitter& e, const Expr& expr);
+void emit_jsx_child(Emitter& e, const Expr& expr);
+void emit_dict_run(Emitter& e, const std::vector<const DictItem*>& entries);
+void emit_isinstance_type_arg(Emitter& e, const Expr& arg);
+// Names the body binds only through plain-name augmented assignments, in
+// order of first appearance.
+std::vector<std::string> collect_block_assigned_names(const Block& body);
+// True when the expression contains `await` outside nested lambdas,
+// comprehension scopes and generator expressions.
+bool expr_contains_await(const Expr& expr);
+
+// ===========================================================================
+// names.cpp — names, attributes, subscripts
+
+void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
+void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
+void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
+
+// ===========================================================================
+// static_kinds.cpp — static operand kinds and numeric facts
+
+RecvTy static_recv_ty(const Emitter& e, const Expr& expr);
+RecvTy lookup_recv_ty(const Emitter& e, std::string_view name);
+ScalarKind static_scalar_kind(const Emitter& e, const Expr& expr);
+bool is_static_float(const Emitter& e, const Expr& expr);
+bool is_static_number(const Emitter& e, const Expr& expr);
+bool is_complex_expr(const Expr& expr);
+struct IntRange {
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+};
+std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr);
+std::optional<std::string_view> builtin_type_name(const Expr& expr);
+struct TypeCheck {
+  const Expr* value = nullptr;  // the argument of `type(...)`
+  std::string_view type_name;
+};
+std::optional<TypeCheck> type_check_operands(const Expr& left, const Expr& right);
+bool is_builtin_visible(const Emitter& e, std::string_view name);
+void bind_param_kinds(Emitter& e, const std::vector<Param>& params);
+// Records the name as a Number in the innermost static_kinds frame.
+void set_name_number(Emitter& e, std::string_view name);
+// Lowercase certificate text of a RecvTy ("primitive", "float", ...).
+std::string_view recv_ty_text(RecvTy ty);
+
+// ===========================================================================
+// binary_ops.cpp — binary operators and the numeric writers
+
+void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right);
+// "(" left " op " right ")".
+void emit_native_infix(Emitter& e, const Expr& left, std::string_view op, const Expr& right);
+void emit_float_arith(Emitter& e, const Expr& left, std::string_view op, const Expr& right);
+void emit_num_operand(Emitter& e, const Expr& expr);
+void emit_float_operand(Emitter& e, const Expr& expr);
+void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
+void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
+
+// ===========================================================================
+// emit_helpers.cpp — small shared helpers
+
+void emit_iterable(Emitter& e, const Expr& iter);
+void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
+bool dict_keys_are_strings(const std::vector<DictItem>& items);
+// A `StringLiteral`, an `FString`, or a call of the plain name `str`.
+bool is_string_like_key(const Expr& key);
+bool contains_callable_class(const Stmt& stmt);
+bool contains_nested_def(const Stmt& stmt);
+
+// ===========================================================================
+// captured_global_rename.cpp
+
+struct RenameResult {
+  std::vector<std::string> messages;
+  std::optional<Block> rewritten;  // present only when some name was renamed
+};
+RenameResult rename_captured_globals(const Block& module);
+std::string_view strip_rename_marker(std::string_view name);
+
+// ===========================================================================
+// scoped_exprs.cpp — lambdas, comprehension scopes, generator expressions,
+// parameter lists
+
+enum class CompBody : std::uint8_t { Collect = 0, CollectPair = 1, YieldElement = 2 };
+void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
+void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
+// ListComp, SetComp, DictComp: the scope, the container opening, the
+// comprehension itself (emit_comprehension) and the closing.
+void emit_comprehension_expr(Emitter& e, const Expr& expr);
+// `element` for Collect and YieldElement; `key` and `value` for CollectPair.
+void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
+                                const Expr* value, const std::vector<Comprehension>& generators,
+                                std::size_t first, std::string_view first_iterable,
+                                std::optional<std::string_view> result_name);
+void emit_comprehension_target(Emitter& e, const Expr& target);
+void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first);
+
+// ===========================================================================
+// stmt.cpp — statement dispatch and simple statements
+
+void emit_stmt(Emitter& e, const Stmt& stmt);
+// Lowers every statement of a block through emit_stmt_hoisting_imports.
+void emit_block(Emitter& e, const Block& block);
+// Moves the import lines of a nested import statement to hoisted_imports.
+void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt);
+
+// ===========================================================================
+// module_specifier.cpp
+
+std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
+bool text_declares_name(std::string_view text, std::string_view name);
+bool is_stdlib_module(std::string_view name);  // the 18 standard-library modules
+bool is_web_module(std::string_view name);     // fetch, router, storage
+// The npm specifier of a module path of the known-package table.
+std::optional<std::string_view> known_package_specifier(std::string_view module_path);
+// Each dotted part with '_' replaced by '-'.
+std::vector<std::string> npm_package_path(const std::vector<std::string_view>& parts);
+
+// ===========================================================================
+// module.cpp
+
+void emit_module(Emitter& e, const Block& module);
+
+// ===========================================================================
+// calls.cpp — call lowering
+
+void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
+               const std::vector<Keyword>& keywords, bool optional);
+void emit_new_with_keywords(Emitter& e, std::string_view class_text, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords);
+void emit_keyword_object(Emitter& e, const std::vector<Keyword>& keywords);
+// The positional arguments alone, guarded, separated by ", ".
+void emit_argument_list(Emitter& e, const std::vector<Expr>& args);
+bool emit_module_alias_call(Emitter& e, std::string_view name, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords, bool optional);
+void emit_import_module_call(Emitter& e, const std::vector<Expr>& args, std::size_t keyword_count);
+std::optional<std::string> dotted_name(const Expr& expr);
+bool is_custom_element_name(const Emitter& e, std::string_view name);
+bool is_program_binding(const Emitter& e, std::string_view name);
+// ASCII A-Z, or a character at or above U+00C0 with the uppercase property.
+bool has_uppercase_initial(std::string_view name);
+// The Unicode Uppercase property (uppercase_table.cpp, generated).
+bool is_unicode_uppercase(char32_t cp);
+
+// ===========================================================================
+// builtin_tables.cpp — builtin and global name tables
+
+struct BuiltinHelper {
+  enum class Kind : std::uint8_t { Runtime, DynamicImport };
+  Kind kind = Kind::Runtime;
+  std::string_view text;  // the helper name (Runtime)
+};
+struct BuiltinValue {
+  std::string_view text;
+  std::vector<std::string_view> helpers;
+};
+std::optional<BuiltinHelper> builtin_function_helper(std::string_view name);
+std::optional<BuiltinValue> builtin_value_helper(std::string_view name);
+bool is_builtin_name(std::string_view name);  // the 71 BUILTIN_NAMES
+bool is_unsupported_builtin(std::string_view name);
+std::string unsupported_builtin_message(std::string_view name);
+bool is_runtime_builtin(std::string_view name);
+bool is_browser_global_function(std::string_view name);
+bool is_js_global_class(std::string_view name);
+bool is_js_value_class(std::string_view name);
+
+// ===========================================================================
+// react_tables.cpp — React and DOM naming tables
+//
+// Import lowering's "React-ecosystem module" test is is_known_package; its
+// React module kind is react_module_source; its Next.js page-export test is
+// nextjs_export_name.
+
+struct ReactExport {
+  enum class Kind : std::uint8_t { Found, Removed, OtherSource };
+  Kind kind = Kind::Found;
+  std::string js_name;   // Found, OtherSource
+  std::string message;   // Removed
+  ReactHelperSource source = ReactHelperSource::React;  // OtherSource
+};
+std::string react_camel_case(std::string_view name);
+bool is_html_tag_name(std::string_view name);
+std::optional<std::string> react_library_name(std::string_view name);
+std::optional<std::string> dom_prop_name(std::string_view name);
+std::optional<std::string_view> react_dom_legacy_name(std::string_view name);
+ReactHelperSource react_export_source(std::string_view name);
+ReactExport resolve_react_export(ReactHelperSource source, std::string_view member);
+std::optional<ReactHelperSource> react_module_source(std::string_view module);
+std::string_view react_source_specifier(ReactHelperSource source);
+bool is_known_package(std::string_view module);
+bool is_hook_name(std::string_view name);
+bool is_effect_hook_name(std::string_view name);
+bool nextjs_export_name(std::string_view name);
+
+// ===========================================================================
+// small_emitters.cpp
+
+void emit_del_name(Emitter& e, std::string_view name);
+void emit_compile_error_stmt(Emitter& e, std::string_view message);
+void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries);
+void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries);
+void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons);
+void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements);
+
+// ===========================================================================
+// name_collection.cpp — read-only walks over the tree
+
+void collect_used_names(const Block& body, NameSet& out);
+void collect_used_names_in_expr(const Expr& expr, NameSet& out);
+void collect_used_pattern_names(const Pattern& pattern, NameSet& out);
+void collect_class_names(const Block& body, NameSet& out);
+void collect_subscript_assigned_names(const Block& body, NameSet& out);
+void collect_declared_names(const Block& body, NameSet& out, bool skip_bare_annotations);
+void collect_declared_names_in_stmt(const Stmt& stmt, NameSet& out, bool skip_bare_annotations);
+void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out);
+void collect_assignment_targets(const Block& body, NameSet& out);
+void collect_assigned_names_in(const Block& body, NameSet& out, std::vector<std::string>& aug_names);
+void collect_import_bound_names(const Block& body, NameSet& out);
+void collect_global_declarations(const Block& body, NameSet& out);
+std::vector<std::string> collect_scope_declarations(const Block& body);
+std::vector<std::vector<std::string>> collect_loop_target_groups(const Block& body);
+// `bound` is the bound set of the body being walked (none at module level).
+void collect_global_assigned_names(const Block& body, NameSet& out, const NameSet* bound = nullptr);
+void collect_pattern_names(const Pattern& pattern, NameSet& out);
+void collect_target_names(const Expr& target, NameSet& out);
+void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out);
+void collect_walrus_names(const Expr& expr, NameSet& out);
+void collect_walrus_names_shallow(const Expr& expr, NameSet& out);
+void collect_walrus_exprs(const Expr& expr, std::vector<const Expr*>& out);
+std::vector<std::string> quoted_param_names(const std::vector<Param>& params, std::optional<std::size_t> limit);
+std::vector<std::string> quoted_lambda_param_names(const std::vector<Param>& params);
+std::vector<const Param*> param_names_without_self(const std::vector<Param>& params);
+bool is_undeclared_global(const Emitter& e, std::string_view name, const NameSet& given);
+// Statement-level: false for def/class; else whether a name it binds is in `names`.
+bool stmt_binds_any_of(const Stmt& stmt, const NameSet& names);
+
+// ===========================================================================
+// local_bindings.cpp — which locals are declared at the top of a body
+
+struct LocalBinding {
+  std::string name;
+  bool top_level_bound = false;
+};
+std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include_imports, const NameSet& given);
+NameSet filtered_binding_set(const Block& body, const NameSet& hoisted);
+NameSet loop_targets_read_outside(const Block& body);
+void collect_pattern_captures(const Pattern& pattern, NameSet& out);
+
+// ===========================================================================
+// function_scope.cpp — function scopes and local declarations
+
+NameSet function_local_names(const Block& body, const std::vector<std::string>& params);
+void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params);
+void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
+bool contains_yield(const Block& body);
+bool expr_contains_yield(const Expr& expr);
+
+// ===========================================================================
+// Lowering rules of the statement and definition files:
+// assignments, functions, loops, try, del/match, imports, classes, methods,
+// with, raise/except, match patterns, comprehensions, keyword prologues,
+// builtin-method mapping. Until a rule is built its definition in
+// pending_lowering.cpp reports "… is not built yet".
+
+// Statement kinds handed on by emit_stmt.
+void emit_assign_stmt(Emitter& e, const Stmt& stmt, const Stmt::Assign& assign);
+void emit_aug_assign(Emitter& e, const Stmt& stmt, const Stmt::AugAssign& aug);
+void emit_ann_assign(Emitter& e, const Stmt& stmt, const Stmt::AnnAssign& ann);
+void emit_function_def(Emitter& e, const Stmt& stmt, const Stmt::FuncDef& def);
+void emit_while(Emitter& e, const Stmt& stmt, const Stmt::While& loop);
+void emit_for(Emitter& e, const Stmt& stmt, const Stmt::For& loop);
+void emit_break(Emitter& e, const Stmt& stmt);
+void emit_continue(Emitter& e, const Stmt& stmt);
+void emit_try(Emitter& e, const Stmt& stmt, const Stmt::Try& try_stmt);
+void emit_del(Emitter& e, const Stmt& stmt, const Stmt::Del& del);
+void emit_match(Emitter& e, const Stmt& stmt, const Stmt::Match& match);
+void emit_import(Emitter& e, const Stmt& stmt, const Stmt::Import& import);
+void emit_import_side_effect(Emitter& e, const Stmt& stmt, const Stmt::ImportSideEffect& import);
+void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& import);
+void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& body,
+                    const std::vector<Expr>& decorators, bool already_declared);
+
+// Assignments.
+void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value);
+void emit_sequence_source(Emitter& e, const Expr& expr);
+
+// With, raise and except.
+void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first, const Block& body, bool is_async);
+void emit_raised_exception(Emitter& e, const Expr& exc);
+bool use_exception_class(Emitter& e, std::string_view name);
+void emit_exception_match(Emitter& e, const Expr& class_expr);
+
+// Match patterns.
+void emit_match_pattern_test(Emitter& e, const Pattern& pattern, std::string_view subject);
+void emit_pattern_bindings(Emitter& e, const MatchCase& match_case, std::string_view subject);
+
+// Comprehensions (the result array and its loop).
+void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
+                        const std::vector<Comprehension>& generators);
+// Switches self_mode to Self when a for-target binds `self`; returns the
+// value found on entry, which the caller restores.
+SelfMode shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators);
+
+// Functions and methods.
+struct VarargsLayout {
+  std::vector<const Param*> kwonly;
+  std::size_t star_index = 0;
+  const Param* catch_all = nullptr;
+};
+std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params);
+void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name);
+void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
+                 const std::vector<Expr>& decorators, bool is_async);
+void emit_this_expr(Emitter& e, const Expr& expr);
+
+// Builtin-type method calls: writes the call and returns true, or writes
+// nothing and returns false.
+bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,
+                      const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional);
+
+// Import binding.
+enum class ImportPlanKind : std::uint8_t { AlreadyBound, Direct, ThroughTemporary, TemporaryOnly, Failed };
+struct ImportPlan {
+  ImportPlanKind kind = ImportPlanKind::Failed;
+  std::string js_name;    // ThroughTemporary
+  std::string temporary;  // ThroughTemporary, TemporaryOnly
+  bool assign = false;    // ThroughTemporary
+};
+ImportPlan plan_import_binding(Emitter& e, std::string_view key, std::string_view local, std::string_view module,
+                               std::string_view member, std::string_view specifier);
+std::string import_specifier_text(std::string_view member, std::string_view local);
+
+// Element syntax.
+void emit_fragment(Emitter& e, const std::vector<Expr>& elements);
+
+// js_values.cpp: an expression as a plain JavaScript value (boxed floats
+// unboxed), for JavaScript constructors, element props and children.
+void emit_js_value(Emitter& e, const Expr& expr);
+
+// The 19 exception classes of the run-time package.
+bool is_runtime_exception_name(std::string_view name);
+
+}  // namespace norva::js

@@ -1,0 +1,246 @@
+// Module lowering: the captured-global rename, the module-wide pre-scans,
+// directives, advance declarations, and then every top-level statement.
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "base/unicode.h"
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_directive_text(std::string_view text) { return text == "use client" || text == "use server"; }
+
+bool starts_uppercase(std::string_view name) {
+  if (name.empty()) return false;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if (first >= 'A' && first <= 'Z') return true;
+  if (first < 0x80) return false;
+  const unicode::Decoded d = unicode::decode_utf8(name, 0);
+  return d.length != 0 && is_unicode_uppercase(d.cp);
+}
+
+// Names bound by one statement at module level (annotations without a
+// value bind nothing).
+NameSet names_bound_by(const Stmt& stmt) {
+  NameSet names;
+  collect_declared_names_in_stmt(stmt, names, true);
+  return names;
+}
+
+void scan_top_level(Emitter& e, const Block& body) {
+  for (const Stmt& s : body) {
+    if (const auto* from = s.as<Stmt::ImportFrom>()) {
+      const std::string_view module = from->module;
+      if (module == "datetime") {
+        for (const ImportName& n : from->names) {
+          if (n.name == "date" || n.name == "time" || n.name == "timedelta" || n.name == "datetime" ||
+              n.name == "timezone") {
+            e.module_class_names.insert(n.bound_name());
+          }
+        }
+      }
+      if (from->level == 0 && is_stdlib_module(module)) {
+        for (const ImportName& n : from->names) {
+          if (starts_uppercase(n.bound_name())) e.module_class_names.insert(n.bound_name());
+        }
+      }
+      const bool project_module =
+          from->level > 0 ||
+          (!module.empty() && !is_known_package(module) && !is_stdlib_module(module) && module != "asyncio" &&
+           module != "norva" && !module.starts_with("norva.") && !module.starts_with("at_") &&
+           !known_package_specifier(module));
+      if (project_module) {
+        for (const ImportName& n : from->names) {
+          if (n.name != "*" || n.alias) e.project_import_names.insert(n.bound_name());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void emit_module(Emitter& e, const Block& module) {
+  // A new lowering never reports an overflow position of an earlier one.
+  reset_nesting_record();
+
+  RenameResult renamed = rename_captured_globals(module);
+  for (const std::string& message : renamed.messages) emit_compile_error_stmt(e, message);
+  const Block& body = renamed.rewritten ? *renamed.rewritten : module;
+
+  e.output.reserve(e.output.size() + 80 * body.size());
+
+  collect_class_names(body, e.module_class_names);
+  collect_declared_names(body, e.module_declared_names, true);
+  {
+    NameSet imported;
+    collect_import_bound_names(body, imported);
+    for (const std::string& n : imported) e.module_declared_names.erase(n);
+  }
+  collect_used_names(body, e.used_names);
+  for (const Stmt& s : body) {
+    if (contains_callable_class(s)) {
+      e.has_callable_classes = true;
+      break;
+    }
+  }
+  if (!body.empty()) {
+    if (const auto* stmt = body.front().as<Stmt::ExprStmt>()) {
+      if (const auto* doc = stmt->value.as<Expr::StringLiteral>()) e.module_docstring = clean_docstring(doc->value);
+    }
+  }
+
+  NameSet declared;
+  collect_declared_names(body, declared, true);
+  const NameSet declared_before_globals = declared;
+  NameSet global_assigned;
+  collect_global_assigned_names(body, global_assigned);
+  NameMap<std::uint32_t> binding_count;
+  std::vector<NameSet> bound_per_statement;
+  bound_per_statement.reserve(body.size());
+  for (const Stmt& s : body) {
+    NameSet bound = names_bound_by(s);
+    for (const std::string& n : bound) ++binding_count[n];
+    bound_per_statement.push_back(std::move(bound));
+  }
+  for (const std::string& n : global_assigned) {
+    ++binding_count[n];
+    declared.insert(n);
+  }
+  e.module_binding_names = declared;
+
+  if (!e.wasm_functions.empty()) {
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      if (const auto* def = body[i].as<Stmt::FuncDef>(); def != nullptr && e.wasm_functions.contains(def->name)) {
+        e.wasm_last_definition.insert_or_assign(def->name, i);
+      }
+    }
+  }
+
+  scan_top_level(e, body);
+  for (const Stmt& s : body) {
+    collect_subscript_assigned_names_in_stmt(s, e.subscript_assigned_names);
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      e.top_level_def_names.insert(def->name);
+      const auto* annotation = def->return_annotation ? def->return_annotation->as<Expr::Name>() : nullptr;
+      if (annotation != nullptr && annotation->id == "float") {
+        auto count = binding_count.find(def->name);
+        if (count == binding_count.end() || count->second < 2) e.float_functions.insert(def->name);
+      }
+    }
+  }
+
+  // Directives: the leading run of string statements.
+  std::vector<bool> is_directive(body.size(), false);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const auto* stmt = body[i].as<Stmt::ExprStmt>();
+    const auto* text = stmt ? stmt->value.as<Expr::StringLiteral>() : nullptr;
+    if (text == nullptr) break;
+    if (is_directive_text(text->value)) {
+      e.write_line(fmt::format("\"{}\";", text->value));
+      is_directive[i] = true;
+    }
+  }
+
+  // Advance declarations: builtin names the module rebinds (a read before
+  // the binding still sees the builtin), `breakpoint`, `__doc__`, and
+  // WebAssembly functions defined more than once.
+  struct Advance {
+    std::optional<std::string> text;
+    std::vector<std::string_view> helpers;
+  };
+  SortedNameMap<Advance> advance;
+  for (const std::string& name : declared) {
+    if (const auto value = builtin_value_helper(name)) {
+      advance.emplace(name, Advance{std::string(value->text), value->helpers});
+      continue;
+    }
+    if (const auto helper = builtin_function_helper(name)) {
+      if (helper->kind == BuiltinHelper::Kind::Runtime) {
+        advance.emplace(name, Advance{std::string(helper->text), {helper->text}});
+        continue;
+      }
+    }
+    if (name == "breakpoint") {
+      advance.emplace(name, Advance{std::string("(() => { debugger; })"), {}});
+      continue;
+    }
+    if (name == "__doc__") {
+      advance.emplace(name, Advance{e.module_docstring ? js_string_literal(*e.module_docstring) : "null", {}});
+      continue;
+    }
+    if (!e.wasm_functions.empty() && e.wasm_functions.contains(name)) {
+      auto count = binding_count.find(name);
+      if (count != binding_count.end() && count->second >= 2) advance.emplace(name, Advance{});
+    }
+  }
+  for (const auto& [name, entry] : advance) {
+    const std::string escaped = escape_js_reserved(name);
+    e.write_indent();
+    if (!entry.text) {
+      e.write(fmt::format("export let {};\n", escaped));
+    } else {
+      for (std::string_view helper : entry.helpers) need_runtime(e, helper);
+      e.write(fmt::format("export let {} = {};\n", escaped, *entry.text));
+    }
+    e.module_frame().declared_names.insert(name);
+    e.module_frame().hoisted_locals.insert(name);
+    e.module_hoisted_names.insert_or_assign(name, entry.text);
+  }
+
+  // Module globals assigned only from functions: declared with the unbound
+  // sentinel, so a read before the first assignment raises NameError.
+  std::vector<std::string> global_only;
+  for (const std::string& n : global_assigned) {
+    if (!declared_before_globals.contains(n) && !e.module_hoisted_names.contains(n)) global_only.push_back(n);
+  }
+  std::sort(global_only.begin(), global_only.end());
+  for (const std::string& n : global_only) {
+    need_runtime(e, "__UNBOUND");
+    e.write_indent();
+    e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(n)));
+    e.module_frame().declared_names.insert(n);
+    e.module_frame().unbound_locals.insert(n);
+    e.module_frame().hoisted_locals.insert(n);
+  }
+
+  // Locals whose first binding is nested in a block.
+  const std::vector<LocalBinding> locals = analyze_local_bindings(body, true, NameSet{});
+  NameSet local_names;
+  for (const LocalBinding& b : locals) local_names.insert(b.name);
+  NameSet sentinel = filtered_binding_set(body, local_names);
+  for (const LocalBinding& b : locals) {
+    if (b.top_level_bound) sentinel.erase(b.name);
+  }
+  for (const LocalBinding& b : locals) {
+    ScopeFrame& frame = e.module_frame();
+    if (frame.declared_names.contains(b.name)) {
+      frame.hoisted_locals.insert(b.name);
+      continue;
+    }
+    e.write_indent();
+    if (b.top_level_bound) e.write_flat("export ");
+    if (sentinel.contains(b.name)) {
+      need_runtime(e, "__UNBOUND");
+      e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
+      frame.unbound_locals.insert(b.name);
+    } else {
+      e.write(fmt::format("let {};\n", escape_js_reserved(b.name)));
+    }
+    frame.declared_names.insert(b.name);
+    frame.hoisted_locals.insert(b.name);
+  }
+
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (is_directive[i]) continue;
+    e.top_level_index = i;
+    emit_stmt_hoisting_imports(e, body[i]);
+  }
+  e.top_level_index.reset();
+}
+
+}  // namespace norva::js

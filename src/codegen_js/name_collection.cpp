@@ -1,0 +1,521 @@
+// Read-only name-collection walks over statement lists and expressions.
+// They decide which names get declarations, which temporaries must avoid
+// which names, and which module globals are declared, so each rule is
+// exact about what it enters and what it collects.
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+std::string_view first_segment(std::string_view dotted) { return dotted.substr(0, dotted.find('.')); }
+
+void collect_used_in_block(const Block& body, NameSet& out);
+
+void collect_used_in_stmt(const Stmt& stmt, NameSet& out) {
+  for_each_stmt_expr(stmt, [&out](const Expr& x) { collect_used_names_in_expr(x, out); });
+  if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+    out.insert(def->name);
+    for (const Param& p : def->params) out.insert(p.name);
+    collect_used_in_block(def->body, out);
+  } else if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
+    out.insert(cls->name);
+    collect_used_in_block(cls->body, out);
+  } else if (const auto* imp = stmt.as<Stmt::Import>()) {
+    for (const ImportName& n : imp->names) out.emplace(n.alias ? std::string_view(*n.alias) : first_segment(n.name));
+  } else if (const auto* from = stmt.as<Stmt::ImportFrom>()) {
+    for (const ImportName& n : from->names) {
+      if (n.alias || n.name != "*") out.insert(n.bound_name());
+    }
+  } else if (const auto* t = stmt.as<Stmt::Try>()) {
+    for (const ExceptHandler& h : t->handlers) {
+      if (h.name) out.insert(*h.name);
+    }
+  } else if (const auto* g = stmt.as<Stmt::Global>()) {
+    for (const std::string& n : g->names) out.insert(n);
+  } else if (const auto* nl = stmt.as<Stmt::Nonlocal>()) {
+    for (const std::string& n : nl->names) out.insert(n);
+  } else if (const auto* m = stmt.as<Stmt::Match>()) {
+    for (const MatchCase& c : m->cases) collect_used_pattern_names(c.pattern, out);
+  }
+  for_each_nested_block(stmt, [&out](const Block& block) { collect_used_in_block(block, out); });
+}
+
+void collect_used_in_block(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) collect_used_in_stmt(s, out);
+}
+
+void collect_class_names_in(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      out.insert(cls->name);
+      collect_class_names_in(cls->body, out);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      collect_class_names_in(def->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_class_names_in(block, out); });
+  }
+}
+
+void note_subscript_base(const Expr& target, NameSet& out, bool in_pattern) {
+  if (const auto* sub = target.as<Expr::Subscript>()) {
+    const auto* base = sub->value->as<Expr::Name>();
+    if (base != nullptr && !sub->index->is<Expr::StringLiteral>() && !sub->index->is<Expr::FString>()) {
+      out.insert(base->id);
+    }
+    return;
+  }
+  if (!in_pattern) return;
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (elements != nullptr) {
+    for (const Expr& e : *elements) note_subscript_base(e, out, true);
+  } else if (const auto* starred = target.as<Expr::Starred>()) {
+    note_subscript_base(*starred->value, out, true);
+  }
+}
+
+void collect_subscript_assigned_in(const Block& body, NameSet& out);
+
+void subscript_assigned_in_stmt(const Stmt& s, NameSet& out) {
+  {
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) note_subscript_base(t, out, true);
+    } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+      note_subscript_base(aug->target, out, false);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      collect_subscript_assigned_in(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      collect_subscript_assigned_in(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_subscript_assigned_in(block, out); });
+  }
+}
+
+void collect_subscript_assigned_in(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) subscript_assigned_in_stmt(s, out);
+}
+
+void declared_in_stmt(const Stmt& s, NameSet& out, bool skip_bare_annotations) {
+  for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out); });
+  if (const auto* assign = s.as<Stmt::Assign>()) {
+    for (const Expr& t : assign->targets) collect_target_names(t, out);
+  } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+    collect_target_names(aug->target, out);
+  } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
+    if (ann->value || !skip_bare_annotations) collect_target_names(ann->target, out);
+  } else if (const auto* loop = s.as<Stmt::For>()) {
+    collect_target_names(loop->target, out);
+  } else if (const auto* with = s.as<Stmt::With>()) {
+    for (const WithItem& item : with->items) {
+      if (item.target) collect_target_names(*item.target, out);
+    }
+  } else if (const auto* del = s.as<Stmt::Del>()) {
+    for (const Expr& t : del->targets) collect_target_names(t, out);
+  } else if (const auto* t = s.as<Stmt::Try>()) {
+    for (const ExceptHandler& h : t->handlers) {
+      if (h.name) out.insert(*h.name);
+    }
+  } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+    out.insert(def->name);
+  } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+    out.insert(cls->name);
+  } else if (const auto* imp = s.as<Stmt::Import>()) {
+    for (const ImportName& n : imp->names) out.insert(n.bound_name());
+  } else if (const auto* from = s.as<Stmt::ImportFrom>()) {
+    for (const ImportName& n : from->names) {
+      if (n.alias || n.name != "*") out.insert(n.bound_name());
+    }
+  } else if (const auto* m = s.as<Stmt::Match>()) {
+    for (const MatchCase& c : m->cases) collect_pattern_names(c.pattern, out);
+  }
+  for_each_nested_block(s, [&out, skip_bare_annotations](const Block& block) {
+    collect_declared_names(block, out, skip_bare_annotations);
+  });
+}
+
+void walrus_walk(const Expr& x, NameSet& out, bool shallow) {
+  walk_expr(x, [&out, shallow](const Expr& cur) {
+    if (const auto* named = cur.as<Expr::NamedExpr>()) {
+      if (const auto* name = named->target->as<Expr::Name>()) out.insert(name->id);
+      walrus_walk(*named->value, out, shallow);
+      return false;
+    }
+    if (cur.is<Expr::Lambda>()) return false;
+    if (shallow) {
+      return cur.is<Expr::Binary>() || cur.is<Expr::Unary>() || cur.is<Expr::Compare>() || cur.is<Expr::Call>() ||
+             cur.is<Expr::Attribute>() || cur.is<Expr::Subscript>() || cur.is<Expr::List>() ||
+             cur.is<Expr::Tuple>() || cur.is<Expr::Set>() || cur.is<Expr::IfExp>();
+    }
+    // Comprehension targets bind the comprehension's own names.
+    auto gens = [&out](const std::vector<Comprehension>& generators) {
+      for (const Comprehension& g : generators) {
+        walrus_walk(g.iter, out, false);
+        for (const Expr& cond : g.ifs) walrus_walk(cond, out, false);
+      }
+    };
+    if (const auto* c = cur.as<Expr::ListComp>()) {
+      gens(c->generators);
+      walrus_walk(*c->element, out, false);
+      return false;
+    }
+    if (const auto* c = cur.as<Expr::SetComp>()) {
+      gens(c->generators);
+      walrus_walk(*c->element, out, false);
+      return false;
+    }
+    if (const auto* c = cur.as<Expr::GeneratorExp>()) {
+      gens(c->generators);
+      walrus_walk(*c->element, out, false);
+      return false;
+    }
+    if (const auto* c = cur.as<Expr::DictComp>()) {
+      gens(c->generators);
+      walrus_walk(*c->key, out, false);
+      walrus_walk(*c->value, out, false);
+      return false;
+    }
+    return true;
+  });
+}
+
+void collect_walrus_in_block(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    for_each_stmt_expr(s, [&out](const Expr& x) { walrus_walk(x, out, false); });
+    for_each_nested_block(s, [&out](const Block& block) { collect_walrus_in_block(block, out); });
+  }
+}
+
+}  // namespace
+
+void collect_used_names(const Block& body, NameSet& out) { collect_used_in_block(body, out); }
+
+void collect_used_names_in_expr(const Expr& expr, NameSet& out) {
+  walk_expr(expr, [&out](const Expr& x) {
+    if (const auto* name = x.as<Expr::Name>()) {
+      out.insert(name->id);
+    } else if (const auto* lambda = x.as<Expr::Lambda>()) {
+      for (const Param& p : lambda->params) out.insert(p.name);
+    }
+    return true;
+  });
+}
+
+void collect_used_pattern_names(const Pattern& pattern, NameSet& out) {
+  std::visit(
+      [&out](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Pattern::Capture>) {
+          out.insert(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Value> || std::is_same_v<K, Pattern::DottedValue>) {
+          collect_used_names_in_expr(k.value, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
+          out.insert(k.name);
+          for (const Pattern& p : k.args) collect_used_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
+          for (const Pattern& p : k.elements) collect_used_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
+          for (const auto& [key, value] : k.entries) {
+            collect_used_names_in_expr(key, out);
+            collect_used_pattern_names(value, out);
+          }
+        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
+          for (const Pattern& p : k.alternatives) collect_used_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::As>) {
+          collect_used_pattern_names(*k.pattern, out);
+          out.insert(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
+          if (k.name) out.insert(*k.name);
+        }
+      },
+      pattern.kind);
+}
+
+void collect_class_names(const Block& body, NameSet& out) { collect_class_names_in(body, out); }
+
+void collect_subscript_assigned_names(const Block& body, NameSet& out) { collect_subscript_assigned_in(body, out); }
+
+void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out) { subscript_assigned_in_stmt(stmt, out); }
+
+void collect_declared_names_in_stmt(const Stmt& stmt, NameSet& out, bool skip_bare_annotations) {
+  declared_in_stmt(stmt, out, skip_bare_annotations);
+}
+
+void collect_declared_names(const Block& body, NameSet& out, bool skip_bare_annotations) {
+  for (const Stmt& s : body) declared_in_stmt(s, out, skip_bare_annotations);
+}
+
+void collect_assignment_targets(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) collect_target_names(t, out);
+    } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+      collect_target_names(aug->target, out);
+    } else if (const auto* ann = s.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      collect_target_names(ann->target, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_assignment_targets(block, out); });
+  }
+}
+
+void collect_assigned_names_in(const Block& body, NameSet& out, std::vector<std::string>& aug_names) {
+  for (const Stmt& s : body) {
+    for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names_shallow(x, out); });
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) collect_target_names(t, out);
+    } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+      if (const auto* name = aug->target.as<Expr::Name>()) {
+        if (std::find(aug_names.begin(), aug_names.end(), name->id) == aug_names.end()) aug_names.push_back(name->id);
+      } else {
+        collect_target_names(aug->target, out);
+      }
+    } else if (const auto* ann = s.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      collect_target_names(ann->target, out);
+    } else if (const auto* loop = s.as<Stmt::For>()) {
+      collect_target_names(loop->target, out);
+    } else if (const auto* with = s.as<Stmt::With>()) {
+      for (const WithItem& item : with->items) {
+        if (item.target) collect_target_names(*item.target, out);
+      }
+    } else if (const auto* t = s.as<Stmt::Try>()) {
+      for (const ExceptHandler& h : t->handlers) {
+        if (h.name) out.insert(*h.name);
+      }
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      out.insert(def->name);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      out.insert(cls->name);
+    } else if (const auto* m = s.as<Stmt::Match>()) {
+      for (const MatchCase& c : m->cases) collect_pattern_names(c.pattern, out);
+    }
+    for_each_nested_block(s, [&out, &aug_names](const Block& block) { collect_assigned_names_in(block, out, aug_names); });
+  }
+}
+
+std::vector<std::string> collect_block_assigned_names(const Block& body) {
+  NameSet bound;
+  std::vector<std::string> aug_names;
+  collect_assigned_names_in(body, bound, aug_names);
+  // Imports and `:=` anywhere in the statements bind too.
+  NameSet imported;
+  collect_import_bound_names(body, imported);
+  collect_walrus_in_block(body, bound);
+  std::vector<std::string> result;
+  for (std::string& name : aug_names) {
+    if (!bound.contains(name) && !imported.contains(name)) result.push_back(std::move(name));
+  }
+  return result;
+}
+
+void collect_import_bound_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* imp = s.as<Stmt::Import>()) {
+      for (const ImportName& n : imp->names) out.emplace(n.alias ? std::string_view(*n.alias) : first_segment(n.name));
+    } else if (const auto* from = s.as<Stmt::ImportFrom>()) {
+      for (const ImportName& n : from->names) {
+        if (n.alias || n.name != "*") out.insert(n.bound_name());
+      }
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_import_bound_names(block, out); });
+  }
+}
+
+void collect_global_declarations(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* g = s.as<Stmt::Global>()) {
+      for (const std::string& n : g->names) out.insert(n);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_global_declarations(block, out); });
+  }
+}
+
+namespace {
+
+void scope_declarations_in(const Block& body, std::vector<std::string>& out, NameSet& seen) {
+  for (const Stmt& s : body) {
+    const std::vector<std::string>* names = nullptr;
+    if (const auto* g = s.as<Stmt::Global>()) names = &g->names;
+    if (const auto* nl = s.as<Stmt::Nonlocal>()) names = &nl->names;
+    if (names != nullptr) {
+      for (const std::string& n : *names) {
+        if (seen.insert(n).second) out.push_back(n);
+      }
+    }
+    for_each_nested_block(s, [&out, &seen](const Block& block) { scope_declarations_in(block, out, seen); });
+  }
+}
+
+void loop_groups_in(const Block& body, std::vector<std::vector<std::string>>& out) {
+  for (const Stmt& s : body) {
+    if (const auto* loop = s.as<Stmt::For>()) {
+      if (const auto* name = loop->target.as<Expr::Name>()) {
+        out.push_back({name->id});
+      } else if (const auto* list = loop->target.as<Expr::List>()) {
+        std::vector<std::string> group;
+        target_name_list(list->elements, group);
+        out.push_back(std::move(group));
+      } else if (const auto* tuple = loop->target.as<Expr::Tuple>()) {
+        std::vector<std::string> group;
+        target_name_list(tuple->elements, group);
+        out.push_back(std::move(group));
+      }
+    }
+    for_each_nested_block(s, [&out](const Block& block) { loop_groups_in(block, out); });
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> collect_scope_declarations(const Block& body) {
+  std::vector<std::string> out;
+  NameSet seen;
+  scope_declarations_in(body, out, seen);
+  return out;
+}
+
+std::vector<std::vector<std::string>> collect_loop_target_groups(const Block& body) {
+  std::vector<std::vector<std::string>> out;
+  loop_groups_in(body, out);
+  return out;
+}
+
+void collect_global_assigned_names(const Block& body, NameSet& out, const NameSet* bound) {
+  for (const Stmt& s : body) {
+    if (const auto* g = s.as<Stmt::Global>()) {
+      if (bound != nullptr) {
+        for (const std::string& n : g->names) {
+          if (bound->contains(n)) out.insert(n);
+        }
+      }
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      NameSet def_bound;
+      collect_declared_names(def->body, def_bound, false);
+      collect_global_assigned_names(def->body, out, &def_bound);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      NameSet class_bound;
+      for (const Stmt& member : cls->body) {
+        if (member.is<Stmt::FuncDef>() || member.is<Stmt::ClassDef>()) continue;
+        declared_in_stmt(member, class_bound, true);
+      }
+      collect_global_assigned_names(cls->body, out, &class_bound);
+    }
+    for_each_nested_block(s, [&out, bound](const Block& block) { collect_global_assigned_names(block, out, bound); });
+  }
+}
+
+void collect_pattern_names(const Pattern& pattern, NameSet& out) {
+  std::visit(
+      [&out](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Pattern::Capture>) {
+          out.insert(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
+          for (const Pattern& p : k.args) collect_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
+          for (const Pattern& p : k.elements) collect_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
+          for (const auto& entry : k.entries) collect_pattern_names(entry.second, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
+          for (const Pattern& p : k.alternatives) collect_pattern_names(p, out);
+        } else if constexpr (std::is_same_v<K, Pattern::As>) {
+          collect_pattern_names(*k.pattern, out);
+          out.insert(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
+          if (k.name) out.insert(*k.name);
+        }
+      },
+      pattern.kind);
+}
+
+void collect_target_names(const Expr& target, NameSet& out) {
+  if (const auto* name = target.as<Expr::Name>()) {
+    out.insert(name->id);
+  } else if (const auto* list = target.as<Expr::List>()) {
+    for (const Expr& e : list->elements) collect_target_names(e, out);
+  } else if (const auto* tuple = target.as<Expr::Tuple>()) {
+    for (const Expr& e : tuple->elements) collect_target_names(e, out);
+  } else if (const auto* starred = target.as<Expr::Starred>()) {
+    collect_target_names(*starred->value, out);
+  }
+}
+
+void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out) {
+  for (const Expr& t : targets) {
+    if (const auto* name = t.as<Expr::Name>()) {
+      out.push_back(name->id);
+    } else if (const auto* starred = t.as<Expr::Starred>()) {
+      if (const auto* inner = starred->value->as<Expr::Name>()) out.push_back(inner->id);
+    } else if (const auto* list = t.as<Expr::List>()) {
+      target_name_list(list->elements, out);
+    } else if (const auto* tuple = t.as<Expr::Tuple>()) {
+      target_name_list(tuple->elements, out);
+    }
+  }
+}
+
+void collect_walrus_names(const Expr& expr, NameSet& out) { walrus_walk(expr, out, false); }
+
+void collect_walrus_names_shallow(const Expr& expr, NameSet& out) { walrus_walk(expr, out, true); }
+
+void collect_walrus_exprs(const Expr& expr, std::vector<const Expr*>& out) {
+  walk_expr(expr, [&out](const Expr& x) {
+    if (x.is<Expr::NamedExpr>()) {
+      out.push_back(&x);
+      return false;
+    }
+    return !(x.is<Expr::ListComp>() || x.is<Expr::SetComp>() || x.is<Expr::DictComp>() ||
+             x.is<Expr::GeneratorExp>() || x.is<Expr::Lambda>() || x.is<Expr::Yield>() || x.is<Expr::YieldFrom>());
+  });
+}
+
+std::vector<std::string> quoted_param_names(const std::vector<Param>& params, std::optional<std::size_t> limit) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (limit && i >= *limit) break;
+    if (p.star || p.double_star || p.name == "cls") continue;
+    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+  }
+  return out;
+}
+
+std::vector<std::string> quoted_lambda_param_names(const std::vector<Param>& params) {
+  std::vector<std::string> out;
+  for (const Param& p : params) {
+    if (p.star || p.double_star) continue;
+    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+  }
+  return out;
+}
+
+std::vector<const Param*> param_names_without_self(const std::vector<Param>& params) {
+  std::vector<const Param*> out;
+  for (const Param& p : params) {
+    if (p.name != "self" && p.name != "cls") out.push_back(&p);
+  }
+  return out;
+}
+
+bool is_undeclared_global(const Emitter& e, std::string_view name, const NameSet& given) {
+  return !given.contains(name) && !e.module_hoisted_names.contains(name) &&
+         !e.innermost().declared_names.contains(name);
+}
+
+bool stmt_binds_any_of(const Stmt& stmt, const NameSet& names) {
+  if (stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::ClassDef>()) return false;
+  NameSet bound;
+  declared_in_stmt(stmt, bound, true);
+  for (const std::string& n : bound) {
+    if (names.contains(n)) return true;
+  }
+  return false;
+}
+
+}  // namespace norva::js

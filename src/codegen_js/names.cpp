@@ -1,0 +1,267 @@
+// Names, attributes and subscripts: the expression kinds whose text depends
+// most on scopes and imports. Every subscript also records its routing for
+// the subscript-routing certificate.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/messages.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_parser_made_helper(std::string_view name) {
+  return name == "pyStr" || name == "pyRepr" || name == "pyAscii" || name == "pyFixed" || name == "pyFormatSpec" ||
+         name == "pyFormatDynamic" || name == "pyNormalizeStyle";
+}
+
+// Some function scope (not the module) has the name as a plain local.
+bool is_function_local_anywhere(const Emitter& e, std::string_view name) {
+  for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+    if (e.scopes[i].function_locals.contains(name)) return true;
+  }
+  return false;
+}
+
+void write_checked_read(Emitter& e, std::string_view helper, std::string_view name) {
+  need_runtime(e, helper);
+  e.write_flat(fmt::format("{}({}, {})", helper, escape_js_reserved(name), js_string_literal(strip_rename_marker(name))));
+}
+
+}  // namespace
+
+void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
+  const std::string_view id = name.id;
+  if (e.class_body_context && !e.class_body_context->second.empty() && e.class_body_context->second.contains(id)) {
+    e.write_flat(fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id));
+    return;
+  }
+  if (id == "self") {
+    switch (e.self_mode) {
+      case SelfMode::Self: e.write_flat("self"); return;
+      case SelfMode::This: e.write_flat("this"); return;
+      case SelfMode::OuterSelf: e.write_flat("__self"); return;
+    }
+  }
+  const bool unbound = !is_bound_in_scope(e, id);
+  if (!e.in_target) {
+    if (is_parser_made_helper(id) && !e.innermost().declared_names.contains(id)) need_runtime(e, id);
+    if (id == "__doc__" && is_builtin_visible(e, id)) {
+      e.write(e.module_docstring ? js_string_literal(*e.module_docstring) : std::string("null"));
+      return;
+    }
+    if (unbound) {
+      if (auto star = e.star_imports.find(id); star != e.star_imports.end()) {
+        e.write_flat(fmt::format("{}.{}", star->second.namespace_temp, id));
+        return;
+      }
+      if (const auto value = builtin_value_helper(id)) {
+        for (std::string_view helper : value->helpers) need_runtime(e, helper);
+        e.write_flat(value->text);
+        return;
+      }
+      if (is_unsupported_builtin(id) && !e.top_level_def_names.contains(id) && !e.module_class_names.contains(id) &&
+          !(e.returns_elements && is_html_tag_name(id))) {
+        emit_compile_error_expr(e, unsupported_builtin_message(id));
+        return;
+      }
+      if (e.import_module_bindings.contains(id) || id == "import_module") {
+        emit_compile_error_expr(e, msg::kImportModuleAsValue);
+        return;
+      }
+      if (e.importlib_bindings.contains(id)) {
+        emit_compile_error_expr(e, fmt::format(fmt::runtime(msg::kImportlibAsValue), id));
+        return;
+      }
+    }
+  }
+  if (id == "undefined" && !e.innermost().declared_names.contains(id)) {
+    e.write_flat("undefined");
+    return;
+  }
+  if (!is_function_local_anywhere(e, id)) {
+    if (auto temp = e.import_temporaries.find(id); temp != e.import_temporaries.end()) {
+      e.write_flat(temp->second);
+      return;
+    }
+    if (e.react_snake_names.contains(id)) {
+      e.write_flat(react_camel_case(id));
+      return;
+    }
+  }
+  if (e.in_target) {
+    e.write_flat(escape_js_reserved(id));
+    return;
+  }
+  switch (classify_binding(e, id).value_or(static_cast<BindingClass>(0xFF))) {
+    case BindingClass::Local:
+      write_checked_read(e, "__pyChkLocal", id);
+      return;
+    case BindingClass::Enclosing:
+      write_checked_read(e, "__pyChkFree", id);
+      return;
+    case BindingClass::Global:
+      if (const auto value = builtin_value_helper(id)) {
+        for (std::string_view helper : value->helpers) need_runtime(e, helper);
+        need_runtime(e, "__UNBOUND");
+        const std::string escaped = escape_js_reserved(id);
+        e.write_flat(fmt::format("({0} === __UNBOUND ? {1} : {0})", escaped, value->text));
+      } else {
+        write_checked_read(e, "__pyChkGlobal", id);
+      }
+      return;
+    default:
+      e.write_flat(escape_js_reserved(id));
+      return;
+  }
+}
+
+void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& attr) {
+  const Expr& value = *attr.value;
+  const std::string_view dot = attr.optional ? "?." : ".";
+  // An assignment target is always the plain member access: the two special
+  // read forms below are not assignable.
+  if (!e.in_target && !attr.optional && attr.attr == "__name__") {
+    e.write_flat("((__o) => __o?.__name__ ?? __o?.name)(");
+    emit_expr_guarded(e, value);
+    e.write_flat(")");
+    return;
+  }
+  if (!e.in_target && !attr.optional && attr.attr == "__class__") {
+    need_runtime(e, "pyType");
+    e.write_flat("pyType(");
+    emit_expr_guarded(e, value);
+    e.write_flat(")");
+    return;
+  }
+  if (!e.in_target) {
+    if (const auto* name = value.as<Expr::Name>()) {
+      if (auto module = e.react_module_bindings.find(name->id); module != e.react_module_bindings.end()) {
+        const ReactExport exported = resolve_react_export(module->second, attr.attr);
+        switch (exported.kind) {
+          case ReactExport::Kind::Found:
+            emit_expr_guarded(e, value);
+            e.write_flat(dot);
+            e.write_flat(exported.js_name);
+            return;
+          case ReactExport::Kind::Removed:
+            emit_compile_error_expr(e, exported.message);
+            return;
+          case ReactExport::Kind::OtherSource:
+            emit_compile_error_expr(e, fmt::format(fmt::runtime(msg::kReactOtherSource), name->id, attr.attr,
+                                                   exported.js_name, react_source_specifier(exported.source),
+                                                   react_source_specifier(module->second)));
+            return;
+        }
+      }
+      if (e.react_ecosystem_bindings.contains(name->id) && attr.attr.find('_') != std::string::npos) {
+        emit_expr_guarded(e, value);
+        e.write_flat(dot);
+        e.write_flat(react_camel_case(attr.attr));
+        return;
+      }
+    }
+    const auto* value_name = value.as<Expr::Name>();
+    const bool module_value = value_name != nullptr && (e.stdlib_bindings.contains(value_name->id) ||
+                                                        e.asyncio_bindings.contains(value_name->id));
+    if (!attr.optional && !e.no_bound_method && !module_value && !attr.attr.starts_with("__")) {
+      need_runtime(e, "pyBoundMethod");
+      e.write_flat("pyBoundMethod(");
+      emit_expr_guarded(e, value);
+      e.write_flat(", ");
+      e.write_flat(js_string_literal(attr.attr));
+      e.write_flat(static_recv_ty(e, value) == RecvTy::Dict ? ", 1)" : ")");
+      return;
+    }
+  }
+  // Plain member access.
+  const bool saved = e.in_target;
+  e.in_target = false;
+  const bool parenthesise = value.is<Expr::IntLiteral>();
+  if (parenthesise) e.write_flat("(");
+  emit_expr_guarded(e, value);
+  if (parenthesise) e.write_flat(")");
+  e.in_target = saved;
+  e.write_flat(dot);
+  e.write_flat(attr.attr);
+}
+
+void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
+  const bool was_target = e.in_target;
+  e.in_target = false;
+  const Expr& value = *sub.value;
+  const Expr& index = *sub.index;
+
+  CertSite site;
+  site.input.is_lhs = was_target;
+  site.input.is_optional = sub.optional;
+  site.src_start = expr.span.start;
+  site.src_end = expr.span.end;
+  const auto* slice = index.as<Expr::Slice>();
+  if (slice != nullptr) {
+    site.route = Route::PySlice;
+    site.input.is_slice = true;
+    site.input.recv_ty = RecvTy::Unknown;
+  } else if (was_target || sub.optional) {
+    site.route = Route::Native;
+    site.input.recv_ty = static_recv_ty(e, value);
+  } else {
+    site.route = Route::PyGetItem;
+    site.input.recv_ty = static_recv_ty(e, value);
+    const auto* literal = index.as<Expr::IntLiteral>();
+    const auto* list = value.as<Expr::List>();
+    if (literal != nullptr && list != nullptr) {
+      const std::uint64_t len = list->elements.size();
+      site.input.inbounds_evidence = InboundsEvidence{len, literal->value};
+      if (literal->value >= 0 && literal->value < static_cast<__int128>(len)) {
+        site.route = Route::NativeInbounds;
+        site.input.provably_inbounds = true;
+      }
+    }
+  }
+  site.js_start = e.output.size();
+  const std::size_t site_index = e.cert_sites.size();
+  e.cert_sites.push_back(site);
+
+  auto write_bound = [&e](const Box<Expr>& bound) {
+    if (bound) {
+      emit_expr_guarded(e, *bound);
+    } else {
+      e.write_flat("null");
+    }
+  };
+  switch (site.route) {
+    case Route::PySlice:
+      need_runtime(e, "pySlice");
+      e.write_flat("pySlice(");
+      emit_expr_guarded(e, value);
+      e.write_flat(", ");
+      write_bound(slice->lower);
+      e.write_flat(", ");
+      write_bound(slice->upper);
+      e.write_flat(", ");
+      write_bound(slice->step);
+      e.write_flat(")");
+      break;
+    case Route::PyGetItem:
+      need_runtime(e, "pyGetItem");
+      e.write_flat("pyGetItem(");
+      emit_expr_guarded(e, value);
+      e.write_flat(", ");
+      emit_expr_guarded(e, index);
+      e.write_flat(")");
+      break;
+    case Route::Native:
+    case Route::NativeInbounds:
+      emit_expr_guarded(e, value);
+      e.write_flat(sub.optional ? "?.[" : "[");
+      emit_expr_guarded(e, index);
+      e.write_flat("]");
+      break;
+  }
+  e.cert_sites[site_index].js_end = e.output.size();
+  e.in_target = was_target;
+}
+
+}  // namespace norva::js

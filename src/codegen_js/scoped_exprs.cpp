@@ -1,0 +1,288 @@
+// Expressions that open a scope of their own: lambdas, comprehensions and
+// generator expressions; and the parameter-list writer that function,
+// method and lambda lowering share.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+struct StarInfo {
+  bool has_star = false;
+  std::size_t star_index = 0;
+  bool needs_kw_prologue = false;
+};
+
+// `*args` followed by keyword-only parameters, or any `**kwargs`, needs the
+// keyword prologue: JavaScript allows no parameter after a rest parameter.
+StarInfo star_info(const std::vector<Param>& params) {
+  StarInfo info;
+  bool has_double_star = false;
+  bool has_kwonly = false;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (p.double_star) has_double_star = true;
+    if (p.star && !info.has_star) {
+      info.has_star = true;
+      info.star_index = i;
+    } else if (info.has_star && !p.double_star) {
+      has_kwonly = true;
+    }
+  }
+  info.needs_kw_prologue = info.has_star && (has_kwonly || has_double_star);
+  return info;
+}
+
+NameSet comprehension_target_names(const std::vector<Comprehension>& generators) {
+  NameSet names;
+  for (const Comprehension& g : generators) collect_target_names(g.target, names);
+  return names;
+}
+
+}  // namespace
+
+void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first) {
+  const StarInfo info = star_info(params);
+  bool first_written = true;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (i == 0 && skip_first) continue;
+    if (info.needs_kw_prologue && i > info.star_index) continue;
+    if (!first_written) e.write_flat(", ");
+    first_written = false;
+    if (p.star) e.write_flat("...");
+    e.write_flat(escape_js_reserved(p.name));
+    if (p.star && info.needs_kw_prologue) break;
+    if (p.default_) {
+      e.write_flat(" = ");
+      if (auto temp = e.default_temps.find(p.name); temp != e.default_temps.end()) {
+        e.write_flat(temp->second);
+      } else {
+        emit_expr_guarded(e, *p.default_);
+      }
+    } else if (p.double_star) {
+      e.write_flat(" = {}");
+    }
+  }
+}
+
+void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
+  const std::vector<Param>& params = lambda.params;
+  const StarInfo info = star_info(params);
+  std::string quoted_names;
+  for (const std::string& q : quoted_lambda_param_names(params)) {
+    if (!quoted_names.empty()) quoted_names += ", ";
+    quoted_names += q;
+  }
+  NameMap<std::string> saved_default_temps = e.default_temps;
+
+  std::vector<const Expr*> defaults;
+  for (const Param& p : params) {
+    if (p.default_) defaults.push_back(&*p.default_);
+  }
+  if (!defaults.empty()) {
+    e.write_flat("((");
+    bool first = true;
+    for (const Param& p : params) {
+      if (!p.default_) continue;
+      std::string temp = fmt::format("__ld${}", e.temp_counter++);
+      if (!first) e.write_flat(", ");
+      first = false;
+      e.write_flat(temp);
+      e.default_temps.insert_or_assign(p.name, std::move(temp));
+    }
+    e.write_flat(") => ");
+  }
+  if (info.has_star) {
+    need_runtime(e, "__pyFnMeta");
+    e.write_flat("__pyFnMeta(");
+  }
+  e.write_flat("(");
+  emit_params(e, params, false);
+  e.write_flat(") => ");
+
+  const bool saved_async = e.in_async_function;
+  e.in_async_function = false;
+  NameSet locals;
+  for (const Param& p : params) locals.insert(p.name);
+  collect_walrus_names(*lambda.body, locals);
+  e.enter_function_scope(std::move(locals));
+  for (const Param& p : params) e.innermost().declared_names.insert(p.name);
+  const SelfMode saved_self = e.self_mode;
+  for (const Param& p : params) {
+    if (p.name == "self") e.self_mode = SelfMode::Self;
+  }
+
+  if (info.needs_kw_prologue || info.has_star) {
+    e.write("{\n");
+    ++e.indent;
+    emit_kwargs_prologue(e, params, "<lambda>");
+    e.write_indent();
+    e.write_flat("return ");
+    emit_expr_guarded(e, *lambda.body);
+    e.write(";\n");
+    --e.indent;
+    e.write_indent();
+    e.write_flat("}");
+  } else {
+    emit_expr_guarded(e, *lambda.body);
+  }
+  if (info.has_star) {
+    e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
+  }
+
+  e.self_mode = saved_self;
+  e.leave_function_scope();
+  e.in_async_function = saved_async;
+  e.default_temps = std::move(saved_default_temps);
+
+  if (!defaults.empty()) {
+    e.write_flat(")(");
+    bool first = true;
+    for (const Expr* d : defaults) {
+      if (!first) e.write_flat(", ");
+      first = false;
+      emit_expr_guarded(e, *d);
+    }
+    e.write_flat(")");
+  }
+}
+
+SelfMode shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators) {
+  const SelfMode entry = e.self_mode;
+  NameSet bound;
+  for (const Comprehension& g : generators) collect_target_names(g.target, bound);
+  if (bound.contains("self")) e.self_mode = SelfMode::Self;
+  return entry;
+}
+
+void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorExp& gen) {
+  e.enter_function_scope(comprehension_target_names(gen.generators));
+  const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
+  bool any_async = false;
+  for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
+  e.write_flat(fmt::format(any_async ? "(async function* ({}) {{ " : "(function* ({}) {{ ", param));
+  const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
+  emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
+                             std::nullopt);
+  e.self_mode = saved_self;
+  e.write_flat("}).call(this, ");
+  e.leave_function_scope();
+  const bool first_async = !gen.generators.empty() && gen.generators[0].is_async;
+  const std::string_view eager = first_async ? "__pyEagerAIter" : "__pyEagerIter";
+  need_runtime(e, eager);
+  e.write_flat(eager);
+  e.write_flat("(");
+  if (!gen.generators.empty()) emit_expr_guarded(e, gen.generators[0].iter);
+  e.write_flat("))");
+}
+
+void emit_comprehension_expr(Emitter& e, const Expr& expr) {
+  if (const auto* comp = expr.as<Expr::ListComp>()) {
+    e.enter_function_scope(comprehension_target_names(comp->generators));
+    emit_comprehension(e, CompBody::Collect, comp->element.get(), nullptr, nullptr, comp->generators);
+    e.leave_function_scope();
+  } else if (const auto* comp = expr.as<Expr::SetComp>()) {
+    e.enter_function_scope(comprehension_target_names(comp->generators));
+    need_runtime(e, "PySet");
+    e.write_flat("new PySet(");
+    emit_comprehension(e, CompBody::Collect, comp->element.get(), nullptr, nullptr, comp->generators);
+    e.write_flat(")");
+    e.leave_function_scope();
+  } else if (const auto* comp = expr.as<Expr::DictComp>()) {
+    e.enter_function_scope(comprehension_target_names(comp->generators));
+    if (is_string_like_key(*comp->key)) {
+      e.write_flat("Object.fromEntries(");
+    } else {
+      need_runtime(e, "PyDict");
+      e.write_flat("new PyDict(");
+    }
+    emit_comprehension(e, CompBody::CollectPair, nullptr, comp->key.get(), comp->value.get(), comp->generators);
+    e.write_flat(")");
+    e.leave_function_scope();
+  }
+}
+
+void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
+                                const std::vector<Comprehension>& generators, std::size_t first,
+                                std::string_view first_iterable, std::optional<std::string_view> result_name) {
+  if (body != CompBody::YieldElement && !result_name) {
+    report_error(e, "internal error: collect forms carry a result array");
+    return;
+  }
+  // Iterative over the clauses: open every loop, write the body, close.
+  std::size_t opened = 0;
+  for (std::size_t g = first; g < generators.size(); ++g) {
+    const Comprehension& gen = generators[g];
+    e.write_flat(gen.is_async ? "for await (const " : "for (const ");
+    emit_comprehension_target(e, gen.target);
+    e.write_flat(" of ");
+    if (g == first) {
+      e.write_flat(first_iterable);
+    } else if (gen.is_async) {
+      need_runtime(e, "__pyAsyncIter");
+      e.write_flat("__pyAsyncIter(");
+      emit_expr_guarded(e, gen.iter);
+      e.write_flat(")");
+    } else {
+      emit_iterable(e, gen.iter);
+    }
+    e.write_flat(") { ");
+    ++opened;
+    for (const Expr& cond : gen.ifs) {
+      // Filters follow Python truthiness, like every other condition.
+      e.write_flat("if (");
+      emit_truthy(e, cond);
+      e.write_flat(") { ");
+      ++opened;
+    }
+  }
+  switch (body) {
+    case CompBody::Collect:
+      e.write_flat(*result_name);
+      e.write_flat(".push(");
+      emit_expr_guarded(e, *element);
+      e.write_flat("); ");
+      break;
+    case CompBody::CollectPair:
+      e.write_flat(*result_name);
+      e.write_flat(".push([");
+      emit_expr_guarded(e, *key);
+      e.write_flat(", ");
+      emit_expr_guarded(e, *value);
+      e.write_flat("]); ");
+      break;
+    case CompBody::YieldElement:
+      e.write_flat("yield ");
+      emit_expr_guarded(e, *element);
+      e.write_flat("; ");
+      break;
+  }
+  for (std::size_t i = 0; i < opened; ++i) e.write_flat("} ");
+}
+
+void emit_comprehension_target(Emitter& e, const Expr& target) {
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (elements != nullptr) {
+    e.write_flat("[");
+    bool first = true;
+    for (const Expr& element : *elements) {
+      if (!first) e.write_flat(", ");
+      first = false;
+      emit_comprehension_target(e, element);
+    }
+    e.write_flat("]");
+    return;
+  }
+  const bool saved = e.in_target;
+  e.in_target = true;
+  emit_expr_guarded(e, target);
+  e.in_target = saved;
+}
+
+}  // namespace norva::js

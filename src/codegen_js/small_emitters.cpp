@@ -1,0 +1,182 @@
+// Small self-contained emitters: `del name`, the compile-error statement,
+// the two dict-display forms, comparison chains and destructuring patterns.
+
+#include <deque>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_simple_operand(const Expr& x) {
+  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::StringLiteral>() ||
+         x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
+}
+
+void emit_pattern_element(Emitter& e, const Expr& element) {
+  if (const auto* list = element.as<Expr::List>()) {
+    emit_assign_pattern(e, list->elements);
+  } else if (const auto* tuple = element.as<Expr::Tuple>()) {
+    emit_assign_pattern(e, tuple->elements);
+  } else if (const auto* name = element.as<Expr::Name>()) {
+    e.write_flat(escape_js_reserved(name->id));
+  } else if (const auto* starred = element.as<Expr::Starred>()) {
+    // The rest element is itself a target: never a checked read.
+    e.write_flat("...");
+    emit_pattern_element(e, *starred->value);
+  } else {
+    const bool saved = e.in_target;
+    e.in_target = true;
+    emit_expr_guarded(e, element);
+    e.in_target = saved;
+  }
+}
+
+}  // namespace
+
+void emit_del_name(Emitter& e, std::string_view name) {
+  unbind_import_name(e, name);
+  std::string value = "undefined";
+  if (e.at_module_scope() || e.innermost().global_decls.contains(name)) {
+    if (auto it = e.module_hoisted_names.find(name); it != e.module_hoisted_names.end() && it->second) value = *it->second;
+  }
+  e.write_indent();
+  e.write(fmt::format("{} = {};\n", escape_js_reserved(name), value));
+}
+
+void emit_compile_error_stmt(Emitter& e, std::string_view message) {
+  report_error(e, message);
+  e.write_line(fmt::format("throw new Error({});", js_string_literal(fmt::format("Norvaforge: {}", message))));
+}
+
+void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries) {
+  need_runtime(e, "PyDict");
+  e.write_flat("new PyDict([");
+  bool first = true;
+  for (const DictItem* item : entries) {
+    const auto* kv = item->as<DictItem::KeyValue>();
+    if (kv == nullptr) continue;
+    if (!first) e.write_flat(", ");
+    first = false;
+    e.write_flat("[");
+    emit_expr_guarded(e, kv->key);
+    e.write_flat(", ");
+    emit_expr_guarded(e, kv->value);
+    e.write_flat("]");
+  }
+  e.write_flat("])");
+}
+
+void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries) {
+  e.write_flat("({");
+  bool first = true;
+  for (const DictItem* item : entries) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    if (const auto* unpack = item->as<DictItem::Unpack>()) {
+      e.write_flat("...");
+      emit_expr_guarded(e, unpack->value);
+      continue;
+    }
+    const auto& kv = *item->as<DictItem::KeyValue>();
+    if (const auto* key = kv.key.as<Expr::StringLiteral>()) {
+      if (key->value == "__proto__") {
+        e.write_flat("[\"__proto__\"]: ");
+      } else {
+        e.write(js_string_literal(key->value));
+        e.write_flat(": ");
+      }
+    } else {
+      e.write_flat("[");
+      emit_expr_guarded(e, kv.key);
+      e.write_flat("]: ");
+    }
+    emit_expr_guarded(e, kv.value);
+  }
+  e.write_flat("})");
+}
+
+void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons) {
+  if (comparisons.empty()) {
+    emit_expr_guarded(e, left);
+    return;
+  }
+  // Each operand is evaluated once: an operand that is not simple is passed
+  // to an arrow function and read through its parameter. Written without
+  // recursion; `closers` holds what each opened link writes at the end.
+  struct Closer {
+    bool arrow = false;
+    const Expr* left_arg = nullptr;   // set when the left operand is passed too
+    const Expr* right_arg = nullptr;
+    bool awaited = false;
+  };
+  std::vector<Closer> closers;
+  std::deque<Expr> temps;  // the parameter names, alive until written
+  const Expr* current = &left;
+  const std::size_t last = comparisons.size() - 1;
+  for (std::size_t i = 0;; ++i) {
+    const auto& [op, right] = comparisons[i];
+    if (i == last) {
+      emit_binary_op(e, *current, op, right);
+      break;
+    }
+    if (is_simple_operand(right)) {
+      e.write_flat("(");
+      emit_binary_op(e, *current, op, right);
+      e.write_flat(" && ");
+      closers.push_back(Closer{});
+      current = &right;
+      continue;
+    }
+    // The rest of the chain runs inside the arrow: when it awaits, the
+    // arrow is async and its call is awaited.
+    bool awaited = false;
+    for (std::size_t j = i + 1; j <= last && !awaited; ++j) awaited = expr_contains_await(comparisons[j].second);
+    const std::uint64_t n = e.temp_counter++;
+    const Expr& t = temps.emplace_back(Expr::Name{fmt::format("__cmp{}", n)}, right.span);
+    e.write_flat(awaited ? "(await (async (" : "((");
+    Closer closer{true, nullptr, &right, awaited};
+    if (is_simple_operand(*current)) {
+      e.write_flat(t.as<Expr::Name>()->id);
+      e.write_flat(") => (");
+      emit_binary_op(e, *current, op, t);
+    } else {
+      const Expr& u = temps.emplace_back(Expr::Name{fmt::format("__cmpl{}", n)}, current->span);
+      e.write_flat(fmt::format("{}, {}) => (", u.as<Expr::Name>()->id, t.as<Expr::Name>()->id));
+      emit_binary_op(e, u, op, t);
+      closer.left_arg = current;
+    }
+    e.write_flat(" && ");
+    closers.push_back(closer);
+    current = &t;
+  }
+  for (auto it = closers.rbegin(); it != closers.rend(); ++it) {
+    if (!it->arrow) {
+      e.write_flat(")");
+      continue;
+    }
+    e.write_flat("))(");
+    if (it->left_arg != nullptr) {
+      emit_expr_guarded(e, *it->left_arg);
+      e.write_flat(", ");
+    }
+    emit_expr_guarded(e, *it->right_arg);
+    e.write_flat(it->awaited ? "))" : ")");
+  }
+}
+
+void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements) {
+  e.write_flat("[");
+  bool first = true;
+  for (const Expr& element : elements) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_pattern_element(e, element);
+  }
+  e.write_flat("]");
+}
+
+}  // namespace norva::js

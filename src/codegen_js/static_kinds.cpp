@@ -1,0 +1,449 @@
+// Static operand kinds: the cheap, purely syntactic facts that let the
+// lowering write a native JavaScript operator where it provably gives the
+// same result as the run-time helper.
+//
+// The walks below follow only the spine of an expression (operands of
+// binary and unary operators, branches of a conditional). They stop past
+// a fixed depth with the answer that never enables a native form; any
+// expression that deep is refused by the nesting guard anyway.
+
+#include <limits>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+constexpr int kWalkLimit = 2 * static_cast<int>(kMaxExprNesting);
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+const Expr::Name* plain_name_callee(const Expr& expr, const Expr::Call*& call) {
+  call = expr.as<Expr::Call>();
+  if (call == nullptr) return nullptr;
+  return call->func->as<Expr::Name>();
+}
+
+RecvTy numeric_result(RecvTy l, RecvTy r) {
+  const bool l_num = l == RecvTy::Primitive || l == RecvTy::Float;
+  const bool r_num = r == RecvTy::Primitive || r == RecvTy::Float;
+  if (!l_num || !r_num) return RecvTy::Unknown;
+  return (l == RecvTy::Float || r == RecvTy::Float) ? RecvTy::Float : RecvTy::Primitive;
+}
+
+RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Name& callee, int depth);
+
+RecvTy recv_ty(const Emitter& e, const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return RecvTy::Unknown;
+  switch (expr.kind_index()) {
+    case Expr::index_of<Expr::IntLiteral>:
+    case Expr::index_of<Expr::StringLiteral>:
+    case Expr::index_of<Expr::FString>:
+    case Expr::index_of<Expr::BoolLiteral>:
+    case Expr::index_of<Expr::NoneLiteral>:
+    case Expr::index_of<Expr::Compare>:
+      return RecvTy::Primitive;
+    case Expr::index_of<Expr::FloatLiteral>:
+      return RecvTy::Float;
+    case Expr::index_of<Expr::Name>:
+      return lookup_recv_ty(e, expr.as<Expr::Name>()->id);
+    case Expr::index_of<Expr::Binary>: {
+      const auto& bin = *expr.as<Expr::Binary>();
+      switch (bin.op) {
+        case BinOp::Eq: case BinOp::NotEq: case BinOp::Lt: case BinOp::LtEq: case BinOp::Gt:
+        case BinOp::GtEq: case BinOp::In: case BinOp::NotIn: case BinOp::Is: case BinOp::IsNot:
+          return RecvTy::Primitive;
+        case BinOp::Div:
+          return RecvTy::Float;
+        case BinOp::Add: {
+          const RecvTy l = recv_ty(e, *bin.left, depth + 1);
+          const RecvTy r = recv_ty(e, *bin.right, depth + 1);
+          if (l == r && (l == RecvTy::List || l == RecvTy::Dict || l == RecvTy::Set || l == RecvTy::Tuple)) return l;
+          return numeric_result(l, r);
+        }
+        default:
+          return numeric_result(recv_ty(e, *bin.left, depth + 1), recv_ty(e, *bin.right, depth + 1));
+      }
+    }
+    case Expr::index_of<Expr::Unary>:
+      return expr.as<Expr::Unary>()->op == UnaryOp::Not ? RecvTy::Primitive : RecvTy::Unknown;
+    case Expr::index_of<Expr::Call>: {
+      const Expr::Call* call = nullptr;
+      const Expr::Name* callee = plain_name_callee(expr, call);
+      return callee ? recv_ty_of_call(e, *call, *callee, depth) : RecvTy::Unknown;
+    }
+    case Expr::index_of<Expr::List>:
+    case Expr::index_of<Expr::ListComp>:
+      return RecvTy::List;
+    case Expr::index_of<Expr::Tuple>:
+      return RecvTy::Tuple;
+    case Expr::index_of<Expr::Dict>:
+    case Expr::index_of<Expr::DictComp>:
+      return RecvTy::Dict;
+    case Expr::index_of<Expr::Set>:
+    case Expr::index_of<Expr::SetComp>:
+      return RecvTy::Set;
+    case Expr::index_of<Expr::IfExp>: {
+      const auto& ifexp = *expr.as<Expr::IfExp>();
+      const RecvTy body = recv_ty(e, *ifexp.body, depth + 1);
+      return body == recv_ty(e, *ifexp.orelse, depth + 1) ? body : RecvTy::Unknown;
+    }
+    default:
+      return RecvTy::Unknown;
+  }
+}
+
+RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Name& callee, int depth) {
+  const std::string_view n = callee.id;
+  // `abs`, `sum`, `min` and `max` may give a whole-valued float, which is a
+  // boxed object at run time: they are not primitives.
+  if (n == "len" || n == "int" || n == "ord" || n == "str" || n == "chr" || n == "bool" || n == "repr" ||
+      n == "input") {
+    return RecvTy::Primitive;
+  }
+  if (n == "float") return RecvTy::Float;
+  if (n == "round") {
+    if (call.args.size() >= 2) {
+      return recv_ty(e, call.args[0], depth + 1) == RecvTy::Float ? RecvTy::Float : RecvTy::Primitive;
+    }
+    return RecvTy::Primitive;
+  }
+  if (n == "list" || n == "range" || n == "sorted" || n == "reversed" || n == "enumerate") return RecvTy::List;
+  if (n == "tuple") return RecvTy::Tuple;
+  if (n == "dict") return RecvTy::Dict;
+  if (n == "set" || n == "frozenset") return RecvTy::Set;
+  return RecvTy::Unknown;
+}
+
+const ScalarKind* lookup_static_kind(const Emitter& e, std::string_view name) {
+  for (auto it = e.scopes.rbegin(); it != e.scopes.rend(); ++it) {
+    if (auto found = it->static_kinds.find(name); found != it->static_kinds.end()) return &found->second;
+  }
+  return nullptr;
+}
+
+const RecvTy* find_recv_ty(const Emitter& e, std::string_view name) {
+  for (auto it = e.scopes.rbegin(); it != e.scopes.rend(); ++it) {
+    if (auto found = it->recv_types.find(name); found != it->recv_types.end()) return &found->second;
+  }
+  return nullptr;
+}
+
+ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return ScalarKind::Unknown;
+  switch (expr.kind_index()) {
+    case Expr::index_of<Expr::IntLiteral>:
+    case Expr::index_of<Expr::FloatLiteral>:
+    case Expr::index_of<Expr::BoolLiteral>:
+    case Expr::index_of<Expr::Compare>:
+      return ScalarKind::Number;
+    case Expr::index_of<Expr::StringLiteral>:
+    case Expr::index_of<Expr::FString>:
+      return ScalarKind::Str;
+    case Expr::index_of<Expr::NoneLiteral>:
+      return ScalarKind::None;
+    case Expr::index_of<Expr::Name>: {
+      const std::string_view id = expr.as<Expr::Name>()->id;
+      if (const RecvTy* ty = find_recv_ty(e, id); ty != nullptr && *ty == RecvTy::Float) return ScalarKind::Number;
+      const ScalarKind* kind = lookup_static_kind(e, id);
+      return kind ? *kind : ScalarKind::Unknown;
+    }
+    case Expr::index_of<Expr::Binary>: {
+      const auto& bin = *expr.as<Expr::Binary>();
+      switch (bin.op) {
+        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::FloorDiv: case BinOp::Mod:
+        case BinOp::Pow:
+          return scalar_kind(e, *bin.left, depth + 1) == ScalarKind::Number &&
+                         scalar_kind(e, *bin.right, depth + 1) == ScalarKind::Number
+                     ? ScalarKind::Number
+                     : ScalarKind::Unknown;
+        default:
+          break;
+      }
+      break;
+    }
+    case Expr::index_of<Expr::Unary>: {
+      const auto& unary = *expr.as<Expr::Unary>();
+      if (unary.op == UnaryOp::Not) return ScalarKind::Number;
+      if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) {
+        return scalar_kind(e, *unary.operand, depth + 1) == ScalarKind::Number ? ScalarKind::Number
+                                                                               : ScalarKind::Unknown;
+      }
+      break;
+    }
+    case Expr::index_of<Expr::Call>: {
+      const Expr::Call* call = nullptr;
+      if (const Expr::Name* callee = plain_name_callee(expr, call)) {
+        const std::string_view n = callee->id;
+        if ((n == "len" || n == "ord" || n == "int") && is_builtin_visible(e, n)) return ScalarKind::Number;
+      }
+      break;
+    }
+    case Expr::index_of<Expr::IfExp>: {
+      const auto& ifexp = *expr.as<Expr::IfExp>();
+      return scalar_kind(e, *ifexp.body, depth + 1) == ScalarKind::Number &&
+                     scalar_kind(e, *ifexp.orelse, depth + 1) == ScalarKind::Number
+                 ? ScalarKind::Number
+                 : ScalarKind::Unknown;
+    }
+    default:
+      break;
+  }
+  return recv_ty(e, expr, depth + 1) == RecvTy::Float ? ScalarKind::Number : ScalarKind::Unknown;
+}
+
+bool complex_expr(const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return false;
+  if (expr.is<Expr::ImaginaryLiteral>()) return true;
+  if (const auto* bin = expr.as<Expr::Binary>()) {
+    if (bin->op == BinOp::Add || bin->op == BinOp::Sub || bin->op == BinOp::Mul) {
+      return complex_expr(*bin->left, depth + 1) || complex_expr(*bin->right, depth + 1);
+    }
+    return false;
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) return complex_expr(*unary->operand, depth + 1);
+  }
+  return false;
+}
+
+bool static_float(const Emitter& e, const Expr& expr, int depth);
+
+bool static_number(const Emitter& e, const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return false;
+  if (expr.is<Expr::IntLiteral>()) return true;
+  if (const auto* bin = expr.as<Expr::Binary>()) {
+    switch (bin->op) {
+      case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::FloorDiv:
+      case BinOp::Mod: case BinOp::Pow:
+        return static_number(e, *bin->left, depth + 1) && static_number(e, *bin->right, depth + 1);
+      default:
+        break;
+    }
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) return static_number(e, *unary->operand, depth + 1);
+  }
+  return static_float(e, expr, depth + 1);
+}
+
+bool static_float(const Emitter& e, const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return false;
+  switch (expr.kind_index()) {
+    case Expr::index_of<Expr::FloatLiteral>:
+      return true;
+    case Expr::index_of<Expr::Name>: {
+      const RecvTy* ty = find_recv_ty(e, expr.as<Expr::Name>()->id);
+      return ty != nullptr && *ty == RecvTy::Float;
+    }
+    case Expr::index_of<Expr::Unary>: {
+      const auto& unary = *expr.as<Expr::Unary>();
+      if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) return static_float(e, *unary.operand, depth + 1);
+      return false;
+    }
+    case Expr::index_of<Expr::Binary>: {
+      const auto& bin = *expr.as<Expr::Binary>();
+      const Expr& l = *bin.left;
+      const Expr& r = *bin.right;
+      switch (bin.op) {
+        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::FloorDiv: case BinOp::Pow:
+          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
+          return static_float(e, l, depth + 1) || static_float(e, r, depth + 1);
+        case BinOp::Div:
+          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
+          return static_float(e, l, depth + 1) || static_float(e, r, depth + 1) ||
+                 (static_number(e, l, depth + 1) && static_number(e, r, depth + 1));
+        case BinOp::Mod:
+          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
+          if (static_float(e, l, depth + 1)) return true;
+          if (static_number(e, l, depth + 1)) return static_float(e, r, depth + 1);
+          return false;
+        default:
+          return false;
+      }
+    }
+    case Expr::index_of<Expr::Call>: {
+      const Expr::Call* call = nullptr;
+      const Expr::Name* callee = plain_name_callee(expr, call);
+      if (callee == nullptr) return false;
+      const std::string_view n = callee->id;
+      if (n == "float" && is_builtin_visible(e, n)) return true;
+      if (e.float_functions.contains(n)) return true;
+      if (n == "round" && is_builtin_visible(e, n) && call->args.size() > 1) {
+        return static_float(e, call->args[0], depth + 1);
+      }
+      if (n == "abs" && is_builtin_visible(e, n) && call->args.size() == 1) return complex_expr(call->args[0], depth + 1);
+      return false;
+    }
+    case Expr::index_of<Expr::Attribute>: {
+      const auto& attr = *expr.as<Expr::Attribute>();
+      if (attr.attr == "real" || attr.attr == "imag") return complex_expr(*attr.value, depth + 1);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool checked_add(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_add_overflow(a, b, &out); }
+bool checked_sub(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_sub_overflow(a, b, &out); }
+bool checked_mul(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_mul_overflow(a, b, &out); }
+
+std::optional<IntRange> int_range(const Emitter& e, const Expr& expr, int depth) {
+  if (depth > kWalkLimit) return std::nullopt;
+  if (const auto* lit = expr.as<Expr::IntLiteral>()) {
+    if (lit->value < static_cast<__int128>(kInt64Min) ||
+        lit->value > static_cast<__int128>(std::numeric_limits<std::int64_t>::max())) {
+      return std::nullopt;
+    }
+    const auto v = static_cast<std::int64_t>(lit->value);
+    return IntRange{v, v};
+  }
+  if (const auto* bin = expr.as<Expr::Binary>()) {
+    if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul) return std::nullopt;
+    const auto a = int_range(e, *bin->left, depth + 1);
+    if (!a) return std::nullopt;
+    const auto b = int_range(e, *bin->right, depth + 1);
+    if (!b) return std::nullopt;
+    IntRange r;
+    if (bin->op == BinOp::Add) {
+      if (!checked_add(a->lo, b->lo, r.lo) || !checked_add(a->hi, b->hi, r.hi)) return std::nullopt;
+      return r;
+    }
+    if (bin->op == BinOp::Sub) {
+      if (!checked_sub(a->lo, b->hi, r.lo) || !checked_sub(a->hi, b->lo, r.hi)) return std::nullopt;
+      return r;
+    }
+    std::int64_t p[4];
+    if (!checked_mul(a->lo, b->lo, p[0]) || !checked_mul(a->lo, b->hi, p[1]) || !checked_mul(a->hi, b->lo, p[2]) ||
+        !checked_mul(a->hi, b->hi, p[3])) {
+      return std::nullopt;
+    }
+    r.lo = std::min(std::min(p[0], p[1]), std::min(p[2], p[3]));
+    r.hi = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+    return r;
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op != UnaryOp::Neg) return std::nullopt;
+    const auto a = int_range(e, *unary->operand, depth + 1);
+    if (!a || a->lo == kInt64Min || a->hi == kInt64Min) return std::nullopt;
+    return IntRange{-a->hi, -a->lo};
+  }
+  const Expr::Call* call = nullptr;
+  if (const Expr::Name* callee = plain_name_callee(expr, call)) {
+    if (callee->id == "len" && call->args.size() == 1 && !call->args[0].is<Expr::Starred>() &&
+        recv_ty(e, call->args[0], depth + 1) == RecvTy::List) {
+      return IntRange{0, 4294967295};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+RecvTy lookup_recv_ty(const Emitter& e, std::string_view name) {
+  const RecvTy* ty = find_recv_ty(e, name);
+  return ty ? *ty : RecvTy::Unknown;
+}
+
+RecvTy static_recv_ty(const Emitter& e, const Expr& expr) { return recv_ty(e, expr, 0); }
+ScalarKind static_scalar_kind(const Emitter& e, const Expr& expr) { return scalar_kind(e, expr, 0); }
+bool is_static_float(const Emitter& e, const Expr& expr) { return static_float(e, expr, 0); }
+bool is_static_number(const Emitter& e, const Expr& expr) { return static_number(e, expr, 0); }
+bool is_complex_expr(const Expr& expr) { return complex_expr(expr, 0); }
+std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr) { return int_range(e, expr, 0); }
+
+std::optional<std::string_view> builtin_type_name(const Expr& expr) {
+  const auto* name = expr.as<Expr::Name>();
+  if (name == nullptr) return std::nullopt;
+  static constexpr std::string_view kTypes[] = {"int",   "str",   "set",   "list",  "dict",
+                                                "bool",  "tuple", "float", "bytes", "bytearray"};
+  for (std::string_view t : kTypes) {
+    if (name->id == t) return t;
+  }
+  return std::nullopt;
+}
+
+std::optional<TypeCheck> type_check_operands(const Expr& left, const Expr& right) {
+  auto try_pair = [](const Expr& call_side, const Expr& name_side) -> std::optional<TypeCheck> {
+    const auto* call = call_side.as<Expr::Call>();
+    if (call == nullptr || !call->keywords.empty() || call->args.size() != 1) return std::nullopt;
+    const auto* callee = call->func->as<Expr::Name>();
+    if (callee == nullptr || callee->id != "type") return std::nullopt;
+    const auto type_name = builtin_type_name(name_side);
+    if (!type_name) return std::nullopt;
+    return TypeCheck{&call->args[0], *type_name};
+  };
+  if (auto found = try_pair(left, right)) return found;
+  return try_pair(right, left);
+}
+
+bool is_builtin_visible(const Emitter& e, std::string_view name) {
+  if (is_bound_in_scope(e, name)) return false;
+  if (e.module_binding_names.contains(name)) return false;
+  return !e.star_imports.contains(name);
+}
+
+void bind_param_kinds(Emitter& e, const std::vector<Param>& params) {
+  if (e.scopes.empty()) return;
+  ScopeFrame& frame = e.scopes.back();
+  for (const Param& param : params) {
+    if (param.name == "self" || param.name == "cls") continue;
+    RecvTy ty = RecvTy::Unknown;
+    ScalarKind kind = ScalarKind::Unknown;
+    if (param.star) {
+      ty = RecvTy::List;
+    } else if (param.double_star) {
+      ty = RecvTy::Dict;
+    } else if (param.annotation) {
+      const Expr* base = param.annotation.get();
+      while (const auto* sub = base->as<Expr::Subscript>()) base = sub->value.get();
+      if (const auto* name = base->as<Expr::Name>()) {
+        const std::string_view n = name->id;
+        if (n == "int" || n == "str" || n == "bool" || n == "None" || n == "bytes" || n == "NoneType") {
+          ty = RecvTy::Primitive;
+        } else if (n == "float") {
+          ty = RecvTy::Float;
+        } else if (n == "list" || n == "List") {
+          ty = RecvTy::List;
+        } else if (n == "dict" || n == "Dict") {
+          ty = RecvTy::Dict;
+        } else if (n == "set" || n == "Set" || n == "frozenset" || n == "FrozenSet") {
+          ty = RecvTy::Set;
+        } else if (n == "tuple" || n == "Tuple") {
+          ty = RecvTy::Tuple;
+        }
+      }
+      if (const auto* name = param.annotation->as<Expr::Name>()) {
+        const std::string_view n = name->id;
+        if (n == "int" || n == "float" || n == "bool") {
+          kind = ScalarKind::Number;
+        } else if (n == "str") {
+          kind = ScalarKind::Str;
+        }
+      }
+    }
+    frame.recv_types.insert_or_assign(param.name, ty);
+    frame.static_kinds.insert_or_assign(param.name, kind);
+  }
+}
+
+void set_name_number(Emitter& e, std::string_view name) {
+  if (e.scopes.empty()) return;
+  e.scopes.back().static_kinds.insert_or_assign(std::string(name), ScalarKind::Number);
+}
+
+std::string_view recv_ty_text(RecvTy ty) {
+  switch (ty) {
+    case RecvTy::Primitive: return "primitive";
+    case RecvTy::Float: return "float";
+    case RecvTy::List: return "list";
+    case RecvTy::Dict: return "dict";
+    case RecvTy::Set: return "set";
+    case RecvTy::Tuple: return "tuple";
+    case RecvTy::Unknown: return "unknown";
+  }
+  return "unknown";
+}
+
+}  // namespace norva::js

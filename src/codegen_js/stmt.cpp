@@ -1,0 +1,208 @@
+// Statement dispatch and the short statements: expression statements,
+// `return`, `raise`, `assert`, `if`, `pass`, `global`, `nonlocal`; every
+// other kind is handed to its own lowering file.
+
+#include <algorithm>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
+  if (const auto* call = stmt.value.as<Expr::Call>()) {
+    const auto* callee = call->func->as<Expr::Name>();
+    if (callee != nullptr && callee->id == "breakpoint" && call->args.empty() && call->keywords.empty() &&
+        is_builtin_visible(e, "breakpoint")) {
+      e.write_line("debugger;");
+      return;
+    }
+  }
+  e.write_indent();
+  emit_expr_guarded(e, stmt.value);
+  e.write(";\n");
+}
+
+void emit_return(Emitter& e, const Stmt::Return& ret) {
+  e.write_indent();
+  if (!ret.value) {
+    e.write("return;\n");
+    return;
+  }
+  e.write_flat("return ");
+  if (const auto* tuple = ret.value->as<Expr::Tuple>(); tuple != nullptr && e.returns_elements) {
+    emit_fragment(e, tuple->elements);
+  } else {
+    emit_expr_guarded(e, *ret.value);
+  }
+  e.write(";\n");
+}
+
+void mark_exception_class_of(Emitter& e, const Expr& expr, bool bare_name_too) {
+  if (const auto* call = expr.as<Expr::Call>()) {
+    if (const auto* callee = call->func->as<Expr::Name>()) use_exception_class(e, callee->id);
+  } else if (const auto* name = expr.as<Expr::Name>(); name != nullptr && bare_name_too) {
+    use_exception_class(e, name->id);
+  }
+}
+
+void emit_raise(Emitter& e, const Stmt::Raise& raise) {
+  if (raise.exc) mark_exception_class_of(e, *raise.exc, false);
+  if (raise.cause) mark_exception_class_of(e, *raise.cause, true);
+  if (!raise.exc) {
+    e.write_line("throw __exc;");
+    return;
+  }
+  e.write_indent();
+  e.write_flat("throw ");
+  const bool saved = e.returns_elements;
+  e.returns_elements = false;
+  if (!raise.cause) {
+    emit_raised_exception(e, *raise.exc);
+  } else {
+    e.write_flat("Object.assign(");
+    emit_raised_exception(e, *raise.exc);
+    e.write_flat(", { __cause__: ");
+    emit_raised_exception(e, *raise.cause);
+    e.write_flat(" })");
+  }
+  e.returns_elements = saved;
+  e.write(";\n");
+}
+
+void emit_assert(Emitter& e, const Stmt::Assert& assert_stmt) {
+  e.write_indent();
+  e.write_flat("if (!(");
+  // The test follows Python truthiness: an empty list fails the assertion.
+  emit_truthy(e, assert_stmt.test);
+  e.write_flat(")) { throw Object.assign(new Error(");
+  if (assert_stmt.msg) emit_expr_guarded(e, *assert_stmt.msg);
+  e.write("), { name: \"AssertionError\" }); }\n");
+}
+
+void emit_nested_block(Emitter& e, const Block& block) {
+  ++e.indent;
+  emit_block(e, block);
+  --e.indent;
+}
+
+void emit_if(Emitter& e, const Stmt::If& s) {
+  e.write_indent();
+  e.write_flat("if (");
+  emit_truthy(e, s.test);
+  e.write(") {\n");
+  emit_nested_block(e, s.body);
+  for (const ElifClause& elif : s.elifs) {
+    e.write_indent();
+    e.write_flat("} else if (");
+    emit_truthy(e, elif.test);
+    e.write(") {\n");
+    emit_nested_block(e, elif.body);
+  }
+  if (s.orelse) {
+    e.write_line("} else {");
+    emit_nested_block(e, *s.orelse);
+  }
+  e.write_line("}");
+}
+
+void emit_class_stmt(Emitter& e, const Stmt::ClassDef& cls) {
+  const bool already_declared = e.innermost().declared_names.contains(cls.name);
+  unbind_import_name(e, cls.name);
+  e.innermost().declared_names.insert(cls.name);
+  emit_class_def(e, cls.name, cls.bases, cls.body, cls.decorators, already_declared);
+}
+
+bool is_import_stmt(const Stmt& stmt) {
+  return stmt.is<Stmt::Import>() || stmt.is<Stmt::ImportSideEffect>() || stmt.is<Stmt::ImportFrom>();
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+void emit_stmt(Emitter& e, const Stmt& stmt) {
+  e.record_mapping(stmt.span.start);
+  switch (stmt.kind_index()) {
+    case Stmt::index_of<Stmt::ExprStmt>: emit_expr_stmt(e, *stmt.as<Stmt::ExprStmt>()); return;
+    case Stmt::index_of<Stmt::Assign>: emit_assign_stmt(e, stmt, *stmt.as<Stmt::Assign>()); return;
+    case Stmt::index_of<Stmt::AugAssign>: emit_aug_assign(e, stmt, *stmt.as<Stmt::AugAssign>()); return;
+    case Stmt::index_of<Stmt::FuncDef>: emit_function_def(e, stmt, *stmt.as<Stmt::FuncDef>()); return;
+    case Stmt::index_of<Stmt::ClassDef>: emit_class_stmt(e, *stmt.as<Stmt::ClassDef>()); return;
+    case Stmt::index_of<Stmt::Return>: emit_return(e, *stmt.as<Stmt::Return>()); return;
+    case Stmt::index_of<Stmt::If>: emit_if(e, *stmt.as<Stmt::If>()); return;
+    case Stmt::index_of<Stmt::While>: emit_while(e, stmt, *stmt.as<Stmt::While>()); return;
+    case Stmt::index_of<Stmt::For>: emit_for(e, stmt, *stmt.as<Stmt::For>()); return;
+    case Stmt::index_of<Stmt::Break>: emit_break(e, stmt); return;
+    case Stmt::index_of<Stmt::Continue>: emit_continue(e, stmt); return;
+    case Stmt::index_of<Stmt::Pass>: return;
+    case Stmt::index_of<Stmt::Import>: emit_import(e, stmt, *stmt.as<Stmt::Import>()); return;
+    case Stmt::index_of<Stmt::ImportSideEffect>:
+      emit_import_side_effect(e, stmt, *stmt.as<Stmt::ImportSideEffect>());
+      return;
+    case Stmt::index_of<Stmt::ImportFrom>: emit_import_from(e, stmt, *stmt.as<Stmt::ImportFrom>()); return;
+    case Stmt::index_of<Stmt::Try>: emit_try(e, stmt, *stmt.as<Stmt::Try>()); return;
+    case Stmt::index_of<Stmt::Raise>: emit_raise(e, *stmt.as<Stmt::Raise>()); return;
+    case Stmt::index_of<Stmt::Assert>: emit_assert(e, *stmt.as<Stmt::Assert>()); return;
+    // `global` and `nonlocal` act through the scope pre-passes.
+    case Stmt::index_of<Stmt::Global>: return;
+    case Stmt::index_of<Stmt::Nonlocal>: return;
+    case Stmt::index_of<Stmt::Del>: emit_del(e, stmt, *stmt.as<Stmt::Del>()); return;
+    case Stmt::index_of<Stmt::With>: {
+      const auto& with = *stmt.as<Stmt::With>();
+      emit_with(e, with.items, 0, with.body, with.is_async);
+      return;
+    }
+    case Stmt::index_of<Stmt::AnnAssign>: emit_ann_assign(e, stmt, *stmt.as<Stmt::AnnAssign>()); return;
+    case Stmt::index_of<Stmt::Match>: emit_match(e, stmt, *stmt.as<Stmt::Match>()); return;
+    default: return;
+  }
+}
+
+void emit_block(Emitter& e, const Block& block) {
+  for (const Stmt& stmt : block) emit_stmt_hoisting_imports(e, stmt);
+}
+
+void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt) {
+  if (e.indent == 0 || !is_import_stmt(stmt)) {
+    emit_stmt(e, stmt);
+    return;
+  }
+  // An ES module imports only at its top level: lower the statement at
+  // level 0 into a side buffer, hoist its import lines, keep the rest here.
+  std::string buffer;
+  std::swap(buffer, e.output);
+  const std::uint32_t saved_line = e.line;
+  const std::uint32_t saved_column = e.column;
+  const std::uint64_t saved_indent = e.indent;
+  e.indent = 0;
+  emit_stmt(e, stmt);
+  e.indent = saved_indent;
+  e.line = saved_line;
+  e.column = saved_column;
+  std::swap(buffer, e.output);
+
+  std::string_view rest = buffer;
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    std::string_view raw = rest.substr(0, nl);
+    rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = trim(raw);
+    if (line.empty()) continue;
+    if (line.starts_with("import ")) {
+      if (std::find(e.hoisted_imports.begin(), e.hoisted_imports.end(), line) == e.hoisted_imports.end()) {
+        e.hoisted_imports.emplace_back(line);
+      }
+      continue;
+    }
+    e.write_line(raw);
+  }
+}
+
+}  // namespace norva::js

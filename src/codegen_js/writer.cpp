@@ -1,0 +1,166 @@
+// The output writer: every rule appends through these primitives, so the
+// generated line and column are always current. Columns count UTF-16 code
+// units, the unit source maps use, for both the generated and the original
+// text (the same as characters for text in the Basic Multilingual Plane).
+
+#include <algorithm>
+#include <cstring>
+
+#include "codegen_js/emitter.h"
+#include "codegen_js/lowering.h"
+
+namespace norva {
+
+namespace {
+
+// UTF-16 code units of the characters of a UTF-8 text: one per character,
+// two for a character outside the Basic Multilingual Plane (4-byte form).
+std::uint32_t utf16_units(std::string_view text) {
+  std::uint32_t units = 0;
+  for (unsigned char b : text) {
+    if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+constexpr std::string_view kIndentUnit = "    ";
+
+}  // namespace
+
+void Emitter::write(std::string_view text) {
+  if (text.empty()) return;
+  output.append(text);
+  const std::size_t last_newline = text.rfind('\n');
+  if (last_newline != std::string_view::npos) {
+    line += static_cast<std::uint32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last_newline) + 1, '\n'));
+    column = 0;
+    text.remove_prefix(last_newline + 1);
+  }
+  column += utf16_units(text);
+}
+
+void Emitter::write_flat(std::string_view text) {
+  output.append(text);
+  column += utf16_units(text);
+}
+
+void Emitter::write_indent() {
+  for (std::uint64_t i = 0; i < indent; ++i) output.append(kIndentUnit);
+  column += static_cast<std::uint32_t>(indent * kIndentUnit.size());
+}
+
+void Emitter::write_line(std::string_view text) {
+  write_indent();
+  write(text);
+  output.push_back('\n');
+  ++line;
+  column = 0;
+}
+
+void Emitter::enable_source_map(std::string_view source, std::string source_path, std::string file) {
+  source_text = std::string(source);
+  source_map = SourceMapBuilder::create(std::move(source_path), std::move(file));
+  // The line index is built once, so a mapping costs a binary search and a
+  // walk over part of one line instead of a walk from the start of the text.
+  source_line_starts.clear();
+  source_line_starts.push_back(0);
+  const char* data = source_text->data();
+  const std::size_t size = source_text->size();
+  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', size - static_cast<std::size_t>(p - data)))) != nullptr; ++p) {
+    source_line_starts.push_back(static_cast<std::size_t>(p - data) + 1);
+  }
+  source_cursor = SourceCursor{};
+}
+
+void Emitter::record_mapping(std::size_t source_offset) {
+  if (!source_map || !source_text) return;
+  const std::string_view text = *source_text;
+  const std::size_t p = std::min(source_offset, text.size());
+  const auto it = std::upper_bound(source_line_starts.begin(), source_line_starts.end(), p);
+  const std::size_t src_line = static_cast<std::size_t>(it - source_line_starts.begin()) - 1;
+  std::size_t from = source_line_starts[src_line];
+  std::uint32_t col = 0;
+  // Mappings mostly arrive in source order: continue from the last one when
+  // it lies on the same line, before p.
+  if (source_cursor.line == src_line && source_cursor.byte >= from && source_cursor.byte <= p) {
+    from = source_cursor.byte;
+    col = source_cursor.col;
+  }
+  col += utf16_units(text.substr(from, p - from));
+  source_cursor = SourceCursor{src_line, p, col};
+  source_map->mappings.push_back(Mapping{line, column, static_cast<std::uint32_t>(src_line), col});
+}
+
+}  // namespace norva
+
+namespace norva::js {
+
+std::pair<std::uint32_t, std::uint32_t> source_position(std::string_view text, std::size_t offset) {
+  const std::size_t p = std::min(offset, text.size());
+  const std::string_view before = text.substr(0, p);
+  const std::size_t last_newline = before.rfind('\n');
+  const auto line = static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::string_view tail = last_newline == std::string_view::npos ? before : before.substr(last_newline + 1);
+  return {line, utf16_units(tail)};
+}
+
+std::string object_literal_key(std::string_view name) {
+  if (name == "__proto__") return "[\"__proto__\"]";
+  return std::string(name);
+}
+
+std::string clean_docstring(std::string_view text) {
+  // 1. Expand tabs to the next multiple of 8 characters since the last line end.
+  std::string expanded;
+  expanded.reserve(text.size());
+  std::size_t col = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\t') {
+      const std::size_t spaces = 8 - col % 8;
+      expanded.append(spaces, ' ');
+      col += spaces;
+    } else {
+      expanded.push_back(static_cast<char>(c));
+      if (c == '\n' || c == '\r') {
+        col = 0;
+      } else if ((c & 0xC0) != 0x80) {
+        ++col;
+      }
+    }
+  }
+  // 2. Split at every "\n".
+  std::vector<std::string_view> lines;
+  std::string_view rest = expanded;
+  for (;;) {
+    const std::size_t nl = rest.find('\n');
+    if (nl == std::string_view::npos) {
+      lines.push_back(rest);
+      break;
+    }
+    lines.push_back(rest.substr(0, nl));
+    rest.remove_prefix(nl + 1);
+  }
+  auto leading_spaces = [](std::string_view l) {
+    std::size_t n = 0;
+    while (n < l.size() && l[n] == ' ') ++n;
+    return n;
+  };
+  // 3. The margin: least indentation of the later lines with content.
+  std::optional<std::size_t> margin;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t n = leading_spaces(lines[i]);
+    if (n == lines[i].size()) continue;
+    margin = margin ? std::min(*margin, n) : n;
+  }
+  const std::size_t m = margin.value_or(0);
+  // 4. First line without its leading spaces, the others without the margin.
+  std::string result(lines[0].substr(leading_spaces(lines[0])));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    result.push_back('\n');
+    result.append(lines[i].substr(std::min(m, leading_spaces(lines[i]))));
+  }
+  return result;
+}
+
+}  // namespace norva::js
