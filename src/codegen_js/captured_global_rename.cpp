@@ -120,25 +120,25 @@ class Renamer {
 
   template <class F>
   static void for_each_block_mut(Stmt& stmt, F&& f) {
-    if (auto* s = stmt.as<Stmt::If>()) {
-      f(s->body);
-      for (ElifClause& elif : s->elifs) f(elif.body);
-      if (s->orelse) f(*s->orelse);
-    } else if (auto* s = stmt.as<Stmt::While>()) {
-      f(s->body);
-      if (s->orelse) f(*s->orelse);
-    } else if (auto* s = stmt.as<Stmt::For>()) {
-      f(s->body);
-      if (s->orelse) f(*s->orelse);
-    } else if (auto* s = stmt.as<Stmt::Try>()) {
-      f(s->body);
-      for (ExceptHandler& h : s->handlers) f(h.body);
-      if (s->orelse) f(*s->orelse);
-      if (s->finalbody) f(*s->finalbody);
-    } else if (auto* s = stmt.as<Stmt::With>()) {
-      f(s->body);
-    } else if (auto* s = stmt.as<Stmt::Match>()) {
-      for (MatchCase& c : s->cases) f(c.body);
+    if (auto* s1 = stmt.as<Stmt::If>()) {
+      f(s1->body);
+      for (ElifClause& elif : s1->elifs) f(elif.body);
+      if (s1->orelse) f(*s1->orelse);
+    } else if (auto* s2 = stmt.as<Stmt::While>()) {
+      f(s2->body);
+      if (s2->orelse) f(*s2->orelse);
+    } else if (auto* s3 = stmt.as<Stmt::For>()) {
+      f(s3->body);
+      if (s3->orelse) f(*s3->orelse);
+    } else if (auto* s4 = stmt.as<Stmt::Try>()) {
+      f(s4->body);
+      for (ExceptHandler& h : s4->handlers) f(h.body);
+      if (s4->orelse) f(*s4->orelse);
+      if (s4->finalbody) f(*s4->finalbody);
+    } else if (auto* s5 = stmt.as<Stmt::With>()) {
+      f(s5->body);
+    } else if (auto* s6 = stmt.as<Stmt::Match>()) {
+      for (MatchCase& c : s6->cases) f(c.body);
     }
   }
 

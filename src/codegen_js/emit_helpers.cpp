@@ -20,25 +20,25 @@ bool any_in_block(const Block& block, Pred&& pred) {
 // bodies, finally, case bodies; stops at the first true answer.
 template <class Pred>
 bool any_nested_block(const Stmt& stmt, Pred&& pred) {
-  if (const auto* s = stmt.as<Stmt::If>()) {
-    if (pred(s->body)) return true;
-    for (const ElifClause& elif : s->elifs) {
+  if (const auto* s1 = stmt.as<Stmt::If>()) {
+    if (pred(s1->body)) return true;
+    for (const ElifClause& elif : s1->elifs) {
       if (pred(elif.body)) return true;
     }
-    return s->orelse && pred(*s->orelse);
+    return s1->orelse && pred(*s1->orelse);
   }
-  if (const auto* s = stmt.as<Stmt::While>()) return pred(s->body) || (s->orelse && pred(*s->orelse));
-  if (const auto* s = stmt.as<Stmt::For>()) return pred(s->body) || (s->orelse && pred(*s->orelse));
-  if (const auto* s = stmt.as<Stmt::Try>()) {
-    if (pred(s->body)) return true;
-    for (const ExceptHandler& h : s->handlers) {
+  if (const auto* s2 = stmt.as<Stmt::While>()) return pred(s2->body) || (s2->orelse && pred(*s2->orelse));
+  if (const auto* s3 = stmt.as<Stmt::For>()) return pred(s3->body) || (s3->orelse && pred(*s3->orelse));
+  if (const auto* s4 = stmt.as<Stmt::Try>()) {
+    if (pred(s4->body)) return true;
+    for (const ExceptHandler& h : s4->handlers) {
       if (pred(h.body)) return true;
     }
-    return (s->orelse && pred(*s->orelse)) || (s->finalbody && pred(*s->finalbody));
+    return (s4->orelse && pred(*s4->orelse)) || (s4->finalbody && pred(*s4->finalbody));
   }
-  if (const auto* s = stmt.as<Stmt::With>()) return pred(s->body);
-  if (const auto* s = stmt.as<Stmt::Match>()) {
-    for (const MatchCase& c : s->cases) {
+  if (const auto* s5 = stmt.as<Stmt::With>()) return pred(s5->body);
+  if (const auto* s6 = stmt.as<Stmt::Match>()) {
+    for (const MatchCase& c : s6->cases) {
       if (pred(c.body)) return true;
     }
   }

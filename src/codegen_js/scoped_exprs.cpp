@@ -164,7 +164,9 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
   bool any_async = false;
   for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
-  e.write_flat(fmt::format(any_async ? "(async function* ({}) {{ " : "(function* ({}) {{ ", param));
+  e.write_flat(any_async ? "(async function* (" : "(function* (");
+  e.write_flat(param);
+  e.write_flat(") { ");
   const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
   emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
                              std::nullopt);
@@ -185,22 +187,23 @@ void emit_comprehension_expr(Emitter& e, const Expr& expr) {
     e.enter_function_scope(comprehension_target_names(comp->generators));
     emit_comprehension(e, CompBody::Collect, comp->element.get(), nullptr, nullptr, comp->generators);
     e.leave_function_scope();
-  } else if (const auto* comp = expr.as<Expr::SetComp>()) {
-    e.enter_function_scope(comprehension_target_names(comp->generators));
+  } else if (const auto* set_comp = expr.as<Expr::SetComp>()) {
+    e.enter_function_scope(comprehension_target_names(set_comp->generators));
     need_runtime(e, "PySet");
     e.write_flat("new PySet(");
-    emit_comprehension(e, CompBody::Collect, comp->element.get(), nullptr, nullptr, comp->generators);
+    emit_comprehension(e, CompBody::Collect, set_comp->element.get(), nullptr, nullptr, set_comp->generators);
     e.write_flat(")");
     e.leave_function_scope();
-  } else if (const auto* comp = expr.as<Expr::DictComp>()) {
-    e.enter_function_scope(comprehension_target_names(comp->generators));
-    if (is_string_like_key(*comp->key)) {
+  } else if (const auto* dict_comp = expr.as<Expr::DictComp>()) {
+    e.enter_function_scope(comprehension_target_names(dict_comp->generators));
+    if (is_string_like_key(*dict_comp->key)) {
       e.write_flat("Object.fromEntries(");
     } else {
       need_runtime(e, "PyDict");
       e.write_flat("new PyDict(");
     }
-    emit_comprehension(e, CompBody::CollectPair, nullptr, comp->key.get(), comp->value.get(), comp->generators);
+    emit_comprehension(e, CompBody::CollectPair, nullptr, dict_comp->key.get(), dict_comp->value.get(),
+                       dict_comp->generators);
     e.write_flat(")");
     e.leave_function_scope();
   }

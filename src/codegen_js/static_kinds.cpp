@@ -15,7 +15,9 @@ namespace norva::js {
 
 namespace {
 
-constexpr int kWalkLimit = 2 * static_cast<int>(kMaxExprNesting);
+// An expression deeper than the nesting limit is refused by the guard, so
+// walking further would not change any text that is kept.
+constexpr int kWalkLimit = static_cast<int>(kMaxExprNesting) + 1;
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 const Expr::Name* plain_name_callee(const Expr& expr, const Expr::Call*& call) {
@@ -192,6 +194,16 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
   return recv_ty(e, expr, depth + 1) == RecvTy::Float ? ScalarKind::Number : ScalarKind::Unknown;
 }
 
+// The three float facts of an expression, computed together in one walk
+// down its operand spine.
+struct NumFacts {
+  bool is_float = false;
+  bool is_complex = false;
+  bool is_number = false;
+};
+
+NumFacts num_facts(const Emitter& e, const Expr& expr, int depth);
+
 bool complex_expr(const Expr& expr, int depth) {
   if (depth > kWalkLimit) return false;
   if (expr.is<Expr::ImaginaryLiteral>()) return true;
@@ -207,81 +219,82 @@ bool complex_expr(const Expr& expr, int depth) {
   return false;
 }
 
-bool static_float(const Emitter& e, const Expr& expr, int depth);
-
-bool static_number(const Emitter& e, const Expr& expr, int depth) {
-  if (depth > kWalkLimit) return false;
-  if (expr.is<Expr::IntLiteral>()) return true;
-  if (const auto* bin = expr.as<Expr::Binary>()) {
-    switch (bin->op) {
-      case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::FloorDiv:
-      case BinOp::Mod: case BinOp::Pow:
-        return static_number(e, *bin->left, depth + 1) && static_number(e, *bin->right, depth + 1);
-      default:
-        break;
-    }
+bool call_is_float(const Emitter& e, const Expr& expr, int depth) {
+  const Expr::Call* call = nullptr;
+  const Expr::Name* callee = plain_name_callee(expr, call);
+  if (callee == nullptr) return false;
+  const std::string_view n = callee->id;
+  if (n == "float" && is_builtin_visible(e, n)) return true;
+  if (e.float_functions.contains(n)) return true;
+  if (n == "round" && is_builtin_visible(e, n) && call->args.size() > 1) {
+    return num_facts(e, call->args[0], depth + 1).is_float;
   }
-  if (const auto* unary = expr.as<Expr::Unary>()) {
-    if (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) return static_number(e, *unary->operand, depth + 1);
-  }
-  return static_float(e, expr, depth + 1);
+  if (n == "abs" && is_builtin_visible(e, n) && call->args.size() == 1) return complex_expr(call->args[0], depth + 1);
+  return false;
 }
 
-bool static_float(const Emitter& e, const Expr& expr, int depth) {
-  if (depth > kWalkLimit) return false;
+NumFacts num_facts(const Emitter& e, const Expr& expr, int depth) {
+  NumFacts f;
+  if (depth > kWalkLimit) return f;
   switch (expr.kind_index()) {
+    case Expr::index_of<Expr::IntLiteral>:
+      f.is_number = true;
+      return f;
     case Expr::index_of<Expr::FloatLiteral>:
-      return true;
+      f.is_float = f.is_number = true;
+      return f;
+    case Expr::index_of<Expr::ImaginaryLiteral>:
+      f.is_complex = true;
+      return f;
     case Expr::index_of<Expr::Name>: {
       const RecvTy* ty = find_recv_ty(e, expr.as<Expr::Name>()->id);
-      return ty != nullptr && *ty == RecvTy::Float;
+      f.is_float = f.is_number = ty != nullptr && *ty == RecvTy::Float;
+      return f;
     }
     case Expr::index_of<Expr::Unary>: {
       const auto& unary = *expr.as<Expr::Unary>();
-      if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) return static_float(e, *unary.operand, depth + 1);
-      return false;
+      if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) return num_facts(e, *unary.operand, depth + 1);
+      return f;
     }
     case Expr::index_of<Expr::Binary>: {
       const auto& bin = *expr.as<Expr::Binary>();
-      const Expr& l = *bin.left;
-      const Expr& r = *bin.right;
       switch (bin.op) {
-        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::FloorDiv: case BinOp::Pow:
-          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
-          return static_float(e, l, depth + 1) || static_float(e, r, depth + 1);
-        case BinOp::Div:
-          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
-          return static_float(e, l, depth + 1) || static_float(e, r, depth + 1) ||
-                 (static_number(e, l, depth + 1) && static_number(e, r, depth + 1));
-        case BinOp::Mod:
-          if (complex_expr(l, depth + 1) || complex_expr(r, depth + 1)) return false;
-          if (static_float(e, l, depth + 1)) return true;
-          if (static_number(e, l, depth + 1)) return static_float(e, r, depth + 1);
-          return false;
+        case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::FloorDiv:
+        case BinOp::Mod: case BinOp::Pow:
+          break;
         default:
-          return false;
+          return f;
       }
-    }
-    case Expr::index_of<Expr::Call>: {
-      const Expr::Call* call = nullptr;
-      const Expr::Name* callee = plain_name_callee(expr, call);
-      if (callee == nullptr) return false;
-      const std::string_view n = callee->id;
-      if (n == "float" && is_builtin_visible(e, n)) return true;
-      if (e.float_functions.contains(n)) return true;
-      if (n == "round" && is_builtin_visible(e, n) && call->args.size() > 1) {
-        return static_float(e, call->args[0], depth + 1);
+      const NumFacts l = num_facts(e, *bin.left, depth + 1);
+      const NumFacts r = num_facts(e, *bin.right, depth + 1);
+      const bool either_complex = l.is_complex || r.is_complex;
+      if (bin.op == BinOp::Add || bin.op == BinOp::Sub || bin.op == BinOp::Mul) f.is_complex = either_complex;
+      if (!either_complex) {
+        switch (bin.op) {
+          case BinOp::Div:
+            f.is_float = l.is_float || r.is_float || (l.is_number && r.is_number);
+            break;
+          case BinOp::Mod:
+            f.is_float = l.is_float || (l.is_number && r.is_float);
+            break;
+          default:
+            f.is_float = l.is_float || r.is_float;
+            break;
+        }
       }
-      if (n == "abs" && is_builtin_visible(e, n) && call->args.size() == 1) return complex_expr(call->args[0], depth + 1);
-      return false;
+      f.is_number = (l.is_number && r.is_number) || f.is_float;
+      return f;
     }
+    case Expr::index_of<Expr::Call>:
+      f.is_float = f.is_number = call_is_float(e, expr, depth);
+      return f;
     case Expr::index_of<Expr::Attribute>: {
       const auto& attr = *expr.as<Expr::Attribute>();
-      if (attr.attr == "real" || attr.attr == "imag") return complex_expr(*attr.value, depth + 1);
-      return false;
+      if (attr.attr == "real" || attr.attr == "imag") f.is_float = f.is_number = complex_expr(*attr.value, depth + 1);
+      return f;
     }
     default:
-      return false;
+      return f;
   }
 }
 
@@ -348,8 +361,8 @@ RecvTy lookup_recv_ty(const Emitter& e, std::string_view name) {
 
 RecvTy static_recv_ty(const Emitter& e, const Expr& expr) { return recv_ty(e, expr, 0); }
 ScalarKind static_scalar_kind(const Emitter& e, const Expr& expr) { return scalar_kind(e, expr, 0); }
-bool is_static_float(const Emitter& e, const Expr& expr) { return static_float(e, expr, 0); }
-bool is_static_number(const Emitter& e, const Expr& expr) { return static_number(e, expr, 0); }
+bool is_static_float(const Emitter& e, const Expr& expr) { return num_facts(e, expr, 0).is_float; }
+bool is_static_number(const Emitter& e, const Expr& expr) { return num_facts(e, expr, 0).is_number; }
 bool is_complex_expr(const Expr& expr) { return complex_expr(expr, 0); }
 std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr) { return int_range(e, expr, 0); }
 

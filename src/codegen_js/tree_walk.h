@@ -168,25 +168,25 @@ void for_each_stmt_expr(const Stmt& stmt, F&& f) {
 // body, handler bodies, else, finally; `with` body; `match` case bodies.
 template <class F>
 void for_each_nested_block(const Stmt& stmt, F&& f) {
-  if (const auto* s = stmt.as<Stmt::If>()) {
-    f(s->body);
-    for (const ElifClause& elif : s->elifs) f(elif.body);
-    if (s->orelse) f(*s->orelse);
-  } else if (const auto* s = stmt.as<Stmt::While>()) {
-    f(s->body);
-    if (s->orelse) f(*s->orelse);
-  } else if (const auto* s = stmt.as<Stmt::For>()) {
-    f(s->body);
-    if (s->orelse) f(*s->orelse);
-  } else if (const auto* s = stmt.as<Stmt::Try>()) {
-    f(s->body);
-    for (const ExceptHandler& h : s->handlers) f(h.body);
-    if (s->orelse) f(*s->orelse);
-    if (s->finalbody) f(*s->finalbody);
-  } else if (const auto* s = stmt.as<Stmt::With>()) {
-    f(s->body);
-  } else if (const auto* s = stmt.as<Stmt::Match>()) {
-    for (const MatchCase& c : s->cases) f(c.body);
+  if (const auto* s1 = stmt.as<Stmt::If>()) {
+    f(s1->body);
+    for (const ElifClause& elif : s1->elifs) f(elif.body);
+    if (s1->orelse) f(*s1->orelse);
+  } else if (const auto* s2 = stmt.as<Stmt::While>()) {
+    f(s2->body);
+    if (s2->orelse) f(*s2->orelse);
+  } else if (const auto* s3 = stmt.as<Stmt::For>()) {
+    f(s3->body);
+    if (s3->orelse) f(*s3->orelse);
+  } else if (const auto* s4 = stmt.as<Stmt::Try>()) {
+    f(s4->body);
+    for (const ExceptHandler& h : s4->handlers) f(h.body);
+    if (s4->orelse) f(*s4->orelse);
+    if (s4->finalbody) f(*s4->finalbody);
+  } else if (const auto* s5 = stmt.as<Stmt::With>()) {
+    f(s5->body);
+  } else if (const auto* s6 = stmt.as<Stmt::Match>()) {
+    for (const MatchCase& c : s6->cases) f(c.body);
   }
 }
 
