@@ -9,6 +9,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
+#include "codegen_js/name_list.h"
 
 namespace norva::js {
 
@@ -141,43 +142,27 @@ constexpr std::array<std::string_view, 19> kRuntimeExceptionNames = {
     "UnboundLocalError", "StopAsyncIteration", "UnicodeEncodeError", "NotImplementedError",
 };
 
-template <std::size_t N>
-bool in_list(const std::array<std::string_view, N>& list, std::string_view name) {
-  for (std::string_view entry : list) {
-    if (entry.size() == name.size() && entry == name) return true;
-  }
-  return false;
-}
-
-template <std::size_t N>
-const Row* find_row(const std::array<Row, N>& rows, std::string_view name) {
-  for (const Row& row : rows) {
-    if (row.first.size() == name.size() && row.first == name) return &row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<BuiltinHelper> builtin_function_helper(std::string_view name) {
-  if (const Row* row = find_row(kFunctionHelpers, name)) return BuiltinHelper{BuiltinHelper::Kind::Runtime, row->second};
+  if (const std::string_view* row = find_in_rows(kFunctionHelpers, name)) return BuiltinHelper{BuiltinHelper::Kind::Runtime, *row};
   if (name == "import_module") return BuiltinHelper{BuiltinHelper::Kind::DynamicImport, {}};
   return std::nullopt;
 }
 
 std::optional<BuiltinValue> builtin_value_helper(std::string_view name) {
-  if (const Row* row = find_row(kTypeValues, name)) {
-    return BuiltinValue{row->second, {row->second, find_row(kFunctionHelpers, name)->second}};
+  if (const std::string_view* row = find_in_rows(kTypeValues, name)) {
+    return BuiltinValue{*row, {*row, *find_in_rows(kFunctionHelpers, name)}};
   }
   if (name == "object") return BuiltinValue{"__pyTypeObject", {"__pyTypeObject"}};
-  if (in_list(kHelperValues, name)) {
-    const std::string_view helper = find_row(kFunctionHelpers, name)->second;
+  if (in_name_list(kHelperValues, name)) {
+    const std::string_view helper = *find_in_rows(kFunctionHelpers, name);
     return BuiltinValue{helper, {helper}};
   }
   return std::nullopt;
 }
 
-bool is_builtin_name(std::string_view name) { return in_list(kBuiltinNames, name); }
+bool is_builtin_name(std::string_view name) { return in_name_list(kBuiltinNames, name); }
 
 bool is_unsupported_builtin(std::string_view name) {
   if (!is_builtin_name(name)) return false;
@@ -186,8 +171,8 @@ bool is_unsupported_builtin(std::string_view name) {
 }
 
 std::string unsupported_builtin_message(std::string_view name) {
-  const Row* row = find_row(kUnsupported, name);
-  return fmt::format(fmt::runtime(msg::kUnsupportedBuiltin), name, row ? row->second : std::string_view());
+  const std::string_view* row = find_in_rows(kUnsupported, name);
+  return fmt::format(fmt::runtime(msg::kUnsupportedBuiltin), name, row ? *row : std::string_view());
 }
 
 bool is_runtime_builtin(std::string_view name) {
@@ -195,9 +180,9 @@ bool is_runtime_builtin(std::string_view name) {
          name == "quit";
 }
 
-bool is_browser_global_function(std::string_view name) { return in_list(kBrowserGlobalFunctions, name); }
-bool is_js_global_class(std::string_view name) { return in_list(kJsGlobalClasses, name); }
-bool is_js_value_class(std::string_view name) { return in_list(kJsValueClasses, name); }
-bool is_runtime_exception_name(std::string_view name) { return in_list(kRuntimeExceptionNames, name); }
+bool is_browser_global_function(std::string_view name) { return in_name_list(kBrowserGlobalFunctions, name); }
+bool is_js_global_class(std::string_view name) { return in_name_list(kJsGlobalClasses, name); }
+bool is_js_value_class(std::string_view name) { return in_name_list(kJsValueClasses, name); }
+bool is_runtime_exception_name(std::string_view name) { return in_name_list(kRuntimeExceptionNames, name); }
 
 }  // namespace norva::js

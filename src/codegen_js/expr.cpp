@@ -12,8 +12,6 @@ namespace norva::js {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
 void write_separated(Emitter& e, const std::vector<Expr>& elements) {
   bool first = true;
   for (const Expr& element : elements) {
@@ -55,36 +53,14 @@ std::string template_literal_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '\t': out += "\\t"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\\': out += "\\\\"; continue;
-      case '`': out += "\\`"; continue;
-      case '$':
-        if (i + 1 < text.size() && text[i + 1] == '{') {
-          out += "\\${";
-          ++i;
-        } else {
-          out.push_back('$');
-        }
-        continue;
-      default: break;
+    if (text[i] == '`') {
+      out += "\\`";
+    } else if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '{') {
+      out += "\\${";
+      ++i;
+    } else if (!append_common_js_escape(out, text, i)) {
+      out.push_back(text[i]);
     }
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-      continue;
-    }
-    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-      i += 2;
-      continue;
-    }
-    out.push_back(static_cast<char>(c));
   }
   return out;
 }

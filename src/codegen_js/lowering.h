@@ -43,6 +43,11 @@ std::pair<std::uint32_t, std::uint32_t> source_position(std::string_view text, s
 // js_text.cpp — JavaScript text
 
 std::string escape_js_string(std::string_view text);
+// Appends the escape that string and template literals share for text[i]
+// (tab, line feed, carriage return, backslash, other control characters,
+// U+2028, U+2029) and moves i to the last byte consumed; false, with
+// nothing appended, when text[i] needs none of them.
+bool append_common_js_escape(std::string& out, std::string_view text, std::size_t& i);
 // The name, or the name followed by "$" when it is a JavaScript reserved
 // name. Does not allocate for other names.
 std::string_view escape_js_reserved(std::string_view name, std::string& storage);

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/name_list.h"
 
 namespace norva::js {
 
@@ -84,19 +85,12 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 
 }  // namespace
 
-bool is_stdlib_module(std::string_view name) {
-  for (std::string_view m : kStdlibModules) {
-    if (m == name) return true;
-  }
-  return false;
-}
+bool is_stdlib_module(std::string_view name) { return in_name_list(kStdlibModules, name); }
 
 bool is_web_module(std::string_view name) { return name == "fetch" || name == "router" || name == "storage"; }
 
 std::optional<std::string_view> known_package_specifier(std::string_view module_path) {
-  for (const auto& [path, specifier] : kKnownPackages) {
-    if (path == module_path) return specifier;
-  }
+  if (const std::string_view* specifier = find_in_rows(kKnownPackages, module_path)) return *specifier;
   return std::nullopt;
 }
 
@@ -137,12 +131,17 @@ std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
 }
 
 bool text_declares_name(std::string_view text, std::string_view name) {
-  static constexpr std::array<std::string_view, 9> kPatterns = {
-      "function {}(", "function {} (", "function* {}(", "class {} ", "class {}{",
-      "class {} {",   "const {} ",     "const {}=",     "const {} =",
-  };
-  for (std::string_view pattern : kPatterns) {
-    if (text.find(fmt::format(fmt::runtime(pattern), name)) != std::string_view::npos) return true;
+  // (prefix, suffix) around the name.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kPatterns = {{
+      {"function ", "("}, {"function ", " ("}, {"function* ", "("}, {"class ", " "}, {"class ", "{"},
+      {"class ", " {"},   {"const ", " "},     {"const ", "="},     {"const ", " ="},
+  }};
+  std::string pattern;
+  for (const auto& [prefix, suffix] : kPatterns) {
+    pattern.assign(prefix);
+    pattern.append(name);
+    pattern.append(suffix);
+    if (text.find(pattern) != std::string_view::npos) return true;
   }
   return false;
 }
