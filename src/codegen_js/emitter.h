@@ -278,6 +278,7 @@ struct Emitter {
   NameMap<std::string> default_temps;  // parameter -> temporary holding its default
   NameSet wasm_aliased_names;
   std::vector<std::optional<std::string>> loop_break_flags;
+  bool default_export_written = false;  // `export default` is one per module
 
   // --- Counters, never reset within a module ------------------------------
   std::uint64_t temp_counter = 0;

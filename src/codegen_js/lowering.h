@@ -415,6 +415,41 @@ void emit_fragment(Emitter& e, const std::vector<Expr>& elements);
 // unboxed), for JavaScript constructors, element props and children.
 void emit_js_value(Emitter& e, const Expr& expr);
 
+// Records the module's one `export default`; a second one is a compile
+// error (reported here), and the caller writes nothing.
+bool claim_default_export(Emitter& e);
+// The run-time helper of an augmented operator (`+=` is pyIAdd).
+std::string_view aug_assign_helper(AugOp op);
+// ", lower, upper, step" of a slice, "null" standing for a missing bound.
+void emit_slice_bounds(Emitter& e, const Expr::Slice& slice);
+// The cleaned docstring of a body whose first statement is a string literal.
+std::optional<std::string> body_docstring(const Block& body);
+// Quoted names of a method's parameters for `__pyparams__`: neither `*` nor
+// `**`, not `self` or `cls`, and below `limit` when one is given.
+std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
+                                                   std::optional<std::size_t> limit);
+// The lines after a class's closing brace that come from its body: class
+// attributes and statements binding `global` names, nested classes, method
+// metadata and wrappers, and the toString bridge.
+void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
+                           bool is_data_class);
+// The module-scope registry of imported names (a no-op elsewhere): a
+// collision message, or whether the local name is already bound by an import
+// under another JavaScript name.
+struct ImportRegistration {
+  std::optional<std::string> message;
+  bool clash = false;
+};
+ImportRegistration register_module_import(Emitter& e, std::string_view js_key, std::string_view local,
+                                          std::string_view module, std::string_view member);
+// Acts on the plan of a whole-module import of `local`: declares the name and
+// writes the namespace import and the copy into the local name it asks for.
+void apply_namespace_plan(Emitter& e, const ImportPlan& plan, std::string_view local,
+                          std::string_view quoted_specifier);
+// A text in double quotes for a message: quotes and backslashes escaped,
+// NUL, tab, CR and LF as \0 \t \r \n, other unprintable characters as \u{hex}.
+std::string debug_quoted(std::string_view text);
+
 // The 19 exception classes of the run-time package.
 bool is_runtime_exception_name(std::string_view name);
 

@@ -1,0 +1,412 @@
+// Assignments: plain, chained, destructuring, attribute and subscript
+// targets, augmented and annotated assignments.
+//
+// Besides writing the statement, an assignment keeps the scope knowledge
+// current: it declares a name the first time the scope assigns it, drops an
+// import binding the assignment shadows, and records the static kinds of the
+// value for later operators and subscripts.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+
+namespace norva::js {
+
+namespace {
+
+// Writes an expression in assignment-target form.
+void write_target(Emitter& e, const Expr& target) {
+  const bool saved = e.in_target;
+  e.in_target = true;
+  emit_expr_guarded(e, target);
+  e.in_target = saved;
+}
+
+bool is_simple_chain_value(const Expr& value) {
+  return value.is<Expr::IntLiteral>() || value.is<Expr::FloatLiteral>() || value.is<Expr::StringLiteral>() ||
+         value.is<Expr::BoolLiteral>() || value.is<Expr::NoneLiteral>() || value.is<Expr::Name>();
+}
+
+bool is_plain_dict_call(const Expr& value) {
+  const auto* call = value.as<Expr::Call>();
+  if (call == nullptr || !call->args.empty() || !call->keywords.empty()) return false;
+  const auto* func = call->func->as<Expr::Name>();
+  return func != nullptr && func->id == "dict";
+}
+
+Expr make_name(std::string id, Span span) { return Expr(Expr::Name{std::move(id)}, span); }
+
+Expr make_int(__int128 value, Span span) { return Expr(Expr::IntLiteral{value}, span); }
+
+Expr make_subscript(std::string base, Expr index, Span span) {
+  return Expr(Expr::Subscript{box(make_name(std::move(base), span)), box(std::move(index)), false}, span);
+}
+
+std::string next_temp(Emitter& e, std::string_view prefix) {
+  return fmt::format("{}{}", prefix, e.temp_counter++);
+}
+
+void record_kinds(Emitter& e, std::string_view name, RecvTy recv, const Expr& value) {
+  ScopeFrame& frame = e.innermost();
+  frame.recv_types.insert_or_assign(std::string(name), recv);
+  frame.static_kinds.insert_or_assign(std::string(name), static_scalar_kind(e, value));
+}
+
+void assign_one(Emitter& e, const Expr& target, const Expr& value);
+
+void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const Expr& value, RecvTy recv) {
+  if (e.indent == 0 && name.id == "__default__") {
+    if (!claim_default_export(e)) return;
+    e.write_indent();
+    e.write("export default ");
+    emit_expr_guarded(e, value);
+    e.write(";\n");
+    return;
+  }
+  unbind_import_name(e, name.id);
+  e.write_indent();
+  if (!e.innermost().declared_names.contains(name.id)) {
+    if (e.indent == 0) e.write("export ");
+    e.write("let ");
+    e.innermost().declared_names.insert(name.id);
+  }
+  write_target(e, target);
+  e.write(" = ");
+  emit_expr_guarded(e, value);
+  e.write(";\n");
+  record_kinds(e, name.id, recv, value);
+}
+
+void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& attr, const Expr& value) {
+  const auto* object = attr.value->as<Expr::Name>();
+  e.write_indent();
+  if (!attr.optional && object != nullptr && e.module_class_names.contains(object->id) &&
+      !attr.attr.starts_with("__")) {
+    need_runtime(e, "__pyClassAttr");
+    e.write(fmt::format("__pyClassAttr({}, \"{}\", ", escape_js_reserved(object->id), attr.attr));
+    emit_expr_guarded(e, value);
+    e.write(");\n");
+    return;
+  }
+  if (attr.attr == "__proto__") {
+    e.write("Object.defineProperty(");
+    emit_expr_guarded(e, *attr.value);
+    e.write(", \"__proto__\", { value: ");
+    emit_expr_guarded(e, value);
+    e.write(", writable: true, enumerable: true, configurable: true });\n");
+    return;
+  }
+  write_target(e, target);
+  e.write(" = ");
+  emit_expr_guarded(e, value);
+  e.write(";\n");
+}
+
+void assign_subscript(Emitter& e, const Expr::Subscript& sub, const Expr& value) {
+  e.write_indent();
+  if (const auto* slice = sub.index->as<Expr::Slice>()) {
+    need_runtime(e, "pySetSlice");
+    e.write("pySetSlice(");
+    emit_expr_guarded(e, *sub.value);
+    emit_slice_bounds(e, *slice);
+    e.write(", ");
+  } else {
+    need_runtime(e, "pySetItem");
+    e.write("pySetItem(");
+    emit_expr_guarded(e, *sub.value);
+    e.write(", ");
+    emit_expr_guarded(e, *sub.index);
+    e.write(", ");
+  }
+  emit_expr_guarded(e, value);
+  e.write(");\n");
+}
+
+const Expr& unwrap_starred(const Expr& expr) {
+  const Expr* t = &expr;
+  while (const auto* starred = t->as<Expr::Starred>()) t = starred->value.get();
+  return *t;
+}
+
+void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const Expr& value, RecvTy recv) {
+  const std::size_t n = elements.size();
+  std::optional<std::size_t> star;
+  bool has_subscript = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (elements[i].is<Expr::Starred>() && !star) star = i;
+    if (elements[i].is<Expr::Subscript>()) has_subscript = true;
+  }
+  const Span span = value.span;
+
+  if (has_subscript && !star) {
+    const std::string u = next_temp(e, "__unpack");
+    e.write_indent();
+    e.write(fmt::format("const {} = ", u));
+    emit_expr_guarded(e, value);
+    e.write(";\n");
+    for (std::size_t i = 0; i < n; ++i) {
+      assign_one(e, elements[i], make_subscript(u, make_int(static_cast<__int128>(i), span), span));
+    }
+    return;
+  }
+
+  if (star && *star + 1 != n) {
+    const std::size_t s = *star;
+    const std::string u = next_temp(e, "__unpack");
+    e.write_indent();
+    e.write(fmt::format("const {} = ", u));
+    emit_sequence_source(e, value);
+    e.write(";\n");
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == s) {
+        Expr slice(Expr::Slice{box(make_int(static_cast<__int128>(s), span)),
+                               box(make_int(-static_cast<__int128>(n - 1 - s), span)), nullptr},
+                   span);
+        assign_one(e, unwrap_starred(elements[i]), make_subscript(u, std::move(slice), span));
+      } else {
+        const __int128 index = i < s ? static_cast<__int128>(i) : static_cast<__int128>(i) - static_cast<__int128>(n);
+        assign_one(e, elements[i], make_subscript(u, make_int(index, span), span));
+      }
+    }
+    return;
+  }
+
+  std::vector<std::string> names;
+  target_name_list(elements, names);
+  for (const std::string& name : names) {
+    unbind_import_name(e, name);
+    if (!e.innermost().declared_names.contains(name)) {
+      e.write_indent();
+      if (e.indent == 0) e.write("export ");
+      e.write(fmt::format("let {};\n", escape_js_reserved(name)));
+      e.innermost().declared_names.insert(name);
+    }
+  }
+  e.write_indent();
+  e.write("(");
+  emit_assign_pattern(e, elements);
+  e.write(" = ");
+  emit_expr_guarded(e, value);
+  e.write(");\n");
+  for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  (void)recv;
+
+  const std::vector<Expr>* values = nullptr;
+  if (const auto* list = value.as<Expr::List>()) values = &list->elements;
+  if (const auto* tuple = value.as<Expr::Tuple>()) values = &tuple->elements;
+  if (values == nullptr || values->size() != n) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto* name = elements[i].as<Expr::Name>();
+    if (name == nullptr) continue;
+    const Expr& v = (*values)[i];
+    const RecvTy ty = is_static_float(e, v) ? RecvTy::Float : static_recv_ty(e, v);
+    record_kinds(e, name->id, ty, v);
+  }
+}
+
+void assign_one(Emitter& e, const Expr& target, const Expr& value) {
+  const RecvTy recv = static_recv_ty(e, value);
+  if (const auto* name = target.as<Expr::Name>()) {
+    if (e.subscript_assigned_names.contains(name->id) && (value.is<Expr::Dict>() || is_plain_dict_call(value))) {
+      e.force_py_dict = true;
+    }
+    assign_name(e, target, *name, value, recv);
+    return;
+  }
+  if (const auto* attr = target.as<Expr::Attribute>()) {
+    assign_attribute(e, target, *attr, value);
+    return;
+  }
+  if (const auto* sub = target.as<Expr::Subscript>(); sub != nullptr && !sub->optional) {
+    assign_subscript(e, *sub, value);
+    return;
+  }
+  if (const auto* list = target.as<Expr::List>()) {
+    assign_destructuring(e, list->elements, value, recv);
+    return;
+  }
+  if (const auto* tuple = target.as<Expr::Tuple>()) {
+    assign_destructuring(e, tuple->elements, value, recv);
+    return;
+  }
+  e.write_indent();
+  write_target(e, target);
+  e.write(" = ");
+  emit_expr_guarded(e, value);
+  e.write(";\n");
+}
+
+// `a[i:j] op= v`: container and bounds are evaluated once, the old slice is
+// read with pySlice and the result stored back with pySetSlice.
+void aug_assign_slice(Emitter& e, const Expr::Subscript& sub, const Expr::Slice& slice, std::string_view helper,
+                      const Expr& value) {
+  const std::uint64_t n = e.temp_counter++;
+  need_runtime(e, "pySlice");
+  need_runtime(e, "pySetSlice");
+  need_runtime(e, helper);
+  const std::string o = fmt::format("__aug_o{}", n);
+  e.write_indent();
+  e.write(fmt::format("{{ const {} = ", o));
+  emit_expr_guarded(e, *sub.value);
+  e.write("; ");
+  std::string bounds;
+  const std::pair<const Box<Expr>*, const char*> parts[] = {
+      {&slice.lower, "__aug_l"}, {&slice.upper, "__aug_u"}, {&slice.step, "__aug_s"}};
+  for (const auto& [bound, prefix] : parts) {
+    bounds += ", ";
+    if (*bound) {
+      const std::string t = fmt::format("{}{}", prefix, n);
+      e.write(fmt::format("const {} = ", t));
+      emit_expr_guarded(e, **bound);
+      e.write("; ");
+      bounds += t;
+    } else {
+      bounds += "null";
+    }
+  }
+  e.write(fmt::format("pySetSlice({0}{1}, {2}(pySlice({0}{1}), ", o, bounds, helper));
+  emit_expr_guarded(e, value);
+  e.write(")); }\n");
+}
+
+}  // namespace
+
+void emit_slice_bounds(Emitter& e, const Expr::Slice& slice) {
+  for (const Box<Expr>* bound : {&slice.lower, &slice.upper, &slice.step}) {
+    e.write(", ");
+    if (*bound) {
+      emit_expr_guarded(e, **bound);
+    } else {
+      e.write("null");
+    }
+  }
+}
+
+std::string_view aug_assign_helper(AugOp op) {
+  switch (op) {
+    case AugOp::Add: return "pyIAdd";
+    case AugOp::Sub: return "pyISub";
+    case AugOp::Mul: return "pyIMul";
+    case AugOp::Div: return "pyDiv";
+    case AugOp::FloorDiv: return "pyFloorDiv";
+    case AugOp::Mod: return "pyMod";
+    case AugOp::Pow: return "pyPow";
+    case AugOp::MatMul: return "pyIMatMul";
+    case AugOp::BitAnd: return "pyIBitAnd";
+    case AugOp::BitOr: return "pyIBitOr";
+    case AugOp::BitXor: return "pyIBitXor";
+    case AugOp::ShiftLeft: return "pyShiftLeft";
+    case AugOp::ShiftRight: return "pyShiftRight";
+  }
+  return "pyIAdd";
+}
+
+// `export default` is one per module; a second one would make the module fail
+// to parse, so it is refused here.
+bool claim_default_export(Emitter& e) {
+  if (e.default_export_written) {
+    emit_compile_error_stmt(e, stmt_msg::kSecondDefaultExport);
+    return false;
+  }
+  e.default_export_written = true;
+  return true;
+}
+
+void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value) {
+  if (targets.size() == 1) {
+    assign_one(e, targets.front(), value);
+    return;
+  }
+  if (is_simple_chain_value(value)) {
+    for (const Expr& target : targets) assign_one(e, target, value);
+    return;
+  }
+  const std::string t = next_temp(e, "__chain_");
+  e.write_indent();
+  e.write(fmt::format("const {} = ", t));
+  emit_expr_guarded(e, value);
+  e.write(";\n");
+  const Expr temp = make_name(t, value.span);
+  for (const Expr& target : targets) assign_one(e, target, temp);
+}
+
+void emit_assign_stmt(Emitter& e, const Stmt& /*stmt*/, const Stmt::Assign& assign) {
+  emit_assign(e, assign.targets, assign.value);
+}
+
+void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& aug) {
+  const std::string_view helper = aug_assign_helper(aug.op);
+  const Expr& target = aug.target;
+  if (const auto* name = target.as<Expr::Name>()) {
+    unbind_import_name(e, name->id);
+    need_runtime(e, helper);
+    e.write_indent();
+    write_target(e, target);
+    e.write(fmt::format(" = {}(", helper));
+    emit_expr_guarded(e, target);
+    e.write(", ");
+    emit_expr_guarded(e, aug.value);
+    e.write(");\n");
+    return;
+  }
+  if (const auto* sub = target.as<Expr::Subscript>(); sub != nullptr && !sub->optional) {
+    if (const auto* slice = sub->index->as<Expr::Slice>()) {
+      aug_assign_slice(e, *sub, *slice, helper, aug.value);
+      return;
+    }
+    const std::uint64_t n = e.temp_counter++;
+    const std::string o = fmt::format("__aug_o{}", n);
+    const std::string k = fmt::format("__aug_k{}", n);
+    need_runtime(e, "pyGetItem");
+    need_runtime(e, "pySetItem");
+    e.write_indent();
+    e.write(fmt::format("{{ const {} = ", o));
+    emit_expr_guarded(e, *sub->value);
+    e.write(fmt::format("; const {} = ", k));
+    emit_expr_guarded(e, *sub->index);
+    need_runtime(e, helper);
+    e.write(fmt::format("; pySetItem({0}, {1}, {2}(pyGetItem({0}, {1}), ", o, k, helper));
+    emit_expr_guarded(e, aug.value);
+    e.write(")); }\n");
+    return;
+  }
+  if (const auto* attr = target.as<Expr::Attribute>(); attr != nullptr && !attr->optional) {
+    const RecvTy recv = static_recv_ty(e, *attr->value);
+    const std::string o = fmt::format("__aug_o{}", e.temp_counter++);
+    need_runtime(e, helper);
+    e.write_indent();
+    e.write(fmt::format("{{ const {} = ", o));
+    emit_expr_guarded(e, *attr->value);
+    if (!attr->attr.starts_with("__")) {
+      need_runtime(e, "pyBoundMethod");
+      e.write(fmt::format("; {0}.{1} = {2}(pyBoundMethod({0}, \"{1}\"{3}), ", o, attr->attr, helper,
+                          recv == RecvTy::Dict ? ", 1" : ""));
+    } else {
+      e.write(fmt::format("; {0}.{1} = {2}({0}.{1}, ", o, attr->attr, helper));
+    }
+    emit_expr_guarded(e, aug.value);
+    e.write("); }\n");
+    return;
+  }
+  // JavaScript cannot assign through `?.`, and no other target form can be
+  // written back either: refuse instead of writing a module that fails to
+  // parse.
+  const bool optional = (target.is<Expr::Attribute>() || target.is<Expr::Subscript>());
+  emit_compile_error_stmt(
+      e, fmt::format(fmt::runtime(optional ? stmt_msg::kAugAssignOptionalTarget : stmt_msg::kAugAssignOtherTarget),
+                     augop_spelling(aug.op)));
+}
+
+void emit_ann_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AnnAssign& ann) {
+  if (const auto* name = ann.target.as<Expr::Name>()) {
+    const bool is_global = e.innermost().global_decls.contains(name->id);
+    if (is_global || e.innermost().nonlocal_decls.contains(name->id)) {
+      const std::string_view kind = is_global ? "global" : "nonlocal";
+      report_error(e, fmt::format(fmt::runtime(stmt_msg::kAnnotatedDeclaredName), name->id, kind));
+    }
+  }
+  if (ann.value) assign_one(e, ann.target, *ann.value);
+}
+
+}  // namespace norva::js

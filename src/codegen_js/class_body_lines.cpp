@@ -1,0 +1,213 @@
+// The lines that a class body adds after the class's closing brace: a
+// JavaScript class body holds only members, so class attributes, nested
+// classes, method metadata for keyword calls, decorator wrappers and the
+// toString bridge are attached to the class by statements.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_name(const Expr& expr, std::string_view id) {
+  const auto* name = expr.as<Expr::Name>();
+  return name != nullptr && name->id == id;
+}
+
+// A data class keeps only its `ClassVar` and `property(...)` assignments as
+// class attributes; its other annotated names are fields.
+bool is_data_class_attribute(const Stmt::AnnAssign& ann) {
+  if (is_name(ann.annotation, "ClassVar")) return true;
+  if (const auto* sub = ann.annotation.as<Expr::Subscript>(); sub != nullptr && is_name(*sub->value, "ClassVar")) {
+    return true;
+  }
+  if (const auto* call = ann.value ? ann.value->as<Expr::Call>() : nullptr) return is_name(*call->func, "property");
+  return false;
+}
+
+void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const Expr& value) {
+  if (const auto* name = target.as<Expr::Name>()) {
+    need_runtime(e, "__pyClassAttr");
+    // The key is the name as the program reads it (`C.default`), never the
+    // escaped binding form.
+    e.write_indent();
+    e.write(fmt::format("__pyClassAttr({}, \"{}\", ", cls, name->id));
+    emit_expr_guarded(e, value);
+    e.write(");\n");
+    return;
+  }
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (elements == nullptr) return;
+  for (const Expr& element : *elements) {
+    if (!element.is<Expr::Name>()) return;
+  }
+  need_runtime(e, "__pyClassAttr");
+  const std::vector<Expr>* values = nullptr;
+  if (const auto* list = value.as<Expr::List>()) values = &list->elements;
+  if (const auto* tuple = value.as<Expr::Tuple>()) values = &tuple->elements;
+  if (values != nullptr) {
+    for (const Expr& v : *values) {
+      if (v.is<Expr::Starred>()) values = nullptr;
+      if (values == nullptr) break;
+    }
+  }
+  if (values != nullptr && values->size() == elements->size()) {
+    for (std::size_t i = 0; i < elements->size(); ++i) {
+      e.write_indent();
+      e.write(fmt::format("__pyClassAttr({}, \"{}\", ", cls, (*elements)[i].as<Expr::Name>()->id));
+      emit_expr_guarded(e, (*values)[i]);
+      e.write(");\n");
+    }
+    return;
+  }
+  const std::string temp = fmt::format("__clsattr{}", e.temp_counter++);
+  e.write_indent();
+  e.write(fmt::format("const {} = [...(", temp));
+  emit_expr_guarded(e, value);
+  e.write(")];\n");
+  for (std::size_t i = 0; i < elements->size(); ++i) {
+    e.write_line(fmt::format("__pyClassAttr({}, \"{}\", {}[{}]);", cls, (*elements)[i].as<Expr::Name>()->id, temp, i));
+  }
+}
+
+bool skips_method_wrapper(const Expr& d) {
+  if (const auto* name = d.as<Expr::Name>()) {
+    return name->id == "check" || name->id == "property" || name->id == "classmethod" || name->id == "staticmethod";
+  }
+  if (const auto* attr = d.as<Expr::Attribute>()) {
+    return attr->attr == "setter" || attr->attr == "getter" || attr->attr == "deleter";
+  }
+  if (const auto* call = d.as<Expr::Call>()) return is_name(*call->func, "validator");
+  return false;
+}
+
+void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
+  bool is_static = false;
+  bool is_classmethod = false;
+  bool is_accessor = false;
+  for (const Expr& d : def.decorators) {
+    if (is_name(d, "staticmethod")) is_static = true;
+    if (is_name(d, "classmethod")) is_classmethod = true;
+    if (is_name(d, "property")) is_accessor = true;
+    if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "setter") is_accessor = true;
+  }
+  const std::string& m = def.name;
+  if (is_static) {
+    e.write_line(fmt::format("{0}.prototype.{1} = {0}.{1};", cls, m));
+  } else if (is_classmethod) {
+    e.write_line(fmt::format("{0}.prototype.{1} = function (...a) {{ return this.constructor.{1}(...a); }};", cls, m));
+  }
+  if (is_accessor) return;
+
+  std::optional<std::size_t> star;
+  for (std::size_t i = 0; i < def.params.size(); ++i) {
+    if (def.params[i].star) {
+      star = i;
+      break;
+    }
+  }
+  bool has_kw = false;
+  for (std::size_t i = 0; i < def.params.size(); ++i) {
+    if (def.params[i].double_star) has_kw = true;
+    if (star && i > *star && !def.params[i].double_star) has_kw = true;
+  }
+  const std::vector<std::string> quoted = quoted_method_param_names(def.params, star);
+  const bool on_class = is_static || is_classmethod;
+  const std::string member =
+      on_class ? fmt::format("{}.{}", cls, m) : fmt::format("{}.prototype.{}", cls, m);
+  if (!quoted.empty() || has_kw || star) {
+    const std::string target = m == "__init__" ? std::string(cls) : member;
+    std::string joined;
+    for (const std::string& q : quoted) {
+      if (!joined.empty()) joined += ", ";
+      joined += q;
+    }
+    e.write_line(fmt::format("{}.__pyparams__ = [{}];", target, joined));
+    if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", target));
+    if (star) e.write_line(fmt::format("{}.__pyva__ = true;", target));
+  }
+  for (auto it = def.decorators.rbegin(); it != def.decorators.rend(); ++it) {
+    if (skips_method_wrapper(*it)) continue;
+    e.write_indent();
+    if (is_classmethod) {
+      need_runtime(e, "__pyDecorateClassMethod");
+      e.write(fmt::format("{} = __pyDecorateClassMethod(", member));
+      emit_expr_guarded(e, *it);
+      e.write(fmt::format(", {}, {});\n", member, cls));
+    } else if (is_static) {
+      need_runtime(e, "__pyCall");
+      e.write(fmt::format("{} = __pyCall(", member));
+      emit_expr_guarded(e, *it);
+      e.write(fmt::format(", [{}]);\n", member));
+    } else {
+      need_runtime(e, "__pyDecorateMethod");
+      e.write(fmt::format("{} = __pyDecorateMethod(", member));
+      emit_expr_guarded(e, *it);
+      e.write(fmt::format(", {});\n", member));
+    }
+  }
+}
+
+}  // namespace
+
+void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
+                           bool is_data_class) {
+  NameSet method_names;
+  for (const Stmt& stmt : body) {
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) method_names.insert(def->name);
+  }
+  e.class_body_context = std::make_pair(std::string(class_js_name), std::move(method_names));
+  for (const Stmt& stmt : body) {
+    if (!globals.empty() && stmt_binds_any_of(stmt, globals)) {
+      emit_stmt_hoisting_imports(e, stmt);
+    } else if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
+      class_attribute(e, class_js_name, assign->targets[0], assign->value);
+    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      if (!is_data_class || is_data_class_attribute(*ann)) class_attribute(e, class_js_name, ann->target, *ann->value);
+    } else if (const auto* aug = stmt.as<Stmt::AugAssign>()) {
+      if (const auto* name = aug->target.as<Expr::Name>()) {
+        const std::string_view helper = aug_assign_helper(aug->op);
+        need_runtime(e, "__pyClassAttr");
+        need_runtime(e, helper);
+        e.write_indent();
+        e.write(fmt::format("__pyClassAttr({0}, \"{1}\", {2}({0}.{1}, ", class_js_name, name->id, helper));
+        emit_expr_guarded(e, aug->value);
+        e.write("));\n");
+      }
+    }
+  }
+  e.class_body_context.reset();
+
+  for (const Stmt& stmt : body) {
+    const auto* nested = stmt.as<Stmt::ClassDef>();
+    if (nested == nullptr) continue;
+    e.write_line("{");
+    ++e.indent;
+    emit_class_def(e, nested->name, nested->bases, nested->body, nested->decorators, false);
+    need_runtime(e, "__pyClassAttr");
+    e.write_line(
+        fmt::format("__pyClassAttr({}, \"{}\", {});", class_js_name, nested->name, escape_js_reserved(nested->name)));
+    --e.indent;
+    e.write_line("}");
+  }
+
+  bool has_str = false;
+  bool has_repr = false;
+  for (const Stmt& stmt : body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr) continue;
+    method_lines(e, class_js_name, *def);
+    has_str = has_str || def->name == "__str__";
+    has_repr = has_repr || def->name == "__repr__";
+  }
+  if (has_str || has_repr) {
+    e.write_line(fmt::format("{0}.prototype.toString = {0}.prototype.{1};", class_js_name,
+                             has_str ? "__str__" : "__repr__"));
+  }
+}
+
+}  // namespace norva::js

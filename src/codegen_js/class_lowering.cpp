@@ -1,0 +1,189 @@
+// Class definitions: the JavaScript class with its `extends` clause and
+// members, then the lines that give it Python behaviour at run time:
+// registration with the run-time class system, `__name__`, `__doc__`,
+// class attributes, nested classes, method lines and class decorators.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_name(const Expr& expr, std::string_view id) {
+  const auto* name = expr.as<Expr::Name>();
+  return name != nullptr && name->id == id;
+}
+
+bool is_dataclass_decorator(const Expr& d) {
+  if (is_name(d, "dataclass")) return true;
+  const auto* call = d.as<Expr::Call>();
+  return call != nullptr && is_name(*call->func, "dataclass");
+}
+
+std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vector<Expr>& bases) {
+  std::vector<const Expr*> out;
+  const bool object_is_class = e.module_class_names.contains("object");
+  for (const Expr& base : bases) {
+    if (!object_is_class && is_name(base, "object")) continue;
+    out.push_back(&base);
+  }
+  return out;
+}
+
+bool is_exception_base(const Expr& base) {
+  const auto* name = base.as<Expr::Name>();
+  return name != nullptr && is_runtime_exception_name(name->id);
+}
+
+std::optional<std::string> docstring_literal(const Block& body) {
+  const auto doc = body_docstring(body);
+  if (!doc) return std::nullopt;
+  return fmt::format("\"{}\"", escape_js_string(*doc));
+}
+
+// Statements of a class body that are neither members nor class
+// attributes run once, when the class is defined: a static block keeps them
+// inside the class braces and valid there.
+void emit_in_static_block(Emitter& e, const Stmt& stmt) {
+  e.write_line("static {");
+  ++e.indent;
+  emit_stmt_hoisting_imports(e, stmt);
+  --e.indent;
+  e.write_line("}");
+}
+
+}  // namespace
+
+void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& body,
+                    const std::vector<Expr>& decorators, bool already_declared) {
+  const std::vector<const Expr*> effective = bases_without_object(e, bases);
+  bool is_data_class = false;
+  bool registered = true;
+  for (const Expr& d : decorators) {
+    if (is_dataclass_decorator(d)) is_data_class = true;
+    if (is_name(d, "js_class")) registered = false;
+  }
+  if (is_data_class) {
+    report_error(e, fmt::format(fmt::runtime(stmt_msg::kDataclassNotBuilt), name));
+  }
+
+  bool already = already_declared;
+  if (e.indent == 0 && !e.module_function_names.emplace(name).second) already = true;
+  e.emitted_class_names.emplace(name);
+  const std::string js = escape_js_reserved(name);
+
+  e.write_indent();
+  if (already) {
+    e.write(fmt::format("{} = class", js));
+  } else {
+    e.write(fmt::format("{}class {}", e.indent == 0 ? "export " : "", js));
+  }
+
+  bool is_exception_class = false;
+  if (effective.empty()) {
+    if (!is_data_class && registered) {
+      need_runtime(e, "PyObject");
+      e.write(" extends PyObject");
+    } else {
+      registered = false;
+    }
+  } else {
+    const Expr* exception_base = nullptr;
+    for (const Expr* base : effective) {
+      if (is_exception_base(*base)) {
+        if (exception_base == nullptr) exception_base = base;
+        use_exception_class(e, base->as<Expr::Name>()->id);
+      }
+    }
+    is_exception_class = exception_base != nullptr;
+    bool foreign = false;
+    if (const auto* first = effective.front()->as<Expr::Name>()) {
+      foreign = !e.module_class_names.contains(first->id) && !e.project_import_names.contains(first->id);
+    }
+    registered = registered && !foreign && !is_exception_class && !is_data_class;
+    e.write(" extends ");
+    emit_expr_guarded(e, is_exception_class ? *exception_base : *effective.front());
+  }
+  e.write(" {\n");
+  ++e.indent;
+
+  e.enter_function_scope({});
+  NameSet globals;
+  collect_global_declarations(body, globals);
+  e.class_stack.push_back(ClassContext{std::string(name), globals, registered, !effective.empty()});
+
+  for (const Stmt& stmt : body) {
+    if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
+    if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+      emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
+      continue;
+    }
+    if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
+      const Expr& target = assign->targets[0];
+      if (target.is<Expr::Name>()) continue;
+      const std::vector<Expr>* elements = nullptr;
+      if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+      if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+      if (elements != nullptr) {
+        bool all_names = true;
+        for (const Expr& el : *elements) all_names = all_names && el.is<Expr::Name>();
+        if (all_names) continue;
+      }
+    }
+    if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value && ann->target.is<Expr::Name>()) {
+      continue;
+    }
+    if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && !ann->value) continue;
+    // An augmented class attribute is updated after the class (with the
+    // other class attributes, in source order).
+    if (const auto* aug = stmt.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>()) continue;
+    if (stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>()) continue;
+    emit_in_static_block(e, stmt);
+  }
+
+  e.leave_function_scope();
+  e.class_stack.pop_back();
+  --e.indent;
+  e.write_line(already ? "};" : "}");
+
+  if (registered || (is_exception_class && effective.size() >= 2)) {
+    need_runtime(e, "__pyClass");
+    e.write_indent();
+    e.write(fmt::format("__pyClass({}, [", js));
+    for (std::size_t i = 0; i < effective.size(); ++i) {
+      if (i > 0) e.write(", ");
+      emit_expr_guarded(e, *effective[i]);
+    }
+    e.write("]);\n");
+  }
+  e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
+  if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
+  for (const Stmt& stmt : body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr) continue;
+    if (const auto doc = docstring_literal(def->body)) {
+      // The member is named as written; only bindings take the "$" form.
+      e.write_line(fmt::format("if ({0}.prototype.{1}) {0}.prototype.{1}.__doc__ = {2};", js, def->name, *doc));
+    }
+  }
+
+  if (e.scopes.size() > 1) {
+    for (const std::string& g : globals) declare_name(e, g);
+  }
+  emit_class_body_lines(e, js, body, globals, is_data_class);
+
+  for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {
+    if (is_dataclass_decorator(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;
+    need_runtime(e, "__pyCall");
+    e.write_indent();
+    e.write(fmt::format("{} = __pyCall(", js));
+    emit_expr_guarded(e, *it);
+    e.write(fmt::format(", [{}]);\n", js));
+  }
+}
+
+}  // namespace norva::js

@@ -1,0 +1,157 @@
+// List, set and dict comprehensions.
+//
+// One synchronous `for` clause with at most one condition and no `:=` is an
+// array pipeline (source, `.filter`, `.map`); every other shape is an
+// immediately called arrow function that fills a result array with loops.
+// The first iterable is always evaluated in the enclosing scope. When the
+// element or a condition awaits, the arrow is async and the call awaited.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+bool contains_walrus(const Expr& expr) {
+  bool found = false;
+  walk_expr(expr, [&found](const Expr& x) {
+    if (x.is<Expr::NamedExpr>()) found = true;
+    return !found;
+  });
+  return found;
+}
+
+// Whether the element or the conditions (the parts that run inside the
+// wrapper arrow) await.
+bool body_awaits(const Expr* element, const Expr* key, const Expr* value,
+                 const std::vector<Comprehension>& generators) {
+  for (const Expr* x : {element, key, value}) {
+    if (x != nullptr && expr_contains_await(*x)) return true;
+  }
+  for (std::size_t i = 0; i < generators.size(); ++i) {
+    const Comprehension& g = generators[i];
+    if (i > 0 && expr_contains_await(g.iter)) return true;
+    for (const Expr& cond : g.ifs) {
+      if (expr_contains_await(cond)) return true;
+    }
+  }
+  return false;
+}
+
+NameSet generator_target_names(const std::vector<Comprehension>& generators) {
+  NameSet names;
+  for (const Comprehension& g : generators) collect_target_names(g.target, names);
+  return names;
+}
+
+std::string unused_temp_name(const Emitter& e, std::string_view base) {
+  if (e.used_names.contains(base)) return fmt::format("{}$", base);
+  return std::string(base);
+}
+
+void write_element(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value) {
+  if (body == CompBody::CollectPair) {
+    e.write("[");
+    emit_expr_guarded(e, *key);
+    e.write(", ");
+    emit_expr_guarded(e, *value);
+    e.write("]");
+  } else {
+    emit_expr_guarded(e, *element);
+  }
+}
+
+}  // namespace
+
+void emit_sequence_source(Emitter& e, const Expr& expr) {
+  switch (static_recv_ty(e, expr)) {
+    case RecvTy::List:
+    case RecvTy::Tuple:
+      emit_expr_guarded(e, expr);
+      return;
+    case RecvTy::Dict:
+      need_runtime(e, "pyDictKeys");
+      e.write("pyDictKeys(");
+      break;
+    default:
+      need_runtime(e, "pySeq");
+      e.write("pySeq(");
+      break;
+  }
+  emit_expr_guarded(e, expr);
+  e.write(")");
+}
+
+void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
+                        const std::vector<Comprehension>& generators) {
+  if (body == CompBody::YieldElement || generators.empty()) {
+    report_error(e, stmt_msg::kGeneratorInComprehension);
+    e.write("undefined");
+    return;
+  }
+  bool walrus = false;
+  for (const Expr* x : {element, key, value}) walrus = walrus || (x != nullptr && contains_walrus(*x));
+  for (const Comprehension& g : generators) {
+    for (const Expr& cond : g.ifs) walrus = walrus || contains_walrus(cond);
+  }
+  const bool awaits = body_awaits(element, key, value, generators);
+  const bool fast = !walrus && !awaits && generators.size() == 1 && !generators[0].is_async &&
+                    generators[0].ifs.size() <= 1;
+
+  if (fast) {
+    const Comprehension& clause = generators[0];
+    // The iterable belongs to the enclosing scope.
+    e.leave_function_scope();
+    emit_sequence_source(e, clause.iter);
+    e.enter_function_scope(generator_target_names(generators));
+    const SelfMode saved = shadow_self_in_comprehension(e, generators);
+    if (!clause.ifs.empty()) {
+      e.write(".filter((");
+      emit_comprehension_target(e, clause.target);
+      e.write(") => ");
+      emit_truthy(e, clause.ifs[0]);
+      e.write(")");
+    }
+    e.write(".map((");
+    emit_comprehension_target(e, clause.target);
+    e.write(") => ");
+    write_element(e, body, element, key, value);
+    e.write(")");
+    e.self_mode = saved;
+    return;
+  }
+
+  bool any_async = awaits;
+  for (const Comprehension& g : generators) any_async = any_async || g.is_async;
+  const bool awaited = any_async && e.in_async_function;
+  if (awaited) e.write("(await ");
+  const std::string iterable = unused_temp_name(e, "__comp_it");
+  const std::string result = unused_temp_name(e, "__result");
+  e.write(fmt::format("({}({}) => {{ const {} = []; ", any_async ? "async " : "", iterable, result));
+  const SelfMode saved = shadow_self_in_comprehension(e, generators);
+  // Inside the async arrow `await` may be written.
+  const bool saved_async = e.in_async_function;
+  if (any_async) e.in_async_function = true;
+  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result);
+  e.in_async_function = saved_async;
+  e.self_mode = saved;
+  e.write(fmt::format(" return {}; }})(", result));
+  e.leave_function_scope();
+  if (generators[0].is_async) {
+    need_runtime(e, "__pyAsyncIter");
+    e.write("__pyAsyncIter(");
+    emit_expr_guarded(e, generators[0].iter);
+    e.write(")");
+  } else {
+    emit_iterable(e, generators[0].iter);
+  }
+  e.enter_function_scope(generator_target_names(generators));
+  e.write(")");
+  if (awaited) e.write(")");
+}
+
+}  // namespace norva::js

@@ -1,0 +1,177 @@
+// The two expressions of exception handling: the value a `raise` throws and
+// the test of an `except` clause against the caught `__exc`.
+//
+// Run-time exceptions carry their Python class name in `name`, so a handler
+// also matches by name (a host error named like a Python class is caught
+// too); a base class matches the names of the run-time classes derived
+// from it, and `NameError` / `UnboundLocalError` also take JavaScript's
+// `ReferenceError`.
+
+#include <array>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+
+namespace norva::js {
+
+namespace {
+
+// Python's builtin exception classes that the run-time library does not
+// define. Naming one in an `except` clause would evaluate an undefined
+// JavaScript name when the clause is tested. JavaScript's own SyntaxError
+// and ReferenceError exist and are left out.
+constexpr std::string_view kMissingBuiltinExceptions[] = {
+    "OSError",
+    "IOError",
+    "EnvironmentError",
+    "FileNotFoundError",
+    "FileExistsError",
+    "PermissionError",
+    "TimeoutError",
+    "ConnectionError",
+    "BrokenPipeError",
+    "ConnectionAbortedError",
+    "ConnectionRefusedError",
+    "ConnectionResetError",
+    "BlockingIOError",
+    "ChildProcessError",
+    "InterruptedError",
+    "IsADirectoryError",
+    "NotADirectoryError",
+    "ProcessLookupError",
+    "ImportError",
+    "ModuleNotFoundError",
+    "EOFError",
+    "MemoryError",
+    "RecursionError",
+    "SystemError",
+    "SystemExit",
+    "KeyboardInterrupt",
+    "GeneratorExit",
+    "FloatingPointError",
+    "BufferError",
+    "IndentationError",
+    "TabError",
+    "UnicodeError",
+    "UnicodeDecodeError",
+    "UnicodeTranslateError",
+    "Warning",
+    "UserWarning",
+    "DeprecationWarning",
+    "PendingDeprecationWarning",
+    "RuntimeWarning",
+    "SyntaxWarning",
+    "FutureWarning",
+    "ImportWarning",
+    "UnicodeWarning",
+    "BytesWarning",
+    "ResourceWarning",
+    "EncodingWarning",
+    "ExceptionGroup",
+};
+
+struct Family {
+  std::string_view head;
+  std::array<std::string_view, 3> members;
+};
+
+constexpr std::array<Family, 5> kFamilies = {{
+    {"ValueError", {"ValueError", "UnicodeEncodeError", ""}},
+    {"NameError", {"NameError", "UnboundLocalError", ""}},
+    {"RuntimeError", {"RuntimeError", "NotImplementedError", ""}},
+    {"ArithmeticError", {"ArithmeticError", "ZeroDivisionError", "OverflowError"}},
+    {"LookupError", {"LookupError", "IndexError", "KeyError"}},
+}};
+
+bool is_missing_builtin_exception(std::string_view name) {
+  for (std::string_view n : kMissingBuiltinExceptions) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+// True when the program itself gives the name a meaning (a class, an
+// import, any binding), so no builtin is meant.
+bool program_binds(const Emitter& e, std::string_view name) {
+  return e.module_class_names.contains(name) || e.module_binding_names.contains(name) ||
+         e.star_imports.contains(name) || is_bound_in_scope(e, name);
+}
+
+std::string name_test(std::string_view name) {
+  for (const Family& family : kFamilies) {
+    if (family.head != name) continue;
+    std::string out = "(";
+    for (std::string_view member : family.members) {
+      if (member.empty()) break;
+      if (out.size() > 1) out += " || ";
+      out += fmt::format("__exc.name === \"{}\"", member);
+    }
+    out += ")";
+    return out;
+  }
+  return fmt::format("__exc.name === \"{}\"", name);
+}
+
+std::string_view reference_error_alternative(std::string_view name) {
+  if (name == "NameError") return " || __exc.name === \"ReferenceError\"";
+  if (name == "UnboundLocalError") {
+    return " || (__exc.name === \"ReferenceError\" && /before initialization/.test(__exc.message || \"\"))";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool use_exception_class(Emitter& e, std::string_view name) {
+  if (!is_runtime_exception_name(name)) return false;
+  // The Python TypeError of the run-time is exported as TypeError_; the name
+  // TypeError itself is JavaScript's class.
+  if (name != "TypeError") need_runtime(e, name);
+  return true;
+}
+
+void emit_raised_exception(Emitter& e, const Expr& exc) {
+  if (const auto* name = exc.as<Expr::Name>()) {
+    if (is_runtime_exception_name(name->id) || e.module_class_names.contains(name->id)) {
+      use_exception_class(e, name->id);
+      e.write(fmt::format("new {}()", escape_js_reserved(name->id)));
+      return;
+    }
+  }
+  emit_expr_guarded(e, exc);
+}
+
+void emit_exception_match(Emitter& e, const Expr& class_expr) {
+  if (const auto* tuple = class_expr.as<Expr::Tuple>()) {
+    // `except ():` matches nothing, as in Python.
+    if (tuple->elements.empty()) {
+      e.write("false");
+      return;
+    }
+    for (std::size_t i = 0; i < tuple->elements.size(); ++i) {
+      e.write(i == 0 ? "(" : " || (");
+      emit_exception_match(e, tuple->elements[i]);
+      e.write(")");
+    }
+    return;
+  }
+  if (const auto* name = class_expr.as<Expr::Name>()) {
+    if (is_runtime_exception_name(name->id)) {
+      use_exception_class(e, name->id);
+      e.write(fmt::format("__exc != null && ({} || __exc instanceof {}{})", name_test(name->id), name->id,
+                          reference_error_alternative(name->id)));
+      return;
+    }
+    if (is_missing_builtin_exception(name->id) && !program_binds(e, name->id)) {
+      report_error(e, fmt::format(fmt::runtime(stmt_msg::kMissingExceptionClass), name->id));
+      e.write("false");
+      return;
+    }
+  }
+  e.write("__exc instanceof ");
+  emit_expr_guarded(e, class_expr);
+}
+
+}  // namespace norva::js

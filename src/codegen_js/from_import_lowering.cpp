@@ -1,0 +1,280 @@
+// `from m import a, b as c`, star imports and relative imports.
+//
+// Named imports become one ES import line with a brace list; submodules and
+// standard-library modules become namespace imports; names of the
+// `norva.react` surface are spread over the React packages and the run-time;
+// `dataclasses`, `pydantic` and `typing` produce no JavaScript at all.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+
+namespace norva::js {
+
+namespace {
+
+constexpr std::string_view kStdlibOrder[] = {"math",   "json",      "itertools", "functools", "collections",
+                                             "random", "datetime",  "re",        "decimal",   "fractions",
+                                             "operator", "copy",    "string",    "heapq",     "bisect",
+                                             "sys",    "cmath",     "unicodedata"};
+
+void declare(Emitter& e, std::string_view name) { add_to_innermost(e.scopes, &ScopeFrame::declared_names, name); }
+
+struct Pending {
+  std::string js_name;
+  std::string temporary;
+  bool assign = false;
+};
+
+// The brace list and the copies into local names of one statement.
+struct NamedImport {
+  std::vector<std::string> specifiers;
+  std::vector<Pending>* pending = nullptr;
+
+  void add(const ImportPlan& plan, std::string_view member, std::string_view local) {
+    switch (plan.kind) {
+      case ImportPlanKind::Direct:
+        specifiers.push_back(import_specifier_text(member, local));
+        break;
+      case ImportPlanKind::ThroughTemporary:
+        specifiers.push_back(fmt::format("{} as {}", member, plan.temporary));
+        pending->push_back(Pending{plan.js_name, plan.temporary, plan.assign});
+        break;
+      case ImportPlanKind::TemporaryOnly:
+        specifiers.push_back(fmt::format("{} as {}", member, plan.temporary));
+        break;
+      case ImportPlanKind::AlreadyBound:
+      case ImportPlanKind::Failed:
+        break;
+    }
+  }
+};
+
+void write_brace_import(Emitter& e, const std::vector<std::string>& specifiers, std::string_view specifier) {
+  if (specifiers.empty()) return;
+  std::string joined;
+  for (const std::string& s : specifiers) {
+    if (!joined.empty()) joined += ", ";
+    joined += s;
+  }
+  e.write_line(fmt::format("import {{ {} }} from {};", joined, js_string_literal(specifier)));
+}
+
+void write_pending(Emitter& e, const std::vector<Pending>& pending) {
+  for (const Pending& p : pending) {
+    e.write_line(fmt::format("{}{} = {};", p.assign ? "" : "let ", p.js_name, p.temporary));
+  }
+}
+
+std::string local_of(const ImportName& entry) { return entry.alias ? *entry.alias : entry.name; }
+
+void note_react_names(Emitter& e, const ImportName& entry) {
+  const std::string local = local_of(entry);
+  if (!entry.alias) e.react_snake_names.insert(entry.name);
+  e.react_bindings.insert(local);
+  if (entry.name == "createElement" || entry.name == "create_element") e.create_element_bindings.insert(local);
+  if (entry.name == "motion") e.motion_bindings.insert(local);
+}
+
+void star_import(Emitter& e, const Stmt::ImportFrom& from) {
+  const std::string& module = from.module;
+  if (from.level > 0) {
+    const std::string relative = std::string(from.level, '.') + module;
+    emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kRelativeStarImport), relative));
+    return;
+  }
+  if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
+  if (is_stdlib_module(module)) {
+    // Binding the module's names needs its export list, which the compiler
+    // does not read from the run-time package yet.
+    emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kStdlibStarImportNotBuilt), module));
+    return;
+  }
+  fmt::print(stderr, fmt::runtime(stmt_msg::kStarImportWarning), module);
+  const std::string specifier = resolve_module_specifier(e, module);
+  const std::string temp = fmt::format("__pyStar{}", e.temp_counter++);
+  e.write_line(fmt::format("import * as {} from {};", temp, js_string_literal(specifier)));
+}
+
+void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
+  std::string up;
+  for (std::uint32_t i = 1; i < from.level; ++i) up += "../";
+  const std::string dots(from.level, '.');
+  if (from.module.empty()) {
+    for (const ImportName& entry : from.names) {
+      const std::string local = local_of(entry);
+      const std::string specifier = fmt::format("./{}{}", up, entry.name);
+      const ImportPlan plan = plan_import_binding(e, local, local, dots + entry.name, "", specifier);
+      if (plan.kind == ImportPlanKind::Failed) return;
+      apply_namespace_plan(e, plan, local, js_string_literal(specifier));
+      e.stdlib_bindings.insert(local);
+      e.relative_import_names.insert(local);
+    }
+    return;
+  }
+  std::string path = from.module;
+  for (char& c : path) {
+    if (c == '.') c = '/';
+  }
+  const std::string specifier = from.module == "." ? fmt::format("./{}", up) : fmt::format("./{}{}", up, path);
+  const std::string registry_module = from.module == "." ? dots : dots + from.module;
+  std::vector<Pending> pending;
+  NamedImport named{{}, &pending};
+  for (const ImportName& entry : from.names) {
+    const std::string local = local_of(entry);
+    const ImportPlan plan = plan_import_binding(e, local, local, registry_module, entry.name, specifier);
+    if (plan.kind == ImportPlanKind::Failed) return;
+    named.add(plan, entry.name, local);
+  }
+  for (const ImportName& entry : from.names) {
+    declare(e, local_of(entry));
+    e.relative_import_names.insert(local_of(entry));
+  }
+  write_brace_import(e, named.specifiers, specifier);
+  write_pending(e, pending);
+}
+
+void importlib_import(Emitter& e, const Stmt::ImportFrom& from) {
+  for (const ImportName& entry : from.names) {
+    if (from.module == "importlib" && entry.name == "import_module") {
+      e.import_module_bindings.insert(local_of(entry));
+      continue;
+    }
+    report_error(e, fmt::format(fmt::runtime(stmt_msg::kImportlibMember), from.module, entry.name));
+  }
+}
+
+void norva_import(Emitter& e, const Stmt::ImportFrom& from) {
+  for (const ImportName& entry : from.names) {
+    const std::string local = local_of(entry);
+    if (entry.name == "js_class") {
+      declare(e, local);
+      continue;
+    }
+    if (is_stdlib_module(entry.name)) {
+      const std::string specifier = fmt::format("norva-runtime/stdlib/{}", entry.name);
+      const ImportPlan plan = plan_import_binding(e, local, local, specifier, "", specifier);
+      if (plan.kind == ImportPlanKind::Failed) continue;
+      apply_namespace_plan(e, plan, local, fmt::format("\"{}\"", specifier));
+      e.stdlib_bindings.insert(local);
+      continue;
+    }
+    declare(e, local);
+    std::string names;
+    for (std::string_view m : kStdlibOrder) {
+      if (!names.empty()) names += ", ";
+      names += m;
+    }
+    emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kNotNorvaStdlib), entry.name, names));
+  }
+}
+
+void norva_react_import(Emitter& e, const Stmt::ImportFrom& from) {
+  constexpr ReactHelperSource kSources[] = {ReactHelperSource::React, ReactHelperSource::ReactDom,
+                                            ReactHelperSource::ReactDomClient, ReactHelperSource::Runtime};
+  std::vector<std::string> specifiers[4];
+  std::string module_specifiers[4];
+  for (int i = 0; i < 4; ++i) module_specifiers[i] = resolve_module_specifier(e, react_source_specifier(kSources[i]));
+  std::vector<Pending> pending;
+  std::vector<bool> skipped(from.names.size(), false);
+  for (std::size_t n = 0; n < from.names.size(); ++n) {
+    const ImportName& entry = from.names[n];
+    if (const auto removed = react_dom_legacy_name(entry.name)) {
+      report_error(e, *removed);
+      skipped[n] = true;
+      continue;
+    }
+    const std::string member = react_camel_case(entry.name);
+    const std::string local = entry.alias ? *entry.alias : member;
+    const auto source = static_cast<std::size_t>(react_export_source(entry.name));
+    const ImportPlan plan =
+        plan_import_binding(e, local_of(entry), local, module_specifiers[source], member, module_specifiers[source]);
+    if (plan.kind == ImportPlanKind::Failed) return;
+    NamedImport named{{}, &pending};
+    named.add(plan, member, local);
+    for (std::string& s : named.specifiers) specifiers[source].push_back(std::move(s));
+  }
+  for (std::size_t n = 0; n < from.names.size(); ++n) {
+    if (skipped[n]) continue;
+    declare(e, local_of(from.names[n]));
+    note_react_names(e, from.names[n]);
+  }
+  for (int i = 0; i < 4; ++i) write_brace_import(e, specifiers[i], module_specifiers[i]);
+  write_pending(e, pending);
+}
+
+void named_import(Emitter& e, const Stmt::ImportFrom& from) {
+  const std::string& module = from.module;
+  const auto react_kind = react_module_source(module);
+  const bool ecosystem = is_known_package(module);
+  const std::string specifier = resolve_module_specifier(e, module);
+  std::vector<Pending> pending;
+  NamedImport named{{}, &pending};
+  std::vector<bool> skipped(from.names.size(), false);
+  for (std::size_t n = 0; n < from.names.size(); ++n) {
+    const ImportName& entry = from.names[n];
+    if (react_kind) {
+      if (const auto removed = react_dom_legacy_name(entry.name)) {
+        report_error(e, *removed);
+        skipped[n] = true;
+        continue;
+      }
+    }
+    const std::string member = ecosystem ? react_camel_case(entry.name) : entry.name;
+    const std::string local = entry.alias ? *entry.alias : member;
+    const ImportPlan plan = plan_import_binding(e, local_of(entry), local, module, member, specifier);
+    if (plan.kind == ImportPlanKind::Failed) return;
+    named.add(plan, member, local);
+  }
+  if (named.specifiers.empty() && pending.empty()) return;
+  for (std::size_t n = 0; n < from.names.size(); ++n) {
+    if (skipped[n]) continue;
+    const ImportName& entry = from.names[n];
+    declare(e, local_of(entry));
+    if (ecosystem) note_react_names(e, entry);
+    if ((module == "asyncio" || module == "norva.asyncio") && entry.name == "run") {
+      e.asyncio_run_bindings.insert(local_of(entry));
+    }
+  }
+  write_brace_import(e, named.specifiers, specifier);
+  write_pending(e, pending);
+}
+
+}  // namespace
+
+void emit_import_from(Emitter& e, const Stmt& /*stmt*/, const Stmt::ImportFrom& from) {
+  if (from.module == "datetime") {
+    for (const ImportName& entry : from.names) {
+      if (entry.name == "date" || entry.name == "time" || entry.name == "timedelta" || entry.name == "datetime" ||
+          entry.name == "timezone") {
+        e.module_class_names.insert(local_of(entry));
+      }
+    }
+  }
+  if (from.names.size() == 1 && from.names[0].name == "*") {
+    star_import(e, from);
+    return;
+  }
+  if (from.level > 0) {
+    relative_import(e, from);
+    return;
+  }
+  const std::string& module = from.module;
+  if (module == "dataclasses" || module == "pydantic" || module == "typing") return;
+  if (module == "importlib" || module.starts_with("importlib.")) {
+    importlib_import(e, from);
+    return;
+  }
+  if (module == "norva") {
+    norva_import(e, from);
+    return;
+  }
+  if (module == "norva.react") {
+    norva_react_import(e, from);
+    return;
+  }
+  named_import(e, from);
+}
+
+}  // namespace norva::js

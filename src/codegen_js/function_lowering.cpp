@@ -1,0 +1,328 @@
+// `def` and `async def` statements (methods excepted).
+//
+// Python semantics kept here: defaults are evaluated once, when the `def`
+// runs; a body with `yield` makes a generator; decorators apply bottom-up; a
+// docstring becomes `__doc__`; a second definition of a name rebinds it. The
+// web-specific forms: components with one destructured props object and
+// Fast Refresh registration, Next.js page exports, the edge-worker
+// `handler` export and functions that run as WebAssembly.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_plain_name(const Expr& expr, std::string_view id) {
+  const auto* name = expr.as<Expr::Name>();
+  return name != nullptr && name->id == id;
+}
+
+bool has_decorator(const std::vector<Expr>& decorators, std::string_view id) {
+  for (const Expr& d : decorators) {
+    if (is_plain_name(d, id)) return true;
+  }
+  return false;
+}
+
+// Decorators that only mark a function and are never applied.
+bool is_marker_decorator(const Expr& d) {
+  const auto* name = d.as<Expr::Name>();
+  if (name == nullptr) return false;
+  return name->id == "nvx" || name->id == "wasm" || name->id == "handler" || name->id == "component" ||
+         name->id == "staticmethod";
+}
+
+bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+std::optional<std::string_view> nextjs_js_name(std::string_view name) {
+  if (name == "get_static_props") return "getStaticProps";
+  if (name == "get_static_paths") return "getStaticPaths";
+  if (name == "generate_metadata") return "generateMetadata";
+  if (name == "get_server_side_props") return "getServerSideProps";
+  if (name == "generate_static_params") return "generateStaticParams";
+  return std::nullopt;
+}
+
+// A hook is called by a name that starts with "use_" and more, or with "use"
+// and an ASCII capital.
+bool is_hook_call_name(std::string_view name) {
+  if (name.size() > 4 && name.starts_with("use_")) return true;
+  return name.size() > 3 && name.starts_with("use") && is_ascii_upper(name[3]);
+}
+
+void collect_hook_calls_expr(const Expr& expr, std::vector<std::string>& out) {
+  walk_expr(expr, [&out](const Expr& x) {
+    if (const auto* call = x.as<Expr::Call>()) {
+      std::string_view callee;
+      if (const auto* n = call->func->as<Expr::Name>()) callee = n->id;
+      if (const auto* a = call->func->as<Expr::Attribute>()) callee = a->attr;
+      if (!callee.empty() && is_hook_call_name(callee)) out.emplace_back(callee);
+    }
+    // Lambdas and comprehensions are not part of the render body's calls.
+    return !x.is<Expr::Lambda>();
+  });
+}
+
+// The hook calls of a body in order of appearance, nested blocks included,
+// nested functions and classes not.
+void collect_hook_calls(const Block& body, std::vector<std::string>& out) {
+  for (const Stmt& stmt : body) {
+    if (stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::ClassDef>()) continue;
+    for_each_stmt_expr(stmt, [&out](const Expr& x) { collect_hook_calls_expr(x, out); });
+    for_each_nested_block(stmt, [&out](const Block& block) { collect_hook_calls(block, out); });
+  }
+}
+
+std::string react_hook_signature(const Block& body) {
+  std::vector<std::string> hooks;
+  collect_hook_calls(body, hooks);
+  std::string out;
+  for (const std::string& h : hooks) {
+    if (!out.empty()) out += '\n';
+    out += h;
+  }
+  return out;
+}
+
+// An element call: a call of an HTML tag name, or of a capitalised callable
+// that is not a class of the module (a component).
+bool is_element_call(const Emitter& e, const Expr& value) {
+  const auto* call = value.as<Expr::Call>();
+  if (call == nullptr) return false;
+  const auto* name = call->func->as<Expr::Name>();
+  if (name == nullptr) return false;
+  if (is_html_tag_name(name->id)) return true;
+  return !name->id.empty() && is_ascii_upper(name->id[0]) && !e.module_class_names.contains(name->id) &&
+         !is_runtime_exception_name(name->id);
+}
+
+bool returns_element(const Emitter& e, const Block& body) {
+  for (const Stmt& stmt : body) {
+    if (const auto* ret = stmt.as<Stmt::Return>(); ret != nullptr && ret->value && is_element_call(e, *ret->value)) {
+      return true;
+    }
+    bool found = false;
+    for_each_nested_block(stmt, [&](const Block& block) { found = found || returns_element(e, block); });
+    if (found) return true;
+  }
+  return false;
+}
+
+void write_props_parameter(Emitter& e, const std::vector<Param>& params) {
+  e.write("{");
+  bool first = true;
+  for (const Param& p : params) {
+    if (p.star || p.double_star || p.name == "self" || p.name == "cls") continue;
+    if (!first) e.write(", ");
+    first = false;
+    const std::string_view stripped = strip_rename_marker(p.name);
+    if (stripped != p.name) {
+      e.write(fmt::format("{}: {}", stripped, p.name));
+    } else {
+      e.write(p.name);
+    }
+    if (p.default_) {
+      e.write(" = ");
+      emit_expr_guarded(e, *p.default_);
+    }
+  }
+  for (const Param& p : params) {
+    if (!p.double_star) continue;
+    if (!first) e.write(", ");
+    first = false;
+    e.write(fmt::format("...{}", p.name));
+  }
+  e.write("} = {}");
+}
+
+}  // namespace
+
+std::optional<std::string> body_docstring(const Block& body) {
+  if (body.empty()) return std::nullopt;
+  const auto* expr_stmt = body.front().as<Stmt::ExprStmt>();
+  if (expr_stmt == nullptr) return std::nullopt;
+  const auto* text = expr_stmt->value.as<Expr::StringLiteral>();
+  if (text == nullptr) return std::nullopt;
+  return clean_docstring(text->value);
+}
+
+void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& def) {
+  const std::string& name = def.name;
+  const std::vector<Param>& params = def.params;
+
+  // A function admitted to WebAssembly: its last top-level definition is
+  // replaced by the bridge binding.
+  if (e.wasm_functions.contains(name) && e.at_module_scope() && e.top_level_index) {
+    const auto last = e.wasm_last_definition.find(name);
+    if (last != e.wasm_last_definition.end() && last->second == *e.top_level_index) {
+      if (e.module_hoisted_names.contains(name)) {
+        const std::string js = escape_js_reserved(name);
+        e.write_line(fmt::format("{0} = __wasm${0};", js));
+        e.wasm_aliased_names.insert(name);
+      } else {
+        e.innermost().declared_names.insert(name);
+      }
+      return;
+    }
+  }
+
+  bool rebinding = e.innermost().declared_names.contains(name);
+  unbind_import_name(e, name);
+  e.innermost().declared_names.insert(name);
+
+  const SelfMode saved_self = e.self_mode;
+  bool has_self_param = false;
+  for (const Param& p : params) has_self_param = has_self_param || p.name == "self";
+  if (has_self_param) {
+    e.self_mode = SelfMode::Self;
+  } else if (saved_self == SelfMode::This) {
+    e.self_mode = SelfMode::OuterSelf;
+  }
+
+  const bool is_component = has_decorator(def.decorators, "component");
+  const bool is_handler = has_decorator(def.decorators, "handler");
+  const bool refresh = e.react_refresh && is_component && e.indent == 0 && !name.empty() && is_ascii_upper(name[0]);
+  const std::string signature_var = fmt::format("_s_{}", name);
+  bool renders = false;
+  if (has_decorator(def.decorators, "nvx")) {
+    renders = true;
+  } else if (!is_component && !name.empty() && is_ascii_upper(name[0])) {
+    renders = returns_element(e, def.body);
+  }
+  const auto nextjs = nextjs_js_name(name);
+  const bool is_page_export = nextjs.has_value();
+  const std::string js_name = nextjs ? std::string(*nextjs) : escape_js_reserved(name);
+  const bool is_generator = contains_yield(def.body);
+
+  if (refresh) e.write_line(fmt::format("const {} = $RefreshSig$();", signature_var));
+
+  e.default_temps.clear();
+  if (!is_component) {
+    for (const Param& p : params) {
+      if (!p.default_ || p.star || p.double_star || p.name == "cls" || p.name == "self") continue;
+      const std::string temp = fmt::format("__def${}_{}", e.temp_counter++, p.name);
+      e.write_indent();
+      e.write(fmt::format("const {} = ", temp));
+      emit_expr_guarded(e, *p.default_);
+      e.write(";\n");
+      e.default_temps.insert_or_assign(p.name, temp);
+    }
+    std::vector<const Expr*> walrus;
+    for (const Param& p : params) {
+      if (p.annotation) collect_walrus_exprs(*p.annotation, walrus);
+    }
+    if (def.return_annotation) collect_walrus_exprs(*def.return_annotation, walrus);
+    for (const Expr* w : walrus) {
+      e.write_indent();
+      emit_expr_guarded(e, *w);
+      e.write(";\n");
+    }
+  }
+
+  if (e.indent == 0 && !e.module_function_names.insert(name).second) rebinding = true;
+
+  e.write_indent();
+  if (e.indent == 0 && !rebinding && !(renders && !is_page_export && !is_component)) e.write("export ");
+  if (rebinding) {
+    e.write(fmt::format("{} = ", js_name));
+    if (def.is_async) e.write("async ");
+    e.write(is_generator ? "function* (" : "function (");
+  } else {
+    if (def.is_async) e.write("async ");
+    e.write(fmt::format("{}{}(", is_generator ? "function* " : "function ", js_name));
+  }
+
+  const std::vector<const Param*> plain = param_names_without_self(params);
+  const bool single_props = plain.size() == 1 && !plain[0]->default_ && !plain[0]->star && !plain[0]->double_star &&
+                            plain[0]->name == "props";
+  if (is_component && !params.empty() && !single_props) {
+    write_props_parameter(e, params);
+  } else {
+    emit_params(e, params, false);
+  }
+
+  e.write(") {\n");
+  ++e.indent;
+  // The prologue still reads the pre-evaluated keyword-only defaults.
+  emit_kwargs_prologue(e, params, name);
+  e.default_temps.clear();
+
+  std::vector<std::string> param_names;
+  NameSet params_without_self;
+  for (const Param& p : params) {
+    param_names.push_back(p.name);
+    if (p.name != "self") params_without_self.insert(p.name);
+  }
+  enter_function_body_scope(e, def.body, param_names);
+  const bool saved_returns = e.returns_elements;
+  if (renders || is_component) e.returns_elements = true;
+  for (const Param& p : params) {
+    if (p.name != "self") e.innermost().declared_names.insert(p.name);
+  }
+  bind_param_kinds(e, params);
+  if (refresh) e.write_line(fmt::format("{}();", signature_var));
+  emit_local_declarations(e, def.body, params_without_self);
+  const bool saved_async = e.in_async_function;
+  e.in_async_function = def.is_async;
+  emit_block(e, def.body);
+  e.in_async_function = saved_async;
+  e.returns_elements = saved_returns;
+  e.leave_function_scope();
+  --e.indent;
+  e.write_line(rebinding ? "};" : "}");
+
+  if (!is_component && !is_handler) {
+    const auto layout = varargs_layout(params);
+    std::optional<std::size_t> star_index;
+    bool has_star = false;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      if (params[i].star) {
+        has_star = true;
+        star_index = i;
+        break;
+      }
+    }
+    bool has_kw = layout.has_value();
+    for (const Param& p : params) has_kw = has_kw || p.double_star;
+    const std::vector<std::string> quoted = quoted_param_names(params, star_index);
+    if (has_kw || has_star || !quoted.empty()) {
+      std::string joined;
+      for (const std::string& q : quoted) {
+        if (!joined.empty()) joined += ", ";
+        joined += q;
+      }
+      e.write_line(fmt::format("{}.__pyparams__ = [{}];", js_name, joined));
+      if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", js_name));
+      if (has_star) e.write_line(fmt::format("{}.__pyva__ = true;", js_name));
+    }
+    if (const auto doc = body_docstring(def.body)) {
+      e.write_line(fmt::format("{}.__doc__ = {};", js_name, emit_string_literal(*doc)));
+    }
+  }
+
+  if (refresh) {
+    e.write_line(fmt::format("{}({}, {});", signature_var, js_name,
+                             emit_string_literal(react_hook_signature(def.body))));
+    e.write_line(fmt::format("$RefreshReg$({}, {});", js_name, emit_string_literal(js_name)));
+  }
+
+  for (auto it = def.decorators.rbegin(); it != def.decorators.rend(); ++it) {
+    if (is_marker_decorator(*it)) continue;
+    need_runtime(e, "__pyCall");
+    e.write_indent();
+    e.write(fmt::format("{} = __pyCall(", js_name));
+    emit_expr_guarded(e, *it);
+    e.write(fmt::format(", [{}]);\n", js_name));
+  }
+
+  if (is_handler && e.indent == 0 && claim_default_export(e)) {
+    e.write_line(fmt::format("export default {{ fetch: {} }};", js_name));
+  }
+  e.self_mode = saved_self;
+}
+
+}  // namespace norva::js

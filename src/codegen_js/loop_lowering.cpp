@@ -1,0 +1,264 @@
+// `while` and `for` loops with their `else` blocks, `break` and `continue`.
+//
+// A loop `else` runs when the loop ends without `break`; JavaScript has no
+// such thing, so a loop with `else` gets a flag that every `break` of that
+// loop sets before it leaves. `for` over the builtin `range` counts with
+// `__pyRangeIter` over bounds evaluated once; every other `for` iterates the
+// iterable as `emit_iterable` prepares it.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+// Writes the flag line of a loop with `else` and pushes the loop's entry.
+std::optional<std::string> open_loop(Emitter& e, const std::optional<Block>& orelse, std::string_view kind) {
+  std::optional<std::string> flag;
+  if (orelse) {
+    flag = fmt::format("__{}_broke_{}", kind, e.loop_flag_counter++);
+    e.write_line(fmt::format("let {} = false;", *flag));
+  }
+  e.loop_break_flags.push_back(flag);
+  return flag;
+}
+
+void close_loop(Emitter& e, const std::optional<std::string>& flag, const std::optional<Block>& orelse) {
+  e.loop_break_flags.pop_back();
+  if (!orelse) return;
+  e.write_line(fmt::format("if (!{}) {{", *flag));
+  ++e.indent;
+  emit_block(e, *orelse);
+  --e.indent;
+  e.write_line("}");
+}
+
+void emit_body(Emitter& e, const Block& body) {
+  ++e.indent;
+  emit_block(e, body);
+  --e.indent;
+}
+
+// The counting form: `for i in range(...)` over the builtin range.
+const Expr::Call* builtin_range_call(const Emitter& e, const Stmt::For& loop) {
+  if (loop.is_async || !loop.target.is<Expr::Name>()) return nullptr;
+  const auto* call = loop.iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->keywords.empty()) return nullptr;
+  const auto* func = call->func->as<Expr::Name>();
+  if (func == nullptr || func->id != "range") return nullptr;
+  if (call->args.empty() || call->args.size() > 3) return nullptr;
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return nullptr;
+  }
+  if (is_bound_in_scope(e, "range") || e.module_declared_names.contains("range") ||
+      e.module_binding_names.contains("range") || e.star_imports.contains("range")) {
+    return nullptr;
+  }
+  if (call->args.size() == 3) {
+    if (const auto* step = call->args[2].as<Expr::IntLiteral>(); step != nullptr && step->value == 0) return nullptr;
+  }
+  return call;
+}
+
+void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
+  const std::string& target = loop.target.as<Expr::Name>()->id;
+  const std::uint64_t n = e.temp_counter++;
+  const std::string index = fmt::format("__ri_{}", n);
+  const std::string start = fmt::format("__r_start_{}", n);
+  const std::string stop = fmt::format("__r_stop_{}", n);
+  const std::string step_var = fmt::format("__r_step_{}", n);
+  const std::string js_target = escape_js_reserved(target);
+  const bool declared = e.innermost().hoisted_locals.contains(target);
+
+  const auto flag = open_loop(e, loop.orelse, "for");
+  e.write_line("{");
+  ++e.indent;
+  e.write_indent();
+  e.write(fmt::format("const {} = ", start));
+  if (call.args.size() == 1) {
+    e.write("0");
+  } else {
+    emit_expr_guarded(e, call.args[0]);
+  }
+  e.write(";\n");
+  e.write_indent();
+  e.write(fmt::format("const {} = ", stop));
+  emit_expr_guarded(e, call.args.size() == 1 ? call.args[0] : call.args[1]);
+  e.write(";\n");
+  std::string step_text = "1";
+  if (call.args.size() == 3) {
+    e.write_indent();
+    e.write(fmt::format("const {} = ", step_var));
+    emit_expr_guarded(e, call.args[2]);
+    e.write(";\n");
+    step_text = step_var;
+  }
+  need_runtime(e, "__pyRangeIter");
+  e.write_line(fmt::format("for (const {} of __pyRangeIter({}, {}, {})) {{", index, start, stop, step_text));
+  ++e.indent;
+  e.write_line(fmt::format("{}{} = {};", declared ? "" : "let ", js_target, index));
+  bind_target_names(e, loop.target);
+  set_name_number(e, target);
+  emit_block(e, loop.body);
+  --e.indent;
+  e.write_line("}");
+  --e.indent;
+  e.write_line("}");
+  close_loop(e, flag, loop.orelse);
+}
+
+void write_iterable(Emitter& e, const Stmt::For& loop) {
+  if (loop.is_async) {
+    need_runtime(e, "__pyAsyncIter");
+    e.write("__pyAsyncIter(");
+    emit_expr_guarded(e, loop.iter);
+    e.write(")");
+  } else {
+    emit_iterable(e, loop.iter);
+  }
+}
+
+// An item or slice target: the loop binds a temporary that is stored into
+// the container at the top of each iteration (a declaration keyword cannot
+// stand before such a target, and stores go through the item protocol).
+void emit_subscript_target_for(Emitter& e, const Stmt::For& loop, const Expr::Subscript& sub) {
+  const auto flag = open_loop(e, loop.orelse, "for");
+  const std::string item = fmt::format("__for_item{}", e.temp_counter++);
+  e.write_indent();
+  e.write(loop.is_async ? "for await (const " : "for (const ");
+  e.write(item);
+  e.write(" of ");
+  write_iterable(e, loop);
+  e.write(") {\n");
+  ++e.indent;
+  e.write_indent();
+  if (const auto* slice = sub.index->as<Expr::Slice>()) {
+    need_runtime(e, "pySetSlice");
+    e.write("pySetSlice(");
+    emit_expr_guarded(e, *sub.value);
+    emit_slice_bounds(e, *slice);
+  } else {
+    need_runtime(e, "pySetItem");
+    e.write("pySetItem(");
+    emit_expr_guarded(e, *sub.value);
+    e.write(", ");
+    emit_expr_guarded(e, *sub.index);
+  }
+  e.write(fmt::format(", {});\n", item));
+  emit_block(e, loop.body);
+  --e.indent;
+  e.write_line("}");
+  close_loop(e, flag, loop.orelse);
+}
+
+}  // namespace
+
+void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
+  const auto flag = open_loop(e, loop.orelse, "while");
+  e.write_indent();
+  e.write("while (");
+  emit_truthy(e, loop.test);
+  e.write(") {\n");
+  emit_body(e, loop.body);
+  e.write_line("}");
+  close_loop(e, flag, loop.orelse);
+}
+
+void emit_break(Emitter& e, const Stmt& /*stmt*/) {
+  if (!e.loop_break_flags.empty() && e.loop_break_flags.back()) {
+    e.write_line(fmt::format("{} = true;", *e.loop_break_flags.back()));
+  }
+  e.write_line("break;");
+}
+
+void emit_continue(Emitter& e, const Stmt& /*stmt*/) { e.write_line("continue;"); }
+
+void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
+  if (const Expr::Call* range = builtin_range_call(e, loop)) {
+    emit_range_for(e, loop, *range);
+    return;
+  }
+  if (const auto* sub = loop.target.as<Expr::Subscript>()) {
+    emit_subscript_target_for(e, loop, *sub);
+    return;
+  }
+
+  const auto flag = open_loop(e, loop.orelse, "for");
+  const NameSet& hoisted = e.innermost().hoisted_locals;
+  std::optional<std::string_view> keyword;
+  bool opened_block = false;
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = loop.target.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = loop.target.as<Expr::Tuple>()) elements = &tuple->elements;
+
+  if (const auto* name = loop.target.as<Expr::Name>()) {
+    if (hoisted.contains(name->id)) keyword = "";
+  } else if (elements != nullptr) {
+    std::vector<std::string> names;
+    target_name_list(*elements, names);
+    bool any_hoisted = false;
+    for (const std::string& n : names) any_hoisted = any_hoisted || hoisted.contains(n);
+    if (any_hoisted) {
+      keyword = "";
+      NameSet seen;
+      std::vector<std::string> missing;
+      for (const std::string& n : names) {
+        if (!hoisted.contains(n) && seen.insert(n).second) missing.push_back(n);
+      }
+      if (!missing.empty()) {
+        e.write_line("{");
+        ++e.indent;
+        opened_block = true;
+        for (const std::string& n : missing) e.write_line(fmt::format("let {};", escape_js_reserved(n)));
+      }
+    }
+  } else if (loop.target.is<Expr::Attribute>()) {
+    // An attribute is assigned, never declared.
+    keyword = "";
+  }
+  if (!keyword) {
+    std::vector<std::string> target_names;
+    push_target_names(loop.target, target_names);
+    NameSet assigned;
+    collect_assignment_targets(loop.body, assigned);
+    bool reassigned = false;
+    for (const std::string& n : target_names) reassigned = reassigned || assigned.contains(n);
+    keyword = reassigned ? "let " : "const ";
+  }
+
+  e.write_indent();
+  e.write(loop.is_async ? "for await (" : "for (");
+  e.write(*keyword);
+  const bool saved_target = e.in_target;
+  e.in_target = true;
+  if (elements != nullptr) {
+    emit_assign_pattern(e, *elements);
+  } else {
+    emit_expr_guarded(e, loop.target);
+  }
+  e.in_target = saved_target;
+  e.write(" of ");
+  write_iterable(e, loop);
+  e.write(") {\n");
+
+  bind_target_names(e, loop.target);
+  std::vector<std::string> bound;
+  if (const auto* name = loop.target.as<Expr::Name>()) {
+    bound.push_back(name->id);
+  } else if (elements != nullptr) {
+    target_name_list(*elements, bound);
+  }
+  for (const std::string& n : bound) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
+
+  emit_body(e, loop.body);
+  e.write_line("}");
+  if (opened_block) {
+    --e.indent;
+    e.write_line("}");
+  }
+  close_loop(e, flag, loop.orelse);
+}
+
+}  // namespace norva::js

@@ -1,0 +1,403 @@
+// Calls of methods of builtin values (`s.strip()`, `xs.append(x)`,
+// `d.get(k, 0)`): JavaScript strings, arrays and the run-time's dict and set
+// classes lack these methods or have them with other behaviour. From the
+// method's name and a few facts about the receiver, a call becomes a native
+// method call, a short inline expression, or a run-time helper taking the
+// receiver first; or the rule declines and the general call lowering writes
+// the call.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+enum class Dispatch : std::uint8_t { Native = 0, Inline = 1, InlineOrHelper = 2, Helper = 3 };
+
+enum class Form : std::uint8_t {
+  None,
+  Push,
+  PushSpread,
+  Splice,
+  Slice,
+  Truncate,
+  Letters,
+  Ascii,
+  Whitespace,
+  IntegerTest,
+};
+
+struct MethodRow {
+  std::string_view method;
+  Dispatch dispatch;
+  Form form;
+  std::string_view js_name;
+};
+
+constexpr MethodRow kMethodTable[] = {
+    {"capitalize", Dispatch::Helper, Form::None, "pyStrCapitalize"},
+    {"casefold", Dispatch::Helper, Form::None, "pyStrCasefold"},
+    {"center", Dispatch::Helper, Form::None, "pyStrCenter"},
+    {"encode", Dispatch::Helper, Form::None, "pyStrEncode"},
+    {"endswith", Dispatch::Helper, Form::None, "pyStrEndswith"},
+    {"expandtabs", Dispatch::Helper, Form::None, "pyStrExpandtabs"},
+    {"format", Dispatch::Helper, Form::None, "pyStrFormat"},
+    {"format_map", Dispatch::Helper, Form::None, "pyStrFormatMap"},
+    {"isalnum", Dispatch::Helper, Form::None, "pyStrIsalnum"},
+    {"isdecimal", Dispatch::Helper, Form::None, "pyStrIsdecimal"},
+    {"isdigit", Dispatch::Helper, Form::None, "pyStrIsdigit"},
+    {"isidentifier", Dispatch::Helper, Form::None, "pyStrIsidentifier"},
+    {"islower", Dispatch::Helper, Form::None, "pyStrIslower"},
+    {"isnumeric", Dispatch::Helper, Form::None, "pyStrIsnumeric"},
+    {"isprintable", Dispatch::Helper, Form::None, "pyStrIsprintable"},
+    {"istitle", Dispatch::Helper, Form::None, "pyStrIstitle"},
+    {"isupper", Dispatch::Helper, Form::None, "pyStrIsupper"},
+    {"join", Dispatch::Helper, Form::None, "pyStrJoin"},
+    {"ljust", Dispatch::Helper, Form::None, "pyStrLjust"},
+    {"lstrip", Dispatch::Helper, Form::None, "pyStrLstrip"},
+    {"maketrans", Dispatch::Helper, Form::None, "pyStrMaketrans"},
+    {"partition", Dispatch::Helper, Form::None, "pyStrPartition"},
+    {"removeprefix", Dispatch::Helper, Form::None, "pyStrRemoveprefix"},
+    {"removesuffix", Dispatch::Helper, Form::None, "pyStrRemovesuffix"},
+    {"rfind", Dispatch::Helper, Form::None, "pyStrRfind"},
+    {"rindex", Dispatch::Helper, Form::None, "pyStrRindex"},
+    {"rjust", Dispatch::Helper, Form::None, "pyStrRjust"},
+    {"rpartition", Dispatch::Helper, Form::None, "pyStrRpartition"},
+    {"rsplit", Dispatch::Helper, Form::None, "pyStrRsplit"},
+    {"rstrip", Dispatch::Helper, Form::None, "pyStrRstrip"},
+    {"split", Dispatch::Helper, Form::None, "pyStrSplit"},
+    {"splitlines", Dispatch::Helper, Form::None, "pyStrSplitlines"},
+    {"startswith", Dispatch::Helper, Form::None, "pyStrStartswith"},
+    {"strip", Dispatch::Helper, Form::None, "pyStrStrip"},
+    {"swapcase", Dispatch::Helper, Form::None, "pyStrSwapcase"},
+    {"title", Dispatch::Helper, Form::None, "pyStrTitle"},
+    {"translate", Dispatch::Helper, Form::None, "pyStrTranslate"},
+    {"zfill", Dispatch::Helper, Form::None, "pyStrZfill"},
+    {"difference", Dispatch::Helper, Form::None, "pySetDifference"},
+    {"difference_update", Dispatch::Helper, Form::None, "pySetDifferenceUpdate"},
+    {"intersection", Dispatch::Helper, Form::None, "pySetIntersection"},
+    {"intersection_update", Dispatch::Helper, Form::None, "pySetIntersectionUpdate"},
+    {"isdisjoint", Dispatch::Helper, Form::None, "pySetIsdisjoint"},
+    {"issubset", Dispatch::Helper, Form::None, "pySetIssubset"},
+    {"issuperset", Dispatch::Helper, Form::None, "pySetIssuperset"},
+    {"symmetric_difference", Dispatch::Helper, Form::None, "pySetSymmetricDifference"},
+    {"symmetric_difference_update", Dispatch::Helper, Form::None, "pySetSymmetricDifferenceUpdate"},
+    {"union", Dispatch::Helper, Form::None, "pySetUnion"},
+    {"fromkeys", Dispatch::Helper, Form::None, "pyDictFromkeys"},
+    {"get", Dispatch::Helper, Form::None, "pyDictGet"},
+    {"items", Dispatch::Helper, Form::None, "pyDictItems"},
+    {"keys", Dispatch::Helper, Form::None, "pyDictKeys"},
+    {"popitem", Dispatch::Helper, Form::None, "pyDictPopitem"},
+    {"setdefault", Dispatch::Helper, Form::None, "pyDictSetdefault"},
+    {"values", Dispatch::Helper, Form::None, "pyDictValues"},
+    {"count", Dispatch::Helper, Form::None, "pyCount"},
+    {"find", Dispatch::Helper, Form::None, "pyFind"},
+    {"index", Dispatch::Helper, Form::None, "pyIndex"},
+    {"replace", Dispatch::Helper, Form::None, "pyStrReplaceSmart"},
+    {"lower", Dispatch::Native, Form::None, "toLowerCase"},
+    {"upper", Dispatch::Native, Form::None, "toUpperCase"},
+    {"isalpha", Dispatch::InlineOrHelper, Form::Letters, "pyStrIsalpha"},
+    {"isascii", Dispatch::InlineOrHelper, Form::Ascii, "pyStrIsascii"},
+    {"isspace", Dispatch::InlineOrHelper, Form::Whitespace, "pyStrIsspace"},
+    {"append", Dispatch::InlineOrHelper, Form::Push, "pyAppend"},
+    {"extend", Dispatch::InlineOrHelper, Form::PushSpread, "pyExtend"},
+    {"insert", Dispatch::InlineOrHelper, Form::Splice, "pyInsert"},
+    {"copy", Dispatch::InlineOrHelper, Form::Slice, "pyCopy"},
+    {"clear", Dispatch::InlineOrHelper, Form::Truncate, "pyClear"},
+    {"pop", Dispatch::Helper, Form::None, "pyPop"},
+    {"remove", Dispatch::Helper, Form::None, "pyRemove"},
+    {"reverse", Dispatch::Native, Form::None, "reverse"},
+    {"sort", Dispatch::Helper, Form::None, "pyListSort"},
+    {"close", Dispatch::Helper, Form::None, "pyGenClose"},
+    {"send", Dispatch::Helper, Form::None, "pyGenSend"},
+    {"throw", Dispatch::Helper, Form::None, "pyGenThrow"},
+    {"conjugate", Dispatch::Helper, Form::None, "pyConjugate"},
+    {"update", Dispatch::Helper, Form::None, "pyUpdate"},
+    {"add", Dispatch::Native, Form::None, "add"},
+    {"discard", Dispatch::Helper, Form::None, "pyDiscard"},
+    {"is_integer", Dispatch::Inline, Form::IntegerTest, ""},
+};
+
+const MethodRow* find_method(std::string_view name) {
+  for (const MethodRow& row : kMethodTable) {
+    if (row.method.size() == name.size() && row.method == name) return &row;
+  }
+  return nullptr;
+}
+
+enum Kinds : std::uint8_t { kList = 1, kDict = 2, kSet = 4, kTuple = 8 };
+
+struct MethodSignature {
+  std::size_t min = 0;
+  std::size_t max = 0;
+  std::uint8_t kinds = 0;
+};
+
+// Methods that several container types share, with their arities.
+std::optional<MethodSignature> shared_method_signature(std::string_view name) {
+  struct Entry {
+    std::string_view name;
+    MethodSignature signature;
+  };
+  static constexpr Entry kEntries[] = {
+      {"add", {1, 1, kSet}},
+      {"pop", {0, 2, kList | kDict | kSet}},
+      {"get", {1, 2, kDict}},
+      {"copy", {0, 0, kList | kDict | kSet}},
+      {"keys", {0, 0, kDict}},
+      {"clear", {0, 0, kList | kDict | kSet}},
+      {"items", {0, 0, kDict}},
+      {"count", {1, 3, kList | kTuple}},
+      {"index", {1, 3, kList | kTuple}},
+      {"append", {1, 1, kList}},
+      {"extend", {1, 1, kList}},
+      {"insert", {2, 2, kList}},
+      {"remove", {1, 1, kList | kSet}},
+      {"values", {0, 0, kDict}},
+      {"reverse", {0, 0, kList}},
+      {"discard", {1, 1, kSet}},
+      {"popitem", {0, 0, kDict}},
+  };
+  for (const Entry& entry : kEntries) {
+    if (entry.name.size() == name.size() && entry.name == name) return entry.signature;
+  }
+  return std::nullopt;
+}
+
+std::uint8_t kind_bit(RecvTy ty) {
+  switch (ty) {
+    case RecvTy::List: return kList;
+    case RecvTy::Dict: return kDict;
+    case RecvTy::Set: return kSet;
+    case RecvTy::Tuple: return kTuple;
+    default: return 0;
+  }
+}
+
+std::size_t form_arity(Form form) {
+  switch (form) {
+    case Form::Push:
+    case Form::PushSpread: return 1;
+    case Form::Splice: return 2;
+    default: return 0;
+  }
+}
+
+// Writes an inline form; `receiver` writes the receiver text.
+template <class WriteReceiver>
+void write_inline_form(Emitter& e, Form form, const WriteReceiver& receiver, const std::vector<Expr>& args) {
+  switch (form) {
+    case Form::Push:
+      receiver();
+      e.write(".push(");
+      emit_expr_guarded(e, args[0]);
+      e.write(")");
+      return;
+    case Form::PushSpread:
+      receiver();
+      e.write(".push(...");
+      emit_expr_guarded(e, args[0]);
+      e.write(")");
+      return;
+    case Form::Splice:
+      receiver();
+      e.write(".splice(");
+      emit_expr_guarded(e, args[0]);
+      e.write(", 0, ");
+      emit_expr_guarded(e, args[1]);
+      e.write(")");
+      return;
+    case Form::Slice:
+      receiver();
+      e.write(".slice()");
+      return;
+    case Form::Truncate:
+      e.write("(");
+      receiver();
+      e.write(".length = 0)");
+      return;
+    case Form::Letters:
+      e.write("/^\\p{L}+$/u.test(");
+      receiver();
+      e.write(")");
+      return;
+    case Form::Ascii:
+      e.write("[...");
+      receiver();
+      e.write("].every(__c => __c.charCodeAt(0) < 128)");
+      return;
+    case Form::Whitespace:
+      e.write("/^[ \\t\\n\\r\\v\\f\\u001c-\\u001f\\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000]+$/.test(");
+      receiver();
+      e.write(")");
+      return;
+    case Form::IntegerTest:
+      e.write("Number.isInteger(Number(");
+      receiver();
+      e.write("))");
+      return;
+    case Form::None:
+      return;
+  }
+}
+
+bool emit_inline_method(Emitter& e, const Expr& receiver, const std::vector<Expr>& args, Form form) {
+  if (args.size() != form_arity(form)) return false;
+  for (const Expr& arg : args) {
+    if (arg.is<Expr::Starred>()) return false;
+  }
+  write_inline_form(e, form, [&] { emit_expr_guarded(e, receiver); }, args);
+  return true;
+}
+
+bool has_optional_link(const Expr& expr) {
+  const Expr* x = &expr;
+  while (true) {
+    if (const auto* call = x->as<Expr::Call>()) {
+      if (call->optional) return true;
+      x = call->func.get();
+    } else if (const auto* attr = x->as<Expr::Attribute>()) {
+      if (attr->optional) return true;
+      x = attr->value.get();
+    } else if (const auto* sub = x->as<Expr::Subscript>()) {
+      if (sub->optional) return true;
+      x = sub->value.get();
+    } else {
+      return false;
+    }
+  }
+}
+
+bool arguments_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  for (const Expr& arg : args) {
+    if (expr_contains_await(arg)) return true;
+  }
+  for (const Keyword& kw : keywords) {
+    if (expr_contains_await(kw.value)) return true;
+  }
+  return false;
+}
+
+void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& receiver,
+                             const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
+  need_runtime(e, helper);
+  const bool has_arguments = !args.empty() || !keywords.empty();
+  if (optional || has_optional_link(receiver)) {
+    const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
+    // Arguments that await need an async wrapper, awaited in turn.
+    const bool awaited = arguments_await(args, keywords) && e.in_async_function;
+    e.write(fmt::format("{}{}) => {} == null ? undefined : {}({}", awaited ? "(await (async (" : "((", t, t, helper, t));
+    if (has_arguments) e.write(", ");
+    emit_call_args_with_kw_object(e, args, keywords);
+    e.write("))(");
+    emit_expr_guarded(e, receiver);
+    e.write(awaited ? "))" : ")");
+    return;
+  }
+  e.write(fmt::format("{}(", helper));
+  emit_expr_guarded(e, receiver);
+  if (has_arguments) e.write(", ");
+  emit_call_args_with_kw_object(e, args, keywords);
+  e.write(")");
+}
+
+bool is_literal_or_name(const Expr& x) {
+  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::ImaginaryLiteral>() ||
+         x.is<Expr::StringLiteral>() || x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
+}
+
+bool inline_form_fits(Form form, RecvTy ty) {
+  switch (form) {
+    case Form::Push:
+    case Form::PushSpread:
+    case Form::Splice: return ty == RecvTy::List;
+    case Form::Slice:
+    case Form::Truncate: return ty == RecvTy::List || ty == RecvTy::Tuple;
+    case Form::Letters:
+    case Form::Ascii:
+    case Form::Whitespace: return ty == RecvTy::Primitive;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool emit_method_call(Emitter& e, const Expr& /*call_expr*/, const Expr::Attribute& callee,
+                      const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
+  const MethodRow* row = find_method(callee.attr);
+  if (row == nullptr) return false;
+  const Expr& receiver = *callee.value;
+  const bool o = optional || callee.optional;
+  const std::size_t n = args.size();
+
+  if (row->method == "sort" && n >= 1) return false;
+  if (row->method == "replace" && n >= 1) {
+    // A regular expression or a replacement function stays with
+    // JavaScript's own `replace`.
+    if (const auto* call = args[0].as<Expr::Call>()) {
+      if (const auto* func = call->func->as<Expr::Name>(); func != nullptr && func->id == "RegExp") return false;
+    }
+    if (n >= 2) {
+      if (args[1].is<Expr::Lambda>()) return false;
+      if (const auto* name = args[1].as<Expr::Name>(); name != nullptr && e.module_function_names.contains(name->id)) {
+        return false;
+      }
+    }
+  }
+  if (const auto signature = shared_method_signature(callee.attr)) {
+    const std::uint8_t bit = kind_bit(static_recv_ty(e, receiver));
+    if ((bit & signature->kinds) == 0) {
+      if (n < signature->min || n > signature->max) return false;
+      if (const auto* call = receiver.as<Expr::Call>()) {
+        if (const auto* func = call->func->as<Expr::Name>();
+            func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
+          return false;
+        }
+      }
+    }
+  }
+
+  switch (row->dispatch) {
+    case Dispatch::Native:
+      emit_expr_guarded(e, receiver);
+      e.write(o ? "?." : ".");
+      e.write(row->js_name);
+      e.write("(");
+      emit_call_args_with_kw_object(e, args, keywords);
+      e.write(")");
+      return true;
+    case Dispatch::Inline: {
+      if (o || has_optional_link(receiver)) {
+        const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
+        if (n != form_arity(row->form)) return false;
+        e.write(fmt::format("(({0}) => {0} == null ? undefined : ", t));
+        write_inline_form(e, row->form, [&] { e.write(t); }, args);
+        e.write(")(");
+        emit_expr_guarded(e, receiver);
+        e.write(")");
+        return true;
+      }
+      return emit_inline_method(e, receiver, args, row->form);
+    }
+    case Dispatch::InlineOrHelper:
+      if (o) {
+        emit_method_helper_call(e, row->js_name, receiver, args, keywords, true);
+        return true;
+      }
+      if (is_literal_or_name(receiver) && keywords.empty() &&
+          inline_form_fits(row->form, static_recv_ty(e, receiver)) &&
+          emit_inline_method(e, receiver, args, row->form)) {
+        return true;
+      }
+      emit_method_helper_call(e, row->js_name, receiver, args, keywords, false);
+      return true;
+    case Dispatch::Helper:
+      emit_method_helper_call(e, row->js_name, receiver, args, keywords, o);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace norva::js

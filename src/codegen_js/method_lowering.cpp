@@ -1,0 +1,285 @@
+// Methods of a class body: one JavaScript class member per `def`.
+//
+// The member's form (static, getter, setter, async, generator, constructor)
+// comes from the decorators and the name; Python's explicit receiver
+// (`self`, or the class parameter of a classmethod) becomes JavaScript
+// `this`. A class on the cooperative PyObject model keeps `__init__` as a
+// method that the run-time base class calls; any other class gets a real
+// JavaScript constructor, whose `super(...)` call is written where the
+// Python `super().__init__(...)` stands.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+
+namespace norva::js {
+
+namespace {
+
+struct MethodShape {
+  bool is_static = false;
+  bool is_classmethod = false;
+  bool is_getter = false;
+  bool is_setter = false;
+  bool is_generator = false;
+  bool is_constructor = false;
+  bool skip_first = false;
+  bool is_self = false;
+  std::optional<std::string> receiver_name;
+};
+
+bool is_name(const Expr& expr, std::string_view id) {
+  const auto* name = expr.as<Expr::Name>();
+  return name != nullptr && name->id == id;
+}
+
+// `super().__init__(...)` as an expression statement; returns the call.
+const Expr::Call* super_init_call(const Stmt& stmt) {
+  const auto* expr_stmt = stmt.as<Stmt::ExprStmt>();
+  if (expr_stmt == nullptr) return nullptr;
+  const auto* call = expr_stmt->value.as<Expr::Call>();
+  if (call == nullptr) return nullptr;
+  const auto* attr = call->func->as<Expr::Attribute>();
+  if (attr == nullptr || attr->attr != "__init__") return nullptr;
+  const auto* inner = attr->value->as<Expr::Call>();
+  if (inner == nullptr || !is_name(*inner->func, "super")) return nullptr;
+  return call;
+}
+
+// `self.<attr> = value` with exactly one target.
+const Expr::Attribute* self_attribute_assignment(const Stmt& stmt) {
+  const auto* assign = stmt.as<Stmt::Assign>();
+  if (assign == nullptr || assign->targets.size() != 1) return nullptr;
+  const auto* attr = assign->targets[0].as<Expr::Attribute>();
+  if (attr == nullptr || attr->optional || !is_name(*attr->value, "self")) return nullptr;
+  return attr;
+}
+
+// A statement that touches `this` and must therefore wait for the `super`
+// call of a derived constructor.
+bool assigns_self_attribute(const Stmt& stmt) {
+  if (self_attribute_assignment(stmt) != nullptr) return true;
+  auto targets_self = [](const Expr& target) {
+    const auto* attr = target.as<Expr::Attribute>();
+    return attr != nullptr && is_name(*attr->value, "self");
+  };
+  if (const auto* assign = stmt.as<Stmt::Assign>()) {
+    for (const Expr& t : assign->targets) {
+      if (targets_self(t)) return true;
+    }
+  }
+  if (const auto* ann = stmt.as<Stmt::AnnAssign>()) return ann->value && targets_self(ann->target);
+  if (const auto* aug = stmt.as<Stmt::AugAssign>()) return targets_self(aug->target);
+  return false;
+}
+
+void write_super_call(Emitter& e, const Expr::Call& call) {
+  e.write_indent();
+  e.write("super(");
+  bool first = true;
+  for (const Expr& arg : call.args) {
+    if (!first) e.write(", ");
+    first = false;
+    emit_this_expr(e, arg);
+  }
+  if (!call.keywords.empty()) {
+    if (!first) e.write(", ");
+    e.write("{");
+    for (std::size_t i = 0; i < call.keywords.size(); ++i) {
+      const Keyword& kw = call.keywords[i];
+      if (i > 0) e.write(", ");
+      if (kw.name) {
+        e.write(fmt::format("{}: ", object_literal_key(*kw.name)));
+      } else {
+        e.write("...");
+      }
+      emit_this_expr(e, kw.value);
+    }
+    e.write("}");
+  }
+  e.write(");\n");
+}
+
+void write_constructor_statement(Emitter& e, const Stmt& stmt) {
+  if (const auto* attr = self_attribute_assignment(stmt)) {
+    e.write_indent();
+    e.write(fmt::format("this.{} = ", attr->attr));
+    emit_this_expr(e, stmt.as<Stmt::Assign>()->value);
+    e.write(";\n");
+    return;
+  }
+  emit_stmt_hoisting_imports(e, stmt);
+}
+
+void emit_constructor_body(Emitter& e, const Block& body, const NameSet& param_set, bool has_bases,
+                           bool needs_outer_self) {
+  std::optional<std::size_t> super_at;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (super_init_call(body[i]) != nullptr) {
+      super_at = i;
+      break;
+    }
+  }
+  if (!super_at && has_bases) e.write_line("super();");
+  if (needs_outer_self && (!super_at || !has_bases)) e.write_line("const __self = this;");
+  emit_local_declarations(e, body, param_set);
+
+  // Statements before the `super` call run where they stand (the arguments
+  // often need them), except those that assign attributes of `this`, which
+  // JavaScript forbids before `super` returns: they follow the call.
+  std::vector<const Stmt*> deferred;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const Stmt& stmt = body[i];
+    if (const Expr::Call* call = super_init_call(stmt)) {
+      if (super_at && i == *super_at) {
+        if (has_bases) {
+          write_super_call(e, *call);
+          if (needs_outer_self) e.write_line("const __self = this;");
+        }
+        for (const Stmt* d : deferred) write_constructor_statement(e, *d);
+        deferred.clear();
+      }
+      continue;
+    }
+    if (super_at && i < *super_at && has_bases && assigns_self_attribute(stmt)) {
+      deferred.push_back(&stmt);
+      continue;
+    }
+    write_constructor_statement(e, stmt);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
+                                                   std::optional<std::size_t> limit) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (p.star || p.double_star || p.name == "self" || p.name == "cls") continue;
+    if (limit && i >= *limit) continue;
+    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+  }
+  return out;
+}
+
+void emit_this_expr(Emitter& e, const Expr& expr) {
+  if (is_name(expr, "self")) {
+    e.write("this");
+    return;
+  }
+  if (const auto* attr = expr.as<Expr::Attribute>()) {
+    if (is_name(*attr->value, "self")) {
+      e.write(fmt::format("this.{}", attr->attr));
+      return;
+    }
+    emit_this_expr(e, *attr->value);
+    e.write(attr->optional ? "?." : ".");
+    e.write(attr->attr);
+    return;
+  }
+  emit_expr_guarded(e, expr);
+}
+
+void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
+                 const std::vector<Expr>& decorators, bool is_async) {
+  MethodShape shape;
+  for (const Expr& d : decorators) {
+    if (is_name(d, "staticmethod")) shape.is_static = true;
+    if (is_name(d, "classmethod")) shape.is_classmethod = true;
+    if (is_name(d, "property")) shape.is_getter = true;
+    if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "setter") shape.is_setter = true;
+  }
+  const bool pyobject_model = !e.class_stack.empty() && e.class_stack.back().registered;
+  const bool has_bases = !e.class_stack.empty() && e.class_stack.back().has_bases;
+
+  e.write_indent();
+  if (shape.is_static || shape.is_classmethod) e.write("static ");
+  if (shape.is_getter) e.write("get ");
+  if (shape.is_setter) e.write("set ");
+  if (is_async) e.write("async ");
+  shape.is_generator = contains_yield(body);
+
+  std::string member(name);
+  if (name == "__init__" && !pyobject_model) {
+    member = "constructor";
+    shape.is_constructor = true;
+  } else if (name == "constructor") {
+    // A computed key makes an ordinary method of that name, so the class
+    // stays valid JavaScript while the error stands.
+    member = "[\"constructor\"]";
+    report_error(e, stmt_msg::kConstructorCollision);
+  }
+
+  if (shape.is_classmethod && !params.empty()) {
+    shape.skip_first = true;
+    shape.receiver_name = params[0].name;
+  } else if (!shape.is_static && !shape.is_classmethod) {
+    if (!params.empty() && params[0].name == "self") {
+      shape.is_self = true;
+      shape.skip_first = true;
+    }
+  }
+
+  e.write(fmt::format("{}{}(", shape.is_generator ? "*" : "", member));
+  emit_params(e, params, shape.skip_first);
+  e.write(") {\n");
+  ++e.indent;
+  emit_kwargs_prologue(e, params, name);
+
+  std::vector<std::string> all_names;
+  for (const Param& p : params) all_names.push_back(p.name);
+  enter_function_body_scope(e, body, all_names);
+  NameSet param_set;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (i == 0 && shape.skip_first) continue;
+    e.innermost().declared_names.insert(params[i].name);
+    param_set.insert(params[i].name);
+  }
+  bind_param_kinds(e, params);
+
+  const SelfMode saved_self = e.self_mode;
+  const bool saved_classmethod = e.in_classmethod;
+  const bool saved_async = e.in_async_function;
+  bool nested_def = false;
+  for (const Stmt& stmt : body) nested_def = nested_def || contains_nested_def(stmt);
+  if (shape.is_self && !shape.is_constructor) {
+    if (function_local_names(body, {}).contains("self")) {
+      e.self_mode = SelfMode::Self;
+      e.write_line("let self = this;");
+      e.innermost().declared_names.insert("self");
+      e.innermost().hoisted_locals.insert("self");
+    } else {
+      e.self_mode = SelfMode::This;
+      if (nested_def) e.write_line("const __self = this;");
+    }
+  } else if (shape.is_self && shape.is_constructor) {
+    e.self_mode = SelfMode::This;
+  } else if (shape.receiver_name && *shape.receiver_name == "self") {
+    e.self_mode = SelfMode::Self;
+  } else if (e.self_mode == SelfMode::This) {
+    e.self_mode = SelfMode::OuterSelf;
+  }
+  if (shape.receiver_name) {
+    e.in_classmethod = true;
+    e.write_line(fmt::format("const {} = this;", escape_js_reserved(*shape.receiver_name)));
+  }
+  e.in_async_function = is_async;
+
+  if (shape.is_constructor) {
+    emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
+  } else {
+    emit_local_declarations(e, body, param_set);
+    emit_block(e, body);
+  }
+
+  e.in_async_function = saved_async;
+  e.in_classmethod = saved_classmethod;
+  e.self_mode = saved_self;
+  e.leave_function_scope();
+  --e.indent;
+  e.write_line("}");
+}
+
+}  // namespace norva::js

@@ -1,0 +1,127 @@
+// `try` statements: the `except` clauses become one `if` chain inside a
+// single `catch (__exc)`, `else` runs after a flag the body sets at its end,
+// and `finally` wraps both when present. An exception that no clause takes
+// is thrown again.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+bool is_catch_all(const ExceptHandler& handler) {
+  if (!handler.type) return true;
+  const auto* name = handler.type->as<Expr::Name>();
+  return name != nullptr && (name->id == "BaseException" || name->id == "Exception");
+}
+
+void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
+  e.write_line("} catch (__exc) {");
+  ++e.indent;
+  bool has_catch_all = false;
+  for (std::size_t i = 0; i < handlers.size(); ++i) {
+    const ExceptHandler& handler = handlers[i];
+    const bool catch_all = is_catch_all(handler);
+    if (catch_all) {
+      e.write_line(i == 0 ? "{" : "} else {");
+    } else {
+      e.write_indent();
+      e.write(i == 0 ? "if (" : "} else if (");
+      emit_exception_match(e, *handler.type);
+      e.write(") {\n");
+    }
+    ++e.indent;
+    bool wrapped = false;
+    if (handler.name) {
+      const std::string js = escape_js_reserved(*handler.name);
+      if (e.innermost().hoisted_locals.contains(*handler.name)) {
+        // The name is a local of the whole scope: Python unbinds it when the
+        // clause ends, so the clause body is wrapped to do the same.
+        e.write_line(fmt::format("{} = __exc;", js));
+        e.write_line("try {");
+        ++e.indent;
+        wrapped = true;
+      } else {
+        e.write_line(fmt::format("let {} = __exc;", js));
+      }
+    }
+    emit_block(e, handler.body);
+    --e.indent;
+    if (wrapped) {
+      e.write_line("} finally {");
+      ++e.indent;
+      emit_del_name(e, *handler.name);
+      --e.indent;
+      e.write_line("}");
+      --e.indent;
+    }
+    if (catch_all) {
+      // Later clauses can never run (Python does not reach them either).
+      has_catch_all = true;
+      break;
+    }
+  }
+  if (!has_catch_all) {
+    e.write_line(handlers.empty() ? "{" : "} else {");
+    ++e.indent;
+    e.write_line("throw __exc;");
+    --e.indent;
+  }
+  e.write_line("}");
+  --e.indent;
+}
+
+}  // namespace
+
+void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
+  std::optional<std::string> flag;
+  bool outer = false;
+  if (try_stmt.orelse) {
+    flag = fmt::format("__else_{}", e.temp_counter++);
+    e.write_line(fmt::format("let {} = false;", *flag));
+    if (try_stmt.finalbody) {
+      e.write_line("try {");
+      ++e.indent;
+      outer = true;
+    }
+  }
+  e.write_line("try {");
+  ++e.indent;
+  emit_block(e, try_stmt.body);
+  if (flag) e.write_line(fmt::format("{} = true;", *flag));
+  --e.indent;
+
+  // A `try` needs a `catch` or a `finally` in JavaScript: without either, the
+  // exception is rethrown unchanged.
+  const bool needs_catch = !try_stmt.handlers.empty() || (!try_stmt.finalbody || flag);
+  if (needs_catch) emit_handlers(e, try_stmt.handlers);
+
+  if (!flag) {
+    if (try_stmt.finalbody) {
+      e.write_line("} finally {");
+      ++e.indent;
+      emit_block(e, *try_stmt.finalbody);
+      --e.indent;
+    }
+    e.write_line("}");
+    return;
+  }
+  e.write_line("}");
+  e.write_line(fmt::format("if ({}) {{", *flag));
+  ++e.indent;
+  emit_block(e, *try_stmt.orelse);
+  --e.indent;
+  e.write_line("}");
+  if (outer) {
+    --e.indent;
+    e.write_line("} finally {");
+    ++e.indent;
+    emit_block(e, *try_stmt.finalbody);
+    --e.indent;
+    e.write_line("}");
+  }
+}
+
+}  // namespace norva::js

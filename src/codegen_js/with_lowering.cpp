@@ -1,0 +1,64 @@
+// `with` and `async with`: the context-manager protocol expanded inline.
+//
+// Each context expression is evaluated once; `__enter__` is called when the
+// object has it (else the object itself is the value), and `__exit__` runs
+// exactly once: from `catch` with the exception, whose truthy result
+// swallows it, or from `finally` with three nulls. An object without an exit
+// method is closed with `close()` when it has one. Several items nest, the
+// later ones inside the `try` of the earlier ones.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first, const Block& body, bool is_async) {
+  if (first >= items.size()) {
+    emit_block(e, body);
+    return;
+  }
+  const WithItem& item = items[first];
+  const std::string m = fmt::format("__cm{}", e.temp_counter++);
+  const std::string_view enter = is_async ? "__aenter__" : "__enter__";
+  const std::string_view exit = is_async ? "__aexit__" : "__exit__";
+  const std::string_view await_text = is_async ? "await " : "";
+
+  e.write_indent();
+  e.write(fmt::format("const {} = ", m));
+  emit_expr_guarded(e, item.context);
+  e.write(";\n");
+  if (!item.target) {
+    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") {2}{0}.{1}();", m, enter,
+                             await_text));
+  } else {
+    const std::string result = fmt::format("{}_r", m);
+    e.write_line(fmt::format("const {0} = ({1} !== null && typeof {1}.{2} === \"function\") ? {3}{1}.{2}() : {1};",
+                             result, m, enter, await_text));
+    std::vector<Expr> targets;
+    targets.push_back(*item.target);
+    emit_assign(e, targets, Expr(Expr::Name{result}, item.context.span));
+  }
+  e.write_line(fmt::format("let {}_exc = null;", m));
+  e.write_line("try {");
+  ++e.indent;
+  emit_with(e, items, first + 1, body, is_async);
+  --e.indent;
+  e.write_line(fmt::format("}} catch ({}_e) {{", m));
+  ++e.indent;
+  e.write_line(fmt::format("{0}_exc = {0}_e;", m));
+  e.write_line(fmt::format(
+      "if ({0} !== null && typeof {0}.{1} === \"function\") {{ if (!({2}{0}.{1}({0}_e, {0}_e, null))) throw {0}_e; }}",
+      m, exit, await_text));
+  e.write_line(fmt::format("else {{ {0}?.close?.(); throw {0}_e; }}", m));
+  --e.indent;
+  e.write_line("} finally {");
+  ++e.indent;
+  e.write_line(fmt::format("if ({0}_exc === null) {{ if ({0} !== null && typeof {0}.{1} === \"function\") "
+                           "{2}{0}.{1}(null, null, null); else {0}?.close?.(); }}",
+                           m, exit, await_text));
+  --e.indent;
+  e.write_line("}");
+}
+
+}  // namespace norva::js

@@ -1,0 +1,52 @@
+// `for` targets that the source grammar reaches only through hand-built
+// trees: an attribute is assigned without a declaration keyword, an item or
+// slice is stored through the run-time with a fresh temporary per loop.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codegen_js/emitter.h"
+#include "codegen_js/lowering.h"
+
+namespace norva {
+namespace {
+
+Expr name(std::string id) { return Expr(Expr::Name{std::move(id)}, Span{}); }
+Expr integer(int v) { return Expr(Expr::IntLiteral{v}, Span{}); }
+
+std::string lower_for(Expr target) {
+  Block body;
+  body.push_back(Stmt{Stmt::Pass{}, Span{}});
+  Block module;
+  module.push_back(Stmt{Stmt::For{std::move(target), name("values"), std::move(body), std::nullopt, false}, Span{}});
+  Emitter e;
+  js::emit_module(e, module);
+  return e.output;
+}
+
+TEST(LoopTargets, AttributeAndItemTargetsAreAssignedNotDeclared) {
+  struct Case {
+    const char* label;
+    Expr target;
+    const char* expected;
+  };
+  Case cases[] = {
+      {"attribute", Expr(Expr::Attribute{box(name("obj")), "x", false}, Span{}),
+       "for (obj.x of pyForIter(values)) {\n}\n"},
+      {"item", Expr(Expr::Subscript{box(name("table")), box(integer(0)), false}, Span{}),
+       "for (const __for_item0 of pyForIter(values)) {\n    pySetItem(table, 0, __for_item0);\n}\n"},
+      {"slice",
+       Expr(Expr::Subscript{box(name("table")), box(Expr(Expr::Slice{box(integer(1)), nullptr, nullptr}, Span{})),
+                            false},
+            Span{}),
+       "for (const __for_item0 of pyForIter(values)) {\n    pySetSlice(table, 1, null, null, __for_item0);\n}\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(lower_for(std::move(c.target)), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace norva

@@ -1,0 +1,14 @@
+export let g = 1;
+export function f() {
+    g = 2;
+}
+export function outer() {
+    let v = 1;
+    function inner() {
+        v = 3;
+    }
+    return inner;
+}
+// compile errors:
+// annotated name `g` can't be global (CPython rejects an annotated assignment to a `global`-declared name; drop the annotation or the `global` declaration)
+// annotated name `v` can't be nonlocal (CPython rejects an annotated assignment to a `nonlocal`-declared name; drop the annotation or the `nonlocal` declaration)

@@ -1,0 +1,34 @@
+export let a = 1;
+export let b = 1;
+const __chain_0 = make();
+export let c = __chain_0;
+export let d = __chain_0;
+export let x;
+export let y;
+([x, y] = pyTuple(1, 2.5));
+export let first;
+export let rest;
+([first, ...rest] = items);
+const __unpack1 = pySeq(items);
+export let head = pyGetItem(__unpack1, 0);
+export let mid = pySlice(__unpack1, 1, -1, null);
+export let tail = pyGetItem(__unpack1, -1);
+obj.attr = 3;
+Object.defineProperty(obj, "__proto__", { value: ({}), writable: true, enumerable: true, configurable: true });
+pySetItem(grid, 0, 1);
+pySetSlice(grid, 1, 3, null, [7, 8]);
+pySetSlice(grid, null, null, 2, [0]);
+const __unpack2 = pyTuple(z, 5);
+pySetItem(pair, 0, pyGetItem(__unpack2, 0));
+export let z = pyGetItem(__unpack2, 1);
+export default ({"k": 1});
+export function f() {
+    let n = 1;
+    n = pyAdd(n, 1);
+    return n;
+}
+export class Point extends PyObject {
+}
+__pyClass(Point, []);
+Point.__name__ = "Point";
+__pyClassAttr(Point, "origin", 0);

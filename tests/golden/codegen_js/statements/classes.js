@@ -1,0 +1,145 @@
+let total = __UNBOUND;
+export class Animal extends PyObject {
+    __init__(name) {
+        this.name = name;
+    }
+    speak() {
+        "Speak up.";
+        return pyBoundMethod(this, "sound");
+    }
+    default() {
+        return 0;
+    }
+    static create(name) {
+        return new Animal(name);
+    }
+    static build(n) {
+        const cls = this;
+        return new cls(n);
+    }
+    get title() {
+        return pyBoundMethod(this, "name");
+    }
+    set title(v) {
+        this.name = v;
+    }
+    kw(a, ...args) {
+        const rest = __pyTakeKw(args);
+        let key = __pyKwPop(rest, "key", "kw", 1);
+        __pyMarkTuple(args);
+        return a;
+    }
+    cost() {
+        return 1;
+    }
+    __str__() {
+        return pyBoundMethod(this, "name");
+    }
+    __repr__() {
+        return "Animal()";
+    }
+}
+__pyClass(Animal, []);
+Animal.__name__ = "Animal";
+Animal.__doc__ = "An animal.";
+if (Animal.prototype.speak) Animal.prototype.speak.__doc__ = "Speak up.";
+__pyClassAttr(Animal, "sound", "...");
+__pyClassAttr(Animal, "default", 1);
+__pyClassAttr(Animal, "a", 1);
+__pyClassAttr(Animal, "b", 2);
+const __clsattr0 = [...(pair)];
+__pyClassAttr(Animal, "c", __clsattr0[0]);
+__pyClassAttr(Animal, "d", __clsattr0[1]);
+__pyClassAttr(Animal, "legs", 4);
+__pyClassAttr(Animal, "count", 0);
+__pyClassAttr(Animal, "count", pyIAdd(Animal.count, 1));
+{
+    class Inner extends PyObject {
+    }
+    __pyClass(Inner, []);
+    Inner.__name__ = "Inner";
+    __pyClassAttr(Animal, "Inner", Inner);
+}
+Animal.__pyparams__ = ["name"];
+Animal.prototype.create = Animal.create;
+Animal.create.__pyparams__ = ["name"];
+Animal.prototype.build = function (...a) { return this.constructor.build(...a); };
+Animal.build.__pyparams__ = ["n"];
+Animal.prototype.kw.__pyparams__ = ["a"];
+Animal.prototype.kw.__pykw__ = true;
+Animal.prototype.kw.__pyva__ = true;
+Animal.prototype.cost = __pyDecorateMethod(cached, Animal.prototype.cost);
+Animal.prototype.toString = Animal.prototype.__str__;
+export class Dog extends Animal {
+    *gen() {
+        (yield this);
+    }
+    async fetch() {
+        return await this.get();
+    }
+}
+__pyClass(Dog, [Animal]);
+Dog.__name__ = "Dog";
+export class MyError extends ValueError {
+    constructor(code) {
+        let msg = `code ${pyStr(code)}`;
+        super(msg);
+        this.code = code;
+    }
+}
+MyError.__name__ = "MyError";
+MyError.__pyparams__ = ["code"];
+export class Multi extends KeyError {
+}
+__pyClass(Multi, [Animal, KeyError]);
+Multi.__name__ = "Multi";
+export class Base extends ExternalThing {
+    constructor(x) {
+        super(x, {flag: true});
+        this.x = x;
+    }
+}
+Base.__name__ = "Base";
+Base.__pyparams__ = ["x"];
+export class Raw {
+    constructor(v) {
+        this.v = v;
+    }
+    ["constructor"]() {
+        return 1;
+    }
+}
+Raw.__name__ = "Raw";
+Raw.__pyparams__ = ["v"];
+export class Tagged extends PyObject {
+}
+__pyClass(Tagged, []);
+Tagged.__name__ = "Tagged";
+Tagged = __pyCall(tag("x"), [Tagged]);
+Tagged = __pyCall(register, [Tagged]);
+Animal = class extends PyObject {
+};
+__pyClass(Animal, []);
+Animal.__name__ = "Animal";
+export class Rebind extends self_ref {
+    method() {
+        let self = this;
+        self = other;
+        return self;
+    }
+    nested() {
+        const __self = this;
+        function helper() {
+            return __self;
+        }
+        return helper;
+    }
+}
+Rebind.__name__ = "Rebind";
+export class Counter extends PyObject {
+}
+__pyClass(Counter, []);
+Counter.__name__ = "Counter";
+total = 0;
+// compile errors:
+// `def constructor(self, ...)` collides with the JavaScript class `constructor` slot — the emitted method would silently replace the class constructor and make the class un-instantiable. Rename the method (Python's own constructor is `__init__`).

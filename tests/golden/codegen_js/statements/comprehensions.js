@@ -1,0 +1,29 @@
+export function f(xs, d, data) {
+    let y;
+    let a = xs.map((x) => pyMul(x, 2));
+    let b = xs.filter((x) => pyBool(x)).map((x) => x);
+    let c = pyDictKeys(d).map((k) => k);
+    let e = pySeq(data).filter((v) => pyGt(v, 1)).map((v) => v);
+    let g = ((__comp_it) => { const __result = []; for (const x of __comp_it) { for (const y of pyForIter(data)) { __result.push(pyAdd(x, y)); } }  return __result; })(xs);
+    let h = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool(x)) { if (pyGt(x, 2)) { __result.push(x); } } }  return __result; })(xs);
+    let i = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool((y = pyMul(x, 2)))) { __result.push(y); } }  return __result; })(xs);
+    let s = new PySet(xs.map((x) => x));
+    let m = Object.fromEntries(pySeq(pairs).map(([k, v]) => [`${pyStr(k)}`, v]));
+    let n = new PyDict(pySeq(pairs).map(([k, v]) => [k, v]));
+    return a;
+}
+f.__pyparams__ = ["xs", "d", "data"];
+export async function g(xs) {
+    let r = (await (async (__comp_it) => { const __result = []; for (const x of __comp_it) { __result.push(await fetch(x)); }  return __result; })(pyForIter(xs)));
+    let t = (await (async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())));
+    return r;
+}
+g.__pyparams__ = ["xs"];
+export class C extends PyObject {
+    m(items) {
+        return pySeq(items).map((self) => self);
+    }
+}
+__pyClass(C, []);
+C.__name__ = "C";
+C.prototype.m.__pyparams__ = ["items"];

@@ -1,0 +1,51 @@
+import * as math from "norva-runtime/stdlib/math";
+import * as j from "norva-runtime/stdlib/json";
+import * as __pyimp_os_path_0 from "os/path";
+let os = {};
+os.path = __pyimp_os_path_0;
+import * as __pyimp_a_b_1 from "a/b";
+let a = {};
+a.b = __pyimp_a_b_1;
+import * as __pyimp_a_b_c_2 from "a/b/c";
+a.b = Object.assign({}, a.b);
+a.b.c = __pyimp_a_b_c_2;
+import * as default$ from "default";
+import * as react_dom from "react-dom";
+import "./styles.css";
+throw new Error("Norvaforge: invalid side-effect import specifier \"bad\\\"path\": module specifiers may not contain quote, backslash, or newline characters");
+import { sqrt, pi as PI } from "norva-runtime/stdlib/math";
+import { date, timedelta } from "norva-runtime/stdlib/datetime";
+import * as widgets from "./widgets";
+import { helper } from "./utils";
+import { thing as other } from "./../pkg/mod";
+import { useState } from "react";
+import * as m2 from "norva-runtime/stdlib/math";
+throw new Error("Norvaforge: `from norva import fetch`: `fetch` is not a Norvaforge stdlib module. Supported forms: `import fetch` or `from norva import <stdlib>` (stdlib: math, json, itertools, functools, collections, random, datetime, re, decimal, fractions, operator, copy, string, heapq, bisect, sys, cmath, unicodedata), `import norva.<web>` (dom, fetch, storage, router), or `from norva.<module> import ...`.");
+import { useNavigate } from "react-router";
+throw new Error("Norvaforge: import name collision: `default` is bound by two different imports (\"default\" vs `default` from \"lodash\") at module scope. ES modules cannot bind one name twice. Alias one side.");
+import * as __pyStar0 from "x";
+throw new Error("Norvaforge: wildcard relative import `from .sibling import *` was not expanded — this compilation context has no source-file access to resolve the sibling module's public names. Compile through the norva CLI, or list the imported names explicitly (`from .sibling import a, b`).");
+throw new Error("Norvaforge: `from math import *` is not built yet: name the imports explicitly (`from math import a, b`) or use `import math`");
+import { shared } from "a";
+throw new Error("Norvaforge: import name collision: `shared` is bound by two different imports (`shared` from \"a\" vs `shared` from \"b\") at module scope. ES modules cannot bind one name twice. Alias one side.");
+export function load() {
+    let json = __pyimp_json_3;
+    let sqrt = __pyimp_sqrt_4;
+    let floor = __pyimp_floor_5;
+    sqrt = __pyimp_sqrt_6;
+    return sqrt;
+}
+// hoisted: import * as __pyimp_json_3 from "norva-runtime/stdlib/json";
+// hoisted: import { sqrt as __pyimp_sqrt_4 } from "norva-runtime/stdlib/math";
+// hoisted: import { floor as __pyimp_floor_5 } from "norva-runtime/stdlib/math";
+// hoisted: import { sqrt as __pyimp_sqrt_6 } from "other";
+// compile errors:
+// `import norva.react` is not supported — `norva.react` is a hybrid surface whose symbols live in several different modules, so it has no single namespace. Use `from norva.react import create_element, use_state, ...` (member access like `R.create_element` cannot be routed).
+// invalid side-effect import specifier "bad\"path": module specifiers may not contain quote, backslash, or newline characters
+// `render` was removed from react-dom in React 19 — importing it is a load-time "no such export" error. Use `create_root` (createRoot from react-dom/client): `root = create_root(el)` then `root.render(app)`.
+// `from norva import fetch`: `fetch` is not a Norvaforge stdlib module. Supported forms: `import fetch` or `from norva import <stdlib>` (stdlib: math, json, itertools, functools, collections, random, datetime, re, decimal, fractions, operator, copy, string, heapq, bisect, sys, cmath, unicodedata), `import norva.<web>` (dom, fetch, storage, router), or `from norva.<module> import ...`.
+// `from importlib import reload` is not supported (norvaforge-v3.x); only `from importlib import import_module` is implemented (→ native dynamic `import()`).
+// import name collision: `default` is bound by two different imports ("default" vs `default` from "lodash") at module scope. ES modules cannot bind one name twice. Alias one side.
+// wildcard relative import `from .sibling import *` was not expanded — this compilation context has no source-file access to resolve the sibling module's public names. Compile through the norva CLI, or list the imported names explicitly (`from .sibling import a, b`).
+// `from math import *` is not built yet: name the imports explicitly (`from math import a, b`) or use `import math`
+// import name collision: `shared` is bound by two different imports (`shared` from "a" vs `shared` from "b") at module scope. ES modules cannot bind one name twice. Alias one side.

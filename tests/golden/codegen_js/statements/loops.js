@@ -1,0 +1,95 @@
+let a;
+let b;
+let n;
+let q;
+{
+    const __r_start_0 = 0;
+    const __r_stop_0 = 3;
+    for (const __ri_0 of __pyRangeIter(__r_start_0, __r_stop_0, 1)) {
+        let i = __ri_0;
+        pyPrint(i);
+    }
+}
+{
+    const __r_start_1 = 1;
+    const __r_stop_1 = 10;
+    const __r_step_1 = 2;
+    for (const __ri_1 of __pyRangeIter(__r_start_1, __r_stop_1, __r_step_1)) {
+        let j = __ri_1;
+        pyPrint(j);
+    }
+}
+let __for_broke_0 = false;
+{
+    const __r_start_2 = n;
+    const __r_stop_2 = 0;
+    const __r_step_2 = (-1);
+    for (const __ri_2 of __pyRangeIter(__r_start_2, __r_stop_2, __r_step_2)) {
+        let k = __ri_2;
+        if (pyEq(k, 2)) {
+            __for_broke_0 = true;
+            break;
+        }
+    }
+}
+if (!__for_broke_0) {
+    pyPrint("done");
+}
+for (const z of pyRange(1, 5, 0)) {
+    pyPrint(z);
+}
+for ([a, b] of pyForIter(pairs)) {
+    a = pyAdd(a, 1);
+}
+for (const item of pyForIter(items)) {
+    pyPrint(item);
+}
+for (const ch of pyForIter("abc")) {
+    continue;
+}
+let __while_broke_1 = false;
+while (pyGt(n, 0)) {
+    n = pyISub(n, 1);
+    if (pyEq(n, 5)) {
+        __while_broke_1 = true;
+        break;
+    }
+}
+if (!__while_broke_1) {
+    pyPrint("no break");
+}
+while (pyBool(flag)) {
+    let __for_broke_2 = false;
+    for (q of pyForIter(stuff)) {
+        __for_broke_2 = true;
+        break;
+    }
+    if (!__for_broke_2) {
+    }
+    break;
+}
+export function f(xs) {
+    let x = __UNBOUND;
+    let total = 0;
+    for (x of pyForIter(xs)) {
+        total = pyIAdd(total, __pyChkLocal(x, "x"));
+    }
+    return __pyChkLocal(x, "x");
+}
+f.__pyparams__ = ["xs"];
+export async function g(stream) {
+    for await (const chunk of __pyAsyncIter(stream)) {
+        pyPrint(chunk);
+    }
+}
+g.__pyparams__ = ["stream"];
+export function h(pairs) {
+    let k;
+    let v;
+    k = null;
+    for ([k, v] of pyForIter(pairs)) {
+        pyPrint(v);
+    }
+    return k;
+}
+h.__pyparams__ = ["pairs"];

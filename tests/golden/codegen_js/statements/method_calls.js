@@ -1,0 +1,39 @@
+export function f(xs, t, d, s, u) {
+    xs.push(1);
+    pyAppend(u, 1);
+    pyAppend(pyBoundMethod(u, "items"), 2);
+    pyAppend(xs, 1, 2);
+    xs.splice(0, 0, 5);
+    t.slice();
+    (xs.length = 0);
+    /^\p{L}+$/u.test("abc");
+    pyStrIsalpha(u);
+    Number.isInteger(Number(u));
+    u.is_integer(1);
+    s.toLowerCase();
+    xs.reverse();
+    pyStrReplaceSmart(s, "a", "b");
+    s.replace(new RegExp("a", "g"), "b");
+    s.replace("a", (m) => m);
+    pyListSort(xs);
+    pyListSort(xs, {key: pyLen});
+    xs.sort(cmp);
+    new Map().get(k);
+    pyDictGet(d, "k", 0);
+    pyPop(d);
+    u.pop(1, 2, 3);
+    pyStrFormat("{a}", {a: 1});
+    ((__optrecv0) => __optrecv0 == null ? undefined : pyStrStrip(__optrecv0))(u?.name);
+    ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(u);
+    ((__optrecv2) => __optrecv2 == null ? undefined : pyStrStrip(__optrecv2))(u);
+    ((__optrecv3) => __optrecv3 == null ? undefined : Number.isInteger(Number(__optrecv3)))(u?.b);
+    pyStrIsspace(u);
+    [...s].every(__c => __c.charCodeAt(0) < 128);
+    pyUpdate(u, d);
+    u.unknown_method();
+}
+f.__pyparams__ = ["xs", "t", "d", "s", "u"];
+export async function g(u) {
+    return (await (async (__optrecv4) => __optrecv4 == null ? undefined : pyStrJoin(__optrecv4, await parts()))(u));
+}
+g.__pyparams__ = ["u"];

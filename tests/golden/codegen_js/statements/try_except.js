@@ -1,0 +1,96 @@
+let err;
+let e;
+try {
+    risky();
+} catch (__exc) {
+    if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+        pyPrint("value");
+    } else if ((__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) || (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError))) {
+        err = __exc;
+        try {
+            pyPrint(err);
+        } finally {
+            err = undefined;
+        }
+    } else if (__exc != null && ((__exc.name === "LookupError" || __exc.name === "IndexError" || __exc.name === "KeyError") || __exc instanceof LookupError)) {
+    } else {
+        throw __exc;
+    }
+}
+try {
+    risky();
+} catch (__exc) {
+    {
+        e = __exc;
+        try {
+            pyPrint(e);
+        } finally {
+            e = undefined;
+        }
+    }
+}
+try {
+    risky();
+} catch (__exc) {
+    {
+        handle();
+    }
+}
+let __else_0 = false;
+try {
+    try {
+        risky();
+        __else_0 = true;
+    } catch (__exc) {
+        if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
+        } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
+        } else if (__exc != null && ((__exc.name === "ArithmeticError" || __exc.name === "ZeroDivisionError" || __exc.name === "OverflowError") || __exc instanceof ArithmeticError)) {
+        } else {
+            throw __exc;
+        }
+    }
+    if (__else_0) {
+        pyPrint("fine");
+    }
+} finally {
+    cleanup();
+}
+try {
+    work();
+} finally {
+    cleanup();
+}
+try {
+    work();
+} catch (__exc) {
+    if (__exc instanceof MyError) {
+        throw __exc;
+    } else if (false) {
+    } else {
+        throw __exc;
+    }
+}
+export function f() {
+    let err = null;
+    try {
+        work();
+    } catch (__exc) {
+        if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+            let err = __exc;
+            pyPrint(err);
+        } else {
+            throw __exc;
+        }
+    }
+    return 1;
+}
+throw new ValueError();
+throw new ValueError("bad");
+throw new TypeError();
+throw Object.assign(new MyError(), { __cause__: new KeyError() });
+throw __exc;
+export class MyError extends Exception {
+}
+MyError.__name__ = "MyError";
+// compile errors:
+// `except OSError`: the run-time library has no `OSError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
