@@ -1,0 +1,241 @@
+// The expression half of the type checker: what type an expression has
+// (or that it is untyped), and the findings that live inside expressions:
+// argument counts and types of calls of the module's own functions, and
+// `+` between a string and a number.
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "check/checker_state.h"
+#include "check/messages.h"
+
+namespace norva::typeck {
+namespace {
+
+struct BuiltinResult {
+  std::string_view name;
+  Type (*type)();
+};
+
+// Calls of these names have a fixed type, whatever the module defines
+// under the same name and whatever the arguments are.
+const std::array<BuiltinResult, 20> kBuiltins{{
+    {"len", &Type::int_},
+    {"int", &Type::int_},
+    {"round", &Type::int_},
+    {"str", &Type::str},
+    {"input", &Type::str},
+    {"float", &Type::float_},
+    {"bool", &Type::bool_},
+    {"isinstance", &Type::bool_},
+    {"print", &Type::none},
+    {"list", [] { return Type::list(Type::any()); }},
+    {"sorted", [] { return Type::list(Type::any()); }},
+    {"dict", [] { return Type::dict(Type::any(), Type::any()); }},
+    {"set", [] { return Type::set(Type::any()); }},
+    {"tuple", [] { return Type::tuple({}); }},
+    {"abs", &Type::any},
+    {"zip", &Type::any},
+    {"type", &Type::any},
+    {"range", &Type::any},
+    {"reversed", &Type::any},
+    {"enumerate", &Type::any},
+}};
+
+const BuiltinResult* find_builtin(std::string_view name) {
+  for (const BuiltinResult& b : kBuiltins)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+bool is_number(const Type& t) {
+  return t.is(TypeKind::Int) || t.is(TypeKind::Float) || t.is(TypeKind::Bool);
+}
+
+}  // namespace
+
+MaybeType Checker::infer_expr(const Expr& expr) const {
+  // Only operator nodes are re-inferred by the `+` rule; everything else is
+  // inferred a bounded number of times, so it is not worth remembering.
+  if (!expr.is<Expr::Binary>()) return infer_uncached(expr);
+  auto it = memo_.find(&expr);
+  if (it != memo_.end() && it->second.generation == generation_) return it->second.type;
+  MaybeType type = infer_uncached(expr);
+  memo_.insert_or_assign(&expr, Memo{generation_, type});
+  return type;
+}
+
+MaybeType Checker::infer_uncached(const Expr& expr) const {
+  using E = Expr;
+  switch (expr.kind_index()) {
+    case E::index_of<E::IntLiteral>: return Type::int_();
+    case E::index_of<E::FloatLiteral>: return Type::float_();
+    case E::index_of<E::StringLiteral>:
+    case E::index_of<E::FString>: return Type::str();
+    case E::index_of<E::BoolLiteral>:
+    case E::index_of<E::Compare>: return Type::bool_();
+    case E::index_of<E::NoneLiteral>: return Type::none();
+    case E::index_of<E::Name>: {
+      const Type* t = lookup_var(expr.as<E::Name>()->id);
+      return t != nullptr ? MaybeType(*t) : std::nullopt;
+    }
+    case E::index_of<E::Binary>: {
+      const auto* b = expr.as<E::Binary>();
+      const Type left = infer_expr(*b->left).value_or(Type::any());
+      const Type right = infer_expr(*b->right).value_or(Type::any());
+      return binary_op_result_type(left, b->op, right);
+    }
+    case E::index_of<E::Unary>: {
+      const auto* u = expr.as<E::Unary>();
+      const Type o = infer_expr(*u->operand).value_or(Type::any());
+      switch (u->op) {
+        case UnaryOp::Neg:
+        case UnaryOp::Pos:
+          if (o.is(TypeKind::Int) || o.is(TypeKind::Bool)) return Type::int_();
+          if (o.is(TypeKind::Float)) return Type::float_();
+          return Type::any();
+        case UnaryOp::Not: return Type::bool_();
+        case UnaryOp::BitNot:
+          return o.is(TypeKind::Int) || o.is(TypeKind::Bool) ? Type::int_() : Type::any();
+      }
+      return Type::any();
+    }
+    case E::index_of<E::Call>: return infer_call(*expr.as<E::Call>());
+    case E::index_of<E::Attribute>:
+    case E::index_of<E::GeneratorExp>: return Type::any();
+    case E::index_of<E::Subscript>: {
+      const MaybeType v = infer_expr(*expr.as<E::Subscript>()->value);
+      if (!v) return std::nullopt;
+      if (v->is(TypeKind::Str)) return Type::str();
+      if (v->is(TypeKind::List)) return v->element();
+      if (v->is(TypeKind::Dict)) return v->value();
+      return Type::any();
+    }
+    case E::index_of<E::List>: return Type::list(common_element_type(expr.as<E::List>()->elements));
+    case E::index_of<E::Set>: return Type::set(common_element_type(expr.as<E::Set>()->elements));
+    case E::index_of<E::Tuple>: {
+      std::vector<Type> items;
+      for (const Expr& e : expr.as<E::Tuple>()->elements) items.push_back(infer_expr(e).value_or(Type::any()));
+      return Type::tuple(std::move(items));
+    }
+    case E::index_of<E::Dict>:
+    case E::index_of<E::DictComp>: return Type::dict(Type::any(), Type::any());
+    case E::index_of<E::ListComp>: return Type::list(Type::any());
+    case E::index_of<E::SetComp>: return Type::set(Type::any());
+    case E::index_of<E::Lambda>: return Type::callable({}, Type::any());
+    case E::index_of<E::IfExp>: {
+      const auto* i = expr.as<E::IfExp>();
+      MaybeType body = infer_expr(*i->body);
+      MaybeType orelse = infer_expr(*i->orelse);
+      if (!body) return orelse;
+      if (!orelse) return body;
+      if (*body == *orelse) return body;
+      return Type::union_({std::move(*body), std::move(*orelse)});
+    }
+    case E::index_of<E::Await>: return infer_expr(*expr.as<E::Await>()->value);
+    case E::index_of<E::NamedExpr>: return infer_expr(*expr.as<E::NamedExpr>()->value);
+    default:
+      // Imaginary and bytes literals, slices, starred, yield: untyped.
+      return std::nullopt;
+  }
+}
+
+MaybeType Checker::infer_call(const Expr::Call& call) const {
+  const auto* func = call.func->as<Expr::Name>();
+  if (func == nullptr) return std::nullopt;
+  if (const BuiltinResult* b = find_builtin(func->id)) return b->type();
+  if (auto sig = signatures_.find(func->id); sig != signatures_.end()) return sig->second.ret;
+  const Type* bound = lookup_var(func->id);
+  if (bound != nullptr && bound->is(TypeKind::Callable))
+    return instantiate_call(bound->params(), bound->ret(), call.args);
+  if (starts_upper_case(func->id)) return Type::named(func->id);
+  return std::nullopt;
+}
+
+Type Checker::common_element_type(const std::vector<Expr>& elements) const {
+  if (elements.empty()) return Type::any();
+  MaybeType first = infer_expr(elements[0]);
+  if (!first) return Type::any();
+  for (std::size_t i = 1; i < elements.size(); ++i) {
+    const MaybeType t = infer_expr(elements[i]);
+    if (!t || *t != *first) return Type::any();
+  }
+  return std::move(*first);
+}
+
+Type Checker::instantiate_call(std::span<const Type> params, const Type& ret,
+                               const std::vector<Expr>& args) const {
+  const bool generic = contains_type_var(ret) ||
+                       std::any_of(params.begin(), params.end(), [](const Type& p) { return contains_type_var(p); });
+  if (!generic) return ret;
+  TypeBindings bindings;
+  const std::size_t n = std::min(params.size(), args.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!contains_type_var(params[i])) continue;
+    unify(params[i], infer_expr(args[i]).value_or(Type::any()), bindings);
+  }
+  return substitute_type_vars(ret, bindings);
+}
+
+void Checker::check_expr(const Expr& expr) {
+  if (const auto* b = expr.as<Expr::Binary>()) {
+    check_expr(*b->left);
+    check_expr(*b->right);
+    if (b->op != BinOp::Add) return;
+    const MaybeType l = infer_expr(*b->left);
+    const MaybeType r = infer_expr(*b->right);
+    if (!l || !r) return;
+    if ((l->is(TypeKind::Str) && is_number(*r)) || (is_number(*l) && r->is(TypeKind::Str))) {
+      add_finding(fmt::format(msg::kAddOperands, type_to_string(*l), type_to_string(*r)), expr.span,
+                  std::string(msg::kAddOperandsNote));
+    }
+  } else if (const auto* u = expr.as<Expr::Unary>()) {
+    check_expr(*u->operand);
+  } else if (const auto* i = expr.as<Expr::IfExp>()) {
+    check_expr(*i->test);
+    check_expr(*i->body);
+    check_expr(*i->orelse);
+  } else if (const auto* c = expr.as<Expr::Call>()) {
+    check_call(*c, expr.span);
+    for (const Expr& arg : c->args) check_expr(arg);
+    for (const Keyword& k : c->keywords) check_expr(k.value);
+  }
+  // Nothing else is examined or descended into.
+}
+
+void Checker::check_call(const Expr::Call& call, Span span) {
+  const auto* func = call.func->as<Expr::Name>();
+  if (func == nullptr) return;
+  auto found = signatures_.find(func->id);
+  if (found == signatures_.end()) return;
+  const CallSignature& sig = found->second;
+  const std::size_t n = call.args.size();
+  const std::size_t total = sig.params.size();
+  if (!sig.variadic) {
+    const std::size_t required = static_cast<std::size_t>(
+        std::count_if(sig.params.begin(), sig.params.end(), [](const CallParam& p) { return !p.has_default; }));
+    if (n < required) {
+      add_finding(fmt::format(msg::kTooFewArguments, func->id, required, n), span, std::nullopt);
+      return;
+    }
+    if (n > total) {
+      add_finding(fmt::format(msg::kTooManyArguments, func->id, total, n), span, std::nullopt);
+      return;
+    }
+  }
+  const std::size_t compared = std::min(n, total);
+  for (std::size_t i = 0; i < compared; ++i) {
+    const CallParam& p = sig.params[i];
+    if (p.ty.is(TypeKind::Any)) continue;
+    const MaybeType a = infer_expr(call.args[i]);
+    if (a && !is_assignable(p.ty, *a)) {
+      const std::string expected = type_to_string(p.ty);
+      add_finding(fmt::format(msg::kArgumentMismatch, p.name, func->id, expected, type_to_string(*a)),
+                  call.args[i].span, fmt::format(msg::kArgumentMismatchNote, expected, p.name));
+    }
+  }
+}
+
+}  // namespace norva::typeck

@@ -1,0 +1,309 @@
+#include "check/resolve.h"
+
+namespace norva {
+namespace {
+
+class Resolver {
+ public:
+  Resolver() {
+    scopes_.push_back(Scope{std::nullopt, {}, ScopeKind::Module});
+    stack_.push_back(0);
+  }
+
+  Resolution finish() { return Resolution{std::move(scopes_)}; }
+
+  void block(const Block& b) {
+    for (const Stmt& s : b) stmt(s);
+  }
+
+  void stmt(const Stmt& s) {
+    std::visit([&](const auto& k) { on(k); }, s.kind);
+  }
+
+ private:
+  NameInfo& entry(const std::string& name) { return scopes_[stack_.back()].names[name]; }
+  void define(const std::string& name) { entry(name).assigned = true; }
+  void use(const std::string& name) {
+    std::optional<std::size_t> at = stack_.back();
+    while (at) {
+      Scope& scope = scopes_[*at];
+      auto it = scope.names.find(name);
+      if (it != scope.names.end()) {
+        it->second.used = true;
+        return;
+      }
+      at = scope.parent;
+    }
+  }
+  void open(ScopeKind kind) {
+    scopes_.push_back(Scope{stack_.back(), {}, kind});
+    stack_.push_back(scopes_.size() - 1);
+  }
+  void close() { stack_.pop_back(); }
+  void parameter(const std::string& name) {
+    NameInfo& info = entry(name);
+    info.assigned = true;
+    info.parameter = true;
+  }
+
+  void walk_opt(const std::optional<Expr>& e) {
+    if (e) walk(*e);
+  }
+  void walk_opt(const Box<Expr>& e) {
+    if (e) walk(*e);
+  }
+  void walk_all(const std::vector<Expr>& es) {
+    for (const Expr& e : es) walk(e);
+  }
+
+  // Statements.
+  void on(const Stmt::ExprStmt& s) { walk(s.value); }
+  void on(const Stmt::Assign& s) {
+    walk(s.value);
+    for (const Expr& t : s.targets) bind(t);
+  }
+  void on(const Stmt::AugAssign& s) {
+    walk(s.value);
+    walk(s.target);
+    if (const auto* n = s.target.as<Expr::Name>()) define(n->id);
+  }
+  void on(const Stmt::FuncDef& s) {
+    define(s.name);
+    walk_all(s.decorators);
+    open(ScopeKind::Function);
+    for (const Param& p : s.params) {
+      parameter(p.name);
+      walk_opt(p.default_);
+    }
+    block(s.body);
+    close();
+  }
+  void on(const Stmt::ClassDef& s) {
+    define(s.name);
+    walk_all(s.decorators);
+    walk_all(s.bases);
+    open(ScopeKind::Class);
+    block(s.body);
+    close();
+  }
+  void on(const Stmt::Return& s) { walk_opt(s.value); }
+  void on(const Stmt::If& s) {
+    walk(s.test);
+    block(s.body);
+    for (const ElifClause& c : s.elifs) {
+      walk(c.test);
+      block(c.body);
+    }
+    if (s.orelse) block(*s.orelse);
+  }
+  void on(const Stmt::While& s) {
+    walk(s.test);
+    block(s.body);
+    if (s.orelse) block(*s.orelse);
+  }
+  void on(const Stmt::For& s) {
+    walk(s.iter);
+    bind(s.target);
+    block(s.body);
+    if (s.orelse) block(*s.orelse);
+  }
+  void on(const Stmt::Break&) {}
+  void on(const Stmt::Continue&) {}
+  void on(const Stmt::Pass&) {}
+  void on(const Stmt::ImportSideEffect&) {}
+  void imported(const std::vector<ImportName>& names) {
+    for (const ImportName& n : names) {
+      NameInfo& info = entry(n.bound_name());
+      info.assigned = true;
+      info.imported = true;
+    }
+  }
+  void on(const Stmt::Import& s) { imported(s.names); }
+  void on(const Stmt::ImportFrom& s) { imported(s.names); }
+  void on(const Stmt::Try& s) {
+    block(s.body);
+    for (const ExceptHandler& h : s.handlers) {
+      walk_opt(h.type);
+      if (h.name) define(*h.name);
+      block(h.body);
+    }
+    if (s.orelse) block(*s.orelse);
+    if (s.finalbody) block(*s.finalbody);
+  }
+  void on(const Stmt::Raise& s) {
+    walk_opt(s.exc);
+    walk_opt(s.cause);
+  }
+  void on(const Stmt::Assert& s) {
+    walk(s.test);
+    walk_opt(s.msg);
+  }
+  void on(const Stmt::Global& s) {
+    for (const std::string& n : s.names) entry(n).is_global = true;
+  }
+  void on(const Stmt::Nonlocal& s) {
+    for (const std::string& n : s.names) entry(n).is_nonlocal = true;
+  }
+  void on(const Stmt::Del& s) { walk_all(s.targets); }
+  void on(const Stmt::With& s) {
+    for (const WithItem& item : s.items) {
+      walk(item.context);
+      if (item.target) bind(*item.target);
+    }
+    block(s.body);
+  }
+  void on(const Stmt::AnnAssign& s) {
+    walk_opt(s.value);
+    bind(s.target);
+  }
+  void on(const Stmt::Match& s) {
+    walk(s.subject);
+    for (const MatchCase& c : s.cases) {
+      walk_opt(c.guard);
+      bind_pattern(c.pattern);
+      block(c.body);
+    }
+  }
+
+  void bind(const Expr& target) {
+    const Expr* t = &target;
+    while (const auto* starred = t->as<Expr::Starred>()) t = starred->value.get();
+    if (const auto* n = t->as<Expr::Name>()) {
+      define(n->id);
+    } else if (const auto* a = t->as<Expr::Attribute>()) {
+      walk(*a->value);
+    } else if (const auto* sub = t->as<Expr::Subscript>()) {
+      walk(*sub->value);
+      walk(*sub->index);
+    } else if (const auto* l = t->as<Expr::List>()) {
+      for (const Expr& e : l->elements) bind(e);
+    } else if (const auto* tu = t->as<Expr::Tuple>()) {
+      for (const Expr& e : tu->elements) bind(e);
+    } else {
+      walk(*t);
+    }
+  }
+
+  void bind_pattern(const Pattern& p) {
+    if (const auto* c = p.as<Pattern::Capture>()) {
+      define(c->name);
+    } else if (const auto* cls = p.as<Pattern::Class>()) {
+      for (const Pattern& a : cls->args) bind_pattern(a);
+    } else if (const auto* seq = p.as<Pattern::Sequence>()) {
+      for (const Pattern& e : seq->elements) bind_pattern(e);
+    } else if (const auto* m = p.as<Pattern::Mapping>()) {
+      for (const auto& entry_pair : m->entries) bind_pattern(entry_pair.second);
+    } else if (const auto* o = p.as<Pattern::Or>()) {
+      for (const Pattern& a : o->alternatives) bind_pattern(a);
+    } else if (const auto* as = p.as<Pattern::As>()) {
+      define(as->name);
+      bind_pattern(*as->pattern);
+    } else if (const auto* star = p.as<Pattern::Star>()) {
+      if (star->name) define(*star->name);
+    }
+    // Wildcards and value patterns bind nothing; their expressions are not read.
+  }
+
+  // A comprehension has a scope of its own holding its targets; the
+  // element (or key and value) is read inside it.
+  void comprehension(const std::vector<Comprehension>& generators, const Expr& element,
+                     const Expr* value = nullptr) {
+    open(ScopeKind::Function);
+    for (const Comprehension& g : generators) {
+      walk(g.iter);
+      bind(g.target);
+      walk_all(g.ifs);
+    }
+    walk(element);
+    if (value != nullptr) walk(*value);
+    close();
+  }
+
+  void walk(const Expr& e) {
+    using E = Expr;
+    if (const auto* f = e.as<E::FString>()) {
+      for (const FStringPart& part : f->parts)
+        if (const Expr* inner = part.expr()) walk(*inner);
+    } else if (const auto* n = e.as<E::Name>()) {
+      use(n->id);
+    } else if (const auto* b = e.as<E::Binary>()) {
+      walk(*b->left);
+      walk(*b->right);
+    } else if (const auto* u = e.as<E::Unary>()) {
+      walk(*u->operand);
+    } else if (const auto* c = e.as<E::Compare>()) {
+      walk(*c->left);
+      for (const auto& pair : c->comparisons) walk(pair.second);
+    } else if (const auto* call = e.as<E::Call>()) {
+      walk(*call->func);
+      walk_all(call->args);
+      for (const Keyword& k : call->keywords) walk(k.value);
+    } else if (const auto* a = e.as<E::Attribute>()) {
+      walk(*a->value);
+    } else if (const auto* s = e.as<E::Subscript>()) {
+      walk(*s->value);
+      walk(*s->index);
+    } else if (const auto* sl = e.as<E::Slice>()) {
+      walk_opt(sl->lower);
+      walk_opt(sl->upper);
+      walk_opt(sl->step);
+    } else if (const auto* l = e.as<E::List>()) {
+      walk_all(l->elements);
+    } else if (const auto* t = e.as<E::Tuple>()) {
+      walk_all(t->elements);
+    } else if (const auto* st = e.as<E::Set>()) {
+      walk_all(st->elements);
+    } else if (const auto* d = e.as<E::Dict>()) {
+      for (const DictItem& item : d->items) {
+        if (const auto* kv = item.as<DictItem::KeyValue>()) {
+          walk(kv->key);
+          walk(kv->value);
+        } else if (const auto* un = item.as<DictItem::Unpack>()) {
+          walk(un->value);
+        }
+      }
+    } else if (const auto* lc = e.as<E::ListComp>()) {
+      comprehension(lc->generators, *lc->element);
+    } else if (const auto* sc = e.as<E::SetComp>()) {
+      comprehension(sc->generators, *sc->element);
+    } else if (const auto* ge = e.as<E::GeneratorExp>()) {
+      comprehension(ge->generators, *ge->element);
+    } else if (const auto* dc = e.as<E::DictComp>()) {
+      comprehension(dc->generators, *dc->key, dc->value.get());
+    } else if (const auto* lam = e.as<E::Lambda>()) {
+      open(ScopeKind::Function);
+      for (const Param& p : lam->params) parameter(p.name);
+      walk(*lam->body);
+      close();
+    } else if (const auto* i = e.as<E::IfExp>()) {
+      walk(*i->test);
+      walk(*i->body);
+      walk(*i->orelse);
+    } else if (const auto* sr = e.as<E::Starred>()) {
+      walk(*sr->value);
+    } else if (const auto* aw = e.as<E::Await>()) {
+      walk(*aw->value);
+    } else if (const auto* yf = e.as<E::YieldFrom>()) {
+      walk(*yf->value);
+    } else if (const auto* y = e.as<E::Yield>()) {
+      walk_opt(y->value);
+    } else if (const auto* ne = e.as<E::NamedExpr>()) {
+      walk(*ne->value);
+      if (const auto* target = ne->target->as<E::Name>()) define(target->id);
+    }
+    // Literals read nothing.
+  }
+
+  std::vector<Scope> scopes_;
+  std::vector<std::size_t> stack_;
+};
+
+}  // namespace
+
+Resolution resolve_module(const Block& statements) {
+  Resolver r;
+  r.block(statements);
+  return r.finish();
+}
+
+}  // namespace norva
