@@ -1,0 +1,393 @@
+// What the module binds at its top level, and the collectors over function
+// bodies that the placement analysis decides with.
+
+#include <algorithm>
+
+#include "check/types.h"
+#include "wasm/admission_messages.h"
+#include "wasm/admission_rules.h"
+#include "wasm/admission_tables.h"
+
+namespace norva::wasm {
+
+namespace {
+
+NameList target_names(const Expr& target) {
+  NameList names;
+  push_target_names(target, names);
+  return names;
+}
+
+void record_label(std::size_t index, const NameList& names, const char* label,
+                  ModuleBindings& out) {
+  record_names(index, names, BindingKind::labelled(label), out);
+}
+
+void record_block(const Block& block, std::size_t index, ModuleBindings& out) {
+  for (const Stmt& s : block) record_statement_bindings(s, index, out);
+}
+
+void mentioned_block(const Block& block, bool skip, NameSet& out) {
+  for (const Stmt& s : block) collect_mentioned_names(s, skip, out);
+}
+
+}  // namespace
+
+void record_names(std::size_t index, const NameList& names, const BindingKind& kind,
+                  ModuleBindings& out) {
+  for (const std::string& n : names) out.insert_or_assign(n, Binding{index, kind});
+}
+
+void record_walrus_targets(std::size_t index, const Expr& e, ModuleBindings& out) {
+  NameList names;
+  walrus_target_visitor(names, e);
+  record_label(index, names, wasm_msg::kLabelAssignment, out);
+}
+
+void record_statement_bindings(const Stmt& stmt, std::size_t i, ModuleBindings& out) {
+  using namespace wasm_msg;
+  std::visit(
+      [&](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
+          record_walrus_targets(i, k.value, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
+          for (const Expr& t : k.targets) record_walrus_targets(i, t, out);
+          record_walrus_targets(i, k.value, out);
+          NameList names;
+          for (const Expr& t : k.targets) push_target_names(t, names);
+          record_label(i, names, kLabelAssignment, out);
+        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
+          record_walrus_targets(i, k.value, out);
+          record_label(i, target_names(k.target), kLabelAssignment, out);
+        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
+          record_walrus_targets(i, k.annotation, out);
+          if (k.value) {
+            record_walrus_targets(i, *k.value, out);
+            record_label(i, target_names(k.target), kLabelAssignment, out);
+          }
+        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
+          for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
+          for (const Param& p : k.params) {
+            if (p.default_) record_walrus_targets(i, *p.default_, out);
+            if (p.annotation) record_walrus_targets(i, *p.annotation, out);
+          }
+          if (k.return_annotation) record_walrus_targets(i, *k.return_annotation, out);
+          record_names(i, {k.name}, BindingKind::def(), out);
+        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
+          for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
+          for (const Expr& b : k.bases) record_walrus_targets(i, b, out);
+          record_label(i, {k.name}, kLabelClass, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
+          if (k.value) record_walrus_targets(i, *k.value, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
+          if (k.exc) record_walrus_targets(i, *k.exc, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
+          record_walrus_targets(i, k.test, out);
+          if (k.msg) record_walrus_targets(i, *k.msg, out);
+        } else if constexpr (std::is_same_v<K, Stmt::If>) {
+          record_walrus_targets(i, k.test, out);
+          record_block(k.body, i, out);
+          for (const ElifClause& elif : k.elifs) {
+            record_walrus_targets(i, elif.test, out);
+            record_block(elif.body, i, out);
+          }
+          if (k.orelse) record_block(*k.orelse, i, out);
+        } else if constexpr (std::is_same_v<K, Stmt::While>) {
+          record_walrus_targets(i, k.test, out);
+          record_block(k.body, i, out);
+          if (k.orelse) record_block(*k.orelse, i, out);
+        } else if constexpr (std::is_same_v<K, Stmt::For>) {
+          record_walrus_targets(i, k.iter, out);
+          record_label(i, target_names(k.target), kLabelForTarget, out);
+          record_block(k.body, i, out);
+          if (k.orelse) record_block(*k.orelse, i, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
+          record_block(k.body, i, out);
+          for (const ExceptHandler& h : k.handlers) {
+            if (h.type) record_walrus_targets(i, *h.type, out);
+            if (h.name) record_label(i, {*h.name}, kLabelExceptTarget, out);
+            record_block(h.body, i, out);
+          }
+          if (k.orelse) record_block(*k.orelse, i, out);
+          if (k.finalbody) record_block(*k.finalbody, i, out);
+        } else if constexpr (std::is_same_v<K, Stmt::With>) {
+          for (const WithItem& item : k.items) {
+            record_walrus_targets(i, item.context, out);
+            if (item.target) record_label(i, target_names(*item.target), kLabelWithTarget, out);
+          }
+          record_block(k.body, i, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
+          record_walrus_targets(i, k.subject, out);
+          for (const MatchCase& c : k.cases) {
+            NameList captures;
+            pattern_capture_names(c.pattern, captures);
+            record_label(i, captures, kLabelMatchCapture, out);
+            if (c.guard) record_walrus_targets(i, *c.guard, out);
+            record_block(c.body, i, out);
+          }
+        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
+          NameList names;
+          for (const Expr& t : k.targets) push_target_names(t, names);
+          record_label(i, names, kLabelDel, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Import>) {
+          record_label(i, import_binding_names(k.names), kLabelImport, out);
+        } else if constexpr (std::is_same_v<K, Stmt::ImportFrom>) {
+          for (const ImportName& n : k.names) {
+            if (n.name == "*") continue;
+            const std::string& bound = n.bound_name();
+            if (k.module == "math" && math_function_arity(n.name)) {
+              out.insert_or_assign(bound, Binding{i, BindingKind::math_alias(n.name)});
+            } else {
+              out.insert_or_assign(bound, Binding{i, BindingKind::labelled(kLabelImport)});
+            }
+          }
+        }
+        // ImportSideEffect, Global, Nonlocal, Pass, Break, Continue bind nothing.
+      },
+      stmt.kind);
+}
+
+ModuleBindings collect_module_bindings(const Block& module) {
+  ModuleBindings out;
+  for (std::size_t i = 0; i < module.size(); ++i) record_statement_bindings(module[i], i, out);
+  NameSet writes;
+  collect_global_writes(module, nullptr, writes);
+  // Recorded in name order; each replaces whatever the statements recorded.
+  std::vector<std::string> sorted(writes.names.begin(), writes.names.end());
+  std::sort(sorted.begin(), sorted.end());
+  record_label(kGlobalWriteIndex, sorted, wasm_msg::kLabelGlobalWrite, out);
+  return out;
+}
+
+void pattern_capture_names(const Pattern& p, NameList& out) {
+  std::visit(
+      [&](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Pattern::Capture>) {
+          out.push_back(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
+          if (k.name) out.push_back(*k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::As>) {
+          pattern_capture_names(*k.pattern, out);
+          out.push_back(k.name);
+        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
+          for (const Pattern& a : k.args) pattern_capture_names(a, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
+          for (const Pattern& a : k.elements) pattern_capture_names(a, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
+          for (const Pattern& a : k.alternatives) pattern_capture_names(a, out);
+        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
+          for (const auto& [key, value] : k.entries) pattern_capture_names(value, out);
+        }
+      },
+      p.kind);
+}
+
+NameList import_binding_names(const std::vector<ImportName>& names) {
+  NameList out;
+  for (const ImportName& n : names) {
+    if (n.alias) {
+      out.push_back(*n.alias);
+    } else {
+      out.push_back(n.name.substr(0, n.name.find('.')));
+    }
+  }
+  return out;
+}
+
+void collect_global_writes(const Block& stmts, const NameSet* enclosing, NameSet& out) {
+  for (const Stmt& stmt : stmts) {
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+      const NameSet locals = collect_local_names(def->params, def->body);
+      collect_global_writes(def->body, &locals, out);
+    } else if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
+      ModuleBindings own;
+      for (const Stmt& s : cls->body) {
+        if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
+        record_statement_bindings(s, 0, own);
+      }
+      NameSet bound;
+      for (const auto& [name, binding] : own) bound.insert(name);
+      collect_global_writes(cls->body, &bound, out);
+    } else if (const auto* g = stmt.as<Stmt::Global>()) {
+      if (enclosing && !enclosing->empty()) {
+        for (const std::string& n : g->names) {
+          if (enclosing->contains(n)) out.insert(n);
+        }
+      }
+    } else if (const auto* s_if = stmt.as<Stmt::If>()) {
+      collect_global_writes(s_if->body, enclosing, out);
+      for (const ElifClause& elif : s_if->elifs) collect_global_writes(elif.body, enclosing, out);
+      if (s_if->orelse) collect_global_writes(*s_if->orelse, enclosing, out);
+    } else if (const auto* s_while = stmt.as<Stmt::While>()) {
+      collect_global_writes(s_while->body, enclosing, out);
+      if (s_while->orelse) collect_global_writes(*s_while->orelse, enclosing, out);
+    } else if (const auto* s_for = stmt.as<Stmt::For>()) {
+      collect_global_writes(s_for->body, enclosing, out);
+      if (s_for->orelse) collect_global_writes(*s_for->orelse, enclosing, out);
+    } else if (const auto* s_try = stmt.as<Stmt::Try>()) {
+      collect_global_writes(s_try->body, enclosing, out);
+      for (const ExceptHandler& h : s_try->handlers) collect_global_writes(h.body, enclosing, out);
+      if (s_try->orelse) collect_global_writes(*s_try->orelse, enclosing, out);
+      if (s_try->finalbody) collect_global_writes(*s_try->finalbody, enclosing, out);
+    } else if (const auto* s_with = stmt.as<Stmt::With>()) {
+      collect_global_writes(s_with->body, enclosing, out);
+    } else if (const auto* s_match = stmt.as<Stmt::Match>()) {
+      for (const MatchCase& c : s_match->cases) collect_global_writes(c.body, enclosing, out);
+    }
+  }
+}
+
+NameSet collect_local_names(const std::vector<Param>& params, const Block& body) {
+  NameSet out;
+  for (const Param& p : params) out.insert(p.name);
+  ModuleBindings bound;
+  for (const Stmt& s : body) record_statement_bindings(s, 0, bound);
+  for (const auto& [name, binding] : bound) out.insert(name);
+  return out;
+}
+
+void collect_mentioned_names(const Stmt& stmt, bool skip, NameSet& out) {
+  auto e = [&](const Expr& x) { name_visitor(out, x); };
+  std::visit(
+      [&](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
+          e(k.value);
+        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
+          for (const Expr& t : k.targets) e(t);
+          e(k.value);
+        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
+          e(k.target);
+          e(k.value);
+        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
+          e(k.target);
+          e(k.annotation);
+          if (k.value) e(*k.value);
+        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
+          if (k.value) e(*k.value);
+        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
+          if (k.exc) e(*k.exc);
+          if (k.cause) e(*k.cause);
+        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
+          e(k.test);
+          if (k.msg) e(*k.msg);
+        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
+          for (const Expr& t : k.targets) e(t);
+        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
+          for (const Expr& d : k.decorators) e(d);
+          for (const Param& p : k.params) {
+            if (p.default_) e(*p.default_);
+            if (p.annotation) e(*p.annotation);
+          }
+          if (k.return_annotation) e(*k.return_annotation);
+          if (!skip) mentioned_block(k.body, false, out);
+        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
+          for (const Expr& d : k.decorators) e(d);
+          for (const Expr& b : k.bases) e(b);
+          mentioned_block(k.body, false, out);
+        } else if constexpr (std::is_same_v<K, Stmt::If>) {
+          e(k.test);
+          mentioned_block(k.body, skip, out);
+          for (const ElifClause& elif : k.elifs) {
+            e(elif.test);
+            mentioned_block(elif.body, skip, out);
+          }
+          if (k.orelse) mentioned_block(*k.orelse, skip, out);
+        } else if constexpr (std::is_same_v<K, Stmt::While>) {
+          e(k.test);
+          mentioned_block(k.body, skip, out);
+          if (k.orelse) mentioned_block(*k.orelse, skip, out);
+        } else if constexpr (std::is_same_v<K, Stmt::For>) {
+          e(k.target);
+          e(k.iter);
+          mentioned_block(k.body, skip, out);
+          if (k.orelse) mentioned_block(*k.orelse, skip, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
+          mentioned_block(k.body, skip, out);
+          for (const ExceptHandler& h : k.handlers) {
+            if (h.type) e(*h.type);
+            mentioned_block(h.body, skip, out);
+          }
+          if (k.orelse) mentioned_block(*k.orelse, skip, out);
+          if (k.finalbody) mentioned_block(*k.finalbody, skip, out);
+        } else if constexpr (std::is_same_v<K, Stmt::With>) {
+          for (const WithItem& item : k.items) {
+            e(item.context);
+            if (item.target) e(*item.target);
+          }
+          mentioned_block(k.body, skip, out);
+        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
+          e(k.subject);
+          for (const MatchCase& c : k.cases) {
+            if (c.guard) e(*c.guard);
+            mentioned_block(c.body, skip, out);
+          }
+        }
+      },
+      stmt.kind);
+}
+
+bool returns_value(const Block& body) {
+  for (const Stmt& s : body) {
+    if (const auto* r = s.as<Stmt::Return>()) {
+      if (r->value && !r->value->is<Expr::NoneLiteral>()) return true;
+    } else if (const auto* s_if = s.as<Stmt::If>()) {
+      if (returns_value(s_if->body)) return true;
+      for (const ElifClause& elif : s_if->elifs) {
+        if (returns_value(elif.body)) return true;
+      }
+      if (s_if->orelse && returns_value(*s_if->orelse)) return true;
+    } else if (const auto* s_while = s.as<Stmt::While>()) {
+      if (returns_value(s_while->body)) return true;
+      if (s_while->orelse && returns_value(*s_while->orelse)) return true;
+    } else if (const auto* s_for = s.as<Stmt::For>()) {
+      if (returns_value(s_for->body)) return true;
+      if (s_for->orelse && returns_value(*s_for->orelse)) return true;
+    } else if (const auto* s_try = s.as<Stmt::Try>()) {
+      if (returns_value(s_try->body)) return true;
+      for (const ExceptHandler& h : s_try->handlers) {
+        if (returns_value(h.body)) return true;
+      }
+      if (s_try->orelse && returns_value(*s_try->orelse)) return true;
+      if (s_try->finalbody && returns_value(*s_try->finalbody)) return true;
+    } else if (const auto* s_with = s.as<Stmt::With>()) {
+      if (returns_value(s_with->body)) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<ModuleFunction> module_functions(const Block& module) {
+  std::vector<ModuleFunction> out;
+  for (const Stmt& s : module) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) out.push_back({&def->name, &def->body});
+  }
+  return out;
+}
+
+std::vector<std::optional<std::string>> handler_type_names(const std::vector<Expr>& elements) {
+  std::vector<std::optional<std::string>> out;
+  for (const Expr& e : elements) {
+    if (const auto* n = e.as<Expr::Name>()) {
+      out.emplace_back(n->id);
+    } else if (const auto* c = e.as<Expr::Call>(); c && c->func->is<Expr::Name>()) {
+      out.emplace_back(c->func->as<Expr::Name>()->id);
+    } else {
+      out.emplace_back(std::nullopt);
+    }
+  }
+  return out;
+}
+
+std::vector<ParamSig> param_signatures(const std::vector<Param>& params) {
+  std::vector<ParamSig> out;
+  out.reserve(params.size());
+  for (const Param& p : params) {
+    out.push_back({p.name, p.annotation ? type_from_annotation(*p.annotation) : Type::any()});
+  }
+  return out;
+}
+
+}  // namespace norva::wasm

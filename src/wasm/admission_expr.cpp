@@ -1,0 +1,226 @@
+// Which expressions a numeric kernel may contain, and the expression
+// visitors the collectors are built on.
+
+#include <fmt/format.h>
+
+#include "base/int128_text.h"
+#include "wasm/admission_messages.h"
+#include "wasm/admission_rules.h"
+#include "wasm/admission_tables.h"
+#include "wasm/admission_walkers.h"
+
+namespace norva::wasm {
+
+namespace {
+
+constexpr Int128 kI64Max = static_cast<Int128>(INT64_MAX);
+// The magnitude of the smallest i64, as a written (non-negative) literal.
+constexpr Int128 kI64MinMagnitude = kI64Max + 1;
+
+bool is_refused_operator(BinOp op) {
+  switch (op) {
+    case BinOp::In:
+    case BinOp::NotIn:
+    case BinOp::Is:
+    case BinOp::IsNot:
+    case BinOp::NullishCoalesce:
+    case BinOp::Pipeline:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Reason operator_reason(BinOp op) { return reason_text(wasm_msg::kOperator, binop_name(op)); }
+
+Reason check_all(const std::vector<Expr>& exprs, const NameSet& candidates) {
+  for (const Expr& e : exprs) {
+    if (auto r = check_expression(e, candidates)) return r;
+  }
+  return std::nullopt;
+}
+
+Reason check_call(const Expr::Call& call, const NameSet& candidates) {
+  using namespace wasm_msg;
+  if (call.optional) return kOptionalCall;
+  if (!call.keywords.empty()) return kKeywordArgs;
+  const auto argc = call.args.size();
+  if (const auto* name = call.func->as<Expr::Name>()) {
+    if (!candidates.contains(name->id)) {
+      auto range = builtin_call_arity(name->id);
+      if (!range) return reason_text(kNotWhitelisted, name->id);
+      if (argc < range->first || argc > range->second) {
+        return reason_text(kBuiltinArity, name->id, argc, arity_text(range->first, range->second));
+      }
+    }
+  } else if (const auto* attr = call.func->as<Expr::Attribute>()) {
+    if (attr->optional) return kOptionalMethodCall;
+    const auto* object = attr->value->as<Expr::Name>();
+    auto arity = math_function_arity(attr->attr);
+    if (object && object->id == "math" && arity) {
+      if (argc != *arity) return reason_text(kMathArity, attr->attr, argc, *arity);
+    } else {
+      return reason_text(kMethodNotWhitelisted, attr->attr);
+    }
+  } else {
+    return kIndirectCall;
+  }
+  return check_all(call.args, candidates);
+}
+
+Reason check_attribute(const Expr::Attribute& attr) {
+  using namespace wasm_msg;
+  if (attr.optional) return kOptionalAttribute;
+  const auto* object = attr.value->as<Expr::Name>();
+  if (!object) return kAttribute;
+  if (object->id == "math" &&
+      (attr.attr == "e" || attr.attr == "pi" || attr.attr == "tau" || attr.attr == "inf")) {
+    return std::nullopt;
+  }
+  if (attr.attr == "shape") return std::nullopt;
+  return kAttribute;
+}
+
+Reason check_subscript(const Expr::Subscript& sub, const NameSet& candidates) {
+  using namespace wasm_msg;
+  if (sub.optional) return kOptionalSubscript;
+  if (is_negative_index(*sub.index)) return kNegativeIndex;
+  if (const auto* tuple = sub.index->as<Expr::Tuple>()) {
+    if (tuple->elements.size() != 2) return kTupleIndexArity;
+    if (auto r = check_expression(*sub.value, candidates)) return r;
+    return check_all(tuple->elements, candidates);
+  }
+  if (auto r = check_expression(*sub.value, candidates)) return r;
+  return check_expression(*sub.index, candidates);
+}
+
+}  // namespace
+
+std::string int_text(Int128 value) { return int128_text(value); }
+
+bool is_negative_index(const Expr& index) {
+  if (const auto* lit = index.as<Expr::IntLiteral>()) return lit->value < 0;
+  if (const auto* u = index.as<Expr::Unary>(); u && u->op == UnaryOp::Neg) {
+    if (const auto* lit = u->operand->as<Expr::IntLiteral>()) return lit->value > 0;
+  }
+  return false;
+}
+
+std::string arity_text(std::uint32_t min, std::uint32_t max) {
+  if (min == max) return reason_text(wasm_msg::kArityExactly, min);
+  return reason_text(wasm_msg::kArityRange, min, max);
+}
+
+Reason check_expression(const Expr& e, const NameSet& candidates) {
+  using namespace wasm_msg;
+  return std::visit(
+      [&](const auto& k) -> Reason {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Expr::IntLiteral>) {
+          if (k.value > kI64Max || k.value < -kI64MinMagnitude) {
+            return reason_text(kIntLiteral, int_text(k.value));
+          }
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<K, Expr::FloatLiteral> ||
+                             std::is_same_v<K, Expr::BoolLiteral> ||
+                             std::is_same_v<K, Expr::Name>) {
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<K, Expr::ImaginaryLiteral>) {
+          return kComplex;
+        } else if constexpr (std::is_same_v<K, Expr::StringLiteral>) {
+          return kString;
+        } else if constexpr (std::is_same_v<K, Expr::BytesLiteral>) {
+          return kBytes;
+        } else if constexpr (std::is_same_v<K, Expr::FString>) {
+          return kFString;
+        } else if constexpr (std::is_same_v<K, Expr::NoneLiteral>) {
+          return kNone;
+        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
+          if (is_refused_operator(k.op)) return operator_reason(k.op);
+          if (auto r = check_expression(*k.left, candidates)) return r;
+          return check_expression(*k.right, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
+          if (k.op == UnaryOp::Neg) {
+            if (const auto* lit = k.operand->template as<Expr::IntLiteral>()) {
+              // The negation of a written literal is judged as one literal,
+              // so the smallest i64 is accepted.
+              if (lit->value > kI64MinMagnitude || lit->value < -kI64Max) {
+                return reason_text(kNegIntLiteral, int_text(lit->value));
+              }
+              return std::nullopt;
+            }
+          }
+          return check_expression(*k.operand, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
+          if (auto r = check_expression(*k.left, candidates)) return r;
+          for (const auto& [op, operand] : k.comparisons) {
+            if (op == BinOp::In || op == BinOp::NotIn || op == BinOp::Is || op == BinOp::IsNot) {
+              return operator_reason(op);
+            }
+            if (auto r = check_expression(operand, candidates)) return r;
+          }
+          return std::nullopt;
+        } else if constexpr (std::is_same_v<K, Expr::Call>) {
+          return check_call(k, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
+          return check_attribute(k);
+        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
+          return check_subscript(k, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Slice>) {
+          return kSlicing;
+        } else if constexpr (std::is_same_v<K, Expr::List>) {
+          return check_all(k.elements, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Tuple>) {
+          return kTuple;
+        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
+          return kDict;
+        } else if constexpr (std::is_same_v<K, Expr::Set>) {
+          return kSet;
+        } else if constexpr (std::is_same_v<K, Expr::ListComp>) {
+          return kListComp;
+        } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
+          return kDictComp;
+        } else if constexpr (std::is_same_v<K, Expr::SetComp>) {
+          return kSetComp;
+        } else if constexpr (std::is_same_v<K, Expr::GeneratorExp>) {
+          return kGenerator;
+        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
+          return kLambda;
+        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
+          if (auto r = check_expression(*k.test, candidates)) return r;
+          if (auto r = check_expression(*k.body, candidates)) return r;
+          return check_expression(*k.orelse, candidates);
+        } else if constexpr (std::is_same_v<K, Expr::Starred>) {
+          return kStarred;
+        } else if constexpr (std::is_same_v<K, Expr::Await>) {
+          return kAwait;
+        } else if constexpr (std::is_same_v<K, Expr::Yield>) {
+          return kYield;
+        } else if constexpr (std::is_same_v<K, Expr::YieldFrom>) {
+          return kYieldFrom;
+        } else {
+          static_assert(std::is_same_v<K, Expr::NamedExpr>);
+          return kWalrus;
+        }
+      },
+      e.kind);
+}
+
+void walrus_target_visitor(NameList& out, const Expr& e) {
+  if (const auto* w = e.as<Expr::NamedExpr>()) push_target_names(*w->target, out);
+  for_each_child_expr(e, [&](const Expr& child) { walrus_target_visitor(out, child); });
+}
+
+void name_visitor(NameSet& out, const Expr& e) {
+  if (const auto* n = e.as<Expr::Name>()) out.insert(n->id);
+  for_each_child_expr(e, [&](const Expr& child) { name_visitor(out, child); });
+}
+
+void callee_name_visitor(NameList& out, const Expr& e) {
+  if (const auto* c = e.as<Expr::Call>()) {
+    if (const auto* n = c->func->as<Expr::Name>()) out.push_back(n->id);
+  }
+  for_each_child_expr(e, [&](const Expr& child) { callee_name_visitor(out, child); });
+}
+
+}  // namespace norva::wasm

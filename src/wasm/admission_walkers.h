@@ -1,0 +1,115 @@
+#pragma once
+// Generic expression walkers of the placement analysis, and the depth of
+// subscript nesting that the WebAssembly emitter sizes its scratch locals by.
+//
+// The walkers recurse: trees are bounded by the parser's nesting guard and
+// the analysis runs on the compiler's big-stack worker thread.
+
+#include <cstddef>
+#include <variant>
+
+#include "parser/ast.h"
+
+namespace norva {
+
+// Calls `visit(child)` once per direct child expression of `e`, in the
+// fixed child order (a call: callee, positional arguments, keyword values;
+// a comprehension: element(s), then per generator target, iterable,
+// conditions; a lambda: defaults, then body). Does not recurse.
+template <class Visit>
+void for_each_child_expr(const Expr& e, Visit&& visit) {
+  auto comprehensions = [&](const std::vector<Comprehension>& gens) {
+    for (const Comprehension& g : gens) {
+      visit(g.target);
+      visit(g.iter);
+      for (const Expr& cond : g.ifs) visit(cond);
+    }
+  };
+  std::visit(
+      [&](const auto& k) {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, Expr::FString>) {
+          for (const FStringPart& part : k.parts) {
+            if (const Expr* x = part.expr()) visit(*x);
+          }
+        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
+          visit(*k.left);
+          visit(*k.right);
+        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
+          visit(*k.operand);
+        } else if constexpr (std::is_same_v<K, Expr::Starred> || std::is_same_v<K, Expr::Await> ||
+                             std::is_same_v<K, Expr::YieldFrom>) {
+          visit(*k.value);
+        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
+          visit(*k.left);
+          for (const auto& [op, operand] : k.comparisons) visit(operand);
+        } else if constexpr (std::is_same_v<K, Expr::Call>) {
+          visit(*k.func);
+          for (const Expr& a : k.args) visit(a);
+          for (const Keyword& kw : k.keywords) visit(kw.value);
+        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
+          visit(*k.value);
+        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
+          visit(*k.value);
+          visit(*k.index);
+        } else if constexpr (std::is_same_v<K, Expr::Slice>) {
+          if (k.lower) visit(*k.lower);
+          if (k.upper) visit(*k.upper);
+          if (k.step) visit(*k.step);
+        } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple> ||
+                             std::is_same_v<K, Expr::Set>) {
+          for (const Expr& el : k.elements) visit(el);
+        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
+          for (const DictItem& item : k.items) {
+            if (const auto* kv = item.as<DictItem::KeyValue>()) {
+              visit(kv->key);
+              visit(kv->value);
+            } else if (const auto* u = item.as<DictItem::Unpack>()) {
+              visit(u->value);
+            }
+          }
+        } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp> ||
+                             std::is_same_v<K, Expr::GeneratorExp>) {
+          visit(*k.element);
+          comprehensions(k.generators);
+        } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
+          visit(*k.key);
+          visit(*k.value);
+          comprehensions(k.generators);
+        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
+          for (const Param& p : k.params) {
+            if (p.default_) visit(*p.default_);
+          }
+          visit(*k.body);
+        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
+          visit(*k.test);
+          visit(*k.body);
+          visit(*k.orelse);
+        } else if constexpr (std::is_same_v<K, Expr::Yield>) {
+          if (k.value) visit(*k.value);
+        } else if constexpr (std::is_same_v<K, Expr::NamedExpr>) {
+          visit(*k.target);
+          visit(*k.value);
+        }
+        // Literals and names have no children.
+      },
+      e.kind);
+}
+
+// The deepest subscript nesting of an expression: a[i] is 1, a[i][j] and
+// a[b[i]] are 2. Lambda defaults do not count.
+[[nodiscard]] std::size_t subscript_nesting_depth(const Expr& e);
+
+// Raises `max` to the nesting of every measured expression of `stmt`,
+// nested blocks included (annotations, parameter defaults, del targets and
+// patterns are not measured).
+void stmt_subscript_nesting(const Stmt& stmt, std::size_t& max);
+
+// The deepest nesting over a statement list; 0 when empty.
+[[nodiscard]] std::size_t max_subscript_nesting(const Block& stmts);
+
+// Whether `e` is a subscript or holds one, searching only through
+// operators, calls, attributes, list and tuple displays and conditionals.
+[[nodiscard]] bool has_subscript(const Expr& e);
+
+}  // namespace norva
