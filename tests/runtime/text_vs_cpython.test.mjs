@@ -267,7 +267,7 @@ differential("printf-style formatting", {
   ],
 });
 
-// Seeded random combinations of the spec grammar and of printf flags, to
+// Seeded random combinations of the format-spec mini-language and of printf flags, to
 // reach pairings the hand-written grids above do not.
 function prng(seed) {
   let a = seed >>> 0;
