@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "base/console.h"
+#include "base/unicode.h"
 #include "base/utf8.h"
 #include "check/text_width.h"
 
@@ -123,19 +124,22 @@ DisplayLine display_line(std::string_view source, std::uint64_t begin, std::uint
   line.end = end;
   std::size_t i = begin;
   while (i < end) {
-    const DecodedChar d = decode_utf8(source.substr(i, end - i));
+    // A byte that does not start well-formed UTF-8 shows as U+FFFD and
+    // takes one cell, so every byte of the line still maps to a column.
+    unicode::Decoded d = unicode::decode_utf8(source.substr(0, end), i);
+    if (d.length == 0) d = {0xFFFD, 1};
     Cell cell{i, i + d.length, line.width, 0};
-    if (d.code_point == '\t') {
+    if (d.cp == '\t') {
       const unsigned spaces = kTabWidth - line.width % kTabWidth;
       line.text.append(spaces, ' ');
       cell.width = spaces;
-    } else if (is_control_char(d.code_point)) {
-      const std::string escaped = escape_code_point(d.code_point);
+    } else if (is_control_char(d.cp)) {
+      const std::string escaped = escape_code_point(d.cp);
       line.text += escaped;
       cell.width = static_cast<unsigned>(escaped.size());
     } else {
-      append_utf8(line.text, d.code_point);
-      cell.width = display_width(d.code_point);
+      unicode::append_utf8(line.text, d.cp);
+      cell.width = display_width(d.cp);
     }
     line.width += cell.width;
     line.cells.push_back(cell);

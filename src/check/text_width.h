@@ -1,23 +1,12 @@
 #pragma once
-// Character-level helpers of the report renderer: lenient UTF-8 decoding,
-// escaping of one control character and terminal display width.
+// Character-level helpers of the report renderer: escaping of one control
+// character and terminal display width.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace norva::diag {
-
-struct DecodedChar {
-  char32_t code_point;  // U+FFFD for a byte that does not start valid UTF-8
-  std::size_t length;   // bytes consumed, at least 1 for non-empty input
-};
-
-// Decodes the first character of a non-empty text. Invalid, overlong,
-// surrogate and truncated sequences give U+FFFD for one byte.
-DecodedChar decode_utf8(std::string_view text);
-
-void append_utf8(std::string& out, char32_t code_point);
 
 // C0 controls, DEL and C1 controls.
 bool is_control_char(char32_t code_point);
