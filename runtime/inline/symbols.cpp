@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 176 names declared by
+// The contract between generated code and the package: 177 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -57,6 +57,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyEffectArgs", "runtime.js"},
     {"pyEnumerate", "runtime.js"},
     {"pyExtend", "runtime.js"},
+    {"pyFilter", "runtime.js"},
     {"pyFind", "runtime.js"},
     {"pyFixed", "runtime.js"},
     {"__pyFnMeta", "runtime.js"},

@@ -47,13 +47,32 @@ bool range_proves_native(const Emitter& e, const Expr& left, BinOp op, const Exp
   return within_safe(lo, hi);
 }
 
-void emit_two_arg_helper(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
+// helper(left, right<extra>): the shape of every helper-written operator.
+void emit_helper_call(Emitter& e, std::string_view helper, const Expr& left, const Expr& right,
+                      std::string_view extra = {}) {
   need_runtime(e, helper);
   e.write_flat(helper);
   e.write_flat("(");
   emit_expr_guarded(e, left);
   e.write_flat(", ");
   emit_expr_guarded(e, right);
+  e.write_flat(extra);
+  e.write_flat(")");
+}
+
+void emit_two_arg_helper(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
+  emit_helper_call(e, helper, left, right);
+}
+
+// open left " op " right ")", each operand written by `operand`.
+void emit_infix(Emitter& e, std::string_view open, const Expr& left, std::string_view op, const Expr& right,
+                void (*operand)(Emitter&, const Expr&)) {
+  e.write_flat(open);
+  operand(e, left);
+  e.write_flat(" ");
+  e.write_flat(op);
+  e.write_flat(" ");
+  operand(e, right);
   e.write_flat(")");
 }
 
@@ -97,20 +116,25 @@ void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
     e.write_flat(")");
     return;
   }
+  // Keywords go through the same keyword binding as in a direct call; a
+  // method callee is then read bound, since it is called as a value.
+  const bool keywords = !call->keywords.empty();
+  if (keywords) {
+    need_runtime(e, "__pyCallKw");
+    e.write_flat("__pyCallKw(");
+  }
   const bool saved = e.no_bound_method;
-  e.no_bound_method = true;
+  e.no_bound_method = !(keywords && call->func->is<Expr::Attribute>());
   emit_expr_guarded(e, *call->func);
   e.no_bound_method = saved;
-  e.write_flat("(");
+  e.write_flat(keywords ? ", [" : "(");
   emit_expr_guarded(e, left);
   for (const Expr& arg : call->args) {
     e.write_flat(", ");
     emit_expr_guarded(e, arg);
   }
-  // Keywords travel as one trailing object, as with a direct call whose
-  // callee takes them that way.
-  if (!call->keywords.empty()) {
-    e.write_flat(", ");
+  if (keywords) {
+    e.write_flat("], ");
     emit_keyword_object(e, call->keywords);
   }
   e.write_flat(")");
@@ -119,13 +143,7 @@ void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
 }  // namespace
 
 void emit_native_infix(Emitter& e, const Expr& left, std::string_view op, const Expr& right) {
-  e.write_flat("(");
-  emit_expr_guarded(e, left);
-  e.write_flat(" ");
-  e.write_flat(op);
-  e.write_flat(" ");
-  emit_expr_guarded(e, right);
-  e.write_flat(")");
+  emit_infix(e, "(", left, op, right, emit_expr_guarded);
 }
 
 void emit_num_operand(Emitter& e, const Expr& expr) {
@@ -143,13 +161,7 @@ void emit_num_operand(Emitter& e, const Expr& expr) {
 
 void emit_float_arith(Emitter& e, const Expr& left, std::string_view op, const Expr& right) {
   need_runtime(e, "__pyF");
-  e.write_flat("__pyF(");
-  emit_num_operand(e, left);
-  e.write_flat(" ");
-  e.write_flat(op);
-  e.write_flat(" ");
-  emit_num_operand(e, right);
-  e.write_flat(")");
+  emit_infix(e, "__pyF(", left, op, right, emit_num_operand);
 }
 
 void emit_float_operand(Emitter& e, const Expr& expr) {
@@ -170,26 +182,12 @@ void emit_float_operand(Emitter& e, const Expr& expr) {
 
 void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
   const bool float_context = is_static_float(e, left) || is_static_float(e, right);
-  need_runtime(e, helper);
-  e.write_flat(helper);
-  e.write_flat("(");
-  emit_expr_guarded(e, left);
-  e.write_flat(", ");
-  emit_expr_guarded(e, right);
-  if (float_context) e.write_flat(", true");
-  e.write_flat(")");
+  emit_helper_call(e, helper, left, right, float_context ? ", true" : "");
 }
 
 void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right) {
   const int mask = (is_static_float(e, left) ? 1 : 0) + (is_static_float(e, right) ? 2 : 0);
-  need_runtime(e, helper);
-  e.write_flat(helper);
-  e.write_flat("(");
-  emit_expr_guarded(e, left);
-  e.write_flat(", ");
-  emit_expr_guarded(e, right);
-  if (mask != 0) e.write_flat(fmt::format(", {}", mask));
-  e.write_flat(")");
+  emit_helper_call(e, helper, left, right, mask != 0 ? fmt::format(", {}", mask) : std::string());
 }
 
 void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
@@ -210,15 +208,6 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         e.write_flat(", ...");
         emit_expr_guarded(e, right);
         e.write_flat("]");
-        return;
-      }
-      if (op == BinOp::Add && l == RecvTy::Set && r == RecvTy::Set) {
-        need_runtime(e, "PySet");
-        e.write_flat("new PySet([...");
-        emit_expr_guarded(e, left);
-        e.write_flat(", ...");
-        emit_expr_guarded(e, right);
-        e.write_flat("])");
         return;
       }
       if (range_proves_native(e, left, op, right)) {

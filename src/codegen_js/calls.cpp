@@ -27,21 +27,6 @@ struct CallContext {
   void argument_list() const { emit_argument_list(e, args); }
 };
 
-bool is_literal_or_name(const Expr& x) {
-  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::ImaginaryLiteral>() ||
-         x.is<Expr::StringLiteral>() || x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
-}
-
-bool any_contains_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
-  for (const Expr& a : args) {
-    if (expr_contains_await(a)) return true;
-  }
-  for (const Keyword& k : keywords) {
-    if (expr_contains_await(k.value)) return true;
-  }
-  return false;
-}
-
 // "new C(args)". `new C?.(...)` is not JavaScript: an optional constructor
 // call tests the class once and constructs only when it is present.
 void emit_constructor_call(const CallContext& c, std::string_view class_text, bool js_values) {
@@ -275,15 +260,18 @@ void emit_pycall(const CallContext& c) {
   e.write_flat("])");
 }
 
+// `recv.m(a, k=v)`: the method's own keyword binding. With an optional
+// receiver or call, `?.` stops before the arguments are evaluated.
 void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   need_runtime(e, "__pyKwArgs");
   const Expr& v = *attr.value;
+  const std::string_view dot = attr.optional ? "?." : ".";
   auto tail = [&](auto&& write_receiver) {
     write_receiver();
-    e.write_flat(fmt::format(".{}(...__pyKwArgs(", attr.attr));
+    e.write_flat(fmt::format("{}{}{}...__pyKwArgs(", dot, attr.attr, c.paren()));
     write_receiver();
-    e.write_flat(fmt::format(".{}, [", attr.attr));
+    e.write_flat(fmt::format("{}{}, [", dot, attr.attr));
     c.argument_list();
     e.write_flat("], ");
     emit_keyword_object(e, c.keywords);
@@ -300,7 +288,7 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   }
   // The receiver is evaluated once, through an arrow parameter. Arguments
   // that await need an async arrow, awaited.
-  const bool awaited = any_contains_await(c.args, c.keywords);
+  const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string temp = fmt::format("__recv{}", e.temp_counter++);
   e.write_flat(awaited ? "(await (async (" : "((");
   e.write_flat(temp);
@@ -383,22 +371,33 @@ void emit_general(const CallContext& c) {
   if (attr != nullptr && !(value_name != nullptr && e.stdlib_bindings.contains(value_name->id))) {
     if (emit_method_call(e, c.call_expr, *attr, c.args, c.keywords, c.optional)) return;
   }
-  if (!no_kw && !c.optional) {
-    if (attr != nullptr && !attr->optional) {
+  if (!no_kw) {
+    if (attr != nullptr) {
       emit_kw_member_call(c, *attr);
       return;
     }
-    if (attr == nullptr) {
-      need_runtime(e, "__pyCallKw");
-      e.write_flat("__pyCallKw(");
+    if (!c.optional) {
+      emit_call_kw(e, [&] { emit_expr_guarded(e, c.func); }, c.args, c.keywords);
+      return;
+    }
+    // `f?.(a, k=v)`: the callee is tested once; keywords still go through
+    // the keyword protocol, never as a trailing positional object.
+    if (is_literal_or_name(c.func)) {
+      e.write_flat("(");
       emit_expr_guarded(e, c.func);
-      e.write_flat(", [");
-      c.argument_list();
-      e.write_flat("], ");
-      emit_keyword_object(e, c.keywords);
+      e.write_flat(" == null ? undefined : ");
+      emit_call_kw(e, [&] { emit_expr_guarded(e, c.func); }, c.args, c.keywords);
       e.write_flat(")");
       return;
     }
+    const bool awaited = arguments_contain_await(c.args, c.keywords);
+    const std::string temp = fmt::format("__fn{}", e.temp_counter++);
+    e.write_flat(fmt::format("{}{}) => {} == null ? undefined : ", awaited ? "(await (async (" : "((", temp, temp));
+    emit_call_kw(e, [&] { e.write_flat(temp); }, c.args, c.keywords);
+    e.write_flat(")(");
+    emit_expr_guarded(e, c.func);
+    e.write_flat(awaited ? "))" : ")");
+    return;
   }
   if (no_kw && attr != nullptr && !attr->optional && e.module_class_names.contains(attr->attr)) {
     const bool excluded = value_name != nullptr && (e.module_class_names.contains(value_name->id) ||
@@ -440,6 +439,18 @@ void emit_general(const CallContext& c) {
 }
 
 }  // namespace
+
+void emit_call_kw(Emitter& e, const std::function<void()>& write_callee, const std::vector<Expr>& args,
+                  const std::vector<Keyword>& keywords) {
+  need_runtime(e, "__pyCallKw");
+  e.write_flat("__pyCallKw(");
+  write_callee();
+  e.write_flat(", [");
+  emit_argument_list(e, args);
+  e.write_flat("], ");
+  emit_keyword_object(e, keywords);
+  e.write_flat(")");
+}
 
 void emit_argument_list(Emitter& e, const std::vector<Expr>& args) {
   bool first = true;
@@ -564,7 +575,22 @@ bool has_uppercase_initial(std::string_view name) {
   if (first >= 'A' && first <= 'Z') return true;
   if (first < 0x80) return false;
   const unicode::Decoded d = unicode::decode_utf8(name, 0);
-  return d.length != 0 && d.cp >= 0xC0 && is_unicode_uppercase(d.cp);
+  return d.length != 0 && unicode::has_uppercase(d.cp);
+}
+
+bool is_literal_or_name(const Expr& x) {
+  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::ImaginaryLiteral>() ||
+         x.is<Expr::StringLiteral>() || x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
+}
+
+bool arguments_contain_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  for (const Expr& a : args) {
+    if (expr_contains_await(a)) return true;
+  }
+  for (const Keyword& k : keywords) {
+    if (expr_contains_await(k.value)) return true;
+  }
+  return false;
 }
 
 void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,

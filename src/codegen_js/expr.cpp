@@ -388,8 +388,14 @@ void emit_expr(Emitter& e, const Expr& expr) {
       return;
     }
     case Expr::index_of<Expr::Starred>:
+      // A spread iterates the way Python does (a dict gives its keys, None
+      // raises Python's TypeError); a target stays a plain rest element.
       e.write_flat("...");
-      emit_expr_guarded(e, *expr.as<Expr::Starred>()->value);
+      if (e.in_target) {
+        emit_expr_guarded(e, *expr.as<Expr::Starred>()->value);
+      } else {
+        emit_iterable(e, *expr.as<Expr::Starred>()->value);
+      }
       return;
     case Expr::index_of<Expr::Await>:
       e.write_flat("await ");

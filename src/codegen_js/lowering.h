@@ -17,6 +17,7 @@
 //   report_error); the lowering never stops.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,7 +187,6 @@ void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt);
 // module_specifier.cpp
 
 std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
-bool text_declares_name(std::string_view text, std::string_view name);
 bool is_stdlib_module(std::string_view name);  // the 18 standard-library modules
 bool is_web_module(std::string_view name);     // fetch, router, storage
 // The npm specifier of a module path of the known-package table.
@@ -207,6 +207,10 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
 void emit_new_with_keywords(Emitter& e, std::string_view class_text, const std::vector<Expr>& args,
                             const std::vector<Keyword>& keywords);
 void emit_keyword_object(Emitter& e, const std::vector<Keyword>& keywords);
+// "__pyCallKw(" callee ", [" positional "], " keyword object ")": a call
+// with keyword arguments through the run-time's keyword binding.
+void emit_call_kw(Emitter& e, const std::function<void()>& write_callee, const std::vector<Expr>& args,
+                  const std::vector<Keyword>& keywords);
 // The positional arguments alone, guarded, separated by ", ".
 void emit_argument_list(Emitter& e, const std::vector<Expr>& args);
 bool emit_module_alias_call(Emitter& e, std::string_view name, const std::vector<Expr>& args,
@@ -215,10 +219,13 @@ void emit_import_module_call(Emitter& e, const std::vector<Expr>& args, std::siz
 std::optional<std::string> dotted_name(const Expr& expr);
 bool is_custom_element_name(const Emitter& e, std::string_view name);
 bool is_program_binding(const Emitter& e, std::string_view name);
-// ASCII A-Z, or a character at or above U+00C0 with the uppercase property.
+// ASCII A-Z, or a first character with the Unicode Uppercase property.
 bool has_uppercase_initial(std::string_view name);
-// The Unicode Uppercase property (uppercase_table.cpp, generated).
-bool is_unicode_uppercase(char32_t cp);
+// A literal (number, string, bool, None) or a bare name: cheap to evaluate
+// twice and free of side effects.
+bool is_literal_or_name(const Expr& x);
+// Whether any positional or keyword argument contains `await`.
+bool arguments_contain_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
 
 // ===========================================================================
 // builtin_tables.cpp — builtin and global name tables

@@ -270,16 +270,6 @@ bool has_optional_link(const Expr& expr) {
   }
 }
 
-bool arguments_await(const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
-  for (const Expr& arg : args) {
-    if (expr_contains_await(arg)) return true;
-  }
-  for (const Keyword& kw : keywords) {
-    if (expr_contains_await(kw.value)) return true;
-  }
-  return false;
-}
-
 void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& receiver,
                              const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
   need_runtime(e, helper);
@@ -287,7 +277,7 @@ void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& re
   if (optional || has_optional_link(receiver)) {
     const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
     // Arguments that await need an async wrapper, awaited in turn.
-    const bool awaited = arguments_await(args, keywords) && e.in_async_function;
+    const bool awaited = arguments_contain_await(args, keywords) && e.in_async_function;
     e.write(fmt::format("{}{}) => {} == null ? undefined : {}({}", awaited ? "(await (async (" : "((", t, t, helper, t));
     if (has_arguments) e.write(", ");
     emit_call_args_with_kw_object(e, args, keywords);
@@ -301,11 +291,6 @@ void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& re
   if (has_arguments) e.write(", ");
   emit_call_args_with_kw_object(e, args, keywords);
   e.write(")");
-}
-
-bool is_literal_or_name(const Expr& x) {
-  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::ImaginaryLiteral>() ||
-         x.is<Expr::StringLiteral>() || x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
 }
 
 bool inline_form_fits(Form form, RecvTy ty) {

@@ -14,15 +14,6 @@ namespace {
 
 bool is_directive_text(std::string_view text) { return text == "use client" || text == "use server"; }
 
-bool starts_uppercase(std::string_view name) {
-  if (name.empty()) return false;
-  const unsigned char first = static_cast<unsigned char>(name[0]);
-  if (first >= 'A' && first <= 'Z') return true;
-  if (first < 0x80) return false;
-  const unicode::Decoded d = unicode::decode_utf8(name, 0);
-  return d.length != 0 && is_unicode_uppercase(d.cp);
-}
-
 // Names bound by one statement at module level (annotations without a
 // value bind nothing).
 NameSet names_bound_by(const Stmt& stmt) {
@@ -45,7 +36,7 @@ void scan_top_level(Emitter& e, const Block& body) {
       }
       if (from->level == 0 && is_stdlib_module(module)) {
         for (const ImportName& n : from->names) {
-          if (starts_uppercase(n.bound_name())) e.module_class_names.insert(n.bound_name());
+          if (has_uppercase_initial(n.bound_name())) e.module_class_names.insert(n.bound_name());
         }
       }
       const bool project_module =

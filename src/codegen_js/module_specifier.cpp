@@ -130,20 +130,4 @@ std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
   return join(npm_package_path(split_dots(path)), "/");
 }
 
-bool text_declares_name(std::string_view text, std::string_view name) {
-  // (prefix, suffix) around the name.
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kPatterns = {{
-      {"function ", "("}, {"function ", " ("}, {"function* ", "("}, {"class ", " "}, {"class ", "{"},
-      {"class ", " {"},   {"const ", " "},     {"const ", "="},     {"const ", " ="},
-  }};
-  std::string pattern;
-  for (const auto& [prefix, suffix] : kPatterns) {
-    pattern.assign(prefix);
-    pattern.append(name);
-    pattern.append(suffix);
-    if (text.find(pattern) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace norva::js

@@ -16,6 +16,34 @@ namespace {
 
 std::string_view first_segment(std::string_view dotted) { return dotted.substr(0, dotted.find('.')); }
 
+// Calls `visit` on a pattern and on each of its sub-patterns, outer first.
+template <class Visit>
+void for_each_subpattern(const Pattern& pattern, const Visit& visit) {
+  visit(pattern);
+  if (const auto* cls = pattern.as<Pattern::Class>()) {
+    for (const Pattern& p : cls->args) for_each_subpattern(p, visit);
+  } else if (const auto* seq = pattern.as<Pattern::Sequence>()) {
+    for (const Pattern& p : seq->elements) for_each_subpattern(p, visit);
+  } else if (const auto* mapping = pattern.as<Pattern::Mapping>()) {
+    for (const auto& entry : mapping->entries) for_each_subpattern(entry.second, visit);
+  } else if (const auto* alt = pattern.as<Pattern::Or>()) {
+    for (const Pattern& p : alt->alternatives) for_each_subpattern(p, visit);
+  } else if (const auto* as = pattern.as<Pattern::As>()) {
+    for_each_subpattern(*as->pattern, visit);
+  }
+}
+
+// The name one pattern node binds itself (capture, as-name, star name).
+void add_pattern_binding(const Pattern& pattern, NameSet& out) {
+  if (const auto* capture = pattern.as<Pattern::Capture>()) {
+    out.insert(capture->name);
+  } else if (const auto* as = pattern.as<Pattern::As>()) {
+    out.insert(as->name);
+  } else if (const auto* star = pattern.as<Pattern::Star>(); star != nullptr && star->name) {
+    out.insert(*star->name);
+  }
+}
+
 void collect_used_in_block(const Block& body, NameSet& out);
 
 void collect_used_in_stmt(const Stmt& stmt, NameSet& out) {
@@ -209,33 +237,18 @@ void collect_used_names_in_expr(const Expr& expr, NameSet& out) {
 }
 
 void collect_used_pattern_names(const Pattern& pattern, NameSet& out) {
-  std::visit(
-      [&out](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Pattern::Capture>) {
-          out.insert(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Value> || std::is_same_v<K, Pattern::DottedValue>) {
-          collect_used_names_in_expr(k.value, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
-          out.insert(k.name);
-          for (const Pattern& p : k.args) collect_used_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
-          for (const Pattern& p : k.elements) collect_used_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
-          for (const auto& [key, value] : k.entries) {
-            collect_used_names_in_expr(key, out);
-            collect_used_pattern_names(value, out);
-          }
-        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
-          for (const Pattern& p : k.alternatives) collect_used_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::As>) {
-          collect_used_pattern_names(*k.pattern, out);
-          out.insert(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
-          if (k.name) out.insert(*k.name);
-        }
-      },
-      pattern.kind);
+  for_each_subpattern(pattern, [&out](const Pattern& p) {
+    add_pattern_binding(p, out);
+    if (const auto* value = p.as<Pattern::Value>()) {
+      collect_used_names_in_expr(value->value, out);
+    } else if (const auto* dotted = p.as<Pattern::DottedValue>()) {
+      collect_used_names_in_expr(dotted->value, out);
+    } else if (const auto* cls = p.as<Pattern::Class>()) {
+      out.insert(cls->name);
+    } else if (const auto* mapping = p.as<Pattern::Mapping>()) {
+      for (const auto& entry : mapping->entries) collect_used_names_in_expr(entry.first, out);
+    }
+  });
 }
 
 void collect_class_names(const Block& body, NameSet& out) { collect_class_names_in(body, out); }
@@ -411,27 +424,7 @@ void collect_global_assigned_names(const Block& body, NameSet& out, const NameSe
 }
 
 void collect_pattern_names(const Pattern& pattern, NameSet& out) {
-  std::visit(
-      [&out](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Pattern::Capture>) {
-          out.insert(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
-          for (const Pattern& p : k.args) collect_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
-          for (const Pattern& p : k.elements) collect_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
-          for (const auto& entry : k.entries) collect_pattern_names(entry.second, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
-          for (const Pattern& p : k.alternatives) collect_pattern_names(p, out);
-        } else if constexpr (std::is_same_v<K, Pattern::As>) {
-          collect_pattern_names(*k.pattern, out);
-          out.insert(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
-          if (k.name) out.insert(*k.name);
-        }
-      },
-      pattern.kind);
+  for_each_subpattern(pattern, [&out](const Pattern& p) { add_pattern_binding(p, out); });
 }
 
 void collect_target_names(const Expr& target, NameSet& out) {

@@ -54,8 +54,11 @@ TEST(Expr, Literals) {
       {"empty bytes", bytes({}), "pyBytes([])"},
       {"bool", boolean(true), "true"},
       {"none", none(), "null"},
-      {"list with spread", list({integer(1), starred(name("xs"))}), "[1, ...xs]"},
-      {"tuple", tuple({integer(1), starred(name("t"))}), "pyTuple(1, ...t)"},
+      // A spread iterates as Python does (a dict gives its keys), except
+      // over what is statically a list.
+      {"list with spread", list({integer(1), starred(name("xs"))}), "[1, ...pyForIter(xs)]"},
+      {"spread of a list", list({integer(1), starred(list({integer(2)}))}), "[1, ...[2]]"},
+      {"tuple", tuple({integer(1), starred(name("t"))}), "pyTuple(1, ...pyForIter(t))"},
       {"set", set({integer(1)}), "new PySet([1])"},
       {"slice object", slice(integer(1)), "__pySliceObj(1, null, null)"},
       {"await", await_(call(name("f"))), "await f()"},
@@ -115,7 +118,8 @@ TEST(Expr, ArithmeticOperators) {
       {"float power goes through the helper", bin(flt(1.5), BinOp::Pow, flt(2.5)), "pyPow(1.5, 2.5, true)"},
       {"division", bin(flt(1.5), BinOp::Div, flt(2.5)), "pyDiv(1.5, 2.5)"},
       {"lists", bin(list({integer(1)}), BinOp::Add, list({integer(2)})), "[...[1], ...[2]]"},
-      {"sets", bin(set({integer(1)}), BinOp::Add, set({})), "new PySet([...new PySet([1]), ...new PySet([])])"},
+      // `set + set` is a TypeError in Python: the helper raises it.
+      {"sets", bin(set({integer(1)}), BinOp::Add, set({})), "pyAdd(new PySet([1]), new PySet([]))"},
       {"list + tuple", bin(list({}), BinOp::Add, tuple({})), "pyAdd([], pyTuple())"},
       {"bit and float mask", bin(flt(1.5), BinOp::BitAnd, name("x")), "pyBitAnd(1.5, x, 1)"},
       {"bit and mask 2", bin(name("x"), BinOp::BitAnd, flt(1.5)), "pyBitAnd(x, 1.5, 2)"},
@@ -123,8 +127,11 @@ TEST(Expr, ArithmeticOperators) {
       {"bit or names", bin(name("a"), BinOp::BitOr, name("b")), "pyBitOr(a, b)"},
       {"nullish", bin(name("a"), BinOp::NullishCoalesce, name("b")), "(a ?? b)"},
       {"pipe into name", bin(name("v"), BinOp::Pipeline, name("f")), "f(v)"},
-      {"pipe into call", bin(name("v"), BinOp::Pipeline, call(name("f"), {integer(1)}, {kw("k", integer(2))})),
-       "f(v, 1, {k: 2})"},
+      {"pipe into call", bin(name("v"), BinOp::Pipeline, call(name("f"), {integer(1)})), "f(v, 1)"},
+      // Keywords take the same road as in a direct call.
+      {"pipe into call with keywords",
+       bin(name("v"), BinOp::Pipeline, call(name("f"), {integer(1)}, {kw("k", integer(2))})),
+       "__pyCallKw(f, [v, 1], {k: 2})"},
   });
 }
 

@@ -189,13 +189,17 @@ TEST(ModuleSpecifier, Resolution) {
   EXPECT_EQ(js::resolve_module_specifier(e, "react_dom.client"), "react-dom/client");
 }
 
-TEST(ModuleSpecifier, TextDeclaresName) {
-  EXPECT_TRUE(js::text_declares_name("export const pyLen = 1;", "pyLen"));
-  EXPECT_FALSE(js::text_declares_name("let pyLen = 1;", "pyLen"));
-  EXPECT_FALSE(js::text_declares_name("function pyLenX() {}", "pyLen"));
-  EXPECT_TRUE(js::text_declares_name("class PyDict{}", "PyDict"));
-  EXPECT_TRUE(js::text_declares_name("async function pyRun(x) {}", "pyRun"));
-  EXPECT_TRUE(js::text_declares_name("function* gen() {}", "gen"));
+TEST(CallLowering, UppercaseInitialFollowsTheUnicodeProperty) {
+  // Names with an upper-case initial are called as constructors. U+01C5 is
+  // title case; U+2160 and U+24B6 are upper case by Other_Uppercase only;
+  // U+1C89 is new in Unicode 16; the last two are malformed UTF-8.
+  const std::pair<std::string_view, bool> cases[] = {
+      {"Point", true},          {"point", false},        {"_Point", false},     {"", false},
+      {"\u00c9lan", true},       {"\u00e9lan", false},     {"\u03a9mega", true},   {"\u01c5x", false},
+      {"\u2160", true},          {"\u24b6", true},         {"\U0001d400x", true},  {"\u1c89", true},
+      {"\xc3", false},           {"\xaa", false},
+  };
+  for (const auto& [name, upper] : cases) EXPECT_EQ(js::has_uppercase_initial(name), upper) << name;
 }
 
 TEST(TreePredicates, DictKeysAndCallableClasses) {

@@ -209,6 +209,34 @@ differential("iteration builtins", {
   ],
 });
 
+differential("filter: Python iteration and truthiness, None as identity", {
+  jsSetup: `return { box: (v) => __pyF(v), t: pyTuple, odd: (x) => x % 2, notB: (c) => c !== "b" };`,
+  pySetup: "def odd(x): return x % 2\ndef notB(c): return c != 'b'",
+  rows: [
+    ["pyFilter(null, [0, 1, '', 'a', [], [0], null, box(0), box(0.5), t(), t(0), new PyDict(), new PyDict([[1, 2]]), {}, pySetOf(), false, true, 0n, 2n ** 70n])",
+      "list(filter(None, [0, 1, '', 'a', [], [0], None, 0.0, 0.5, (), (0,), {}, {1: 2}, {}, set(), False, True, 0, 2**70]))"],
+    ["pyFilter(undefined, t(0, 2, 0, 3))", "list(filter(None, (0, 2, 0, 3)))"],
+    ["pyFilter(odd, [1, 2, 3, 4, 5])", "list(filter(odd, [1, 2, 3, 4, 5]))"],
+    ["pyFilter(notB, 'ab\u{1F600}b')", "list(filter(notB, 'ab\\U0001F600b'))"],
+    ["pyFilter(null, new PyDict([[0, 'a'], [1, 'b'], ['', 'c'], ['d', 0]]))", "list(filter(None, {0: 'a', 1: 'b', '': 'c', 'd': 0}))"],
+    ["pyFilter(null, { a: 1, '': 2 })", "list(filter(None, {'a': 1, '': 2}))"],
+    ["pyFilter(null, pySetOf([0, 1, 2]))", "list(filter(None, {0, 1, 2}))"],
+    ["pyFilter((x) => x > 0, pyRange(-2, 3))", "list(filter(lambda x: x > 0, range(-2, 3)))"],
+    ["pyFilter(null, __pyRangeIter(-1, 2))", "list(filter(None, iter(range(-1, 2))))"],
+    ["pyFilter((x) => box(x), [0, 1, 2])", "list(filter(float, [0, 1, 2]))"],
+    ["pyFilter(pyBool, [0, 1, [], [0]])", "list(filter(bool, [0, 1, [], [0]]))"],
+    ["pyFilter((x) => x.slice(1), [[1], [1, 2], []])", "list(filter(lambda x: x[1:], [[1], [1, 2], []]))"],
+    ["pyFilter((x) => pyGetItem(x, 0), [[1], []])", "list(filter(lambda x: x[0], [[1], []]))"],
+    ["pyFilter(null, [])", "list(filter(None, []))"],
+    ["pyFilter(null, null)", "list(filter(None, None))"],
+    ["pyFilter(odd, 5)", "list(filter(odd, 5))"],
+    ["pyFilter(null, box(1.5))", "list(filter(None, 1.5))"],
+    { js: "((xs) => { const f = pyFilter(null, xs); xs.push(2); return f; })([1])",
+      py: "(lambda xs: (f := filter(None, xs), xs.append(2), list(f))[2])([1])",
+      deviation: "a list, built at once like map's, not a lazy iterator", expect: "[1]" },
+  ],
+});
+
 differential("keyword binding", {
   jsSetup: `
     const f = __pyFnMeta(function f(x) { return x; }, ["x"], false, false);

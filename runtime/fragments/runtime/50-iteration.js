@@ -1,9 +1,9 @@
 import { __norm, __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
-// Iteration and the sequence builtins: range, enumerate, zip, map, sorted,
-// reversed, iter, next, min, max, round, chr, ord, bin, hex, oct, generator
-// methods and the bridges behind `for`, `async for` and comprehensions.
+// Iteration and the sequence builtins: range, enumerate, zip, map, filter,
+// sorted, reversed, iter, next, min, max, round, chr, ord, bin, hex, oct,
+// generator methods and the bridges behind `for`, `async for` and comprehensions.
 // ---------------------------------------------------------------------------
 
 const __MAX_SAFE_BIG = 9007199254740991n;
@@ -171,6 +171,15 @@ export function pyMap(fn, ...iterables) {
     }
     out.push(fn(...args));
   }
+}
+
+// filter(fn, iterable) as a list: the items whose fn(item), or the item
+// itself when fn is None, is true by Python truthiness.
+export function pyFilter(fn, iterable) {
+  const out = [];
+  const identity = fn === null || fn === undefined;
+  for (const x of pyForIter(iterable)) if (pyBool(identity ? x : fn(x))) out.push(x);
+  return out;
 }
 
 function __pySortInPlace(arr, kw) {

@@ -1,0 +1,23 @@
+// helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyKwPop __pyMarkTuple __pyNoExtraKw __pyTakeKw pyAdd pyBool pyForIter pyMul pySeq pyStr
+() => 0;
+(x, y) => pyAdd(x, y);
+((__ld$0, __ld$1) => (x = __ld$0, y = __ld$1) => x)(1, f());
+__pyFnMeta((...args) => {
+    __pyMarkTuple(args);
+    return args;
+}, [], false, true);
+__pyFnMeta((...args) => {
+    const __kwonly2 = __pyTakeKw(args);
+    __pyNoExtraKw(__kwonly2, "<lambda>", ["key"]);
+    let key = __pyKwPop(__kwonly2, "key", "<lambda>");
+    __pyMarkTuple(args);
+    return key;
+}, ["key"], true, true);
+(let$) => let$;
+(function* (__gen_it) { for (const x of __gen_it) { yield pyMul(x, 2); } }).call(this, __pyEagerIter(xs));
+(function* (__gen_it) { for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { yield x; } } } }).call(this, __pyEagerIter(xs));
+(async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs));
+pySeq(xs).map((x) => x);
+new PySet(pySeq(xs).map((x) => x));
+new PyDict(pySeq(items).map(([k, v]) => [k, v]));
+Object.fromEntries(pySeq(items).map(([k, v]) => [`${pyStr(k)}`, v]));
