@@ -33,9 +33,9 @@ std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vecto
   return out;
 }
 
-bool is_exception_base(const Expr& base) {
+bool is_exception_base(const Emitter& e, const Expr& base) {
   const auto* name = base.as<Expr::Name>();
-  return name != nullptr && is_runtime_exception_name(name->id);
+  return name != nullptr && (is_runtime_exception_name(name->id) || e.exception_class_names.contains(name->id));
 }
 
 std::optional<std::string> docstring_literal(const Block& body) {
@@ -93,12 +93,13 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   } else {
     const Expr* exception_base = nullptr;
     for (const Expr* base : effective) {
-      if (is_exception_base(*base)) {
+      if (is_exception_base(e, *base)) {
         if (exception_base == nullptr) exception_base = base;
         use_exception_class(e, base->as<Expr::Name>()->id);
       }
     }
     is_exception_class = exception_base != nullptr;
+    if (is_exception_class) e.exception_class_names.emplace(name);
     bool foreign = false;
     if (const auto* first = effective.front()->as<Expr::Name>()) {
       foreign = !e.module_class_names.contains(first->id) && !e.project_import_names.contains(first->id);

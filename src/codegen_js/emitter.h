@@ -230,6 +230,10 @@ struct Emitter {
   // --- Module-wide facts, filled by module lowering before any statement --
   NameSet module_declared_names;
   NameSet module_class_names;
+  // Classes of this module lowered so far as exception classes: a class
+  // deriving from one is an exception class too (it extends a JavaScript
+  // Error, so the PyObject constructor that calls `__init__` never runs).
+  NameSet exception_class_names;
   NameSet used_names;              // generated temporaries avoid these
   NameSet project_import_names;
   NameSet top_level_def_names;

@@ -286,6 +286,13 @@ void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries);
 void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries);
 void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons);
 void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements);
+// A name bound twice by one unpacking target (`for _, x, _ in ...`): Python
+// assigns left to right, so only the last occurrence matters; the earlier
+// ones are written as holes, since a declaration may not repeat a name.
+// `remaining` starts as count_pattern_names of the whole target; true when
+// this occurrence is to be left out.
+void count_pattern_names(const std::vector<Expr>& elements, NameMap<std::size_t>& counts);
+bool skip_repeated_target(std::string_view name, NameMap<std::size_t>& remaining);
 
 // ===========================================================================
 // name_collection.cpp — read-only walks over the tree

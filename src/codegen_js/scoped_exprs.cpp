@@ -267,7 +267,9 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
   for (std::size_t i = 0; i < opened; ++i) e.write_flat("} ");
 }
 
-void emit_comprehension_target(Emitter& e, const Expr& target) {
+namespace {
+
+void write_comprehension_target(Emitter& e, const Expr& target, NameMap<std::size_t>& remaining) {
   const std::vector<Expr>* elements = nullptr;
   if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
   if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
@@ -277,15 +279,25 @@ void emit_comprehension_target(Emitter& e, const Expr& target) {
     for (const Expr& element : *elements) {
       if (!first) e.write_flat(", ");
       first = false;
-      emit_comprehension_target(e, element);
+      write_comprehension_target(e, element, remaining);
     }
     e.write_flat("]");
     return;
   }
+  if (const auto* name = target.as<Expr::Name>(); name != nullptr && skip_repeated_target(name->id, remaining)) return;
   const bool saved = e.in_target;
   e.in_target = true;
   emit_expr_guarded(e, target);
   e.in_target = saved;
+}
+
+}  // namespace
+
+void emit_comprehension_target(Emitter& e, const Expr& target) {
+  NameMap<std::size_t> remaining;
+  if (const auto* list = target.as<Expr::List>()) count_pattern_names(list->elements, remaining);
+  if (const auto* tuple = target.as<Expr::Tuple>()) count_pattern_names(tuple->elements, remaining);
+  write_comprehension_target(e, target, remaining);
 }
 
 }  // namespace norva::js

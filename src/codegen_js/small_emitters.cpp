@@ -16,17 +16,31 @@ bool is_simple_operand(const Expr& x) {
          x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
 }
 
-void emit_pattern_element(Emitter& e, const Expr& element) {
+void emit_pattern_element(Emitter& e, const Expr& element, NameMap<std::size_t>& remaining);
+
+void write_pattern(Emitter& e, const std::vector<Expr>& elements, NameMap<std::size_t>& remaining) {
+  e.write_flat("[");
+  bool first = true;
+  for (const Expr& element : elements) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_pattern_element(e, element, remaining);
+  }
+  e.write_flat("]");
+}
+
+void emit_pattern_element(Emitter& e, const Expr& element, NameMap<std::size_t>& remaining) {
   if (const auto* list = element.as<Expr::List>()) {
-    emit_assign_pattern(e, list->elements);
+    write_pattern(e, list->elements, remaining);
   } else if (const auto* tuple = element.as<Expr::Tuple>()) {
-    emit_assign_pattern(e, tuple->elements);
+    write_pattern(e, tuple->elements, remaining);
   } else if (const auto* name = element.as<Expr::Name>()) {
+    if (skip_repeated_target(name->id, remaining)) return;
     e.write_flat(escape_js_reserved(name->id));
   } else if (const auto* starred = element.as<Expr::Starred>()) {
     // The rest element is itself a target: never a checked read.
     e.write_flat("...");
-    emit_pattern_element(e, *starred->value);
+    emit_pattern_element(e, *starred->value, remaining);
   } else {
     const bool saved = e.in_target;
     e.in_target = true;
@@ -168,15 +182,28 @@ void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pai
   }
 }
 
-void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements) {
-  e.write_flat("[");
-  bool first = true;
+void count_pattern_names(const std::vector<Expr>& elements, NameMap<std::size_t>& counts) {
   for (const Expr& element : elements) {
-    if (!first) e.write_flat(", ");
-    first = false;
-    emit_pattern_element(e, element);
+    if (const auto* list = element.as<Expr::List>()) {
+      count_pattern_names(list->elements, counts);
+    } else if (const auto* tuple = element.as<Expr::Tuple>()) {
+      count_pattern_names(tuple->elements, counts);
+    } else if (const auto* name = element.as<Expr::Name>()) {
+      ++counts[name->id];
+    }
   }
-  e.write_flat("]");
+}
+
+bool skip_repeated_target(std::string_view name, NameMap<std::size_t>& remaining) {
+  const auto it = remaining.find(name);
+  if (it == remaining.end() || it->second == 0) return false;
+  return --it->second > 0;
+}
+
+void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements) {
+  NameMap<std::size_t> remaining;
+  count_pattern_names(elements, remaining);
+  write_pattern(e, elements, remaining);
 }
 
 }  // namespace norva::js

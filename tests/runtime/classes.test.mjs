@@ -108,6 +108,15 @@ test("class attributes and properties", () => {
   assert.equal(Sub.count, 2);
 });
 
+test("a class attribute that overrides a base's is seen through a further subclass", () => {
+  const A = makeClass("A", []);
+  rt.__pyClassAttr(A, "kind", "a");
+  const B = makeClass("B", [A]);
+  rt.__pyClassAttr(B, "kind", "b");
+  const C = makeClass("C", [B]);
+  assert.deepEqual([new C().kind, new B().kind, new A().kind, C.kind], ["b", "b", "a", "b"]);
+});
+
 test("calls through a class object", () => {
   const K = makeClass("K", [], { add(a, b) { return [this.tag, a + b]; } });
   K.make = function (v) { return [this === K, v]; };

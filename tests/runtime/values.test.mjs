@@ -58,6 +58,7 @@ differential("repr and str", {
     ["pyType(__pyTypeInt)", "type(int)"],
     ["pyType(null)", "type(None)"],
     ["pyType(pyRepr)", "type(lambda: 0)"],
+    ["pyType((function* () {})())", "type(x for x in ())"],
     ["__pyTypeBool.__mro__", "list(bool.__mro__)"],
     ["__pyTypeFloat()", "float()"],
     ["__pyTypeInt('12')", "int('12')"],

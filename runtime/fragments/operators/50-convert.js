@@ -67,10 +67,22 @@ function __digitVal(c) {
 function __parseIntText(text, base) {
   const m = /^([+-]?)([A-Za-z0-9_]+)$/.exec(text);
   if (m === null) return undefined;
-  const body = m[2];
+  let body = m[2];
+  let b = base === 0 ? 10 : base;
+  // "0x", "0o" and "0b" name the base: allowed with that base, and with base
+  // 0, where they choose it (as in int("0b101", 0)); one "_" may follow.
+  const mark = body.length > 2 && body[0] === "0" ? body[1].toLowerCase() : "";
+  const marked = mark === "x" ? 16 : mark === "o" ? 8 : mark === "b" ? 2 : 0;
+  if (marked !== 0 && (base === 0 || base === marked)) {
+    body = body.slice(body[2] === "_" ? 3 : 2);
+    b = marked;
+    if (body.length === 0) return undefined;
+  } else if (base === 0 && body[0] === "0" && !/^[0_]+$/.test(body)) {
+    // Base 0 reads a decimal literal, and those have no leading zeros.
+    return undefined;
+  }
   if (body[0] === "_" || body[body.length - 1] === "_" || body.includes("__")) return undefined;
   const digits = body.replaceAll("_", "");
-  const b = base === 0 ? 10 : base;
   for (let i = 0; i < digits.length; i++) if (__digitVal(digits.charCodeAt(i)) >= b) return undefined;
   let big;
   if (b === 10) big = BigInt(digits);

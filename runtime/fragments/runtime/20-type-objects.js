@@ -88,6 +88,7 @@ class __PyTypeObj {
 const __pyTypeNone = new __PyTypeObj("NoneType");
 const __pyTypeType = new __PyTypeObj("type");
 const __pyTypeFunction = new __PyTypeObj("function");
+const __pyTypeGenerator = new __PyTypeObj("generator");
 
 export function pyType(v) {
   if (v === null || v === undefined) return __pyTypeNone;
@@ -113,6 +114,8 @@ export function pyType(v) {
     if (v instanceof ReferenceError) name = /before initialization/.test(v.message) ? "UnboundLocalError" : "NameError";
     return new __PyTypeObj(name || "Exception");
   }
+  // A generator's constructor is the host's unnamed generator prototype.
+  if (Object.prototype.toString.call(v) === "[object Generator]") return __pyTypeGenerator;
   if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
   return __pyTypeDict;
 }

@@ -123,6 +123,10 @@ function pyProperty(fget, fset, fdel, doc) {
 
 function __pyClassAttr(cls, name, value) {
   cls[name] = value;
+  // The class now defines the name itself: a subclass made later must find
+  // this definition, not the one copied from a base before it.
+  const mix = __pyMixins(cls.prototype);
+  if (mix) mix.delete(name);
   if (value !== null && typeof value === "object" && value.__pyproperty__ === true) {
     Object.defineProperty(cls.prototype, name, {
       get() {

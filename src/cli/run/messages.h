@@ -5,6 +5,7 @@
 namespace norva::cli::msg {
 
 inline constexpr const char* kFileNotFound = "File not found: {}";
+inline constexpr const char* kNotUtf8 = "cannot read {}: stream did not contain valid UTF-8";
 inline constexpr const char* kNodeNotFound =
     "could not find `node` on PATH — install Node.js or set NORVA_NODE to its path";
 inline constexpr const char* kNodeFailed = "Node.js execution failed";

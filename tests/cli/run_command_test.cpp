@@ -1,0 +1,114 @@
+// `norva run FILE` end to end: the built binary compiles a small program,
+// runs it under Node.js and cleans up. Each case runs with TMPDIR pointing
+// at a private folder, so that "no working directory was left behind" (and,
+// for early failures, "none was made") is checked by listing it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "base/temp_dir.h"
+
+namespace norva {
+namespace {
+
+std::string norva_bin() {
+  const char* bin = std::getenv("NORVA_BIN");
+  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
+}
+
+struct RunCase {
+  std::string name;                 // what the case shows
+  std::string file_name;            // written into the work folder (empty: not written)
+  std::string source;
+  std::vector<std::string> flags;   // after "run FILE"
+  int exit_code;
+  std::optional<std::string> out;   // exact standard output, when given
+  std::vector<std::string> err_has; // texts standard error must contain, in this order
+  std::vector<std::string> err_lacks = {};
+};
+
+class RunCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!search_path("node")) GTEST_SKIP() << "node is not installed";
+    auto dir = TempDir::create();
+    ASSERT_TRUE(dir.ok());
+    root_ = std::make_unique<TempDir>(std::move(dir).value());
+    work_ = root_->path() + "/work";
+    tmp_ = root_->path() + "/tmp";
+    ASSERT_TRUE(create_directories(work_).ok());
+    ASSERT_TRUE(create_directories(tmp_).ok());
+  }
+
+  void check(const RunCase& c) {
+    SCOPED_TRACE(c.name);
+    if (!c.file_name.empty()) {
+      ASSERT_TRUE(write_file(work_ + "/" + c.file_name, c.source).ok());
+    }
+    std::vector<std::string> argv = {"run", c.file_name.empty() ? "missing.nv" : c.file_name};
+    argv.insert(argv.end(), c.flags.begin(), c.flags.end());
+    auto ran = run_process(norva_bin(), argv,
+                           {.capture = true, .env = {{"NO_COLOR", "1"}, {"TMPDIR", tmp_}}, .cwd = work_});
+    ASSERT_TRUE(ran.ok()) << ran.error().message();
+    const ProcessResult& r = ran.value();
+    EXPECT_FALSE(r.signaled);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    if (c.out) {
+      EXPECT_EQ(r.out, *c.out);
+    }
+    std::size_t from = 0;
+    for (const std::string& text : c.err_has) {
+      const std::size_t at = r.err.find(text, from);
+      EXPECT_NE(at, std::string::npos) << "standard error lacks (in order): " << text << "\n" << r.err;
+      if (at != std::string::npos) from = at + text.size();
+    }
+    for (const std::string& text : c.err_lacks) EXPECT_EQ(r.err.find(text), std::string::npos) << r.err;
+    auto left = list_directory(tmp_);
+    ASSERT_TRUE(left.ok());
+    EXPECT_TRUE(left.value().empty()) << "left in TMPDIR: " << (left.value().empty() ? "" : left.value().front().name);
+  }
+
+  std::unique_ptr<TempDir> root_;
+  std::string work_;
+  std::string tmp_;
+};
+
+const std::string kCrash =
+    "d = {'a': 1}\n"
+    "print('before')\n"
+    "print(d['b'])\n";
+
+TEST_F(RunCommand, RunsCompilesAndFails) {
+  const std::vector<RunCase> cases = {
+      {"a program prints what CPython prints", "app.nv",
+       "def f(n, *rest, k=2):\n    return n * k, rest\nprint(f(3), f(1, 2, k=5), 7 // -2, 2 ** 70, f'{3.14159:.2f}')\n",
+       {}, 0, "(6, ()) (5, (2,)) -4 1180591620717411303424 3.14\n", {}, {"Running"}},
+      {"--verbose names the file before Node.js starts", "app.nv", "print('hi')\n", {"--verbose"}, 0, "hi\n",
+       {"Running app.nv via Node.js..."}},
+      {"a missing file makes no working directory", "", "", {}, 1, "", {"Error: File not found: missing.nv\n"}},
+      {"a syntax error is rendered and nothing is made", "bad.nv", "x = (1,\nprint(x)\n", {}, 1, "",
+       {"Error: ", "bad.nv:"}, {"Node.js"}},
+      {"text that is not UTF-8 is refused", "latin.nv", "print('caf\xe9')\n", {}, 1, "",
+       {"Error: cannot read latin.nv: stream did not contain valid UTF-8"}},
+      {"compile errors are counted and nothing runs", "unsupported.nv", "print('never')\nprint(hash(1))\n", {}, 1, "",
+       {"error: builtin 'hash' is not supported yet", "Error: 1 compile error(s) \xE2\x80\x94 output not written"}},
+      {"an uncaught exception shows Node's error and fails", "crash.nv", kCrash, {}, 1, "before\n",
+       {"KeyError", "Error: Node.js execution failed"}, {"Norvaforge runtime error"}},
+      {"--explain prints the output, then the box, then Node's text", "crash.nv", kCrash, {"--explain"}, 1,
+       "before\n",
+       {"\n\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Norvaforge runtime error ",
+        "KeyError \xE2\x80\x94 your code tried to read a missing dict key ('b'). ", "Source location: ",
+        "KeyError", "Error: Node.js execution failed"}},
+  };
+  for (const RunCase& c : cases) check(c);
+}
+
+}  // namespace
+}  // namespace norva

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Conformance suite: every program under conformance/ is valid Python 3.11
+and valid Norvaforge. Each one is run by CPython (the oracle) and by
+`norva run`; the two standard outputs must be equal byte for byte, and both
+must exit with 0. The committed <name>.out beside each program is what
+CPython printed when it was last regenerated (tools/e2e/regenerate.sh); it is
+checked against CPython too, so a stale expectation is caught.
+
+Programs listed in conformance/known_failures.txt ("name.nv: reason") are
+expected to fail; one of them passing is an error too, so the list stays
+true. Prints one line per program and closes with "N passed, N failed".
+"""
+
+import argparse
+import difflib
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 120
+
+
+def load_known(path):
+    known = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if not line or line.startswith("#"):
+                    continue
+                name, _, reason = line.partition(":")
+                known[name.strip()] = reason.strip()
+    return known
+
+
+def run(cmd, cwd):
+    try:
+        done = subprocess.run(cmd, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return None, b"", b"timed out after %d s" % TIMEOUT
+    return done.returncode, done.stdout, done.stderr
+
+
+def show_diff(expected, actual):
+    lines = difflib.unified_diff(expected.decode("utf-8", "replace").splitlines(),
+                                 actual.decode("utf-8", "replace").splitlines(),
+                                 "python3", "norva run", lineterm="", n=1)
+    return "\n".join(list(lines)[:40])
+
+
+def check_program(norva, python, folder, name, workdir):
+    """Returns None when the program conforms, else a description of the fault."""
+    path = os.path.join(folder, name)
+    py_code, py_out, py_err = run([python, path], workdir)
+    if py_code != 0:
+        return "python3 itself failed (exit %s):\n%s" % (py_code, py_err.decode("utf-8", "replace"))
+    stored = os.path.splitext(path)[0] + ".out"
+    if not os.path.exists(stored):
+        return "no committed %s (run tools/e2e/regenerate.sh)" % os.path.basename(stored)
+    with open(stored, "rb") as f:
+        if f.read() != py_out:
+            return "committed %s differs from what python3 prints (run tools/e2e/regenerate.sh)" % os.path.basename(stored)
+    nv_code, nv_out, nv_err = run([norva, "run", path], workdir)
+    if nv_code != 0:
+        return "norva run exited with %s:\n%s\n%s" % (nv_code, nv_err.decode("utf-8", "replace")[-3000:],
+                                                     show_diff(py_out, nv_out))
+    if nv_out != py_out:
+        return "output differs:\n" + show_diff(py_out, nv_out)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--norva", required=True)
+    parser.add_argument("--python", default="python3")
+    parser.add_argument("--dir", default=os.path.join(HERE, "conformance"))
+    parser.add_argument("names", nargs="*", help="run only these programs")
+    args = parser.parse_args()
+
+    folder = os.path.abspath(args.dir)
+    norva = os.path.abspath(args.norva)
+    names = args.names or sorted(n for n in os.listdir(folder) if n.endswith(".nv"))
+    known = load_known(os.path.join(folder, "known_failures.txt"))
+    for listed in sorted(known):
+        if listed not in os.listdir(folder):
+            print("known_failures.txt names a missing program: %s" % listed)
+            return 1
+
+    passed = failed = unexpected = 0
+    with tempfile.TemporaryDirectory(prefix="norva-conformance-") as workdir:
+        for name in names:
+            fault = check_program(norva, args.python, folder, name, workdir)
+            if fault is None:
+                passed += 1
+                if name in known:
+                    unexpected += 1
+                    print("PASS  %s (listed as a known failure: remove it from known_failures.txt)" % name)
+                else:
+                    print("PASS  %s" % name)
+            else:
+                failed += 1
+                if name in known:
+                    print("KNOWN %s: %s" % (name, known[name]))
+                else:
+                    unexpected += 1
+                    print("FAIL  %s: %s" % (name, fault))
+    listed_failures = sum(1 for n in names if n in known)
+    if listed_failures:
+        print("(%d known failure(s) listed in known_failures.txt)" % listed_failures)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if unexpected else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
