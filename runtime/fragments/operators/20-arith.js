@@ -247,6 +247,8 @@ export function pyMatMul(a, b) {
 
 // In-place forms: the value to bind back to the target.
 function __inplace(a, name, b) {
+  // Only objects carry in-place dunders; numbers and strings go straight on.
+  if (typeof a !== "object" && typeof a !== "function") return undefined;
   if (__hasFn(a, name)) return a[name](b);
   return undefined;
 }

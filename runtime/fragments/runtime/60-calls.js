@@ -232,9 +232,9 @@ export function pyBoundMethod(obj, name, strict) {
       typeof obj.prototype[name] === "function") {
     return obj.prototype[name];
   }
-  const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
-    Object.getPrototypeOf(obj) === Object.prototype);
   if (v === undefined) {
+    const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
+      Object.getPrototypeOf(obj) === Object.prototype);
     if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](obj);
     if (Array.isArray(obj)) {
       if (name === "index") return (...a) => pyIndex(obj, ...a);
