@@ -302,6 +302,49 @@ struct NamesRead {
 
 void collect_pattern_captures(const Pattern& pattern, NameSet& out) { collect_pattern_names(pattern, out); }
 
+namespace {
+
+// Every name mentioned by a def, class or lambda nested anywhere in `body`:
+// such a function may run after the iteration that made it.
+void collect_deferred_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      collect_used_names(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      collect_used_names(cls->body, out);
+    }
+    for_each_stmt_expr(s, [&out](const Expr& x) {
+      walk_expr(x, [&out](const Expr& cur) {
+        if (const auto* lambda = cur.as<Expr::Lambda>()) {
+          collect_used_names_in_expr(*lambda->body, out);
+          return false;
+        }
+        return true;
+      });
+    });
+    for_each_nested_block(s, [&out](const Block& block) { collect_deferred_names(block, out); });
+  }
+}
+
+// Targets of the loops in `body` that a function made inside the loop's
+// own body mentions.
+void collect_loop_targets_captured(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* loop = s.as<Stmt::For>()) {
+      NameSet deferred;
+      collect_deferred_names(loop->body, deferred);
+      std::vector<std::string> names;
+      push_target_names(loop->target, names);
+      for (const std::string& n : names) {
+        if (deferred.contains(n)) out.insert(n);
+      }
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_loop_targets_captured(block, out); });
+  }
+}
+
+}  // namespace
+
 NameSet loop_targets_read_outside(const Block& body) {
   NameSet read;
   NamesRead reader{read, {}};
@@ -312,6 +355,10 @@ NameSet loop_targets_read_outside(const Block& body) {
   for (const std::string& n : targets) {
     if (read.contains(n)) result.insert(n);
   }
+  // A Python loop rebinds one variable, which every closure made in the
+  // loop shares; a loop-scoped JavaScript binding would give each iteration
+  // its own. Such targets are declared once for the whole function.
+  collect_loop_targets_captured(body, result);
   return result;
 }
 
