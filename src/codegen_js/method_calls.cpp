@@ -309,10 +309,19 @@ bool inline_form_fits(Form form, RecvTy ty) {
 
 }  // namespace
 
-bool emit_method_call(Emitter& e, const Expr& /*call_expr*/, const Expr::Attribute& callee,
+bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,
                       const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
   const MethodRow* row = find_method(callee.attr);
   if (row == nullptr) return false;
+  // `str.upper(s)` is the method of its first argument (`s.upper()`);
+  // `str.maketrans` alone is a static method of the type.
+  if (const auto* type = callee.value->as<Expr::Name>(); type != nullptr && type->id == "str" && !args.empty() &&
+      !optional && !callee.optional && callee.attr != "maketrans" && !args[0].is<Expr::Starred>() &&
+      is_builtin_visible(e, "str")) {
+    const Expr::Attribute bound{Box<Expr>(args[0]), callee.attr, false};
+    const std::vector<Expr> rest(args.begin() + 1, args.end());
+    return emit_method_call(e, call_expr, bound, rest, keywords, false);
+  }
   const Expr& receiver = *callee.value;
   const bool o = optional || callee.optional;
   const std::size_t n = args.size();
