@@ -120,6 +120,8 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
     if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
     if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+      // A method is a statement of the source too: its line gets a mapping.
+      e.record_mapping(stmt.span.start);
       emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
       continue;
     }

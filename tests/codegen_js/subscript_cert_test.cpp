@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "codegen_js/entry_points.h"
+#include "parser/parser.h"
 
 namespace norva {
 namespace {
@@ -122,6 +126,28 @@ TEST(SubscriptCert, CallCounts) {
   EXPECT_EQ(count_call_sites("pyGetItem pyGetItem(", "pyGetItem"), 1);
   EXPECT_EQ(count_call_sites("function pySlice(", "pySlice"), 0);
   EXPECT_EQ(count_call_sites("", "pySlice"), 0);
+}
+
+
+// The sites the real lowering records hold up against the rules and the
+// code it produced; a tampered record does not.
+TEST(SubscriptCert, LoweredModuleValidatesAndTamperingIsCaught) {
+  ParseResult parsed = parse("xs = [1, 2, 3]\nprint(xs[0], [1, 2, 3][2], [1, 2, 3][3], xs[1:])\n");
+  ASSERT_TRUE(parsed.ok());
+  const GenerateReport r = generate_with_report(parsed.value().body, EmitOptions{});
+  std::vector<Route> routes;
+  for (const CertSite& s : r.cert_sites) routes.push_back(s.route);
+  EXPECT_EQ(routes,
+            (std::vector<Route>{Route::PyGetItem, Route::NativeInbounds, Route::PyGetItem, Route::PySlice}));
+  EXPECT_TRUE(validate_subscript_cert(r.cert_sites, r.prologue_len, r.directive_len, r.code).empty());
+
+  std::vector<CertSite> tampered = r.cert_sites;
+  tampered[0].route = Route::Native;  // claims a plain index where pyGetItem was written
+  const std::vector<std::string> v = validate_subscript_cert(tampered, r.prologue_len, r.directive_len, r.code);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_TRUE(v[0].starts_with("site @")) << v[0];
+  EXPECT_NE(v[0].find("recorded route `native` but the rules give `pyGetItem`"), std::string::npos) << v[0];
+  EXPECT_NE(v[1].find("route native but emitted JS at ["), std::string::npos) << v[1];
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(SourceMapJson, ShiftAndSortOrder) {
   // Line 0: (0,0) then (0,5); lines 1-2 empty; line 3: (1,0)->(3,0) twice
   // in recording order (source lines 1 then 2).
   EXPECT_EQ(source_map_json(map),
-            R"({"file":"s.js","mappings":"AAAA,KAAK;;;AAEL,AACA","names":[],"sourceRoot":"","sources":["s.nv"],"version":3})");
+            R"({"file":"s.js","mappings":"AAAA,KAAK;;;AACL,AACA","names":[],"sourceRoot":"","sources":["s.nv"],"version":3})");
 }
 
 TEST(SourceMapJson, Names) {
@@ -70,7 +70,7 @@ TEST(SourceMapJson, Names) {
   };
   const std::string json = source_map_json(map);
   EXPECT_NE(json.find(R"("names":["delete","x","total"])"), std::string::npos) << json;
-  EXPECT_NE(json.find(R"("mappings":"AAAA,SAIAA,QAOAC;EACJ,OAOEC,AAAAA;;;;AAQL")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("mappings":"AAAA,SAAIA,QAAOC;EACP,OAAOC,AAAAA;;;;AAQX")"), std::string::npos) << json;
   // Without sources content no mapping is named.
   map.sources_content.reset();
   EXPECT_NE(source_map_json(map).find(R"("names":[])"), std::string::npos);
@@ -96,7 +96,9 @@ TEST(SourceMapJson, DecodedByNodeAndTheSourceMapLibrary) {
   const auto node = search_path("node");
   const std::string repo = NORVA_SOURCE_DIR;
   auto lib = stat_path(repo + "/node_modules/source-map/package.json");
-  if (!node || !lib.ok() || lib.value().kind == PathKind::Absent) GTEST_SKIP() << "node or source-map missing";
+  ASSERT_TRUE(node.has_value()) << "node is needed by this test";
+  ASSERT_TRUE(lib.ok() && lib.value().kind != PathKind::Absent)
+      << "the npm source-map package is needed by this test (tools/install-deps.sh installs it)";
   SourceMapBuilder map = SourceMapBuilder::create("big.nv", "big.js");
   std::string source, generated;
   for (std::uint32_t i = 0; i < 300; ++i) {

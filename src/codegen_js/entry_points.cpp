@@ -1,0 +1,80 @@
+// The back-end entry points: one fresh Emitter per call, options applied
+// before lowering, the bridge lines after it, then module assembly.
+
+#include "codegen_js/entry_points.h"
+
+#include "codegen_js/lowering.h"
+
+namespace norva {
+
+namespace {
+
+void lower_import_mode(Emitter& e, const Block& statements, const EmitOptions& options) {
+  js::emit_module(e, statements);
+  // Bridge lines need both the compiled names and the glue module.
+  if (options.wasm_functions && options.wasm_glue) emit_wasm_bridge_lines(e, *options.wasm_glue);
+}
+
+}  // namespace
+
+InlineModule generate(const Block& statements) {
+  Emitter e = Emitter::create_inline();
+  js::emit_module(e, statements);
+  std::vector<std::string> errors = std::move(e.compile_errors);
+  return {finish_module(std::move(e)).code, std::move(errors)};
+}
+
+InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
+                                             std::string source_path, std::string file) {
+  Emitter e = Emitter::create_inline();
+  e.enable_source_map(source, std::move(source_path), std::move(file));
+  js::emit_module(e, statements);
+  std::vector<std::string> errors = std::move(e.compile_errors);
+  FinishedWithSourceMap done = finish_with_source_map(std::move(e));
+  return {std::move(done.module.code), std::move(done.source_map), std::move(errors)};
+}
+
+InlineModuleWithMappings generate_with_mappings(const Block& statements, std::string_view source,
+                                                const std::string& source_name) {
+  Emitter e = Emitter::create_inline();
+  e.enable_source_map(source, source_name, source_name);
+  js::emit_module(e, statements);
+  std::vector<std::string> errors = std::move(e.compile_errors);
+  FinishedWithMappings done = finish_with_mappings(std::move(e));
+  return {std::move(done.module.code), std::move(done.mappings), std::move(errors)};
+}
+
+GenerateReport generate_with_report(const Block& statements, const EmitOptions& options) {
+  Emitter e;
+  apply_emit_options(e, options);
+  lower_import_mode(e, statements, options);
+  GenerateReport report;
+  report.cert_sites = std::move(e.cert_sites);
+  report.compile_errors = std::move(e.compile_errors);
+  FinishedModule done = finish_module(std::move(e));
+  report.code = std::move(done.code);
+  report.prologue_len = done.prologue_len;
+  report.directive_len = done.directive_len;
+  return report;
+}
+
+std::string generate_with_options(const Block& statements, const EmitOptions& options) {
+  Emitter e;
+  apply_emit_options(e, options);
+  lower_import_mode(e, statements, options);
+  return finish_module(std::move(e)).code;
+}
+
+ModuleWithMap generate_with_options_and_map(const Block& statements, std::string_view source,
+                                            std::string source_path, std::string file, const EmitOptions& options,
+                                            bool omit_sources_content) {
+  Emitter e;
+  apply_emit_options(e, options);
+  e.enable_source_map(source, std::move(source_path), std::move(file));
+  e.omit_sources_content = omit_sources_content;
+  lower_import_mode(e, statements, options);
+  FinishedWithSourceMap done = finish_with_source_map(std::move(e));
+  return {std::move(done.module.code), std::move(done.source_map)};
+}
+
+}  // namespace norva

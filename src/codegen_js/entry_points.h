@@ -1,0 +1,106 @@
+#pragma once
+// The public face of the JavaScript back end. Every command that needs
+// JavaScript from a parsed module calls one of these functions: each builds
+// a fresh Emitter, lowers the whole module, and assembles the finished text
+// (a "use client" / "use server" directive moved to the very top, then the
+// run-time helpers — one import line, or their text inlined — then the
+// React import line, the hoisted import lines, and the body).
+//
+// Import mode (helpers imported from "norva-runtime"): compile and check.
+// Inline mode (helpers written into the module): run, test, bundle.
+//
+// No entry point fails. Compile errors met while lowering are printed as
+// "error: {message}" on standard error as they are met, and every entry
+// point hands their messages back, so that no caller runs, prints or writes
+// a module the compile command would refuse.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva {
+
+// ---------------------------------------------------------------------------
+// Inline mode.
+
+struct InlineModule {
+  std::string code;
+  std::vector<std::string> compile_errors;  // empty when the module is sound
+};
+
+struct InlineModuleWithMap {
+  std::string code;
+  std::string source_map;  // Source Map v3 JSON of `code`
+  std::vector<std::string> compile_errors;
+};
+
+struct InlineModuleWithMappings {
+  std::string code;
+  std::vector<Mapping> mappings;  // recording order, lines shifted past the prologue
+  std::vector<std::string> compile_errors;
+};
+
+// The module with its run-time helpers inlined.
+InlineModule generate(const Block& statements);
+// The same, with a source map whose source is `source_path` (holding
+// `source`) and whose file is `file`.
+InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
+                                             std::string source_path, std::string file);
+// The same, with the raw mappings (for callers that build their own map);
+// `source_name` is both the source path and the file name.
+InlineModuleWithMappings generate_with_mappings(const Block& statements, std::string_view source,
+                                                const std::string& source_name);
+
+// ---------------------------------------------------------------------------
+// Import mode.
+
+// The module with its routing-certificate sites, prologue and directive
+// lengths and compile errors (compile's error pre-pass and --emit-cert,
+// check).
+GenerateReport generate_with_report(const Block& statements, const EmitOptions& options);
+// The module text alone.
+std::string generate_with_options(const Block& statements, const EmitOptions& options);
+
+struct ModuleWithMap {
+  std::string code;
+  std::string source_map;  // describes `code` as returned (no marker line)
+};
+ModuleWithMap generate_with_options_and_map(const Block& statements, std::string_view source,
+                                            std::string source_path, std::string file, const EmitOptions& options,
+                                            bool omit_sources_content);
+
+// ---------------------------------------------------------------------------
+// Module assembly (the steps the entry points share).
+
+struct FinishedModule {
+  std::string code;
+  std::size_t prologue_len = 0;   // bytes inserted between the directive and the body
+  std::size_t directive_len = 0;  // 14 when a directive was moved to the top, else 0
+};
+
+// Assembles the finished text; consumes the emitter.
+FinishedModule finish_module(Emitter&& e);
+
+// Appends to the body the import of the functions compiled to WebAssembly
+// from `glue_specifier`, and the re-export of those not rebound by the
+// lowering. Writes nothing when the emitter has no such function.
+void emit_wasm_bridge_lines(Emitter& e, std::string_view glue_specifier);
+
+// Like finish_module, with the recorded mappings moved past the prologue.
+struct FinishedWithMappings {
+  FinishedModule module;
+  std::vector<Mapping> mappings;
+};
+FinishedWithMappings finish_with_mappings(Emitter&& e);
+// Like finish_module, with the Source Map v3 JSON of the finished code.
+struct FinishedWithSourceMap {
+  FinishedModule module;
+  std::string source_map;
+};
+FinishedWithSourceMap finish_with_source_map(Emitter&& e);
+
+}  // namespace norva

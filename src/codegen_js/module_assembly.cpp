@@ -1,0 +1,138 @@
+// Module assembly: the finished text of one lowered module. The body is
+// copied once into a new buffer behind the directive and the prologue.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "codegen_js/entry_points.h"
+#include "codegen_js/lowering.h"
+#include "codegen_js/source_map.h"
+#include "runtime/inline_runtime.h"
+
+namespace norva {
+
+namespace {
+
+// Only these exact 14 bytes at the very start of the body are a directive;
+// single quotes, other spacing or a missing semicolon stay in the body.
+constexpr std::string_view kClientDirective = "\"use client\";\n";
+constexpr std::string_view kServerDirective = "\"use server\";\n";
+static_assert(kClientDirective.size() == 14 && kServerDirective.size() == 14);
+
+void append_helpers(const Emitter& e, std::string& out) {
+  if (e.used_helpers.empty()) return;
+  if (e.inline_runtime) {
+    out += inline_runtime(e.used_helpers);
+    out += '\n';
+    return;
+  }
+  // The set is ordered by byte value: upper case, then "_", then lower case.
+  out += fmt::format("import {{ {} }} from \"{}\";\n\n", fmt::join(e.used_helpers, ", "), e.runtime_specifier);
+}
+
+void append_react_line(const Emitter& e, std::string& out) {
+  if (!e.needs_create_element && !e.needs_fragment) return;
+  out += "import { ";
+  if (e.needs_create_element) out += "createElement";
+  if (e.needs_create_element && e.needs_fragment) out += ", ";
+  if (e.needs_fragment) out += "Fragment";
+  out += " } from \"react\";\n";
+}
+
+std::uint32_t count_line_feeds(std::string_view text) {
+  return static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The prologue moves every body line after the directive down; a mapping
+// on the directive line keeps its place.
+struct LineShift {
+  std::uint32_t boundary = 0;
+  std::uint32_t shift = 0;
+};
+
+LineShift line_shift_of(const FinishedModule& m) {
+  const std::string_view code = m.code;
+  return {count_line_feeds(code.substr(0, m.directive_len)),
+          count_line_feeds(code.substr(m.directive_len, m.prologue_len))};
+}
+
+}  // namespace
+
+FinishedModule finish_module(Emitter&& e) {
+  const std::string body = std::move(e.output);
+  e.output.clear();
+  std::string_view rest = body;
+  FinishedModule done;
+  std::string& out = done.code;
+  if (rest.starts_with(kClientDirective) || rest.starts_with(kServerDirective)) {
+    out.append(rest.substr(0, kClientDirective.size()));
+    rest.remove_prefix(kClientDirective.size());
+    done.directive_len = kClientDirective.size();
+  }
+  append_helpers(e, out);
+  append_react_line(e, out);
+  std::string line;
+  for (const std::string& hoisted : e.hoisted_imports) {
+    line.assign(hoisted);
+    line.push_back('\n');
+    if (out.find(line) != std::string::npos || rest.find(line) != std::string_view::npos) continue;
+    out += line;
+  }
+  done.prologue_len = out.size() - done.directive_len;
+  out.reserve(out.size() + rest.size());
+  out.append(rest);
+  return done;
+}
+
+void emit_wasm_bridge_lines(Emitter& e, std::string_view glue_specifier) {
+  if (e.wasm_functions.empty()) return;
+  std::vector<std::string> names(e.wasm_functions.begin(), e.wasm_functions.end());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> plain;
+  std::vector<std::string> aliased;
+  for (const std::string& name : names) {
+    const std::string binding = js::escape_js_reserved(name);
+    if (e.wasm_aliased_names.contains(name)) {
+      aliased.push_back(fmt::format("{} as __wasm${}", binding, binding));
+    } else {
+      plain.push_back(binding);
+    }
+  }
+  std::vector<std::string> imported = plain;
+  imported.insert(imported.end(), aliased.begin(), aliased.end());
+  e.write(fmt::format("\nimport {{ {} }} from \"{}\";\n", fmt::join(imported, ", "), js::escape_js_string(glue_specifier)));
+  if (!plain.empty()) e.write(fmt::format("export {{ {} }};\n", fmt::join(plain, ", ")));
+}
+
+FinishedWithMappings finish_with_mappings(Emitter&& e) {
+  std::vector<Mapping> mappings;
+  if (e.source_map) mappings = std::move(e.source_map->mappings);
+  e.source_map.reset();
+  FinishedWithMappings result{finish_module(std::move(e)), std::move(mappings)};
+  const LineShift s = line_shift_of(result.module);
+  for (Mapping& m : result.mappings) {
+    if (m.gen_line >= s.boundary) m.gen_line += s.shift;
+  }
+  return result;
+}
+
+FinishedWithSourceMap finish_with_source_map(Emitter&& e) {
+  SourceMapBuilder map = e.source_map ? std::move(*e.source_map) : SourceMapBuilder{};
+  e.source_map.reset();
+  std::optional<std::string> source = std::move(e.source_text);
+  e.source_text.reset();
+  const bool omit = e.omit_sources_content;
+  FinishedWithSourceMap result{finish_module(std::move(e)), {}};
+  const LineShift s = line_shift_of(result.module);
+  map.shift_boundary = s.boundary;
+  map.line_shift = s.shift;
+  if (!omit) map.sources_content = std::move(source);
+  map.generated_text = result.module.code;
+  result.source_map = source_map_json(map);
+  return result;
+}
+
+}  // namespace norva

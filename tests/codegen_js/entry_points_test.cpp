@@ -1,0 +1,230 @@
+// Back-end entry points and module assembly: the directive, the helper
+// import line or inlined run-time, the React and hoisted lines, the bridge
+// lines of functions compiled to WebAssembly, and compile errors handed back
+// by every entry point. Generated modules are checked by Node itself.
+
+#include "codegen_js/entry_points.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "base/temp_dir.h"
+#include "codegen_js/lowering.h"
+#include "parser/parser.h"
+#include "runtime/inline_runtime.h"
+#include "support/capture.h"
+
+namespace norva {
+namespace {
+
+Block parse_ok(std::string_view source) {
+  ParseResult parsed = parse(source);
+  EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : debug_string(parsed.errors()));
+  return parsed.ok() ? std::move(parsed.value().body) : Block{};
+}
+
+EmitOptions worker_options() {
+  EmitOptions o;
+  o.worker = true;
+  return o;
+}
+
+struct AssemblyCase {
+  const char* name;
+  std::string body;
+  std::vector<std::string> helpers;
+  bool worker = false;
+  bool inline_mode = false;
+  bool create_element = false;
+  bool fragment = false;
+  std::vector<std::string> hoisted;
+  std::string expected;
+  std::size_t directive_len = 0;
+};
+
+TEST(FinishModule, AssemblesDirectivePrologueAndBody) {
+  const std::vector<AssemblyCase> cases = {
+      {"nothing used: body alone", "f();\n", {}, false, false, false, false, {}, "f();\n"},
+      {"helpers sorted by byte value, one blank line after",
+       "x;\n",
+       {"pyAdd", "__pyCall", "PyDict", "__UNBOUND"},
+       false, false, false, false, {},
+       "import { PyDict, __UNBOUND, __pyCall, pyAdd } from \"norva-runtime\";\n\nx;\n"},
+      {"worker target imports from the core module", "x;\n", {"pyLen"}, true, false, false, false, {},
+       "import { pyLen } from \"norva-runtime/core\";\n\nx;\n"},
+      {"client directive moved above the prologue",
+       "\"use client\";\nx;\n",
+       {"pyLen"}, false, false, true, false, {},
+       "\"use client\";\nimport { pyLen } from \"norva-runtime\";\n\nimport { createElement } from \"react\";\nx;\n", 14},
+      {"server directive alone", "\"use server\";\n", {"pyLen"}, false, false, false, false, {},
+       "\"use server\";\nimport { pyLen } from \"norva-runtime\";\n\n", 14},
+      {"single-quoted directive stays in the body", "'use client';\nx;\n", {"pyLen"}, false, false, false, false,
+       {}, "import { pyLen } from \"norva-runtime\";\n\n'use client';\nx;\n"},
+      {"directive after a comment stays", "// c\n\"use client\";\n", {}, false, false, false, false, {},
+       "// c\n\"use client\";\n"},
+      {"directive without semicolon stays", "\"use client\"\nx;\n", {}, false, false, false, false, {},
+       "\"use client\"\nx;\n"},
+      {"fragment alone", "x;\n", {}, false, false, false, true, {}, "import { Fragment } from \"react\";\nx;\n"},
+      {"both React names", "x;\n", {}, false, false, true, true, {},
+       "import { createElement, Fragment } from \"react\";\nx;\n"},
+      {"hoisted lines once; one equal to the React line or the body is skipped",
+       "import { a } from \"./a.js\";\nx;\n",
+       {}, false, false, true, false,
+       {"import { b } from \"./b.js\";", "import { b } from \"./b.js\";", "import { createElement } from \"react\";",
+        "import { a } from \"./a.js\";"},
+       "import { createElement } from \"react\";\nimport { b } from \"./b.js\";\nimport { a } from \"./a.js\";\nx;\n"},
+  };
+  for (const AssemblyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Emitter e = c.inline_mode ? Emitter::create_inline() : Emitter();
+    if (c.worker) apply_emit_options(e, worker_options());
+    e.output = c.body;
+    for (const std::string& h : c.helpers) need_runtime(e, h);
+    e.needs_create_element = c.create_element;
+    e.needs_fragment = c.fragment;
+    e.hoisted_imports = c.hoisted;
+    const std::string body = c.body;
+    const FinishedModule done = finish_module(std::move(e));
+    EXPECT_EQ(done.code, c.expected);
+    EXPECT_EQ(done.directive_len, c.directive_len);
+    // The prologue sits between the directive and the body, exactly.
+    const std::size_t body_after_directive = body.size() - c.directive_len;
+    EXPECT_EQ(done.prologue_len, done.code.size() - c.directive_len - body_after_directive);
+    EXPECT_EQ(done.code.substr(c.directive_len + done.prologue_len), body.substr(c.directive_len));
+  }
+}
+
+TEST(FinishModule, InlineModeWritesTheRuntimeTextInsteadOfAnImport) {
+  Emitter e = Emitter::create_inline();
+  e.output = "\"use client\";\nconsole.log(pyLen([]));\n";
+  need_runtime(e, "pyLen");
+  const FinishedModule done = finish_module(std::move(e));
+  const std::string expected_prologue = inline_runtime(HelperSet{"pyLen"}) + "\n";
+  EXPECT_EQ(done.code, "\"use client\";\n" + expected_prologue + "console.log(pyLen([]));\n");
+  EXPECT_EQ(done.prologue_len, expected_prologue.size());
+  EXPECT_EQ(done.code.find("import "), std::string::npos);
+}
+
+struct BridgeCase {
+  const char* name;
+  std::vector<std::string> compiled;
+  std::vector<std::string> rebound;
+  std::string expected;
+};
+
+TEST(WasmBridgeLines, ImportCompiledFunctionsAndReexportTheUnrebound) {
+  const std::vector<BridgeCase> cases = {
+      {"none compiled", {}, {}, ""},
+      {"one rebound", {"norm", "dot"}, {"norm"},
+       "\nimport { dot, norm as __wasm$norm } from \"./app.glue.js\";\nexport { dot };\n"},
+      {"all rebound: no export line", {"norm"}, {"norm"}, "\nimport { norm as __wasm$norm } from \"./app.glue.js\";\n"},
+      {"reserved word gets a trailing $", {"delete", "b"}, {}, "\nimport { b, delete$ } from \"./app.glue.js\";\nexport { b, delete$ };\n"},
+  };
+  for (const BridgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Emitter e;
+    for (const std::string& n : c.compiled) e.wasm_functions.insert(n);
+    for (const std::string& n : c.rebound) e.wasm_aliased_names.insert(n);
+    emit_wasm_bridge_lines(e, "./app.glue.js");
+    EXPECT_EQ(e.output, c.expected);
+    EXPECT_EQ(e.line, static_cast<std::uint32_t>(std::count(c.expected.begin(), c.expected.end(), '\n')));
+  }
+}
+
+TEST(EntryPoints, BridgeLinesNeedBothNamesAndGlue) {
+  const Block body = parse_ok("def f(x):\n    return x\n");
+  EmitOptions names_only;
+  names_only.wasm_functions = std::vector<std::string>{"f"};
+  EXPECT_EQ(generate_with_options(body, names_only).find("glue"), std::string::npos);
+  EmitOptions both = names_only;
+  both.wasm_glue = "./app.glue.js";
+  EXPECT_NE(generate_with_options(body, both).find("from \"./app.glue.js\";\n"), std::string::npos);
+  EmitOptions empty_list;
+  empty_list.wasm_functions = std::vector<std::string>{};
+  empty_list.wasm_glue = "./app.glue.js";
+  EXPECT_EQ(generate_with_options(body, empty_list).find("glue"), std::string::npos);
+}
+
+// Every entry point hands back the compile errors of its lowering (and the
+// lowering printed each one as it met it).
+TEST(EntryPoints, CompileErrorsAreReturnedByEveryEntryPoint) {
+  const std::string source = "x = vars()\ny = vars()\n";
+  const Block body = parse_ok(source);
+  std::vector<std::size_t> counts;
+  const std::string printed = testing::capture_fd(2, [&] {
+    counts.push_back(generate(body).compile_errors.size());
+    counts.push_back(generate_with_source_map(body, source, "app.nv", "app.js").compile_errors.size());
+    counts.push_back(generate_with_mappings(body, source, "app.nv").compile_errors.size());
+    counts.push_back(generate_with_report(body, EmitOptions{}).compile_errors.size());
+  });
+  EXPECT_EQ(counts, (std::vector<std::size_t>{2, 2, 2, 2}));
+  EXPECT_NE(printed.find("error: vars() with no arguments"), std::string::npos);
+  EXPECT_TRUE(generate(parse_ok("x = 1\n")).compile_errors.empty());
+}
+
+TEST(EntryPoints, ReportCarriesLengthsAndSites) {
+  const Block body = parse_ok("\"use client\"\nxs = [1, 2, 3]\nprint(xs[1], [1, 2, 3][2], xs[1:])\n");
+  const GenerateReport r = generate_with_report(body, EmitOptions{});
+  ASSERT_TRUE(r.compile_errors.empty());
+  EXPECT_EQ(r.directive_len, 14u);
+  EXPECT_TRUE(r.code.starts_with("\"use client\";\nimport { "));
+  EXPECT_TRUE(r.code.substr(14, r.prologue_len).ends_with(" } from \"norva-runtime\";\n\n"));
+  EXPECT_EQ(r.cert_sites.size(), 3u);
+  // Import mode with the worker option; the plain entry point agrees with
+  // the report's code.
+  EXPECT_EQ(generate_with_options(body, EmitOptions{}), r.code);
+  EXPECT_NE(generate_with_options(body, worker_options()).find("from \"norva-runtime/core\";"),
+            std::string::npos);
+}
+
+// Mappings recorded in the body move down by the prologue's lines; a
+// mapping on the moved directive line stays on line 0.
+TEST(EntryPoints, MappingsAreShiftedPastThePrologue) {
+  const std::string source = "\"use client\"\nx = 7 // 2\nprint(x)\n";
+  const Block body = parse_ok(source);
+  Emitter raw = Emitter::create_inline();
+  raw.enable_source_map(source, "app.nv", "app.nv");
+  js::emit_module(raw, body);
+  const std::vector<Mapping> recorded = raw.source_map->mappings;
+  const InlineModuleWithMappings done = generate_with_mappings(body, source, "app.nv");
+  ASSERT_EQ(done.mappings.size(), recorded.size());
+  const std::size_t body_start = done.code.find("export let x");
+  ASSERT_NE(body_start, std::string::npos) << done.code;
+  const auto prologue_lines = static_cast<std::size_t>(
+      std::count(done.code.begin() + 14, done.code.begin() + static_cast<std::ptrdiff_t>(body_start), '\n'));
+  ASSERT_GT(prologue_lines, 0u);
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    const std::uint32_t expected =
+        recorded[i].gen_line == 0 ? 0 : recorded[i].gen_line + static_cast<std::uint32_t>(prologue_lines);
+    EXPECT_EQ(done.mappings[i].gen_line, expected) << i;
+    EXPECT_EQ(done.mappings[i].gen_col, recorded[i].gen_col) << i;
+  }
+}
+
+// The inline module stands alone: Node runs it without the package.
+TEST(EntryPoints, InlineModuleRunsUnderNode) {
+  const auto node = search_path("node");
+  ASSERT_TRUE(node.has_value()) << "node is needed by this test";
+  const std::string source =
+      "class Point:\n    def __init__(self, x, y):\n        self.x = x\n        self.y = y\n"
+      "def total(ps):\n    return sum(p.x + p.y for p in ps)\n"
+      "print(total([Point(1, 2), Point(3, 4)]), len('héllo'), {'a': 1}['a'], [1, 2, 3][-1], 7 // 2)\n";
+  const InlineModule m = generate(parse_ok(source));
+  ASSERT_TRUE(m.compile_errors.empty());
+  auto dir = TempDir::create();
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.value().path() + "/app.mjs";
+  ASSERT_TRUE(write_file(path, m.code).ok());
+  auto run = run_process(*node, {path}, ProcessOptions{.capture = true});
+  ASSERT_TRUE(run.ok());
+  EXPECT_EQ(run.value().exit_code, 0) << run.value().err;
+  EXPECT_EQ(run.value().out, "10 5 1 3 3\n");
+}
+
+}  // namespace
+}  // namespace norva
