@@ -7,10 +7,13 @@
 #include <fmt/format.h>
 
 #include "base/unicode.h"
-#include "cli/js_names.h"
+#include "codegen_js/lowering.h"
 
 namespace norva {
 namespace {
+
+// Exported names are escaped exactly as the module exports them.
+using js::escape_js_reserved;
 
 const std::vector<Expr>* tuple_elements(const Expr& e) {
   const auto* t = e.as<Expr::Tuple>();

@@ -1,49 +1,36 @@
 // `norva check FILE [--syntax-only]`: tells whether one source file is
-// correct without writing anything. Parse errors are reported as errors;
-// type-checker findings are reported as warnings but fail the command.
+// correct without writing anything. It runs the front of the compile
+// pipeline (read, configuration, expansion, parse, relative star imports,
+// type check, and the JavaScript lowering for its compile errors) and stops
+// at the first stage that finds problems. Parse errors are reported as
+// errors; type-checker findings are reported as warnings but fail the
+// command.
+
+#include <map>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "base/console.h"
-#include "base/fs.h"
 #include "base/path.h"
-#include "base/utf8.h"
 #include "check/checker.h"
 #include "check/config.h"
 #include "check/convert.h"
 #include "check/diagnostic.h"
 #include "cli/commands/commands.h"
+#include "cli/compile/source.h"
+#include "cli/star_imports.h"
+#include "codegen_js/entry_points.h"
 #include "parser/parser.h"
 
 namespace norva::cli {
 namespace {
 
-constexpr const char* kFileNotFound = "File not found: {}";
-constexpr const char* kNotUtf8 = "cannot read {}: stream did not contain valid UTF-8";
-constexpr const char* kNvcNotBuilt = "the .nvc expander that {} needs is not built yet";
 constexpr const char* kParseErrors = "{} error(s) found";
 constexpr const char* kTypeErrors = "{} type error(s) found";
+constexpr const char* kCompileErrors = "{} compile error(s) found";
 constexpr const char* kSyntaxOk = "\u2713 {} \u2014 parsed (syntax only)";
 constexpr const char* kAllOk = "\u2713 {} \u2014 no errors";
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool wants_expansion(ExpandMode mode, const std::string& file) {
-  switch (mode) {
-    case ExpandMode::Never: return false;
-    case ExpandMode::Always: return true;
-    case ExpandMode::Auto: break;
-  }
-  const std::optional<std::string> ext = path::extension(file);
-  return ext && is_valid_utf8(*ext) && ascii_iequals(*ext, "nvc");
-}
 
 void write_reports(const std::string& source, const std::string& name, const std::vector<Diagnostic>& diagnostics) {
   write_console(stderr, render_diagnostics(source, name, diagnostics, diagnostic_colour()));
@@ -55,21 +42,16 @@ Status check_command(const CheckArgs& args, const Context& ctx) {
   const std::string& file = args.file;
   const std::string shown = path::display(file);
 
-  const Result<FileInfo> info = stat_path(file);
-  if (!info.ok() || info.value().kind == PathKind::Absent) return make_error(kFileNotFound, shown);
-
-  Result<std::string> bytes = read_file(file);
-  if (!bytes) return bytes.error();
-  if (!is_valid_utf8(bytes.value())) return make_error(kNotUtf8, shown);
-  const std::string source = std::move(bytes).value();
-
-  const std::optional<std::string> last = path::file_name(file);
-  const std::string display_name = last ? path::display(*last) : shown;
+  Result<std::string> read = read_source_file(file);
+  if (!read.ok()) return read.error();
+  const std::string display_name = source_display_name(file);
 
   const Config config = load_config();
-  if (wants_expansion(config.expand_mode, file)) return make_error(kNvcNotBuilt, shown);
+  Result<std::string> expanded = expand_source(std::move(read).value(), file, config.expand_mode, config);
+  if (!expanded.ok()) return expanded.error();
+  const std::string source = std::move(expanded).value();
 
-  const ParseResult parsed = parse(source);
+  ParseResult parsed = parse(source);
   if (!parsed.ok()) {
     write_reports(source, display_name, parse_errors_to_diagnostics(parsed.errors()));
     return make_error(kParseErrors, parsed.errors().size());
@@ -80,11 +62,22 @@ Status check_command(const CheckArgs& args, const Context& ctx) {
     return {};
   }
 
-  const std::vector<TypeCheckError> findings = check_types(parsed.value().body, config.stub_paths);
+  Block statements = std::move(parsed.value().body);
+  if (Status s = expand_star_imports(statements, file); !s.ok()) return s;
+
+  const std::vector<TypeCheckError> findings = check_types(statements, config.stub_paths);
   if (!findings.empty()) {
     write_reports(source, display_name, type_errors_to_diagnostics(findings));
     return make_error(kTypeErrors, findings.size());
   }
+
+  // The lowering that compile runs, only to count its compile errors (it
+  // prints each one itself).
+  const std::map<std::string, std::string> overrides(config.npm_imports.begin(), config.npm_imports.end());
+  EmitOptions options;
+  options.module_overrides = &overrides;
+  const GenerateReport report = generate_with_report(statements, options);
+  if (!report.compile_errors.empty()) return make_error(kCompileErrors, report.compile_errors.size());
 
   if (ctx.verbosity != 0) print_success(fmt::format(kAllOk, shown));
   return {};

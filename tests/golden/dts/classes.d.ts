@@ -1,0 +1,30 @@
+export declare class Base {
+}
+export declare class Point extends Base {
+    x: number;
+    y: any;
+    tag: any;
+    label: string;
+    constructor(x: number, y: any);
+    norm(): number;
+    fetch(url: string): Promise<void>;
+    make(...parts: any[]): any;
+}
+export declare class D {
+}
+export declare class User {
+    name: string;
+    age: number;
+    friends: User[];
+    greet(other: User): string;
+}
+export declare class Pair {
+    a: number;
+    b: Point | null;
+}
+export declare class Shadow {
+    value: any;
+    constructor();
+}
+export declare class Empty {
+}

@@ -1,0 +1,13 @@
+export declare function f(x?: number, kw?: Record<string, any>, ...args: any[]): void;
+export declare function g(): Promise<any>;
+export declare function h(n: number): Promise<void>;
+export declare function types(a: (number | null)[], b: (number | string)[], c: number | string | null, d: number, e: Record<string, number[]>, f2: Record<string, any>, g2: [number, string], h2: [number], i: Set<string>, j: (arg0: number, arg1: string) => boolean, k: () => number, l: [], m: Record<string, number>[], n: any, o: any, p: any, q: any, r: any, s: any, t: boolean): Record<string, any>;
+export declare function keywords(a: any, b?: any, c?: any, d?: string): any;
+export declare function rest_then_keywords(sep: string, opts?: Record<string, any>, ...items: any[]): string;
+export declare function odd_types(a: Record<any, number>, b: any, c: (() => number)[], d: ((arg0: number) => null) | null, e: Record<any, string>): (arg0: number) => () => string;
+export declare function delete$(new$: any, typeof$?: number): any;
+export declare function f(x: string): string;
+export declare const _private: number;
+export declare const LIMIT: number;
+export declare const names: string[];
+export declare const default$: string;

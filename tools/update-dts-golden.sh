@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Rewrites the expected declaration files under tests/golden/dts from the
+# current writer; review the result with `git diff tests/golden/dts`.
+set -euo pipefail
+build="${1:-build}"
+cmake --build "$build" --target cli_tests
+NORVA_UPDATE_GOLDEN=1 "$build/tests/cli/cli_tests" --gtest_filter='DeclarationsCorpus.MatchesGoldenFiles'
