@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/int128_text.h"
+#include "codegen_js/lowering.h"
 
 namespace norva {
 namespace {
@@ -19,19 +20,6 @@ std::string_view route_text(Route r) {
     case Route::Native: return "native";
   }
   return "native";
-}
-
-std::string_view recv_text(RecvTy t) {
-  switch (t) {
-    case RecvTy::Primitive: return "primitive";
-    case RecvTy::Float: return "float";
-    case RecvTy::List: return "list";
-    case RecvTy::Dict: return "dict";
-    case RecvTy::Set: return "set";
-    case RecvTy::Tuple: return "tuple";
-    case RecvTy::Unknown: return "unknown";
-  }
-  return "unknown";
 }
 
 std::string_view recv_debug(RecvTy t) {
@@ -129,7 +117,7 @@ std::string write_subscript_cert(const std::vector<CertSite>& sites) {
         "    {{\"start\": {}, \"end\": {}, \"slice\": {}, \"lhs\": {}, \"optional\": {}, \"inbounds\": {}, "
         "\"ev_len\": {}, \"ev_idx\": {}, \"ty\": \"{}\", \"route\": \"{}\"}}{}\n",
         s.src_start, s.src_end, s.input.is_slice, s.input.is_lhs, s.input.is_optional, s.input.provably_inbounds,
-        ev ? std::to_string(ev->list_len) : "-1", ev ? i128(ev->index) : "-1", recv_text(s.input.recv_ty),
+        ev ? std::to_string(ev->list_len) : "-1", ev ? i128(ev->index) : "-1", js::recv_ty_text(s.input.recv_ty),
         route_text(s.route), i + 1 < sites.size() ? "," : "");
   }
   out += "  ]\n}\n";

@@ -12,6 +12,7 @@
 #include "base/fs.h"
 #include "base/process.h"
 #include "base/temp_dir.h"
+#include "support/temp_tree.h"
 
 namespace norva {
 namespace {
@@ -24,26 +25,8 @@ std::string norva_bin() {
   return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
 }
 
-class CompileBinaryTest : public ::testing::Test {
+class CompileBinaryTest : public testing::TempTreeTest {
  protected:
-  void SetUp() override {
-    auto d = TempDir::create();
-    ASSERT_TRUE(d.ok());
-    dir_ = std::make_unique<TempDir>(std::move(d.value()));
-    root_ = dir_->path();
-  }
-  std::string at(const std::string& name) const { return root_ + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    ASSERT_TRUE(write_file(at(name), text).ok());
-  }
-  std::string get(const std::string& name) const {
-    auto r = read_file(at(name));
-    return r.ok() ? r.value() : "<absent>";
-  }
-  bool exists(const std::string& name) const {
-    auto k = inspect_path(at(name));
-    return k.ok() && k.value() != PathKind::Absent;
-  }
   ProcessResult run(std::vector<std::string> args) const {
     auto r = run_process(norva_bin(), args,
                          {.capture = true, .env = {{"NO_COLOR", "1"}, {"NORVA_NO_CACHE", "1"}}, .cwd = root_});
@@ -63,8 +46,6 @@ class CompileBinaryTest : public ::testing::Test {
     ASSERT_TRUE(remove_all(copy).ok());
   }
 
-  std::unique_ptr<TempDir> dir_;
-  std::string root_;
 };
 
 const std::string kApp = "def add(a: int, b: int) -> int:\n    return a + b\n\ntotal: int = add(1, 2)\nprint(total)\n";

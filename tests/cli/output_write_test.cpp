@@ -12,6 +12,7 @@
 #include "base/temp_dir.h"
 #include "cli/output/marker.h"
 #include "cli/output/write_plan.h"
+#include "support/temp_tree.h"
 #include "wasm/sections.h"
 
 namespace norva {
@@ -19,20 +20,8 @@ namespace {
 
 using namespace std::string_literals;
 
-class WritePlanTest : public ::testing::Test {
+class WritePlanTest : public testing::TempTreeTest {
  protected:
-  void SetUp() override {
-    auto d = TempDir::create();
-    ASSERT_TRUE(d.ok());
-    dir_ = std::make_unique<TempDir>(std::move(d.value()));
-    root_ = dir_->path();
-  }
-  std::string at(const std::string& name) const { return root_ + "/" + name; }
-  void put(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(write_file(at(name), bytes).ok()); }
-  std::string get(const std::string& name) const {
-    auto r = read_file(at(name));
-    return r.ok() ? r.value() : "<unreadable>";
-  }
   static std::string generated(const std::string& body) { return out::marker_line() + body; }
   static std::string marked_wasm() {
     std::string m = "\0asm\x01\0\0\0"s;
@@ -49,9 +38,6 @@ class WritePlanTest : public ::testing::Test {
     EXPECT_NE(s, nullptr) << p;
     return s ? s->state : SnapshotState::Absent;
   }
-
-  std::unique_ptr<TempDir> dir_;
-  std::string root_;
 };
 
 TEST_F(WritePlanTest, FirstBuildThenRebuild) {

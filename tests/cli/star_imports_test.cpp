@@ -13,6 +13,7 @@
 #include "base/path.h"
 #include "base/temp_dir.h"
 #include "parser/parser.h"
+#include "support/temp_tree.h"
 
 namespace norva {
 namespace {
@@ -31,21 +32,8 @@ std::string render(const Stmt& s) {
   return std::string(s.kind_name());
 }
 
-class StarImportTest : public ::testing::Test {
+class StarImportTest : public testing::TempTreeTest {
  protected:
-  void SetUp() override {
-    auto d = TempDir::create();
-    ASSERT_TRUE(d.ok());
-    dir_ = std::make_unique<TempDir>(std::move(d.value()));
-    root_ = canonicalize(dir_->path()).value();
-  }
-  void put(const std::string& rel, const std::string& text) {
-    const std::string p = root_ + "/" + rel;
-    if (auto parent = path::parent(p)) {
-      ASSERT_TRUE(create_directories(*parent).ok());
-    }
-    ASSERT_TRUE(write_file(p, text).ok());
-  }
   // Expands `source` as the file `rel`; the rendered statements, or the
   // error text prefixed with "error: ".
   std::vector<std::string> expand(const std::string& rel, const std::string& source) {
@@ -62,8 +50,6 @@ class StarImportTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<TempDir> dir_;
-  std::string root_;
   std::vector<std::string> warnings_;
 };
 
