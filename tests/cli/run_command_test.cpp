@@ -104,7 +104,8 @@ TEST_F(RunCommand, RunsCompilesAndFails) {
       {"--explain prints the output, then the box, then Node's text", "crash.nv", kCrash, {"--explain"}, 1,
        "before\n",
        {"\n\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Norvaforge runtime error ",
-        "KeyError \xE2\x80\x94 your code tried to read a missing dict key ('b'). ", "Source location: ",
+        "KeyError \xE2\x80\x94 your code tried to read a missing dict key ('b'). ", "Source location: at ",
+        "crash.nv:3:",
         "KeyError", "Error: Node.js execution failed"}},
   };
   for (const RunCase& c : cases) check(c);

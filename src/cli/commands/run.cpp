@@ -10,9 +10,10 @@
 #include "check/convert.h"
 #include "check/diagnostic.h"
 #include "cli/commands/commands.h"
-#include "cli/run/lower_inline.h"
 #include "cli/run/messages.h"
 #include "cli/run/run_program.h"
+#include "cli/star_imports.h"
+#include "codegen_js/entry_points.h"
 #include "parser/parser.h"
 
 namespace norva::cli {
@@ -34,18 +35,32 @@ Status run_command(const RunArgs& args, const Context& ctx) {
   const std::optional<std::string> stem_raw = path::file_stem(file);
   const std::string stem = stem_raw ? path::display(*stem_raw) : file_name;
 
-  const ParseResult parsed = parse(source);
+  ParseResult parsed = parse(source);
   if (!parsed.ok()) {
     return Error(render_diagnostics(source, file_name, parse_errors_to_diagnostics(parsed.errors()),
                                     diagnostic_colour()));
   }
+  Block statements = std::move(parsed.value().body);
+  if (Status expanded = expand_star_imports(statements, file); !expanded.ok()) return expanded;
 
-  const std::string module_name = fmt::format("norva_{}.mjs", stem);
-  InlineModule lowered = lower_inline(parsed.value().body, source, file_name, module_name, args.explain);
-  if (!lowered.compile_errors.empty()) return make_error(msg::kCompileErrors, lowered.compile_errors.size());
+  // The back end has printed every compile error already; a module that
+  // `compile` would refuse is not run.
+  CompiledProgram program;
+  std::vector<std::string> errors;
+  if (args.explain) {
+    InlineModuleWithMap lowered =
+        generate_with_source_map(statements, source, file_name, fmt::format("norva_{}.mjs", stem));
+    program.js = std::move(lowered.code);
+    program.source_map = std::move(lowered.source_map);
+    errors = std::move(lowered.compile_errors);
+  } else {
+    InlineModule lowered = generate(statements);
+    program.js = std::move(lowered.code);
+    errors = std::move(lowered.compile_errors);
+  }
+  if (!errors.empty()) return make_error(msg::kCompileErrors, errors.size());
 
-  return run_compiled_program(CompiledProgram{std::move(lowered.js), std::move(lowered.source_map)}, file_name,
-                              stem, shown, args.explain, ctx.verbosity);
+  return run_compiled_program(std::move(program), file_name, stem, shown, args.explain, ctx.verbosity);
 }
 
 }  // namespace norva::cli
