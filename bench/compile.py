@@ -62,7 +62,7 @@ def generate(lines: int) -> str:
 
 def run_once(norva: str, path: str):
     start = time.perf_counter()
-    proc = subprocess.run([norva, "-q", "compile", path, "--target", "js", "--stdout"],
+    proc = subprocess.run([norva, "compile", path, "--quiet", "--target", "js", "--stdout"],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
     if proc.returncode != 0:
@@ -78,7 +78,7 @@ def peak_rss_kib(norva: str, path: str) -> int:
         "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)\n"
         "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
     )
-    out = subprocess.run([sys.executable, "-c", code, norva, "-q", "compile", path, "--target", "js", "--stdout"],
+    out = subprocess.run([sys.executable, "-c", code, norva, "compile", path, "--quiet", "--target", "js", "--stdout"],
                          stdout=subprocess.PIPE, check=True)
     return int(out.stdout)
 

@@ -116,12 +116,14 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   t.read = read_clock.elapsed_ns();
 
   const Config config = load_config();
+  const ExpandMode mode = args.expand.value_or(config.expand_mode);
+  // Only a real expansion is timed: the Expand line shows when one ran.
+  const bool expanding = wants_expansion(mode, args.file);
   Stopwatch expand_clock;
-  Result<std::string> compiled = expand_source(std::move(source).value(), args.file,
-                                               args.expand.value_or(config.expand_mode), config);
+  Result<std::string> compiled = expand_source(std::move(source).value(), args.file, mode, config);
   if (!compiled.ok()) return compiled.error();
   const std::string text = std::move(compiled).value();
-  t.expand = expand_clock.elapsed_ns();
+  if (expanding) t.expand = expand_clock.elapsed_ns();
 
   // Parse and star-import expansion, timed together.
   const std::string display = source_display_name(args.file);
@@ -138,11 +140,13 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   // Compile errors, counted on a lowering whose code is dropped; the back
   // end has printed each one already.
   const std::map<std::string, std::string> overrides(config.npm_imports.begin(), config.npm_imports.end());
-  {
-    EmitOptions pre;
-    pre.module_overrides = &overrides;
-    const GenerateReport report = generate_with_report(statements, pre);
-    if (!report.compile_errors.empty()) return make_error(cmsg::kCompileErrors, report.compile_errors.size());
+  EmitOptions pre;
+  pre.module_overrides = &overrides;
+  Stopwatch pre_clock;
+  std::optional<GenerateReport> pre_report = generate_with_report(statements, pre);
+  const std::uint64_t pre_ns = pre_clock.elapsed_ns();
+  if (!pre_report->compile_errors.empty()) {
+    return make_error(cmsg::kCompileErrors, pre_report->compile_errors.size());
   }
 
   // Output names.
@@ -174,8 +178,12 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   options.module_overrides = &overrides;
   options.react_refresh = args.react_refresh;
   options.worker = target.name == "worker";
+  // Lowering is deterministic: when the module's options are those of the
+  // pre-pass, its report is the module's own and is not lowered again.
+  if (options.react_refresh || options.worker) pre_report.reset();
 
   if (args.sourcemap && !args.stdout) {
+    pre_report.reset();  // the map needs a lowering that records positions
     Stopwatch codegen_clock;
     ModuleWithMap generated =
         generate_with_options_and_map(statements, text, display, paths.out, options, args.no_sources_content);
@@ -195,8 +203,11 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
     Stopwatch codegen_clock;
     std::string code;
     std::optional<std::string> certificate;
+    if (pre_report) {
+      t.codegen += pre_ns;  // the lowering of the module happened in the pre-pass
+    }
     if (args.emit_cert) {
-      GenerateReport report = generate_with_report(statements, options);
+      GenerateReport report = pre_report ? std::move(*pre_report) : generate_with_report(statements, options);
       const std::vector<std::string> violations =
           validate_subscript_cert(report.cert_sites, report.prologue_len, report.directive_len, report.code);
       if (!violations.empty()) {
@@ -208,9 +219,9 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
       certificate = write_subscript_cert(report.cert_sites);
       code = std::move(report.code);
     } else {
-      code = generate_with_options(statements, options);
+      code = pre_report ? std::move(pre_report->code) : generate_with_options(statements, options);
     }
-    t.codegen = codegen_clock.elapsed_ns();
+    t.codegen += codegen_clock.elapsed_ns();
     if (Status s = check_nesting_overflow(text, display); !s.ok()) return s;
     if (args.stdout) {
       write_console(stdout, code);
