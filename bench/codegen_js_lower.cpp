@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "codegen_js/emitter.h"
 #include "codegen_js/lowering.h"
@@ -35,10 +38,14 @@ std::string generate_module(int blocks) {
   return s;
 }
 
-const norva::Module& module_for_bench() {
+const std::string& bench_source() {
   static const std::string source = generate_module(10000);
+  return source;
+}
+
+const norva::Module& module_for_bench() {
   static const norva::Module module = [] {
-    norva::ParseResult parsed = norva::parse(source);
+    norva::ParseResult parsed = norva::parse(bench_source());
     if (!parsed.ok()) {
       std::fprintf(stderr, "benchmark module does not parse: %s\n", norva::debug_string(parsed.errors()).c_str());
       std::abort();
@@ -46,11 +53,6 @@ const norva::Module& module_for_bench() {
     return std::move(parsed).value();
   }();
   return module;
-}
-
-const std::string& bench_source() {
-  static const std::string source = generate_module(10000);
-  return source;
 }
 
 double peak_rss_mib() {
@@ -63,17 +65,20 @@ void lower(benchmark::State& state, bool with_map) {
   const norva::Module& module = module_for_bench();
   const std::string& source = bench_source();
   std::size_t bytes = 0;
+  std::size_t errors = 0;
   for (auto _ : state) {
     norva::Emitter e;
-    e.error_sink = [](std::string_view) {};
+    errors = 0;
+    e.error_sink = [&errors](std::string_view) { ++errors; };
     if (with_map) e.enable_source_map(source, "bench.nv", "bench.js");
     norva::js::emit_module(e, module.body);
     bytes = e.output.size();
     benchmark::DoNotOptimize(e.output.data());
   }
-  const double lines = 100000.0;
+  const double lines = static_cast<double>(std::count(source.begin(), source.end(), '\n'));
   state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["out_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  state.counters["compile_errors"] = static_cast<double>(errors);
   state.counters["peak_RSS_MiB"] = peak_rss_mib();
 }
 
