@@ -104,23 +104,7 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
 }
 
 void assign_subscript(Emitter& e, const Expr::Subscript& sub, const Expr& value) {
-  e.write_indent();
-  if (const auto* slice = sub.index->as<Expr::Slice>()) {
-    need_runtime(e, "pySetSlice");
-    e.write("pySetSlice(");
-    emit_expr_guarded(e, *sub.value);
-    emit_slice_bounds(e, *slice);
-    e.write(", ");
-  } else {
-    need_runtime(e, "pySetItem");
-    e.write("pySetItem(");
-    emit_expr_guarded(e, *sub.value);
-    e.write(", ");
-    emit_expr_guarded(e, *sub.index);
-    e.write(", ");
-  }
-  emit_expr_guarded(e, value);
-  e.write(");\n");
+  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });
 }
 
 const Expr& unwrap_starred(const Expr& expr) {
@@ -407,6 +391,25 @@ void emit_ann_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AnnAssign& an
     }
   }
   if (ann.value) assign_one(e, ann.target, *ann.value);
+}
+
+void emit_subscript_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value) {
+  e.write_indent();
+  if (const auto* slice = sub.index->as<Expr::Slice>()) {
+    need_runtime(e, "pySetSlice");
+    e.write("pySetSlice(");
+    emit_expr_guarded(e, *sub.value);
+    emit_slice_bounds(e, *slice);
+  } else {
+    need_runtime(e, "pySetItem");
+    e.write("pySetItem(");
+    emit_expr_guarded(e, *sub.value);
+    e.write(", ");
+    emit_expr_guarded(e, *sub.index);
+  }
+  e.write(", ");
+  write_value();
+  e.write(");\n");
 }
 
 }  // namespace norva::js

@@ -69,6 +69,17 @@ void emit_iterable(Emitter& e, const Expr& iter) {
   }
 }
 
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async) {
+  if (!is_async) {
+    emit_iterable(e, iter);
+    return;
+  }
+  need_runtime(e, "__pyAsyncIter");
+  e.write_flat("__pyAsyncIter(");
+  emit_expr_guarded(e, iter);
+  e.write_flat(")");
+}
+
 void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
   emit_argument_list(e, args);
   if (keywords.empty()) return;

@@ -109,16 +109,7 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   close_loop(e, flag, loop.orelse);
 }
 
-void write_iterable(Emitter& e, const Stmt::For& loop) {
-  if (loop.is_async) {
-    need_runtime(e, "__pyAsyncIter");
-    e.write("__pyAsyncIter(");
-    emit_expr_guarded(e, loop.iter);
-    e.write(")");
-  } else {
-    emit_iterable(e, loop.iter);
-  }
-}
+void write_iterable(Emitter& e, const Stmt::For& loop) { emit_loop_iterable(e, loop.iter, loop.is_async); }
 
 // An item or slice target: the loop binds a temporary that is stored into
 // the container at the top of each iteration (a declaration keyword cannot
@@ -133,20 +124,7 @@ void emit_subscript_target_for(Emitter& e, const Stmt::For& loop, const Expr::Su
   write_iterable(e, loop);
   e.write(") {\n");
   ++e.indent;
-  e.write_indent();
-  if (const auto* slice = sub.index->as<Expr::Slice>()) {
-    need_runtime(e, "pySetSlice");
-    e.write("pySetSlice(");
-    emit_expr_guarded(e, *sub.value);
-    emit_slice_bounds(e, *slice);
-  } else {
-    need_runtime(e, "pySetItem");
-    e.write("pySetItem(");
-    emit_expr_guarded(e, *sub.value);
-    e.write(", ");
-    emit_expr_guarded(e, *sub.index);
-  }
-  e.write(fmt::format(", {});\n", item));
+  emit_subscript_store(e, sub, [&] { e.write(item); });
   emit_block(e, loop.body);
   --e.indent;
   e.write_line("}");

@@ -139,6 +139,9 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
 // emit_helpers.cpp — small shared helpers
 
 void emit_iterable(Emitter& e, const Expr& iter);
+// The iterable of a `for` or `async for` clause: emit_iterable, or
+// "__pyAsyncIter(" x ")" for an async one.
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async);
 void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
 bool dict_keys_are_strings(const std::vector<DictItem>& items);
 // A `StringLiteral`, an `FString`, or a call of the plain name `str`.
@@ -375,6 +378,9 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
 // Assignments.
 void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value);
 void emit_sequence_source(Emitter& e, const Expr& expr);
+// One line storing into an item or slice target: "pySetItem(c, i, " or
+// "pySetSlice(c, lo, hi, step, ", the value `write_value` writes, ");".
+void emit_subscript_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
 
 // With, raise and except.
 void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first, const Block& body, bool is_async);

@@ -33,6 +33,10 @@ void for_each_subpattern(const Pattern& pattern, const Visit& visit) {
   }
 }
 
+// Names bound by a `for` or `with` target, an `except ... as` name, a
+// `def` or `class` name, or the captures of a `match` statement.
+void add_compound_bound_names(const Stmt& s, NameSet& out);
+
 // The name one pattern node binds itself (capture, as-name, star name).
 void add_pattern_binding(const Pattern& pattern, NameSet& out) {
   if (const auto* capture = pattern.as<Pattern::Capture>()) {
@@ -139,30 +143,16 @@ void declared_in_stmt(const Stmt& s, NameSet& out, bool skip_bare_annotations) {
     collect_target_names(aug->target, out);
   } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
     if (ann->value || !skip_bare_annotations) collect_target_names(ann->target, out);
-  } else if (const auto* loop = s.as<Stmt::For>()) {
-    collect_target_names(loop->target, out);
-  } else if (const auto* with = s.as<Stmt::With>()) {
-    for (const WithItem& item : with->items) {
-      if (item.target) collect_target_names(*item.target, out);
-    }
   } else if (const auto* del = s.as<Stmt::Del>()) {
     for (const Expr& t : del->targets) collect_target_names(t, out);
-  } else if (const auto* t = s.as<Stmt::Try>()) {
-    for (const ExceptHandler& h : t->handlers) {
-      if (h.name) out.insert(*h.name);
-    }
-  } else if (const auto* def = s.as<Stmt::FuncDef>()) {
-    out.insert(def->name);
-  } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-    out.insert(cls->name);
   } else if (const auto* imp = s.as<Stmt::Import>()) {
     for (const ImportName& n : imp->names) out.insert(n.bound_name());
   } else if (const auto* from = s.as<Stmt::ImportFrom>()) {
     for (const ImportName& n : from->names) {
       if (n.alias || n.name != "*") out.insert(n.bound_name());
     }
-  } else if (const auto* m = s.as<Stmt::Match>()) {
-    for (const MatchCase& c : m->cases) collect_pattern_names(c.pattern, out);
+  } else {
+    add_compound_bound_names(s, out);
   }
   for_each_nested_block(s, [&out, skip_bare_annotations](const Block& block) {
     collect_declared_names(block, out, skip_bare_annotations);
@@ -291,22 +281,8 @@ void collect_assigned_names_in(const Block& body, NameSet& out, std::vector<std:
       }
     } else if (const auto* ann = s.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
       collect_target_names(ann->target, out);
-    } else if (const auto* loop = s.as<Stmt::For>()) {
-      collect_target_names(loop->target, out);
-    } else if (const auto* with = s.as<Stmt::With>()) {
-      for (const WithItem& item : with->items) {
-        if (item.target) collect_target_names(*item.target, out);
-      }
-    } else if (const auto* t = s.as<Stmt::Try>()) {
-      for (const ExceptHandler& h : t->handlers) {
-        if (h.name) out.insert(*h.name);
-      }
-    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
-      out.insert(def->name);
-    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-      out.insert(cls->name);
-    } else if (const auto* m = s.as<Stmt::Match>()) {
-      for (const MatchCase& c : m->cases) collect_pattern_names(c.pattern, out);
+    } else {
+      add_compound_bound_names(s, out);
     }
     for_each_nested_block(s, [&out, &aug_names](const Block& block) { collect_assigned_names_in(block, out, aug_names); });
   }
@@ -426,6 +402,30 @@ void collect_global_assigned_names(const Block& body, NameSet& out, const NameSe
 void collect_pattern_names(const Pattern& pattern, NameSet& out) {
   for_each_subpattern(pattern, [&out](const Pattern& p) { add_pattern_binding(p, out); });
 }
+
+namespace {
+
+void add_compound_bound_names(const Stmt& s, NameSet& out) {
+  if (const auto* loop = s.as<Stmt::For>()) {
+    collect_target_names(loop->target, out);
+  } else if (const auto* with = s.as<Stmt::With>()) {
+    for (const WithItem& item : with->items) {
+      if (item.target) collect_target_names(*item.target, out);
+    }
+  } else if (const auto* t = s.as<Stmt::Try>()) {
+    for (const ExceptHandler& h : t->handlers) {
+      if (h.name) out.insert(*h.name);
+    }
+  } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+    out.insert(def->name);
+  } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+    out.insert(cls->name);
+  } else if (const auto* m = s.as<Stmt::Match>()) {
+    for (const MatchCase& c : m->cases) collect_pattern_names(c.pattern, out);
+  }
+}
+
+}  // namespace
 
 void collect_target_names(const Expr& target, NameSet& out) {
   if (const auto* name = target.as<Expr::Name>()) {

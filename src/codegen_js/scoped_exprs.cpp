@@ -225,13 +225,8 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
     e.write_flat(" of ");
     if (g == first) {
       e.write_flat(first_iterable);
-    } else if (gen.is_async) {
-      need_runtime(e, "__pyAsyncIter");
-      e.write_flat("__pyAsyncIter(");
-      emit_expr_guarded(e, gen.iter);
-      e.write_flat(")");
     } else {
-      emit_iterable(e, gen.iter);
+      emit_loop_iterable(e, gen.iter, gen.is_async);
     }
     e.write_flat(") { ");
     ++opened;
