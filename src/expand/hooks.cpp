@@ -13,13 +13,13 @@ struct HookPass {
   bool word = false;  // the last code character was a name character
   bool dot = false;   // a code `.`, possibly followed by spaces or tabs
 
-  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, std::string& out) {
+  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, expand_walk::Output& out) {
     const char c = text[pos];
     if (!word && !dot && expand_walk::is_name_start(c)) {
       const std::size_t end = expand_walk::name_end(text, pos);
-      const std::string_view name = text.substr(pos, end - pos);
-      const auto full = end < text.size() && text[end] == '(' ? hook_shorthand(name) : std::nullopt;
-      out.append(full ? *full : name);
+      if (end < text.size() && text[end] == '(') {
+        if (const auto full = hook_shorthand(text.substr(pos, end - pos))) out.replace(pos, end, *full);
+      }
       word = true;
       dot = false;
       return end;
@@ -30,7 +30,6 @@ struct HookPass {
     } else if (c != ' ' && c != '\t') {
       dot = false;
     }
-    out.append(text.substr(pos, length));
     return pos + length;
   }
   void not_code() { word = dot = false; }

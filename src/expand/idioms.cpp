@@ -10,18 +10,13 @@ namespace {
 struct IdiomPass {
   const ExpandMap& idioms;
 
-  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, std::string& out) {
+  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, expand_walk::Output& out) {
     if (text[pos] == '%' && pos + 1 < text.size() && expand_walk::is_name_char(text[pos + 1])) {
       const std::size_t end = expand_walk::name_end(text, pos + 1);
       const auto found = idioms.find(std::string(text.substr(pos + 1, end - pos - 1)));
-      if (found != idioms.end()) {
-        out.append(found->second);
-      } else {
-        out.append(text.substr(pos, end - pos));
-      }
+      if (found != idioms.end()) out.replace(pos, end, found->second);
       return end;
     }
-    out.append(text.substr(pos, length));
     return pos + length;
   }
   void not_code() {}

@@ -13,33 +13,25 @@ struct KwargPass {
   // clears it.
   bool argument_start = false;
 
-  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, std::string& out) {
+  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, expand_walk::Output& out) {
     const char c = text[pos];
     if (c == '(' || c == ',') {
       argument_start = true;
-      out.push_back(c);
       return pos + 1;
     }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      out.push_back(c);
-      return pos + 1;
-    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return pos + 1;
     if (argument_start && expand_walk::is_name_start(c)) {
       argument_start = false;
       const std::size_t end = expand_walk::name_end(text, pos);
       // `name=` directly, and not `name==`; `=` as the last byte counts.
+      // The `=` itself is kept and continues the walk, clearing nothing
+      // that is not already clear.
       if (end < text.size() && text[end] == '=' && (end + 1 == text.size() || text[end + 1] != '=')) {
-        if (const auto full = kwarg_shorthand(text.substr(pos, end - pos))) {
-          out.append(*full);
-          out.push_back('=');
-          return end + 1;
-        }
+        if (const auto full = kwarg_shorthand(text.substr(pos, end - pos))) out.replace(pos, end, *full);
       }
-      out.append(text.substr(pos, end - pos));
       return end;
     }
     argument_start = false;
-    out.append(text.substr(pos, length));
     return pos + length;
   }
   void not_code() { argument_start = false; }

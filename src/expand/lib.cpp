@@ -105,12 +105,13 @@ std::string expand_lines(std::string_view text, const std::vector<LineZone>& zon
 }
 
 std::string expand(std::string_view text, const Config& config) {
-  const std::string idioms = expand_idioms(text, config.idioms);
-  const std::vector<LineZone> zones = line_zones(idioms);
-  const std::string lines = expand_lines(idioms, zones);
-  const std::string kwargs = expand_kwargs(lines);
-  const std::string hooks = expand_hooks(kwargs);
-  return expand_strings(hooks, config.dictionary);
+  // Each step's input is released as soon as its output exists, so no more
+  // than two texts are alive at once.
+  std::string current = expand_idioms(text, config.idioms);
+  current = expand_lines(current, line_zones(current));
+  current = expand_kwargs(current);
+  current = expand_hooks(current);
+  return expand_strings(current, config.dictionary);
 }
 
 }  // namespace norva

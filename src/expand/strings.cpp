@@ -11,39 +11,38 @@ namespace {
 // A configured value that is already a quoted literal is written as it is;
 // anything else is enclosed in double quotes with nothing escaped, so a
 // value that breaks the literal is reported by the parser.
-void append_configured(std::string& out, const std::string& value) {
+void write_configured(expand_walk::Output& out, std::size_t from, std::size_t to, const std::string& value) {
   const bool quoted = value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
                       value.back() == value.front();
   if (quoted) {
-    out.append(value);
+    out.replace(from, to, value);
   } else {
-    out.push_back('"');
-    out.append(value);
-    out.push_back('"');
+    out.replace(from, from, "\"");
+    out.replace(from, to, value);
+    out.replace(to, to, "\"");
   }
 }
 
 struct StringPass {
   const ExpandMap& dictionary;
 
-  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, std::string& out) {
+  std::size_t code(std::string_view text, std::size_t pos, std::size_t length, expand_walk::Output& out) {
     if (text[pos] == '$' && pos + 1 < text.size() && expand_walk::is_name_char(text[pos + 1])) {
       const std::size_t end = expand_walk::name_end(text, pos + 1);
       const std::string_view name = text.substr(pos + 1, end - pos - 1);
       if (!dictionary.empty()) {
         const auto found = dictionary.find(std::string(name));
         if (found != dictionary.end()) {
-          append_configured(out, found->second);
+          write_configured(out, pos, end, found->second);
           return end;
         }
       }
       if (const auto value = builtin_dictionary_value(name)) {
-        out.append(*value);
+        out.replace(pos, end, *value);
         return end;
       }
       // Unknown: the `$` alone; the name follows as ordinary code.
     }
-    out.append(text.substr(pos, length));
     return pos + length;
   }
   void not_code() {}

@@ -1,14 +1,18 @@
 #pragma once
 // The walk shared by the idioms, keyword, hook and `$name` passes: string
-// literals and comments are copied as they are, and each code character is
+// literals and comments are kept as they are, and each code character is
 // handed to the pass's own rule.
 //
 // A pass provides
-//   std::size_t code(std::string_view text, std::size_t pos, std::size_t length, std::string& out);
-//     called for the code character of `length` bytes at `pos`; writes what
-//     it wants and returns the position to continue at (past pos);
+//   std::size_t code(std::string_view text, std::size_t pos, std::size_t length, Output& out);
+//     called for the code character of `length` bytes at `pos`; returns the
+//     position to continue at (past pos), after calling out.replace for a
+//     stretch it rewrites;
 //   void not_code();
 //     called for a string opener, each step inside a string and a comment.
+//
+// Unchanged text is never copied byte by byte: the output takes whole runs
+// of the input between replacements.
 
 #include <stdexcept>
 #include <string>
@@ -32,44 +36,74 @@ inline std::size_t name_end(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+class Output {
+ public:
+  Output(std::string_view text, std::size_t reserve) : text_(text) { out_.reserve(reserve); }
+
+  // Writes `with` in place of text[from, to); everything before `from`
+  // since the last replacement is kept as it is.
+  void replace(std::size_t from, std::size_t to, std::string_view with) {
+    if (from < kept_ || to < from || to > text_.size()) {
+      throw std::logic_error("expander: a replacement outside the text or behind the walk");
+    }
+    out_.append(text_.substr(kept_, from - kept_));
+    out_.append(with);
+    kept_ = to;
+  }
+  std::string finish() && {
+    out_.append(text_.substr(kept_));
+    return std::move(out_);
+  }
+
+ private:
+  std::string_view text_;
+  std::string out_;
+  std::size_t kept_ = 0;
+};
+
 template <class Pass>
 std::string walk(std::string_view text, std::size_t reserve, Pass& pass) {
-  std::string out;
-  out.reserve(reserve);
+  Output out(text, reserve);
   zones::Mode mode;
   std::size_t pos = 0;
-  while (pos < text.size()) {
+  const std::size_t n = text.size();
+  while (pos < n) {
     if (mode.in_string) {
-      const std::size_t n = zones::string_step(text, pos, mode);
-      out.append(text.substr(pos, n));
+      // ASCII bytes other than the quote and the backslash are one step
+      // each and never close the string; the rest take the full rule.
+      while (pos < n) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b >= 0x80 || b == static_cast<unsigned char>(mode.quote) || b == '\\') break;
+        ++pos;
+      }
       pass.not_code();
-      pos += n;
+      if (pos < n) pos += zones::string_step(text, pos, mode);
       continue;
     }
-    const ScanItem item = classify_at(text, pos);
-    switch (item.kind) {
-      case ScanKind::Comment:
-        out.append(text.substr(pos, item.end - pos));
+    const auto b = static_cast<unsigned char>(text[pos]);
+    std::size_t length = 1;
+    if (b >= 0x80 || b == '"' || b == '\'' || b == '#') {
+      const ScanItem item = classify_at(text, pos);
+      if (item.kind == ScanKind::Comment) {
         pass.not_code();
         pos = item.end;
-        break;
-      case ScanKind::StringOpen:
-        out.append(text.substr(pos, item.length));
+        continue;
+      }
+      if (item.kind == ScanKind::StringOpen) {
         mode = zones::Mode{true, item.triple, item.quote};
         pass.not_code();
         pos += item.length;
-        break;
-      case ScanKind::Code: {
-        const std::size_t next = pass.code(text, pos, item.length, out);
-        if (next <= pos || next > text.size()) {
-          throw std::logic_error("expander: a pass left the walk at an impossible position");
-        }
-        pos = next;
-        break;
+        continue;
       }
+      length = item.length;
     }
+    const std::size_t next = pass.code(text, pos, length, out);
+    if (next <= pos || next > n) {
+      throw std::logic_error("expander: a pass left the walk at an impossible position");
+    }
+    pos = next;
   }
-  return out;
+  return std::move(out).finish();
 }
 
 }  // namespace norva::expand_walk

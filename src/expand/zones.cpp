@@ -71,7 +71,22 @@ std::vector<LineZone> line_zones(std::string_view text) {
   out.push_back(LineZone{kZoneCode, 0});
   zones::Mode mode;
   std::size_t pos = 0;
-  while (pos < text.size()) {
+  const std::size_t n = text.size();
+  // The entry of the line that starts after a newline just consumed.
+  const auto entry = [&mode] {
+    return mode.in_string ? LineZone{mode.triple ? kZoneTriple : kZoneSingle, mode.quote} : LineZone{kZoneCode, 0};
+  };
+  while (pos < n) {
+    // Plain ASCII bytes are one step each whatever the rules below say;
+    // taking them here keeps the common case out of the full rules.
+    const auto b = static_cast<unsigned char>(text[pos]);
+    const bool plain = mode.in_string ? b < 0x80 && b != static_cast<unsigned char>(mode.quote) && b != '\\'
+                                      : b < 0x80 && b != '"' && b != '\'' && b != '#';
+    if (plain) {
+      ++pos;
+      if (b == '\n') out.push_back(entry());
+      continue;
+    }
     std::size_t next = pos + 1;
     if (mode.in_string) {
       next = pos + zones::string_step(text, pos, mode);
@@ -88,13 +103,7 @@ std::vector<LineZone> line_zones(std::string_view text) {
     }
     // A comment never takes its newline, so a comment of zero length is
     // impossible here; every step moves on.
-    if (text[next - 1] == '\n') {
-      if (mode.in_string) {
-        out.push_back(LineZone{mode.triple ? kZoneTriple : kZoneSingle, mode.quote});
-      } else {
-        out.push_back(LineZone{kZoneCode, 0});
-      }
-    }
+    if (text[next - 1] == '\n') out.push_back(entry());
     pos = next;
   }
   return out;
