@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/thread.h"
+#include "big_stack.h"
 #include "parser/parser.h"
 
 namespace {
@@ -19,8 +19,7 @@ void require(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  // The compiler parses on a worker thread with a 512 MiB stack; so does this.
-  const norva::Status started = norva::run_thread("parse-fuzz", std::size_t{512} << 20, [&] {
+  fuzz::run_on_big_stack([&] {
     const norva::ParseResult result = norva::parse(text);
     if (result.ok()) {
       const norva::Module copy = result.value();
@@ -34,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)norva::debug_string(result.errors());
   });
-  require(started.ok());
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/thread.h"
+#include "big_stack.h"
 #include "parser/parser.h"
 #include "wasm/admission.h"
 
@@ -27,7 +27,7 @@ void check_module(const norva::Module& module) {
   std::size_t def_count = 0;
   for (const norva::Stmt& stmt : module.body) {
     if (!stmt.is<norva::Stmt::FuncDef>()) continue;
-    defs.insert(stmt.as<norva::Stmt::FuncDef>().name);
+    defs.insert(stmt.as<norva::Stmt::FuncDef>()->name);
     ++def_count;
   }
   require(result.rejections.size() + result.admitted.size() == def_count);
@@ -36,7 +36,7 @@ void check_module(const norva::Module& module) {
     require(defs.count(name) == 1 && signature.name == name);
     require(signature.stmt_index < module.body.size());
     const norva::Stmt& def = module.body[signature.stmt_index];
-    require(def.is<norva::Stmt::FuncDef>() && def.as<norva::Stmt::FuncDef>().name == name);
+    require(def.is<norva::Stmt::FuncDef>() && def.as<norva::Stmt::FuncDef>()->name == name);
   }
 
   // A pure function: a second run, and a run over a deep copy, agree.
@@ -49,11 +49,9 @@ void check_module(const norva::Module& module) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  // The compiler parses and analyses on a worker thread with a 512 MiB stack.
-  const norva::Status started = norva::run_thread("admit-fuzz", std::size_t{512} << 20, [&] {
+  fuzz::run_on_big_stack([&] {
     const norva::ParseResult parsed = norva::parse(text);
     if (parsed.ok()) check_module(parsed.value());
   });
-  require(started.ok());
   return 0;
 }
