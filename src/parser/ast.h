@@ -364,11 +364,13 @@ struct Expr : detail::KindAccess<Expr> {
   Kind kind;
   Span span;
 
-  Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
-  Expr(const Expr&) = default;
-  Expr(Expr&&) noexcept = default;
-  Expr& operator=(const Expr&) = default;
-  Expr& operator=(Expr&&) noexcept = default;
+  // Defined below, once the records a kind holds by value are complete
+  // (clang checks defaulted members of the variant where they are defaulted).
+  Expr(Kind k, Span s) noexcept;
+  Expr(const Expr&);
+  Expr(Expr&&) noexcept;
+  Expr& operator=(const Expr&);
+  Expr& operator=(Expr&&) noexcept;
   ~Expr();  // iterative over boxed children
 
   // The kind's name as written above ("IntLiteral", "NamedExpr").
@@ -438,6 +440,12 @@ struct FStringPart {
   [[nodiscard]] Literal* literal() noexcept { return std::get_if<Literal>(&kind); }
   [[nodiscard]] Expr* expr() noexcept { return std::get_if<Expr>(&kind); }
 };
+
+inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
+inline Expr::Expr(const Expr&) = default;
+inline Expr::Expr(Expr&&) noexcept = default;
+inline Expr& Expr::operator=(const Expr&) = default;
+inline Expr& Expr::operator=(Expr&&) noexcept = default;
 
 // ---------------------------------------------------------------------------
 // Match patterns: ten kinds, no span.

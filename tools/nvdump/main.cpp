@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: nvdump MODE FILE\n"
     "  tokens  one token per line (debug form and byte span), then the lexical errors\n"
-    "  ast     the syntax tree as JSON, or the parse errors in their debug form\n";
+    "  ast     the syntax tree as JSON, or the parse errors in their debug form\n"
+    "  admission  each function's WebAssembly placement: admitted signatures, then rejections\n";
 
 }  // namespace
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   const std::string text = buffer.str();
   if (mode == "tokens") return nvdump::dump_tokens(path, text);
   if (mode == "ast") return nvdump::dump_ast(path, text);
+  if (mode == "admission") return nvdump::dump_admission(path, text);
   fmt::print(stderr, "Error: unknown mode '{}'\n{}", mode, kUsage);
   return 2;
 }

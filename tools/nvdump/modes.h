@@ -7,5 +7,6 @@ namespace nvdump {
 
 int dump_tokens(const std::string& path, const std::string& text);
 int dump_ast(const std::string& path, const std::string& text);
+int dump_admission(const std::string& path, const std::string& text);
 
 }  // namespace nvdump

@@ -1,0 +1,65 @@
+// `nvdump admission FILE`: where the placement analysis puts each top-level
+// function. First one line per admitted function, in name order:
+//   admitted NAME(PARAM: TYPE, ...) -> TYPE
+// then one line per rejection, in the order the analysis found them:
+//   rejected NAME: REASON
+// Types are written as the checker writes them. A file that does not parse
+// prints its parse errors in their debug form and exits 1.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/thread.h"
+#include "check/types.h"
+#include "modes.h"
+#include "parser/parser.h"
+#include "wasm/admission.h"
+
+namespace nvdump {
+namespace {
+
+using namespace norva;
+
+// The analysis recurses over the tree; run it with the worker's stack.
+constexpr std::size_t kStackBytes = std::size_t{512} << 20;
+
+std::string render(const AdmissionResult& result) {
+  std::string out;
+  for (const auto& [name, sig] : result.admitted) {
+    out += fmt::format("admitted {}(", name);
+    for (std::size_t i = 0; i < sig.params.size(); ++i) {
+      if (i) out += ", ";
+      out += fmt::format("{}: {}", sig.params[i].name, type_to_string(sig.params[i].ty));
+    }
+    out += fmt::format(") -> {}\n", type_to_string(sig.ret));
+  }
+  for (const auto& [name, reason] : result.rejections) {
+    out += fmt::format("rejected {}: {}\n", name, reason);
+  }
+  return out;
+}
+
+}  // namespace
+
+int dump_admission(const std::string& path, const std::string& text) {
+  int status = 0;
+  std::string output;
+  const Status started = run_thread("nvdump-admission", kStackBytes, [&] {
+    ParseResult result = parse(text);
+    if (result.ok()) {
+      output = render(analyze_wasm_admission(result.value().body));
+    } else {
+      output = debug_string(result.errors()) + "\n";
+      status = 1;
+    }
+  });
+  if (!started.ok()) {
+    fmt::print(stderr, "Error: {}: {}\n", path, started.error().message());
+    return 1;
+  }
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  return status;
+}
+
+}  // namespace nvdump
