@@ -142,11 +142,11 @@ TEST(CheckCommand, ExpansionIsDecidedByExtensionAndMode) {
   tmp.write("always/b.nv", kClean);
   tmp.write("never/norva.toml", "[expand]\nmode = \"never\"\n");
   tmp.write("never/a.nvc", kClean);
-  EXPECT_EQ(norva(tmp / "plain", {"check", "a.NVC"}).err,
-            "Error: the .nvc expander that a.NVC needs is not built yet\n");
+  // Source without shorthand checks the same expanded or not; which files
+  // are expanded is shown with shorthand in tests/expand.
+  EXPECT_EQ(norva(tmp / "plain", {"check", "a.NVC"}).out, "\u2713 a.NVC \u2014 no errors\n");
   EXPECT_EQ(norva(tmp / "plain", {"check", "b.nv"}).code, 0);
-  EXPECT_EQ(norva(tmp / "always", {"check", "b.nv"}).err,
-            "Error: the .nvc expander that b.nv needs is not built yet\n");
+  EXPECT_EQ(norva(tmp / "always", {"check", "b.nv"}).out, "\u2713 b.nv \u2014 no errors\n");
   EXPECT_EQ(norva(tmp / "never", {"check", "a.nvc"}).code, 0);
 }
 

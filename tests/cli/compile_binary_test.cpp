@@ -149,8 +149,6 @@ TEST_F(CompileBinaryTest, RefusalsBeforeAnythingIsWritten) {
       {{"compile", "app.nv", "--emit-cert", "--stdout"}, "Error: --emit-cert does not support --sourcemap/--stdout\n"},
       {{"compile", "app.nv", "-o", ".."}, "Error: refusing to build: the output path `..` does not name a file"},
       {{"compile", "app.nv", "-o", "a\tb.js"}, "Error: refusing to build: the output stem \"a\\tb\" contains"},
-      {{"compile", "app.nv", "--expand", "always"}, "Error: the .nvc expander that app.nv needs is not built yet\n"},
-      {{"compile", "app.nvc"}, "Error: the .nvc expander that app.nvc needs is not built yet\n"},
       {{"compile", "app.nv", "--target", "wasm"}, "Error: --target wasm is not built yet"},
   };
   for (const Case& c : cases) {

@@ -6,7 +6,6 @@ namespace norva::cli::compile_msg {
 
 inline constexpr const char* kFileNotFound = "File not found: {}";
 inline constexpr const char* kNotUtf8 = "cannot read {}: stream did not contain valid UTF-8";
-inline constexpr const char* kExpansionNotBuilt = "the .nvc expander that {} needs is not built yet";
 inline constexpr const char* kWasmNotBuilt =
     "--target {} is not built yet: the WebAssembly back end is still missing (use --target js)";
 inline constexpr const char* kCompileErrors = "{} compile error(s) — output not written";

@@ -4,6 +4,7 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/compile/messages.h"
+#include "expand/expand.h"
 
 namespace norva::cli {
 
@@ -47,9 +48,11 @@ bool wants_expansion(ExpandMode mode, const std::string& file) {
 }
 
 Result<std::string> expand_source(std::string source, const std::string& file, ExpandMode mode,
-                                  const Config& /*config*/) {
+                                  const Config& config) {
+  // From here on the expanded text is the source: parsing, reports, maps
+  // and their line and column numbers all refer to it.
   if (!wants_expansion(mode, file)) return source;
-  return make_error(compile_msg::kExpansionNotBuilt, path::display(file));
+  return expand(source, config);
 }
 
 }  // namespace norva::cli
