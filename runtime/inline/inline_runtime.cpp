@@ -22,40 +22,6 @@ bool is_ident_byte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
 
-// Decodes the UTF-8 sequence at `pos`; returns its length (1 for a stray byte,
-// which then counts as no white space).
-std::size_t decode_at(std::string_view s, std::size_t pos, char32_t& cp) {
-  const unicode::Decoded d = unicode::decode_utf8(s, pos);
-  if (d.length == 0) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  cp = d.cp;
-  return d.length;
-}
-
-std::string_view trim_leading_white_space(std::string_view s) {
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    char32_t cp = 0;
-    const std::size_t len = decode_at(s, pos, cp);
-    if (!unicode::has_white_space(cp)) break;
-    pos += len;
-  }
-  return s.substr(pos);
-}
-
-void trim_trailing_white_space(std::string& s) {
-  while (!s.empty()) {
-    std::size_t start = s.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80 && s.size() - start < 4) --start;
-    char32_t cp = 0;
-    const std::size_t len = decode_at(s, start, cp);
-    if (start + len != s.size() || !unicode::has_white_space(cp)) return;
-    s.resize(start);
-  }
-}
-
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // The declared name when `line` starts a top-level declaration, else empty.
@@ -64,7 +30,7 @@ std::string_view declaration_name(std::string_view line) {
   if (starts_with(line, "export "sv)) line.remove_prefix(7);
   if (starts_with(line, "async "sv)) line.remove_prefix(6);
   for (std::string_view keyword : {"function*"sv, "function"sv, "class"sv, "const"sv, "let"sv}) {
-    if (starts_with(line, keyword)) return scan_js_identifier(trim_leading_white_space(line.substr(keyword.size())));
+    if (starts_with(line, keyword)) return scan_js_identifier(unicode::trim_white_space_start(line.substr(keyword.size())));
   }
   return {};
 }
@@ -121,7 +87,7 @@ PackageIndex build_package_index() {
         if (i > first) body += '\n';
         body += lines[i];
       }
-      trim_trailing_white_space(body);
+      body.resize(unicode::trim_white_space_end(body).size());
       body += '\n';
       if (starts_with(body, "export "sv)) body.erase(0, 7);
       index.declarations.push_back({std::string(name), std::move(body)});

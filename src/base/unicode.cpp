@@ -43,6 +43,43 @@ Decoded decode_utf8(std::string_view text, std::size_t pos) {
   return {};
 }
 
+namespace {
+
+// The code point at `pos` and its length; a stray byte is one byte of no
+// white space.
+Decoded decode_or_stray(std::string_view text, std::size_t pos) {
+  const Decoded d = decode_utf8(text, pos);
+  return d.length == 0 ? Decoded{0xFFFD, 1} : d;
+}
+
+}  // namespace
+
+std::string_view trim_white_space_start(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const Decoded d = decode_or_stray(text, pos);
+    if (!has_white_space(d.cp)) break;
+    pos += d.length;
+  }
+  return text.substr(pos);
+}
+
+std::string_view trim_white_space_end(std::string_view text) {
+  // Forward, so that a trailing byte is only read as part of the sequence
+  // it really belongs to.
+  std::size_t end = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Decoded d = decode_or_stray(text, pos);
+    pos += d.length;
+    if (!has_white_space(d.cp)) end = pos;
+  }
+  return text.substr(0, end);
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  return trim_white_space_end(trim_white_space_start(text));
+}
+
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -25,6 +25,12 @@ struct Decoded {
 };
 [[nodiscard]] Decoded decode_utf8(std::string_view text, std::size_t pos);
 
+// `text` without its leading / trailing / leading and trailing White_Space
+// characters. A byte that is not well-formed UTF-8 counts as no white space.
+[[nodiscard]] std::string_view trim_white_space_start(std::string_view text);
+[[nodiscard]] std::string_view trim_white_space_end(std::string_view text);
+[[nodiscard]] std::string_view trim_white_space(std::string_view text);
+
 // Appends the UTF-8 form of a Unicode scalar value.
 void append_utf8(std::string& out, char32_t cp);
 

@@ -7,6 +7,7 @@
 #include "wasm/admission_messages.h"
 #include "wasm/admission_rules.h"
 #include "wasm/admission_tables.h"
+#include "wasm/admission_walkers.h"
 
 namespace norva::wasm {
 
@@ -249,84 +250,14 @@ NameSet collect_local_names(const std::vector<Param>& params, const Block& body)
 }
 
 void collect_mentioned_names(const Stmt& stmt, bool skip, NameSet& out) {
-  auto e = [&](const Expr& x) { name_visitor(out, x); };
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) e(t);
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          e(k.target);
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          e(k.target);
-          e(k.annotation);
-          if (k.value) e(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) e(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          if (k.exc) e(*k.exc);
-          if (k.cause) e(*k.cause);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          e(k.test);
-          if (k.msg) e(*k.msg);
-        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-          for (const Expr& t : k.targets) e(t);
-        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-          for (const Expr& d : k.decorators) e(d);
-          for (const Param& p : k.params) {
-            if (p.default_) e(*p.default_);
-            if (p.annotation) e(*p.annotation);
-          }
-          if (k.return_annotation) e(*k.return_annotation);
-          if (!skip) mentioned_block(k.body, false, out);
-        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-          for (const Expr& d : k.decorators) e(d);
-          for (const Expr& b : k.bases) e(b);
-          mentioned_block(k.body, false, out);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          e(k.test);
-          mentioned_block(k.body, skip, out);
-          for (const ElifClause& elif : k.elifs) {
-            e(elif.test);
-            mentioned_block(elif.body, skip, out);
-          }
-          if (k.orelse) mentioned_block(*k.orelse, skip, out);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          e(k.test);
-          mentioned_block(k.body, skip, out);
-          if (k.orelse) mentioned_block(*k.orelse, skip, out);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          e(k.target);
-          e(k.iter);
-          mentioned_block(k.body, skip, out);
-          if (k.orelse) mentioned_block(*k.orelse, skip, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          mentioned_block(k.body, skip, out);
-          for (const ExceptHandler& h : k.handlers) {
-            if (h.type) e(*h.type);
-            mentioned_block(h.body, skip, out);
-          }
-          if (k.orelse) mentioned_block(*k.orelse, skip, out);
-          if (k.finalbody) mentioned_block(*k.finalbody, skip, out);
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          for (const WithItem& item : k.items) {
-            e(item.context);
-            if (item.target) e(*item.target);
-          }
-          mentioned_block(k.body, skip, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          e(k.subject);
-          for (const MatchCase& c : k.cases) {
-            if (c.guard) e(*c.guard);
-            mentioned_block(c.body, skip, out);
-          }
-        }
-      },
-      stmt.kind);
+  // `skip` leaves out the bodies of functions; a class body is read whole,
+  // its methods' bodies included.
+  for_each_stmt_child(
+      stmt, [&](const Expr& e, ExprPart) { name_visitor(out, e); },
+      [&](const Block& b, BlockPart part) {
+        if (part == BlockPart::FunctionBody && skip) return;
+        mentioned_block(b, part == BlockPart::Nested && skip, out);
+      });
 }
 
 bool returns_value(const Block& body) {

@@ -7,6 +7,7 @@
 #include "wasm/admission_messages.h"
 #include "wasm/admission_rules.h"
 #include "wasm/admission_tables.h"
+#include "wasm/admission_walkers.h"
 
 namespace norva::wasm {
 
@@ -19,80 +20,16 @@ void callees_of_block(const Block& block, NameList& out) {
 }  // namespace
 
 void collect_callee_names(const Stmt& stmt, NameList& out) {
-  auto e = [&](const Expr& x) { callee_name_visitor(out, x); };
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) e(t);
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          e(k.target);
-          e(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          e(k.target);
-          e(k.annotation);
-          if (k.value) e(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) e(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          e(k.test);
-        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-          for (const Expr& t : k.targets) e(t);
-        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-          for (const Expr& d : k.decorators) e(d);
-          for (const Param& p : k.params) {
-            if (p.default_) e(*p.default_);
-            if (p.annotation) e(*p.annotation);
-          }
-          if (k.return_annotation) e(*k.return_annotation);
-        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-          for (const Expr& d : k.decorators) e(d);
-          for (const Expr& b : k.bases) e(b);
-          callees_of_block(k.body, out);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          e(k.test);
-          callees_of_block(k.body, out);
-          for (const ElifClause& elif : k.elifs) {
-            e(elif.test);
-            callees_of_block(elif.body, out);
-          }
-          if (k.orelse) callees_of_block(*k.orelse, out);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          e(k.test);
-          callees_of_block(k.body, out);
-          if (k.orelse) callees_of_block(*k.orelse, out);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          e(k.target);
-          e(k.iter);
-          callees_of_block(k.body, out);
-          if (k.orelse) callees_of_block(*k.orelse, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          callees_of_block(k.body, out);
-          for (const ExceptHandler& h : k.handlers) {
-            if (h.type) e(*h.type);
-            callees_of_block(h.body, out);
-          }
-          if (k.orelse) callees_of_block(*k.orelse, out);
-          if (k.finalbody) callees_of_block(*k.finalbody, out);
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          for (const WithItem& item : k.items) {
-            e(item.context);
-            if (item.target) e(*item.target);
-          }
-          callees_of_block(k.body, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          e(k.subject);
-          for (const MatchCase& c : k.cases) {
-            if (c.guard) e(*c.guard);
-            callees_of_block(c.body, out);
-          }
-        }
-        // Raise, imports, Global, Nonlocal, Pass, Break, Continue: nothing.
+  // Raise operands, assertion messages and the bodies of nested functions
+  // are not counted as the function's own calls.
+  for_each_stmt_child(
+      stmt,
+      [&](const Expr& e, ExprPart part) {
+        if (part != ExprPart::RaiseOperand && part != ExprPart::AssertMessage) callee_name_visitor(out, e);
       },
-      stmt.kind);
+      [&](const Block& b, BlockPart part) {
+        if (part != BlockPart::FunctionBody) callees_of_block(b, out);
+      });
 }
 
 NameList body_callee_names(const Block& body) {

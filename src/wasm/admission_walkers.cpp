@@ -29,76 +29,16 @@ void block_nesting(const Block& block, std::size_t& max) {
 }  // namespace
 
 void stmt_subscript_nesting(const Stmt& stmt, std::size_t& max) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          raise_to(k.value, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) raise_to(t, max);
-          raise_to(k.value, max);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          raise_to(k.target, max);
-          raise_to(k.value, max);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          raise_to(k.target, max);
-          if (k.value) raise_to(*k.value, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) raise_to(*k.value, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          if (k.exc) raise_to(*k.exc, max);
-          if (k.cause) raise_to(*k.cause, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          raise_to(k.test, max);
-          if (k.msg) raise_to(*k.msg, max);
-        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-          for (const Expr& d : k.decorators) raise_to(d, max);
-          block_nesting(k.body, max);
-        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-          for (const Expr& d : k.decorators) raise_to(d, max);
-          for (const Expr& b : k.bases) raise_to(b, max);
-          block_nesting(k.body, max);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          raise_to(k.test, max);
-          block_nesting(k.body, max);
-          for (const ElifClause& elif : k.elifs) {
-            raise_to(elif.test, max);
-            block_nesting(elif.body, max);
-          }
-          if (k.orelse) block_nesting(*k.orelse, max);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          raise_to(k.test, max);
-          block_nesting(k.body, max);
-          if (k.orelse) block_nesting(*k.orelse, max);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          raise_to(k.target, max);
-          raise_to(k.iter, max);
-          block_nesting(k.body, max);
-          if (k.orelse) block_nesting(*k.orelse, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          block_nesting(k.body, max);
-          for (const ExceptHandler& h : k.handlers) {
-            if (h.type) raise_to(*h.type, max);
-            block_nesting(h.body, max);
-          }
-          if (k.orelse) block_nesting(*k.orelse, max);
-          if (k.finalbody) block_nesting(*k.finalbody, max);
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          for (const WithItem& item : k.items) {
-            raise_to(item.context, max);
-            if (item.target) raise_to(*item.target, max);
-          }
-          block_nesting(k.body, max);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          raise_to(k.subject, max);
-          for (const MatchCase& c : k.cases) {
-            if (c.guard) raise_to(*c.guard, max);
-            block_nesting(c.body, max);
-          }
+  // Annotations, parameter defaults and del targets are not evaluated in a
+  // kernel's subscript chain.
+  for_each_stmt_child(
+      stmt,
+      [&](const Expr& e, ExprPart part) {
+        if (part != ExprPart::Annotation && part != ExprPart::ParamDefault && part != ExprPart::DelTarget) {
+          raise_to(e, max);
         }
-        // Del, imports, Global, Nonlocal, Pass, Break, Continue: nothing.
       },
-      stmt.kind);
+      [&](const Block& b, BlockPart) { block_nesting(b, max); });
 }
 
 std::size_t max_subscript_nesting(const Block& stmts) {

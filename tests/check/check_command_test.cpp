@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "base/process.h"
+#include "support/norva_binary.h"
 #include "check/golden.h"
-#include "check/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace norva {
 namespace {
 
 using testing::TempDir;
-
-std::string norva_bin() {
-  const char* bin = std::getenv("NORVA_BIN");
-  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
-}
 
 struct Outcome {
   int code = -1;
@@ -32,15 +28,10 @@ struct Outcome {
 // Runs norva in `cwd`; NO_COLOR makes the status lines plain, and with
 // standard error a pipe the reports carry no colour either.
 Outcome norva(const std::string& cwd, const std::vector<std::string>& args, bool colour = false) {
-  ProcessOptions options;
-  options.capture = true;
-  options.cwd = cwd;
-  options.env.emplace_back("NO_COLOR", colour ? std::nullopt : std::optional<std::string>(""));
-  Result<ProcessResult> r = run_process(norva_bin(), args, options);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message());
-  if (!r.ok()) return {};
-  EXPECT_FALSE(r.value().signaled) << "killed by signal " << r.value().signal;
-  return {r.value().exit_code, r.value().out, r.value().err};
+  testing::EnvChanges env;
+  if (colour) env.emplace_back("NO_COLOR", std::nullopt);
+  ProcessResult r = testing::run_norva(cwd, args, std::move(env));
+  return {r.exit_code, r.out, r.err};
 }
 
 const char* kClean = "def add(a: int, b: int) -> int:\n    return a + b\n\ntotal = add(1, 2)\n";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/config.h"
-#include "check/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace norva {
 namespace {

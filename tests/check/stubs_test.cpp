@@ -6,7 +6,7 @@
 
 #include "check/check_util.h"
 #include "check/stubs.h"
-#include "check/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace norva {
 namespace {

@@ -18,14 +18,12 @@
 
 #include "base/fs.h"
 #include "base/process.h"
+#include "support/norva_binary.h"
 
 namespace norva {
 namespace {
 
-std::string norva_bin() {
-  const char* bin = std::getenv("NORVA_BIN");
-  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
-}
+using testing::norva_bin;
 
 std::string golden_path(const std::string& name) {
   return std::string(NORVA_SOURCE_DIR) + "/tests/cli/golden/" + name;

@@ -13,15 +13,13 @@
 
 #include "base/fs.h"
 #include "base/process.h"
+#include "support/norva_binary.h"
 #include "base/temp_dir.h"
 
 namespace norva {
 namespace {
 
-std::string norva_bin() {
-  const char* bin = std::getenv("NORVA_BIN");
-  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
-}
+using testing::norva_bin;
 
 struct RunCase {
   std::string name;                 // what the case shows

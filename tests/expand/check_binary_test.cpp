@@ -9,17 +9,13 @@
 #include <vector>
 
 #include "base/process.h"
-#include "check/temp_dir.h"
+#include "support/norva_binary.h"
+#include "support/temp_dir.h"
 
 namespace norva {
 namespace {
 
 using testing::TempDir;
-
-std::string norva_bin() {
-  const char* bin = std::getenv("NORVA_BIN");
-  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
-}
 
 struct Outcome {
   int code = -1;
@@ -28,15 +24,8 @@ struct Outcome {
 };
 
 Outcome norva(const std::string& cwd, const std::vector<std::string>& args) {
-  ProcessOptions options;
-  options.capture = true;
-  options.cwd = cwd;
-  options.env.emplace_back("NO_COLOR", std::optional<std::string>(""));
-  Result<ProcessResult> r = run_process(norva_bin(), args, options);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message());
-  if (!r.ok()) return {};
-  EXPECT_FALSE(r.value().signaled) << "killed by signal " << r.value().signal;
-  return {r.value().exit_code, r.value().out, r.value().err};
+  ProcessResult r = testing::run_norva(cwd, args);
+  return {r.exit_code, r.out, r.err};
 }
 
 // Parses only once expanded: `$c1` and `st=` are shorthand.

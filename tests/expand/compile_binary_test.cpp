@@ -10,31 +10,20 @@
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/process.h"
-#include "check/temp_dir.h"
+#include "support/norva_binary.h"
+#include "support/temp_dir.h"
 
 namespace norva {
 namespace {
 
 using testing::TempDir;
 
-std::string norva_bin() {
-  const char* bin = std::getenv("NORVA_BIN");
-  return bin != nullptr ? bin : NORVA_BINARY_DIR "/norva";
-}
-
 ProcessResult run(const std::string& cwd, const std::string& program, const std::vector<std::string>& args) {
-  ProcessOptions options;
-  options.capture = true;
-  options.cwd = cwd;
-  options.env.emplace_back("NO_COLOR", std::optional<std::string>("1"));
-  options.env.emplace_back("NORVA_NO_CACHE", std::optional<std::string>("1"));
-  Result<ProcessResult> r = run_process(program, args, options);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message());
-  return r.ok() ? r.value() : ProcessResult{};
+  return testing::run_captured(program, args, cwd, {{"NO_COLOR", "1"}, {"NORVA_NO_CACHE", "1"}});
 }
 
 ProcessResult norva(const std::string& cwd, const std::vector<std::string>& args) {
-  return run(cwd, norva_bin(), args);
+  return testing::run_norva(cwd, args, {{"NORVA_NO_CACHE", "1"}});
 }
 
 // A Python-compatible program written with `$` values, keyword shorthands

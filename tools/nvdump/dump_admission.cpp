@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/thread.h"
 #include "check/types.h"
 #include "modes.h"
+#include "parsed.h"
 #include "parser/parser.h"
 #include "wasm/admission.h"
 
@@ -20,9 +20,6 @@ namespace nvdump {
 namespace {
 
 using namespace norva;
-
-// The analysis recurses over the tree; run it with the worker's stack.
-constexpr std::size_t kStackBytes = std::size_t{512} << 20;
 
 std::string render(const AdmissionResult& result) {
   std::string out;
@@ -43,23 +40,8 @@ std::string render(const AdmissionResult& result) {
 }  // namespace
 
 int dump_admission(const std::string& path, const std::string& text) {
-  int status = 0;
-  std::string output;
-  const Status started = run_thread("nvdump-admission", kStackBytes, [&] {
-    ParseResult result = parse(text);
-    if (result.ok()) {
-      output = render(analyze_wasm_admission(result.value().body));
-    } else {
-      output = debug_string(result.errors()) + "\n";
-      status = 1;
-    }
-  });
-  if (!started.ok()) {
-    fmt::print(stderr, "Error: {}: {}\n", path, started.error().message());
-    return 1;
-  }
-  std::fwrite(output.data(), 1, output.size(), stdout);
-  return status;
+  return print_parsed(path, text, "nvdump-admission",
+                      [](const Module& module) { return render(analyze_wasm_admission(module.body)); });
 }
 
 }  // namespace nvdump

@@ -10,8 +10,8 @@
 
 #include "base/float_text.h"
 #include "base/int128_text.h"
-#include "base/thread.h"
 #include "modes.h"
+#include "parsed.h"
 #include "parser/parser.h"
 
 namespace nvdump {
@@ -728,32 +728,14 @@ class JsonWriter {
   bool first_ = true;
 };
 
-// Deep trees are legal input; parse and print them on a thread with a stack
-// as large as the compiler's worker thread.
-constexpr std::size_t kStackBytes = std::size_t{512} << 20;
-
 }  // namespace
 
 int dump_ast(const std::string& path, const std::string& text) {
-  int status = 0;
-  std::string output;
-  const Status started = run_thread("nvdump-ast", kStackBytes, [&] {
-    ParseResult result = parse(text);
-    if (result.ok()) {
-      JsonWriter writer;
-      writer.module(result.value());
-      output = writer.take() + "\n";
-    } else {
-      output = debug_string(result.errors()) + "\n";
-      status = 1;
-    }
+  return print_parsed(path, text, "nvdump-ast", [](const Module& module) {
+    JsonWriter writer;
+    writer.module(module);
+    return writer.take() + "\n";
   });
-  if (!started.ok()) {
-    fmt::print(stderr, "Error: {}: {}\n", path, started.error().message());
-    return 1;
-  }
-  std::fwrite(output.data(), 1, output.size(), stdout);
-  return status;
 }
 
 }  // namespace nvdump

@@ -30,42 +30,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-// Length of the UTF-8 sequence at `pos` and its code point (a stray byte is
-// one U+FFFD, which is no white space).
-std::size_t decode(std::string_view s, std::size_t pos, char32_t& cp) {
-  const unicode::Decoded d = unicode::decode_utf8(s, pos);
-  if (d.length == 0) {
-    cp = 0xFFFD;
-    return 1;
-  }
-  cp = d.cp;
-  return d.length;
-}
-
-std::string_view trim_start(std::string_view s) {
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    char32_t cp = 0;
-    const std::size_t len = decode(s, pos, cp);
-    if (!unicode::has_white_space(cp)) break;
-    pos += len;
-  }
-  return s.substr(pos);
-}
-
-std::string_view trim(std::string_view s) {
-  s = trim_start(s);
-  // Walk forward remembering where the last non-white code point ends.
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    char32_t cp = 0;
-    const std::size_t len = decode(s, pos, cp);
-    pos += len;
-    if (!unicode::has_white_space(cp)) end = pos;
-  }
-  return s.substr(0, end);
-}
-
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
@@ -78,7 +42,7 @@ struct ErrorLine {
 
 // The kind and message of one line, when it is an error line.
 std::optional<ErrorLine> error_line(std::string_view line) {
-  const std::string_view t = trim_start(line);
+  const std::string_view t = unicode::trim_white_space_start(line);
   if (starts_with(t, "Error [")) {
     const std::string_view r = t.substr(7);
     const std::size_t sep = r.find("]: ");
@@ -97,7 +61,7 @@ std::optional<ErrorLine> error_line(std::string_view line) {
 // error line is looked for after it.
 std::size_t first_candidate_line(const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view t = trim(lines[i]);
+    const std::string_view t = unicode::trim_white_space(lines[i]);
     if (t.empty() || t.find('^') == std::string_view::npos) continue;
     bool carets_only = true;
     for (char c : t) carets_only = carets_only && (c == '^' || c == ' ' || c == '\t');
@@ -132,9 +96,9 @@ std::optional<std::string> explain_crash(std::string_view stderr_text, std::stri
   const std::string frame_key = fmt::format("{}.nv:", stem);
   std::string_view frame = msg::kNoFrame;
   for (std::string_view line : lines) {
-    if (!starts_with(trim_start(line), "at ")) continue;
+    if (!starts_with(unicode::trim_white_space_start(line), "at ")) continue;
     if (line.find(frame_key) != std::string_view::npos || line.find(file_name) != std::string_view::npos) {
-      frame = trim(line);
+      frame = unicode::trim_white_space(line);
       break;
     }
   }

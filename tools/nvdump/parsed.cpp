@@ -1,0 +1,33 @@
+#include "parsed.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "base/thread.h"
+
+namespace nvdump {
+
+int print_parsed(const std::string& path, const std::string& text, const char* thread_name,
+                 const std::function<std::string(const norva::Module&)>& render) {
+  constexpr std::size_t kStackBytes = std::size_t{512} << 20;
+  int status = 0;
+  std::string output;
+  const norva::Status started = norva::run_thread(thread_name, kStackBytes, [&] {
+    norva::ParseResult result = norva::parse(text);
+    if (result.ok()) {
+      output = render(result.value());
+    } else {
+      output = norva::debug_string(result.errors()) + "\n";
+      status = 1;
+    }
+  });
+  if (!started.ok()) {
+    fmt::print(stderr, "Error: {}: {}\n", path, started.error().message());
+    return 1;
+  }
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  return status;
+}
+
+}  // namespace nvdump
