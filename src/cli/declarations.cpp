@@ -217,8 +217,28 @@ class DtsWriter {
     line(fmt::format("export declare function {}({}): JSX.Element;", escape_js_reserved(f.name), props));
   }
 
+  // The generated class makes static methods and class methods static
+  // members and properties accessors; the declaration says the same, so a
+  // TypeScript caller neither calls a static method on an instance nor
+  // calls a property.
   void write_method(const Stmt::FuncDef& f) {
-    line(fmt::format("{}({}): {};", f.name, params(f.params), return_type(f.return_annotation, f.is_async)));
+    bool is_static = false;
+    bool is_getter = false;
+    bool is_setter = false;
+    for (const Expr& d : f.decorators) {
+      is_static = is_static || is_plain_name(d, "staticmethod") || is_plain_name(d, "classmethod");
+      is_getter = is_getter || is_plain_name(d, "property");
+      const auto* attr = d.as<Expr::Attribute>();
+      is_setter = is_setter || (attr != nullptr && attr->attr == "setter");
+    }
+    const std::string head = is_static ? "static " + f.name : f.name;
+    if (is_setter) {
+      line(fmt::format("set {}({});", head, params(f.params)));
+    } else if (is_getter) {
+      line(fmt::format("get {}(): {};", head, return_type(f.return_annotation, false)));
+    } else {
+      line(fmt::format("{}({}): {};", head, params(f.params), return_type(f.return_annotation, f.is_async)));
+    }
   }
 
   void write_class(const Stmt::ClassDef& c) {

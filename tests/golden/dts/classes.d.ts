@@ -8,9 +8,17 @@ export declare class Point extends Base {
     constructor(x: number, y: any);
     norm(): number;
     fetch(url: string): Promise<void>;
-    make(...parts: any[]): any;
+    static make(...parts: any[]): any;
 }
 export declare class D {
+}
+export declare class Account {
+    _owner: string;
+    constructor(owner: string);
+    get owner(): string;
+    set owner(value: string);
+    static open(owner: string): any;
+    static fee(amount: number): number;
 }
 export declare class User {
     name: string;
