@@ -224,6 +224,27 @@ void append_snippets(const HelperSet& s, std::string& out) {
   }
 }
 
+// Adds to `s` every identifier of `text` that names a package declaration
+// which `text` does not declare itself (a snippet's `let` counts as a
+// declaration here, which the extraction's own test does not see).
+void add_package_names_mentioned(const PackageIndex& index, std::string_view text, HelperSet& s) {
+  std::size_t start = 0;
+  std::string let_form;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && is_ident_byte(static_cast<unsigned char>(text[i]))) continue;
+    if (i > start) {
+      const std::string_view token = text.substr(start, i - start);
+      if (index.find(token) != nullptr && s.find(token) == s.end() && !text_declares(text, token)) {
+        let_form.assign("\nlet ");
+        let_form += token;
+        let_form += ' ';
+        if (text.find(let_form) == std::string_view::npos) s.emplace(token);
+      }
+    }
+    start = i + 1;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -254,8 +275,9 @@ bool is_emittable_runtime_symbol(std::string_view name) {
                      [&](const RuntimeSymbol& s) { return s.name == name; });
 }
 
-void extract_runtime_fallback(const HelperSet& names, std::string& text) {
-  const PackageIndex index = build_package_index();
+namespace {
+
+void extract_with_index(const PackageIndex& index, const HelperSet& names, std::string& text) {
   std::vector<std::string_view> stack;
   for (const std::string& name : names) {
     if (index.find(name) != nullptr && !text_declares(text, name)) stack.push_back(index.declarations[*index.find(name)].name);
@@ -291,20 +313,31 @@ void extract_runtime_fallback(const HelperSet& names, std::string& text) {
   }
 }
 
+}  // namespace
+
+void extract_runtime_fallback(const HelperSet& names, std::string& text) {
+  extract_with_index(build_package_index(), names, text);
+}
+
 std::string inline_runtime(const HelperSet& used) {
+  const PackageIndex index = build_package_index();
   HelperSet s = used;
   add_dependencies(s);
   std::string out;
   out += INLINE_RUNTIME_BANNER;
   out += '\n';
   append_snippets(s, out);
-  extract_runtime_fallback(s, out);
+  // The snippets raise the run-time's own exception classes and call a few
+  // package helpers; whatever package name they mention and do not declare
+  // themselves is cut along with the used helpers, so the text stays closed.
+  add_package_names_mentioned(index, out, s);
+  extract_with_index(index, s, out);
   // Helpers the snippets call without a dependency row.
   for (std::string_view helper : {"__pyBytesKind"sv, "__pyTypeName"sv}) {
     std::string call(helper);
     call += '(';
     if (out.find(call) != std::string::npos && !text_declares(out, helper)) {
-      extract_runtime_fallback(HelperSet{std::string(helper)}, out);
+      extract_with_index(index, HelperSet{std::string(helper)}, out);
     }
   }
   if (out.find("__pyOwnKeys(") != std::string::npos && !text_declares(out, "__pyOwnKeys")) append_snippet(out, 32);

@@ -1,4 +1,4 @@
-import { __pyBytesKind, __pyKwArgs } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyKwArgs } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -198,9 +198,7 @@ export function __pyClassAttr(cls, name, value) {
       },
       set(v) {
         if (!value.fset) {
-          const e = new Error("can't set attribute");
-          e.name = "AttributeError";
-          throw e;
+          throw new AttributeError("can't set attribute");
         }
         value.fset(this, v);
       },

@@ -1,7 +1,7 @@
 // Truthiness and the class object model.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { differential, rt } from "./lib/harness.mjs";
+import { differential, packageOnly, rt } from "./lib/harness.mjs";
 
 differential("truthiness, any, all, isinstance, issubclass", {
   jsSetup: `return { box: (v) => __pyF(v), lenZero: { __len__: () => 0 } };`,
@@ -129,7 +129,7 @@ test("calls through a class object", () => {
   assert.throws(() => rt.__pyClassCall(K, "missing", []), { name: "AttributeError", message: "type object 'K' has no attribute 'missing'" });
 });
 
-test("PyTuple is a frozen stand-alone sequence", () => {
+test("PyTuple is a frozen stand-alone sequence", { skip: packageOnly("PyTuple") }, () => {
   const t = new rt.PyTuple([1, "a"]);
   assert.equal(t.__getitem__(-1), "a");
   assert.throws(() => t.__getitem__(2), { message: "IndexError: tuple index out of range" });

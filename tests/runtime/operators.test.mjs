@@ -144,7 +144,7 @@ differential("comparisons", {
     ["pyEq(new PySet([1, 2]), new PySet([2, 1]))", "{1, 2} == {2, 1}"],
     ["pyEq('a', 'a')", "'a' == 'a'"],
     ["pyEq(1, '1')", "1 == '1'"],
-    ["pyNe(null, 1)", "None != 1"],
+    { js: "pyNe(null, 1)", py: "None != 1", packageOnly: "pyNe" },
     ["pyLt(1, 2.5)", "1 < 2.5"],
     ["pyLt(big(20), 1e21)", "10**20 < 1e21"],
     ["pyLt(9007199254740993n, 9007199254740992)", "2**53 + 1 < 2**53"],

@@ -421,9 +421,7 @@ export function pyFormat(value, spec) {
 
 export function pyFixed(x, prec) {
   if (typeof x === "string") {
-    const e = new Error("Unknown format code 'f' for object of type 'str'");
-    e.name = "ValueError";
-    throw e;
+    throw new ValueError("Unknown format code 'f' for object of type 'str'");
   }
   const n = Number(x);
   if (Number.isNaN(n)) return "nan";

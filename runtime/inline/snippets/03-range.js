@@ -11,24 +11,24 @@ function __pyRangeNorm(a, b, c) {
     start = a;
     stop = b;
     step = c === undefined || c === null ? 1 : c;
-    if (step === 0 || step === 0n) throw Object.assign(new Error("range() arg 3 must not be zero"), { name: "ValueError" });
+    if (step === 0 || step === 0n) throw new ValueError("range() arg 3 must not be zero");
   }
   const parts = [start, stop, step];
   for (const v of parts) {
     if (v !== null && typeof v === "object" && v.__pyfloat__ === true) {
-      throw Object.assign(new Error("'float' object cannot be interpreted as an integer"), { name: "TypeError" });
+      throw new TypeError_("'float' object cannot be interpreted as an integer");
     }
   }
   for (const v of parts) {
     if (typeof v !== "number" && typeof v !== "bigint") {
       const t = v === null || v === undefined ? "NoneType" : typeof v === "string" ? "str"
         : Array.isArray(v) ? (v.__pytuple__ === true ? "tuple" : "list") : typeof v === "object" ? "dict" : typeof v;
-      throw Object.assign(new Error("'" + t + "' object cannot be interpreted as an integer"), { name: "TypeError" });
+      throw new TypeError_("'" + t + "' object cannot be interpreted as an integer");
     }
   }
   for (const v of parts) {
     if (typeof v === "number" && !Number.isInteger(v)) {
-      throw Object.assign(new Error("'float' object cannot be interpreted as an integer"), { name: "TypeError" });
+      throw new TypeError_("'float' object cannot be interpreted as an integer");
     }
   }
   return [start, stop, step];
@@ -70,7 +70,7 @@ function* __pyRangeIter(a, b, c) {
 function pyRange(a, b, c) {
   const [start, stop, step] = __pyRangeNorm(a, b, c);
   const len = __pyRangeLen(start, stop, step);
-  if (len > 4294967295n) throw Object.assign(new Error("range() result has too many items"), { name: "OverflowError" });
+  if (len > 4294967295n) throw new OverflowError("range() result has too many items");
   const n = Number(len);
   const out = new Array(n);
   if (__pyRangeUseBig(start, stop, step, len)) {

@@ -21,9 +21,7 @@ function __isPlainObj(o) {
 
 // The TypeError of a key that cannot be hashed, for the type name n.
 function __unhashable(n) {
-  const e = new Error("unhashable type: '" + n + "'");
-  e.name = "TypeError";
-  return e;
+  return new TypeError_("unhashable type: '" + n + "'");
 }
 
 function __encodeTupleKey(t) {

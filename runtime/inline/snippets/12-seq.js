@@ -1,10 +1,10 @@
 function pySeq(it) {
   if (Array.isArray(it)) return it;
-  if (it === null || it === undefined) throw Object.assign(new Error("'NoneType' object is not iterable"), { name: "TypeError" });
+  if (it === null || it === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (typeof it === "string") return /[\uD800-\uDBFF]/.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map) return Array.from(it.keys());
   if (typeof it[Symbol.iterator] === "function") return [...it];
-  if (typeof it === "object" && it.__pyfloat__ === true) throw Object.assign(new Error("'float' object is not iterable"), { name: "TypeError" });
+  if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object") return __pyOwnKeys(it);
-  throw Object.assign(new Error("'" + __pyTypeName(it) + "' object is not iterable"), { name: "TypeError" });
+  throw new TypeError_("'" + __pyTypeName(it) + "' object is not iterable");
 }

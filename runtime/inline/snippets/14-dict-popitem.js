@@ -3,7 +3,7 @@ function pyDictPopitem(d, last) {
     return d.popitem(last === undefined ? true : last);
   }
   if (d instanceof Map) {
-    if (d.size === 0) throw Object.assign(new Error("popitem(): dictionary is empty"), { name: "KeyError" });
+    if (d.size === 0) throw new KeyError("popitem(): dictionary is empty");
     let lastKey;
     for (const k of d.keys()) lastKey = k;
     const v = d.get(lastKey);
@@ -11,7 +11,7 @@ function pyDictPopitem(d, last) {
     return pyTuple(lastKey, v);
   }
   const ks = __pyOwnKeys(d);
-  if (ks.length === 0) throw Object.assign(new Error("popitem(): dictionary is empty"), { name: "KeyError" });
+  if (ks.length === 0) throw new KeyError("popitem(): dictionary is empty");
   const k = ks[ks.length - 1];
   const v = d[k];
   delete d[k];

@@ -22,15 +22,11 @@ function __intBin(a, b, numOp, bigOp) {
 }
 
 function __zde(message) {
-  const e = new Error(message);
-  e.name = "ZeroDivisionError";
-  return e;
+  return new ZeroDivisionError(message);
 }
 
 function __ofe(message) {
-  const e = new Error(message);
-  e.name = "OverflowError";
-  return e;
+  return new OverflowError(message);
 }
 
 function __reqNum(x) {
@@ -49,9 +45,7 @@ function __numeric(x) {
 }
 
 function __arithTypeErr(message) {
-  const e = new Error(message);
-  e.name = "TypeError";
-  return e;
+  return new TypeError_(message);
 }
 
 function __binOpTypeError(op, a, b) {

@@ -1,13 +1,12 @@
 function pyGetItem(obj, key) {
-  const fail = (name, message) => Object.assign(new Error(message), { name });
   const seqName = (o) => (typeof o === "string" ? "string" : Array.isArray(o) ? (o.__pytuple__ === true ? "tuple" : "list") : "sequence");
   // Hot path: list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key)) {
     const i = key < 0 ? key + obj.length : key;
     if (i >= 0 && i < obj.length) return obj[i];
-    throw fail("IndexError", seqName(obj) + " index out of range");
+    throw new IndexError(seqName(obj) + " index out of range");
   }
-  if (obj === null || obj === undefined) throw fail("TypeError", "'NoneType' object is not subscriptable");
+  if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
   const isSlice = key !== null && typeof key === "object" && key.__pyslice__ === true;
   // Hot path: a dict read at a present key.
   if (obj instanceof Map && typeof key !== "boolean" && !isSlice) {
@@ -19,58 +18,57 @@ function pyGetItem(obj, key) {
       return pySlice(obj, key.start, key.stop, key.step);
     }
     if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
-    throw fail("TypeError", "unhashable type: 'slice'");
+    throw new TypeError_("unhashable type: 'slice'");
   }
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
-    throw fail("TypeError", "'" + __pyTypeName(obj) + "' object is not subscriptable");
+    throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
   }
-  if (obj instanceof Set) throw fail("TypeError", "'set' object is not subscriptable");
+  if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
-      if (key > 9007199254740991n || key < -9007199254740991n) throw fail("IndexError", seqName(obj) + " index out of range");
+      if (key > 9007199254740991n || key < -9007199254740991n) throw new IndexError(seqName(obj) + " index out of range");
       key = Number(key);
     }
     if (typeof key === "number") {
       if (!Number.isInteger(key)) {
-        if (t === "string") throw fail("TypeError", "string indices must be integers");
-        throw fail("TypeError", seqName(obj) + " indices must be integers or slices, not float");
+        if (t === "string") throw new TypeError_("string indices must be integers");
+        throw new TypeError_(seqName(obj) + " indices must be integers or slices, not float");
       }
     } else if (typeof key === "string") {
-      if (t === "string") throw fail("TypeError", "string indices must be integers");
-      throw fail("TypeError", seqName(obj) + " indices must be integers or slices, not str");
+      if (t === "string") throw new TypeError_("string indices must be integers");
+      throw new TypeError_(seqName(obj) + " indices must be integers or slices, not str");
     } else {
       const kn = key === null || key === undefined ? "NoneType"
         : typeof key === "object" && key.__pyfloat__ === true ? "float"
         : Array.isArray(key) ? (key.__pytuple__ === true ? "tuple" : "list")
         : key instanceof Set ? "set" : typeof key === "object" ? "dict" : typeof key;
-      if (t === "string") throw fail("TypeError", "string indices must be integers, not '" + kn + "'");
-      throw fail("TypeError", seqName(obj) + " indices must be integers or slices, not " + kn);
+      if (t === "string") throw new TypeError_("string indices must be integers, not '" + kn + "'");
+      throw new TypeError_(seqName(obj) + " indices must be integers or slices, not " + kn);
     }
     if (t === "string") {
       const cps = /[\uD800-\uDBFF]/.test(obj) ? Array.from(obj) : null;
       const len = cps === null ? obj.length : cps.length;
       const i = key < 0 ? key + len : key;
-      if (i < 0 || i >= len) throw fail("IndexError", "string index out of range");
+      if (i < 0 || i >= len) throw new IndexError("string index out of range");
       return cps === null ? obj[i] : cps[i];
     }
     const i = key < 0 ? key + obj.length : key;
-    if (i < 0 || i >= obj.length) throw fail("IndexError", seqName(obj) + " index out of range");
+    if (i < 0 || i >= obj.length) throw new IndexError(seqName(obj) + " index out of range");
     return obj[i];
   }
   if (obj instanceof Uint8Array && typeof obj.__getitem__ !== "function") {
     const bytes = (__pyBytesKind(obj) ?? "bytes") === "bytes";
     if (typeof key === "bigint") key = key >= -9007199254740991n && key <= 9007199254740991n ? Number(key) : Infinity;
     if (typeof key !== "number" || (!Number.isInteger(key) && Number.isFinite(key))) {
-      throw fail("TypeError", (bytes ? "byte" : "bytearray") + " indices must be integers or slices, not " + __pyTypeName(key));
+      throw new TypeError_((bytes ? "byte" : "bytearray") + " indices must be integers or slices, not " + __pyTypeName(key));
     }
     const i = key < 0 ? key + obj.length : key;
-    if (!(i >= 0 && i < obj.length)) throw fail("IndexError", bytes ? "index out of range" : "bytearray index out of range");
+    if (!(i >= 0 && i < obj.length)) throw new IndexError(bytes ? "index out of range" : "bytearray index out of range");
     return obj[i];
   }
-  // A missing key: its text in quotes for a string, else as the host writes it.
-  const missing = () => fail("KeyError", typeof key === "string" ? "'" + key + "'" : String(key));
+  const missing = () => new KeyError(key);
   if (obj instanceof Map) {
     if (obj.has(key)) return obj.get(key);
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);

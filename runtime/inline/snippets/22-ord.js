@@ -1,10 +1,10 @@
 function pyOrd(s) {
-  if (typeof s !== "string") throw Object.assign(new Error("ord() expected string of length 1"), { name: "TypeError" });
+  if (typeof s !== "string") throw new TypeError_("ord() expected string of length 1");
   let n = s.length;
   if (n !== 1) {
     n = 0;
     for (const _ of s) n++;
   }
-  if (n !== 1) throw Object.assign(new Error("ord() expected a character, but string of length " + n + " found"), { name: "TypeError" });
+  if (n !== 1) throw new TypeError_("ord() expected a character, but string of length " + n + " found");
   return s.codePointAt(0);
 }

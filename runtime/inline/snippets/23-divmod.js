@@ -2,9 +2,7 @@ function pyDivmod(a, b) {
   const floatA = typeof a === "number" && !Number.isInteger(a);
   const floatB = typeof b === "number" && !Number.isInteger(b);
   if ((floatA || floatB) && __numeric(a) && __numeric(b) && __reqNum(b) === 0) {
-    const e = new Error("division by zero");
-    e.name = "ZeroDivisionError";
-    throw e;
+    throw new ZeroDivisionError("division by zero");
   }
   return pyTuple(pyFloorDiv(a, b), pyMod(a, b));
 }

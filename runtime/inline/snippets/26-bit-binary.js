@@ -2,9 +2,7 @@ function __reqBitInt(op, a, b, fctx) {
   if (!fctx && __bitIntOk(a) && __bitIntOk(b)) return;
   const l = fctx & 1 ? "float" : __pyTypeName(a);
   const r = fctx & 2 ? "float" : __pyTypeName(b);
-  const e = new Error("unsupported operand type(s) for " + op + ": '" + l + "' and '" + r + "'");
-  e.name = "TypeError";
-  throw e;
+  throw new TypeError_("unsupported operand type(s) for " + op + ": '" + l + "' and '" + r + "'");
 }
 
 function pyBitOr(a, b, fctx) {

@@ -1,9 +1,7 @@
 function pyBitNot(a, fctx) {
   if (a !== null && a !== undefined && typeof a.__invert__ === "function") return a.__invert__();
   if (fctx || !__bitIntOk(a)) {
-    const e = new Error("bad operand type for unary ~: '" + (fctx ? "float" : __pyTypeName(a)) + "'");
-    e.name = "TypeError";
-    throw e;
+    throw new TypeError_("bad operand type for unary ~: '" + (fctx ? "float" : __pyTypeName(a)) + "'");
   }
   if (typeof a === "boolean") return a ? -2 : -1;
   if (__fits32(a)) return ~a;

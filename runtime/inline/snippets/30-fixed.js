@@ -1,8 +1,6 @@
 function pyFixed(x, prec) {
   if (typeof x === "string") {
-    const e = new Error("Unknown format code 'f' for object of type 'str'");
-    e.name = "ValueError";
-    throw e;
+    throw new ValueError("Unknown format code 'f' for object of type 'str'");
   }
   const n = Number(x);
   if (Number.isNaN(n)) return "nan";

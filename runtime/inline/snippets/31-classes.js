@@ -134,9 +134,7 @@ function __pyClassAttr(cls, name, value) {
       },
       set(v) {
         if (!value.fset) {
-          const e = new Error("can't set attribute");
-          e.name = "AttributeError";
-          throw e;
+          throw new AttributeError("can't set attribute");
         }
         value.fset(this, v);
       },

@@ -9,6 +9,7 @@ import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import test from "node:test";
 import assert from "node:assert/strict";
+import { declarationName } from "./declaration_name.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SOURCE_DIR = process.env.NORVA_SOURCE_DIR ?? path.resolve(here, "../../..");
@@ -28,8 +29,27 @@ export function importPkg(rel) {
   return import(pathToFileURL(pkgPath(rel)).href);
 }
 
-// The package root entry, as generated code imports it.
-export const rt = await importPkg("src/index.js");
+// The run-time under test: the package root entry, as generated code imports
+// it; or, when NORVA_RUNTIME_INLINE names a file holding the inlined run-time
+// text (what `norva run` writes into a module), that text loaded as a module
+// of its own that exports every name it declares. TypeError keeps its package
+// meaning: the run-time's Python TypeError class.
+export const INLINE_TEXT = process.env.NORVA_RUNTIME_INLINE;
+export const rt = INLINE_TEXT ? await importInline(readFileSync(INLINE_TEXT, "utf8")) : await importPkg("src/index.js");
+
+// Under an inline build, a case about package API outside the helper
+// contract (which inline mode never writes) is skipped, and node --test lists
+// it as skipped with this reason.
+export function packageOnly(what) {
+  return INLINE_TEXT ? `${what}: package API outside the helper contract` : false;
+}
+
+async function importInline(text) {
+  const names = new Set(text.split("\n").map(declarationName).filter(Boolean));
+  const exports = [...names].map((n) => (n === "TypeError_" ? "TypeError_ as TypeError" : n));
+  const src = `${text}\nexport { ${exports.join(", ")} };\n`;
+  return import("data:text/javascript;base64," + Buffer.from(src).toString("base64"));
+}
 
 // Runs a script in a fresh node process (cwd: the folder holding
 // node_modules/norva-runtime, so bare "norva-runtime" specifiers resolve).
@@ -85,6 +105,8 @@ function show(o) {
 // exception class and message, must agree. A row may mark a deliberate
 // deviation: { js, py, deviation: "why", expect: <repr text> | [class, message] }
 // then the JS side must give `expect` and CPython must give something else.
+// A row { js, py, packageOnly: "name" } uses package API outside the helper
+// contract and is skipped under an inline build.
 //
 // jsSetup: source of a function body returning an object of extra bindings
 // (it sees the run-time's exports); pySetup: Python statements run once.
@@ -98,7 +120,7 @@ export function differential(title, { rows, jsSetup = "", pySetup = "" }) {
     const py = pyOutcomes(pySetup, norm.map((r) => r.py));
     for (let i = 0; i < norm.length; i++) {
       const row = norm[i];
-      await t.test(`${row.js}  <=>  ${row.py}`, () => {
+      await t.test(`${row.js}  <=>  ${row.py}`, { skip: row.packageOnly ? packageOnly(row.packageOnly) : false }, () => {
         const js = jsOutcome(() => new Function(...scopeNames, `return (${row.js});`)(...scopeValues));
         if (row.deviation) {
           const expect = Array.isArray(row.expect) ? { err: row.expect } : { ok: row.expect };

@@ -3,21 +3,11 @@
 // after an optional "export " and "async ", begins with function*, function,
 // class, const or let followed by an identifier.
 import { pkgText } from "./harness.mjs";
+import { declarationName } from "./declaration_name.mjs";
+
+export { declarationName };
 
 export const HELPER_MODULES = ["runtime.js", "operators.js", "types.js", "classes.js"];
-
-const KEYWORDS = ["function*", "function", "class", "const", "let"];
-
-export function declarationName(line) {
-  if (line.startsWith("import ") || line.startsWith("export {")) return null;
-  let rest = line;
-  if (rest.startsWith("export ")) rest = rest.slice(7);
-  if (rest.startsWith("async ")) rest = rest.slice(6);
-  const kw = KEYWORDS.find((k) => rest.startsWith(k));
-  if (!kw) return null;
-  const m = /^[A-Za-z0-9_$]+/.exec(rest.slice(kw.length).replace(/^\s+/u, ""));
-  return m ? m[0] : null;
-}
 
 export function moduleLines(file) {
   return pkgText(`src/${file}`).split("\n").slice(0, -1);
