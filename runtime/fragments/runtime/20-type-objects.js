@@ -11,6 +11,26 @@ function __mkPyType(name, call) {
   return call;
 }
 
+// Methods read from a builtin type (`str.isdigit`, `key=str.lower`,
+// `list.append`): plain functions taking the receiver first, as Python's
+// unbound methods, refusing a receiver of another type with CPython's message.
+// `table` maps each method name to its helper (receiver first); it is also
+// kept on the type for bound reads of those methods (`s.upper`).
+function __pyUnboundMethods(type, accepts, table) {
+  Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
+  for (const name of Object.keys(table)) {
+    const method = function (self, ...args) {
+      if (!accepts(self)) {
+        throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
+          __pyTypeName(self) + "' object");
+      }
+      return table[name](self, ...args);
+    };
+    Object.defineProperty(method, "name", { value: name, configurable: true });
+    type[name] = method;
+  }
+}
+
 export const __pyTypeObject = __mkPyType("object", function () {
   return {};
 });
@@ -35,11 +55,28 @@ export const __pyTypeStr = __mkPyType("str", function (...args) {
   return args.length === 0 ? "" : pyStr(...args);
 });
 __pyTypeStr.__mro__ = [__pyTypeStr, __pyTypeObject];
+__pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
+  capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
+  endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
+  index: pyIndex, isalnum: pyStrIsalnum, isalpha: pyStrIsalpha, isascii: pyStrIsascii, isdecimal: pyStrIsdecimal,
+  isdigit: pyStrIsdigit, isidentifier: pyStrIsidentifier, islower: pyStrIslower, isnumeric: pyStrIsnumeric,
+  isprintable: pyStrIsprintable, isspace: pyStrIsspace, istitle: pyStrIstitle, isupper: pyStrIsupper, join: pyStrJoin,
+  ljust: pyStrLjust, lower: (s) => s.toLowerCase(), lstrip: pyStrLstrip, partition: pyStrPartition,
+  removeprefix: pyStrRemoveprefix, removesuffix: pyStrRemovesuffix, replace: pyStrReplaceSmart, rfind: pyStrRfind,
+  rindex: pyStrRindex, rjust: pyStrRjust, rpartition: pyStrRpartition, rsplit: pyStrRsplit, rstrip: pyStrRstrip,
+  split: pyStrSplit, splitlines: pyStrSplitlines, startswith: pyStrStartswith, strip: pyStrStrip,
+  swapcase: pyStrSwapcase, title: pyStrTitle, translate: pyStrTranslate, upper: (s) => s.toUpperCase(),
+  zfill: pyStrZfill,
+});
 
 export const __pyTypeList = __mkPyType("list", function (...args) {
   return args.length === 0 ? [] : pyListOf(args[0]);
 });
 __pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
+__pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v.__pytuple__ !== true, {
+  append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
+  pop: pyPop, remove: pyRemove, reverse: (xs) => void xs.reverse(),
+});
 
 export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
@@ -61,6 +98,10 @@ export const __pyTypeDict = __mkPyType("dict", function (...args) {
 });
 __pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
 __pyTypeDict.fromkeys = __pyDictFromkeys;
+__pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
+  clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItems, keys: pyDictKeys, pop: pyPop,
+  popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValues,
+});
 
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
   return args.length === 0 ? new PyBytes(0) : pyBytesOf(...args);

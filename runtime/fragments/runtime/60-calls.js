@@ -223,6 +223,12 @@ export function pyBoundMethod(obj, name, strict) {
   if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
     return __pyF(obj[name]);
   }
+  // A str method read from a string: the host's own methods of the same name
+  // (split, replace, ...) behave differently.
+  if (typeof obj === "string") {
+    const methods = __pyTypeStr.__pymethods__;
+    if (Object.prototype.hasOwnProperty.call(methods, name)) return (...args) => methods[name](obj, ...args);
+  }
   const v = obj[name];
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
