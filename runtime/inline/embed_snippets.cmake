@@ -1,5 +1,6 @@
-# Writes OUTPUT: a C++ file defining norva::INLINE_SNIPPETS from the snippet
-# files given in SNIPPETS (";"-separated, in snippet order), byte for byte.
+# Writes OUTPUT: a C++ file defining norva::INLINE_SNIPPET_SOURCES from the
+# snippet files given in SNIPPETS (";"-separated, in snippet order), byte for
+# byte; a .cut file is marked as the names of the package declarations to cut.
 set(body "// Generated from runtime/inline/snippets/ at build time; do not edit.\n#include \"runtime/inline_runtime.h\"\n\nnamespace norva {\nnamespace {\n")
 set(table "")
 set(n 0)
@@ -10,9 +11,14 @@ foreach(file ${SNIPPETS})
   math(EXPR size "${hex_len} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
   string(APPEND body "constexpr char snippet_${n}[] = {${bytes} 0};\n")
-  string(APPEND table "    {snippet_${n}, ${size}},\n")
+  if(file MATCHES "\\.cut$")
+    set(cut true)
+  else()
+    set(cut false)
+  endif()
+  string(APPEND table "    {{snippet_${n}, ${size}}, ${cut}},\n")
 endforeach()
-string(APPEND body "}  // namespace\n\nconst std::string_view INLINE_SNIPPETS[INLINE_SNIPPET_COUNT] = {\n${table}};\n\n}  // namespace norva\n")
+string(APPEND body "}  // namespace\n\nconst InlineSnippetSource INLINE_SNIPPET_SOURCES[INLINE_SNIPPET_COUNT] = {\n${table}};\n\n}  // namespace norva\n")
 file(WRITE ${OUTPUT}.tmp "${body}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)

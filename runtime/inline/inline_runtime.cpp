@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -182,7 +183,7 @@ void add_dependencies(HelperSet& s) {
   }
 }
 
-void append_snippet(std::string& out, std::size_t number) { out += INLINE_SNIPPETS[number - 1]; }
+void append_snippet(std::string& out, std::size_t number) { out += inline_snippets()[number - 1]; }
 
 void append_snippets(const HelperSet& s, std::string& out) {
   struct Trigger {
@@ -268,6 +269,36 @@ bool text_declares(std::string_view text, std::string_view name) {
     if (text.find(needle) != std::string_view::npos) return true;
   }
   return false;
+}
+
+const std::array<std::string, INLINE_SNIPPET_COUNT>& inline_snippets() {
+  static const std::array<std::string, INLINE_SNIPPET_COUNT> snippets = [] {
+    std::array<std::string, INLINE_SNIPPET_COUNT> out;
+    std::optional<PackageIndex> index;
+    for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+      const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
+      if (!source.cut_from_package) {
+        out[i] = source.text;
+        continue;
+      }
+      if (!index) index = build_package_index();
+      std::string_view names = source.text;
+      while (!names.empty()) {
+        const std::size_t end = std::min(names.find('\n'), names.size());
+        const std::string_view name = names.substr(0, end);
+        names.remove_prefix(std::min(end + 1, names.size()));
+        if (name.empty() || name.front() == '#') continue;
+        // A name the package does not declare leaves the snippet without it,
+        // which the snippet tests report.
+        const std::size_t* at = index->find(name);
+        if (at == nullptr) continue;
+        if (!out[i].empty()) out[i] += '\n';
+        out[i] += index->declarations[*at].text;
+      }
+    }
+    return out;
+  }();
+  return snippets;
 }
 
 bool is_emittable_runtime_symbol(std::string_view name) {

@@ -30,7 +30,7 @@ std::vector<int> snippets_in(const std::string& whole) {
   const std::string text = whole.substr(0, whole.find(EXTRACTED_RUNTIME_BANNER));
   std::vector<std::pair<std::size_t, int>> found;
   for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
-    const std::size_t at = text.find(INLINE_SNIPPETS[i]);
+    const std::size_t at = text.find(inline_snippets()[i]);
     if (at != std::string::npos) found.emplace_back(at, static_cast<int>(i + 1));
   }
   std::sort(found.begin(), found.end());
@@ -55,12 +55,43 @@ TEST(InlineRuntime, ContractHas241DistinctNamesByModule) {
 
 TEST(InlineRuntime, SnippetsAreWholeDeclarationTexts) {
   for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
-    const std::string_view s = INLINE_SNIPPETS[i];
+    const std::string_view s = inline_snippets()[i];
     ASSERT_FALSE(s.empty()) << "snippet " << i + 1;
     EXPECT_EQ(s.back(), '\n') << "snippet " << i + 1;
     EXPECT_EQ(s.find("import "), std::string_view::npos) << "snippet " << i + 1;
     EXPECT_EQ(s.find("export "), std::string_view::npos) << "snippet " << i + 1;
   }
+}
+
+TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
+  int cut = 0;
+  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+    const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
+    if (!source.cut_from_package) continue;
+    ++cut;
+    const std::string& text = inline_snippets()[i];
+    std::string_view names = source.text;
+    std::size_t previous = 0;
+    while (!names.empty()) {
+      const std::size_t end = std::min(names.find('\n'), names.size());
+      const std::string name(names.substr(0, end));
+      names.remove_prefix(std::min(end + 1, names.size()));
+      if (name.empty() || name.front() == '#') continue;
+      // Each declaration is there, in the order named.
+      std::size_t at = std::string::npos;
+      for (std::string_view form : {"function ", "function* ", "class ", "const "}) {
+        const std::string decl = fmt::format("{}{}", form, name);
+        if (text.starts_with(decl)) at = 0;
+        const std::size_t found = text.find("\n" + decl);
+        if (found != std::string::npos) at = std::min(at, found + 1);
+      }
+      ASSERT_NE(at, std::string::npos) << "snippet " << i + 1 << ": " << name;
+      EXPECT_TRUE(text_declares(text, name)) << "snippet " << i + 1 << ": " << name;
+      EXPECT_GE(at, previous) << "snippet " << i + 1 << ": " << name;
+      previous = at;
+    }
+  }
+  EXPECT_EQ(cut, 11);
 }
 
 TEST(InlineRuntime, ScanAndDeclarationForms) {
@@ -105,7 +136,7 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
     EXPECT_TRUE(text.ends_with(fmt::format("{}\n", INLINE_RUNTIME_END))) << label;
   }
   EXPECT_EQ(inline_runtime({}), banner_and_end(""));
-  EXPECT_EQ(inline_runtime({"pyReversed"}), banner_and_end(INLINE_SNIPPETS[6]));
+  EXPECT_EQ(inline_runtime({"pyReversed"}), banner_and_end(inline_snippets()[6]));
 }
 
 TEST(InlineRuntime, DependencyRowsPullTheirHelpers) {

@@ -37,9 +37,21 @@ inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Run
 inline constexpr std::string_view INLINE_RUNTIME_END = "// --- End Runtime ---";
 inline constexpr std::string_view EXTRACTED_RUNTIME_BANNER = "// --- Extracted from package runtime (#170 fallback) ---";
 
-// The 32 inline snippets, by number (index 0 is snippet 1).
+// The 32 inline snippets, by number (index 0 is snippet 1), as embedded from
+// runtime/inline/snippets/: a snippet that is the package's own text unchanged
+// is stored as the names of its declarations (one a line, "#" lines are
+// comments), so the two cannot drift apart.
 inline constexpr std::size_t INLINE_SNIPPET_COUNT = 32;
-extern const std::string_view INLINE_SNIPPETS[INLINE_SNIPPET_COUNT];
+struct InlineSnippetSource {
+  std::string_view text;  // the snippet's text, or the declaration names
+  bool cut_from_package;
+};
+extern const InlineSnippetSource INLINE_SNIPPET_SOURCES[INLINE_SNIPPET_COUNT];
+
+// The snippet texts, by number (index 0 is snippet 1); the cut ones are made
+// from the package texts on first use: their declarations, in the order
+// named, separated by one empty line.
+const std::array<std::string, INLINE_SNIPPET_COUNT>& inline_snippets();
 
 using HelperSet = std::set<std::string, std::less<>>;
 
