@@ -95,10 +95,28 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
     e.write(";\n");
     step_text = step_var;
   }
+  // A counted loop when the bounds are plain ints whose span is exact in a
+  // double (what the generator would yield as Numbers); every other case
+  // (bools, BigInts, floats and their errors) goes through the generator,
+  // in the same loop so the body is written once.
+  const std::string iter = fmt::format("__r_it_{}", n);
+  const std::string next = fmt::format("__rn_{}", n);
+  std::string counted =
+      fmt::format("typeof {0} === \"number\" && typeof {1} === \"number\" && Number.isSafeInteger({0}) && "
+                  "Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})",
+                  start, stop);
+  std::string in_bounds = fmt::format("{} < {}", index, stop);
+  if (call.args.size() == 3) {
+    counted += fmt::format(" && typeof {0} === \"number\" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
+    in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
+  }
   need_runtime(e, "__pyRangeIter");
-  e.write_line(fmt::format("for (const {} of __pyRangeIter({}, {}, {})) {{", index, start, stop, step_text));
+  e.write_line(fmt::format("const {} = {} ? null : __pyRangeIter({}, {}, {});", iter, counted, start, stop, step_text));
+  e.write_line(fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = {1}.next()).done; "
+                           "{0} += {1} === null ? {5} : 0) {{",
+                           index, iter, start, next, in_bounds, step_text));
   ++e.indent;
-  e.write_line(fmt::format("{}{} = {};", declared ? "" : "let ", js_target, index));
+  e.write_line(fmt::format("{}{} = {} === null ? {} : {}.value;", declared ? "" : "let ", js_target, iter, index, next));
   bind_target_names(e, loop.target);
   set_name_number(e, target);
   emit_block(e, loop.body);

@@ -117,6 +117,36 @@ test("bound methods and attribute reads", () => {
   throwsPy(() => rt.pyBoundMethod({}, "missing", 1), "AttributeError", "'dict' object has no attribute 'missing'");
 });
 
+test("attribute reads: data attributes, getters, complex parts", () => {
+  let calls = 0;
+  class P {
+    constructor() { this.x = 1.5; this.none = null; this.zero = 0; }
+    get prop() { calls += 1; return calls; }
+    get method_prop() { calls += 1; return function () { return this; }; }
+  }
+  const p = new P();
+  // A data attribute, falsy or not, is the stored value.
+  for (const [name, want] of [["x", 1.5], ["none", null], ["zero", 0], ["missing", undefined]]) {
+    assert.equal(rt.pyBoundMethod(p, name), want, name);
+  }
+  // A property getter runs once per read, whatever it returns.
+  assert.equal(rt.pyBoundMethod(p, "prop"), 1);
+  assert.equal(calls, 1);
+  const bound = rt.pyBoundMethod(p, "method_prop");
+  assert.equal(calls, 2);
+  assert.equal(bound(), p);
+  // Complex parts read as floats even when integral.
+  const c = rt.pyComplex(2, 3);
+  for (const name of ["real", "imag"]) {
+    const v = rt.pyBoundMethod(c, name);
+    assert.equal(v.__pyfloat__, true, name);
+    assert.equal(Number(v), name === "real" ? 2 : 3);
+  }
+  // A boxed float's parts.
+  assert.equal(Number(rt.pyBoundMethod(rt.__pyF(4), "real")), 4);
+  assert.equal(rt.pyBoundMethod(rt.__pyF(4), "imag").__pyfloat__, true);
+});
+
 test("getattr, setattr, hasattr, delattr, dir, vars", () => {
   class P { constructor() { this.x = 1; this.__pyhidden = 2; } m() {} }
   const p = new P();

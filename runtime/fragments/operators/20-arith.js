@@ -54,7 +54,8 @@ export function __mulRepCount(v) {
 }
 
 export function pyAdd(a, b, fctx) {
-  if (typeof a === "number" && typeof b === "number" && !fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    if (fctx) return __pyF(a + b);
     if ((a | 0) === a && (b | 0) === b) return a + b;
     const r = a + b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
@@ -109,7 +110,8 @@ function __repeat(seq, n) {
 }
 
 export function pyMul(a, b, fctx) {
-  if (typeof a === "number" && typeof b === "number" && !fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    if (fctx) return __pyF(a * b);
     const r = a * b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
     if (!Number.isInteger(r)) return r;
@@ -133,6 +135,7 @@ export function pyMul(a, b, fctx) {
 }
 
 export function pyDiv(a, b) {
+  if (typeof a === "number" && typeof b === "number" && b !== 0) return __pyF(a / b);
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
@@ -208,6 +211,14 @@ export function pyMod(a, b) {
 }
 
 export function pyPow(a, b, fctx) {
+  // Two raw numbers with a float among them (or a float context): the float
+  // power directly, with the errors of the general path below.
+  if (typeof a === "number" && typeof b === "number" && (fctx || !Number.isInteger(a) || !Number.isInteger(b))) {
+    if (a === 0 && b < 0) throw new ZeroDivisionError("zero to a negative power");
+    const r = a ** b;
+    if ((r === Infinity || r === -Infinity) && Number.isFinite(a) && Number.isFinite(b)) throw new OverflowError("(34, 'Result too large')");
+    return __pyF(r);
+  }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {

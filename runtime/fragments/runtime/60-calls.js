@@ -210,6 +210,16 @@ export function pyBoundMethod(obj, name, strict) {
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
+  // The attribute is read once, here: a property getter runs once. The
+  // common case, a data attribute of an object, needs nothing more.
+  const v = obj[name];
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) return v;
+  return __pyAttrValue(obj, name, strict, v);
+}
+
+// The rest of the attribute read: numbers, complex parts, methods bound to
+// their receiver, the methods of the builtin containers, missing names.
+function __pyAttrValue(obj, name, strict, v) {
   if (name === "constructor") return obj.constructor;
   if (__pyIsNumLike(obj)) {
     const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
@@ -221,7 +231,7 @@ export function pyBoundMethod(obj, name, strict) {
     if (!isFloat && name === "denominator") return 1;
   }
   if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
-    return __pyF(obj[name]);
+    return __pyF(v);
   }
   // A str method read from a string: the host's own methods of the same name
   // (split, replace, ...) behave differently.
@@ -229,7 +239,6 @@ export function pyBoundMethod(obj, name, strict) {
     const methods = __pyTypeStr.__pymethods__;
     if (Object.prototype.hasOwnProperty.call(methods, name)) return (...args) => methods[name](obj, ...args);
   }
-  const v = obj[name];
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
     return __pyBind(v, obj);
