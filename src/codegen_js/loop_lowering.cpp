@@ -102,12 +102,11 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   const std::string iter = fmt::format("__r_it_{}", n);
   const std::string next = fmt::format("__rn_{}", n);
   std::string counted =
-      fmt::format("typeof {0} === \"number\" && typeof {1} === \"number\" && Number.isSafeInteger({0}) && "
-                  "Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})",
-                  start, stop);
+      fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})", start,
+                  stop);
   std::string in_bounds = fmt::format("{} < {}", index, stop);
   if (call.args.size() == 3) {
-    counted += fmt::format(" && typeof {0} === \"number\" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
+    counted += fmt::format(" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
     in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
   }
   need_runtime(e, "__pyRangeIter");
