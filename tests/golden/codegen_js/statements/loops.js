@@ -5,8 +5,9 @@ let q;
 {
     const __r_start_0 = 0;
     const __r_stop_0 = 3;
-    for (const __ri_0 of __pyRangeIter(__r_start_0, __r_stop_0, 1)) {
-        let i = __ri_0;
+    const __r_it_0 = Number.isSafeInteger(__r_start_0) && Number.isSafeInteger(__r_stop_0) && Number.isSafeInteger(__r_stop_0 - __r_start_0) ? null : __pyRangeIter(__r_start_0, __r_stop_0, 1);
+    for (let __ri_0 = __r_it_0 === null ? __r_start_0 : 0, __rn_0; __r_it_0 === null ? __ri_0 < __r_stop_0 : !(__rn_0 = __r_it_0.next()).done; __ri_0 += __r_it_0 === null ? 1 : 0) {
+        let i = __r_it_0 === null ? __ri_0 : __rn_0.value;
         pyPrint(i);
     }
 }
@@ -14,8 +15,9 @@ let q;
     const __r_start_1 = 1;
     const __r_stop_1 = 10;
     const __r_step_1 = 2;
-    for (const __ri_1 of __pyRangeIter(__r_start_1, __r_stop_1, __r_step_1)) {
-        let j = __ri_1;
+    const __r_it_1 = Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1) && Number.isSafeInteger(__r_step_1) && __r_step_1 !== 0 ? null : __pyRangeIter(__r_start_1, __r_stop_1, __r_step_1);
+    for (let __ri_1 = __r_it_1 === null ? __r_start_1 : 0, __rn_1; __r_it_1 === null ? (__r_step_1 > 0 ? __ri_1 < __r_stop_1 : __ri_1 > __r_stop_1) : !(__rn_1 = __r_it_1.next()).done; __ri_1 += __r_it_1 === null ? __r_step_1 : 0) {
+        let j = __r_it_1 === null ? __ri_1 : __rn_1.value;
         pyPrint(j);
     }
 }
@@ -24,8 +26,9 @@ let __for_broke_0 = false;
     const __r_start_2 = n;
     const __r_stop_2 = 0;
     const __r_step_2 = (-1);
-    for (const __ri_2 of __pyRangeIter(__r_start_2, __r_stop_2, __r_step_2)) {
-        let k = __ri_2;
+    const __r_it_2 = Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0 ? null : __pyRangeIter(__r_start_2, __r_stop_2, __r_step_2);
+    for (let __ri_2 = __r_it_2 === null ? __r_start_2 : 0, __rn_2; __r_it_2 === null ? (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2) : !(__rn_2 = __r_it_2.next()).done; __ri_2 += __r_it_2 === null ? __r_step_2 : 0) {
+        let k = __r_it_2 === null ? __ri_2 : __rn_2.value;
         if (pyEq(k, 2)) {
             __for_broke_0 = true;
             break;
