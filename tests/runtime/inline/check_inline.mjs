@@ -5,12 +5,17 @@
 //     helper is declared by the text itself (a closed text: nothing is left
 //     to fail with a ReferenceError when the helper is finally called);
 //   - the text loads as an ES module on its own and defines each requested
-//     name, and each probe of the case evaluates to true.
+//     name, as the same kind of value as the package exports under it;
+//   - each requested helper can be called (a class constructed) without
+//     arguments and meets no undeclared name while it runs; a Python error
+//     is fine;
+//   - each probe of the case evaluates to true.
 // Prints one line per failure and exits 1 when there was any.
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { declarations, declarationName } from "../lib/package_text.mjs";
+import { rt } from "../lib/harness.mjs";
 
 const dir = process.argv[2];
 const cases = JSON.parse(readFileSync(path.join(dir, "cases.json"), "utf8"));
@@ -139,7 +144,25 @@ for (const c of cases) {
   for (const n of dangling) failures.push(`${c.label}: '${n}' is used but not declared`);
   const probes = (c.probes ?? []).map((p, i) => `  __p${i}: (() => { try { return (${p}) === true; } catch (e) { return e.name + ": " + e.message; } })(),`);
   const kinds = c.names.map((n) => `  ${JSON.stringify(n)}: typeof ${n},`);
-  const module = `${text}\nexport const __kinds = {\n${kinds.join("\n")}\n};\nexport const __probes = {\n${probes.join("\n")}\n};\n`;
+  // Each helper is called once without arguments (a class is constructed):
+  // a Python error is fine, a ReferenceError means the text is not closed on
+  // a path that only running it reaches.
+  const calls = c.names.map((n) => `  ${JSON.stringify(n)}: __callOnce(() => ${n}),`);
+  const module = `${text}
+function __callOnce(get) {
+  const f = get();
+  if (typeof f !== "function") return "ok";
+  try {
+    const r = /^class[\\s{]/.test(Function.prototype.toString.call(f)) ? new f() : f();
+    if (r !== null && typeof r === "object" && typeof r.then === "function") r.then(undefined, () => {});
+  } catch (e) {
+    if (e instanceof ReferenceError) return "ReferenceError: " + e.message;
+  }
+  return "ok";
+}
+export const __kinds = {\n${kinds.join("\n")}\n};
+export const __calls = {\n${calls.join("\n")}\n};
+export const __probes = {\n${probes.join("\n")}\n};\n`;
   try {
     const url = pathToFileURL(path.join(dir, c.file.replace(/\.js$/, ".probe.mjs"))).href;
     const { writeFileSync } = await import("node:fs");
@@ -147,6 +170,9 @@ for (const c of cases) {
     const loaded = await import(url);
     for (const [n, kind] of Object.entries(loaded.__kinds)) {
       if (kind === "undefined") failures.push(`${c.label}: '${n}' is not defined`);
+      // What the package exports under the name is of the same kind.
+      else if (n in rt && typeof rt[n] !== kind) failures.push(`${c.label}: '${n}' is a ${kind}, the package's a ${typeof rt[n]}`);
+      if (loaded.__calls[n] !== "ok") failures.push(`${c.label}: calling '${n}' gave ${loaded.__calls[n]}`);
     }
     (c.probes ?? []).forEach((p, i) => {
       const r = loaded.__probes[`__p${i}`];
