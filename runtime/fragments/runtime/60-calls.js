@@ -233,11 +233,12 @@ function __pyAttrValue(obj, name, strict, v) {
   if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
     return __pyF(v);
   }
-  // A str method read from a string: the host's own methods of the same name
-  // (split, replace, ...) behave differently.
-  if (typeof obj === "string") {
-    const methods = __pyTypeStr.__pymethods__;
-    if (Object.prototype.hasOwnProperty.call(methods, name)) return (...args) => methods[name](obj, ...args);
+  // A str or list method read from its value: the host's own methods of the
+  // same name (split, replace, pop, reverse, ...) behave differently.
+  const methods = typeof obj === "string" ? __pyTypeStr.__pymethods__
+    : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__ : null;
+  if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
+    return (...args) => methods[name](obj, ...args);
   }
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
