@@ -69,9 +69,12 @@ export function __pyClass(cls, bases) {
     }
   }
   Object.defineProperty(proto, __PY_MIXIN, { value: copied, writable: true, configurable: true, enumerable: false });
-  if (typeof proto.__iter__ === "function" && !(Symbol.iterator in proto)) {
+  // Without __iter__, __getitem__ at 0, 1, 2, ... until IndexError is the
+  // iteration (checked per call: a subclass may add __iter__).
+  if ((typeof proto.__iter__ === "function" || typeof proto.__getitem__ === "function") && !(Symbol.iterator in proto)) {
     Object.defineProperty(proto, Symbol.iterator, {
       value: function () {
+        if (typeof this.__iter__ !== "function") return __pyItemIter(this);
         const it = this.__iter__();
         return it && typeof it.next === "function" ? it : it[Symbol.iterator]();
       },
@@ -96,6 +99,33 @@ export function __pyClass(cls, bases) {
   return cls;
 }
 
+function* __pyItemIter(obj) {
+  for (let i = 0; ; i++) {
+    let v;
+    try {
+      v = obj.__getitem__(i);
+    } catch (e) {
+      if (e && (e.name === "IndexError" || e.name === "StopIteration")) return;
+      throw e;
+    }
+    yield v;
+  }
+}
+
+// A method bound for super() keeps what keyword calls read from it: its
+// parameter names (an __init__'s are kept on its class).
+function __pySuperBind(fn, cls, key, inst) {
+  const bound = fn.bind(inst);
+  const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+  const meta = own(fn, "__pyparams__") ? fn : key === "__init__" && own(cls, "__pyparams__") ? cls : null;
+  if (meta !== null) {
+    bound.__pyparams__ = meta.__pyparams__;
+    if (own(meta, "__pykw__")) bound.__pykw__ = meta.__pykw__;
+    if (own(meta, "__pyva__")) bound.__pyva__ = meta.__pyva__;
+  }
+  return bound;
+}
+
 export function __pySuper(startCls, inst) {
   const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
   const at = mro.indexOf(startCls);
@@ -107,7 +137,7 @@ export function __pySuper(startCls, inst) {
         const mix = __pyMixins(c.prototype);
         if (typeof key === "string" && mix && mix.has(key)) continue;
         const v = c.prototype[key];
-        return typeof v === "function" ? v.bind(inst) : v;
+        return typeof v === "function" ? __pySuperBind(v, c, key, inst) : v;
       }
       return undefined;
     },

@@ -139,13 +139,11 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
       return true;
     }
     if (n == "dict" && argc == 0 && no_kw) {
-      const bool force = e.force_py_dict;
+      // Like an empty display: nothing proves the keys to come are strings.
       e.force_py_dict = false;
-      if (force) {
-        need_runtime(e, "PyDict");
-        e.write_flat("new PyDict([])");
-        return true;
-      }
+      need_runtime(e, "PyDict");
+      e.write_flat("new PyDict([])");
+      return true;
     }
     switch (helper->kind) {
       case BuiltinHelper::Kind::DynamicImport:

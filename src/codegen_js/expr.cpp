@@ -155,7 +155,10 @@ void emit_dict(Emitter& e, const Expr::Dict& dict) {
     std::vector<const DictItem*> entries;
     entries.reserve(dict.items.size());
     for (const DictItem& item : dict.items) entries.push_back(&item);
-    if (force || !dict_keys_are_strings(dict.items)) {
+    // An empty display has no key that proves it string-keyed, and the keys
+    // it gets later (setdefault, update, a callee's item assignment) may
+    // be anything: a plain object would turn them into strings.
+    if (force || entries.empty() || !dict_keys_are_strings(dict.items)) {
       emit_dict_display(e, entries);
     } else {
       emit_dict_as_object(e, entries);

@@ -7,6 +7,11 @@
 namespace norva::js {
 
 void emit_js_value(Emitter& e, const Expr& expr) {
+  // A JavaScript sink expects an object literal, not a Python dict.
+  if (const auto* dict = expr.as<Expr::Dict>(); dict != nullptr && dict->items.empty()) {
+    e.write_flat("({})");
+    return;
+  }
   if (const auto* lit = expr.as<Expr::FloatLiteral>()) {
     e.write_flat("(");
     e.write_flat(js_float_text(lit->value));

@@ -114,6 +114,40 @@ void note_subscript_base(const Expr& target, NameSet& out, bool in_pattern) {
   }
 }
 
+// A dict argument of `update` whose keys may not all be strings (anything
+// but a display with string-like keys only).
+bool may_add_non_string_keys(const Expr& arg) {
+  const auto* dict = arg.as<Expr::Dict>();
+  if (dict == nullptr || dict->items.empty()) return true;
+  for (const DictItem& item : dict->items) {
+    const auto* kv = item.as<DictItem::KeyValue>();
+    if (kv == nullptr || !is_string_like_key(kv->key)) return true;
+  }
+  return false;
+}
+
+// `name.setdefault(key, ...)` and `name.update(...)` add keys exactly as an
+// item assignment does, so such a name's dict must keep non-string keys
+// too. Keys proven to be strings (string-like keys, keyword arguments,
+// which are always strings) leave the name alone.
+void note_key_adding_calls(const Expr& expr, NameSet& out) {
+  walk_expr(expr, [&out](const Expr& x) {
+    const auto* call = x.as<Expr::Call>();
+    if (call == nullptr) return true;
+    const auto* method = call->func->as<Expr::Attribute>();
+    const auto* base = method != nullptr ? method->value->as<Expr::Name>() : nullptr;
+    if (base == nullptr) return true;
+    bool adds = false;
+    if (method->attr == "setdefault") {
+      adds = call->args.empty() || !is_string_like_key(call->args[0]);
+    } else if (method->attr == "update") {
+      for (const Expr& arg : call->args) adds = adds || may_add_non_string_keys(arg);
+    }
+    if (adds) out.insert(base->id);
+    return true;
+  });
+}
+
 void collect_subscript_assigned_in(const Block& body, NameSet& out);
 
 void subscript_assigned_in_stmt(const Stmt& s, NameSet& out) {
@@ -127,6 +161,7 @@ void subscript_assigned_in_stmt(const Stmt& s, NameSet& out) {
     } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
       collect_subscript_assigned_in(cls->body, out);
     }
+    for_each_stmt_expr(s, [&out](const Expr& x) { note_key_adding_calls(x, out); });
     for_each_nested_block(s, [&out](const Block& block) { collect_subscript_assigned_in(block, out); });
   }
 }

@@ -77,7 +77,7 @@ TEST(Expr, FString) {
 TEST(Expr, Dicts) {
   run({
       {"string keys: object", dict({kv(str("a"), integer(1))}), "({\"a\": 1})"},
-      {"empty: object", dict({}), "({})"},
+      {"empty: PyDict (no key proves it string-keyed)", dict({}), "new PyDict([])"},
       {"proto key", dict({kv(str("__proto__"), integer(1)), kv(str("a"), integer(2))}),
        "({[\"__proto__\"]: 1, \"a\": 2})"},
       {"int key: PyDict", dict({kv(integer(1), integer(2))}), "new PyDict([[1, 2]])"},
@@ -88,6 +88,11 @@ TEST(Expr, Dicts) {
   e.force_py_dict = true;
   EXPECT_EQ(lower(e, dict({kv(str("a"), integer(1))})), "new PyDict([[\"a\", 1]])");
   EXPECT_FALSE(e.force_py_dict) << "one-shot";
+  // A JavaScript sink (element prop, JavaScript constructor argument) still
+  // gets an object literal for an empty display.
+  Emitter sink = quiet();
+  js::emit_js_value(sink, dict({}));
+  EXPECT_EQ(sink.output, "({})");
 }
 
 TEST(Expr, Unary) {
@@ -221,7 +226,7 @@ TEST(Expr, NamesOfBuiltinsAndSelf) {
 TEST(Expr, Attributes) {
   Emitter e = quiet();
   EXPECT_EQ(lower(e, attr(name("o"), "m")), "pyBoundMethod(o, \"m\")");
-  EXPECT_EQ(lower(e, attr(dict({}), "get")), "pyBoundMethod(({}), \"get\", 1)");
+  EXPECT_EQ(lower(e, attr(dict({}), "get")), "pyBoundMethod(new PyDict([]), \"get\", 1)");
   EXPECT_EQ(lower(e, attr(name("o"), "m", true)), "o?.m");
   EXPECT_EQ(lower(e, attr(integer(1), "__doc__")), "(1).__doc__");
   EXPECT_EQ(lower(e, attr(name("o"), "__class__")), "pyType(o)");

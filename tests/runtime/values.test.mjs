@@ -127,9 +127,13 @@ test("type names, bytes kinds and fromkeys", () => {
   assert.equal(rt.__pyBytesKind(new Uint8Array(1)), "bytes");
   assert.equal(rt.__pyBytesKind([1]), null);
   assert.equal(rt.__pyBytesName("x"), "bytes");
-  const d = rt.__pyDictFromkeys(["a", 1], 0);
-  assert.deepEqual(Object.keys(d), ["1", "a"].sort((a, b) => (a === "1" ? -1 : 1)));
-  assert.equal(d.a, 0);
+  // Non-string keys keep their type and insertion order; an empty result
+  // is a PyDict, since keys added later may be anything.
+  const d = rt.__pyDictFromkeys(["a", 1, 1.5, rt.pyTuple(2, 3)], 0);
+  assert.equal(rt.pyRepr(d), "{'a': 0, 1: 0, 1.5: 0, (2, 3): 0}");
+  assert.ok(rt.__pyDictFromkeys([]) instanceof rt.PyDict);
+  assert.ok(rt.pyDict([]) instanceof rt.PyDict);
+  assert.ok(rt.__pyTypeDict() instanceof rt.PyDict);
   assert.deepEqual(rt.pyDictFromkeys({}, ["x"]), { x: null });
   assert.equal(rt.__pyTypeDict.fromkeys, rt.__pyDictFromkeys);
 });

@@ -94,7 +94,7 @@ export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
 __pyTypeFrozenset.__mro__ = [__pyTypeFrozenset, __pyTypeObject];
 
 export const __pyTypeDict = __mkPyType("dict", function (...args) {
-  return args.length === 0 ? {} : pyDict(...args);
+  return args.length === 0 ? new PyDict() : pyDict(...args);
 });
 __pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
 __pyTypeDict.fromkeys = __pyDictFromkeys;
@@ -177,10 +177,8 @@ export function __pyBytesName(v) {
 }
 
 export function __pyDictFromkeys(iterable, value) {
-  const out = {};
   const v = value === undefined ? null : value;
-  for (const k of pySeq(iterable)) __pyDictWrite(out, k, v);
-  return out;
+  return pyDict(pySeq(iterable).map((k) => [k, v]));
 }
 
 export function pyDictFromkeys(recv, iterable, value) {

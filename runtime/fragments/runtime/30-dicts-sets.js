@@ -257,7 +257,9 @@ export function pyDict(src, kwargs) {
     for (const [k] of kpairs) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
     for (const p of kpairs) pairs.push(p);
   }
-  let allStr = true;
+  // A plain object only when string keys prove it string-keyed: an empty
+  // dict may get any key later.
+  let allStr = pairs.length > 0;
   for (const [k] of pairs) if (typeof k !== "string") allStr = false;
   if (!allStr) return new PyDict(pairs);
   const out = {};
