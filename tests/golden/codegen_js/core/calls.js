@@ -1,4 +1,4 @@
-// helpers: PyObject __pyCallKw __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pySuper pyDict pyFilter pyForIter pyFormatFloat pyLen pyPrint pyPrintKw pySetUnion pyVars
+// helpers: PyDict PyObject __pyCallKw __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pySuper pyFilter pyForIter pyFormatFloat pyLen pyPrint pyPrintKw pySetUnion pyVars
 export class Point extends PyObject {
 }
 __pyClass(Point, []);
@@ -25,7 +25,7 @@ pyPrint(a, b);
 pyPrint(pyFormatFloat(1.5), a);
 pyPrintKw({end: ""}, a);
 [];
-pyDict();
+new PyDict([]);
 __pyIsInstance(x, ["int", "str"]);
 __pyIsInstance(x, Point);
 pyFilter(null, xs);

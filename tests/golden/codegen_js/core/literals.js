@@ -22,7 +22,7 @@ pyTuple(1);
 pyTuple(1, ...pyForIter(more));
 new PySet([1, 2]);
 ({"a": 1, "b": 2});
-({});
+new PyDict([]);
 ({["__proto__"]: 1});
 new PyDict([[1, "one"]]);
 ({[pyStr(k)]: v});

@@ -1,4 +1,4 @@
-// helpers: __pySliceObj __pyTypeInt __pyTypeObject pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyTuple pyType
+// helpers: PyDict __pySliceObj __pyTypeInt __pyTypeObject pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyTuple pyType
 "Module docstring.";
 __pyTypeInt;
 pyPrint;
@@ -14,7 +14,7 @@ pyBoundMethod(obj, "attr");
 obj?.attr;
 pyType(obj);
 ((__o) => __o?.__name__ ?? __o?.name)(obj);
-pyBoundMethod(({}), "get", 1);
+pyBoundMethod(new PyDict([]), "get", 1);
 pyBoundMethod(1, "real");
 pyGetItem(xs, 0);
 [1, 2, 3][0];

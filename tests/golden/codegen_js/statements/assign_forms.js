@@ -14,7 +14,7 @@ export let head = pyGetItem(__unpack1, 0);
 export let mid = pySlice(__unpack1, 1, -1, null);
 export let tail = pyGetItem(__unpack1, -1);
 obj.attr = 3;
-Object.defineProperty(obj, "__proto__", { value: ({}), writable: true, enumerable: true, configurable: true });
+Object.defineProperty(obj, "__proto__", { value: new PyDict([]), writable: true, enumerable: true, configurable: true });
 pySetItem(grid, 0, 1);
 pySetSlice(grid, 1, 3, null, [7, 8]);
 pySetSlice(grid, null, null, 2, [0]);

@@ -1,0 +1,14 @@
+export let options = ({"mode": "fast", "level": 2});
+export let labels = ({"a": 1});
+pyDictSetdefault(labels, "b", 2);
+pyUpdate(labels, {c: 3});
+pyUpdate(labels, ({"d": 4}));
+export let groups = new PyDict([]);
+export let empty = new PyDict([]);
+export let by_size = new PyDict([["small", []]]);
+pyAppend(pyDictSetdefault(by_size, pyLen("xy"), []), "xy");
+export let merged = new PyDict([["k", 1]]);
+pyUpdate(merged, pairs);
+export let spread = ({"x": 1});
+pyUpdate(spread, {...extra});
+pyPrint(options, labels, groups, empty, by_size, merged, spread, pyDictGet(new PyDict([]), 1));
