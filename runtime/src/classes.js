@@ -182,6 +182,9 @@ export function __pyIsInstance(obj, cls) {
   } catch (e) {
     // A right side that instanceof rejects is no match.
   }
+  // Generated code names the host's TypeError; the helpers raise the
+  // run-time's own class of that name.
+  if (cls === TypeError && obj instanceof Error && obj.name === "TypeError") return true;
   const mro = obj.constructor && obj.constructor.__mro__;
   return Array.isArray(mro) && mro.includes(cls);
 }

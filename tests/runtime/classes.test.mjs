@@ -4,7 +4,9 @@ import assert from "node:assert/strict";
 import { differential, packageOnly, rt } from "./lib/harness.mjs";
 
 differential("truthiness, any, all, isinstance, issubclass", {
-  jsSetup: `return { box: (v) => __pyF(v), lenZero: { __len__: () => 0 } };`,
+  // hostTypeError: the host's class, which generated code writes for Python's
+  // TypeError; the scope's TypeError is the run-time's own.
+  jsSetup: `return { box: (v) => __pyF(v), lenZero: { __len__: () => 0 }, hostTypeError: globalThis.TypeError };`,
   pySetup: "class LenZero:\n    def __len__(self): return 0\nlenZero = LenZero()",
   rows: [
     ["pyBool({})", "bool({})"],
@@ -29,6 +31,10 @@ differential("truthiness, any, all, isinstance, issubclass", {
     ["__pyIsInstance('a', pyTuple(__pyTypeInt, __pyTypeStr))", "isinstance('a', (int, str))"],
     ["__pyIsInstance(null, 'NoneType')", "isinstance(None, type(None))"],
     ["__pyIsInstance(pyTuple(), 'list')", "isinstance((), list)"],
+    ["__pyIsInstance(new TypeError('x'), hostTypeError)", "isinstance(TypeError('x'), TypeError)"],
+    ["__pyIsInstance(new ValueError('x'), hostTypeError)", "isinstance(ValueError('x'), TypeError)"],
+    ["__pyIsInstance(new hostTypeError('x'), pyTuple(ValueError, hostTypeError))", "isinstance(TypeError('x'), (ValueError, TypeError))"],
+    ["__pyIsInstance(new TypeError('x'), Exception)", "isinstance(TypeError('x'), Exception)"],
     ["__pyIsSubclass('bool', 'int')", "issubclass(bool, int)"],
     ["__pyIsSubclass(__pyTypeInt, __pyTypeObject)", "issubclass(int, object)"],
     ["__pyIsSubclass(__pyTypeInt, __pyTypeBool)", "issubclass(int, bool)"],
