@@ -301,5 +301,9 @@ differential("methods read from the builtin types and bound to strings", {
     ["(() => { const d = { a: 1 }; return pyTuple(D.setdefault(d, 'b', 2), D.pop(d, 'a'), d); })()",
      "(lambda d: (dict.setdefault(d, 'b', 2), dict.pop(d, 'a'), d))({'a': 1})"],
     ["D.get([1], 0)", "dict.get([1], 0)"],
+    ["(() => { const s = pySetOf([3]); const r = __pyTypeSet.add(s, 4); return pyTuple(r, pySorted(s)); })()",
+     "(lambda s: (set.add(s, 4), sorted(s)))({3})"],
+    ["pySorted(__pyTypeSet.union(pySetOf([1, 2]), pySetOf([2, 3]), [9]))", "sorted(set.union({1, 2}, {2, 3}, [9]))"],
+    ["__pyTypeSet.union([1], pySetOf([2]))", "set.union([1], {2})"],
   ],
 });

@@ -87,6 +87,13 @@ export const __pyTypeSet = __mkPyType("set", function (...args) {
   return args.length === 0 ? new PySet() : pySetOf(...args);
 });
 __pyTypeSet.__mro__ = [__pyTypeSet, __pyTypeObject];
+__pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
+  add: (s, v) => void s.add(v), clear: pyClear, copy: pyCopy, difference: pySetDifference,
+  difference_update: pySetDifferenceUpdate, discard: pyDiscard, intersection: pySetIntersection,
+  intersection_update: pySetIntersectionUpdate, isdisjoint: pySetIsdisjoint, issubset: pySetIssubset,
+  issuperset: pySetIssuperset, pop: pyPop, remove: pyRemove, symmetric_difference: pySetSymmetricDifference,
+  symmetric_difference_update: pySetSymmetricDifferenceUpdate, union: pySetUnion, update: pyUpdate,
+});
 
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
   return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
