@@ -3,6 +3,8 @@
 // classes, method metadata for keyword calls, decorator wrappers and the
 // toString bridge are attached to the class by statements.
 
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -161,13 +163,33 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
     if (const auto* def = stmt.as<Stmt::FuncDef>()) method_names.insert(def->name);
   }
   e.class_body_context = std::make_pair(std::string(class_js_name), std::move(method_names));
+  // A nested class body starts its own namespace; the outer one is restored.
+  NameSet outer_attributes = std::exchange(e.class_body_attributes, {});
+  const std::size_t outer_depth = std::exchange(e.class_body_depth, e.scopes.size());
+  auto note_attributes = [&e](const Expr& target) {
+    if (const auto* name = target.as<Expr::Name>()) {
+      e.class_body_attributes.insert(name->id);
+      return;
+    }
+    const std::vector<Expr>* elements = nullptr;
+    if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+    if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+    if (elements == nullptr) return;
+    for (const Expr& element : *elements) {
+      if (const auto* name = element.as<Expr::Name>()) e.class_body_attributes.insert(name->id);
+    }
+  };
   for (const Stmt& stmt : body) {
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) {
       emit_stmt_hoisting_imports(e, stmt);
     } else if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
       class_attribute(e, class_js_name, assign->targets[0], assign->value);
+      note_attributes(assign->targets[0]);
     } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
-      if (!is_data_class || is_data_class_attribute(*ann)) class_attribute(e, class_js_name, ann->target, *ann->value);
+      if (!is_data_class || is_data_class_attribute(*ann)) {
+        class_attribute(e, class_js_name, ann->target, *ann->value);
+        note_attributes(ann->target);
+      }
     } else if (const auto* aug = stmt.as<Stmt::AugAssign>()) {
       if (const auto* name = aug->target.as<Expr::Name>()) {
         const std::string_view helper = aug_assign_helper(aug->op);
@@ -181,6 +203,8 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
     }
   }
   e.class_body_context.reset();
+  e.class_body_attributes = std::move(outer_attributes);
+  e.class_body_depth = outer_depth;
 
   for (const Stmt& stmt : body) {
     const auto* nested = stmt.as<Stmt::ClassDef>();

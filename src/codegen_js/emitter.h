@@ -279,6 +279,11 @@ struct Emitter {
   std::vector<ClassContext> class_stack;
   // Present while class attributes are lowered: class name and method names.
   std::optional<std::pair<std::string, NameSet>> class_body_context;
+  // The class attributes assigned so far in that body, and the scope depth
+  // of the body itself: a later attribute value reads them from the class,
+  // as Python's class namespace does (nested functions do not see them).
+  NameSet class_body_attributes;
+  std::size_t class_body_depth = 0;
   NameMap<std::string> default_temps;  // parameter -> temporary holding its default
   NameSet wasm_aliased_names;
   std::vector<std::optional<std::string>> loop_break_flags;

@@ -37,6 +37,11 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     e.write_flat(fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id));
     return;
   }
+  if (e.class_body_context && !e.in_target && e.scopes.size() == e.class_body_depth &&
+      e.class_body_attributes.contains(id)) {
+    e.write_flat(fmt::format("{}.{}", escape_js_reserved(e.class_body_context->first), id));
+    return;
+  }
   if (id == "self") {
     switch (e.self_mode) {
       case SelfMode::Self: e.write_flat("self"); return;

@@ -91,9 +91,11 @@ export function pyRepr(obj) {
   if (obj instanceof Set) return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
   if (obj instanceof Map) return __reprDict(obj, [...obj.keys()], (k) => obj.get(k));
   if (obj instanceof Error) {
-    const name = (obj.constructor && obj.constructor.__name__) || obj.name;
+    let name = (obj.constructor && obj.constructor.__name__) || obj.name;
+    if (obj instanceof ReferenceError) name = __isUnboundText(obj.message) ? "UnboundLocalError" : "NameError";
     if (Array.isArray(obj.args)) return __reprItems(obj, obj.args, name + "(", ")");
-    return name + "(" + (obj.message ? __strRepr(String(obj.message)) : "") + ")";
+    const text = __errText(obj);
+    return name + "(" + (text ? __strRepr(text) : "") + ")";
   }
   const proto = Object.getPrototypeOf(obj);
   if (proto !== Object.prototype && proto !== null) {
@@ -111,13 +113,31 @@ export function pyRepr(obj) {
   return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);
 }
 
+function __isUnboundText(m) {
+  return /^Cannot access '[^']*' before initialization$/.test(String(m));
+}
+
+// An exception's message; the host words a missing or unbound name its own
+// way, which becomes the NameError or UnboundLocalError text.
+function __errText(e) {
+  if (e.message === undefined || e.message === null) return "";
+  const m = String(e.message);
+  if (e instanceof ReferenceError) {
+    const missing = /^(\S+) is not defined$/.exec(m);
+    if (missing !== null) return "name '" + missing[1] + "' is not defined";
+    const unbound = /^Cannot access '([^']*)' before initialization$/.exec(m);
+    if (unbound !== null) return "cannot access local variable '" + unbound[1] + "' where it is not associated with a value";
+  }
+  return m;
+}
+
 export function pyStr(obj) {
   if (arguments.length === 0) return "";
   if (typeof obj === "string") return obj;
   if (obj !== null && typeof obj === "object") {
     if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());
     if (typeof obj.__str__ === "function") return obj.__str__();
-    if (obj instanceof Error) return obj.message === undefined || obj.message === null ? "" : String(obj.message);
+    if (obj instanceof Error) return __errText(obj);
     if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
       return obj.toString();
     }
