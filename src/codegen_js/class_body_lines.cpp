@@ -29,6 +29,13 @@ bool is_data_class_attribute(const Stmt::AnnAssign& ann) {
   return false;
 }
 
+// The elements of a list or tuple target, or null.
+const std::vector<Expr>* unpacked_elements(const Expr& target) {
+  if (const auto* list = target.as<Expr::List>()) return &list->elements;
+  if (const auto* tuple = target.as<Expr::Tuple>()) return &tuple->elements;
+  return nullptr;
+}
+
 void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const Expr& value) {
   if (const auto* name = target.as<Expr::Name>()) {
     need_runtime(e, "__pyClassAttr");
@@ -40,9 +47,7 @@ void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const
     e.write(");\n");
     return;
   }
-  const std::vector<Expr>* elements = nullptr;
-  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
-  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  const std::vector<Expr>* elements = unpacked_elements(target);
   if (elements == nullptr) return;
   for (const Expr& element : *elements) {
     if (!element.is<Expr::Name>()) return;
@@ -171,12 +176,10 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
       e.class_body_attributes.insert(name->id);
       return;
     }
-    const std::vector<Expr>* elements = nullptr;
-    if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
-    if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
-    if (elements == nullptr) return;
-    for (const Expr& element : *elements) {
-      if (const auto* name = element.as<Expr::Name>()) e.class_body_attributes.insert(name->id);
+    if (const std::vector<Expr>* elements = unpacked_elements(target)) {
+      for (const Expr& element : *elements) {
+        if (const auto* name = element.as<Expr::Name>()) e.class_body_attributes.insert(name->id);
+      }
     }
   };
   for (const Stmt& stmt : body) {
