@@ -2,10 +2,11 @@
 //
 // Each context expression is evaluated once; `__enter__` is called when the
 // object has it (else the object itself is the value), and `__exit__` runs
-// exactly once: from `catch` with the exception, whose truthy result
-// swallows it, or from `finally` with three nulls. An object without an exit
-// method is closed with `close()` when it has one. Several items nest, the
-// later ones inside the `try` of the earlier ones.
+// exactly once: from `catch` with the exception's type and the exception
+// (the traceback is null), whose truthy result swallows it, or from
+// `finally` with three nulls. An object without an exit method is closed
+// with `close()` when it has one. Several items nest, the later ones inside
+// the `try` of the earlier ones.
 
 #include <fmt/core.h>
 
@@ -47,9 +48,12 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   e.write_line(fmt::format("}} catch ({}_e) {{", m));
   ++e.indent;
   e.write_line(fmt::format("{0}_exc = {0}_e;", m));
-  e.write_line(fmt::format(
-      "if ({0} !== null && typeof {0}.{1} === \"function\") {{ if (!({2}{0}.{1}({0}_e, {0}_e, null))) throw {0}_e; }}",
-      m, exit, await_text));
+  // The exit method gets the exception's type and the exception, as
+  // Python passes them (`issubclass(kind, KeyError)` must work on the first).
+  need_runtime(e, "pyType");
+  e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
+                           "{{ if (!({2}{0}.{1}(pyType({0}_e), {0}_e, null))) throw {0}_e; }}",
+                           m, exit, await_text));
   e.write_line(fmt::format("else {{ {0}?.close?.(); throw {0}_e; }}", m));
   --e.indent;
   e.write_line("} finally {");

@@ -41,6 +41,8 @@ test("keyword binding against generated metadata", () => {
   const out = rt.__pyCallKw(host, [1], JSON.parse('{"__proto__": 7, "a": 1}'));
   assert.equal(Object.getPrototypeOf(out[1]), Object.prototype);
   assert.deepEqual(Object.keys(out[1]), ["__proto__", "a"]);
+  // No keywords (`f(*args, **{})`): no options object, so max(3, 9) stays max(3, 9).
+  for (const none of [{}, new rt.PyDict(), null]) assert.deepEqual(rt.__pyCallKw(host, [3, 9], none), [3, 9]);
 
   // A class receives keywords through its __init__ metadata, found along __mro__.
   class Base {

@@ -41,6 +41,9 @@ export function __pyKwArgs(fn, pos, kw) {
   const holder = __pyKwHolder(fn);
   const args = Array.from(pos);
   if (holder === null) {
+    // A callee that takes no keyword names gets the keywords as one last
+    // object, and nothing when there are none (`f(*args, **{})` is `f(*args)`).
+    if (entries.length === 0) return args;
     const bag = {};
     for (const [k, v] of entries) __pyDictWrite(bag, k, v);
     args.push(bag);
