@@ -8,7 +8,7 @@ try {
     pyPrint(f);
 } catch (__cm0_e) {
     __cm0_exc = __cm0_e;
-    if (__cm0 !== null && typeof __cm0.__exit__ === "function") { if (!(__cm0.__exit__(__cm0_e, __cm0_e, null))) throw __cm0_e; }
+    if (__cm0 !== null && typeof __cm0.__exit__ === "function") { if (!(__cm0.__exit__(pyType(__cm0_e), __cm0_e, null))) throw __cm0_e; }
     else { __cm0?.close?.(); throw __cm0_e; }
 } finally {
     if (__cm0_exc === null) { if (__cm0 !== null && typeof __cm0.__exit__ === "function") __cm0.__exit__(null, null, null); else __cm0?.close?.(); }
@@ -23,14 +23,14 @@ try {
     try {
     } catch (__cm2_e) {
         __cm2_exc = __cm2_e;
-        if (__cm2 !== null && typeof __cm2.__exit__ === "function") { if (!(__cm2.__exit__(__cm2_e, __cm2_e, null))) throw __cm2_e; }
+        if (__cm2 !== null && typeof __cm2.__exit__ === "function") { if (!(__cm2.__exit__(pyType(__cm2_e), __cm2_e, null))) throw __cm2_e; }
         else { __cm2?.close?.(); throw __cm2_e; }
     } finally {
         if (__cm2_exc === null) { if (__cm2 !== null && typeof __cm2.__exit__ === "function") __cm2.__exit__(null, null, null); else __cm2?.close?.(); }
     }
 } catch (__cm1_e) {
     __cm1_exc = __cm1_e;
-    if (__cm1 !== null && typeof __cm1.__exit__ === "function") { if (!(__cm1.__exit__(__cm1_e, __cm1_e, null))) throw __cm1_e; }
+    if (__cm1 !== null && typeof __cm1.__exit__ === "function") { if (!(__cm1.__exit__(pyType(__cm1_e), __cm1_e, null))) throw __cm1_e; }
     else { __cm1?.close?.(); throw __cm1_e; }
 } finally {
     if (__cm1_exc === null) { if (__cm1 !== null && typeof __cm1.__exit__ === "function") __cm1.__exit__(null, null, null); else __cm1?.close?.(); }
@@ -47,14 +47,14 @@ try {
         pyPrint(x, y);
     } catch (__cm4_e) {
         __cm4_exc = __cm4_e;
-        if (__cm4 !== null && typeof __cm4.__exit__ === "function") { if (!(__cm4.__exit__(__cm4_e, __cm4_e, null))) throw __cm4_e; }
+        if (__cm4 !== null && typeof __cm4.__exit__ === "function") { if (!(__cm4.__exit__(pyType(__cm4_e), __cm4_e, null))) throw __cm4_e; }
         else { __cm4?.close?.(); throw __cm4_e; }
     } finally {
         if (__cm4_exc === null) { if (__cm4 !== null && typeof __cm4.__exit__ === "function") __cm4.__exit__(null, null, null); else __cm4?.close?.(); }
     }
 } catch (__cm3_e) {
     __cm3_exc = __cm3_e;
-    if (__cm3 !== null && typeof __cm3.__exit__ === "function") { if (!(__cm3.__exit__(__cm3_e, __cm3_e, null))) throw __cm3_e; }
+    if (__cm3 !== null && typeof __cm3.__exit__ === "function") { if (!(__cm3.__exit__(pyType(__cm3_e), __cm3_e, null))) throw __cm3_e; }
     else { __cm3?.close?.(); throw __cm3_e; }
 } finally {
     if (__cm3_exc === null) { if (__cm3 !== null && typeof __cm3.__exit__ === "function") __cm3.__exit__(null, null, null); else __cm3?.close?.(); }
@@ -68,7 +68,7 @@ export async function run() {
         await s.get();
     } catch (__cm5_e) {
         __cm5_exc = __cm5_e;
-        if (__cm5 !== null && typeof __cm5.__aexit__ === "function") { if (!(await __cm5.__aexit__(__cm5_e, __cm5_e, null))) throw __cm5_e; }
+        if (__cm5 !== null && typeof __cm5.__aexit__ === "function") { if (!(await __cm5.__aexit__(pyType(__cm5_e), __cm5_e, null))) throw __cm5_e; }
         else { __cm5?.close?.(); throw __cm5_e; }
     } finally {
         if (__cm5_exc === null) { if (__cm5 !== null && typeof __cm5.__aexit__ === "function") await __cm5.__aexit__(null, null, null); else __cm5?.close?.(); }
