@@ -246,6 +246,9 @@ struct Emitter {
   // Every name bound at module scope, imports included: a builtin of such a
   // name is never meant (is_builtin_visible).
   NameSet module_binding_names;
+  // Data attributes of the module's classes (data_attributes.cpp): name ->
+  // the classes whose instances hold it as their own property.
+  NameMap<std::vector<std::string>> data_attribute_classes;
 
   // --- Per-scope stacks (innermost last, never empty) ---------------------
   std::vector<ScopeFrame> scopes;

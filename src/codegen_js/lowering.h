@@ -298,6 +298,11 @@ void count_pattern_names(const std::vector<Expr>& elements, NameMap<std::size_t>
 bool skip_repeated_target(std::string_view name, NameMap<std::size_t>& remaining);
 
 // ===========================================================================
+// data_attributes.cpp — attributes plain reads may serve
+
+void collect_data_attributes(Emitter& e, const Block& body);
+
+// ===========================================================================
 // name_collection.cpp — read-only walks over the tree
 
 void collect_used_names(const Block& body, NameSet& out);

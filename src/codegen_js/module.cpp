@@ -103,6 +103,7 @@ void emit_module(Emitter& e, const Block& module) {
     declared.insert(n);
   }
   e.module_binding_names = declared;
+  collect_data_attributes(e, body);
 
   if (!e.wasm_functions.empty()) {
     for (std::size_t i = 0; i < body.size(); ++i) {

@@ -122,6 +122,36 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   }
 }
 
+namespace {
+
+// `o.name` where `name` is a data attribute of some of the module's classes
+// and `o` a plain name: an instance of those classes is read directly, any
+// other value through pyBoundMethod. False when the guard cannot be written
+// (a class not defined yet at this point, or shadowed by a local).
+bool emit_data_attribute_read(Emitter& e, const Expr& value, const std::string& name) {
+  const auto found = e.data_attribute_classes.find(name);
+  if (found == e.data_attribute_classes.end()) return false;
+  for (const std::string& cls : found->second) {
+    if (!e.emitted_class_names.contains(cls)) return false;
+    for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+      if (e.scopes[i].function_locals.contains(cls) || e.scopes[i].declared_names.contains(cls)) return false;
+    }
+  }
+  need_runtime(e, "pyBoundMethod");
+  e.write_flat("(");
+  const std::size_t start = e.output.size();
+  emit_expr_guarded(e, value);
+  const std::string object = e.output.substr(start);
+  for (std::size_t i = 0; i < found->second.size(); ++i) {
+    if (i > 0) e.write_flat(fmt::format(" || {}", object));
+    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved(found->second[i])));
+  }
+  e.write_flat(fmt::format(" ? {0}.{1} : pyBoundMethod({0}, {2}))", object, name, js_string_literal(name)));
+  return true;
+}
+
+}  // namespace
+
 void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& attr) {
   const Expr& value = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
@@ -171,6 +201,7 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     const bool module_value = value_name != nullptr && (e.stdlib_bindings.contains(value_name->id) ||
                                                         e.asyncio_bindings.contains(value_name->id));
     if (!attr.optional && !e.no_bound_method && !module_value && !attr.attr.starts_with("__")) {
+      if (value_name != nullptr && emit_data_attribute_read(e, value, attr.attr)) return;
       need_runtime(e, "pyBoundMethod");
       e.write_flat("pyBoundMethod(");
       emit_expr_guarded(e, value);

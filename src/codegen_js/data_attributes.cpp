@@ -1,0 +1,117 @@
+// Data attributes of the module's own classes: names that every instance of
+// a class holds as its own property once `__init__` has run, and that no
+// class of the module defines in its body. A read `o.name` of such a name is
+// written as a guarded plain member read (see emit_attribute): for an
+// instance of one of the classes the own property is exactly what the
+// general attribute read returns, and anything else still takes that path.
+
+#include <array>
+#include <string_view>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+// Methods every JavaScript object inherits: a missing attribute of that name
+// would find the host's function instead of nothing.
+constexpr std::array<std::string_view, 6> kHostObjectMethods = {
+    "constructor", "toString", "toLocaleString", "valueOf", "hasOwnProperty", "isPrototypeOf"};
+
+// Hooks that change where attributes are stored or how they are found.
+constexpr std::array<std::string_view, 5> kAttributeHooks = {"__setattr__", "__getattr__", "__getattribute__",
+                                                             "__delattr__", "__slots__"};
+
+bool is_attribute_hook(std::string_view name) {
+  for (std::string_view hook : kAttributeHooks) {
+    if (name == hook) return true;
+  }
+  return false;
+}
+
+bool is_host_object_method(std::string_view name) {
+  for (std::string_view method : kHostObjectMethods) {
+    if (name == method) return true;
+  }
+  return false;
+}
+
+// `receiver.NAME` as an assignment target (also inside a tuple or list target).
+void collect_receiver_stores(const Expr& target, std::string_view receiver, NameSet& out) {
+  if (const auto* attr = target.as<Expr::Attribute>()) {
+    const auto* object = attr->value->as<Expr::Name>();
+    if (object != nullptr && object->id == receiver && !attr->optional) out.insert(attr->attr);
+    return;
+  }
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (elements == nullptr) return;
+  for (const Expr& element : *elements) collect_receiver_stores(element, receiver, out);
+}
+
+// Names the statements at the top of `__init__` always store on the receiver.
+NameSet init_stores(const Stmt::FuncDef& init) {
+  NameSet stores;
+  if (init.is_async || !init.decorators.empty() || init.params.empty()) return stores;
+  const Param& receiver = init.params.front();
+  if (receiver.star || receiver.double_star) return stores;
+  for (const Stmt& stmt : init.body) {
+    if (const auto* assign = stmt.as<Stmt::Assign>()) {
+      for (const Expr& target : assign->targets) collect_receiver_stores(target, receiver.name, stores);
+    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      collect_receiver_stores(ann->target, receiver.name, stores);
+    }
+  }
+  return stores;
+}
+
+// Names a class body binds: methods, properties, class attributes.
+void collect_class_level_names(const Block& body, NameSet& out) {
+  for (const Stmt& stmt : body) collect_declared_names_in_stmt(stmt, out, false);
+}
+
+}  // namespace
+
+void collect_data_attributes(Emitter& e, const Block& body) {
+  NameSet global_assigned;
+  collect_global_assigned_names(body, global_assigned);
+  NameMap<std::uint32_t> bindings;
+  for (const Stmt& stmt : body) {
+    NameSet bound;
+    collect_declared_names_in_stmt(stmt, bound, true);
+    for (const std::string& name : bound) ++bindings[name];
+  }
+
+  NameSet accepted;          // classes whose whole hierarchy is in this module
+  NameSet class_level;       // bound in the body of some class of the module
+  NameMap<std::vector<std::string>> stores;
+  for (const Stmt& stmt : body) {
+    const auto* cls = stmt.as<Stmt::ClassDef>();
+    if (cls == nullptr) continue;
+    collect_class_level_names(cls->body, class_level);
+    bool ok = cls->decorators.empty() && bindings[cls->name] == 1 && !global_assigned.contains(cls->name);
+    for (const Expr& base : cls->bases) {
+      const auto* name = base.as<Expr::Name>();
+      ok = ok && name != nullptr && (name->id == "object" || accepted.contains(name->id));
+    }
+    if (!ok) continue;
+    accepted.insert(cls->name);
+    for (const Stmt& member : cls->body) {
+      const auto* def = member.as<Stmt::FuncDef>();
+      if (def == nullptr || def->name != "__init__") continue;
+      for (const std::string& name : init_stores(*def)) stores[name].push_back(cls->name);
+    }
+  }
+  for (const std::string& name : class_level) {
+    // A hook anywhere may redirect attribute storage: no guarded reads at all.
+    if (is_attribute_hook(name)) return;
+  }
+  for (auto& [name, classes] : stores) {
+    if (class_level.contains(name) || name.starts_with("__") || is_host_object_method(name)) continue;
+    e.data_attribute_classes.insert_or_assign(name, std::move(classes));
+  }
+}
+
+}  // namespace norva::js
