@@ -114,6 +114,7 @@ function __ordered(op, own, refl, a, b) {
 }
 
 export function pyLt(a, b) {
+  if (typeof a === "number" && typeof b === "number") return a < b;
   if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
   const r = __ordered("<", "__lt__", "__gt__", a, b);
   if (r !== undefined) return r;
@@ -123,6 +124,7 @@ export function pyLt(a, b) {
 }
 
 export function pyLe(a, b) {
+  if (typeof a === "number" && typeof b === "number") return a <= b;
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
   if (r !== undefined) return r;
@@ -132,6 +134,7 @@ export function pyLe(a, b) {
 }
 
 export function pyGt(a, b) {
+  if (typeof a === "number" && typeof b === "number") return a > b;
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
   if (r !== undefined) return r;
@@ -141,6 +144,7 @@ export function pyGt(a, b) {
 }
 
 export function pyGe(a, b) {
+  if (typeof a === "number" && typeof b === "number") return a >= b;
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
   const r = __ordered(">=", "__ge__", "__le__", a, b);
   if (r !== undefined) return r;
