@@ -1,4 +1,4 @@
-import { __pyBytesKind, __pyOwnKeys } from "./runtime.js";
+import { __pyBytesKind, __pyOwnKeys, pyForIter } from "./runtime.js";
 export { PyDict, PySet } from "./runtime.js";
 
 // Python truthiness, any/all and the short-circuit operators.
@@ -21,12 +21,12 @@ export function pyBool(x) {
 }
 
 export function pyAny(iterable) {
-  for (const x of iterable) if (pyBool(x)) return true;
+  for (const x of pyForIter(iterable)) if (pyBool(x)) return true;
   return false;
 }
 
 export function pyAll(iterable) {
-  for (const x of iterable) if (!pyBool(x)) return false;
+  for (const x of pyForIter(iterable)) if (!pyBool(x)) return false;
   return true;
 }
 

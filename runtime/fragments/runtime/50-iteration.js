@@ -239,6 +239,10 @@ export function pyIter(obj) {
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
   if (typeof obj === "object" && obj.__pyfloat__ === true) throw new TypeError("'float' object is not iterable");
+  // A dict written as a plain object iterates its keys, as for-loops do.
+  if (typeof obj === "object" && (Object.getPrototypeOf(obj) === Object.prototype || Object.getPrototypeOf(obj) === null)) {
+    return __pyOwnKeys(obj)[Symbol.iterator]();
+  }
   throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
 }
 

@@ -264,6 +264,10 @@ function __pyAttrValue(obj, name, strict, v) {
     }
     if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
     if (!(name in Object(obj))) {
+      // An instance of a Python class has no attribute it was not given.
+      if (typeof obj === "object" && typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__)) {
+        throw __pyNoAttr(obj, name);
+      }
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
           Array.isArray(obj) || obj instanceof Map || obj instanceof Set || (strict === 1 && __isPlainObj(obj))) {

@@ -3,5 +3,9 @@ function pyIter(obj) {
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
   if (typeof obj === "object" && obj.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  // A dict written as a plain object iterates its keys, as for-loops do.
+  if (typeof obj === "object" && (Object.getPrototypeOf(obj) === Object.prototype || Object.getPrototypeOf(obj) === null)) {
+    return __pyOwnKeys(obj)[Symbol.iterator]();
+  }
   throw new TypeError_("'" + __pyTypeName(obj) + "' object is not iterable");
 }
