@@ -23,6 +23,9 @@ struct LexCursor {
   std::size_t position = 0;
   LexOutcome outcome = LexOutcome::End;
   Token token;  // meaningful when outcome == Token; span is [token_start, position)
+  // Decoded string bodies the tokens point to (other texts are views of
+  // `source`).
+  TokenStore store;
 
   explicit LexCursor(std::string_view text) : source(text) {}
 };

@@ -139,11 +139,11 @@ void scan_number(LexCursor& c) {
           return;
         }
         finish_token(c, TokenKind::Integer, p);
-        c.token.integer = *value;
+        c.token.set_integer(*value);
         return;
       }
       finish_token(c, TokenKind::Integer, start + 1);
-      c.token.integer = 0;
+      c.token.set_integer(0);
       return;
     }
   }
@@ -169,12 +169,12 @@ void scan_number(LexCursor& c) {
   if (at(p) == 'j' || at(p) == 'J') {
     ++p;
     finish_token(c, TokenKind::Imaginary, p);
-    c.token.number = imaginary_value(s.substr(start, p - start));
+    c.token.set_number(imaginary_value(s.substr(start, p - start)));
     return;
   }
   if (is_float) {
     finish_token(c, TokenKind::Float, p);
-    c.token.number = float_value(s.substr(start, p - start));
+    c.token.set_number(float_value(s.substr(start, p - start)));
     return;
   }
   const auto value = integer_value(s.substr(start, p - start), 10);
@@ -183,7 +183,7 @@ void scan_number(LexCursor& c) {
     return;
   }
   finish_token(c, TokenKind::Integer, p);
-  c.token.integer = *value;
+  c.token.set_integer(*value);
 }
 
 }  // namespace norva::lex

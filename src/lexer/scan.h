@@ -15,7 +15,7 @@ inline void finish_token(LexCursor& c, TokenKind kind, std::size_t end) {
   c.position = end;
   c.token.kind = kind;
   c.token.span = Span{c.token_start, end};
-  c.token.text.clear();
+  c.token.clear_payload();
 }
 
 inline void finish_error(LexCursor& c, std::size_t end) {

@@ -96,17 +96,18 @@ std::optional<std::size_t> scan_fstring_body(std::string_view s, std::size_t i, 
 
 // The value of a closed literal's body by its form.
 void set_payload(LexCursor& c, StringPrefix prefix, std::string_view body, bool triple) {
-  std::string normalized;
-  if (triple && body.find('\r') != std::string_view::npos) {
-    normalized = normalize_line_breaks(body);
-    body = normalized;
+  // A body spelled as its value is a view of the source; only bodies that
+  // change (line breaks normalised, escapes decoded) are kept in the store.
+  const bool normalize = triple && body.find('\r') != std::string_view::npos;
+  const bool unescape = (prefix == StringPrefix::None || prefix == StringPrefix::Bytes) &&
+                        body.find('\\') != std::string_view::npos;
+  if (!normalize && !unescape) {
+    c.token.set_text(body);
+    return;
   }
-  switch (prefix) {
-    case StringPrefix::None:
-    case StringPrefix::Bytes: c.token.text = unescape_string(body); break;
-    case StringPrefix::Raw:
-    case StringPrefix::Format: c.token.text.assign(body); break;
-  }
+  std::string value = normalize ? normalize_line_breaks(body) : std::string(body);
+  if (unescape) value = unescape_string(value);
+  c.token.set_text(c.store.keep(std::move(value)));
 }
 
 TokenKind kind_of(StringPrefix prefix) {
@@ -146,7 +147,7 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
       (body_start >= s.size() ||
        (s[body_start] == '\\' && (body_start + 1 >= s.size() || backslash_before_line_break(s, body_start))))) {
     finish_token(c, TokenKind::Identifier, quote_pos);
-    c.token.text.assign(s.substr(c.token_start, 1));
+    c.token.set_text(s.substr(c.token_start, 1));
     return;
   }
 
@@ -178,7 +179,7 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
       return;
     }
     finish_token(c, kind, *close + 1);
-    c.token.text.assign(s.substr(body_start, *close - body_start));
+    c.token.set_text(s.substr(body_start, *close - body_start));
     return;
   }
 

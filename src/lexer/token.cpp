@@ -81,28 +81,28 @@ std::string_view token_kind_spelling(TokenKind kind) { return kSpellings[static_
 
 void append_token_spelling(std::string& out, const Token& token) {
   switch (token.kind) {
-    case TokenKind::Integer: append_int128(out, token.integer); return;
-    case TokenKind::Float: append_float_display(out, token.number); return;
+    case TokenKind::Integer: append_int128(out, token.integer()); return;
+    case TokenKind::Float: append_float_display(out, token.number()); return;
     case TokenKind::Imaginary:
-      append_float_display(out, token.number);
+      append_float_display(out, token.number());
       out += 'j';
       return;
     case TokenKind::String_:
       out += '"';
-      out += token.text;
+      out += token.text();
       out += '"';
       return;
     case TokenKind::BytesString:
       out += "b\"";
-      out += token.text;
+      out += token.text();
       out += '"';
       return;
     case TokenKind::FString:
       out += "f\"";
-      out += token.text;
+      out += token.text();
       out += '"';
       return;
-    case TokenKind::Identifier: out += token.text; return;
+    case TokenKind::Identifier: out += token.text(); return;
     default: out += token_kind_spelling(token.kind); return;
   }
 }
@@ -118,13 +118,13 @@ std::string token_debug(const Token& token) {
   switch (token.kind) {
     case TokenKind::Integer:
       out += '(';
-      append_int128(out, token.integer);
+      append_int128(out, token.integer());
       out += ')';
       break;
     case TokenKind::Float:
     case TokenKind::Imaginary:
       out += '(';
-      append_float_debug(out, token.number);
+      append_float_debug(out, token.number());
       out += ')';
       break;
     case TokenKind::String_:
@@ -132,7 +132,7 @@ std::string token_debug(const Token& token) {
     case TokenKind::FString:
     case TokenKind::Identifier:
       out += '(';
-      append_quoted_debug(out, token.text);
+      append_quoted_debug(out, token.text());
       out += ')';
       break;
     default: break;

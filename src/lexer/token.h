@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,24 +147,99 @@ static_assert(static_cast<int>(TokenKind::Eof) + 1 == kTokenKindCount);
   return k == TokenKind::RParen || k == TokenKind::RBracket || k == TokenKind::RBrace;
 }
 
-// One token. Which payload field is meaningful depends on the kind:
-//   Integer             -> integer (never negative as lexed, at most 2^127-1)
-//   Float, Imaginary    -> number (for Imaginary, the coefficient before j)
-//   String_, BytesString, FString, Identifier -> text (owned UTF-8)
+// Keeps the token payloads that are not slices of the tokenized text:
+// decoded string bodies, and the text itself when it had to be cleaned of
+// malformed UTF-8. Entries never move once kept, so tokens may point into
+// them for as long as the store lives (moving the store keeps them too).
+class TokenStore {
+ public:
+  TokenStore() = default;
+  TokenStore(TokenStore&&) noexcept = default;
+  TokenStore& operator=(TokenStore&&) noexcept = default;
+  TokenStore(const TokenStore&) = delete;
+  TokenStore& operator=(const TokenStore&) = delete;
+
+  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+ private:
+  std::deque<std::string> texts_;
+};
+
+// One token: 40 bytes, trivially copyable, so a list of a million tokens
+// stays small and moves cheaply. Which payload is meaningful depends on the
+// kind:
+//   Integer             -> integer() (never negative as lexed, at most 2^127-1)
+//   Float, Imaginary    -> number() (for Imaginary, the coefficient before j)
+//   String_, BytesString, FString, Identifier -> text() (UTF-8)
 // Every other kind carries nothing. A BytesString's payload is decoded text
 // like a String_'s, not a byte array; an FString's is its raw body.
+//
+// text() is a view, not an owned copy: into the tokenized text when the
+// payload is spelled there as it is (identifiers, literals without escapes),
+// otherwise into the TokenStore that came with the tokens. Both must outlive
+// the token's use of text().
 struct Token {
   TokenKind kind = TokenKind::Eof;
   Span span;
-  __int128 integer = 0;
-  double number = 0.0;
-  std::string text;
 
-  static Token simple(TokenKind k, Span s) { return Token{k, s, 0, 0.0, {}}; }
-  static Token with_text(TokenKind k, Span s, std::string t) { return Token{k, s, 0, 0.0, std::move(t)}; }
-  static Token with_integer(Span s, __int128 v) { return Token{TokenKind::Integer, s, v, 0.0, {}}; }
-  static Token with_number(TokenKind k, Span s, double v) { return Token{k, s, 0, v, {}}; }
+  Token() noexcept = default;
+  Token(TokenKind k, Span s) noexcept : kind(k), span(s) {}
+
+  [[nodiscard]] __int128 integer() const noexcept {
+    return static_cast<__int128>((static_cast<unsigned __int128>(high_) << 64) | low_);
+  }
+  [[nodiscard]] double number() const noexcept { return number_; }
+  // Empty for the kinds without text.
+  [[nodiscard]] std::string_view text() const noexcept {
+    return has_text_payload(kind) && text_ != nullptr ? std::string_view(text_, high_) : std::string_view();
+  }
+
+  void set_integer(__int128 v) noexcept {
+    const auto u = static_cast<unsigned __int128>(v);
+    low_ = static_cast<std::uint64_t>(u);
+    high_ = static_cast<std::uint64_t>(u >> 64);
+  }
+  void set_number(double v) noexcept {
+    number_ = v;
+    high_ = 0;
+  }
+  void set_text(std::string_view t) noexcept {
+    text_ = t.data();
+    high_ = t.size();
+  }
+  void clear_payload() noexcept {
+    low_ = 0;
+    high_ = 0;
+  }
+
+  static Token simple(TokenKind k, Span s) { return Token{k, s}; }
+  static Token with_text(TokenKind k, Span s, std::string_view t) {
+    Token token{k, s};
+    token.set_text(t);
+    return token;
+  }
+  static Token with_integer(Span s, __int128 v) {
+    Token token{TokenKind::Integer, s};
+    token.set_integer(v);
+    return token;
+  }
+  static Token with_number(TokenKind k, Span s, double v) {
+    Token token{k, s};
+    token.set_number(v);
+    return token;
+  }
+
+ private:
+  // The low half of an integer, a number, or the start of the text.
+  union {
+    std::uint64_t low_ = 0;
+    double number_;
+    const char* text_;
+  };
+  // The high half of an integer, or the size of the text.
+  std::uint64_t high_ = 0;
 };
+static_assert(sizeof(Token) <= 40);
 
 // One lexical error: the final message text and the range it is about.
 struct LexError {
@@ -173,10 +249,12 @@ struct LexError {
 
 // The result of tokenizing one text: tokens in source order ending with
 // exactly one Eof, and the errors (scan errors in source order, then
-// indentation errors in line order).
+// indentation errors in line order). The token texts point into the
+// tokenized text or into `store`.
 struct LexOutput {
   std::vector<Token> tokens;
   std::vector<LexError> errors;
+  TokenStore store;
 };
 
 // The name of a kind as the debug form prints it ("None_", "Identifier").
@@ -199,7 +277,8 @@ void append_token_spelling(std::string& out, const Token& token);
 
 // Tokenizes one UTF-8 text (a module, or an f-string replacement field).
 // Never fails as a whole: every problem is a LexError and the tokens always
-// end with Eof. Spans are byte offsets into `text`.
+// end with Eof. Spans are byte offsets into `text`; token texts may point
+// into `text`, so it must outlive the tokens.
 [[nodiscard]] LexOutput tokenize(std::string_view text);
 
 // The strict form: the tokens when there was no error, otherwise only the
@@ -207,6 +286,7 @@ void append_token_spelling(std::string& out, const Token& token);
 struct TokenizeResult {
   std::vector<Token> tokens;
   std::optional<LexError> error;
+  TokenStore store;
 
   [[nodiscard]] bool ok() const { return !error.has_value(); }
 };

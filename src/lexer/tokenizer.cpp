@@ -20,6 +20,7 @@ struct Scanned {
   std::vector<LexError> errors;
   // Offsets of bytes that were not well-formed UTF-8 (already reported).
   std::vector<std::size_t> replaced;
+  TokenStore store;  // what the token texts point to besides the text
 };
 
 bool spans_lines(std::string_view text, Span span) {
@@ -30,13 +31,17 @@ bool spans_lines(std::string_view text, Span span) {
 // breaks, continuations, a byte order mark, or errors.
 void scan(std::string_view text, Scanned& out) {
   LexCursor cursor(text);
+  cursor.store = std::move(out.store);
   std::size_t next_replaced = 0;
   // Generous: pages that are never written cost nothing, and the list
   // grows in place by the layout tokens later.
   out.tokens.reserve(text.size() / 3 + 16);
   for (;;) {
     next_token(cursor);
-    if (cursor.outcome == LexOutcome::End) break;
+    if (cursor.outcome == LexOutcome::End) {
+      out.store = std::move(cursor.store);
+      break;
+    }
     if (cursor.outcome == LexOutcome::Token) {
       const TokenKind kind = cursor.token.kind;
       if (kind == TokenKind::Comment) continue;
@@ -44,8 +49,7 @@ void scan(std::string_view text, Scanned& out) {
           spans_lines(text, cursor.token.span)) {
         out.multiline.push_back(cursor.token.span);
       }
-      out.tokens.push_back(std::move(cursor.token));
-      cursor.token.text.clear();
+      out.tokens.push_back(cursor.token);
       continue;
     }
     const std::size_t start = cursor.token_start;
@@ -245,6 +249,7 @@ void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
   expand_in_place(raw, inserts, dropped);
   out.tokens = std::move(raw);
   out.errors = std::move(scanned.errors);
+  out.store = std::move(scanned.store);
   for (LexError& error : indentation_errors) out.errors.push_back(std::move(error));
 }
 
@@ -281,7 +286,9 @@ LexOutput tokenize(std::string_view text) {
     return out;
   }
   std::vector<LexError> encoding_errors;
-  const std::string clean = replace_invalid_utf8(text, invalid, encoding_errors, scanned.replaced);
+  // The tokens may point into the cleaned text, so the store keeps it.
+  const std::string_view clean =
+      scanned.store.keep(replace_invalid_utf8(text, invalid, encoding_errors, scanned.replaced));
   scan(clean, scanned);
   // Scan errors stay in source order with the encoding errors among them.
   std::vector<LexError> merged;
@@ -303,6 +310,7 @@ TokenizeResult try_tokenize(std::string_view text) {
     return result;
   }
   result.tokens = std::move(out.tokens);
+  result.store = std::move(out.store);
   return result;
 }
 

@@ -61,7 +61,7 @@ Stmt Parser::parse_match() {
   expect(TokenKind::Newline);
   expect(TokenKind::Indent);
   std::vector<MatchCase> cases;
-  while (at(TokenKind::Identifier) && cur().text == "case") {
+  while (at(TokenKind::Identifier) && cur().text() == "case") {
     advance();
     Pattern pattern = parse_case_pattern();
     std::optional<Expr> guard;

@@ -35,7 +35,7 @@ const Token& Parser::expect(TokenKind k) {
 Identifier Parser::expect_identifier() {
   if (!at(TokenKind::Identifier)) fail(fmt::format(msg::kExpectedIdentifier, spelling()), span());
   const Token& t = advance();
-  return Identifier{t.text, t.span};
+  return Identifier{std::string(t.text()), t.span};
 }
 
 void Parser::skip_to_line_end(bool stop_at_dedent) noexcept {

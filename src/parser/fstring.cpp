@@ -125,7 +125,7 @@ std::optional<std::size_t> format_spec_colon(std::string_view field) {
 class FStringParser {
  public:
   FStringParser(Parser& outer, const Token& token, Span node_span)
-      : outer_(outer), body_(token.text), offsets_(outer.module_source(), token.span),
+      : outer_(outer), body_(token.text()), offsets_(outer.module_source(), token.span),
         node_span_(node_span) {}
 
   std::vector<FStringPart> run() {
@@ -331,7 +331,7 @@ class FStringParser {
   }
 
   Parser& outer_;
-  const std::string& body_;
+  std::string_view body_;
   BodyOffsets offsets_;
   Span node_span_;
   std::vector<FStringPart> parts_;

@@ -29,7 +29,7 @@ Stmt Parser::parse_import() {
     const Token& literal = advance();
     if (!at_simple_statement_end()) fail(msg::kAfterSideEffectImport, span());
     const Span s = start.join(literal.span);
-    std::string specifier = literal.text;
+    std::string specifier(literal.text());
     expect_statement_end();
     return Stmt(Stmt::ImportSideEffect{std::move(specifier)}, s);
   }

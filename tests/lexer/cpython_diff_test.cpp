@@ -27,8 +27,8 @@ std::string norva_shape(std::string_view text) {
   for (std::size_t i = 0; i < toks.size(); ++i) {
     const Token& t = toks[i];
     std::size_t end = t.span.end;
-    if (t.kind == TokenKind::Identifier && t.text.size() <= 2 &&
-        t.text.find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
+    if (t.kind == TokenKind::Identifier && t.text().size() <= 2 &&
+        t.text().find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
         has_text_payload(toks[i + 1].kind) && toks[i + 1].kind != TokenKind::Identifier &&
         toks[i + 1].span.start == t.span.end) {
       end = toks[++i].span.end;
@@ -135,7 +135,8 @@ TEST(CPythonDiff, FloatValuesMatchCPythonFloat) {
     ASSERT_EQ(lexed.tokens.size(), 3u) << lit;
     ASSERT_EQ(lexed.tokens[0].kind, TokenKind::Float) << lit;
     std::uint64_t ours;
-    std::memcpy(&ours, &lexed.tokens[0].number, sizeof ours);
+    const double value = lexed.tokens[0].number();
+    std::memcpy(&ours, &value, sizeof ours);
     if (ours != theirs && ++mismatches <= 5) ADD_FAILURE() << lit << ": " << ours << " vs CPython " << theirs;
   }
   EXPECT_EQ(mismatches, 0u);

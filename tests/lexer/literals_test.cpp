@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "lex_test_util.h"
 
@@ -87,6 +88,33 @@ TEST(Strings, UnterminatedMegabyteString) {
   EXPECT_EQ(out.tokens.back().kind, TokenKind::Eof);
 }
 
+// Token texts are views: of the text for payloads spelled as they are, of
+// the tokens' store for decoded ones. Both must stay put when the output
+// moves, however many short (in-object) decoded texts the store holds.
+TEST(Strings, TokenTextsSurviveMovingTheOutput) {
+  std::string text = "\xFF";  // malformed: the tokens then point into a cleaned copy
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    text += "n" + n + " = 'a\\t" + n + "' + r'r" + n + "' + '''x\r\n" + n + "'''\n";
+    expected += "Identifier(\"n" + n + "\") Eq String_(\"a\\t" + n + "\") Plus String_(\"r" + n +
+                "\") Plus String_(\"x\\n" + n + "\") Newline ";
+  }
+  std::vector<LexOutput> outputs;
+  outputs.push_back(tokenize(text));
+  for (int i = 0; i < 8; ++i) outputs.push_back(tokenize("x"));  // the first output moves
+  const LexOutput moved = std::move(outputs.front());
+  outputs.clear();
+  std::string got;
+  for (const Token& t : moved.tokens) {
+    if (t.kind != TokenKind::Eof) got += token_debug(t) + " ";
+  }
+  EXPECT_EQ(got, expected);
+  const TokenizeResult strict = try_tokenize("s = 'q\\n'");
+  ASSERT_TRUE(strict.ok());
+  EXPECT_EQ(strict.tokens[2].text(), "q\n");
+}
+
 TEST(Strings, UnescapeTable) {
   struct Case {
     std::string_view in;
@@ -167,7 +195,7 @@ TEST(Numbers, FormsAndWhereTheyEnd) {
       {"1000e-999999999999999999999", "Float(0.0) 0..27"},
   };
   for (const StepCase& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;
-  EXPECT_TRUE(std::isinf(tokenize(std::string(400, '9') + ".0").tokens[0].number));
+  EXPECT_TRUE(std::isinf(tokenize(std::string(400, '9') + ".0").tokens[0].number()));
 }
 
 TEST(Numbers, TheSignedRangeLimitInEveryBase) {
@@ -195,7 +223,7 @@ TEST(Numbers, TheSignedRangeLimitInEveryBase) {
     const LexOutput out = tokenize(c.text);
     if (c.fits) {
       EXPECT_TRUE(out.errors.empty()) << c.text;
-      EXPECT_EQ(out.tokens[0].integer, static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1))
+      EXPECT_EQ(out.tokens[0].integer(), static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1))
           << c.text;
     } else {
       ASSERT_EQ(out.errors.size(), 1u) << c.text;
