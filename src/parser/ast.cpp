@@ -52,6 +52,23 @@ static_assert(Pattern::index_of<Pattern::DottedValue> == 9);
 
 using ExprPtr = std::unique_ptr<Expr>;
 
+// The kinds that hold a boxed child (in `detach_boxed_children`).
+constexpr std::array<bool, Expr::kKindCount> kHasBoxedChild = [] {
+  std::array<bool, Expr::kKindCount> has{};
+  for (std::size_t k : {Expr::index_of<Expr::Binary>, Expr::index_of<Expr::Unary>, Expr::index_of<Expr::Compare>,
+                        Expr::index_of<Expr::Call>, Expr::index_of<Expr::Attribute>,
+                        Expr::index_of<Expr::Subscript>, Expr::index_of<Expr::Slice>,
+                        Expr::index_of<Expr::ListComp>, Expr::index_of<Expr::DictComp>,
+                        Expr::index_of<Expr::SetComp>, Expr::index_of<Expr::GeneratorExp>,
+                        Expr::index_of<Expr::Lambda>, Expr::index_of<Expr::IfExp>,
+                        Expr::index_of<Expr::Starred>, Expr::index_of<Expr::Await>,
+                        Expr::index_of<Expr::Yield>, Expr::index_of<Expr::YieldFrom>,
+                        Expr::index_of<Expr::NamedExpr>}) {
+    has[k] = true;
+  }
+  return has;
+}();
+
 void take(Box<Expr>& child, std::vector<ExprPtr>& out) {
   if (child) out.push_back(child.take());
 }
@@ -140,9 +157,26 @@ void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
   }
 }
 
+// How many boxed levels the running thread is freeing by plain recursion.
+// Up to the limit a node frees its boxed children directly, which costs no
+// allocation; below it the rest of the tree goes through a work list, so a
+// chain as long as the input never deepens the stack further.
+thread_local std::size_t t_free_depth = 0;
+constexpr std::size_t kRecursiveFreeDepth = 256;
+
 }  // namespace
 
 Expr::~Expr() {
+  const std::size_t k = kind.index();
+  if (k >= kKindCount || !kHasBoxedChild[k]) return;
+  if (t_free_depth < kRecursiveFreeDepth) {
+    // Frees the children here, inside the counted depth, and leaves a kind
+    // with nothing to free for the member destructors.
+    ++t_free_depth;
+    kind.emplace<NoneLiteral>();
+    --t_free_depth;
+    return;
+  }
   std::vector<ExprPtr> pending;
   detach_boxed_children(*this, pending);
   while (!pending.empty()) {

@@ -156,7 +156,8 @@ Expr Parser::parse_expression_unguarded() {
   // Right-associative: `a := b := c` holds `b := c` as its value.
   Expr value = parse_expression_unguarded();
   const Span s = target.span.join(value.span);
-  return make(Expr::NamedExpr{box(std::move(target)), box(std::move(value))}, s);
+  target = make(Expr::NamedExpr{box(std::move(target)), box(std::move(value))}, s);
+  return target;
 }
 
 namespace {

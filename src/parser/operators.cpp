@@ -5,6 +5,10 @@
 // bands (above and below `not`/comparisons); that is the same tree as one
 // function per level, with fewer stack frames per operand.
 //
+// Each level returns one named node on every path, so the node is built in
+// place in the caller's result instead of being moved up the ladder (most
+// levels pass the operand through unchanged).
+//
 // Every recursion that the input can repeat without bound takes a level of
 // the nesting guard: brackets (through parse_expression), prefix operators,
 // `not`, the right operand of `**`, conditional `else` chains and lambda
@@ -78,7 +82,8 @@ Expr Parser::parse_conditional() {
     return parse_conditional();
   }();
   const Span s = body.span.join(orelse.span);
-  return make(Expr::IfExp{box(std::move(test)), box(std::move(body)), box(std::move(orelse))}, s);
+  body = make(Expr::IfExp{box(std::move(test)), box(std::move(body)), box(std::move(orelse))}, s);
+  return body;
 }
 
 Expr Parser::parse_pipeline() {
@@ -179,7 +184,8 @@ Expr Parser::parse_comparison() {
   }
   if (pairs.empty()) return first;
   const Span s = first.span.join(pairs.back().second.span);
-  return make(Expr::Compare{box(std::move(first)), std::move(pairs)}, s);
+  first = make(Expr::Compare{box(std::move(first)), std::move(pairs)}, s);
+  return first;
 }
 
 Expr Parser::parse_unary() {
@@ -191,15 +197,7 @@ Expr Parser::parse_unary() {
     case TokenKind::Tilde: prefix = UnaryOp::BitNot; break;
     case TokenKind::Await: break;
     default: {
-      Expr base = parse_postfix();
-      if (!eat(TokenKind::DoubleStar)) return base;
-      // Right-associative, and its right operand may carry prefixes:
-      // `2 ** -1`, `a ** b ** c`.
-      Expr exponent = [&] {
-        const NestingGuard guard(*this, kExpressionWord);
-        return parse_unary();
-      }();
-      return binary(std::move(base), BinOp::Pow, std::move(exponent));
+      return parse_power();
     }
   }
   advance();
@@ -212,6 +210,19 @@ Expr Parser::parse_unary() {
   return make(Expr::Await{box(std::move(operand))}, s);
 }
 
+Expr Parser::parse_power() {
+  Expr base = parse_postfix();
+  if (!eat(TokenKind::DoubleStar)) return base;
+  // Right-associative, and its right operand may carry prefixes:
+  // `2 ** -1`, `a ** b ** c`.
+  Expr exponent = [&] {
+    const NestingGuard guard(*this, kExpressionWord);
+    return parse_unary();
+  }();
+  base = binary(std::move(base), BinOp::Pow, std::move(exponent));
+  return base;
+}
+
 Expr Parser::parse_expression_list() {
   Expr first = parse_expression();
   if (!at(TokenKind::Comma)) return first;
@@ -221,7 +232,8 @@ Expr Parser::parse_expression_list() {
     elements.push_back(parse_expression());
   }
   const Span s = elements.front().span.join(elements.back().span);
-  return make(Expr::Tuple{std::move(elements)}, s);
+  first = make(Expr::Tuple{std::move(elements)}, s);
+  return first;
 }
 
 }  // namespace norva::parsing

@@ -153,6 +153,7 @@ class Parser {
   Expr parse_comparison();
   std::optional<BinOp> eat_comparison_operator();
   Expr parse_unary();
+  Expr parse_power();  // a postfix expression and its `**` exponent
   void parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>& keywords);
   Identifier parse_attribute_name();
   Expr parse_subscript();
