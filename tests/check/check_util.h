@@ -11,17 +11,9 @@
 #include "check/checker_state.h"
 #include "check/types.h"
 #include "parser/parser.h"
+#include "support/parse.h"
 
 namespace norva::testing {
-
-inline Module parse_ok(const std::string& source) {
-  ParseResult r = parse(source);
-  if (!r.ok()) {
-    ADD_FAILURE() << "does not parse: " << debug_string(r.errors()) << "\n" << source;
-    return Module{};
-  }
-  return std::move(r).value();
-}
 
 // "message | note | the source text under the span" per finding.
 inline std::vector<std::string> findings(const std::string& source,

@@ -14,6 +14,7 @@
 #include "base/int128_text.h"
 #include "base/thread.h"
 #include "parser/parser.h"
+#include "support/parse.h"
 
 namespace norva {
 // Spans print as `start..end` in test failures.
@@ -210,17 +211,6 @@ inline std::string sexpr(const Pattern& p) {
     std::string operator()(const Pattern::DottedValue& k) { return "(Dotted " + sexpr(k.value) + ")"; }
   };
   return std::visit(V{}, p.kind);
-}
-
-// Parses `source`; on errors the test fails with their debug form and an
-// empty module comes back.
-inline Module parse_ok(std::string_view source) {
-  ParseResult r = parse(source);
-  if (!r.ok()) {
-    ADD_FAILURE() << "parse failed for:\n" << source << "\n" << debug_string(r.errors());
-    return Module{};
-  }
-  return std::move(r).value();
 }
 
 inline std::vector<ParseError> parse_errors(std::string_view source) {

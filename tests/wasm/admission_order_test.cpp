@@ -9,6 +9,7 @@
 #include "parser/parser.h"
 #include "wasm/admission.h"
 #include "wasm/admission_messages.h"
+#include "support/parse.h"
 #include "wasm/admission_rules.h"
 
 namespace norva {
@@ -17,14 +18,7 @@ namespace {
 using wasm::NameList;
 using wasm::NameSet;
 
-Module parse_ok(const std::string& source) {
-  ParseResult parsed = parse(source);
-  if (!parsed.ok()) {
-    ADD_FAILURE() << "does not parse: " << debug_string(parsed.errors()) << "\n" << source;
-    return Module{};
-  }
-  return std::move(parsed).value();
-}
+using testing::parse_ok;
 
 std::vector<std::string> names_of(const std::vector<Rejection>& rejections) {
   std::vector<std::string> out;

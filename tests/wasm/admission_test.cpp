@@ -8,19 +8,13 @@
 #include "parser/parser.h"
 #include "wasm/admission.h"
 #include "wasm/admission_messages.h"
+#include "support/parse.h"
 #include "wasm/admission_rules.h"
 
 namespace norva {
 namespace {
 
-Module parse_ok(const std::string& source) {
-  ParseResult parsed = parse(source);
-  if (!parsed.ok()) {
-    ADD_FAILURE() << "does not parse: " << debug_string(parsed.errors()) << "\n" << source;
-    return Module{};
-  }
-  return std::move(parsed).value();
-}
+using testing::parse_ok;
 
 // The reason the analysis gives `fn`, or "" when it admits it.
 std::string reason_for(const std::string& source, const std::string& fn) {
