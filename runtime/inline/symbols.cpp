@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 177 names declared by
+// The contract between generated code and the package: 178 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -26,6 +26,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyCall", "runtime.js"},
     {"pyCallable", "runtime.js"},
     {"__pyCallKw", "runtime.js"},
+    {"__pyChain", "runtime.js"},
     {"__pyChkFree", "runtime.js"},
     {"__pyChkGlobal", "runtime.js"},
     {"__pyChkLocal", "runtime.js"},

@@ -3,7 +3,9 @@
 // One synchronous `for` clause with at most one condition and no `:=` is an
 // array pipeline (source, `.filter`, `.map`); every other shape is an
 // immediately called arrow function that fills a result array with loops.
-// The first iterable is always evaluated in the enclosing scope. When the
+// The first iterable is always evaluated in the enclosing scope. A
+// comprehension whose element makes closures takes the loop form, with one
+// shared variable per target name. When the
 // element or a condition awaits, the arrow is async and the call awaited.
 
 #include <fmt/core.h>
@@ -67,6 +69,25 @@ void write_element(Emitter& e, CompBody body, const Expr* element, const Expr* k
 
 }  // namespace
 
+bool comprehension_makes_closures(const Expr* element, const Expr* key, const Expr* value,
+                                  const std::vector<Comprehension>& generators) {
+  bool found = false;
+  auto visit = [&found](const Expr& root) {
+    walk_expr(root, [&found](const Expr& x) {
+      if (x.is<Expr::Lambda>() || x.is<Expr::GeneratorExp>()) found = true;
+      return !found;
+    });
+  };
+  for (const Expr* x : {element, key, value}) {
+    if (x != nullptr) visit(*x);
+  }
+  for (std::size_t i = 0; i < generators.size(); ++i) {
+    if (i > 0) visit(generators[i].iter);
+    for (const Expr& cond : generators[i].ifs) visit(cond);
+  }
+  return found;
+}
+
 void emit_sequence_source(Emitter& e, const Expr& expr) {
   switch (static_recv_ty(e, expr)) {
     case RecvTy::List:
@@ -99,7 +120,8 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     for (const Expr& cond : g.ifs) walrus = walrus || contains_walrus(cond);
   }
   const bool awaits = body_awaits(element, key, value, generators);
-  const bool fast = !walrus && !awaits && generators.size() == 1 && !generators[0].is_async &&
+  const bool closures = comprehension_makes_closures(element, key, value, generators);
+  const bool fast = !walrus && !awaits && !closures && generators.size() == 1 && !generators[0].is_async &&
                     generators[0].ifs.size() <= 1;
 
   if (fast) {
@@ -136,7 +158,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   // Inside the async arrow `await` may be written.
   const bool saved_async = e.in_async_function;
   if (any_async) e.in_async_function = true;
-  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result);
+  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures);
   e.in_async_function = saved_async;
   e.self_mode = saved;
   e.write(fmt::format(" return {}; }})(", result));

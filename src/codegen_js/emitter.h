@@ -174,6 +174,7 @@ struct ScopeFrame {
   NameSet nonlocal_decls;   // declared `nonlocal` (and not `global`)
   NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
   NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
+  int handler_depth = 0;    // `except` clauses of this scope around the current statement
   NameMap<RecvTy> recv_types;
   NameMap<ScalarKind> static_kinds;
   NameMap<ImportBinding> import_bindings;

@@ -173,7 +173,12 @@ void emit_comprehension_expr(Emitter& e, const Expr& expr);
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
                                 const Expr* value, const std::vector<Comprehension>& generators,
                                 std::size_t first, std::string_view first_iterable,
-                                std::optional<std::string_view> result_name);
+                                std::optional<std::string_view> result_name, bool shared_targets = false);
+// Whether a comprehension's element, conditions or inner iterables make a
+// closure (a lambda or generator expression) that can outlive one element:
+// such closures share the loop variables, so they need one variable each.
+bool comprehension_makes_closures(const Expr* element, const Expr* key, const Expr* value,
+                                  const std::vector<Comprehension>& generators);
 void emit_comprehension_target(Emitter& e, const Expr& target);
 void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first);
 

@@ -2,6 +2,8 @@
 // generator expressions; and the parameter-list writer that function,
 // method and lambda lowering share.
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -169,7 +171,8 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat(") { ");
   const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
   emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
-                             std::nullopt);
+                             std::nullopt,
+                             comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
   e.self_mode = saved_self;
   e.write_flat("}).call(this, ");
   e.leave_function_scope();
@@ -211,16 +214,42 @@ void emit_comprehension_expr(Emitter& e, const Expr& expr) {
 
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
                                 const std::vector<Comprehension>& generators, std::size_t first,
-                                std::string_view first_iterable, std::optional<std::string_view> result_name) {
+                                std::string_view first_iterable, std::optional<std::string_view> result_name,
+                                bool shared_targets) {
   if (body != CompBody::YieldElement && !result_name) {
     report_error(e, "internal error: collect forms carry a result array");
     return;
+  }
+  // Python gives a comprehension one variable per target name, assigned on
+  // each step: closures made in the element all see its last value. A
+  // `const` loop head would give each step a fresh binding instead.
+  if (shared_targets) {
+    std::vector<std::string> names;
+    NameSet seen;
+    for (std::size_t g = first; g < generators.size(); ++g) {
+      NameSet bound;
+      collect_target_names(generators[g].target, bound);
+      for (const std::string& n : bound) {
+        if (seen.insert(n).second) names.push_back(escape_js_reserved(n));
+      }
+    }
+    std::sort(names.begin(), names.end());
+    e.write_flat("let ");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) e.write_flat(", ");
+      e.write_flat(names[i]);
+    }
+    e.write_flat("; ");
   }
   // Iterative over the clauses: open every loop, write the body, close.
   std::size_t opened = 0;
   for (std::size_t g = first; g < generators.size(); ++g) {
     const Comprehension& gen = generators[g];
-    e.write_flat(gen.is_async ? "for await (const " : "for (const ");
+    if (shared_targets) {
+      e.write_flat(gen.is_async ? "for await (" : "for (");
+    } else {
+      e.write_flat(gen.is_async ? "for await (const " : "for (const ");
+    }
     emit_comprehension_target(e, gen.target);
     e.write_flat(" of ");
     if (g == first) {

@@ -56,18 +56,27 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   }
   e.write_indent();
   e.write_flat("throw ");
+  // Inside an `except` clause the exception records the one being handled
+  // at once, so a handler nested in the clause already sees the context.
+  const bool chained = e.innermost().handler_depth > 0;
+  if (chained) {
+    need_runtime(e, "__pyChain");
+    e.write_flat("__pyChain(");
+  }
   const bool saved = e.returns_elements;
   e.returns_elements = false;
   if (!raise.cause) {
     emit_raised_exception(e, *raise.exc);
   } else {
+    // `from` sets the cause and hides the context when printed.
     e.write_flat("Object.assign(");
     emit_raised_exception(e, *raise.exc);
     e.write_flat(", { __cause__: ");
     emit_raised_exception(e, *raise.cause);
-    e.write_flat(" })");
+    e.write_flat(", __suppress_context__: true })");
   }
   e.returns_elements = saved;
+  if (chained) e.write_flat(", __exc)");
   e.write(";\n");
 }
 

@@ -1,7 +1,8 @@
 // `try` statements: the `except` clauses become one `if` chain inside a
 // single `catch (__exc)`, `else` runs after a flag the body sets at its end,
 // and `finally` wraps both when present. An exception that no clause takes
-// is thrown again.
+// is thrown again; one raised inside a clause records the handled one as
+// its context.
 
 #include <fmt/core.h>
 
@@ -20,6 +21,12 @@ bool is_catch_all(const ExceptHandler& handler) {
 void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
   e.write_line("} catch (__exc) {");
   ++e.indent;
+  // Whatever escapes a clause was raised while `__exc` was being handled:
+  // it records `__exc` as its context.
+  need_runtime(e, "__pyChain");
+  e.write_line("try {");
+  ++e.indent;
+  ++e.innermost().handler_depth;
   bool has_catch_all = false;
   for (std::size_t i = 0; i < handlers.size(); ++i) {
     const ExceptHandler& handler = handlers[i];
@@ -69,6 +76,13 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
     e.write_line("throw __exc;");
     --e.indent;
   }
+  e.write_line("}");
+  --e.innermost().handler_depth;
+  --e.indent;
+  e.write_line("} catch (__ctx) {");
+  ++e.indent;
+  e.write_line("throw __pyChain(__ctx, __exc);");
+  --e.indent;
   e.write_line("}");
   --e.indent;
 }

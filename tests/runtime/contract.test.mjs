@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 241 distinct names", () => {
+test("the contract lists 242 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 241);
-  assert.equal(new Set(all).size, 241);
+  assert.equal(all.length, 242);
+  assert.equal(new Set(all).size, 242);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

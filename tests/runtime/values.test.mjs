@@ -130,6 +130,34 @@ test("exception classes, guards and names", () => {
   assert.equal(rt.pyType(new ValueError()), ValueError);
 });
 
+test("implicit chaining records the handled exception once, without cycles", () => {
+  const { KeyError, ValueError, RuntimeError } = rt;
+  const first = new ValueError("first");
+  assert.equal(first.__context__, null);
+  assert.equal(first.__cause__, null);
+  assert.equal(first.__suppress_context__, false);
+  const second = new KeyError("second");
+  assert.equal(rt.__pyChain(second, first), second);
+  assert.equal(second.__context__, first);
+  // A context already recorded (in a nested handler) is kept.
+  const third = new RuntimeError("third");
+  assert.equal(rt.__pyChain(second, third).__context__, first);
+  // Re-raising the handled exception itself records nothing.
+  assert.equal(rt.__pyChain(first, first).__context__, null);
+  // first was raised again while handling second, whose context is first:
+  // the link back to first is cut so the chain ends.
+  const again = new ValueError("again");
+  const handled = rt.__pyChain(new KeyError("h"), again);
+  rt.__pyChain(again, handled);
+  assert.equal(again.__context__, handled);
+  assert.equal(handled.__context__, null);
+  // Host errors take a context too; values that are not objects pass through.
+  const host = new globalThis.TypeError("host");
+  assert.equal(rt.__pyChain(host, first).__context__, first);
+  assert.equal(rt.__pyChain(5, first), 5);
+  assert.equal(rt.__pyChain(null, first), null);
+});
+
 test("type names, bytes kinds and fromkeys", () => {
   const cases = [[null, "NoneType"], [undefined, "NoneType"], [true, "bool"], [1, "int"], [1.5, "float"], [2n ** 70n, "int"],
     ["s", "str"], [[], "list"], [rt.pyTuple(), "tuple"], [new rt.PySet(), "set"], [new rt.PyDict(), "dict"], [{}, "dict"],

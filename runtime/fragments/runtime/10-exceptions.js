@@ -14,6 +14,38 @@ export class BaseException extends Error {
   }
 }
 
+// Chaining slots read None/False until a raise fills them.
+BaseException.prototype.__cause__ = null;
+BaseException.prototype.__context__ = null;
+BaseException.prototype.__suppress_context__ = false;
+
+// Implicit chaining: an exception raised while `handled` is being handled
+// records it as its __context__, as Python does. A value that already has a
+// context keeps it (it was raised inside a nested handler), the handled
+// exception itself is left alone, and a context that would close a cycle
+// is cut where the raised exception appears in it.
+export function __pyChain(raised, handled) {
+  if (raised === handled || raised === null || typeof raised !== "object" || handled === null ||
+      handled === undefined) {
+    return raised;
+  }
+  if (raised.__context__ !== undefined && raised.__context__ !== null) return raised;
+  let seen = 0;
+  for (let c = handled; c !== null && typeof c === "object" && seen < 10000; c = c.__context__, seen++) {
+    const next = c.__context__;
+    if (next === raised) {
+      c.__context__ = null;
+      break;
+    }
+  }
+  try {
+    raised.__context__ = handled;
+  } catch {
+    // A frozen host object cannot record its context.
+  }
+  return raised;
+}
+
 export class Exception extends BaseException {
   static __name__ = "Exception";
 }

@@ -8,7 +8,7 @@ export const CONTRACT = {
     "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "Exception",
     "IndexError", "KeyError", "LookupError", "NameError", "NotImplementedError", "OverflowError",
     "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "pyBin", "pyBoundMethod", "__pyCall",
-    "pyCallable", "__pyCallKw", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",
+    "pyCallable", "__pyCallKw", "__pyChain", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",
     "pyContains", "pyCopy", "pyCount", "__pyDecorateClassMethod", "__pyDecorateMethod",
     "pyDelattr", "pyDelItem", "pyDelSlice", "PyDict", "pyDict", "pyDictFromkeys", "pyDictGet",
     "pyDictItems", "pyDictKeys", "pyDictMerge", "pyDictPopitem", "pyDictSetdefault",
