@@ -10,6 +10,9 @@ export function f(xs, d, data) {
     let s = new PySet(xs.map((x) => x));
     let m = Object.fromEntries(pySeq(pairs).map(([k, v]) => [`${pyStr(k)}`, v]));
     let n = new PyDict(pySeq(pairs).map(([k, v]) => [k, v]));
+    let late = ((__comp_it) => { const __result = []; let i; for (i of __comp_it) { __result.push(() => pyMul(x, i)); }  return __result; })(xs);
+    let pairs_late = new PyDict(((__comp_it) => { const __result = []; let k, v; for ([k, v] of __comp_it) { if (pyBool(k)) { __result.push([k, () => v]); } }  return __result; })(pyForIter(pairs)));
+    let lazy = pyListOf((function* (__gen_it) { let x; for (x of __gen_it) { yield () => x; } }).call(this, __pyEagerIter(xs)));
     return a;
 }
 f.__pyparams__ = ["xs", "d", "data"];

@@ -3,37 +3,49 @@ let e;
 try {
     risky();
 } catch (__exc) {
-    if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
-        pyPrint("value");
-    } else if ((__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) || (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError))) {
-        err = __exc;
-        try {
-            pyPrint(err);
-        } finally {
-            err = undefined;
+    try {
+        if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+            pyPrint("value");
+        } else if ((__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) || (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError))) {
+            err = __exc;
+            try {
+                pyPrint(err);
+            } finally {
+                err = undefined;
+            }
+        } else if (__exc != null && ((__exc.name === "LookupError" || __exc.name === "IndexError" || __exc.name === "KeyError") || __exc instanceof LookupError)) {
+        } else {
+            throw __exc;
         }
-    } else if (__exc != null && ((__exc.name === "LookupError" || __exc.name === "IndexError" || __exc.name === "KeyError") || __exc instanceof LookupError)) {
-    } else {
-        throw __exc;
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __exc);
     }
 }
 try {
     risky();
 } catch (__exc) {
-    {
-        e = __exc;
-        try {
-            pyPrint(e);
-        } finally {
-            e = undefined;
+    try {
+        {
+            e = __exc;
+            try {
+                pyPrint(e);
+            } finally {
+                e = undefined;
+            }
         }
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __exc);
     }
 }
 try {
     risky();
 } catch (__exc) {
-    {
-        handle();
+    try {
+        {
+            handle();
+        }
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __exc);
     }
 }
 let __else_0 = false;
@@ -42,11 +54,15 @@ try {
         risky();
         __else_0 = true;
     } catch (__exc) {
-        if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
-        } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
-        } else if (__exc != null && ((__exc.name === "ArithmeticError" || __exc.name === "ZeroDivisionError" || __exc.name === "OverflowError") || __exc instanceof ArithmeticError)) {
-        } else {
-            throw __exc;
+        try {
+            if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
+            } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
+            } else if (__exc != null && ((__exc.name === "ArithmeticError" || __exc.name === "ZeroDivisionError" || __exc.name === "OverflowError") || __exc instanceof ArithmeticError)) {
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
         }
     }
     if (__else_0) {
@@ -63,11 +79,15 @@ try {
 try {
     work();
 } catch (__exc) {
-    if (__exc instanceof MyError) {
-        throw __exc;
-    } else if (false) {
-    } else {
-        throw __exc;
+    try {
+        if (__exc instanceof MyError) {
+            throw __exc;
+        } else if (false) {
+        } else {
+            throw __exc;
+        }
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __exc);
     }
 }
 export function f() {
@@ -75,19 +95,46 @@ export function f() {
     try {
         work();
     } catch (__exc) {
-        if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
-            let err = __exc;
-            pyPrint(err);
-        } else {
-            throw __exc;
+        try {
+            if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+                let err = __exc;
+                pyPrint(err);
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
         }
     }
     return 1;
 }
+export function chained() {
+    let missing;
+    try {
+        work();
+    } catch (__exc) {
+        try {
+            if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                missing = __exc;
+                try {
+                    throw __pyChain(Object.assign(new ValueError("no key"), { __cause__: null, __suppress_context__: true }), __exc);
+                } finally {
+                    missing = undefined;
+                }
+            } else if (__exc != null && (__exc.name === "TypeError" || __exc instanceof TypeError)) {
+                throw __pyChain(new RuntimeError("failed"), __exc);
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+}
 throw new ValueError();
 throw new ValueError("bad");
 throw new TypeError();
-throw Object.assign(new MyError(), { __cause__: new KeyError() });
+throw Object.assign(new MyError(), { __cause__: new KeyError(), __suppress_context__: true });
 throw __exc;
 export class MyError extends Exception {
 }
