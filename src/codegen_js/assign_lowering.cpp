@@ -362,7 +362,13 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     e.write_indent();
     e.write(fmt::format("{{ const {} = ", o));
     emit_expr_guarded(e, *attr->value);
-    if (!attr->attr.starts_with("__")) {
+    const std::vector<std::string>* classes =
+        attr->attr.starts_with("__") || recv == RecvTy::Dict ? nullptr : data_attribute_guard(e, attr->attr);
+    if (classes != nullptr) {
+      e.write(fmt::format("; {0}.{1} = {2}(({0}", o, attr->attr, helper));
+      write_data_attribute_guard_tail(e, o, attr->attr, *classes);
+      e.write(", ");
+    } else if (!attr->attr.starts_with("__")) {
       need_runtime(e, "pyBoundMethod");
       e.write(fmt::format("; {0}.{1} = {2}(pyBoundMethod({0}, \"{1}\"{3}), ", o, attr->attr, helper,
                           recv == RecvTy::Dict ? ", 1" : ""));

@@ -306,6 +306,14 @@ bool skip_repeated_target(std::string_view name, NameMap<std::size_t>& remaining
 // data_attributes.cpp — attributes plain reads may serve
 
 void collect_data_attributes(Emitter& e, const Block& body);
+// names.cpp — the guarded plain read of such an attribute: the classes whose
+// instances hold `name` as their own property, or null when no guard can be
+// written here (a class not emitted yet, or shadowed by a local). The read
+// is `(object instanceof C ? object.name : pyBoundMethod(object, "name"))`;
+// the tail is everything after the first `(object`, which the caller wrote.
+const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name);
+void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
+                                     const std::vector<std::string>& classes);
 
 // ===========================================================================
 // name_collection.cpp — read-only walks over the tree

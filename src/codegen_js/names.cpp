@@ -122,31 +122,42 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   }
 }
 
+const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
+  const auto found = e.data_attribute_classes.find(name);
+  if (found == e.data_attribute_classes.end()) return nullptr;
+  for (const std::string& cls : found->second) {
+    if (!e.emitted_class_names.contains(cls)) return nullptr;
+    for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+      if (e.scopes[i].function_locals.contains(cls) || e.scopes[i].declared_names.contains(cls)) return nullptr;
+    }
+  }
+  return &found->second;
+}
+
+void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
+                                     const std::vector<std::string>& classes) {
+  need_runtime(e, "pyBoundMethod");
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    if (i > 0) e.write_flat(fmt::format(" || {}", object));
+    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved(classes[i])));
+  }
+  e.write_flat(fmt::format(" ? {0}.{1} : pyBoundMethod({0}, {2}))", object, name, js_string_literal(name)));
+}
+
 namespace {
 
 // `o.name` where `name` is a data attribute of some of the module's classes
 // and `o` a plain name: an instance of those classes is read directly, any
-// other value through pyBoundMethod. False when the guard cannot be written
-// (a class not defined yet at this point, or shadowed by a local).
+// other value through pyBoundMethod. False when the guard cannot be written.
 bool emit_data_attribute_read(Emitter& e, const Expr& value, const std::string& name) {
-  const auto found = e.data_attribute_classes.find(name);
-  if (found == e.data_attribute_classes.end()) return false;
-  for (const std::string& cls : found->second) {
-    if (!e.emitted_class_names.contains(cls)) return false;
-    for (std::size_t i = 1; i < e.scopes.size(); ++i) {
-      if (e.scopes[i].function_locals.contains(cls) || e.scopes[i].declared_names.contains(cls)) return false;
-    }
-  }
-  need_runtime(e, "pyBoundMethod");
+  const std::vector<std::string>* classes = data_attribute_guard(e, name);
+  if (classes == nullptr) return false;
+  // The object is a plain name: its text may be repeated without changing
+  // what is evaluated.
   e.write_flat("(");
   const std::size_t start = e.output.size();
   emit_expr_guarded(e, value);
-  const std::string object = e.output.substr(start);
-  for (std::size_t i = 0; i < found->second.size(); ++i) {
-    if (i > 0) e.write_flat(fmt::format(" || {}", object));
-    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved(found->second[i])));
-  }
-  e.write_flat(fmt::format(" ? {0}.{1} : pyBoundMethod({0}, {2}))", object, name, js_string_literal(name)));
+  write_data_attribute_guard_tail(e, e.output.substr(start), name, *classes);
   return true;
 }
 
