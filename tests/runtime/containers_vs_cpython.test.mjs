@@ -77,6 +77,52 @@ for (const [a, b, c] of [["1", "null", "null"], ["null", "null", "-1"], ["-2", "
 
 differential("slices read over a grid of bounds and steps", { rows: sliceRows });
 
+// Slice assignment over the same grid: values of several lengths and kinds
+// (list, tuple, the target itself, an iterator), resizing plain slices and
+// size errors of extended ones.
+const pyArg = (v) => (v === "null" ? "None" : v);
+const assignRows = [];
+for (const a of bounds) {
+  for (const b of bounds) {
+    for (const c of steps) {
+      for (const [jsv, pyv] of [["['x', 'y']", "['x', 'y']"], ["t()", "()"], ["'s'", "'s'"]]) {
+        assignRows.push([`assign([0, 1, 2, 3, 4], ${a}, ${b}, ${c}, ${jsv})`, `assign([0, 1, 2, 3, 4], ${pyArg(a)}, ${pyArg(b)}, ${pyArg(c)}, ${pyv})`]);
+      }
+      assignRows.push([`self([0, 1, 2, 3, 4], ${a}, ${b}, ${c})`, `self([0, 1, 2, 3, 4], ${pyArg(a)}, ${pyArg(b)}, ${pyArg(c)})`]);
+    }
+  }
+}
+for (const n of [3, 200000]) {
+  // A long run of values replaces a shorter slice (and the reverse).
+  assignRows.push([`sized(${n}, 1, 2)`, `sized(${n}, 1, 2)`]);
+  assignRows.push([`shrink(${n})`, `shrink(${n})`]);
+}
+
+differential("slice assignment over a grid of bounds and steps", {
+  jsSetup: `
+    const assign = (xs, a, b, c, v) => { pySetSlice(xs, a, b, c, v); return xs; };
+    const self = (xs, a, b, c) => { pySetSlice(xs, a, b, c, xs); return xs; };
+    const sized = (n, a, b) => { const xs = [0, 1, 2, 3]; pySetSlice(xs, a, b, null, pyRange(n)); return [xs.length, xs[0], xs[n], xs.at(-1)]; };
+    const shrink = (n) => { const xs = [...pyRange(n)]; pySetSlice(xs, 1, -1, null, [7]); return [xs.length, xs[1], xs.at(-1)]; };
+    return { assign, self, sized, shrink, t: pyTuple };`,
+  pySetup: `
+def assign(xs, a, b, c, v):
+    xs[a:b:c] = v
+    return xs
+def self(xs, a, b, c):
+    xs[a:b:c] = xs
+    return xs
+def sized(n, a, b):
+    xs = [0, 1, 2, 3]
+    xs[a:b] = range(n)
+    return [len(xs), xs[0], xs[n], xs[-1]]
+def shrink(n):
+    xs = list(range(n))
+    xs[1:-1] = [7]
+    return [len(xs), xs[1], xs[-1]]`,
+  rows: assignRows,
+});
+
 differential("subscripts, slice assignment and deletion, len and in", {
   jsSetup: `
     const assign = (xs, a, b, c, v) => { pySetSlice(xs, a, b, c, v); return xs; };

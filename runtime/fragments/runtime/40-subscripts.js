@@ -148,7 +148,48 @@ function __pySliceWalk(len, start, stop, step) {
   return out;
 }
 
+// Slice bounds that need no conversion: None or ints held as Numbers, and a
+// step that is one of those and not zero.
+function __pyPlainSlice(start, stop, step) {
+  return (start === null || start === undefined || (typeof start === "number" && Number.isInteger(start))) &&
+    (stop === null || stop === undefined || (typeof stop === "number" && Number.isInteger(stop))) &&
+    (step === null || step === undefined || (typeof step === "number" && Number.isInteger(step) && step !== 0));
+}
+
+// The first index a slice of a sequence of length len selects, and the
+// bound it stops before, for plain bounds (see __pySliceWalk).
+function __pySliceFrom(len, start, neg) {
+  if (start === null || start === undefined) return neg ? len - 1 : 0;
+  if (start < 0) return Math.max(start + len, neg ? -1 : 0);
+  return Math.min(start, neg ? len - 1 : len);
+}
+
+function __pySliceTo(len, stop, neg) {
+  if (stop === null || stop === undefined) return neg ? -1 : len;
+  if (stop < 0) return Math.max(stop + len, neg ? -1 : 0);
+  return Math.min(stop, neg ? len - 1 : len);
+}
+
+// A list or tuple sliced with plain bounds, without the index list.
+function __pySliceArray(obj, start, stop, step) {
+  const st = step === null || step === undefined ? 1 : step;
+  const len = obj.length;
+  const neg = st < 0;
+  const a = __pySliceFrom(len, start, neg);
+  const b = __pySliceTo(len, stop, neg);
+  let out;
+  if (st === 1) {
+    out = b <= a ? [] : obj.slice(a, b);
+  } else {
+    out = [];
+    if (neg) for (let i = a; i > b; i += st) out.push(obj[i]);
+    else for (let i = a; i < b; i += st) out.push(obj[i]);
+  }
+  return obj.__pytuple__ === true ? __pyMarkTuple(out) : out;
+}
+
 export function pySlice(obj, start, stop, step) {
+  if (Array.isArray(obj) && __pyPlainSlice(start, stop, step)) return __pySliceArray(obj, start, stop, step);
   if (typeof obj !== "string" && !Array.isArray(obj) && obj !== null && obj !== undefined &&
       !(obj instanceof Uint8Array) && typeof obj.__getitem__ === "function") {
     return obj.__getitem__(new PySlice(start, stop, step));
@@ -199,22 +240,45 @@ export function pySetSlice(arr, start, stop, step, values) {
   if (!Array.isArray(arr) || arr.__pytuple__ === true) {
     throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item assignment");
   }
-  const [a, b, st] = __pySliceParts(start, stop, step);
-  const vals = Array.from(pyForIter(values));
-  const len = arr.length;
-  if (st === 1) {
-    const lo = a === null ? 0 : a < 0 ? Math.max(0, a + len) : Math.min(a, len);
-    let hi = b === null ? len : b < 0 ? Math.max(0, b + len) : Math.min(b, len);
-    if (hi < lo) hi = lo;
-    arr.splice(lo, hi - lo, ...vals);
+  // A list or tuple of values that is not the target itself is read as it
+  // is: it stays unchanged until every value has been read below.
+  if (Array.isArray(values) && values !== arr && __pyPlainSlice(start, stop, step)) {
+    __pySetSliceArray(arr, start, stop, step, values);
     return;
   }
-  const idx = __pySliceWalk(len, a, b, st);
-  if (idx.length !== vals.length) {
-    throw new ValueError("attempt to assign sequence of size " + vals.length +
-      " to extended slice of size " + idx.length);
+  const [a, b, st] = __pySliceParts(start, stop, step);
+  __pySetSliceArray(arr, a, b, st, Array.from(pyForIter(values)));
+}
+
+// Stores the values of an array into a slice of a list with plain bounds.
+function __pySetSliceArray(arr, start, stop, step, vals) {
+  const st = step === null || step === undefined ? 1 : step;
+  const len = arr.length;
+  if (st === 1) {
+    const lo = __pySliceFrom(len, start, false);
+    const hi = Math.max(lo, __pySliceTo(len, stop, false));
+    const n = vals.length;
+    if (hi - lo === n) {
+      for (let i = 0; i < n; i++) arr[lo + i] = vals[i];
+      return;
+    }
+    // Moved by hand rather than spread into splice, whose argument count
+    // is bounded by the stack.
+    const tail = arr.slice(hi);
+    arr.length = lo;
+    for (let i = 0; i < n; i++) arr.push(vals[i]);
+    for (let i = 0; i < tail.length; i++) arr.push(tail[i]);
+    return;
   }
-  for (let i = 0; i < idx.length; i++) arr[idx[i]] = vals[i];
+  const neg = st < 0;
+  const a = __pySliceFrom(len, start, neg);
+  const b = __pySliceTo(len, stop, neg);
+  const size = neg ? (a > b ? Math.floor((a - b - 1) / -st) + 1 : 0) : (b > a ? Math.floor((b - a - 1) / st) + 1 : 0);
+  if (size !== vals.length) {
+    throw new ValueError("attempt to assign sequence of size " + vals.length +
+      " to extended slice of size " + size);
+  }
+  for (let i = 0, j = a; i < size; i++, j += st) arr[j] = vals[i];
 }
 
 export function pyDelSlice(arr, start, stop, step) {
