@@ -212,6 +212,10 @@ struct Emitter {
   // --- Results for module assembly and the entry points -------------------
   SortedNameSet used_helpers;      // only through need_runtime
   std::vector<std::string> hoisted_imports;  // complete import lines, no duplicates
+  // Integer-valued float literals: one frozen box per value, made at its
+  // first evaluation; the names are declared at the end of the module.
+  std::vector<std::string> float_constants;
+  NameMap<std::string> float_constant_names;  // JavaScript value text -> name
   std::vector<std::string> compile_errors;   // in the order reported
   std::vector<CertSite> cert_sites;
   bool needs_create_element = false;

@@ -39,10 +39,18 @@ void emit_int_literal(Emitter& e, __int128 value) {
 void emit_float_literal(Emitter& e, double value) {
   const bool whole = std::isfinite(value) && std::trunc(value) == value;
   if (whole) {
+    // Every evaluation of the literal shares one box instead of allocating
+    // (frozen: storing an attribute on it fails as on any other float). It
+    // is made where first needed rather than in a `const`, so a function
+    // called before the module body has run (an import cycle) still works.
     need_runtime(e, "__pyF");
-    e.write_flat("__pyF(");
-    e.write_flat(js_float_text(value));
-    e.write_flat(")");
+    const std::string text = js_float_text(value);
+    auto [found, added] = e.float_constant_names.try_emplace(text);
+    if (added) {
+      found->second = fmt::format("__flt{}", e.float_constants.size());
+      e.float_constants.push_back(found->second);
+    }
+    e.write_flat(fmt::format("({0} ?\?= Object.freeze(__pyF({1})))", found->second, text));
   } else {
     e.write_flat(js_float_text(value));
   }
@@ -93,7 +101,14 @@ void emit_unary(Emitter& e, const Expr::Unary& unary) {
   const Expr& operand = *unary.operand;
   switch (unary.op) {
     case UnaryOp::Neg:
-      if (static_recv_ty(e, operand) == RecvTy::Float) {
+      if (const auto* lit = operand.as<Expr::FloatLiteral>()) {
+        // A negative number in parentheses, so a member access after it
+        // applies to the number.
+        const bool whole = std::isfinite(lit->value) && std::trunc(lit->value) == lit->value;
+        if (!whole) e.write_flat("(");
+        emit_float_literal(e, -lit->value);
+        if (!whole) e.write_flat(")");
+      } else if (static_recv_ty(e, operand) == RecvTy::Float) {
         need_runtime(e, "__pyF");
         need_runtime(e, "__reqNum");
         e.write_flat("__pyF(-__reqNum(");

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include "base/unicode.h"
 #include "codegen_js/lowering.h"
@@ -233,6 +233,9 @@ void emit_module(Emitter& e, const Block& module) {
     emit_stmt_hoisting_imports(e, body[i]);
   }
   e.top_level_index.reset();
+  // The shared boxes of integer-valued float literals (emit_float_literal):
+  // a `var` is hoisted, so declaring them last is enough.
+  if (!e.float_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.float_constants, ", ")));
 }
 
 }  // namespace norva::js

@@ -45,7 +45,7 @@ TEST(Expr, Literals) {
       {"safe int", integer(9007199254740991), "9007199254740991"},
       {"big int", integer(9007199254740992), "9007199254740992n"},
       {"negative big", integer(-9007199254740992), "-9007199254740992n"},
-      {"whole float", flt(2.0), "__pyF(2)"},
+      {"whole float", flt(2.0), "(__flt0 ?\?= Object.freeze(__pyF(2)))"},
       {"fraction", flt(2.5), "2.5"},
       {"infinite float", flt(std::numeric_limits<double>::infinity()), "Infinity"},
       {"imaginary", imag(1.5), "pyComplex(0, 1.5)"},
@@ -101,6 +101,13 @@ TEST(Expr, Unary) {
   e.module_frame().static_kinds["n"] = ScalarKind::Number;
   EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("f"))), "__pyF(-__reqNum(f))");
   EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("n"))), "(-n)");
+  // Negated float literals are folded; each whole value has one shared box.
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(2.0))), "(__flt0 ?\?= Object.freeze(__pyF(-2)))");
+  EXPECT_EQ(lower(e, flt(2.0)), "(__flt1 ?\?= Object.freeze(__pyF(2)))");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(-2.0))), "(__flt1 ?\?= Object.freeze(__pyF(2)))");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(0.0))), "(__flt2 ?\?= Object.freeze(__pyF(-0)))");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(1.5))), "(-1.5)");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(std::numeric_limits<double>::infinity()))), "(-Infinity)");
   EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("u"))), "pyNeg(u)");
   EXPECT_EQ(lower(e, unary(UnaryOp::Not, list({}))), "(!pyBool([]))");
   EXPECT_EQ(lower(e, unary(UnaryOp::Not, integer(1))), "(!1)");
