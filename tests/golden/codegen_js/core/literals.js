@@ -2,9 +2,9 @@
 9007199254740991;
 9007199254740992n;
 (-9007199254740992n);
-__pyF(2);
+(__flt0 ??= Object.freeze(__pyF(2)));
 2.5;
-__pyF(1000000000000000000000);
+(__flt1 ??= Object.freeze(__pyF(1000000000000000000000)));
 0.0000001;
 Infinity;
 pyComplex(0, 3);
@@ -27,3 +27,4 @@ new PyDict([]);
 new PyDict([[1, "one"]]);
 ({[pyStr(k)]: v});
 pyDictMerge(base, ({"k": 1}), extra);
+var __flt0, __flt1;

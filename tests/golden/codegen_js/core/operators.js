@@ -1,4 +1,4 @@
-// helpers: PySet __pyCallKw __pyF __reqNum pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
+// helpers: PySet __pyCallKw __pyF pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
 (1 + 2);
 pyAdd(9007199254740991, 1);
 pyAdd(x, 1);
@@ -15,7 +15,7 @@ pyMatMul(a, b);
 pyAdd(new PySet([1]), new PySet([2]));
 pyAdd([1], pyTuple(2));
 pyNeg(x);
-__pyF(-__reqNum(1.5));
+(-1.5);
 pyPos(x);
 (!pyBool(x));
 (!1);
