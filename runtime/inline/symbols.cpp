@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 178 names declared by
+// The contract between generated code and the package: 187 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -159,6 +159,15 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyStrTitle", "runtime.js"},
     {"pyStrTranslate", "runtime.js"},
     {"pyStrZfill", "runtime.js"},
+    {"pyIntBitLength", "runtime.js"},
+    {"pyIntBitCount", "runtime.js"},
+    {"pyIntToBytes", "runtime.js"},
+    {"pyAsIntegerRatio", "runtime.js"},
+    {"pyIsInteger", "runtime.js"},
+    {"pyValueHex", "runtime.js"},
+    {"pyBytesDecode", "runtime.js"},
+    {"pyStrUpper", "runtime.js"},
+    {"pyStrLower", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

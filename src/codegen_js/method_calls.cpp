@@ -14,7 +14,9 @@ namespace norva::js {
 
 namespace {
 
-enum class Dispatch : std::uint8_t { Native = 0, Inline = 1, InlineOrHelper = 2, Helper = 3 };
+// StrNative: the host's string method when the receiver is known to be a
+// str, else the helper (bytes and class instances have their own method).
+enum class Dispatch : std::uint8_t { Native, InlineOrHelper, Helper, StrNative };
 
 enum class Form : std::uint8_t {
   None,
@@ -27,6 +29,8 @@ enum class Form : std::uint8_t {
   Ascii,
   Whitespace,
   IntegerTest,
+  Upper,
+  Lower,
 };
 
 struct MethodRow {
@@ -96,8 +100,8 @@ constexpr MethodRow kMethodTable[] = {
     {"find", Dispatch::Helper, Form::None, "pyFind"},
     {"index", Dispatch::Helper, Form::None, "pyIndex"},
     {"replace", Dispatch::Helper, Form::None, "pyStrReplaceSmart"},
-    {"lower", Dispatch::Native, Form::None, "toLowerCase"},
-    {"upper", Dispatch::Native, Form::None, "toUpperCase"},
+    {"lower", Dispatch::StrNative, Form::Lower, "pyStrLower"},
+    {"upper", Dispatch::StrNative, Form::Upper, "pyStrUpper"},
     {"isalpha", Dispatch::InlineOrHelper, Form::Letters, "pyStrIsalpha"},
     {"isascii", Dispatch::InlineOrHelper, Form::Ascii, "pyStrIsascii"},
     {"isspace", Dispatch::InlineOrHelper, Form::Whitespace, "pyStrIsspace"},
@@ -117,7 +121,13 @@ constexpr MethodRow kMethodTable[] = {
     {"update", Dispatch::Helper, Form::None, "pyUpdate"},
     {"add", Dispatch::Native, Form::None, "add"},
     {"discard", Dispatch::Helper, Form::None, "pyDiscard"},
-    {"is_integer", Dispatch::Inline, Form::IntegerTest, ""},
+    {"is_integer", Dispatch::InlineOrHelper, Form::IntegerTest, "pyIsInteger"},
+    {"bit_length", Dispatch::Helper, Form::None, "pyIntBitLength"},
+    {"bit_count", Dispatch::Helper, Form::None, "pyIntBitCount"},
+    {"to_bytes", Dispatch::Helper, Form::None, "pyIntToBytes"},
+    {"as_integer_ratio", Dispatch::Helper, Form::None, "pyAsIntegerRatio"},
+    {"hex", Dispatch::Helper, Form::None, "pyValueHex"},
+    {"decode", Dispatch::Helper, Form::None, "pyBytesDecode"},
 };
 
 const MethodRow* find_method(std::string_view name) {
@@ -238,6 +248,14 @@ void write_inline_form(Emitter& e, Form form, const WriteReceiver& receiver, con
       receiver();
       e.write("))");
       return;
+    case Form::Upper:
+      receiver();
+      e.write(".toUpperCase()");
+      return;
+    case Form::Lower:
+      receiver();
+      e.write(".toLowerCase()");
+      return;
     case Form::None:
       return;
   }
@@ -303,6 +321,7 @@ bool inline_form_fits(Form form, RecvTy ty) {
     case Form::Letters:
     case Form::Ascii:
     case Form::Whitespace: return ty == RecvTy::Primitive;
+    case Form::IntegerTest: return ty == RecvTy::Float;
     default: return false;
   }
 }
@@ -362,19 +381,6 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       emit_call_args_with_kw_object(e, args, keywords);
       e.write(")");
       return true;
-    case Dispatch::Inline: {
-      if (o || has_optional_link(receiver)) {
-        const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
-        if (n != form_arity(row->form)) return false;
-        e.write(fmt::format("(({0}) => {0} == null ? undefined : ", t));
-        write_inline_form(e, row->form, [&] { e.write(t); }, args);
-        e.write(")(");
-        emit_expr_guarded(e, receiver);
-        e.write(")");
-        return true;
-      }
-      return emit_inline_method(e, receiver, args, row->form);
-    }
     case Dispatch::InlineOrHelper:
       if (o) {
         emit_method_helper_call(e, row->js_name, receiver, args, keywords, true);
@@ -388,6 +394,13 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       emit_method_helper_call(e, row->js_name, receiver, args, keywords, false);
       return true;
     case Dispatch::Helper:
+      emit_method_helper_call(e, row->js_name, receiver, args, keywords, o);
+      return true;
+    case Dispatch::StrNative:
+      if (!o && keywords.empty() && static_scalar_kind(e, receiver) == ScalarKind::Str &&
+          emit_inline_method(e, receiver, args, row->form)) {
+        return true;
+      }
       emit_method_helper_call(e, row->js_name, receiver, args, keywords, o);
       return true;
   }

@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 242 distinct names", () => {
+test("the contract lists 251 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 242);
-  assert.equal(new Set(all).size, 242);
+  assert.equal(all.length, 251);
+  assert.equal(new Set(all).size, 251);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {
@@ -67,8 +67,8 @@ test("helper modules export the contract plus exactly their own extras", async (
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyBytesName", "__pyDictFromkeys", "__pyDictWrite",
       "__pyIndexTypeName", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
-      "pyStrMod", "pyStrReplace"],
-    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__intBin", "__isFloat",
+      "pyStrMod", "pyStrReplace", "UnicodeDecodeError"],
+    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__bytesFromhex", "__intBin", "__isFloat",
       "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],
     "classes.js": ["__pyC3"],

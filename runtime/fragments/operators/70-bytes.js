@@ -1,4 +1,4 @@
-import { IndexError, TypeError as TypeError_, UnicodeEncodeError, ValueError, __pyTypeName, pySeq } from "./runtime.js";
+import { IndexError, TypeError as TypeError_, UnicodeDecodeError, UnicodeEncodeError, ValueError, __pyTypeName, pySeq } from "./runtime.js";
 
 // bytes and bytearray: Uint8Array values.
 function __bytesRepr(b) {
@@ -99,12 +99,286 @@ export class PyBytes extends Uint8Array {
   endswith(suffix, start, end) {
     return __affix(this, "endswith", suffix, start, end);
   }
+  decode(encoding, errors) {
+    return __bytesDecode(this, encoding, errors);
+  }
+  hex(sep, bytesPerSep) {
+    return __bytesHex(this, sep, bytesPerSep);
+  }
+  upper() {
+    return __bytesLike(this, Uint8Array.from(this, (c) => (c >= 0x61 && c <= 0x7a ? c - 32 : c)));
+  }
+  lower() {
+    return __bytesLike(this, Uint8Array.from(this, (c) => (c >= 0x41 && c <= 0x5a ? c + 32 : c)));
+  }
+  split(sep, maxsplit) {
+    return __bytesSplit(this, sep, maxsplit);
+  }
+  strip(chars) {
+    return __bytesStrip(this, chars, true, true);
+  }
+  lstrip(chars) {
+    return __bytesStrip(this, chars, true, false);
+  }
+  rstrip(chars) {
+    return __bytesStrip(this, chars, false, true);
+  }
+  join(iterable) {
+    const parts = Array.from(pySeq(iterable));
+    const out = [];
+    for (let i = 0; i < parts.length; i++) {
+      if (!(parts[i] instanceof Uint8Array)) {
+        throw new TypeError_("sequence item " + i + ": expected a bytes-like object, " + __pyTypeName(parts[i]) + " found");
+      }
+      if (i > 0) out.push(...this);
+      out.push(...parts[i]);
+    }
+    return __bytesLike(this, Uint8Array.from(out));
+  }
+  replace(old, repl, count) {
+    const o = __needle(old);
+    const r = __needle(repl);
+    let left = count === undefined || count === null ? -1 : Number(count);
+    const out = [];
+    let i = 0;
+    while (i <= this.length) {
+      if (left !== 0 && i + o.length <= this.length && __matchAt(this, o, i)) {
+        out.push(...r);
+        left--;
+        if (o.length === 0) {
+          if (i < this.length) out.push(this[i]);
+          i++;
+        } else i += o.length;
+      } else {
+        if (i < this.length) out.push(this[i]);
+        i++;
+      }
+    }
+    return __bytesLike(this, Uint8Array.from(out));
+  }
+  isdigit() {
+    return this.length > 0 && this.every((c) => c >= 0x30 && c <= 0x39);
+  }
+  isalpha() {
+    return this.length > 0 && this.every(__isAsciiLetter);
+  }
+  isalnum() {
+    return this.length > 0 && this.every((c) => __isAsciiLetter(c) || (c >= 0x30 && c <= 0x39));
+  }
+  isspace() {
+    return this.length > 0 && this.every(__isAsciiSpace);
+  }
+  islower() {
+    return this.some((c) => c >= 0x61 && c <= 0x7a) && !this.some((c) => c >= 0x41 && c <= 0x5a);
+  }
+  isupper() {
+    return this.some((c) => c >= 0x41 && c <= 0x5a) && !this.some((c) => c >= 0x61 && c <= 0x7a);
+  }
   __repr__() {
     return __bytesRepr(this);
   }
   __str__() {
     return this.__repr__();
   }
+}
+
+function __isAsciiLetter(c) {
+  return (c >= 0x41 && c <= 0x5a) || (c >= 0x61 && c <= 0x7a);
+}
+
+function __isAsciiSpace(c) {
+  return c === 0x20 || (c >= 0x09 && c <= 0x0d);
+}
+
+// A result of a bytes method has the receiver's type (bytearray stays bytearray).
+function __bytesLike(recv, raw) {
+  if (typeof recv.append === "function") return new PyByteArray(raw);
+  const b = new PyBytes(raw.length);
+  b.set(raw);
+  return b;
+}
+
+function __bytesSplit(b, sep, maxsplit) {
+  if (sep !== null && typeof sep === "object" && !(sep instanceof Uint8Array)) {
+    const kw = sep;
+    sep = kw.sep;
+    if ("maxsplit" in kw) maxsplit = kw.maxsplit;
+  } else if (maxsplit !== null && typeof maxsplit === "object") maxsplit = maxsplit.maxsplit;
+  let limit = maxsplit === undefined || maxsplit === null ? -1 : Number(maxsplit);
+  if (limit < 0) limit = Infinity;
+  const out = [];
+  const n = b.length;
+  if (sep === undefined || sep === null) {
+    let i = 0;
+    while (i < n && __isAsciiSpace(b[i])) i++;
+    while (i < n) {
+      if (out.length >= limit) {
+        out.push(__bytesLike(b, b.slice(i)));
+        return out;
+      }
+      let j = i;
+      while (j < n && !__isAsciiSpace(b[j])) j++;
+      out.push(__bytesLike(b, b.slice(i, j)));
+      i = j;
+      while (i < n && __isAsciiSpace(b[i])) i++;
+    }
+    return out;
+  }
+  const s = __needle(sep);
+  if (s.length === 0) throw new ValueError("empty separator");
+  let start = 0;
+  for (let i = 0; i + s.length <= n && out.length < limit; ) {
+    if (__matchAt(b, s, i)) {
+      out.push(__bytesLike(b, b.slice(start, i)));
+      i += s.length;
+      start = i;
+    } else i++;
+  }
+  out.push(__bytesLike(b, b.slice(start)));
+  return out;
+}
+
+function __bytesStrip(b, chars, left, right) {
+  const set = chars === undefined || chars === null ? null : __needle(chars);
+  const drop = (c) => (set === null ? __isAsciiSpace(c) : set.includes(c));
+  let s = 0;
+  let e = b.length;
+  if (left) while (s < e && drop(b[s])) s++;
+  if (right) while (e > s && drop(b[e - 1])) e--;
+  return __bytesLike(b, b.slice(s, e));
+}
+
+function __bytesHex(b, sep, bytesPerSep) {
+  let digits = Array.from(b, (c) => c.toString(16).padStart(2, "0"));
+  if (sep === undefined || sep === null) return digits.join("");
+  const sp = typeof sep === "string" ? sep : String.fromCharCode(...__needle(sep));
+  if (sp.length !== 1) throw new ValueError("sep must be length 1.");
+  const per = bytesPerSep === undefined ? 1 : Number(bytesPerSep);
+  if (per === 0) return digits.join("");
+  const k = Math.abs(per);
+  const groups = [];
+  // A positive count groups from the right, a negative one from the left.
+  if (per > 0) {
+    for (let end = digits.length; end > 0; end -= k) groups.unshift(digits.slice(Math.max(0, end - k), end).join(""));
+  } else {
+    for (let i = 0; i < digits.length; i += k) groups.push(digits.slice(i, i + k).join(""));
+  }
+  digits = groups;
+  return digits.join(sp);
+}
+
+function __decodeErr(enc, b, at, len, reason) {
+  const what = len > 1 ? "bytes in position " + at + "-" + (at + len - 1)
+    : "byte 0x" + b[at].toString(16).padStart(2, "0") + " in position " + at;
+  return new UnicodeDecodeError("'" + enc + "' codec can't decode " + what + ": " + reason);
+}
+
+// UTF-8 with CPython's strict checks (no overlongs, no surrogates, nothing
+// above U+10FFFF); "replace" writes U+FFFD per bad sequence, "ignore" drops it.
+function __utf8Decode(b, errors) {
+  let out = "";
+  const n = b.length;
+  let i = 0;
+  while (i < n) {
+    const c = b[i];
+    if (c < 0x80) {
+      out += String.fromCharCode(c);
+      i++;
+      continue;
+    }
+    let need = 0;
+    let lo = 0x80;
+    let hi = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) need = 1;
+    else if (c >= 0xe0 && c <= 0xef) {
+      need = 2;
+      if (c === 0xe0) lo = 0xa0;
+      if (c === 0xed) hi = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      need = 3;
+      if (c === 0xf0) lo = 0x90;
+      if (c === 0xf4) hi = 0x8f;
+    }
+    let reason = null;
+    let bad = 1;
+    if (need === 0) reason = "invalid start byte";
+    else {
+      let cp = c & (0x3f >> need);
+      for (let k = 1; k <= need; k++) {
+        if (i + k >= n) {
+          reason = "unexpected end of data";
+          bad = k;
+          break;
+        }
+        const d = b[i + k];
+        if (d < (k === 1 ? lo : 0x80) || d > (k === 1 ? hi : 0xbf)) {
+          reason = "invalid continuation byte";
+          bad = k;
+          break;
+        }
+        cp = (cp << 6) | (d & 0x3f);
+      }
+      if (reason === null) {
+        out += String.fromCodePoint(cp);
+        i += need + 1;
+        continue;
+      }
+    }
+    if (errors === "strict") throw __decodeErr("utf-8", b, i, reason === "unexpected end of data" ? bad : 1, reason);
+    if (errors === "replace") out += "\ufffd";
+    i += bad;
+  }
+  return out;
+}
+
+function __bytesDecode(b, encoding, errors) {
+  if (encoding !== null && typeof encoding === "object") {
+    const kw = encoding;
+    encoding = kw.encoding;
+    if ("errors" in kw) errors = kw.errors;
+  } else if (errors !== null && typeof errors === "object") errors = errors.errors;
+  const enc = encoding === undefined ? "utf8" : String(encoding).toLowerCase().replace(/[-_\s]/g, "");
+  const mode = errors === undefined ? "strict" : String(errors);
+  if (mode !== "strict" && mode !== "replace" && mode !== "ignore") {
+    const e = new Error("unknown error handler name '" + mode + "'");
+    e.name = "LookupError";
+    throw e;
+  }
+  if (enc === "utf8" || enc === "u8" || enc === "utf") return __utf8Decode(b, mode);
+  if (enc === "latin1" || enc === "iso88591" || enc === "l1") return String.fromCharCode(...b);
+  if (enc === "ascii" || enc === "usascii") {
+    let out = "";
+    for (let i = 0; i < b.length; i++) {
+      if (b[i] < 0x80) out += String.fromCharCode(b[i]);
+      else if (mode === "strict") throw __decodeErr("ascii", b, i, 1, "ordinal not in range(128)");
+      else if (mode === "replace") out += "\ufffd";
+    }
+    return out;
+  }
+  const e = new Error("unknown encoding: " + encoding);
+  e.name = "LookupError";
+  throw e;
+}
+
+// bytes.fromhex: pairs of hex digits, whitespace allowed between pairs.
+export function __bytesFromhex(s) {
+  if (typeof s !== "string") throw new TypeError_("fromhex() argument must be str, not " + __pyTypeName(s));
+  const out = [];
+  let i = 0;
+  while (i < s.length) {
+    if (/\s/.test(s[i])) {
+      i++;
+      continue;
+    }
+    const pair = s.slice(i, i + 2);
+    if (!/^[0-9a-fA-F]{2}$/.test(pair)) {
+      const at = /^[0-9a-fA-F]$/.test(s[i]) ? i + 1 : i;
+      throw new ValueError("non-hexadecimal number found in fromhex() arg at position " + at);
+    }
+    out.push(parseInt(pair, 16));
+    i += 2;
+  }
+  return pyBytes(out);
 }
 
 function __affix(b, method, arg, start, end) {

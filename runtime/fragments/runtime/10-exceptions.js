@@ -131,6 +131,10 @@ export class UnicodeEncodeError extends ValueError {
   static __name__ = "UnicodeEncodeError";
 }
 
+export class UnicodeDecodeError extends ValueError {
+  static __name__ = "UnicodeDecodeError";
+}
+
 // Read guards for names that may still hold __UNBOUND.
 export function __pyChkLocal(value, name) {
   if (value === __UNBOUND) throw new UnboundLocalError("cannot access local variable '" + name + "' where it is not associated with a value");

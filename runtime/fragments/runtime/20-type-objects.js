@@ -1,4 +1,4 @@
-import { PyBytes, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // Builtin type objects: callable, named, with an __mro__ ending at object.
@@ -40,11 +40,19 @@ export const __pyTypeInt = __mkPyType("int", function (...args) {
   return args.length === 0 ? 0 : pyInt(...args);
 });
 __pyTypeInt.__mro__ = [__pyTypeInt, __pyTypeObject];
+__pyTypeInt.from_bytes = __pyIntFromBytes;
+__pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
+  as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
+});
 
 export const __pyTypeFloat = __mkPyType("float", function (...args) {
   return args.length === 0 ? __pyF(0) : pyFloat(...args);
 });
 __pyTypeFloat.__mro__ = [__pyTypeFloat, __pyTypeObject];
+__pyTypeFloat.fromhex = __pyFloatFromhex;
+__pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
+  as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger,
+});
 
 export const __pyTypeBool = __mkPyType("bool", function (...args) {
   return args.length === 0 ? false : pyBool(args[0]);
@@ -114,6 +122,11 @@ export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
   return args.length === 0 ? new PyBytes(0) : pyBytesOf(...args);
 });
 __pyTypeBytes.__mro__ = [__pyTypeBytes, __pyTypeObject];
+__pyTypeBytes.fromhex = __bytesFromhex;
+__pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", Object.fromEntries(
+  ["count", "decode", "endswith", "find", "hex", "index", "isalnum", "isalpha", "isdigit", "islower", "isspace",
+    "isupper", "join", "lower", "lstrip", "replace", "rfind", "rindex", "rstrip", "split", "startswith", "strip",
+    "upper"].map((name) => [name, (b, ...args) => b[name](...args)])));
 
 export const __pyTypeBytearray = __mkPyType("bytearray", function (...args) {
   return args.length === 0 ? pyBytearrayOf() : pyBytearrayOf(...args);

@@ -239,7 +239,9 @@ function __pyAttrValue(obj, name, strict, v) {
   // A str or list method read from its value: the host's own methods of the
   // same name (split, replace, pop, reverse, ...) behave differently.
   const methods = typeof obj === "string" ? __pyTypeStr.__pymethods__
-    : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__ : null;
+    : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__
+    : __pyIntRecv(obj) !== null ? __pyTypeInt.__pymethods__
+    : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__ : null;
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
     return (...args) => methods[name](obj, ...args);
   }

@@ -459,7 +459,7 @@ export function pyStrRpartition(s, sep) {
 // --- strip ----------------------------------------------------------------
 
 function __pyStrip(name, s, chars, left, right) {
-  __pyStrOnly(s, name);
+  if (typeof s !== "string") return __pyStrOther(s, name, chars === undefined ? [] : [chars]);
   let inSet;
   if (chars === null || chars === undefined) {
     inSet = __pyIsSpaceCp;
@@ -612,7 +612,7 @@ export function pyStrExpandtabs(s, tabsize) {
 // --- replace ----------------------------------------------------------------
 
 export function pyStrReplace(s, old, repl, count) {
-  if (typeof s !== "string") return __pyStrOther(s, "replace", [old, repl]);
+  if (typeof s !== "string") return __pyStrOther(s, "replace", count === undefined ? [old, repl] : [old, repl, count]);
   if (typeof old !== "string") throw new TypeError_("replace() argument 1 must be str, not " + __pyTypeName(old));
   if (typeof repl !== "string") throw new TypeError_("replace() argument 2 must be str, not " + __pyTypeName(repl));
   let n = count === undefined || count === null ? -1 : __pyIntArg(count);

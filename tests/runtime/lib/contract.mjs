@@ -35,6 +35,7 @@ export const CONTRACT = {
     "__pyTypeList", "__pyTypeObject", "__pyTypeSet", "__pyTypeStr", "__pyTypeTuple", "pyUpdate",
     "pyVars", "pyZip", "RuntimeError", "StopAsyncIteration", "StopIteration", "__UNBOUND",
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
+    "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
