@@ -68,7 +68,7 @@ test("helper modules export the contract plus exactly their own extras", async (
       "__pyIndexTypeName", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "UnicodeDecodeError"],
-    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__bytesFromhex", "__intBin", "__isFloat",
+    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
       "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],
     "classes.js": ["__pyC3"],

@@ -103,3 +103,12 @@ differential("int, float and bytes methods", {
     ["pyBoundMethod(2.5, 'bit_length')", "(2.5).bit_length"],
   ],
 });
+
+differential("bytes methods read as values keep Python's meaning", {
+  jsSetup: `return { b: (s) => pyBytesOf(s, "latin-1") };`,
+  rows: [
+    ["pyBoundMethod(b('-'), 'join')([b('a'), b('b')])", "b'-'.join([b'a', b'b'])"],
+    ["pyBoundMethod(b('a b'), 'split')()", "b'a b'.split()"],
+    ["__pyTypeBytes.join(b(','), [b('x')])", "bytes.join(b',', [b'x'])"],
+  ],
+});

@@ -123,18 +123,6 @@ export class PyBytes extends Uint8Array {
   rstrip(chars) {
     return __bytesStrip(this, chars, false, true);
   }
-  join(iterable) {
-    const parts = Array.from(pySeq(iterable));
-    const out = [];
-    for (let i = 0; i < parts.length; i++) {
-      if (!(parts[i] instanceof Uint8Array)) {
-        throw new TypeError_("sequence item " + i + ": expected a bytes-like object, " + __pyTypeName(parts[i]) + " found");
-      }
-      if (i > 0) out.push(...this);
-      out.push(...parts[i]);
-    }
-    return __bytesLike(this, Uint8Array.from(out));
-  }
   replace(old, repl, count) {
     const o = __needle(old);
     const r = __needle(repl);
@@ -188,6 +176,20 @@ function __isAsciiLetter(c) {
 
 function __isAsciiSpace(c) {
   return c === 0x20 || (c >= 0x09 && c <= 0x0d);
+}
+
+// bytes.join; not a method of the class: the host's toString calls join.
+export function __bytesJoin(sep, iterable) {
+  const parts = Array.from(pySeq(iterable));
+  const out = [];
+  for (let i = 0; i < parts.length; i++) {
+    if (!(parts[i] instanceof Uint8Array)) {
+      throw new TypeError_("sequence item " + i + ": expected a bytes-like object, " + __pyTypeName(parts[i]) + " found");
+    }
+    if (i > 0) out.push(...sep);
+    out.push(...parts[i]);
+  }
+  return __bytesLike(sep, Uint8Array.from(out));
 }
 
 // A result of a bytes method has the receiver's type (bytearray stays bytearray).

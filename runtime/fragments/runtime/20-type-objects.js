@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // Builtin type objects: callable, named, with an __mro__ ending at object.
@@ -125,8 +125,8 @@ __pyTypeBytes.__mro__ = [__pyTypeBytes, __pyTypeObject];
 __pyTypeBytes.fromhex = __bytesFromhex;
 __pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", Object.fromEntries(
   ["count", "decode", "endswith", "find", "hex", "index", "isalnum", "isalpha", "isdigit", "islower", "isspace",
-    "isupper", "join", "lower", "lstrip", "replace", "rfind", "rindex", "rstrip", "split", "startswith", "strip",
-    "upper"].map((name) => [name, (b, ...args) => b[name](...args)])));
+    "isupper", "lower", "lstrip", "replace", "rfind", "rindex", "rstrip", "split", "startswith", "strip",
+    "upper"].map((name) => [name, (b, ...args) => b[name](...args)]).concat([["join", __bytesJoin]])));
 
 export const __pyTypeBytearray = __mkPyType("bytearray", function (...args) {
   return args.length === 0 ? pyBytearrayOf() : pyBytearrayOf(...args);

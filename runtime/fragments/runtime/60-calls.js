@@ -236,12 +236,14 @@ function __pyAttrValue(obj, name, strict, v) {
   if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
     return __pyF(v);
   }
-  // A str or list method read from its value: the host's own methods of the
-  // same name (split, replace, pop, reverse, ...) behave differently.
+  // A method of a str, list, int, float or bytes read from its value: the
+  // host's own methods of the same name (split, replace, pop, reverse, join,
+  // ...) behave differently or are missing.
   const methods = typeof obj === "string" ? __pyTypeStr.__pymethods__
     : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__
     : __pyIntRecv(obj) !== null ? __pyTypeInt.__pymethods__
-    : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__ : null;
+    : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__
+    : obj instanceof Uint8Array ? __pyTypeBytes.__pymethods__ : null;
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
     return (...args) => methods[name](obj, ...args);
   }

@@ -313,7 +313,7 @@ export function pyStrEndswith(s, suffix, start, end) {
 // --- join, split, partition -----------------------------------------------
 
 export function pyStrJoin(sep, iterable) {
-  if (typeof sep !== "string") return __pyStrOther(sep, "join", [iterable]);
+  if (typeof sep !== "string") return sep instanceof Uint8Array ? __bytesJoin(sep, iterable) : __pyStrOther(sep, "join", [iterable]);
   const items = Array.isArray(iterable) ? iterable : Array.from(pyForIter(iterable));
   for (let i = 0; i < items.length; i++) {
     if (typeof items[i] !== "string") {
