@@ -8,8 +8,8 @@ export function f(xs, t, d, s, u) {
     (xs.length = 0);
     /^\p{L}+$/u.test("abc");
     pyStrIsalpha(u);
-    Number.isInteger(Number(u));
-    u.is_integer(1);
+    pyIsInteger(u);
+    pyIsInteger(u, 1);
     s.toLowerCase();
     xs.reverse();
     pyStrReplaceSmart(s, "a", "b");
@@ -26,7 +26,7 @@ export function f(xs, t, d, s, u) {
     ((__optrecv0) => __optrecv0 == null ? undefined : pyStrStrip(__optrecv0))(u?.name);
     ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(u);
     ((__optrecv2) => __optrecv2 == null ? undefined : pyStrStrip(__optrecv2))(u);
-    ((__optrecv3) => __optrecv3 == null ? undefined : Number.isInteger(Number(__optrecv3)))(u?.b);
+    ((__optrecv3) => __optrecv3 == null ? undefined : pyIsInteger(__optrecv3))(u?.b);
     pyStrIsspace(u);
     [...s].every(__c => __c.charCodeAt(0) < 128);
     pyUpdate(u, d);
