@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 187 names declared by
+// The contract between generated code and the package: 190 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -168,6 +168,9 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyBytesDecode", "runtime.js"},
     {"pyStrUpper", "runtime.js"},
     {"pyStrLower", "runtime.js"},
+    {"pyDictKeysView", "runtime.js"},
+    {"pyDictValuesView", "runtime.js"},
+    {"pyDictItemsView", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

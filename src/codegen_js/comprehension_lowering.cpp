@@ -99,6 +99,7 @@ void emit_sequence_source(Emitter& e, const Expr& expr) {
       e.write("pyDictKeys(");
       break;
     default:
+      if (emit_dict_view_snapshot(e, expr, "pySeq")) return;
       need_runtime(e, "pySeq");
       e.write("pySeq(");
       break;

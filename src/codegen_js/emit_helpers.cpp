@@ -61,6 +61,7 @@ void emit_iterable(Emitter& e, const Expr& iter) {
       e.write_flat(")");
       return;
     default:
+      if (emit_dict_view_snapshot(e, iter, "pyForIter")) return;
       need_runtime(e, "pyForIter");
       e.write_flat("pyForIter(");
       emit_expr_guarded(e, iter);

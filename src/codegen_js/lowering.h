@@ -139,6 +139,10 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
 // emit_helpers.cpp — small shared helpers
 
 void emit_iterable(Emitter& e, const Expr& iter);
+// A loop or comprehension over `x.keys()`, `x.values()` or `x.items()`
+// walks a snapshot array (`wrapper(pyDictItems(x))`) instead of building a
+// view first; false when `expr` is not such a call.
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async);

@@ -91,11 +91,11 @@ constexpr MethodRow kMethodTable[] = {
     {"union", Dispatch::Helper, Form::None, "pySetUnion"},
     {"fromkeys", Dispatch::Helper, Form::None, "pyDictFromkeys"},
     {"get", Dispatch::Helper, Form::None, "pyDictGet"},
-    {"items", Dispatch::Helper, Form::None, "pyDictItems"},
-    {"keys", Dispatch::Helper, Form::None, "pyDictKeys"},
+    {"items", Dispatch::Helper, Form::None, "pyDictItemsView"},
+    {"keys", Dispatch::Helper, Form::None, "pyDictKeysView"},
     {"popitem", Dispatch::Helper, Form::None, "pyDictPopitem"},
     {"setdefault", Dispatch::Helper, Form::None, "pyDictSetdefault"},
-    {"values", Dispatch::Helper, Form::None, "pyDictValues"},
+    {"values", Dispatch::Helper, Form::None, "pyDictValuesView"},
     {"count", Dispatch::Helper, Form::None, "pyCount"},
     {"find", Dispatch::Helper, Form::None, "pyFind"},
     {"index", Dispatch::Helper, Form::None, "pyIndex"},
@@ -405,6 +405,38 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       return true;
   }
   return false;
+}
+
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper) {
+  const auto* call = expr.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
+  const auto* callee = call->func->as<Expr::Attribute>();
+  if (callee == nullptr || callee->optional || has_optional_link(*callee->value)) return false;
+  std::string_view helper;
+  if (callee->attr == "keys") {
+    helper = "pyDictKeys";
+  } else if (callee->attr == "values") {
+    helper = "pyDictValues";
+  } else if (callee->attr == "items") {
+    helper = "pyDictItems";
+  } else {
+    return false;
+  }
+  // `str.keys(...)`-style reads through a type, and receivers that the method
+  // lowering leaves to the general call, keep their own lowering.
+  if (builtin_type_name(*callee->value)) return false;
+  if (const auto* inner = callee->value->as<Expr::Call>()) {
+    if (const auto* func = inner->func->as<Expr::Name>();
+        func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
+      return false;
+    }
+  }
+  need_runtime(e, wrapper);
+  need_runtime(e, helper);
+  e.write_flat(fmt::format("{}({}(", wrapper, helper));
+  emit_expr_guarded(e, *callee->value);
+  e.write_flat("))");
+  return true;
 }
 
 }  // namespace norva::js

@@ -114,8 +114,8 @@ export const __pyTypeDict = __mkPyType("dict", function (...args) {
 __pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
 __pyTypeDict.fromkeys = __pyDictFromkeys;
 __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
-  clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItems, keys: pyDictKeys, pop: pyPop,
-  popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValues,
+  clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItemsView, keys: pyDictKeysView, pop: pyPop,
+  popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValuesView,
 });
 
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {

@@ -165,9 +165,9 @@ function __pyBind(fn, self) {
 
 const __PY_DICT_METHODS = {
   get: (d) => (...a) => pyDictGet(d, ...a),
-  keys: (d) => () => pyDictKeys(d),
-  values: (d) => () => pyDictValues(d),
-  items: (d) => () => pyDictItems(d),
+  keys: (d) => () => pyDictKeysView(d),
+  values: (d) => () => pyDictValuesView(d),
+  items: (d) => () => pyDictItemsView(d),
   pop: (d) => (...a) => pyPop(d, ...a),
   fromkeys: () => (...a) => __pyDictFromkeys(...a),
   update: (d) => (...a) => pyUpdate(d, ...a),

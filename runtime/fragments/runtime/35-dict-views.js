@@ -1,0 +1,143 @@
+import { pyEq, pyRepr } from "./operators.js";
+// ---------------------------------------------------------------------------
+// Dict views: keys(), values() and items() show the dict as it is when the
+// view is used, so keys added after the view was taken are in it. A loop
+// walks a snapshot taken when it starts. Keys and items views are set-like:
+// `&`, `|`, `-` and `^` with any iterable give a set, and they compare with
+// sets by content.
+// ---------------------------------------------------------------------------
+
+class __PyDictView {
+  constructor(d) {
+    Object.defineProperty(this, "__d", { value: d });
+  }
+  __len__() {
+    const d = this.__d;
+    return d instanceof Map ? d.size : __pyOwnKeys(d).length;
+  }
+  __repr__() {
+    const parts = [];
+    for (const v of this) parts.push(pyRepr(v));
+    return this.constructor.__name__ + "([" + parts.join(", ") + "])";
+  }
+  __str__() {
+    return this.__repr__();
+  }
+}
+
+// The set a set-like view stands for, or null for anything else.
+function __pyViewAsSet(v) {
+  if (v instanceof Set) return v;
+  if (v instanceof PyDictKeys || v instanceof PyDictItems) return new PySet(v);
+  return null;
+}
+
+// Shared by the keys and items views: set operations and comparisons.
+class __PySetLikeView extends __PyDictView {
+  __and__(o) {
+    return pySetIntersection(new PySet(this), pySetOf(o));
+  }
+  __rand__(o) {
+    return pySetIntersection(pySetOf(o), new PySet(this));
+  }
+  __or__(o) {
+    return pySetUnion(new PySet(this), pySetOf(o));
+  }
+  __ror__(o) {
+    return pySetUnion(pySetOf(o), new PySet(this));
+  }
+  __sub__(o) {
+    return pySetDifference(new PySet(this), pySetOf(o));
+  }
+  __rsub__(o) {
+    return pySetDifference(pySetOf(o), new PySet(this));
+  }
+  __xor__(o) {
+    return pySetSymmetricDifference(new PySet(this), pySetOf(o));
+  }
+  __rxor__(o) {
+    return pySetSymmetricDifference(pySetOf(o), new PySet(this));
+  }
+  __eq__(o) {
+    if (o === this) return true;
+    const other = __pyViewAsSet(o);
+    if (other === null || other.size !== this.__len__()) return false;
+    for (const v of this) if (!other.has(v)) return false;
+    return true;
+  }
+  __le__(o) {
+    return pySetIssubset(new PySet(this), __pyViewOperand(this, o, "<="));
+  }
+  __lt__(o) {
+    const other = __pyViewOperand(this, o, "<");
+    return this.__len__() < other.size && pySetIssubset(new PySet(this), other);
+  }
+  __ge__(o) {
+    return pySetIssuperset(new PySet(this), __pyViewOperand(this, o, ">="));
+  }
+  __gt__(o) {
+    const other = __pyViewOperand(this, o, ">");
+    return this.__len__() > other.size && pySetIssuperset(new PySet(this), other);
+  }
+}
+
+function __pyViewOperand(view, o, op) {
+  const other = __pyViewAsSet(o);
+  if (other === null) {
+    throw new TypeError_("'" + op + "' not supported between instances of '" + view.constructor.__name__ + "' and '" +
+      __pyTypeName(o) + "'");
+  }
+  return other;
+}
+
+export class PyDictKeys extends __PySetLikeView {
+  static __name__ = "dict_keys";
+  [Symbol.iterator]() {
+    const d = this.__d;
+    return d instanceof Map ? d.keys() : __pyOwnKeys(d)[Symbol.iterator]();
+  }
+  __contains__(k) {
+    return pyContains(this.__d, k);
+  }
+}
+
+export class PyDictValues extends __PyDictView {
+  static __name__ = "dict_values";
+  [Symbol.iterator]() {
+    return pyDictValues(this.__d)[Symbol.iterator]();
+  }
+  __contains__(x) {
+    for (const v of this) if (pyEq(v, x)) return true;
+    return false;
+  }
+  __eq__(o) {
+    return o === this;
+  }
+}
+
+export class PyDictItems extends __PySetLikeView {
+  static __name__ = "dict_items";
+  [Symbol.iterator]() {
+    return pyDictItems(this.__d)[Symbol.iterator]();
+  }
+  __contains__(item) {
+    if (!Array.isArray(item) || item.__pytuple__ !== true || item.length !== 2) return false;
+    const d = this.__d;
+    if (!pyContains(d, item[0])) return false;
+    return pyEq(d instanceof Map ? d.get(item[0]) : d[__pyPropKey(item[0])], item[1]);
+  }
+}
+
+// d.keys(), d.values(), d.items(): a view of a dict; another receiver
+// answers with its own method of the name.
+export function pyDictKeysView(d, ...rest) {
+  return d instanceof Map || __isPlainObj(d) ? new PyDictKeys(d) : __pyStrOther(d, "keys", rest);
+}
+
+export function pyDictValuesView(d, ...rest) {
+  return d instanceof Map || __isPlainObj(d) ? new PyDictValues(d) : __pyStrOther(d, "values", rest);
+}
+
+export function pyDictItemsView(d, ...rest) {
+  return d instanceof Map || __isPlainObj(d) ? new PyDictItems(d) : __pyStrOther(d, "items", rest);
+}
