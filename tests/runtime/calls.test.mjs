@@ -98,7 +98,11 @@ test("bound methods and attribute reads", () => {
   const dget = rt.pyBoundMethod({ a: 1 }, "get");
   assert.equal(dget("a"), 1);
   assert.equal(dget("b", 2), 2);
-  assert.deepEqual(rt.pyBoundMethod(new PyDict([["k", 1]]), "items")(), [["k", 1]]);
+  // d.items bound, then called: a live view of the dict.
+  const pd = new PyDict([["k", 1]]);
+  const items = rt.pyBoundMethod(pd, "items")();
+  pd.set("m", 2);
+  assert.deepEqual([...items], [["k", 1], ["m", 2]]);
   const xs = [1];
   rt.pyBoundMethod(xs, "append")(2);
   assert.deepEqual(xs, [1, 2]);
