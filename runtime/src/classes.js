@@ -153,7 +153,8 @@ function __pyBuiltinTest(obj, name) {
     case "int": return typeof obj === "boolean" || typeof obj === "bigint" || (typeof obj === "number" && Number.isInteger(obj));
     case "float": return (typeof obj === "number" && !Number.isInteger(obj)) || (obj !== null && typeof obj === "object" && obj.__pyfloat__ === true);
     case "dict": return obj !== null && typeof obj === "object" && (obj instanceof Map || Object.getPrototypeOf(obj) === Object.prototype);
-    case "set": case "frozenset": return obj instanceof Set;
+    case "set": return obj instanceof Set && obj.__pyfrozen__ !== true;
+    case "frozenset": return obj instanceof Set && obj.__pyfrozen__ === true;
     case "bytes": return __pyBytesKind(obj) === "bytes";
     case "bytearray": return __pyBytesKind(obj) === "bytearray";
     case "NoneType": return obj === null || obj === undefined;

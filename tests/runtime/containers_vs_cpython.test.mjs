@@ -353,3 +353,22 @@ differential("methods read from the builtin types and bound to strings", {
     ["__pyTypeSet.union([1], pySetOf([2]))", "set.union([1], {2})"],
   ],
 });
+
+differential("operations on a frozenset give a frozenset", {
+  jsSetup: `return { f: pyFrozensetOf([1, 2, 3]), s: pySetOf([2, 9]) };`,
+  pySetup: "f = frozenset([1, 2, 3])\ns = {2, 9}",
+  rows: [
+    ["pyType(pyBitOr(f, s)).__name__", "type(f | s).__name__"],
+    ["pyType(pyBitAnd(f, s)).__name__", "type(f & s).__name__"],
+    ["pyType(pyBitXor(f, s)).__name__", "type(f ^ s).__name__"],
+    ["pyType(pySub(f, s)).__name__", "type(f - s).__name__"],
+    ["pyType(pyBitOr(s, f)).__name__", "type(s | f).__name__"],
+    ["pyType(pySetUnion(f, [7])).__name__", "type(f.union([7])).__name__"],
+    ["pyType(pySetIntersection(f, [1])).__name__", "type(f.intersection([1])).__name__"],
+    ["pyType(pySetDifference(f, [1])).__name__", "type(f.difference([1])).__name__"],
+    ["pyType(pySetSymmetricDifference(f, [1])).__name__", "type(f.symmetric_difference([1])).__name__"],
+    ["pyType(pyCopy(f)).__name__", "type(f.copy()).__name__"],
+    ["pySorted(pyBitXor(f, s))", "sorted(f ^ s)"],
+    ["[__pyIsInstance(f, __pyTypeSet), __pyIsInstance(f, __pyTypeFrozenset), __pyIsInstance(s, __pyTypeFrozenset)]", "[isinstance(f, set), isinstance(f, frozenset), isinstance(s, frozenset)]"],
+  ],
+});

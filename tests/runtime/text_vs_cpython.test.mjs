@@ -214,6 +214,26 @@ differential("str.format and format_map", {
     ["pyStrFormat('{nope}', {})", "'{nope}'.format()"],
     ["pyStrFormatMap('{a}{b}', new Map([['a', 1], ['b', 2]]))", "'{a}{b}'.format_map({'a': 1, 'b': 2})"],
     ["pyStrFormatMap('{a}', {})", "'{a}'.format_map({})"],
+    ["pyStrFormat('{0.real}|{0.imag}|{1.denominator}', 3, 4)", "'{0.real}|{0.imag}|{1.denominator}'.format(3, 4)"],
+    ["pyStrFormat('{0.imag}', 2.5)", "'{0.imag}'.format(2.5)"],
+    ["pyStrFormat('{0.nope}', 1)", "'{0.nope}'.format(1)"],
+    ["pyStrFormat('{0.x}', null)", "'{0.x}'.format(None)"],
+    ["pyStrFormat('{0[k]}', new PyDict([['k', 1]]))", "'{0[k]}'.format({'k': 1})"],
+    ["pyStrFormat('{0[k]}', {})", "'{0[k]}'.format({})"],
+    ["pyStrFormat('{0[3]}', [1])", "'{0[3]}'.format([1])"],
+    ["pyStrFormat('{0[0][1]}', [t(1, 2)])", "'{0[0][1]}'.format([(1, 2)])"],
+  ],
+});
+
+differential("int() and float() read Unicode decimal digits", {
+  rows: [
+    ["pyInt('\\u0661\\u0662')", "int('\\u0661\\u0662')"],
+    ["pyInt(' \\uff17\\uff10 ')", "int(' \\uff17\\uff10 ')"],
+    ["pyInt('\\u09e9', 16)", "int('\\u09e9', 16)"],
+    ["pyInt('\\u{1d7d9}\\u{1d7e5}\\u{1d7ff}')", "int('\\U0001d7d9\\U0001d7e5\\U0001d7ff')"],
+    ["pyInt('\\u00b2')", "int('\\u00b2')"],
+    ["pyFloat('-\\u0967.\\u096b')", "float('-\\u0967.\\u096b')"],
+    ["pyFloat('\\u0661e\\u0662')", "float('\\u0661e\\u0662')"],
   ],
 });
 

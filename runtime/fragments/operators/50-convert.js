@@ -101,6 +101,18 @@ function __stripBytesSpace(s) {
   return s.replace(/^[\t\n\v\f\r ]+|[\t\n\v\f\r ]+$/g, "");
 }
 
+// int() and float() read any Unicode decimal digit ("\u0661\u0662" is 12):
+// each digit run holds the values 0..9 in order, from a zero.
+function __asciiDigits(s) {
+  if (!/[^\x00-\x7f]/.test(s)) return s;
+  return s.replace(/\p{Nd}/gu, (c) => {
+    const cp = c.codePointAt(0);
+    let zero = cp;
+    while (/\p{Nd}/u.test(String.fromCodePoint(zero - 1))) zero--;
+    return String((cp - zero) % 10);
+  });
+}
+
 export function pyInt(x, base) {
   if (arguments.length === 0) return 0;
   let b;
@@ -125,7 +137,7 @@ export function pyInt(x, base) {
     return Number.isSafeInteger(t) ? t : BigInt(t);
   }
   if (isText || bytesKind !== null) {
-    const text = isText ? String(x).trim() : __stripBytesSpace(__bytesText(x));
+    const text = isText ? __asciiDigits(String(x).trim()) : __stripBytesSpace(__bytesText(x));
     const base0 = b === undefined ? 10 : b;
     const r = __parseIntText(text, base0);
     if (r === undefined) throw new ValueError("invalid literal for int() with base " + base0 + ": " + pyRepr(isText ? String(x) : x));
@@ -149,7 +161,7 @@ export function pyFloat(x) {
   if (typeof x === "bigint") return __pyF(__reqNum(x));
   const isText = typeof x === "string" || x instanceof String;
   if (isText || __pyBytesKind(x) !== null) {
-    let text = isText ? String(x).trim() : __stripBytesSpace(__bytesText(x));
+    let text = isText ? __asciiDigits(String(x).trim()) : __stripBytesSpace(__bytesText(x));
     const fail = () => new ValueError("could not convert string to float: " + pyRepr(isText ? String(x) : x));
     const special = /^([+-]?)(inf|infinity|nan)$/i.exec(text);
     if (special) {

@@ -165,7 +165,7 @@ export function pyType(v) {
   }
   if (v instanceof __PyTypeObj) return __pyTypeType;
   if (Array.isArray(v)) return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
-  if (v instanceof Set) return __pyTypeSet;
+  if (v instanceof Set) return v.__pyfrozen__ === true ? __pyTypeFrozenset : __pyTypeSet;
   if (v instanceof Map) return __pyTypeDict;
   const kind = __pyBytesKind(v);
   if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;

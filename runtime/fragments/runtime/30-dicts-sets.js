@@ -217,9 +217,17 @@ export function pySetOf(iterable) {
 }
 
 export function pyFrozensetOf(iterable) {
-  const s = pySetOf(iterable);
+  return __pyFreeze(pySetOf(iterable));
+}
+
+function __pyFreeze(s) {
   Object.defineProperty(s, "__pyfrozen__", { value: true, enumerable: false, configurable: true });
   return s;
+}
+
+// The result of a set operation has the type of its left operand.
+function __pySetResult(s, out) {
+  return s !== null && typeof s === "object" && s.__pyfrozen__ === true ? __pyFreeze(out) : out;
 }
 
 function __pyDictPairs(src) {
@@ -495,7 +503,7 @@ export function pyPop(obj, ...args) {
 
 export function pyCopy(obj) {
   if (Array.isArray(obj)) return obj.slice();
-  if (obj instanceof Set) return new obj.constructor(obj);
+  if (obj instanceof Set) return __pySetResult(obj, new obj.constructor(obj));
   if (obj !== null && obj !== undefined && typeof obj.copy === "function") return obj.copy();
   if (obj instanceof PyDict) return new PyDict(obj);
   if (obj instanceof Map) return new Map(obj.entries());
@@ -635,7 +643,7 @@ function __pyAsSet(o) {
 export function pySetUnion(s, ...others) {
   const out = new PySet(s);
   for (const o of others) for (const v of pyForIter(o)) out.add(v);
-  return out;
+  return __pySetResult(s, out);
 }
 
 export function pySetIntersection(s, ...others) {
@@ -650,13 +658,13 @@ export function pySetIntersection(s, ...others) {
     }
     cur = next;
   }
-  return cur;
+  return __pySetResult(s, cur);
 }
 
 export function pySetDifference(s, ...others) {
   const out = new PySet(s);
   for (const o of others) for (const v of pyForIter(o)) out.delete(v);
-  return out;
+  return __pySetResult(s, out);
 }
 
 export function pySetSymmetricDifference(s, other) {
@@ -664,7 +672,7 @@ export function pySetSymmetricDifference(s, other) {
   const out = new PySet();
   for (const v of s) if (!o.has(v)) out.add(v);
   for (const v of o) if (!s.has(v)) out.add(v);
-  return out;
+  return __pySetResult(s, out);
 }
 
 export function pySetIntersectionUpdate(s, ...others) {

@@ -475,21 +475,14 @@ function __fmtFieldValue(field, st) {
     if (field[i] === ".") {
       let j = i + 1;
       while (j < field.length && field[j] !== "." && field[j] !== "[") j++;
-      const attr = field.slice(i + 1, j);
-      if (value === null || value === undefined) value = undefined;
-      else if (value.__pycomplex__ === true && (attr === "real" || attr === "imag")) value = __pyF(value[attr]);
-      else value = value[attr];
+      // An attribute as Python reads it: int.real, a missing name raises.
+      value = pyBoundMethod(value, field.slice(i + 1, j), 1);
       i = j;
     } else {
       const j = field.indexOf("]", i);
       if (j < 0) throw new ValueError("Missing ']' in format string");
       const key = field.slice(i + 1, j);
-      if (value !== null && value !== undefined) {
-        const k = /^[0-9]+$/.test(key) ? Number(key) : key;
-        value = value instanceof Map ? value.get(k) : value[k];
-      } else {
-        value = undefined;
-      }
+      value = pyGetItem(value, /^[0-9]+$/.test(key) ? Number(key) : key);
       i = j + 1;
     }
   }

@@ -170,7 +170,7 @@ function pySub(a, b) {
   if (a instanceof Set && b instanceof Set) {
     const out = new a.constructor();
     for (const x of a) if (!b.has(x)) out.add(x);
-    return out;
+    return __pySetResult(a, out);
   }
   if (a !== null && a !== undefined && typeof a.__sub__ === "function") {
     const r = a.__sub__(b);

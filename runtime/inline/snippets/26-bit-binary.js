@@ -9,7 +9,7 @@ function pyBitOr(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) {
     const out = new a.constructor(a);
     for (const x of b) out.add(x);
-    return out;
+    return __pySetResult(a, out);
   }
   if (a !== null && a !== undefined && typeof a.__or__ === "function") return a.__or__(b);
   if (b !== null && b !== undefined && typeof b.__ror__ === "function") return b.__ror__(a);
@@ -27,7 +27,7 @@ function pyBitAnd(a, b, fctx) {
     const [small, big] = a.size <= b.size ? [a, b] : [b, a];
     const out = new a.constructor();
     for (const x of small) if (big.has(x)) out.add(x);
-    return out;
+    return __pySetResult(a, out);
   }
   if (a !== null && a !== undefined && typeof a.__and__ === "function") return a.__and__(b);
   if (b !== null && b !== undefined && typeof b.__rand__ === "function") return b.__rand__(a);
@@ -42,7 +42,7 @@ function pyBitXor(a, b, fctx) {
     const out = new a.constructor();
     for (const x of a) if (!b.has(x)) out.add(x);
     for (const x of b) if (!a.has(x)) out.add(x);
-    return out;
+    return __pySetResult(a, out);
   }
   if (a !== null && a !== undefined && typeof a.__xor__ === "function") return a.__xor__(b);
   if (b !== null && b !== undefined && typeof b.__rxor__ === "function") return b.__rxor__(a);
