@@ -369,6 +369,7 @@ differential("operations on a frozenset give a frozenset", {
     ["pyType(pySetSymmetricDifference(f, [1])).__name__", "type(f.symmetric_difference([1])).__name__"],
     ["pyType(pyCopy(f)).__name__", "type(f.copy()).__name__"],
     ["pySorted(pyBitXor(f, s))", "sorted(f ^ s)"],
+    ["pyIndex(pyTuple(1, 2), 3)", "(1, 2).index(3)"],
     ["[__pyIsInstance(f, __pyTypeSet), __pyIsInstance(f, __pyTypeFrozenset), __pyIsInstance(s, __pyTypeFrozenset)]", "[isinstance(f, set), isinstance(f, frozenset), isinstance(s, frozenset)]"],
   ],
 });

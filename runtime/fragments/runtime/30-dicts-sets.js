@@ -631,6 +631,7 @@ export function pyIndex(obj, v, start, end) {
   lo = lo === null ? 0 : lo < 0 ? Math.max(0, lo + n) : lo;
   hi = hi === null ? n : hi < 0 ? Math.max(0, hi + n) : Math.min(hi, n);
   for (let i = lo; i < hi; i++) if (pyEq(obj[i], v)) return i;
+  if (obj.__pytuple__ === true) throw new ValueError("tuple.index(x): x not in tuple");
   throw new ValueError(__pyNotInListText(v) + " is not in list");
 }
 
