@@ -98,7 +98,21 @@ void for_each_child_expr(const Expr& e, Visit&& visit) {
 
 // Which part of its statement a child is, so that each analysis can leave
 // out the parts it does not look at.
-enum class ExprPart { Value, Annotation, ParamDefault, DelTarget, RaiseOperand, AssertMessage };
+enum class ExprPart {
+  Value,
+  Annotation,
+  ParamDefault,
+  Decorator,
+  ClassBase,
+  DelTarget,
+  RaiseOperand,
+  AssertMessage,
+  ForTarget,
+  WithItem,
+  MatchSubject,
+  CaseGuard,
+  HandlerType,
+};
 enum class BlockPart { Nested, FunctionBody, ClassBody };
 
 // Calls `on_expr(child, part)` for each direct child expression of `stmt`
@@ -135,7 +149,7 @@ void for_each_stmt_child(const Stmt& stmt, OnExpr&& on_expr, OnBlock&& on_block)
         } else if constexpr (std::is_same_v<K, Stmt::Del>) {
           for (const Expr& t : k.targets) on_expr(t, ExprPart::DelTarget);
         } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-          for (const Expr& d : k.decorators) value(d);
+          for (const Expr& d : k.decorators) on_expr(d, ExprPart::Decorator);
           for (const Param& p : k.params) {
             if (p.default_) on_expr(*p.default_, ExprPart::ParamDefault);
             if (p.annotation) on_expr(*p.annotation, ExprPart::Annotation);
@@ -143,8 +157,8 @@ void for_each_stmt_child(const Stmt& stmt, OnExpr&& on_expr, OnBlock&& on_block)
           if (k.return_annotation) on_expr(*k.return_annotation, ExprPart::Annotation);
           on_block(k.body, BlockPart::FunctionBody);
         } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-          for (const Expr& d : k.decorators) value(d);
-          for (const Expr& b : k.bases) value(b);
+          for (const Expr& d : k.decorators) on_expr(d, ExprPart::Decorator);
+          for (const Expr& b : k.bases) on_expr(b, ExprPart::ClassBase);
           on_block(k.body, BlockPart::ClassBody);
         } else if constexpr (std::is_same_v<K, Stmt::If>) {
           value(k.test);
@@ -159,28 +173,28 @@ void for_each_stmt_child(const Stmt& stmt, OnExpr&& on_expr, OnBlock&& on_block)
           nested(k.body);
           if (k.orelse) nested(*k.orelse);
         } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          value(k.target);
+          on_expr(k.target, ExprPart::ForTarget);
           value(k.iter);
           nested(k.body);
           if (k.orelse) nested(*k.orelse);
         } else if constexpr (std::is_same_v<K, Stmt::Try>) {
           nested(k.body);
           for (const ExceptHandler& h : k.handlers) {
-            if (h.type) value(*h.type);
+            if (h.type) on_expr(*h.type, ExprPart::HandlerType);
             nested(h.body);
           }
           if (k.orelse) nested(*k.orelse);
           if (k.finalbody) nested(*k.finalbody);
         } else if constexpr (std::is_same_v<K, Stmt::With>) {
           for (const WithItem& item : k.items) {
-            value(item.context);
-            if (item.target) value(*item.target);
+            on_expr(item.context, ExprPart::WithItem);
+            if (item.target) on_expr(*item.target, ExprPart::WithItem);
           }
           nested(k.body);
         } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          value(k.subject);
+          on_expr(k.subject, ExprPart::MatchSubject);
           for (const MatchCase& c : k.cases) {
-            if (c.guard) value(*c.guard);
+            if (c.guard) on_expr(*c.guard, ExprPart::CaseGuard);
             nested(c.body);
           }
         }

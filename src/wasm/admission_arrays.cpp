@@ -11,108 +11,30 @@ namespace norva::wasm {
 namespace {
 
 // The statement walk the three rules share: the expressions of each
-// statement in order, nested blocks with the same walk, nested def and class
+// statement in order (not annotations, handler types, nor anything of a def
+// or class header), nested blocks with the same walk, nested def and class
 // bodies never. `expr` checks one expression; the first reason ends the walk.
-template <class ExprCheck>
-Reason walk_statement(const Stmt& stmt, ExprCheck&& expr);
-
-template <class ExprCheck>
-Reason walk_block(const Block& block, ExprCheck&& expr) {
-  for (const Stmt& s : block) {
-    if (auto r = walk_statement(s, expr)) return r;
+bool is_walked(ExprPart part) {
+  switch (part) {
+    case ExprPart::Annotation:
+    case ExprPart::HandlerType:
+    case ExprPart::Decorator:
+    case ExprPart::ClassBase:
+    case ExprPart::ParamDefault:
+      return false;
+    default:
+      return true;
   }
-  return std::nullopt;
 }
 
 template <class ExprCheck>
-Reason walk_statement(const Stmt& stmt, ExprCheck&& expr) {
-  return std::visit(
-      [&](const auto& k) -> Reason {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          return expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) {
-            if (auto r = expr(t)) return r;
-          }
-          return expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          if (auto r = expr(k.target)) return r;
-          return expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          if (auto r = expr(k.target)) return r;
-          if (k.value) return expr(*k.value);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) return expr(*k.value);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          if (k.exc) {
-            if (auto r = expr(*k.exc)) return r;
-          }
-          if (k.cause) return expr(*k.cause);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          if (auto r = expr(k.test)) return r;
-          if (k.msg) return expr(*k.msg);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-          for (const Expr& t : k.targets) {
-            if (auto r = expr(t)) return r;
-          }
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          if (auto r = expr(k.test)) return r;
-          if (auto r = walk_block(k.body, expr)) return r;
-          for (const ElifClause& elif : k.elifs) {
-            if (auto r = expr(elif.test)) return r;
-            if (auto r = walk_block(elif.body, expr)) return r;
-          }
-          if (k.orelse) return walk_block(*k.orelse, expr);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          if (auto r = expr(k.test)) return r;
-          if (auto r = walk_block(k.body, expr)) return r;
-          if (k.orelse) return walk_block(*k.orelse, expr);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          if (auto r = expr(k.target)) return r;
-          if (auto r = expr(k.iter)) return r;
-          if (auto r = walk_block(k.body, expr)) return r;
-          if (k.orelse) return walk_block(*k.orelse, expr);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          if (auto r = walk_block(k.body, expr)) return r;
-          for (const ExceptHandler& h : k.handlers) {
-            if (auto r = walk_block(h.body, expr)) return r;
-          }
-          if (k.orelse) {
-            if (auto r = walk_block(*k.orelse, expr)) return r;
-          }
-          if (k.finalbody) return walk_block(*k.finalbody, expr);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          for (const WithItem& item : k.items) {
-            if (auto r = expr(item.context)) return r;
-            if (item.target) {
-              if (auto r = expr(*item.target)) return r;
-            }
-          }
-          return walk_block(k.body, expr);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          if (auto r = expr(k.subject)) return r;
-          for (const MatchCase& c : k.cases) {
-            if (c.guard) {
-              if (auto r = expr(*c.guard)) return r;
-            }
-            if (auto r = walk_block(c.body, expr)) return r;
-          }
-          return std::nullopt;
-        } else {
-          return std::nullopt;
-        }
-      },
-      stmt.kind);
+Reason walk_statement(const Stmt& stmt, const ExprCheck& expr) {
+  return first_in_statement<Reason>(stmt, is_walked, expr);
+}
+
+template <class ExprCheck>
+Reason walk_block(const Block& block, const ExprCheck& expr) {
+  return first_in_block<Reason>(block, is_walked, expr);
 }
 
 // The children the three rules descend through: operators, comparisons,

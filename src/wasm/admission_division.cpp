@@ -41,72 +41,18 @@ bool is_searched(const Expr& e) {
   }
 }
 
-// Walks the expressions `stmt_divides` looks at; `expr` answers for one
-// expression, the first true ends the walk.
-template <class ExprTest>
-bool any_statement_expr(const Stmt& stmt, ExprTest&& expr);
-
-template <class ExprTest>
-bool any_block_expr(const Block& block, ExprTest&& expr) {
-  for (const Stmt& s : block) {
-    if (any_statement_expr(s, expr)) return true;
+// The parts of a statement the division search looks at: values, tests,
+// iterables and raise operands, not targets of for/del/with, with items,
+// match subjects and guards, handler types, assert messages, annotations,
+// nor anything of a def or class.
+bool is_searched_part(ExprPart part) {
+  switch (part) {
+    case ExprPart::Value:
+    case ExprPart::RaiseOperand:
+      return true;
+    default:
+      return false;
   }
-  return false;
-}
-
-template <class ExprTest>
-bool any_statement_expr(const Stmt& stmt, ExprTest&& expr) {
-  return std::visit(
-      [&](const auto& k) -> bool {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          return expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) {
-            if (expr(t)) return true;
-          }
-          return expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          return expr(k.target) || expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          return expr(k.target) || (k.value && expr(*k.value));
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          return k.value && expr(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          return (k.exc && expr(*k.exc)) || (k.cause && expr(*k.cause));
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          return expr(k.test);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          if (expr(k.test) || any_block_expr(k.body, expr)) return true;
-          for (const ElifClause& elif : k.elifs) {
-            if (expr(elif.test) || any_block_expr(elif.body, expr)) return true;
-          }
-          return k.orelse && any_block_expr(*k.orelse, expr);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          return expr(k.test) || any_block_expr(k.body, expr) ||
-                 (k.orelse && any_block_expr(*k.orelse, expr));
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          return expr(k.iter) || any_block_expr(k.body, expr) ||
-                 (k.orelse && any_block_expr(*k.orelse, expr));
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          if (any_block_expr(k.body, expr)) return true;
-          for (const ExceptHandler& h : k.handlers) {
-            if (any_block_expr(h.body, expr)) return true;
-          }
-          return (k.orelse && any_block_expr(*k.orelse, expr)) ||
-                 (k.finalbody && any_block_expr(*k.finalbody, expr));
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          return any_block_expr(k.body, expr);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          for (const MatchCase& c : k.cases) {
-            if (any_block_expr(c.body, expr)) return true;
-          }
-          return false;
-        } else {
-          return false;
-        }
-      },
-      stmt.kind);
 }
 
 // Whether a statement holds a dividing augmented assignment anywhere the
@@ -114,29 +60,12 @@ bool any_statement_expr(const Stmt& stmt, ExprTest&& expr) {
 bool has_dividing_augassign(const Stmt& stmt) {
   if (const auto* aug = stmt.as<Stmt::AugAssign>()) return is_dividing_augop(aug->op);
   bool found = false;
-  auto blocks = [&](const Block& b) {
-    for (const Stmt& s : b) found = found || has_dividing_augassign(s);
-  };
-  if (const auto* k = stmt.as<Stmt::If>()) {
-    blocks(k->body);
-    for (const ElifClause& elif : k->elifs) blocks(elif.body);
-    if (k->orelse) blocks(*k->orelse);
-  } else if (const auto* w = stmt.as<Stmt::While>()) {
-    blocks(w->body);
-    if (w->orelse) blocks(*w->orelse);
-  } else if (const auto* f = stmt.as<Stmt::For>()) {
-    blocks(f->body);
-    if (f->orelse) blocks(*f->orelse);
-  } else if (const auto* t = stmt.as<Stmt::Try>()) {
-    blocks(t->body);
-    for (const ExceptHandler& h : t->handlers) blocks(h.body);
-    if (t->orelse) blocks(*t->orelse);
-    if (t->finalbody) blocks(*t->finalbody);
-  } else if (const auto* wi = stmt.as<Stmt::With>()) {
-    blocks(wi->body);
-  } else if (const auto* m = stmt.as<Stmt::Match>()) {
-    for (const MatchCase& c : m->cases) blocks(c.body);
-  }
+  for_each_stmt_child(
+      stmt, [](const Expr&, ExprPart) {},
+      [&](const Block& b, BlockPart part) {
+        if (part != BlockPart::Nested) return;
+        for (const Stmt& s : b) found = found || has_dividing_augassign(s);
+      });
   return found;
 }
 
@@ -175,7 +104,8 @@ bool expr_divides(const Expr& e, const NameSet& dividing) {
 
 bool stmt_divides(const Stmt& s, const NameSet& dividing) {
   if (has_dividing_augassign(s)) return true;
-  return any_statement_expr(s, [&](const Expr& e) { return expr_divides(e, dividing); });
+  auto divides = [&](const Expr& e) { return expr_divides(e, dividing); };
+  return first_in_statement<bool>(s, is_searched_part, divides);
 }
 
 Reason check_division_in_try(const Block& body, const NameSet& dividing) {
@@ -244,7 +174,8 @@ NameSet dividing_functions(const Block& module) {
     bool direct = false;
     for (const Stmt& s : *fn.body) {
       if (has_dividing_augassign(s)) direct = true;
-      if (any_statement_expr(s, [&](const Expr& e) { return expr_divides_directly(e, callees); })) {
+      auto divides = [&](const Expr& e) { return expr_divides_directly(e, callees); };
+      if (first_in_statement<bool>(s, is_searched_part, divides)) {
         direct = true;
       }
     }

@@ -12,6 +12,35 @@
 
 namespace norva {
 
+// Calls `check(child)` on each direct child expression of `stmt` whose part
+// `looks_at(part)` accepts, and walks nested blocks (not def or class
+// bodies) the same way, in source order. The first truthy result ends the
+// walk and is returned; a default `Result` when none.
+template <class Result, class LooksAt, class Check>
+Result first_in_statement(const Stmt& stmt, const LooksAt& looks_at, const Check& check);
+
+template <class Result, class LooksAt, class Check>
+Result first_in_block(const Block& block, const LooksAt& looks_at, const Check& check) {
+  for (const Stmt& s : block) {
+    if (Result r = first_in_statement<Result>(s, looks_at, check)) return r;
+  }
+  return Result{};
+}
+
+template <class Result, class LooksAt, class Check>
+Result first_in_statement(const Stmt& stmt, const LooksAt& looks_at, const Check& check) {
+  Result found{};
+  for_each_stmt_child(
+      stmt,
+      [&](const Expr& e, ExprPart part) {
+        if (!found && looks_at(part)) found = check(e);
+      },
+      [&](const Block& b, BlockPart part) {
+        if (!found && part == BlockPart::Nested) found = first_in_block<Result>(b, looks_at, check);
+      });
+  return found;
+}
+
 // The deepest subscript nesting of an expression: a[i] is 1, a[i][j] and
 // a[b[i]] are 2. Lambda defaults do not count.
 [[nodiscard]] std::size_t subscript_nesting_depth(const Expr& e);
