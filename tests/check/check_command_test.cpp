@@ -19,19 +19,12 @@ namespace {
 
 using testing::TempDir;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs norva in `cwd`; NO_COLOR makes the status lines plain, and with
 // standard error a pipe the reports carry no colour either.
-Outcome norva(const std::string& cwd, const std::vector<std::string>& args, bool colour = false) {
+ProcessResult norva(const std::string& cwd, const std::vector<std::string>& args, bool colour = false) {
   testing::EnvChanges env;
   if (colour) env.emplace_back("NO_COLOR", std::nullopt);
-  ProcessResult r = testing::run_norva(cwd, args, std::move(env));
-  return {r.exit_code, r.out, r.err};
+  return testing::run_norva(cwd, args, std::move(env));
 }
 
 const char* kClean = "def add(a: int, b: int) -> int:\n    return a + b\n\ntotal = add(1, 2)\n";
@@ -75,8 +68,8 @@ TEST(CheckCommand, Outcomes) {
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.what);
-    const Outcome r = norva(tmp.path(), row.args);
-    EXPECT_EQ(r.code, row.code);
+    const ProcessResult r = norva(tmp.path(), row.args);
+    EXPECT_EQ(r.exit_code, row.code);
     EXPECT_EQ(r.out, row.out);
     if (row.err.rfind("golden:", 0) == 0) {
       testing::expect_golden("command/" + row.err.substr(7), r.err);
@@ -89,9 +82,9 @@ TEST(CheckCommand, Outcomes) {
 TEST(CheckCommand, SuccessLineIsColouredWithoutNoColor) {
   TempDir tmp;
   tmp.write("clean.nv", kClean);
-  const Outcome r = norva(tmp.path(), {"check", "clean.nv"}, /*colour=*/true);
+  const ProcessResult r = norva(tmp.path(), {"check", "clean.nv"}, /*colour=*/true);
   EXPECT_EQ(r.out, "\x1b[32m\u2713 clean.nv \u2014 no errors\x1b[39m\n");
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.exit_code, 0);
 }
 
 TEST(CheckCommand, ConfigurationComesFromTheCurrentDirectory) {
@@ -102,14 +95,14 @@ TEST(CheckCommand, ConfigurationComesFromTheCurrentDirectory) {
   tmp.mkdir("elsewhere");
 
   // From inside the project (two levels below norva.toml): the stub is used.
-  Outcome r = norva(tmp / "proj/src", {"check", "app.nv"});
-  EXPECT_EQ(r.code, 1);
+  ProcessResult r = norva(tmp / "proj/src", {"check", "app.nv"});
+  EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("Warning: Type mismatch: expected str, got float"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Error: 1 type error(s) found\n"), std::string::npos) << r.err;
 
   // From outside, with the same file: no configuration, the import is Any.
   r = norva(tmp / "elsewhere", {"check", "../proj/src/app.nv"});
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "\u2713 ../proj/src/app.nv \u2014 no errors\n");
 }
 
@@ -117,8 +110,8 @@ TEST(CheckCommand, BrokenConfigurationWarnsAndDefaultsApply) {
   TempDir tmp;
   tmp.write("norva.toml", "[expand]\nmode = 2\n");
   tmp.write("a/clean.nv", kClean);
-  const Outcome r = norva(tmp / "a", {"--quiet", "check", "clean.nv"});
-  EXPECT_EQ(r.code, 0);
+  const ProcessResult r = norva(tmp / "a", {"--quiet", "check", "clean.nv"});
+  EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("warning: could not parse " + (tmp / "norva.toml") + ": invalid type: integer `2`", 0), 0u)
       << r.err;
@@ -136,9 +129,9 @@ TEST(CheckCommand, ExpansionIsDecidedByExtensionAndMode) {
   // Source without shorthand checks the same expanded or not; which files
   // are expanded is shown with shorthand in tests/expand.
   EXPECT_EQ(norva(tmp / "plain", {"check", "a.NVC"}).out, "\u2713 a.NVC \u2014 no errors\n");
-  EXPECT_EQ(norva(tmp / "plain", {"check", "b.nv"}).code, 0);
+  EXPECT_EQ(norva(tmp / "plain", {"check", "b.nv"}).exit_code, 0);
   EXPECT_EQ(norva(tmp / "always", {"check", "b.nv"}).out, "\u2713 b.nv \u2014 no errors\n");
-  EXPECT_EQ(norva(tmp / "never", {"check", "a.nvc"}).code, 0);
+  EXPECT_EQ(norva(tmp / "never", {"check", "a.nvc"}).exit_code, 0);
 }
 
 }  // namespace

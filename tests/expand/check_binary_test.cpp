@@ -17,15 +17,8 @@ namespace {
 
 using testing::TempDir;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome norva(const std::string& cwd, const std::vector<std::string>& args) {
-  ProcessResult r = testing::run_norva(cwd, args);
-  return {r.exit_code, r.out, r.err};
+ProcessResult norva(const std::string& cwd, const std::vector<std::string>& args) {
+  return testing::run_norva(cwd, args);
 }
 
 // Parses only once expanded: `$c1` and `st=` are shorthand.
@@ -51,14 +44,14 @@ TEST(CheckExpansion, WhichFilesAreExpanded) {
   };
   for (const auto& row : table) {
     SCOPED_TRACE(std::string(row.dir) + "/" + row.file);
-    const Outcome o = norva(tmp / row.dir, {"check", row.file});
+    const ProcessResult o = norva(tmp / row.dir, {"check", row.file});
     if (row.expanded) {
-      EXPECT_EQ(o.code, 0) << o.err;
+      EXPECT_EQ(o.exit_code, 0) << o.err;
       EXPECT_EQ(o.out, std::string("\u2713 ") + row.file + " \u2014 no errors\n");
       EXPECT_EQ(o.err, "");
     } else {
       // Unexpanded, `$` is no token: a syntax error in the written text.
-      EXPECT_EQ(o.code, 1);
+      EXPECT_EQ(o.exit_code, 1);
       EXPECT_NE(o.err.find(std::string(row.file) + ":4:"), std::string::npos) << o.err;
       EXPECT_NE(o.err.find("colour = box(st=$c1, ph=$p1)"), std::string::npos) << o.err;
     }
@@ -72,12 +65,12 @@ TEST(CheckExpansion, ConfigurationFromTheProjectAbove) {
   tmp.write("norva.toml",
             "[expand.dictionary]\ngreeting = \"hello\"\n[expand.idioms]\nshout = \"$greeting.upper()\"\n");
   tmp.write("src/deep/app.nvc", "x: str = %shout\n");
-  const Outcome ok = norva(tmp / "src/deep", {"check", "app.nvc"});
-  EXPECT_EQ(ok.code, 0) << ok.err;
+  const ProcessResult ok = norva(tmp / "src/deep", {"check", "app.nvc"});
+  EXPECT_EQ(ok.exit_code, 0) << ok.err;
   // Without the project's idiom `%shout` stays and does not parse.
   TempDir bare;
   bare.write("app.nvc", "x: str = %shout\n");
-  EXPECT_EQ(norva(bare.path(), {"check", "app.nvc"}).code, 1);
+  EXPECT_EQ(norva(bare.path(), {"check", "app.nvc"}).exit_code, 1);
 }
 
 // A broken norva.toml gives its warning and the defaults: the built-in
@@ -86,8 +79,8 @@ TEST(CheckExpansion, BrokenConfigurationFallsBackToDefaults) {
   TempDir tmp;
   tmp.write("norva.toml", "[expand\n");
   tmp.write("app.nvc", kShorthand);
-  const Outcome o = norva(tmp.path(), {"check", "app.nvc"});
-  EXPECT_EQ(o.code, 0) << o.err;
+  const ProcessResult o = norva(tmp.path(), {"check", "app.nvc"});
+  EXPECT_EQ(o.exit_code, 0) << o.err;
   EXPECT_NE(o.err.find("warning: "), std::string::npos) << o.err;
 }
 
@@ -96,8 +89,8 @@ TEST(CheckExpansion, BrokenConfigurationFallsBackToDefaults) {
 TEST(CheckExpansion, DiagnosticsShowTheExpandedText) {
   TempDir tmp;
   tmp.write("syntax.nvc", "x = 1\ny = box(st=$c1,, 2)\n");
-  const Outcome syntax = norva(tmp.path(), {"check", "syntax.nvc"});
-  EXPECT_EQ(syntax.code, 1);
+  const ProcessResult syntax = norva(tmp.path(), {"check", "syntax.nvc"});
+  EXPECT_EQ(syntax.exit_code, 1);
   // `$c1` became the nine bytes "#9ca3af", so the stray comma is at column 25
   // of the expanded line, not at column 16 of the written one.
   EXPECT_NE(syntax.err.find("syntax.nvc:2:25"), std::string::npos) << syntax.err;
@@ -105,8 +98,8 @@ TEST(CheckExpansion, DiagnosticsShowTheExpandedText) {
   EXPECT_EQ(syntax.out, "");
 
   tmp.write("types.nvc", "count: int = $w7\n");
-  const Outcome types = norva(tmp.path(), {"check", "types.nvc"});
-  EXPECT_EQ(types.code, 1);
+  const ProcessResult types = norva(tmp.path(), {"check", "types.nvc"});
+  EXPECT_EQ(types.exit_code, 1);
   EXPECT_NE(types.err.find("types.nvc:1:"), std::string::npos) << types.err;
   EXPECT_NE(types.err.find("count: int = \"700\""), std::string::npos) << types.err;
   EXPECT_NE(types.err.find("Error: 1 type error(s) found"), std::string::npos) << types.err;
