@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace norva {
 namespace {
 
@@ -44,6 +47,15 @@ std::size_t sequence_length(std::string_view bytes, std::size_t i, std::size_t* 
 std::size_t utf8_valid_prefix(std::string_view bytes) {
   std::size_t i = 0, subpart = 0;
   while (i < bytes.size()) {
+    // Source text is mostly ASCII: eight bytes at a time while no byte has
+    // its high bit set.
+    while (i + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080u) != 0) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
     const std::size_t n = sequence_length(bytes, i, &subpart);
     if (n == 0) return i;
     i += n;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -159,10 +159,15 @@ class TokenStore {
   TokenStore(const TokenStore&) = delete;
   TokenStore& operator=(const TokenStore&) = delete;
 
-  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  std::string_view keep(std::string text) {
+    return *texts_.emplace_back(std::make_unique<std::string>(std::move(text)));
+  }
 
  private:
-  std::deque<std::string> texts_;
+  // Each text boxed on its own: the vector may grow and move its pointers,
+  // the texts stay put. Unlike a deque, an empty store allocates nothing,
+  // which matters for the many short f-string field tokenizations.
+  std::vector<std::unique_ptr<std::string>> texts_;
 };
 
 // One token: 40 bytes, trivially copyable, so a list of a million tokens

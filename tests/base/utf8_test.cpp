@@ -40,6 +40,27 @@ TEST(Utf8, ValidationAndLossyDecoding) {
   EXPECT_EQ(utf8_valid_prefix("ab\xFF" "cd"), 2u);
 }
 
+// Long ASCII runs are checked a word at a time: the first ill-formed byte
+// must be found at every offset from a word boundary, and a well-formed
+// sequence straddling a boundary must pass.
+TEST(Utf8, ValidPrefixAtEveryOffsetOfAnAsciiRun) {
+  const std::string sequences[] = {"\xFF", "\xC0\xAF", "\xE2\x80", "\xED\xA0\x80", "\x80"};
+  for (std::size_t before = 0; before < 26; ++before) {
+    for (const std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{17}}) {
+      const std::string ascii_before(before, 'a');
+      const std::string ascii_after(after, 'z');
+      for (const std::string& bad : sequences) {
+        const std::string text = ascii_before + bad + ascii_after;
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(utf8_valid_prefix(text), before);
+      }
+      const std::string good = ascii_before + "\xF0\x9F\x98\x80" + ascii_after + "\xC3\xA9";
+      EXPECT_EQ(utf8_valid_prefix(good), good.size());
+      EXPECT_EQ(utf8_valid_prefix(ascii_before + ascii_after), before + after);
+    }
+  }
+}
+
 TEST(Utf8, EscapeControlsLeavesOnlyPrintableText) {
   const struct {
     std::string in;
