@@ -1,77 +1,24 @@
-// tokenize: drives the automaton over a whole text, words its error
-// tokens, and places the layout tokens Newline, Indent, Dedent and Eof.
+// tokenize: drives the automaton over a text, words its error tokens, and
+// places the layout tokens Newline, Indent, Dedent and Eof. The work goes a
+// line at a time (TokenStream), so the parser can take tokens as they come;
+// `tokenize` simply takes them all.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "base/unicode.h"
 #include "base/utf8.h"
 #include "lexer/cursor.h"
 #include "lexer/messages.h"
+#include "lexer/token_stream.h"
 
 namespace norva {
 namespace {
 
-struct Scanned {
-  std::vector<Token> tokens;           // comments dropped
-  std::vector<std::size_t> continuations;  // offsets of line-continuation backslashes
-  std::vector<Span> multiline;         // literals whose source holds an LF
-  std::vector<LexError> errors;
-  // Offsets of bytes that were not well-formed UTF-8 (already reported).
-  std::vector<std::size_t> replaced;
-  TokenStore store;  // what the token texts point to besides the text
-};
-
 bool spans_lines(std::string_view text, Span span) {
   return std::memchr(text.data() + span.start, '\n', span.end - span.start) != nullptr;
-}
-
-// Phase 1: the automaton over the whole text; error tokens become line
-// breaks, continuations, a byte order mark, or errors.
-void scan(std::string_view text, Scanned& out) {
-  LexCursor cursor(text);
-  cursor.store = std::move(out.store);
-  std::size_t next_replaced = 0;
-  // Generous: pages that are never written cost nothing, and the list
-  // grows in place by the layout tokens later.
-  out.tokens.reserve(text.size() / 3 + 16);
-  for (;;) {
-    next_token(cursor);
-    if (cursor.outcome == LexOutcome::End) {
-      out.store = std::move(cursor.store);
-      break;
-    }
-    if (cursor.outcome == LexOutcome::Token) {
-      const TokenKind kind = cursor.token.kind;
-      if (kind == TokenKind::Comment) continue;
-      if ((kind == TokenKind::String_ || kind == TokenKind::FString || kind == TokenKind::BytesString) &&
-          spans_lines(text, cursor.token.span)) {
-        out.multiline.push_back(cursor.token.span);
-      }
-      out.tokens.push_back(cursor.token);
-      continue;
-    }
-    const std::size_t start = cursor.token_start;
-    const std::size_t end = cursor.position;
-    const std::string_view piece = text.substr(start, end - start);
-    if (piece == "\n" || piece == "\r") continue;
-    while (next_replaced < out.replaced.size() && out.replaced[next_replaced] < start) ++next_replaced;
-    if (next_replaced < out.replaced.size() && out.replaced[next_replaced] == start && end == start + 1) continue;
-    if (piece == "\\") {
-      const std::string_view after = text.substr(end);
-      if (after.starts_with('\n') || after.starts_with("\r\n")) {
-        out.continuations.push_back(start);
-        continue;
-      }
-    }
-    if (start == 0 && piece == "\xEF\xBB\xBF") continue;
-    if (piece.size() >= 2 && piece[0] >= '0' && piece[0] <= '9') {
-      out.errors.push_back({fmt::format(fmt::runtime(lex::msg::kIntegerTooLarge), piece), {start, end}});
-    } else {
-      out.errors.push_back({fmt::format(fmt::runtime(lex::msg::kUnexpectedCharacter), piece), {start, end}});
-    }
-  }
 }
 
 // Leading white space for the blank and comment tests: the full Unicode
@@ -91,166 +38,6 @@ std::size_t skip_white_space(std::string_view text, std::size_t pos, std::size_t
     pos += d.length;
   }
   return pos;
-}
-
-// Answers "is x strictly inside a multi-line literal" for increasing x.
-class RangeWalker {
- public:
-  explicit RangeWalker(const std::vector<Span>& ranges) : ranges_(ranges) {}
-  bool inside(std::size_t x) {
-    while (next_ < ranges_.size() && ranges_[next_].end <= x) ++next_;
-    return next_ < ranges_.size() && ranges_[next_].start < x && x < ranges_[next_].end;
-  }
-
- private:
-  const std::vector<Span>& ranges_;
-  std::size_t next_ = 0;
-};
-
-// A layout token to be placed before raw token `before`.
-struct Insertion {
-  std::size_t before;
-  TokenKind kind;
-  std::size_t offset;
-};
-
-// Builds the final list inside the raw list: drops the passed-over tokens,
-// then widens the list and moves every token back to its final place from
-// the end, dropping the layout tokens into the gaps. One list of tokens is
-// ever allocated, which matters at a million tokens.
-void expand_in_place(std::vector<Token>& tokens, std::vector<Insertion>& inserts, const std::vector<bool>& dropped) {
-  if (!dropped.empty()) {
-    std::vector<std::size_t> new_index(tokens.size() + 1);
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < tokens.size(); ++r) {
-      new_index[r] = w;
-      if (dropped[r]) continue;
-      if (w != r) tokens[w] = std::move(tokens[r]);
-      ++w;
-    }
-    new_index[tokens.size()] = w;
-    tokens.resize(w);
-    for (Insertion& ins : inserts) ins.before = new_index[ins.before];
-  }
-  std::size_t read = tokens.size();
-  std::size_t write = read + inserts.size();
-  tokens.resize(write);
-  std::size_t k = inserts.size();
-  while (k > 0) {
-    while (k > 0 && inserts[k - 1].before == read) {
-      const Insertion& ins = inserts[--k];
-      tokens[--write] = Token::simple(ins.kind, {ins.offset, ins.offset});
-    }
-    if (k == 0) break;
-    --read;
-    --write;
-    tokens[write] = std::move(tokens[read]);
-  }
-}
-
-// Phase 2 and 3: lines, indentation and the layout tokens.
-void lay_out(std::string_view text, Scanned& scanned, LexOutput& out) {
-  std::vector<Token>& raw = scanned.tokens;
-  std::vector<Insertion> inserts;
-  std::vector<bool> dropped;
-  std::vector<std::size_t> stack{0};
-  std::size_t depth = 0;
-  bool previous_continued = false;
-  std::size_t next_raw = 0;
-  std::size_t next_cont = 0;
-  RangeWalker ranges(scanned.multiline);
-  std::vector<LexError> indentation_errors;
-
-  std::size_t line_start = 0;
-  for (;;) {
-    const void* lf = std::memchr(text.data() + line_start, '\n', text.size() - line_start);
-    const bool last = lf == nullptr;
-    const std::size_t line_end = last ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-
-    // Measure, ignoring the CRs at the end of the line.
-    std::size_t measure_end = line_end;
-    while (measure_end > line_start && text[measure_end - 1] == '\r') --measure_end;
-    std::size_t width = 0;
-    std::size_t content = line_start;
-    for (; content < measure_end; ++content) {
-      if (text[content] == ' ') {
-        ++width;
-      } else if (text[content] == '\t') {
-        width = width / 8 * 8 + 8;
-      } else {
-        break;
-      }
-    }
-    const std::size_t first_non_white = skip_white_space(text, content, measure_end);
-    const bool blank = first_non_white == measure_end;
-    const bool comment = !blank && text[first_non_white] == '#';
-
-    // The literal ranges are consulted first: a line that starts inside a
-    // multi-line literal is never a blank or comment line, so the tokens
-    // after the literal's closing quotes are not lost.
-    const bool u = ranges.inside(content);
-    const bool e = ranges.inside(line_end);
-
-    if (u && e) {
-      // Wholly inside one literal.
-    } else if (!u && (blank || comment)) {
-      // Outside multi-line literals no token starts on such a line.
-      while (next_raw < raw.size() && raw[next_raw].span.start < line_end) {
-        if (dropped.empty()) dropped.resize(raw.size());
-        dropped[next_raw++] = true;
-      }
-    } else {
-      const bool ends_inside = e && !u;
-      while (next_cont < scanned.continuations.size() && scanned.continuations[next_cont] < line_start) ++next_cont;
-      const bool continued = next_cont < scanned.continuations.size() && scanned.continuations[next_cont] < line_end;
-
-      if (depth == 0 && !previous_continued && !u) {
-        if (width > stack.back()) {
-          stack.push_back(width);
-          inserts.push_back({next_raw, TokenKind::Indent, line_start});
-        } else if (width < stack.back()) {
-          while (stack.back() > width) {
-            stack.pop_back();
-            inserts.push_back({next_raw, TokenKind::Dedent, line_start});
-          }
-          if (stack.back() != width) {
-            indentation_errors.push_back(
-                {fmt::format(fmt::runtime(lex::msg::kInconsistentIndentation), stack.back(), width),
-                 {line_start, content}});
-          }
-        }
-      }
-
-      bool emitted = false;
-      while (next_raw < raw.size() && raw[next_raw].span.start < line_end) {
-        const TokenKind kind = raw[next_raw].kind;
-        if (is_opening_bracket(kind)) {
-          ++depth;
-        } else if (is_closing_bracket(kind) && depth > 0) {
-          --depth;
-        }
-        ++next_raw;
-        emitted = true;
-      }
-      if (!ends_inside && !continued && depth == 0 && (u || emitted)) {
-        inserts.push_back({next_raw, TokenKind::Newline, line_end});
-      }
-      previous_continued = continued;
-    }
-    if (last) break;
-    line_start = line_end + 1;
-  }
-
-  const std::size_t size = text.size();
-  for (std::size_t i = 1; i < stack.size(); ++i) {
-    inserts.push_back({raw.size(), TokenKind::Dedent, size});
-  }
-  inserts.push_back({raw.size(), TokenKind::Eof, size});
-  expand_in_place(raw, inserts, dropped);
-  out.tokens = std::move(raw);
-  out.errors = std::move(scanned.errors);
-  out.store = std::move(scanned.store);
-  for (LexError& error : indentation_errors) out.errors.push_back(std::move(error));
 }
 
 // Bytes that are not well-formed UTF-8 each get an error and are read as
@@ -274,31 +61,224 @@ std::string replace_invalid_utf8(std::string_view text, std::size_t first_invali
   return clean;
 }
 
+
+// Drops the consumed head of a list once it is all consumed (the usual
+// case), or once it is long enough for the move to pay.
+template <class T>
+void drop_consumed(std::vector<T>& list, std::size_t& head) {
+  if (head == list.size()) {
+    list.clear();
+    head = 0;
+  } else if (head >= 256) {
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+  }
+}
+
 }  // namespace
 
-LexOutput tokenize(std::string_view text) {
-  LexOutput out;
-  Scanned scanned;
+TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), stack_{0} {
   const std::size_t invalid = utf8_valid_prefix(text);
-  if (invalid == text.size()) {
-    scan(text, scanned);
-    lay_out(text, scanned, out);
-    return out;
-  }
-  std::vector<LexError> encoding_errors;
+  if (invalid == text.size()) return;
   // The tokens may point into the cleaned text, so the store keeps it.
-  const std::string_view clean =
-      scanned.store.keep(replace_invalid_utf8(text, invalid, encoding_errors, scanned.replaced));
-  scan(clean, scanned);
-  // Scan errors stay in source order with the encoding errors among them.
-  std::vector<LexError> merged;
-  merged.reserve(scanned.errors.size() + encoding_errors.size());
-  std::merge(std::make_move_iterator(scanned.errors.begin()), std::make_move_iterator(scanned.errors.end()),
-             std::make_move_iterator(encoding_errors.begin()), std::make_move_iterator(encoding_errors.end()),
-             std::back_inserter(merged),
-             [](const LexError& a, const LexError& b) { return a.span.start < b.span.start; });
-  scanned.errors = std::move(merged);
-  lay_out(clean, scanned, out);
+  text_ = cursor_.store.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
+  cursor_.source = text_;
+}
+
+// The outcome of one step of the automaton; error tokens become line
+// breaks, continuations, a byte order mark, or errors.
+void TokenStream::take_step() {
+  const std::string_view text = text_;
+  if (cursor_.outcome == LexOutcome::End) {
+    scan_done_ = true;
+    return;
+  }
+  if (cursor_.outcome == LexOutcome::Token) {
+    const TokenKind kind = cursor_.token.kind;
+    if (kind == TokenKind::Comment) return;
+    if ((kind == TokenKind::String_ || kind == TokenKind::FString || kind == TokenKind::BytesString) &&
+        spans_lines(text, cursor_.token.span)) {
+      multiline_.push_back(cursor_.token.span);
+    }
+    raw_.push_back(cursor_.token);
+    return;
+  }
+  const std::size_t start = cursor_.token_start;
+  const std::size_t end = cursor_.position;
+  const std::string_view piece = text.substr(start, end - start);
+  if (piece == "\n" || piece == "\r") return;
+  while (replaced_head_ < replaced_.size() && replaced_[replaced_head_] < start) ++replaced_head_;
+  if (replaced_head_ < replaced_.size() && replaced_[replaced_head_] == start && end == start + 1) return;
+  if (piece == "\\") {
+    const std::string_view after = text.substr(end);
+    if (after.starts_with('\n') || after.starts_with("\r\n")) {
+      continuations_.push_back(start);
+      return;
+    }
+  }
+  if (start == 0 && piece == "\xEF\xBB\xBF") return;
+  if (piece.size() >= 2 && piece[0] >= '0' && piece[0] <= '9') {
+    scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kIntegerTooLarge), piece), {start, end}});
+  } else {
+    scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kUnexpectedCharacter), piece), {start, end}});
+  }
+}
+
+// Scans until every token starting before `offset` is known (and with it
+// every continuation and multi-line literal starting there).
+void TokenStream::scan_to(std::size_t offset) {
+  while (!scan_done_ && cursor_.position < offset) {
+    next_token(cursor_);
+    // The common case inline: a token that cannot span lines.
+    const TokenKind kind = cursor_.token.kind;
+    const bool literal = kind >= TokenKind::String_ && kind <= TokenKind::FString;
+    if (cursor_.outcome == LexOutcome::Token && kind != TokenKind::Comment && !literal) {
+      raw_.push_back(cursor_.token);
+    } else {
+      take_step();
+    }
+  }
+}
+
+// Is `offset` strictly inside a multi-line literal? Asked for increasing
+// offsets only.
+bool TokenStream::inside_literal(std::size_t offset) {
+  while (multiline_head_ < multiline_.size() && multiline_[multiline_head_].end <= offset) ++multiline_head_;
+  return multiline_head_ < multiline_.size() && multiline_[multiline_head_].start < offset &&
+         offset < multiline_[multiline_head_].end;
+}
+
+// One line: its indentation, its tokens and its Newline; after the last
+// line, the closing Dedents and Eof.
+void TokenStream::lay_out_line(std::vector<Token>& out) {
+  const std::string_view text = text_;
+  const std::size_t line_start = line_start_;
+  const void* lf = std::memchr(text.data() + line_start, '\n', text.size() - line_start);
+  const bool last = lf == nullptr;
+  const std::size_t line_end =
+      last ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+  drop_consumed(raw_, raw_head_);
+  drop_consumed(continuations_, continuation_head_);
+  drop_consumed(multiline_, multiline_head_);
+  scan_to(last ? std::numeric_limits<std::size_t>::max() : line_end);
+
+  // Measure, ignoring the CRs at the end of the line.
+  std::size_t measure_end = line_end;
+  while (measure_end > line_start && text[measure_end - 1] == '\r') --measure_end;
+  std::size_t width = 0;
+  std::size_t content = line_start;
+  for (; content < measure_end; ++content) {
+    if (text[content] == ' ') {
+      ++width;
+    } else if (text[content] == '\t') {
+      width = width / 8 * 8 + 8;
+    } else {
+      break;
+    }
+  }
+  const std::size_t first_non_white = skip_white_space(text, content, measure_end);
+  const bool blank = first_non_white == measure_end;
+  const bool comment = !blank && text[first_non_white] == '#';
+
+  // The literal ranges are consulted first: a line that starts inside a
+  // multi-line literal is never a blank or comment line, so the tokens
+  // after the literal's closing quotes are not lost.
+  const bool u = inside_literal(content);
+  const bool e = inside_literal(line_end);
+
+  if (u && e) {
+    // Wholly inside one literal.
+  } else if (!u && (blank || comment)) {
+    // Outside multi-line literals no token starts on such a line.
+    while (raw_head_ < raw_.size() && raw_[raw_head_].span.start < line_end) ++raw_head_;
+  } else {
+    const bool ends_inside = e && !u;
+    while (continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_start) {
+      ++continuation_head_;
+    }
+    const bool continued =
+        continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_end;
+
+    if (depth_ == 0 && !previous_continued_ && !u) {
+      if (width > stack_.back()) {
+        stack_.push_back(width);
+        out.push_back(Token::simple(TokenKind::Indent, {line_start, line_start}));
+      } else if (width < stack_.back()) {
+        while (stack_.back() > width) {
+          stack_.pop_back();
+          out.push_back(Token::simple(TokenKind::Dedent, {line_start, line_start}));
+        }
+        if (stack_.back() != width) {
+          indentation_errors_.push_back(
+              {fmt::format(fmt::runtime(lex::msg::kInconsistentIndentation), stack_.back(), width),
+               {line_start, content}});
+        }
+      }
+    }
+
+    const std::size_t first = raw_head_;
+    while (raw_head_ < raw_.size() && raw_[raw_head_].span.start < line_end) {
+      const TokenKind kind = raw_[raw_head_++].kind;
+      if (is_opening_bracket(kind)) {
+        ++depth_;
+      } else if (is_closing_bracket(kind) && depth_ > 0) {
+        --depth_;
+      }
+    }
+    const bool emitted = raw_head_ > first;
+    out.insert(out.end(), raw_.begin() + static_cast<std::ptrdiff_t>(first),
+               raw_.begin() + static_cast<std::ptrdiff_t>(raw_head_));
+    if (!ends_inside && !continued && depth_ == 0 && (u || emitted)) {
+      out.push_back(Token::simple(TokenKind::Newline, {line_end, line_end}));
+    }
+    previous_continued_ = continued;
+  }
+  if (!last) {
+    line_start_ = line_end + 1;
+    return;
+  }
+  const std::size_t size = text.size();
+  for (std::size_t i = 1; i < stack_.size(); ++i) out.push_back(Token::simple(TokenKind::Dedent, {size, size}));
+  out.push_back(Token::simple(TokenKind::Eof, {size, size}));
+  finished_ = true;
+}
+
+void TokenStream::pull(std::vector<Token>& out, std::size_t min_tokens) {
+  const std::size_t target =
+      min_tokens > std::numeric_limits<std::size_t>::max() - out.size() ? std::numeric_limits<std::size_t>::max()
+                                                                         : out.size() + min_tokens;
+  while (!finished_ && out.size() < target) lay_out_line(out);
+}
+
+std::vector<LexError> TokenStream::take_errors() {
+  std::vector<LexError> errors;
+  if (encoding_errors_.empty()) {
+    errors = std::move(scan_errors_);
+  } else {
+    // Scan errors stay in source order with the encoding errors among them.
+    errors.reserve(scan_errors_.size() + encoding_errors_.size());
+    std::merge(std::make_move_iterator(scan_errors_.begin()), std::make_move_iterator(scan_errors_.end()),
+               std::make_move_iterator(encoding_errors_.begin()), std::make_move_iterator(encoding_errors_.end()),
+               std::back_inserter(errors),
+               [](const LexError& a, const LexError& b) { return a.span.start < b.span.start; });
+  }
+  for (LexError& error : indentation_errors_) errors.push_back(std::move(error));
+  scan_errors_.clear();
+  encoding_errors_.clear();
+  indentation_errors_.clear();
+  return errors;
+}
+
+TokenStore TokenStream::take_store() { return std::move(cursor_.store); }
+
+LexOutput tokenize(std::string_view text) {
+  TokenStream stream(text);
+  LexOutput out;
+  // Generous: pages that are never written cost nothing.
+  out.tokens.reserve(text.size() / 3 + 16);
+  stream.pull(out.tokens, std::numeric_limits<std::size_t>::max());
+  out.errors = stream.take_errors();
+  out.store = stream.take_store();
   return out;
 }
 

@@ -14,10 +14,37 @@ namespace {
 
 thread_local std::size_t t_nesting = 0;
 
+std::vector<ParseError> lexical_parse_errors(std::vector<LexError> errors) {
+  std::vector<ParseError> out;
+  out.reserve(errors.size());
+  for (LexError& e : errors) out.push_back(ParseError{std::move(e.message), e.span, {}});
+  return out;
+}
+
 }  // namespace
 
 Parser::Parser(std::vector<Token> tokens, std::string_view module_source)
     : tokens_(std::move(tokens)), source_(module_source) {}
+
+Parser::Parser(TokenStream& stream, std::string_view module_source) : stream_(&stream), source_(module_source) {}
+
+namespace {
+
+// Tokens pulled from the stream at a time: enough to make a pull rare,
+// few enough that the window stays in cache.
+constexpr std::size_t kPullTokens = 1024;
+
+}  // namespace
+
+Token Parser::pull_for(std::size_t ahead) const {
+  if (stream_ == nullptr || stream_->finished()) return Token::simple(TokenKind::Eof, Span{0, 0});
+  // Nothing before the current token is looked at again.
+  const std::size_t passed = pos_ < tokens_.size() ? pos_ : tokens_.size();
+  tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(passed));
+  pos_ -= passed;
+  while (pos_ + ahead >= tokens_.size() && !stream_->finished()) stream_->pull(tokens_, kPullTokens);
+  return pos_ + ahead < tokens_.size() ? tokens_[pos_ + ahead] : Token::simple(TokenKind::Eof, Span{0, 0});
+}
 
 void Parser::fail(std::string message, Span span, std::vector<std::string> notes) {
   throw Failure{ParseError{std::move(message), span, std::move(notes)}};
@@ -27,18 +54,18 @@ void Parser::fail_expected(std::string_view expected) const {
   fail(fmt::format(msg::kExpected, expected, spelling()), span());
 }
 
-const Token& Parser::expect(TokenKind k) {
+Token Parser::expect(TokenKind k) {
   if (!at(k)) fail_expected(token_kind_spelling(k));
   return advance();
 }
 
 Identifier Parser::expect_identifier() {
   if (!at(TokenKind::Identifier)) fail(fmt::format(msg::kExpectedIdentifier, spelling()), span());
-  const Token& t = advance();
+  const Token t = advance();
   return Identifier{std::string(t.text()), t.span};
 }
 
-void Parser::skip_to_line_end(bool stop_at_dedent) noexcept {
+void Parser::skip_to_line_end(bool stop_at_dedent) {
   while (true) {
     const TokenKind k = kind();
     if (k == TokenKind::Newline || k == TokenKind::Eof) return;
@@ -61,7 +88,7 @@ NestingGuard::~NestingGuard() {
 
 std::size_t nesting_depth() noexcept { return t_nesting; }
 
-ParseResult Parser::parse_module(std::vector<ParseError> lexical_errors) {
+ParseResult Parser::parse_module() {
   const Span first = span();
   skip_newlines();
   Block body;
@@ -79,6 +106,17 @@ ParseResult Parser::parse_module(std::vector<ParseError> lexical_errors) {
   }
   for (ParseError& e : block_errors) errors.push_back(std::move(e));
   block_errors.clear();
+  std::vector<ParseError> lexical_errors;
+  if (stream_ != nullptr) {
+    // The loop stops at EOF, which is the stream's last token; draining is
+    // only a guard.
+    std::vector<Token> rest;
+    while (!stream_->finished()) {
+      rest.clear();
+      stream_->pull(rest, kPullTokens);
+    }
+    lexical_errors = lexical_parse_errors(stream_->take_errors());
+  }
 
   if (!errors.empty()) {
     lexical_errors.insert(lexical_errors.end(), std::make_move_iterator(errors.begin()),
@@ -162,13 +200,6 @@ Expr Parser::parse_expression_unguarded() {
 
 namespace {
 
-std::vector<ParseError> lexical_parse_errors(std::vector<LexError>& errors) {
-  std::vector<ParseError> out;
-  out.reserve(errors.size());
-  for (LexError& e : errors) out.push_back(ParseError{std::move(e.message), e.span, {}});
-  return out;
-}
-
 // Rust-debug style: quotes and backslashes escaped, \n \r \t \0 by name,
 // other control characters as \u{..}, printable non-ASCII text raw.
 void append_debug_string(std::string& out, std::string_view text) {
@@ -205,15 +236,14 @@ void append_debug_string(std::string& out, std::string_view text) {
 }  // namespace parsing
 
 ParseResult parse(std::string_view source) {
-  LexOutput lexed = tokenize(source);
-  std::vector<ParseError> lexical = parsing::lexical_parse_errors(lexed.errors);
-  parsing::Parser parser(std::move(lexed.tokens), source);
-  return parser.parse_module(std::move(lexical));
+  TokenStream stream(source);
+  parsing::Parser parser(stream, source);
+  return parser.parse_module();
 }
 
 ExprParseResult parse_expression(std::string_view source) {
   LexOutput lexed = tokenize(source);
-  if (!lexed.errors.empty()) return parsing::lexical_parse_errors(lexed.errors);
+  if (!lexed.errors.empty()) return parsing::lexical_parse_errors(std::move(lexed.errors));
   parsing::Parser parser(std::move(lexed.tokens), source);
   try {
     parser.skip_newlines();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lexer/token.h"
+#include "lexer/token_stream.h"
 #include "parser/ast.h"
 #include "parser/parser.h"
 
@@ -36,35 +37,39 @@ class Parser {
   // offsets into it (sub-parsers of f-string fields get tokens already moved
   // to module offsets).
   Parser(std::vector<Token> tokens, std::string_view module_source);
+  // Takes the tokens from `stream` as they are needed; the stream must
+  // outlive the parser.
+  Parser(TokenStream& stream, std::string_view module_source);
 
   // ---- cursor --------------------------------------------------------------
+  // The parser only moves forward and looks ahead within one line, so the
+  // tokens before the current one may be dropped whenever more are pulled
+  // from the stream. Tokens are therefore handed out by value: a copy stays
+  // valid however far the parse goes on.
+  //
   // The current token; past the end, an EOF token with the empty span at 0.
-  [[nodiscard]] const Token& cur() const noexcept {
-    return pos_ < tokens_.size() ? tokens_[pos_] : past_end_;
+  [[nodiscard]] Token cur() const { return pos_ < tokens_.size() ? tokens_[pos_] : pull_for(0); }
+  [[nodiscard]] Token peek(std::size_t ahead) const {
+    return pos_ + ahead < tokens_.size() ? tokens_[pos_ + ahead] : pull_for(ahead);
   }
-  [[nodiscard]] const Token& peek(std::size_t ahead) const noexcept {
-    return pos_ + ahead < tokens_.size() ? tokens_[pos_ + ahead] : past_end_;
-  }
-  [[nodiscard]] TokenKind kind() const noexcept { return cur().kind; }
-  [[nodiscard]] bool at(TokenKind k) const noexcept { return cur().kind == k; }
-  [[nodiscard]] Span span() const noexcept { return cur().span; }
-  [[nodiscard]] std::size_t position() const noexcept { return pos_; }
-  void rewind_to(std::size_t position) noexcept { pos_ = position; }
+  [[nodiscard]] TokenKind kind() const { return cur().kind; }
+  [[nodiscard]] bool at(TokenKind k) const { return cur().kind == k; }
+  [[nodiscard]] Span span() const { return cur().span; }
 
   // Steps past the current token (even past the end) and returns it.
-  const Token& advance() noexcept {
-    const Token& t = cur();
+  Token advance() {
+    const Token t = cur();
     ++pos_;
     return t;
   }
   // Consumes the current token when it has kind `k`.
-  bool eat(TokenKind k) noexcept {
+  bool eat(TokenKind k) {
     if (!at(k)) return false;
     ++pos_;
     return true;
   }
   // Consumes a token of kind `k` or fails with "Expected {}, found {}".
-  const Token& expect(TokenKind k);
+  Token expect(TokenKind k);
   // The same for a closing bracket; returns its span.
   Span expect_close(TokenKind k) {
     const Span close = span();
@@ -73,20 +78,20 @@ class Parser {
   }
   // `;`, NEWLINE or EOF: where a bare `return`, `raise` or side-effect
   // import may end.
-  [[nodiscard]] bool at_simple_statement_end() const noexcept {
+  [[nodiscard]] bool at_simple_statement_end() const {
     return at(TokenKind::Semicolon) || at(TokenKind::Newline) || at(TokenKind::Eof);
   }
   // Consumes an identifier or fails with "Expected identifier, found {}".
   Identifier expect_identifier();
-  void skip_newlines() noexcept {
+  void skip_newlines() {
     while (at(TokenKind::Newline)) ++pos_;
   }
   // `for`, or `async` directly followed by `for`.
-  [[nodiscard]] bool at_comprehension_start() const noexcept {
+  [[nodiscard]] bool at_comprehension_start() const {
     return at(TokenKind::For) || (at(TokenKind::Async) && peek(1).kind == TokenKind::For);
   }
   // Skips tokens up to (not past) the first token of one of the kinds, or EOF.
-  void skip_to_line_end(bool stop_at_dedent) noexcept;
+  void skip_to_line_end(bool stop_at_dedent);
 
   // ---- failures ------------------------------------------------------------
   [[noreturn]] static void fail(std::string message, Span span, std::vector<std::string> notes = {});
@@ -95,7 +100,9 @@ class Parser {
   [[nodiscard]] std::string spelling() const { return token_spelling(cur()); }
 
   // ---- module frame (core.cpp) ---------------------------------------------
-  ParseResult parse_module(std::vector<ParseError> lexical_errors);
+  // The module, or the lexical errors (from the stream, once it is
+  // drained) followed by the syntax errors.
+  ParseResult parse_module();
   // The statements of one line joined by `;`, appended to `out`.
   void parse_statement_line(Block& out);
   // An indented suite or a one-line suite, after the `:`.
@@ -107,7 +114,7 @@ class Parser {
   //      imports.cpp, assignments.cpp, patterns.cpp) --------------------------
   Stmt parse_statement();
   void expect_block_colon(std::string_view word);
-  [[nodiscard]] bool looks_like_match_header() const noexcept;
+  [[nodiscard]] bool looks_like_match_header() const;
   Stmt parse_funcdef(bool is_async);
   Stmt parse_classdef();
   Stmt parse_for(bool is_async);
@@ -179,9 +186,16 @@ class Parser {
   Stmt parse_decorated();
   void parse_parameters(std::vector<Param>& params);
 
-  std::vector<Token> tokens_;
-  std::size_t pos_ = 0;
-  Token past_end_ = Token::simple(TokenKind::Eof, Span{0, 0});
+  // The token `ahead` places after the current one, once the list has run
+  // out: pulls more from the stream (dropping the tokens already passed), or
+  // the past-the-end EOF.
+  [[nodiscard]] Token pull_for(std::size_t ahead) const;
+
+  // The window of tokens: pulling keeps the observable cursor unchanged, so
+  // the const lookahead may fill it.
+  mutable std::vector<Token> tokens_;
+  mutable std::size_t pos_ = 0;
+  TokenStream* stream_ = nullptr;
   std::string_view source_;
 };
 

@@ -67,14 +67,13 @@ std::string_view suggest_keyword(std::string_view word) noexcept {
   return {};
 }
 
-bool Parser::looks_like_match_header() const noexcept {
+bool Parser::looks_like_match_header() const {
   const TokenKind next = peek(1).kind;
   if (ends_match_as_name(next)) return false;
   const bool bracketed = next == TokenKind::LParen || next == TokenKind::LBracket;
   long depth = 0;
   bool last_was_top_colon = false;
   for (std::size_t i = 1;; ++i) {
-    if (position() + i >= tokens_.size()) return bracketed && last_was_top_colon;
     const TokenKind k = peek(i).kind;
     if (k == TokenKind::Newline || k == TokenKind::Eof) return bracketed && last_was_top_colon;
     if (is_opening_bracket(k)) {

@@ -456,26 +456,48 @@ def first_difference(a, b, path="$"):
     return None if a == b else f"{path}: {a!r} != {b!r}"
 
 
+def long_module():
+    """Every case in one module, several times over, with a very long line
+    and a match subject spread over thousands of lines: the parser takes
+    its tokens in batches, so this puts statements, lookahead and string
+    texts across batch boundaries at many different offsets."""
+    long_line = "x = [" + ", ".join(f"a{i}" for i in range(3000)) + "]"
+    long_subject = "match (\n" + "".join(f"    b{i},\n" for i in range(3000)) + "):\n    case (c, *d):\n        pass"
+    parts = []
+    for round_ in range(6):
+        parts.extend(CASES[round_:] + CASES[:round_])
+        parts.append(long_line if round_ % 2 == 0 else long_subject)
+    return "\n".join(parts)
+
+
+def check(nvdump, path, source):
+    """None when ours agrees with CPython on `source`, else the reason."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(source + "\n")
+    run = subprocess.run([nvdump, "ast", path], capture_output=True, text=True)
+    if run.returncode != 0:
+        return f"ours did not parse\n{run.stdout[:2000]}{run.stderr[:2000]}"
+    ours = normalise(json.loads(run.stdout)["body"])
+    theirs = normalise(Converter(source).block(ast.parse(source).body))
+    diff = first_difference(ours, theirs)
+    return f"ours vs CPython at {diff}" if diff else None
+
+
 def main():
     nvdump = sys.argv[1]
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "case.nv")
         for source in CASES:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(source + "\n")
-            run = subprocess.run([nvdump, "ast", path], capture_output=True, text=True)
-            if run.returncode != 0:
-                print(f"FAIL (ours did not parse): {source!r}\n{run.stdout}{run.stderr}")
+            reason = check(nvdump, path, source)
+            if reason:
+                print(f"FAIL: {source!r}\n  {reason}")
                 failures += 1
-                continue
-            ours = normalise(json.loads(run.stdout)["body"])
-            theirs = normalise(Converter(source).block(ast.parse(source).body))
-            diff = first_difference(ours, theirs)
-            if diff:
-                print(f"FAIL: {source!r}\n  ours vs CPython at {diff}")
-                failures += 1
-    print(f"{len(CASES) - failures} of {len(CASES)} cases agree with CPython")
+        reason = check(nvdump, path, long_module())
+        if reason:
+            print(f"FAIL: the long module of every case\n  {reason}")
+            failures += 1
+    print(f"{len(CASES) + 1 - failures} of {len(CASES) + 1} cases agree with CPython")
     return 1 if failures else 0
 
 

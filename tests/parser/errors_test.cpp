@@ -203,6 +203,33 @@ TEST(ParseErrors, RecoveryReportsEveryBadLine) {
   }
 }
 
+// The parser takes its tokens in batches while it goes: in a long module the
+// errors of every kind keep their order and spans wherever the batches end.
+TEST(ParseErrors, OrderAndSpansHoldThroughoutALongModule) {
+  const std::string block =
+      "a = 1 $\n"                // lexical error at 6
+      "b = 1 2\n"                // top-level error at 14
+      "def f(x, y):\n"
+      "    c = [x, y, x, y] 3\n"  // suite error at 50
+      "    return f'{x!r:>{y}}'\n";
+  const std::vector<ParseError> one = parse_errors(block);
+  ASSERT_EQ(one.size(), 3u);
+  constexpr std::size_t kCopies = 600;  // far more tokens than one batch
+  std::string source;
+  for (std::size_t i = 0; i < kCopies; ++i) source += block;
+  const std::vector<ParseError> all = parse_errors(source);
+  ASSERT_EQ(all.size(), 3 * kCopies);
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    for (std::size_t i = 0; i < kCopies; ++i) {
+      const ParseError& got = all[kind * kCopies + i];
+      const ParseError& want = one[kind];
+      const std::size_t shift = i * block.size();
+      ASSERT_EQ(got.message, want.message) << "copy " << i;
+      ASSERT_EQ(got.span, (Span{want.span.start + shift, want.span.end + shift})) << "copy " << i;
+    }
+  }
+}
+
 TEST(ParseErrors, FailedHeaderRecoversOnTheNextLines) {
   // The header fails; its suite's INDENT and the DEDENT after it then fail
   // as statements of their own, and the rest of the DEDENT's line is lost.

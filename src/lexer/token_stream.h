@@ -1,0 +1,70 @@
+#pragma once
+// Tokenizing a text a few lines at a time, so a consumer that reads tokens
+// in order (the parser) never holds the whole token list of a big module.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "lexer/cursor.h"
+#include "lexer/token.h"
+
+namespace norva {
+
+// Produces exactly the tokens and errors `tokenize` produces for the same
+// text, in order, on demand. The token texts point into the text or into
+// the stream's store, so both must outlive the use of the tokens.
+class TokenStream {
+ public:
+  explicit TokenStream(std::string_view text);
+  TokenStream(const TokenStream&) = delete;
+  TokenStream& operator=(const TokenStream&) = delete;
+
+  // True once the Eof token has been handed out.
+  [[nodiscard]] bool finished() const noexcept { return finished_; }
+
+  // Appends the tokens of the next lines to `out`, whole lines at a time,
+  // until at least `min_tokens` were appended or the text is done (Eof is
+  // then the last token appended). Appends nothing once finished.
+  void pull(std::vector<Token>& out, std::size_t min_tokens);
+
+  // Only once finished: the errors in their final order (scan errors in
+  // source order, then indentation errors in line order), and what the
+  // token texts point to besides the text.
+  [[nodiscard]] std::vector<LexError> take_errors();
+  [[nodiscard]] TokenStore take_store();
+
+ private:
+  void scan_to(std::size_t offset);
+  void take_step();
+  void lay_out_line(std::vector<Token>& out);
+  bool inside_literal(std::size_t offset);
+
+  std::string_view text_;  // as scanned: the caller's text, or its cleaned copy
+  LexCursor cursor_;
+  bool scan_done_ = false;
+  bool finished_ = false;
+
+  // Scanned and not yet laid out (comments dropped); consumed from the head.
+  std::vector<Token> raw_;
+  std::size_t raw_head_ = 0;
+  std::vector<std::size_t> continuations_;  // offsets of line-continuation backslashes
+  std::size_t continuation_head_ = 0;
+  std::vector<Span> multiline_;  // literals whose source holds an LF
+  std::size_t multiline_head_ = 0;
+  // Offsets of bytes that were not well-formed UTF-8 (already reported).
+  std::vector<std::size_t> replaced_;
+  std::size_t replaced_head_ = 0;
+
+  std::vector<LexError> scan_errors_;
+  std::vector<LexError> encoding_errors_;
+  std::vector<LexError> indentation_errors_;
+
+  // Indentation widths of the open blocks; bracket depth; line state.
+  std::vector<std::size_t> stack_;
+  std::size_t depth_ = 0;
+  bool previous_continued_ = false;
+  std::size_t line_start_ = 0;
+};
+
+}  // namespace norva
