@@ -222,7 +222,14 @@ export function pyFrozensetOf(iterable) {
 
 function __pyFreeze(s) {
   Object.defineProperty(s, "__pyfrozen__", { value: true, enumerable: false, configurable: true });
+  // `f.add(x)` calls the value's own method: a frozenset has none to call.
+  Object.defineProperty(s, "add", { value: () => __pyNotFrozen(s, "add"), enumerable: false, configurable: true });
   return s;
+}
+
+// A set method that changes the set is missing from a frozenset.
+function __pyNotFrozen(s, name) {
+  if (s.__pyfrozen__ === true) throw __pyNoAttr(s, name);
 }
 
 // The result of a set operation has the type of its left operand.
@@ -425,6 +432,7 @@ function __pyUpdatePairs(o, put) {
 
 export function pyUpdate(obj, ...others) {
   if (obj instanceof Set) {
+    __pyNotFrozen(obj, "update");
     for (const o of others) for (const v of pyForIter(o)) obj.add(v);
     return undefined;
   }
@@ -454,6 +462,7 @@ export function pyPop(obj, ...args) {
     return obj.pop(...args);
   }
   if (obj instanceof Set) {
+    __pyNotFrozen(obj, "pop");
     if (args.length > 0) throw new TypeError_("set.pop() takes no arguments (" + args.length + " given)");
     for (const v of obj) {
       obj.delete(v);
@@ -516,6 +525,7 @@ export function pyClear(obj) {
     obj.length = 0;
     return undefined;
   }
+  if (obj instanceof Set) __pyNotFrozen(obj, "clear");
   if (obj instanceof Set || obj instanceof Map) {
     obj.clear();
     return undefined;
@@ -574,6 +584,7 @@ export function pyListRemove(xs, v) {
 export function pyRemove(obj, v) {
   if (Array.isArray(obj)) return pyListRemove(obj, v);
   if (obj instanceof Set) {
+    __pyNotFrozen(obj, "remove");
     if (!obj.has(v)) throw new KeyError(v);
     obj.delete(v);
     return undefined;
@@ -584,6 +595,7 @@ export function pyRemove(obj, v) {
 
 export function pyDiscard(s, v) {
   if (s instanceof Set) {
+    __pyNotFrozen(s, "discard");
     s.delete(v);
     return undefined;
   }
@@ -677,6 +689,7 @@ export function pySetSymmetricDifference(s, other) {
 }
 
 export function pySetIntersectionUpdate(s, ...others) {
+  __pyNotFrozen(s, "intersection_update");
   const r = pySetIntersection(s, ...others);
   s.clear();
   for (const v of r) s.add(v);
@@ -684,11 +697,13 @@ export function pySetIntersectionUpdate(s, ...others) {
 }
 
 export function pySetDifferenceUpdate(s, ...others) {
+  __pyNotFrozen(s, "difference_update");
   for (const o of others) for (const v of Array.from(pyForIter(o))) s.delete(v);
   return undefined;
 }
 
 export function pySetSymmetricDifferenceUpdate(s, other) {
+  __pyNotFrozen(s, "symmetric_difference_update");
   const r = pySetSymmetricDifference(s, other);
   s.clear();
   for (const v of r) s.add(v);
