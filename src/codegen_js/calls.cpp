@@ -95,6 +95,10 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
       return true;
     }
   }
+  if (n == "sum" && argc == 1 && no_kw && is_free && !qualified && !c.optional) {
+    const auto* gen = c.args[0].as<Expr::GeneratorExp>();
+    if (gen != nullptr && emit_generator_sum(e, *gen)) return true;
+  }
   if ((n == "str" || n == "repr") && argc == 1 && no_kw && is_free && !qualified && is_static_float(e, c.args[0])) {
     need_runtime(e, "pyFormatFloat");
     e.write_flat("pyFormatFloat(");

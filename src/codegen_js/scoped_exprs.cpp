@@ -185,6 +185,31 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat("))");
 }
 
+bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen) {
+  bool any_async = false;
+  for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
+  if (any_async || gen.generators.empty() || expr_contains_await(*gen.element)) return false;
+  // The same steps as summing the generator: the first iterable is taken
+  // eagerly, then each element is computed and added to the running total
+  // (starting from the int 0) before the next one is.
+  e.enter_function_scope(comprehension_target_names(gen.generators));
+  const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
+  const std::string total = e.used_names.contains("__sum") ? "__sum$" : "__sum";
+  need_runtime(e, "pyAdd");
+  e.write_flat(fmt::format("(({}) => {{ let {} = 0; ", param, total));
+  const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
+  emit_comprehension_clauses(e, CompBody::AddElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
+                             total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
+  e.self_mode = saved_self;
+  e.write_flat(fmt::format("return {}; }})(", total));
+  e.leave_function_scope();
+  need_runtime(e, "__pyEagerIter");
+  e.write_flat("__pyEagerIter(");
+  emit_expr_guarded(e, gen.generators[0].iter);
+  e.write_flat("))");
+  return true;
+}
+
 void emit_comprehension_expr(Emitter& e, const Expr& expr) {
   if (const auto* comp = expr.as<Expr::ListComp>()) {
     e.enter_function_scope(comprehension_target_names(comp->generators));
@@ -286,6 +311,11 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat("yield ");
       emit_expr_guarded(e, *element);
       e.write_flat("; ");
+      break;
+    case CompBody::AddElement:
+      e.write_flat(fmt::format("{0} = pyAdd({0}, ", *result_name));
+      emit_expr_guarded(e, *element);
+      e.write_flat("); ");
       break;
   }
   for (std::size_t i = 0; i < opened; ++i) e.write_flat("} ");
