@@ -161,6 +161,49 @@ bool emit_data_attribute_read(Emitter& e, const Expr& value, const std::string& 
   return true;
 }
 
+// "(o instanceof C || ...)": the guard of one data attribute read of `object`.
+void write_instance_test(Emitter& e, std::string_view object, const std::vector<std::string>& classes) {
+  e.write_flat("(");
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    if (i > 0) e.write_flat(" || ");
+    e.write_flat(fmt::format("{} instanceof {}", object, escape_js_reserved(classes[i])));
+  }
+  e.write_flat(")");
+}
+
+// `o.a.name` where `a` and `name` are both data attributes of the module's
+// classes and `o` a plain name: when both guards hold, `o.a` is an own data
+// property, so reading it again has no effect and the whole chain is plain;
+// otherwise the general read of `o.a`, then of `name`, each once.
+bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::string& name) {
+  const auto* inner = value.as<Expr::Attribute>();
+  if (inner == nullptr || inner->optional || inner->attr.starts_with("__")) return false;
+  const auto* base = inner->value->as<Expr::Name>();
+  if (base == nullptr || e.react_module_bindings.contains(base->id) || e.stdlib_bindings.contains(base->id) ||
+      e.asyncio_bindings.contains(base->id)) {
+    return false;
+  }
+  const std::vector<std::string>* classes = data_attribute_guard(e, name);
+  const std::vector<std::string>* inner_classes = data_attribute_guard(e, inner->attr);
+  if (classes == nullptr || inner_classes == nullptr) return false;
+  need_runtime(e, "pyBoundMethod");
+  e.write_flat("((");
+  const std::size_t start = e.output.size();
+  emit_expr_guarded(e, *inner->value);
+  const std::string object = e.output.substr(start);
+  for (std::size_t i = 0; i < inner_classes->size(); ++i) {
+    if (i > 0) e.write_flat(fmt::format(" || {}", object));
+    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*inner_classes)[i])));
+  }
+  e.write_flat(") && ");
+  const std::string middle = fmt::format("{}.{}", object, inner->attr);
+  write_instance_test(e, middle, *classes);
+  e.write_flat(fmt::format(" ? {}.{} : pyBoundMethod(", middle, name));
+  emit_expr_guarded(e, value);
+  e.write_flat(fmt::format(", {}))", js_string_literal(name)));
+  return true;
+}
+
 }  // namespace
 
 void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& attr) {
@@ -213,6 +256,7 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
                                                         e.asyncio_bindings.contains(value_name->id));
     if (!attr.optional && !e.no_bound_method && !module_value && !attr.attr.starts_with("__")) {
       if (value_name != nullptr && emit_data_attribute_read(e, value, attr.attr)) return;
+      if (static_recv_ty(e, value) != RecvTy::Dict && emit_chained_data_attribute_read(e, value, attr.attr)) return;
       need_runtime(e, "pyBoundMethod");
       e.write_flat("pyBoundMethod(");
       emit_expr_guarded(e, value);
