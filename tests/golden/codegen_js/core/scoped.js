@@ -1,4 +1,4 @@
-// helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyKwPop __pyMarkTuple __pyNoExtraKw __pyTakeKw pyAdd pyBool pyForIter pyMul pySeq pyStr
+// helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyKwPop __pyMarkTuple __pyNoExtraKw __pyTakeKw pyAdd pyBool pyForIter pyMul pySeq pyStr pySum
 () => 0;
 (x, y) => pyAdd(x, y);
 ((__ld$0, __ld$1) => (x = __ld$0, y = __ld$1) => x)(1, f());
@@ -21,3 +21,6 @@ pySeq(xs).map((x) => x);
 new PySet(pySeq(xs).map((x) => x));
 new PyDict(pySeq(items).map(([k, v]) => [k, v]));
 Object.fromEntries(pySeq(items).map(([k, v]) => [`${pyStr(k)}`, v]));
+((__gen_it) => { let __sum = 0; for (const x of __gen_it) { __sum = pyAdd(__sum, pyMul(x, 2)); } return __sum; })(__pyEagerIter(xs));
+pySum((async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs)));
+((__gen_it) => { let __sum = 0; for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { __sum = pyAdd(__sum, x); } } } return __sum; })(__pyEagerIter(xs));
