@@ -1,8 +1,6 @@
 // Operators and the numeric model, row by row against CPython 3.11.
 import { differential } from "./lib/harness.mjs";
 
-const DIV0 = "CPython 3.11 words integer and float zero division differently; the run-time uses one message";
-
 differential("arithmetic", {
   jsSetup: "return { big: (e) => pyPow(10, e), box: (v) => __pyF(v) };",
   rows: [
@@ -44,6 +42,20 @@ differential("arithmetic", {
     ["pyDiv(1, 3)", "1 / 3"],
     ["pyDiv(true, 2)", "True / 2"],
     ["pyDiv(1, 0)", "1 / 0"],
+    ["pyDiv(box(1), 4)", "1.0 / 4"],
+    ["pyDiv(box(6), 3)", "6.0 / 3"],
+    ["pyDiv(box(-0), 5)", "-0.0 / 5"],
+    ["pyDiv(box(1), -0.5)", "1.0 / -0.5"],
+    ["pyDiv(box(1), 0)", "1.0 / 0"],
+    ["pyDiv(box(1), big(20))", "1.0 / 10**20"],
+    ["pyDiv(1, box(0))", "1 / 0.0"],
+    ["pyDiv(big(30), 0)", "10**30 / 0"],
+    ["pyFloorDiv(box(1), 0)", "1.0 // 0"],
+    ["pyFloorDiv(1, 0)", "1 // 0"],
+    ["pyFloorDiv(true, false)", "True // False"],
+    ["pyMod(box(1), 0)", "1.0 % 0"],
+    ["pyMod(1, 0)", "1 % 0"],
+    ["pyMod(big(30), 0)", "10**30 % 0"],
     { js: "pyDiv(big(400), 1)", py: "10**400 / 1", deviation: "a huge int operand is converted to a float first", expect: ["OverflowError", "int too large to convert to float"] },
     ["pyDiv('a', 1)", "'a' / 1"],
     ["pyFloorDiv(-7, 2)", "-7 // 2"],
@@ -56,8 +68,8 @@ differential("arithmetic", {
     ["pyFloorDiv(pyNeg(big(30)), 7)", "-10**30 // 7"],
     ["pyFloorDiv(big(30), -7)", "10**30 // -7"],
     ["pyFloorDiv(0, -5)", "0 // -5"],
-    { js: "pyFloorDiv(1, 0)", py: "1 // 0", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
-    { js: "pyFloorDiv(box(1), box(0))", py: "1.0 // 0.0", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
+    ["pyFloorDiv(1, 0)", "1 // 0"],
+    ["pyFloorDiv(box(1), box(0))", "1.0 // 0.0"],
     ["pyMod(-7, 2)", "-7 % 2"],
     ["pyMod(7, -2)", "7 % -2"],
     ["pyMod(-4, 2)", "-4 % 2"],
@@ -66,8 +78,8 @@ differential("arithmetic", {
     ["pyMod(box(6), -3)", "6.0 % -3"],
     ["pyMod(pyNeg(big(30)), 7)", "-10**30 % 7"],
     ["pyMod(big(30), -7)", "10**30 % -7"],
-    { js: "pyMod(5, 0)", py: "5 % 0", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
-    { js: "pyMod(5.5, 0)", py: "5.5 % 0", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
+    ["pyMod(5, 0)", "5 % 0"],
+    ["pyMod(5.5, 0)", "5.5 % 0"],
     ["pyMod([], 1)", "[] % 1"],
     ["pyPow(2, 10)", "2 ** 10"],
     ["pyPow(2, 100)", "2 ** 100"],
@@ -94,8 +106,8 @@ differential("divmod, sum, abs, unary, builtin pow", {
     ["pyDivmod(7, -2)", "divmod(7, -2)"],
     ["pyDivmod(-7.5, 2)", "divmod(-7.5, 2)"],
     ["pyDivmod(big(20), 7)", "divmod(10**20, 7)"],
-    { js: "pyDivmod(1, 0)", py: "divmod(1, 0)", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
-    { js: "pyDivmod(box(1), 0)", py: "divmod(1.0, 0)", deviation: DIV0, expect: ["ZeroDivisionError", "division by zero"] },
+    ["pyDivmod(1, 0)", "divmod(1, 0)"],
+    ["pyDivmod(box(1), 0)", "divmod(1.0, 0)"],
     ["pySum([1, 2, 3])", "sum([1, 2, 3])"],
     ["pySum([[1], [2]], [])", "sum([[1], [2]], [])"],
     ["pySum([1, 2], {start: 10})", "sum([1, 2], start=10)"],

@@ -86,6 +86,13 @@ differential("str methods with arguments", {
     ["pyStrStrip('xxaxx', 'x')", "'xxaxx'.strip('x')"],
     ["pyStrLstrip('\\u{1F600}a\\u{1F600}', '\\u{1F600}')", "'\\U0001F600a\\U0001F600'.lstrip('\\U0001F600')"],
     ["pyStrStrip('a', 1)", "'a'.strip(1)"],
+    // Printable ASCII at both ends, and the white space just outside it.
+    ["pyStrStrip('!a~')", "'!a~'.strip()"],
+    ["pyStrStrip('\\x1fa b\\x1c')", "'\\x1fa b\\x1c'.strip()"],
+    ["pyStrStrip('a\\x85')", "'a\\x85'.strip()"],
+    ["pyStrStrip('\\x7fa\\x7f')", "'\\x7fa\\x7f'.strip()"],
+    ["pyStrStrip('\\u3000\\u{1F600} b\\u{1F600}\\u2029')", "'\\u3000\\U0001F600 b\\U0001F600\\u2029'.strip()"],
+    ["pyLen(pyStrStrip(' ' + '\\u{1F600}'.repeat(200000) + 'a '))", "len((' ' + '\\U0001F600' * 200000 + 'a ').strip())"],
     ["pyStrCenter('a', 4, '*')", "'a'.center(4, '*')"],
     ["pyStrCenter('ab', 5)", "'ab'.center(5)"],
     ["pyStrCenter('abc', 8, 'é')", "'abc'.center(8, 'é')"],

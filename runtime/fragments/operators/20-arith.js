@@ -53,7 +53,19 @@ export function __mulRepCount(v) {
   return null;
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pyAddAny.
 export function pyAdd(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a + b;
+    if (!Number.isInteger(r)) return r;
+    if (fctx) return __pyF(r);
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+  }
+  return __pyAddAny(a, b, fctx);
+}
+
+function __pyAddAny(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     if (fctx) return __pyF(a + b);
     if ((a | 0) === a && (b | 0) === b) return a + b;
@@ -83,7 +95,18 @@ export function pyAdd(a, b, fctx) {
   return __binOpTypeError("+", a, b);
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pySubAny.
 export function pySub(a, b) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a - b;
+    if (!Number.isInteger(r)) return r;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+  }
+  return __pySubAny(a, b);
+}
+
+function __pySubAny(a, b) {
   if (typeof a === "number" && typeof b === "number") {
     const r = a - b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
@@ -109,7 +132,19 @@ function __repeat(seq, n) {
   return seq.__pytuple__ === true ? pyTupleOf(out) : out;
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pyMulAny.
 export function pyMul(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a * b;
+    if (!Number.isInteger(r)) return r;
+    if (fctx) return __pyF(r);
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
+  }
+  return __pyMulAny(a, b, fctx);
+}
+
+function __pyMulAny(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     if (fctx) return __pyF(a * b);
     const r = a * b;
@@ -135,7 +170,11 @@ export function pyMul(a, b, fctx) {
 }
 
 export function pyDiv(a, b) {
-  if (typeof a === "number" && typeof b === "number" && b !== 0) return __pyF(a / b);
+  if (typeof b === "number" && b !== 0) {
+    if (typeof a === "number") return __pyF(a / b);
+    // A float box over a raw number (`1.0 / n`): the general path's result.
+    if (a !== null && typeof a === "object" && a.__pyfloat__ === true) return __pyF(a.valueOf() / b);
+  }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
@@ -144,7 +183,7 @@ export function pyDiv(a, b) {
   }
   __reqArithNum("/", a, b);
   const d = __reqNum(b);
-  if (d === 0) throw new ZeroDivisionError("division by zero");
+  if (d === 0) throw new ZeroDivisionError(__isFloat(a) || __isFloat(b) ? "float division by zero" : "division by zero");
   return __pyF(__reqNum(a) / d);
 }
 
@@ -172,10 +211,10 @@ export function pyFloorDiv(a, b) {
   if (__isFloat(a) || __isFloat(b)) {
     const x = __reqNum(a);
     const y = __reqNum(b);
-    if (y === 0) throw new ZeroDivisionError("division by zero");
+    if (y === 0) throw new ZeroDivisionError("float floor division by zero");
     return __pyF(__floatFloorDiv(x, y));
   }
-  if (b == 0) throw new ZeroDivisionError("division by zero");
+  if (b == 0) throw new ZeroDivisionError("integer division or modulo by zero");
   return __intBin(a, b, (x, y) => Math.floor(x / y) + 0, (x, y) => {
     const q = x / y;
     return x % y !== 0n && (x < 0n) !== (y < 0n) ? q - 1n : q;
@@ -194,13 +233,13 @@ export function pyMod(a, b) {
   if (__isFloat(a) || __isFloat(b)) {
     const x = __reqNum(a);
     const y = __reqNum(b);
-    if (y === 0) throw new ZeroDivisionError("division by zero");
+    if (y === 0) throw new ZeroDivisionError("float modulo");
     let m = x % y;
     if (m !== 0 && (m < 0) !== (y < 0)) m += y;
     else if (m === 0) m = y < 0 ? -0 : 0;
     return __pyF(m);
   }
-  if (b == 0) throw new ZeroDivisionError("division by zero");
+  if (b == 0) throw new ZeroDivisionError("integer modulo by zero");
   return __intBin(a, b, (x, y) => {
     const m = x % y;
     return m !== 0 && (m < 0) !== (y < 0) ? m + y : m + 0;

@@ -477,10 +477,23 @@ function __pyStrip(name, s, chars, left, right) {
   if (left) while (i < j && inSet(at(i))) i++;
   if (right) while (j > i && inSet(at(j - 1))) j--;
   if (cps === null) return s.slice(i, j);
-  return String.fromCodePoint(...cps.slice(i, j));
+  // Code point positions back to UTF-16 offsets (a spread of the code
+  // points into fromCodePoint would overflow the stack on a long text).
+  let from = 0;
+  for (let k = 0; k < i; k++) from += cps[k] > 0xffff ? 2 : 1;
+  let to = s.length;
+  for (let k = len - 1; k >= j; k--) to -= cps[k] > 0xffff ? 2 : 1;
+  return s.slice(from, to);
 }
 
 export function pyStrStrip(s, chars) {
+  // Nothing to strip from a text that starts and ends with printable ASCII
+  // (white space never does): the usual case of a word split on white space.
+  if (typeof s === "string" && (chars === null || chars === undefined) && s.length > 0) {
+    const a = s.charCodeAt(0);
+    const b = s.charCodeAt(s.length - 1);
+    if (a > 0x20 && a < 0x7f && b > 0x20 && b < 0x7f) return s;
+  }
   return __pyStrip("strip", s, chars, true, true);
 }
 

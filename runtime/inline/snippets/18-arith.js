@@ -108,7 +108,19 @@ function __pyBytesRep(seq, n) {
   return out;
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pyAddAny.
 function pyAdd(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a + b;
+    if (!Number.isInteger(r)) return r;
+    if (fctx) return __pyF(r);
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+  }
+  return __pyAddAny(a, b, fctx);
+}
+
+function __pyAddAny(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     if (fctx) return __pyF(a + b);
     if ((a | 0) === a && (b | 0) === b) return a + b;
@@ -155,7 +167,18 @@ function pyAdd(a, b, fctx) {
   return __binOpTypeError("+", a, b);
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pySubAny.
 function pySub(a, b) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a - b;
+    if (!Number.isInteger(r)) return r;
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+  }
+  return __pySubAny(a, b);
+}
+
+function __pySubAny(a, b) {
   if (typeof a === "number" && typeof b === "number") {
     const r = a - b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
@@ -183,7 +206,19 @@ function pySub(a, b) {
   __reqArithNum("-", a, b);
 }
 
+// Two raw numbers whose result needs no box nor BigInt: small enough for
+// the engine to inline into the caller; everything else in __pyMulAny.
 function pyMul(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") {
+    const r = a * b;
+    if (!Number.isInteger(r)) return r;
+    if (fctx) return __pyF(r);
+    if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
+  }
+  return __pyMulAny(a, b, fctx);
+}
+
+function __pyMulAny(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     if (fctx) return __pyF(a * b);
     const r = a * b;
@@ -222,7 +257,11 @@ function pyMul(a, b, fctx) {
 }
 
 function pyDiv(a, b) {
-  if (typeof a === "number" && typeof b === "number" && b !== 0) return __pyF(a / b);
+  if (typeof b === "number" && b !== 0) {
+    if (typeof a === "number") return __pyF(a / b);
+    // A float box over a raw number (`1.0 / n`): the general path's result.
+    if (a !== null && typeof a === "object" && a.__pyfloat__ === true) return __pyF(a.valueOf() / b);
+  }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
@@ -237,7 +276,7 @@ function pyDiv(a, b) {
   }
   __reqArithNum("/", a, b);
   const d = __reqNum(b);
-  if (d === 0) throw __zde("division by zero");
+  if (d === 0) throw __zde(__isFloat(a) || __isFloat(b) ? "float division by zero" : "division by zero");
   return __pyF(__reqNum(a) / d);
 }
 
@@ -261,7 +300,7 @@ function pyFloorDiv(a, b) {
   if (__isFloat(a) || __isFloat(b)) {
     const x = __reqNum(a);
     const y = __reqNum(b);
-    if (y === 0) throw __zde("division by zero");
+    if (y === 0) throw __zde("float floor division by zero");
     // Floor division as CPython computes it from fmod.
     const mod = x % y;
     let div = (x - mod) / y;
@@ -271,7 +310,7 @@ function pyFloorDiv(a, b) {
     if (div - fd > 0.5) fd += 1;
     return __pyF(fd);
   }
-  if (b == 0) throw __zde("division by zero");
+  if (b == 0) throw __zde("integer division or modulo by zero");
   return __intBin(a, b, (x, y) => Math.floor(x / y) + 0, (x, y) => {
     const q = x / y;
     return x % y !== 0n && (x < 0n) !== (y < 0n) ? q - 1n : q;
@@ -296,13 +335,13 @@ function pyMod(a, b) {
   if (__isFloat(a) || __isFloat(b)) {
     const x = __reqNum(a);
     const y = __reqNum(b);
-    if (y === 0) throw __zde("division by zero");
+    if (y === 0) throw __zde("float modulo");
     let m = x % y;
     if (m !== 0 && (m < 0) !== (y < 0)) m += y;
     else if (m === 0) m = y < 0 ? -0 : 0;
     return __pyF(m);
   }
-  if (b == 0) throw __zde("division by zero");
+  if (b == 0) throw __zde("integer modulo by zero");
   return __intBin(a, b, (x, y) => {
     const m = x % y;
     return m !== 0 && (m < 0) !== (y < 0) ? m + y : m + 0;
