@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 190 names declared by
+// The contract between generated code and the package: 193 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -25,6 +25,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyBoundMethod", "runtime.js"},
     {"__pyCall", "runtime.js"},
     {"pyCallable", "runtime.js"},
+    {"__pyCallError", "runtime.js"},
     {"__pyCallKw", "runtime.js"},
     {"__pyChain", "runtime.js"},
     {"__pyChkFree", "runtime.js"},
@@ -85,8 +86,10 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyMarkTuple", "runtime.js"},
     {"pyMax", "runtime.js"},
     {"pyMin", "runtime.js"},
+    {"__pyMissingArgs", "runtime.js"},
     {"pyNext", "runtime.js"},
     {"__pyNoExtraKw", "runtime.js"},
+    {"__pyNoExtraPos", "runtime.js"},
     {"pyNormalizeStyle", "runtime.js"},
     {"pyOct", "runtime.js"},
     {"pyOrd", "runtime.js"},

@@ -122,6 +122,7 @@ function __pySuperBind(fn, cls, key, inst) {
     bound.__pyparams__ = meta.__pyparams__;
     if (own(meta, "__pykw__")) bound.__pykw__ = meta.__pykw__;
     if (own(meta, "__pyva__")) bound.__pyva__ = meta.__pyva__;
+    if (own(meta, "__pyposonly__")) bound.__pyposonly__ = meta.__pyposonly__;
   }
   return bound;
 }

@@ -636,6 +636,10 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
         return;
       }
     }
+    if (!optional && emit_static_arity_error(e, n, args, keywords)) {
+      e.no_bound_method = saved_plain;
+      return;
+    }
     if (!emit_name_callee_forms(c, n)) emit_general(c);
     e.no_bound_method = saved_plain;
     return;

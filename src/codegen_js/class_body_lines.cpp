@@ -111,17 +111,9 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
   if (is_accessor) return;
 
   std::optional<std::size_t> star;
-  for (std::size_t i = 0; i < def.params.size(); ++i) {
-    if (def.params[i].star) {
-      star = i;
-      break;
-    }
-  }
-  bool has_kw = false;
-  for (std::size_t i = 0; i < def.params.size(); ++i) {
-    if (def.params[i].double_star) has_kw = true;
-    if (star && i > *star && !def.params[i].double_star) has_kw = true;
-  }
+  if (const auto section = keyword_section(def.params)) star = section->index;
+  bool has_kw = varargs_layout(def.params).has_value();
+  for (const Param& p : def.params) has_kw = has_kw || p.double_star;
   const std::vector<std::string> quoted = quoted_method_param_names(def.params, star);
   const bool on_class = is_static || is_classmethod;
   const std::string member =
@@ -136,6 +128,10 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
     e.write_line(fmt::format("{}.__pyparams__ = [{}];", target, joined));
     if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", target));
     if (star) e.write_line(fmt::format("{}.__pyva__ = true;", target));
+    if (const std::size_t posonly = positional_only_count(def.params); posonly > 0) {
+      e.write_line(fmt::format("{}.__pyposonly__ = {};", target, posonly));
+      if (has_catch_all(def.params)) e.write_line(fmt::format("{}.__pyposkw__ = true;", target));
+    }
   }
   for (auto it = def.decorators.rbegin(); it != def.decorators.rend(); ++it) {
     if (skips_method_wrapper(*it)) continue;

@@ -282,6 +282,12 @@ struct Emitter {
 
   // --- Definition bookkeeping ---------------------------------------------
   NameSet module_function_names;     // defined at indent level 0
+  // The parameter lists of module functions bound once, by an undecorated
+  // `def`: calls of them are checked against the list while lowering.
+  NameMap<const std::vector<Param>*> module_signatures;
+  // Likewise for module classes: the `__init__` parameter list (self
+  // included), or null for a class without bases that takes no arguments.
+  NameMap<const std::vector<Param>*> module_class_inits;
   NameSet emitted_class_names;
   NameMap<std::vector<Stmt>> model_class_fields;
   std::vector<ClassContext> class_stack;

@@ -248,7 +248,8 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   e.write(") {\n");
   ++e.indent;
   // The prologue still reads the pre-evaluated keyword-only defaults.
-  emit_kwargs_prologue(e, params, name);
+  // Components and handlers are called by the host with its own arguments.
+  emit_kwargs_prologue(e, params, name, ArityCheck{false, !is_component && !is_handler && !renders});
   e.default_temps.clear();
 
   std::vector<std::string> param_names;
@@ -279,12 +280,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     const auto layout = varargs_layout(params);
     std::optional<std::size_t> star_index;
     bool has_star = false;
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      if (params[i].star) {
-        has_star = true;
-        star_index = i;
-        break;
-      }
+    if (const auto section = keyword_section(params)) {
+      has_star = true;
+      star_index = section->index;
     }
     bool has_kw = layout.has_value();
     for (const Param& p : params) has_kw = has_kw || p.double_star;
@@ -298,6 +296,10 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
       e.write_line(fmt::format("{}.__pyparams__ = [{}];", js_name, joined));
       if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", js_name));
       if (has_star) e.write_line(fmt::format("{}.__pyva__ = true;", js_name));
+      if (const std::size_t posonly = positional_only_count(params); posonly > 0) {
+        e.write_line(fmt::format("{}.__pyposonly__ = {};", js_name, posonly));
+        if (has_catch_all(params)) e.write_line(fmt::format("{}.__pyposkw__ = true;", js_name));
+      }
     }
     if (const auto doc = body_docstring(def.body)) {
       e.write_line(fmt::format("{}.__doc__ = {};", js_name, emit_string_literal(*doc)));

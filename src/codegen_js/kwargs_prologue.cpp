@@ -1,10 +1,16 @@
-// The keyword-argument prologue of a function with `*args`.
+// The keyword-argument prologue of a function with `*args`, and the checks
+// of the call against the parameter list.
 //
 // JavaScript allows no parameter after a rest parameter, so keyword-only
 // parameters and `**kwargs` are taken from the rest array in the first lines
 // of the body: the call side appends one marked keyword object, the prologue
 // takes it off, binds each keyword-only parameter from it and rejects
-// leftovers when there is no `**kwargs`.
+// leftovers when there is no `**kwargs`. A bare `*` is a rest parameter too,
+// which must hold no value.
+//
+// A call with too few positional values is caught here, by the count of
+// values JavaScript received; keyword calls are checked where their
+// arguments are bound.
 
 #include <fmt/core.h>
 
@@ -25,18 +31,36 @@ std::string quoted_kwonly_names(const std::vector<const Param*>& kwonly) {
 
 }  // namespace
 
-std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params) {
-  std::optional<std::size_t> star;
+std::optional<KeywordSection> keyword_section(const std::vector<Param>& params) {
   for (std::size_t i = 0; i < params.size(); ++i) {
-    if (params[i].star) {
-      star = i;
-      break;
-    }
+    if (params[i].star) return KeywordSection{i, false};
+    if (params[i].keyword_only) return KeywordSection{i, true};
   }
-  if (!star) return std::nullopt;
+  return std::nullopt;
+}
+
+std::size_t positional_only_count(const std::vector<Param>& params) {
+  std::size_t n = 0;
+  for (const Param& p : params) {
+    if (!p.positional_only) break;
+    if (p.name != "self" && p.name != "cls") ++n;
+  }
+  return n;
+}
+
+bool has_catch_all(const std::vector<Param>& params) {
+  for (const Param& p : params) {
+    if (p.double_star) return true;
+  }
+  return false;
+}
+
+std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params) {
+  const auto section = keyword_section(params);
+  if (!section) return std::nullopt;
   VarargsLayout layout;
-  layout.star_index = *star;
-  for (std::size_t i = *star + 1; i < params.size(); ++i) {
+  layout.star_index = section->index;
+  for (std::size_t i = section->bare ? section->index : section->index + 1; i < params.size(); ++i) {
     if (!params[i].double_star) layout.kwonly.push_back(&params[i]);
   }
   for (const Param& p : params) {
@@ -49,19 +73,39 @@ std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params) {
   return layout;
 }
 
-void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name) {
-  const Param* star = nullptr;
-  for (const Param& p : params) {
-    if (p.star) {
-      star = &p;
-      break;
-    }
+void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name,
+                          ArityCheck arity) {
+  const auto section = keyword_section(params);
+  // The positional parameters, the receiver left out.
+  std::vector<const Param*> positional;
+  const std::size_t end = section ? section->index : params.size();
+  for (std::size_t i = arity.receiver ? 1 : 0; i < end; ++i) {
+    if (!params[i].double_star) positional.push_back(&params[i]);
   }
-  if (star == nullptr) return;
-  const std::string rest = escape_js_reserved(star->name);
-  if (const auto layout = varargs_layout(params)) {
-    const std::string carrier = layout->catch_all != nullptr ? escape_js_reserved(layout->catch_all->name)
-                                                             : fmt::format("__kwonly{}", e.temp_counter++);
+  std::size_t required = 0;
+  while (required < positional.size() && !positional[required]->default_) ++required;
+  const std::size_t offset = arity.receiver ? 1 : 0;
+  auto missing_check = [&] {
+    if (!arity.arguments || required == 0) return;
+    std::string names;
+    for (std::size_t i = 0; i < required; ++i) {
+      if (!names.empty()) names += ", ";
+      names += fmt::format("\"{}\"", strip_rename_marker(positional[i]->name));
+    }
+    need_runtime(e, "__pyMissingArgs");
+    e.write_line(fmt::format("if (arguments.length < {0}) __pyMissingArgs(\"{1}\", [{2}], arguments.length);",
+                             required, display_name, names));
+  };
+  if (!section) {
+    missing_check();
+    return;
+  }
+  const std::string rest = section->bare ? std::string(kBareStarRest) : escape_js_reserved(params[section->index].name);
+  const auto layout = varargs_layout(params);
+  std::string carrier;
+  if (layout) {
+    carrier = layout->catch_all != nullptr ? escape_js_reserved(layout->catch_all->name)
+                                           : fmt::format("__kwonly{}", e.temp_counter++);
     need_runtime(e, "__pyTakeKw");
     e.write_line(fmt::format("const {} = __pyTakeKw({});", carrier, rest));
     if (layout->catch_all == nullptr) {
@@ -69,6 +113,14 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
       e.write_line(fmt::format("__pyNoExtraKw({}, \"{}\", [{}]);", carrier, display_name,
                                quoted_kwonly_names(layout->kwonly)));
     }
+    if (section->bare) {
+      need_runtime(e, "__pyNoExtraPos");
+      e.write_line(fmt::format("__pyNoExtraPos({}, {}, \"{}\", {}, {}, [{}]);", rest, carrier, display_name,
+                               required + offset, positional.size() + offset, quoted_kwonly_names(layout->kwonly)));
+    }
+  }
+  missing_check();
+  if (layout) {
     for (const Param* p : layout->kwonly) {
       need_runtime(e, "__pyKwPop");
       e.write_indent();
@@ -87,8 +139,10 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
       e.write(");\n");
     }
   }
-  need_runtime(e, "__pyMarkTuple");
-  e.write_line(fmt::format("__pyMarkTuple({});", rest));
+  if (!section->bare) {
+    need_runtime(e, "__pyMarkTuple");
+    e.write_line(fmt::format("__pyMarkTuple({});", rest));
+  }
 }
 
 }  // namespace norva::js

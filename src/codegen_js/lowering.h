@@ -431,7 +431,39 @@ struct VarargsLayout {
   const Param* catch_all = nullptr;
 };
 std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params);
-void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name);
+// Where the parameters that take no positional value start: the `*args`
+// parameter, or after a bare `*` the first keyword-only parameter. A bare
+// `*` is written as a rest parameter of this name, which must stay empty.
+struct KeywordSection {
+  std::size_t index = 0;
+  bool bare = false;
+};
+inline constexpr std::string_view kBareStarRest = "__extra";
+std::optional<KeywordSection> keyword_section(const std::vector<Param>& params);
+// What the prologue may check about the call. `receiver` is set when the
+// first parameter is the receiver (`this`), which Python counts;
+// `arguments` when the function has JavaScript's `arguments` (not an arrow)
+// and is called by Python code with its positional values.
+struct ArityCheck {
+  bool receiver = false;
+  bool arguments = false;
+};
+void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name,
+                          ArityCheck arity = {});
+// A call of a module function with plain positional arguments that its
+// parameter list cannot take: writes a call that evaluates the arguments and
+// raises Python's TypeError, and returns true; otherwise writes nothing.
+bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                             const std::vector<Keyword>& keywords);
+// What a call of the class binds its arguments to: its own undecorated
+// `__init__` (the parameter list, self included), null when the class has
+// no bases and takes no arguments, nothing when it cannot be told.
+std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassDef& cls);
+// The number of leading parameters, among those `__pyparams__` lists, that
+// take no keyword (written before `/`).
+std::size_t positional_only_count(const std::vector<Param>& params);
+// Whether the list has a `**` parameter.
+bool has_catch_all(const std::vector<Param>& params);
 void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
                  const std::vector<Expr>& decorators, bool is_async);
 void emit_this_expr(Emitter& e, const Expr& expr);

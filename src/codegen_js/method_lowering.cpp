@@ -226,7 +226,12 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   emit_params(e, params, shape.skip_first);
   e.write(") {\n");
   ++e.indent;
-  emit_kwargs_prologue(e, params, name);
+  // Messages name a method by its class, as Python's qualified names do.
+  std::string qualified;
+  for (const auto& cls : e.class_stack) qualified += fmt::format("{}.", cls.name);
+  qualified += name;
+  emit_kwargs_prologue(e, params, qualified,
+                       ArityCheck{shape.skip_first, !shape.is_getter && !shape.is_setter});
 
   std::vector<std::string> all_names;
   for (const Param& p : params) all_names.push_back(p.name);

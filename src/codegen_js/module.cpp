@@ -116,8 +116,17 @@ void emit_module(Emitter& e, const Block& module) {
   scan_top_level(e, body);
   for (const Stmt& s : body) {
     collect_subscript_assigned_names_in_stmt(s, e.subscript_assigned_names);
+    if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      if (auto count = binding_count.find(cls->name); count == binding_count.end() || count->second < 2) {
+        if (const auto init = class_init_signature(*cls)) e.module_class_inits.insert_or_assign(cls->name, *init);
+      }
+    }
     if (const auto* def = s.as<Stmt::FuncDef>()) {
       e.top_level_def_names.insert(def->name);
+      if (auto count = binding_count.find(def->name); def->decorators.empty() && !e.wasm_functions.contains(def->name) &&
+                                                      (count == binding_count.end() || count->second < 2)) {
+        e.module_signatures.insert_or_assign(def->name, &def->params);
+      }
       const auto* annotation = def->return_annotation ? def->return_annotation->as<Expr::Name>() : nullptr;
       if (annotation != nullptr && annotation->id == "float") {
         auto count = binding_count.find(def->name);

@@ -517,7 +517,7 @@ std::vector<std::string> quoted_param_names(const std::vector<Param>& params, st
 std::vector<std::string> quoted_lambda_param_names(const std::vector<Param>& params) {
   std::vector<std::string> out;
   for (const Param& p : params) {
-    if (p.star || p.double_star) continue;
+    if (p.star || p.double_star || p.keyword_only) continue;
     out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
   }
   return out;

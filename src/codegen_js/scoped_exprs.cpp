@@ -14,27 +14,31 @@ namespace {
 
 struct StarInfo {
   bool has_star = false;
+  bool bare = false;
   std::size_t star_index = 0;
   bool needs_kw_prologue = false;
 };
 
 // `*args` followed by keyword-only parameters, or any `**kwargs`, needs the
 // keyword prologue: JavaScript allows no parameter after a rest parameter.
+// A bare `*` always has keyword-only parameters after it.
 StarInfo star_info(const std::vector<Param>& params) {
   StarInfo info;
+  const auto section = keyword_section(params);
+  if (!section) return info;
+  info.has_star = true;
+  info.bare = section->bare;
+  info.star_index = section->index;
   bool has_double_star = false;
-  bool has_kwonly = false;
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const Param& p = params[i];
-    if (p.double_star) has_double_star = true;
-    if (p.star && !info.has_star) {
-      info.has_star = true;
-      info.star_index = i;
-    } else if (info.has_star && !p.double_star) {
+  bool has_kwonly = section->bare;
+  for (std::size_t i = section->index + 1; i < params.size(); ++i) {
+    if (params[i].double_star) {
+      has_double_star = true;
+    } else {
       has_kwonly = true;
     }
   }
-  info.needs_kw_prologue = info.has_star && (has_kwonly || has_double_star);
+  info.needs_kw_prologue = has_kwonly || has_double_star;
   return info;
 }
 
@@ -55,6 +59,10 @@ void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first) 
     if (info.needs_kw_prologue && i > info.star_index) continue;
     if (!first_written) e.write_flat(", ");
     first_written = false;
+    if (info.bare && i == info.star_index) {
+      e.write_flat(fmt::format("...{}", kBareStarRest));
+      break;
+    }
     if (p.star) e.write_flat("...");
     e.write_flat(escape_js_reserved(p.name));
     if (p.star && info.needs_kw_prologue) break;

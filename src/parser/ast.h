@@ -386,6 +386,8 @@ struct Param {
   std::optional<Expr> default_;  // optional
   bool star = false;              // `*args`
   bool double_star = false;       // `**kwargs`
+  bool positional_only = false;   // written before a `/` marker
+  bool keyword_only = false;      // written after `*` or `*args` (not `**kwargs`)
 };
 
 // One keyword argument of a call: `name=value`, or `**value` with no name.

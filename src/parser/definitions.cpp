@@ -44,7 +44,9 @@ void Parser::parse_parameters(std::vector<Param>& params) {
     Param param;
     param.span = first;
     if (eat(TokenKind::Slash)) {
-      // Positional-only marker: no record, no flag.
+      // Positional-only marker: no record; the parameters before it are
+      // flagged.
+      for (Param& before : params) before.positional_only = true;
       if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
       continue;
     }
@@ -70,6 +72,7 @@ void Parser::parse_parameters(std::vector<Param>& params) {
       if (had_default && !param.default_) fail(msg::kNonDefaultAfterDefault, first);
       if (param.default_) had_default = true;
     }
+    param.keyword_only = keyword_only && !param.star && !param.double_star;
     if (param.star) keyword_only = true;
     after_double_star = param.double_star;
     params.push_back(std::move(param));

@@ -98,6 +98,7 @@ Expr Parser::parse_lambda() {
   expect(TokenKind::Lambda);
   std::vector<Param> params;
   if (!at(TokenKind::Colon)) {
+    bool after_star = false;
     while (true) {
       Param param;
       param.span = span();
@@ -106,6 +107,8 @@ Expr Parser::parse_lambda() {
       } else if (eat(TokenKind::Star)) {
         param.star = true;
       }
+      param.keyword_only = after_star && !param.star && !param.double_star;
+      after_star = after_star || param.star;
       param.name = expect_identifier().text;
       if (!param.star && !param.double_star && eat(TokenKind::Eq)) {
         const NestingGuard guard(*this, kExpressionWord);

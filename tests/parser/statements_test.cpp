@@ -144,6 +144,10 @@ TEST(Statements, DefinitionsAndDecorators) {
   ASSERT_EQ(f.decorators.size(), 2u);
   EXPECT_EQ(sexpr(f.decorators[1]), "(Call (. b c) 1)");
   EXPECT_EQ(testing::sexpr_params(f.params), "(a b=1 c d=2 **kw)");
+  // The markers leave no record; the parameters they govern are flagged.
+  std::string flags;
+  for (const Param& p : f.params) flags += p.positional_only ? 'P' : p.keyword_only ? 'K' : '-';
+  EXPECT_EQ(flags, "P-KK-");
   EXPECT_EQ(sexpr(*f.return_annotation), "int");
   EXPECT_EQ(sexpr(f.body[0].as<Stmt::ExprStmt>()->value), "...");
   const auto& g = *m.body[1].as<Stmt::FuncDef>();
@@ -151,6 +155,14 @@ TEST(Statements, DefinitionsAndDecorators) {
   EXPECT_EQ(m.body[1].span.start, 67u);  // `def`, not `async`
   EXPECT_EQ(testing::sexpr_params(g.params), "(*args x:int=3)");
   EXPECT_EQ(g.params[0].span, (Span{73, 74}));  // the `*` marker
+  EXPECT_FALSE(g.params[0].keyword_only);
+  EXPECT_TRUE(g.params[1].keyword_only);
+  const Module lambdas = parse_ok("lambda a, *r, k=1, **kw: a\n");
+  const auto& lam = *lambdas.body[0].as<Stmt::ExprStmt>()->value.as<Expr::Lambda>();
+  ASSERT_EQ(lam.params.size(), 4u);
+  EXPECT_FALSE(lam.params[0].keyword_only);
+  EXPECT_TRUE(lam.params[2].keyword_only);
+  EXPECT_FALSE(lam.params[3].keyword_only);
   const auto& a = *m.body[2].as<Stmt::ClassDef>();
   // `@d @e` on one line is one decorator expression, `d @ e`.
   ASSERT_EQ(a.decorators.size(), 1u);

@@ -59,6 +59,41 @@ test("keyword binding against generated metadata", () => {
   assert.equal(rt.__pyCallKw(callable, [], { k: "v" }), "v");
 });
 
+test("calls are checked against the parameter list, in Python's words", () => {
+  // def two(a, b, c=0): the function's length counts the parameters
+  // without a default.
+  const two = meta(function two(a, b, c = 0) { return [a, b, c]; }, ["a", "b", "c"], false, false);
+  // def pos(a, /, b, **kw) and def posv(a, /, *, k): positional-only names.
+  const pos = meta(function pos(a, b, kw = {}) { return [a, b, kw]; }, ["a", "b"], true, false);
+  pos.__pyposonly__ = 1;
+  pos.__pyposkw__ = true;
+  const posv = meta(function posv(a, ...extra) { return a; }, ["a"], true, true);
+  posv.__pyposonly__ = 1;
+  class Pt { constructor(x, y = 0) { this.x = x; } }
+  Pt.__pyparams__ = ["x", "y"];
+  const rows = [
+    [() => rt.__pyKwArgs(two, [1, 2, 3, 4], {}), "two() takes from 2 to 3 positional arguments but 4 were given"],
+    [() => rt.__pyKwArgs(two, [], { c: 1 }), "two() missing 2 required positional arguments: 'a' and 'b'"],
+    [() => rt.__pyKwArgs(two, [1], { c: 1 }), "two() missing 1 required positional argument: 'b'"],
+    [() => rt.__pyKwArgs(posv, [], { a: 1 }), "posv() got some positional-only arguments passed as keyword arguments: 'a'"],
+    [() => rt.__pyKwArgs(Pt, [1, 2, 3], {}), "Pt.__init__() takes from 2 to 3 positional arguments but 4 were given"],
+    [() => rt.__pyKwArgs(Pt, [], { y: 1 }), "Pt.__init__() missing 1 required positional argument: 'x'"],
+    [() => rt.__pyMissingArgs("f", ["a", "b", "c"], 0), "f() missing 3 required positional arguments: 'a', 'b', and 'c'"],
+    [() => rt.__pyMissingArgs("A.m", ["a", "b"], 1), "A.m() missing 1 required positional argument: 'b'"],
+    [() => rt.__pyNoExtraPos([5], { k: 1 }, "kw", 1, 1, ["k"]),
+      "kw() takes 1 positional argument but 2 positional arguments (and 1 keyword-only argument) were given"],
+    [() => rt.__pyNoExtraPos([5, 6], {}, "kw", 0, 0, ["k"]), "kw() takes 0 positional arguments but 2 were given"],
+    [() => rt.__pyCallError("f() takes 0 positional arguments but 1 was given"),
+      "f() takes 0 positional arguments but 1 was given"],
+  ];
+  for (const [call, message] of rows) throwsPy(call, "TypeError", message);
+  // With a `**` parameter a positional-only name is an ordinary keyword.
+  assert.deepEqual(pos(...rt.__pyKwArgs(pos, [1], { a: 2, b: 3 })), [1, 3, { a: 2 }]);
+  assert.deepEqual(two(...rt.__pyKwArgs(two, [1], { b: 2 })), [1, 2, 0]);
+  assert.equal(new Pt(...rt.__pyKwArgs(Pt, [], { x: 4 })).x, 4);
+  rt.__pyNoExtraPos([], {}, "kw", 0, 0, []);
+});
+
 test("__pyCall, __pyAttrCall and callable()", () => {
   class K { constructor(x) { this.x = x; } }
   assert.equal(rt.__pyCall(K, [3]).x, 3);

@@ -50,25 +50,111 @@ export function __pyKwArgs(fn, pos, kw) {
     return args;
   }
   const names = holder.__pyparams__;
-  const fname = (fn && fn.name) || "function";
+  // A class binds through its __init__, whose counts include self.
+  const init = holder !== fn || __pyIsClassFn(fn);
+  const fname = init ? ((fn && fn.name) || "object") + ".__init__" : (fn && fn.name) || "function";
+  // Parameters before a `/` take no keywords: with a `**` parameter their
+  // names are ordinary extra keywords.
+  const posonly = holder.__pyposonly__ | 0;
+  // With `*args`, the keyword carrier also holds the keyword-only values;
+  // only a real `**` parameter takes a positional-only name as a keyword.
+  const catchAll = holder.__pykw__ === true && (holder.__pyva__ !== true || holder.__pyposkw__ === true || posonly === 0);
   let rest = null;
+  let posonlyNamed = null;
   for (const [k, v] of entries) {
     const i = names.indexOf(k);
-    if (i >= 0) {
+    if (i >= posonly) {
       if (i < pos.length) throw new TypeError(fname + "() got multiple values for argument '" + k + "'");
       args[i] = v;
-    } else if (holder.__pykw__) {
+    } else if (i < 0 ? holder.__pykw__ : catchAll) {
       if (rest === null) rest = {};
       __pyDictWrite(rest, k, v);
-    } else {
+    } else if (i >= 0) {
+      if (posonlyNamed === null) posonlyNamed = [];
+      posonlyNamed.push(k);
+    } else if (posonlyNamed === null) {
       throw new TypeError(fname + "() got an unexpected keyword argument '" + k + "'");
     }
   }
+  if (posonlyNamed !== null) {
+    throw new TypeError_(fname + "() got some positional-only arguments passed as keyword arguments: '" +
+      posonlyNamed.join(", ") + "'");
+  }
+  if (!holder.__pyva__ && pos.length > names.length) {
+    const off = init ? 1 : 0;
+    const lo = Math.min(typeof holder === "function" ? __pyInitOf(holder, init).length : 0, names.length);
+    __pyTooManyArgs(fname, lo + off, names.length + off, pos.length + off, 0);
+  }
+  // The parameters without a default come first; JavaScript counts them in
+  // the length of the function that receives them (a class's __init__
+  // method when it has one). A hole among them was given no value.
+  const required = typeof holder === "function" ? Math.min(__pyInitOf(holder, init).length, names.length) : 0;
+  let missing = null;
+  for (let i = 0; i < required; i++) {
+    if (!(i in args)) {
+      if (missing === null) missing = [];
+      missing.push(names[i]);
+    }
+  }
+  if (missing !== null) __pyMissingArgs(fname, missing, 0);
   if (holder.__pykw__) {
     if (holder.__pyva__) args[Math.max(args.length, names.length)] = __pyMarkKw(rest === null ? {} : rest);
     else args[names.length] = rest === null ? {} : rest;
   }
   return args;
+}
+
+// The function whose parameters a keyword call binds: a class's __init__
+// method when it has one, else the function (or class constructor) itself.
+function __pyInitOf(holder, init) {
+  return init && holder.prototype && typeof holder.prototype.__init__ === "function" ? holder.prototype.__init__ : holder;
+}
+
+function __pyPlural(n, word) {
+  return n + " " + word + (n === 1 ? "" : "s");
+}
+
+// "'a'", "'a' and 'b'", "'a', 'b', and 'c'", as Python lists missing names.
+function __pyNameList(names) {
+  const q = names.map((n) => "'" + n + "'");
+  if (q.length <= 1) return q.join("");
+  if (q.length === 2) return q[0] + " and " + q[1];
+  return q.slice(0, -1).join(", ") + ", and " + q[q.length - 1];
+}
+
+// A call that gave fewer positional values than the function requires:
+// `names` are the required names from the first one not given, or exactly
+// the missing ones when `given` is 0 and they were picked out already.
+export function __pyMissingArgs(fname, names, given) {
+  const missing = names.slice(given);
+  throw new TypeError_(fname + "() missing " + __pyPlural(missing.length, "required positional argument") + ": " +
+    __pyNameList(missing));
+}
+
+// A call that gave more positional values than the function takes. `lo`
+// and `hi` bound the positional count (with self for a method); `kwonly`
+// is how many keyword-only values came with the call.
+function __pyTooManyArgs(fname, lo, hi, given, kwonly) {
+  const takes = lo === hi ? __pyPlural(hi, "positional argument") : "from " + lo + " to " + hi + " positional arguments";
+  const gave = kwonly > 0
+    ? __pyPlural(given, "positional argument") + " (and " + __pyPlural(kwonly, "keyword-only argument") + ") were"
+    : given + (given === 1 ? " was" : " were");
+  throw new TypeError_(fname + "() takes " + takes + " but " + gave + " given");
+}
+
+// The prologue of a function with a bare `*`: every positional value beyond
+// the named ones is one too many.
+export function __pyNoExtraPos(extra, kw, fname, lo, hi, kwonlyNames) {
+  if (extra.length === 0) return;
+  let kwonly = 0;
+  for (const n of kwonlyNames) if (Object.prototype.hasOwnProperty.call(kw, n)) kwonly++;
+  __pyTooManyArgs(fname, lo, hi, hi + extra.length, kwonly);
+}
+
+// A call the compiler proved wrong: the arguments are evaluated first, as
+// Python evaluates them before it binds them.
+export function __pyCallError(message) {
+  throw new TypeError_(message);
 }
 
 export function __pyCallKw(fn, pos, kw) {

@@ -1,0 +1,141 @@
+// Calls of module functions checked against their parameter lists while
+// lowering. A call that gives too many or too few positional values to a
+// function the module defines once cannot succeed: it becomes a call that
+// evaluates the arguments (Python evaluates them before binding) and then
+// raises the TypeError Python raises. Correct calls are written unchanged,
+// so they cost nothing at run time.
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+// The texts Python uses; the run-time's binding helpers write the same.
+constexpr std::string_view kTakesExactly = "{}() takes {} positional argument{} but {} {} given";
+constexpr std::string_view kTakesRange = "{}() takes from {} to {} positional arguments but {} {} given";
+constexpr std::string_view kTakesNoArguments = "{}() takes no arguments";
+constexpr std::string_view kMissing = "{}() missing {} required {} argument{}: {}";
+
+std::string name_list(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += names.size() == 2 ? " and " : (i + 1 == names.size() ? ", and " : ", ");
+    out += fmt::format("'{}'", names[i]);
+  }
+  return out;
+}
+
+std::string_view plural(std::size_t n) { return n == 1 ? "" : "s"; }
+
+// `receiver`: the first parameter is self, given by the call itself and
+// counted in the message as Python counts it.
+std::optional<std::string> arity_message(std::string_view fname, const std::vector<Param>& params,
+                                         std::size_t given, bool receiver) {
+  const auto section = keyword_section(params);
+  const std::size_t end = section ? section->index : params.size();
+  const std::size_t first = receiver ? 1 : 0;
+  std::vector<const Param*> positional;
+  for (std::size_t i = first; i < end; ++i) {
+    if (!params[i].double_star) positional.push_back(&params[i]);
+  }
+  std::size_t required = 0;
+  while (required < positional.size() && !positional[required]->default_) ++required;
+  const bool takes_rest = section && !section->bare;
+  if (given > positional.size() && !takes_rest) {
+    const std::size_t total = given + first;
+    const std::string_view verb = total == 1 ? "was" : "were";
+    if (required == positional.size()) {
+      return fmt::format(fmt::runtime(kTakesExactly), fname, positional.size() + first,
+                         plural(positional.size() + first), total, verb);
+    }
+    return fmt::format(fmt::runtime(kTakesRange), fname, required + first, positional.size() + first, total, verb);
+  }
+  std::vector<std::string_view> missing;
+  for (std::size_t i = given; i < required; ++i) missing.push_back(strip_rename_marker(positional[i]->name));
+  if (!missing.empty()) {
+    return fmt::format(fmt::runtime(kMissing), fname, missing.size(), "positional", plural(missing.size()),
+                       name_list(missing));
+  }
+  if (section) {
+    for (std::size_t i = section->bare ? section->index : section->index + 1; i < params.size(); ++i) {
+      if (!params[i].double_star && !params[i].default_) missing.push_back(strip_rename_marker(params[i].name));
+    }
+  }
+  if (!missing.empty()) {
+    return fmt::format(fmt::runtime(kMissing), fname, missing.size(), "keyword-only", plural(missing.size()),
+                       name_list(missing));
+  }
+  return std::nullopt;
+}
+
+// The name reaches the module's own binding: no enclosing function or
+// comprehension binds it, and no class body under way has it as an
+// attribute.
+bool reaches_module_binding(const Emitter& e, std::string_view name) {
+  for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+    if (e.scopes[i].function_locals.contains(name) || e.scopes[i].declared_names.contains(name)) return false;
+  }
+  return !e.class_body_context;
+}
+
+}  // namespace
+
+std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassDef& cls) {
+  if (!cls.decorators.empty()) return std::nullopt;
+  const Stmt::FuncDef* init = nullptr;
+  for (const Stmt& stmt : cls.body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr) {
+      // An `__init__` or `__new__` bound any other way cannot be read here.
+      NameSet bound;
+      collect_declared_names_in_stmt(stmt, bound, true);
+      if (bound.contains("__init__") || bound.contains("__new__")) return std::nullopt;
+      continue;
+    }
+    if (def->name == "__new__") return std::nullopt;
+    if (def->name != "__init__") continue;
+    if (init != nullptr || !def->decorators.empty() || def->params.empty() || def->params[0].star ||
+        def->params[0].keyword_only) {
+      return std::nullopt;
+    }
+    init = def;
+  }
+  if (init != nullptr) return &init->params;
+  if (cls.bases.empty()) return nullptr;
+  return std::nullopt;
+}
+
+bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                             const std::vector<Keyword>& keywords) {
+  if (!keywords.empty()) return false;
+  for (const Expr& arg : args) {
+    if (arg.is<Expr::Starred>()) return false;
+  }
+  if (!reaches_module_binding(e, callee)) return false;
+  std::optional<std::string> message;
+  if (const auto init = e.module_class_inits.find(callee); init != e.module_class_inits.end()) {
+    if (init->second == nullptr) {
+      if (!args.empty()) message = fmt::format(fmt::runtime(kTakesNoArguments), callee);
+    } else {
+      message = arity_message(fmt::format("{}.__init__", callee), *init->second, args.size(), true);
+    }
+  } else if (const auto fn = e.module_signatures.find(callee);
+             fn != e.module_signatures.end() && !has_uppercase_initial(callee)) {
+    message = arity_message(callee, *fn->second, args.size(), false);
+  }
+  if (!message) return false;
+  need_runtime(e, "__pyCallError");
+  e.write_flat("__pyCallError(");
+  e.write_flat(js_string_literal(*message));
+  for (const Expr& arg : args) {
+    e.write_flat(", ");
+    emit_expr_guarded(e, arg);
+  }
+  e.write_flat(")");
+  return true;
+}
+
+}  // namespace norva::js
