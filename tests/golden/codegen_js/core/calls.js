@@ -1,13 +1,28 @@
-// helpers: PyDict PyObject __pyCallKw __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pySuper pyFilter pyForIter pyFormatFloat pyLen pyPrint pyPrintKw pySetUnion pyVars
+// helpers: PyDict PyObject __pyCallError __pyCallKw __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMissingArgs __pySuper pyFilter pyForIter pyFormatFloat pyLen pyPrint pyPrintKw pySetUnion pyVars
 export class Point extends PyObject {
+    __init__(x, y = 0) {
+        if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
+        this.x = x;
+    }
 }
 __pyClass(Point, []);
 Point.__name__ = "Point";
+Point.__pyparams__ = ["x", "y"];
+const __def$0_b = 1;
+export function pair(a, b = __def$0_b) {
+    if (arguments.length < 1) __pyMissingArgs("pair", ["a"], arguments.length);
+    return a;
+}
+pair.__pyparams__ = ["a", "b"];
+pair(1);
+__pyCallError("pair() takes from 1 to 2 positional arguments but 3 were given", 1, 2, 3);
+__pyCallError("pair() missing 1 required positional argument: 'a'");
+__pyCallError("Point.__init__() takes from 2 to 3 positional arguments but 4 were given", 1, 2, 3);
 f(x);
 f?.(x);
 __pyCallKw(f, [x], {k: 1});
 (f == null ? undefined : __pyCallKw(f, [x], {k: 1}));
-((__fn0) => __fn0 == null ? undefined : __pyCallKw(__fn0, [x], {k: 1}))(make());
+((__fn1) => __fn1 == null ? undefined : __pyCallKw(__fn1, [x], {k: 1}))(make());
 obj?.run(...__pyKwArgs(obj?.run, [1], {flag: x}));
 obj.run?.(...__pyKwArgs(obj.run, [], {flag: x}));
 f(...pyForIter(xs));
@@ -42,7 +57,7 @@ useState(0);
 __pyClassCall(Point, "method", [self, x]);
 __pyClassCallKw(Point, "method", [self], {k: 1});
 obj.run(...__pyKwArgs(obj.run, [1], {flag: x}));
-((__recv1) => __recv1.run(...__pyKwArgs(__recv1.run, [], {flag: x})))(make());
+((__recv2) => __recv2.run(...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
 pySetUnion(a, b);
 await fetch(url);
 // compile errors:

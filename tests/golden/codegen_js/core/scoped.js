@@ -12,7 +12,7 @@ __pyFnMeta((...args) => {
     let key = __pyKwPop(__kwonly2, "key", "<lambda>");
     __pyMarkTuple(args);
     return key;
-}, ["key"], true, true);
+}, [], true, true);
 (let$) => let$;
 (function* (__gen_it) { for (const x of __gen_it) { yield pyMul(x, 2); } }).call(this, __pyEagerIter(xs));
 (function* (__gen_it) { for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { yield x; } } } }).call(this, __pyEagerIter(xs));

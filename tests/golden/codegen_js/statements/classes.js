@@ -1,6 +1,7 @@
 let total = __UNBOUND;
 export class Animal extends PyObject {
     __init__(name) {
+        if (arguments.length < 1) __pyMissingArgs("Animal.__init__", ["name"], arguments.length);
         this.name = name;
     }
     speak() {
@@ -11,9 +12,11 @@ export class Animal extends PyObject {
         return 0;
     }
     static create(name) {
+        if (arguments.length < 1) __pyMissingArgs("Animal.create", ["name"], arguments.length);
         return new Animal(name);
     }
     static build(n) {
+        if (arguments.length < 1) __pyMissingArgs("Animal.build", ["n"], arguments.length);
         const cls = this;
         return new cls(n);
     }
@@ -25,7 +28,8 @@ export class Animal extends PyObject {
     }
     kw(a, ...args) {
         const rest = __pyTakeKw(args);
-        let key = __pyKwPop(rest, "key", "kw", 1);
+        if (arguments.length < 1) __pyMissingArgs("Animal.kw", ["a"], arguments.length);
+        let key = __pyKwPop(rest, "key", "Animal.kw", 1);
         __pyMarkTuple(args);
         return a;
     }
@@ -82,6 +86,7 @@ __pyClass(Dog, [Animal]);
 Dog.__name__ = "Dog";
 export class MyError extends ValueError {
     constructor(code) {
+        if (arguments.length < 1) __pyMissingArgs("MyError.__init__", ["code"], arguments.length);
         let msg = `code ${pyStr(code)}`;
         super(msg);
         this.code = code;
@@ -95,6 +100,7 @@ __pyClass(Multi, [Animal, KeyError]);
 Multi.__name__ = "Multi";
 export class Base extends ExternalThing {
     constructor(x) {
+        if (arguments.length < 1) __pyMissingArgs("Base.__init__", ["x"], arguments.length);
         super(x, {flag: true});
         this.x = x;
     }
@@ -103,6 +109,7 @@ Base.__name__ = "Base";
 Base.__pyparams__ = ["x"];
 export class Raw {
     constructor(v) {
+        if (arguments.length < 1) __pyMissingArgs("Raw.__init__", ["v"], arguments.length);
         this.v = v;
     }
     ["constructor"]() {

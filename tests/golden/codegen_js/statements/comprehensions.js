@@ -1,4 +1,5 @@
 export function f(xs, d, data) {
+    if (arguments.length < 3) __pyMissingArgs("f", ["xs", "d", "data"], arguments.length);
     let y;
     let a = xs.map((x) => pyMul(x, 2));
     let b = xs.filter((x) => pyBool(x)).map((x) => x);
@@ -17,6 +18,7 @@ export function f(xs, d, data) {
 }
 f.__pyparams__ = ["xs", "d", "data"];
 export async function g(xs) {
+    if (arguments.length < 1) __pyMissingArgs("g", ["xs"], arguments.length);
     let r = (await (async (__comp_it) => { const __result = []; for (const x of __comp_it) { __result.push(await fetch(x)); }  return __result; })(pyForIter(xs)));
     let t = (await (async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())));
     return r;
@@ -24,6 +26,7 @@ export async function g(xs) {
 g.__pyparams__ = ["xs"];
 export class C extends PyObject {
     m(items) {
+        if (arguments.length < 1) __pyMissingArgs("C.m", ["items"], arguments.length);
         return pySeq(items).map((self) => self);
     }
 }

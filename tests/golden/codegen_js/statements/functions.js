@@ -1,4 +1,5 @@
 export function plain(a, b) {
+    if (arguments.length < 2) __pyMissingArgs("plain", ["a", "b"], arguments.length);
     "Add two numbers.\n\n    Returns the sum.\n    ";
     return pyAdd(a, b);
 }
@@ -23,6 +24,7 @@ const __def$2_flag = false;
 export function kwonly(a, ...rest) {
     const __kwonly3 = __pyTakeKw(rest);
     __pyNoExtraKw(__kwonly3, "kwonly", ["key", "flag"]);
+    if (arguments.length < 1) __pyMissingArgs("kwonly", ["a"], arguments.length);
     let key = __pyKwPop(__kwonly3, "key", "kwonly");
     let flag = __pyKwPop(__kwonly3, "flag", "kwonly", __def$2_flag);
     __pyMarkTuple(rest);
@@ -49,6 +51,7 @@ export function bare_star_args(...args) {
 bare_star_args.__pyparams__ = [];
 bare_star_args.__pyva__ = true;
 export async function* fetch_all(urls) {
+    if (arguments.length < 1) __pyMissingArgs("fetch_all", ["urls"], arguments.length);
     for (const u of pyForIter(urls)) {
         (yield u);
     }
@@ -58,23 +61,58 @@ export function* gen() {
     (yield 1);
 }
 plain = function (x) {
+    if (arguments.length < 1) __pyMissingArgs("plain", ["x"], arguments.length);
     return x;
 };
 plain.__pyparams__ = ["x"];
 export function wrapped(default$) {
+    if (arguments.length < 1) __pyMissingArgs("wrapped", ["default"], arguments.length);
     return default$;
 }
 wrapped.__pyparams__ = ["default"];
 wrapped = __pyCall(other(1), [wrapped]);
 wrapped = __pyCall(decorate, [wrapped]);
 export function getStaticProps(ctx) {
+    if (arguments.length < 1) __pyMissingArgs("get_static_props", ["ctx"], arguments.length);
     return ctx;
 }
 getStaticProps.__pyparams__ = ["ctx"];
 export function outer() {
     function inner(v) {
+        if (arguments.length < 1) __pyMissingArgs("inner", ["v"], arguments.length);
         return v;
     }
     inner.__pyparams__ = ["v"];
     return inner;
 }
+const __def$5_flag = false;
+export function keyed(a, ...__extra) {
+    const __kwonly6 = __pyTakeKw(__extra);
+    __pyNoExtraKw(__kwonly6, "keyed", ["key", "flag"]);
+    __pyNoExtraPos(__extra, __kwonly6, "keyed", 1, 1, ["key", "flag"]);
+    if (arguments.length < 1) __pyMissingArgs("keyed", ["a"], arguments.length);
+    let key = __pyKwPop(__kwonly6, "key", "keyed");
+    let flag = __pyKwPop(__kwonly6, "flag", "keyed", __def$5_flag);
+    return a;
+}
+keyed.__pyparams__ = ["a"];
+keyed.__pykw__ = true;
+keyed.__pyva__ = true;
+const __def$7_c = 0;
+export function ordered(a, b, c = __def$7_c, extra = {}) {
+    if (arguments.length < 2) __pyMissingArgs("ordered", ["a", "b"], arguments.length);
+    return a;
+}
+ordered.__pyparams__ = ["a", "b", "c"];
+ordered.__pykw__ = true;
+ordered.__pyposonly__ = 2;
+ordered.__pyposkw__ = true;
+export function ordered_only(a, b) {
+    if (arguments.length < 2) __pyMissingArgs("ordered_only", ["a", "b"], arguments.length);
+    return a;
+}
+ordered_only.__pyparams__ = ["a", "b"];
+ordered_only.__pyposonly__ = 1;
+__pyCallKw(keyed, [1], {key: 2});
+__pyCallError("keyed() takes 1 positional argument but 2 were given", 1, 2);
+__pyCallError("ordered_only() missing 1 required positional argument: 'b'", 1);

@@ -72,6 +72,7 @@ while (pyBool(flag)) {
     break;
 }
 export function f(xs) {
+    if (arguments.length < 1) __pyMissingArgs("f", ["xs"], arguments.length);
     let x = __UNBOUND;
     let total = 0;
     for (x of pyForIter(xs)) {
@@ -81,12 +82,14 @@ export function f(xs) {
 }
 f.__pyparams__ = ["xs"];
 export async function g(stream) {
+    if (arguments.length < 1) __pyMissingArgs("g", ["stream"], arguments.length);
     for await (const chunk of __pyAsyncIter(stream)) {
         pyPrint(chunk);
     }
 }
 g.__pyparams__ = ["stream"];
 export function h(pairs) {
+    if (arguments.length < 1) __pyMissingArgs("h", ["pairs"], arguments.length);
     let k;
     let v;
     k = null;

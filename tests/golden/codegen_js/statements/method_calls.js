@@ -1,4 +1,5 @@
 export function f(xs, t, d, s, u) {
+    if (arguments.length < 5) __pyMissingArgs("f", ["xs", "t", "d", "s", "u"], arguments.length);
     xs.push(1);
     pyAppend(u, 1);
     pyAppend(pyBoundMethod(u, "items"), 2);
@@ -34,6 +35,7 @@ export function f(xs, t, d, s, u) {
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
+    if (arguments.length < 1) __pyMissingArgs("g", ["u"], arguments.length);
     return (await (async (__optrecv4) => __optrecv4 == null ? undefined : pyStrJoin(__optrecv4, await parts()))(u));
 }
 g.__pyparams__ = ["u"];
