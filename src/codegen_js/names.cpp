@@ -125,6 +125,10 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
   const auto found = e.data_attribute_classes.find(name);
   if (found == e.data_attribute_classes.end()) return nullptr;
+  // Classes are listed and emitted in source order: while the last is not
+  // yet emitted (a read inside an earlier class), answer without walking
+  // them all, which made big modules quadratic in their class count.
+  if (!e.emitted_class_names.contains(found->second.back())) return nullptr;
   for (const std::string& cls : found->second) {
     if (!e.emitted_class_names.contains(cls)) return nullptr;
     for (std::size_t i = 1; i < e.scopes.size(); ++i) {
