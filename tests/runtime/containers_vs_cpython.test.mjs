@@ -27,6 +27,13 @@ differential("dict and set semantics and reprs", {
     ["pyDictPopitem(new PyDict([[1, 2], [3, 4]]))", "{1: 2, 3: 4}.popitem()"],
     ["pyDictItems(new PyDict([[true, 1]]))", "list({True: 1}.items())"],
     ["pyDictGet({ a: 1 }, 'b', 0)", "{'a': 1}.get('b', 0)"],
+    // A dict: a present key whose value is None, keys equal across types.
+    ["pyDictGet(new PyDict([['a', null]]), 'a', 0)", "{'a': None}.get('a', 0)"],
+    ["pyDictGet(new PyDict([[1, 'x']]), box(1), 0)", "{1: 'x'}.get(1.0, 0)"],
+    ["pyDictGet(new PyDict([[1, 'x']]), true)", "{1: 'x'}.get(True)"],
+    ["pyDictGet(new PyDict([[t(1, 'a'), 'x']]), t(box(1), 'a'))", "{(1, 'a'): 'x'}.get((1.0, 'a'))"],
+    ["pyDictGet(new PyDict([[2n ** 60n, 'x']]), 2n ** 60n, 0)", "{2**60: 'x'}.get(2**60, 0)"],
+    ["pyDictGet(new PyDict(), [1], 0)", "{}.get([1], 0)"],
     ["pyDictMerge({ a: 1 }, new PyDict([[1, 2]]), { a: 3 })", "{**{'a': 1}, **{1: 2}, **{'a': 3}}"],
     ["pyPop([])", "[].pop()"],
     ["pyPop([1, 2, 3], -2)", "[1, 2, 3].pop(-2)"],

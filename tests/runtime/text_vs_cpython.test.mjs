@@ -68,6 +68,36 @@ differential("case and class methods over every code point below U+0800", {
   rows: cpRows,
 });
 
+// split with no limit and join of long lists take their own paths: white
+// space beyond ASCII, separators with astral characters or lone surrogates,
+// and joins past the length where they work in runs.
+differential("split without a limit and long joins", {
+  jsSetup: `return { words: (n) => Array.from({ length: n }, (_, i) => "w" + (i % 97)) };`,
+  pySetup: "def words(n):\n    return ['w' + str(i % 97) for i in range(n)]",
+  rows: [
+    ["pyStrSplit('')", "''.split()"],
+    ["pyStrSplit('', ',')", "''.split(',')"],
+    ["pyStrSplit(' \\t\\n')", "' \\t\\n'.split()"],
+    ["pyStrSplit('a\\x1cb\\x1dc\\x1ed\\x1ff\\x85g\\xa0h\\u1680i\\u2000j\\u200ak\\u2028l\\u2029m\\u202fn\\u205fo\\u3000p')",
+      "'a\\x1cb\\x1dc\\x1ed\\x1ff\\x85g\\xa0h\\u1680i\\u2000j\\u200ak\\u2028l\\u2029m\\u202fn\\u205fo\\u3000p'.split()"],
+    ["pyStrSplit('a\\u200bb\\ufeffc\\x7fd\\x00e \\u{1F600} \\u{1D538}x ')", "'a\\u200bb\\ufeffc\\x7fd\\x00e \\U0001F600 \\U0001D538x '.split()"],
+    ["pyStrSplit('a--b----c--', '--')", "'a--b----c--'.split('--')"],
+    ["pyStrSplit('a\\u{1F600}b\\u{1F600}', '\\u{1F600}')", "'a\\U0001F600b\\U0001F600'.split('\\U0001F600')"],
+    ["pyStrSplit('\\u{1F600}x\\u{1F600}', '\\ud83d')", "'\\U0001F600x\\U0001F600'.split('\\ud83d')"],
+    ["pyStrSplit('\\u{1F600}x\\u{1F600}', '\\ude00x')", "'\\U0001F600x\\U0001F600'.split('\\ude00x')"],
+    ["pyStrSplit('a\\ud83db\\ud83d', '\\ud83d')", "'a\\ud83db\\ud83d'.split('\\ud83d')"],
+    ["pyStrSplit('x\\u00e9y\\u00e9', '\\u00e9')", "'x\\u00e9y\\u00e9'.split('\\u00e9')"],
+    ["pyStrSplit('a b', null)", "'a b'.split(None)"],
+    ["pyStrSplit('a b', undefined, -1)", "'a b'.split(maxsplit=-1)"],
+    ["pyLen(pyStrJoin(' ', words(30000)))", "len(' '.join(words(30000)))"],
+    ["pyStrJoin('', words(20000)) === words(20000).join('')", "''.join(words(20000)) == ''.join(words(20000))"],
+    ["pyStrSplit(pyStrJoin('\\u{1F600} ', words(20000))).length", "len('\\U0001F600 '.join(words(20000)).split())"],
+    ["pyStrSplit(pyStrJoin(', ', words(16385)), ', ')", "', '.join(words(16385)).split(', ')"],
+    ["pyStrJoin(',', [...words(9000), 5, 'b'])", "','.join(words(9000) + [5, 'b'])"],
+    ["pyStrJoin('-', pyTuple(...words(8193)))", "'-'.join(tuple(words(8193)))"],
+  ],
+});
+
 differential("str methods with arguments", {
   jsSetup: `return { t: pyTuple };`,
   rows: [

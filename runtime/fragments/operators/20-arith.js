@@ -222,6 +222,17 @@ export function pyFloorDiv(a, b) {
 }
 
 export function pyMod(a, b) {
+  // Two ints held as plain numbers (safe, so the remainder is exact): the
+  // result takes the divisor's sign. Small enough to inline; the rest is in
+  // __pyModAny.
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b) && b !== 0) {
+    const m = a % b;
+    return m !== 0 && (m < 0) !== (b < 0) ? m + b : m + 0;
+  }
+  return __pyModAny(a, b);
+}
+
+function __pyModAny(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {

@@ -346,6 +346,11 @@ export function pyDictItems(d) {
 }
 
 export function pyDictGet(d, k, dflt) {
+  // A plain dict: one lookup, a second only when the value read is undefined.
+  if (d instanceof PyDict && Object.getPrototypeOf(d) === PyDict.prototype) {
+    const v = d.get(k);
+    return v !== undefined || d.has(k) ? v : dflt;
+  }
   if (d instanceof Map) return d.has(k) ? d.get(k) : dflt;
   if (d === null || d === undefined) return dflt;
   if (!__isPlainObj(d) && typeof d.get === "function") {

@@ -320,7 +320,19 @@ export function pyStrJoin(sep, iterable) {
       throw new TypeError_("sequence item " + i + ": expected str instance, " + __pyTypeName(items[i]) + " found");
     }
   }
-  return items.join(sep);
+  return __pyJoinStrs(items, sep);
+}
+
+// The engine's join slows down several times over once an array holds more
+// than some ten thousand items; joining runs of 8192 and then the runs keeps
+// a long join linear.
+
+function __pyJoinStrs(items, sep) {
+  const n = items.length;
+  if (n <= 8192) return items.join(sep);
+  const runs = [];
+  for (let i = 0; i < n; i += 8192) runs.push(items.slice(i, i + 8192).join(sep));
+  return runs.join(sep);
 }
 
 function __pySplitArgs(sep, maxsplit) {
@@ -348,7 +360,41 @@ function __pyIsSpaceAt(s, i) {
   return __pyIsSpaceCp(s.charCodeAt(i));
 }
 
+// An ASCII white-space test the engine inlines; other code units ask the
+// full table.
+
+function __pyIsSpaceUnit(c) {
+  return c < 0x80 ? c === 0x20 || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f) : __pyIsSpaceCp(c);
+}
+
+// split() without arguments, no limit: the common word split.
+
+function __pySplitWhite(s) {
+  const out = [];
+  const n = s.length;
+  let i = 0;
+  while (i < n) {
+    while (i < n && __pyIsSpaceUnit(s.charCodeAt(i))) i++;
+    if (i === n) break;
+    let j = i + 1;
+    while (j < n && !__pyIsSpaceUnit(s.charCodeAt(j))) j++;
+    out.push(s.slice(i, j));
+    i = j + 1;
+  }
+  return out;
+}
+
 export function pyStrSplit(s, sep, maxsplit) {
+  if (typeof s === "string" && maxsplit === undefined) {
+    if (sep === undefined || sep === null) return __pySplitWhite(s);
+    // The host's split matches Python's for a separator that cannot match
+    // half of a surrogate pair (one that neither starts with a low nor ends
+    // with a high surrogate).
+    if (typeof sep === "string" && sep.length > 0 && (sep.charCodeAt(0) & 0xfc00) !== 0xdc00 &&
+        (sep.charCodeAt(sep.length - 1) & 0xfc00) !== 0xd800) {
+      return s.split(sep);
+    }
+  }
   if (typeof s !== "string") return __pyStrOther(s, "split", [sep, maxsplit].filter((a) => a !== undefined));
   const [sp, limit] = __pySplitArgs(sep, maxsplit);
   const out = [];
