@@ -158,6 +158,53 @@ test("bound methods and attribute reads", () => {
   throwsPy(() => rt.pyBoundMethod({}, "missing", 1), "AttributeError", "'dict' object has no attribute 'missing'");
 });
 
+test("a missing attribute of a Python value raises; host objects answer undefined", () => {
+  class C extends rt.PyObject { m() {} }
+  rt.__pyClass(C, []);
+  C.__name__ = "C";
+  class G extends rt.PyObject {
+    __getattr__(name) {
+      if (name === "bad") throw new rt.AttributeError("no " + name);
+      return name + "!";
+    }
+  }
+  rt.__pyClass(G, []);
+  class E extends rt.ValueError {}
+  E.__name__ = "E";
+  const cases = [
+    [new C(), "'C' object has no attribute 'zz'"],
+    [new E("x"), "'E' object has no attribute 'zz'"],
+    [C, "type object 'C' has no attribute 'zz'"],
+    [E, "type object 'E' has no attribute 'zz'"],
+    [rt.__pyTypeInt, "type object 'int' has no attribute 'zz'"],
+    [rt.pyBytes([1]), "'bytes' object has no attribute 'zz'"],
+    [rt.pyFrozensetOf([1]), "'frozenset' object has no attribute 'zz'"],
+  ];
+  for (const [obj, msg] of cases) {
+    throwsPy(() => rt.pyBoundMethod(obj, "zz"), "AttributeError", msg);
+    throwsPy(() => rt.pyGetattr(obj, "zz"), "AttributeError", msg);
+    assert.equal(rt.pyGetattr(obj, "zz", 7), 7, msg);
+    assert.equal(rt.pyHasattr(obj, "zz"), false, msg);
+  }
+  // What a class does have is still found through it.
+  assert.equal(rt.pyBoundMethod(C, "m"), C.prototype.m);
+  // __getattr__ answers for missing names only; its AttributeError makes
+  // hasattr false and getattr take the default.
+  const g = new G();
+  assert.equal(rt.pyBoundMethod(g, "ab"), "ab!");
+  assert.equal(rt.pyGetattr(g, "cd"), "cd!");
+  assert.equal(rt.pyHasattr(g, "bad"), false);
+  assert.equal(rt.pyGetattr(g, "bad", 0), 0);
+  throwsPy(() => rt.pyBoundMethod(g, "bad"), "AttributeError", "no bad");
+  // Web interop: plain host objects, host class instances and functions
+  // have no Python attribute model.
+  class Host { constructor() { this.a = 1; } }
+  for (const obj of [new Host(), { a: 1 }, function f() {}, Object.create(null)]) {
+    assert.equal(rt.pyBoundMethod(obj, "zz"), undefined);
+    assert.equal(rt.pyHasattr(obj, "zz"), false);
+  }
+});
+
 test("attribute reads: data attributes, getters, complex parts", () => {
   let calls = 0;
   class P {

@@ -354,13 +354,17 @@ function __pyAttrValue(obj, name, strict, v) {
     }
     if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
     if (!(name in Object(obj))) {
-      // An instance of a Python class has no attribute it was not given.
-      if (typeof obj === "object" && typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__)) {
+      // An instance of a Python class has no attribute it was not given,
+      // unless its class answers for missing names with __getattr__.
+      if (__pyIsPyInstance(obj)) {
+        if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
         throw __pyNoAttr(obj, name);
       }
+      if (__pyIsPyClassObj(obj) && !(obj.prototype && name in obj.prototype)) throw __pyNoTypeAttr(obj, name);
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
-          Array.isArray(obj) || obj instanceof Map || obj instanceof Set || (strict === 1 && __isPlainObj(obj))) {
+          Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
+          (strict === 1 && __isPlainObj(obj))) {
         throw __pyNoAttr(obj, name);
       }
     }
@@ -368,24 +372,55 @@ function __pyAttrValue(obj, name, strict, v) {
   return v;
 }
 
-// Attribute lookup for getattr/hasattr: [found, value].
+// Objects made by a class of the program (or an exception class): a missing
+// attribute is an error there. Plain JavaScript objects (DOM nodes, parsed
+// JSON, imported modules) answer undefined, as the host does.
+function __pyIsPyInstance(obj) {
+  return typeof obj === "object" && (obj instanceof BaseException ||
+    (typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__)));
+}
+
+// A class of the program, an exception class or a builtin type object.
+function __pyIsPyClassObj(obj) {
+  return typeof obj === "function" && (Array.isArray(obj.__mro__) || obj.__pytype__ === true ||
+    obj === BaseException || obj.prototype instanceof BaseException);
+}
+
+function __pyNoTypeAttr(cls, name) {
+  const n = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
+  return new AttributeError("type object '" + n + "' has no attribute '" + name + "'");
+}
+
+// Attribute lookup for getattr/hasattr: [found, value, error]. It reads
+// as an attribute read does (builtin methods, methods through a class), but
+// answers "absent" instead of raising; a missing name of an instance costs
+// no exception unless its class has __getattr__, whose AttributeError is
+// kept for getattr to raise.
 function __pyLookupAttr(obj, name) {
-  if (obj === null || obj === undefined) return [false, undefined];
-  if (name === "constructor") return [true, obj.constructor];
+  if (obj === null || obj === undefined) return [false, undefined, null];
   const v = obj[name];
-  if (v === undefined && !(name in Object(obj))) return [false, undefined];
-  if (typeof v === "function" && !((typeof obj === "object" || typeof obj === "function") &&
-      Object.prototype.hasOwnProperty.call(obj, name))) {
-    return [true, __pyBind(v, obj)];
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) {
+    return [true, v, null];
   }
-  return [true, v];
+  const missing = v === undefined && !(name in Object(obj));
+  try {
+    if (missing && __pyIsPyInstance(obj)) {
+      return typeof obj.__getattr__ === "function" ? [true, obj.__getattr__(name), null] : [false, undefined, null];
+    }
+    const r = __pyAttrValue(obj, name, 0, v);
+    return missing && r === undefined ? [false, undefined, null] : [true, r, null];
+  } catch (e) {
+    if (e instanceof AttributeError) return [false, undefined, e];
+    throw e;
+  }
 }
 
 export function pyGetattr(obj, name, ...dflt) {
-  const [found, v] = __pyLookupAttr(obj, name);
+  const [found, v, err] = __pyLookupAttr(obj, name);
   if (found) return v;
   if (dflt.length > 0) return dflt[0];
-  throw __pyNoAttr(obj, name);
+  if (err !== null) throw err;
+  throw __pyIsPyClassObj(obj) ? __pyNoTypeAttr(obj, name) : __pyNoAttr(obj, name);
 }
 
 export function pySetattr(obj, name, value) {
