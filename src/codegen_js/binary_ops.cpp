@@ -229,7 +229,15 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       return;
     case BinOp::Div: emit_two_arg_helper(e, "pyDiv", left, right); return;
     case BinOp::FloorDiv: emit_two_arg_helper(e, "pyFloorDiv", left, right); return;
-    case BinOp::Mod: emit_two_arg_helper(e, "pyMod", left, right); return;
+    case BinOp::Mod:
+      if (const auto fast = int_mod_fast_prefix(e, left, right)) {
+        e.write_flat(*fast);
+        emit_two_arg_helper(e, "pyMod", left, right);
+        e.write_flat(")");
+        return;
+      }
+      emit_two_arg_helper(e, "pyMod", left, right);
+      return;
     case BinOp::MatMul: emit_two_arg_helper(e, "pyMatMul", left, right); return;
     case BinOp::Eq:
     case BinOp::NotEq: {

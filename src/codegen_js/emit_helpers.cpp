@@ -1,5 +1,6 @@
-// Small helpers shared by several lowering rules: loop iterables, argument
-// lists with a trailing keyword object, and three tree predicates.
+// Small helpers shared by several lowering rules: an expression written to a
+// text of its own, loop iterables, argument lists with a trailing keyword
+// object, and three tree predicates.
 
 #include "codegen_js/lowering.h"
 
@@ -46,6 +47,24 @@ bool any_nested_block(const Stmt& stmt, Pred&& pred) {
 }
 
 }  // namespace
+
+// Writes an expression into a separate text and returns it; the output, its
+// position and the source map are left as they were.
+std::string expr_text(Emitter& e, const Expr& expr) {
+  std::string saved_output = std::move(e.output);
+  const std::uint32_t saved_line = e.line;
+  const std::uint32_t saved_column = e.column;
+  auto saved_map = std::move(e.source_map);
+  e.source_map.reset();
+  e.output.clear();
+  emit_expr_guarded(e, expr);
+  std::string text = std::move(e.output);
+  e.output = std::move(saved_output);
+  e.line = saved_line;
+  e.column = saved_column;
+  e.source_map = std::move(saved_map);
+  return text;
+}
 
 void emit_iterable(Emitter& e, const Expr& iter) {
   switch (static_recv_ty(e, iter)) {

@@ -136,8 +136,20 @@ void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, c
 void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
 
 // ===========================================================================
+// int_mod_fast_path.cpp — `(x * a + c) % m` over a plain int without BigInt
+
+// For `left % right` of the shape `(x * a + c) % m` (x a bound name; a, c and
+// 0 < m <= 2**32 integer literals; `+ c` optional): the text
+// "(typeof x === \"number\" && Number.isSafeInteger(x) ? <exact native form> : "
+// that the caller follows with the general modulo and ")". Nothing otherwise.
+std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, const Expr& right);
+
+// ===========================================================================
 // emit_helpers.cpp — small shared helpers
 
+// Writes an expression into a separate text and returns it; the output, its
+// position and the source map are left as they were.
+std::string expr_text(Emitter& e, const Expr& expr);
 void emit_iterable(Emitter& e, const Expr& iter);
 // A loop or comprehension over `x.keys()`, `x.values()` or `x.items()`
 // walks a snapshot array (`wrapper(pyDictItems(x))`) instead of building a

@@ -24,24 +24,6 @@ bool is_builtin_class_pattern(std::string_view name) {
          std::end(kBuiltinClassPatterns);
 }
 
-// Writes an expression into a separate text and returns it; the output, its
-// position and the source map are left as they were.
-std::string expr_text(Emitter& e, const Expr& expr) {
-  std::string saved_output = std::move(e.output);
-  const std::uint32_t saved_line = e.line;
-  const std::uint32_t saved_column = e.column;
-  auto saved_map = std::move(e.source_map);
-  e.source_map.reset();
-  e.output.clear();
-  emit_expr_guarded(e, expr);
-  std::string text = std::move(e.output);
-  e.output = std::move(saved_output);
-  e.line = saved_line;
-  e.column = saved_column;
-  e.source_map = std::move(saved_map);
-  return text;
-}
-
 bool binds_nothing_to_test(const Pattern& p) { return p.is<Pattern::Wildcard>() || p.is<Pattern::Capture>(); }
 
 std::string mapping_value(std::string_view subject, std::string_view key) {
