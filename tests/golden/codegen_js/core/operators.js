@@ -1,4 +1,4 @@
-// helpers: PySet __pyCallKw __pyF pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
+// helpers: PySet __pyCallKw __pyF pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyMul pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
 (1 + 2);
 pyAdd(9007199254740991, 1);
 pyAdd(x, 1);
@@ -48,3 +48,10 @@ pyShiftRight(a, b);
 f(x);
 __pyCallKw(f, [x, 1], {k: 2});
 __pyCallKw(pyBoundMethod(obj, "m"), [x], {k: 2});
+export let seed = 1;
+(typeof seed === "number" && Number.isSafeInteger(seed) ? (((seed % 2147483648) * 16838 % 2147483648 * 65536 + (seed % 2147483648) * 20077 + 12345) % 2147483648 + 2147483648) % 2147483648 : pyMod(pyAdd(pyMul(seed, 1103515245), 12345), 2147483648));
+(typeof seed === "number" && Number.isSafeInteger(seed) ? (((seed % 4294967296) * 69069 + 1) % 4294967296 + 4294967296) % 4294967296 : pyMod(pyAdd(pyMul(69069, seed), 1), 4294967296));
+(typeof seed === "number" && Number.isSafeInteger(seed) ? (((seed % 2147483647) * 48271 + 0) % 2147483647 + 2147483647) % 2147483647 : pyMod(pyMul(seed, 48271), 2147483647));
+pyMod(pyAdd(pyMul(seed, 3), 1), 4294967297);
+pyMod(pyAdd(pyMul(x, 3), 1), 7);
+pyMod(pyAdd(pyMul(seed, 3), f()), 7);
