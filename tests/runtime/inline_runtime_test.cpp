@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 11);
+  EXPECT_EQ(cut, 13);
 }
 
 TEST(InlineRuntime, ScanAndDeclarationForms) {
