@@ -110,37 +110,14 @@ class Renamer {
       } else if (auto* cls = s.as<Stmt::ClassDef>()) {
         find_functions(cls->body);
       } else {
-        for_each_block_mut(s, [this](Block& block) { find_functions(block); });
+        // The walk hands out const blocks; this pass owns its copy of the tree.
+        for_each_nested_block(s, [this](const Block& block) { find_functions(const_cast<Block&>(block)); });
       }
     }
   }
 
  private:
   std::deque<RenameMap> maps_;  // maps derived while rewriting, kept alive
-
-  template <class F>
-  static void for_each_block_mut(Stmt& stmt, F&& f) {
-    if (auto* s1 = stmt.as<Stmt::If>()) {
-      f(s1->body);
-      for (ElifClause& elif : s1->elifs) f(elif.body);
-      if (s1->orelse) f(*s1->orelse);
-    } else if (auto* s2 = stmt.as<Stmt::While>()) {
-      f(s2->body);
-      if (s2->orelse) f(*s2->orelse);
-    } else if (auto* s3 = stmt.as<Stmt::For>()) {
-      f(s3->body);
-      if (s3->orelse) f(*s3->orelse);
-    } else if (auto* s4 = stmt.as<Stmt::Try>()) {
-      f(s4->body);
-      for (ExceptHandler& h : s4->handlers) f(h.body);
-      if (s4->orelse) f(*s4->orelse);
-      if (s4->finalbody) f(*s4->finalbody);
-    } else if (auto* s5 = stmt.as<Stmt::With>()) {
-      f(s5->body);
-    } else if (auto* s6 = stmt.as<Stmt::Match>()) {
-      for (MatchCase& c : s6->cases) f(c.body);
-    }
-  }
 
   static std::vector<std::string> param_names(const std::vector<Param>& params) {
     std::vector<std::string> names;
