@@ -40,33 +40,6 @@ bool needs_pass(const Block& body, bool inside_function) {
   return false;
 }
 
-// Every name of a `global` statement anywhere in a body, nested function and
-// class bodies included.
-void all_globals(const Block& body, NameSet& out) {
-  for (const Stmt& s : body) {
-    if (const auto* g = s.as<Stmt::Global>()) {
-      for (const std::string& n : g->names) out.insert(n);
-    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
-      all_globals(def->body, out);
-    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-      all_globals(cls->body, out);
-    }
-    for_each_nested_block(s, [&out](const Block& block) { all_globals(block, out); });
-  }
-}
-
-// `global` names of the scopes nested in a body (not the body's own).
-void nested_scope_globals(const Block& body, NameSet& out) {
-  for (const Stmt& s : body) {
-    if (const auto* def = s.as<Stmt::FuncDef>()) {
-      all_globals(def->body, out);
-    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-      all_globals(cls->body, out);
-    }
-    for_each_nested_block(s, [&out](const Block& block) { nested_scope_globals(block, out); });
-  }
-}
-
 void dotted_import_check(const Block& body, std::string_view function, const NameSet& nested_globals,
                          const NameSet& own_globals, std::vector<std::string>& messages) {
   for (const Stmt& s : body) {
@@ -132,10 +105,10 @@ class Renamer {
   void handle_function(Stmt::FuncDef& def) {
     const NameSet locals = function_local_names(def.body, param_names(def.params));
     NameSet globals;
-    all_globals(def.body, globals);
+    all_global_names(def.body, globals);
     if (globals.empty()) return;
     NameSet nested_globals;
-    nested_scope_globals(def.body, nested_globals);
+    collect_nested_global_names(def.body, nested_globals);
     NameSet own_globals;
     collect_global_declarations(def.body, own_globals);
     dotted_import_check(def.body, def.name, nested_globals, own_globals, messages);

@@ -163,32 +163,6 @@ struct BindingWalk {
   }
 };
 
-void nested_globals_in_def_body(const Block& body, NameSet& out) {
-  for (const Stmt& s : body) {
-    if (const auto* g = s.as<Stmt::Global>()) {
-      for (const std::string& n : g->names) out.insert(n);
-    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
-      nested_globals_in_def_body(def->body, out);
-    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-      nested_globals_in_def_body(cls->body, out);
-    }
-    for_each_nested_block(s, [&out](const Block& block) { nested_globals_in_def_body(block, out); });
-  }
-}
-
-// `global` names of nested def and class bodies at any depth (not those of
-// the walked body itself).
-void collect_nested_global_names(const Block& body, NameSet& out) {
-  for (const Stmt& s : body) {
-    if (const auto* def = s.as<Stmt::FuncDef>()) {
-      nested_globals_in_def_body(def->body, out);
-    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
-      nested_globals_in_def_body(cls->body, out);
-    }
-    for_each_nested_block(s, [&out](const Block& block) { collect_nested_global_names(block, out); });
-  }
-}
-
 void collect_loop_targets(const Block& body, NameSet& out) {
   for (const Stmt& s : body) {
     if (const auto* loop = s.as<Stmt::For>()) collect_target_names(loop->target, out);
@@ -299,6 +273,30 @@ struct NamesRead {
 };
 
 }  // namespace
+
+void all_global_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* g = s.as<Stmt::Global>()) {
+      for (const std::string& n : g->names) out.insert(n);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_global_names(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_global_names(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { all_global_names(block, out); });
+  }
+}
+
+void collect_nested_global_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_global_names(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_global_names(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_nested_global_names(block, out); });
+  }
+}
 
 void collect_pattern_captures(const Pattern& pattern, NameSet& out) { collect_pattern_names(pattern, out); }
 

@@ -382,6 +382,12 @@ void collect_pattern_captures(const Pattern& pattern, NameSet& out);
 // function_scope.cpp — function scopes and local declarations
 
 NameSet function_local_names(const Block& body, const std::vector<std::string>& params);
+// Every name of a `global` statement anywhere in a body, nested function and
+// class bodies included.
+void all_global_names(const Block& body, NameSet& out);
+// `global` names of nested def and class bodies at any depth (not those of
+// the walked body itself).
+void collect_nested_global_names(const Block& body, NameSet& out);
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params);
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
 bool contains_yield(const Block& body);
