@@ -1,5 +1,7 @@
 #include "check/resolve.h"
 
+#include "parser/ast_walk.h"
+
 namespace norva {
 namespace {
 
@@ -219,49 +221,12 @@ class Resolver {
     close();
   }
 
+  // Names read, and the scopes of comprehensions and lambdas; every other
+  // expression just reads its children.
   void walk(const Expr& e) {
     using E = Expr;
-    if (const auto* f = e.as<E::FString>()) {
-      for (const FStringPart& part : f->parts)
-        if (const Expr* inner = part.expr()) walk(*inner);
-    } else if (const auto* n = e.as<E::Name>()) {
+    if (const auto* n = e.as<E::Name>()) {
       use(n->id);
-    } else if (const auto* b = e.as<E::Binary>()) {
-      walk(*b->left);
-      walk(*b->right);
-    } else if (const auto* u = e.as<E::Unary>()) {
-      walk(*u->operand);
-    } else if (const auto* c = e.as<E::Compare>()) {
-      walk(*c->left);
-      for (const auto& pair : c->comparisons) walk(pair.second);
-    } else if (const auto* call = e.as<E::Call>()) {
-      walk(*call->func);
-      walk_all(call->args);
-      for (const Keyword& k : call->keywords) walk(k.value);
-    } else if (const auto* a = e.as<E::Attribute>()) {
-      walk(*a->value);
-    } else if (const auto* s = e.as<E::Subscript>()) {
-      walk(*s->value);
-      walk(*s->index);
-    } else if (const auto* sl = e.as<E::Slice>()) {
-      walk_opt(sl->lower);
-      walk_opt(sl->upper);
-      walk_opt(sl->step);
-    } else if (const auto* l = e.as<E::List>()) {
-      walk_all(l->elements);
-    } else if (const auto* t = e.as<E::Tuple>()) {
-      walk_all(t->elements);
-    } else if (const auto* st = e.as<E::Set>()) {
-      walk_all(st->elements);
-    } else if (const auto* d = e.as<E::Dict>()) {
-      for (const DictItem& item : d->items) {
-        if (const auto* kv = item.as<DictItem::KeyValue>()) {
-          walk(kv->key);
-          walk(kv->value);
-        } else if (const auto* un = item.as<DictItem::Unpack>()) {
-          walk(un->value);
-        }
-      }
     } else if (const auto* lc = e.as<E::ListComp>()) {
       comprehension(lc->generators, *lc->element);
     } else if (const auto* sc = e.as<E::SetComp>()) {
@@ -271,27 +236,18 @@ class Resolver {
     } else if (const auto* dc = e.as<E::DictComp>()) {
       comprehension(dc->generators, *dc->key, dc->value.get());
     } else if (const auto* lam = e.as<E::Lambda>()) {
+      // Defaults are read where the lambda is written, the body in its own scope.
+      for (const Param& p : lam->params) walk_opt(p.default_);
       open(ScopeKind::Function);
       for (const Param& p : lam->params) parameter(p.name);
       walk(*lam->body);
       close();
-    } else if (const auto* i = e.as<E::IfExp>()) {
-      walk(*i->test);
-      walk(*i->body);
-      walk(*i->orelse);
-    } else if (const auto* sr = e.as<E::Starred>()) {
-      walk(*sr->value);
-    } else if (const auto* aw = e.as<E::Await>()) {
-      walk(*aw->value);
-    } else if (const auto* yf = e.as<E::YieldFrom>()) {
-      walk(*yf->value);
-    } else if (const auto* y = e.as<E::Yield>()) {
-      walk_opt(y->value);
     } else if (const auto* ne = e.as<E::NamedExpr>()) {
       walk(*ne->value);
       if (const auto* target = ne->target->as<E::Name>()) define(target->id);
+    } else {
+      for_each_child_expr(e, [this](const Expr& child) { walk(child); });
     }
-    // Literals read nothing.
   }
 
   std::vector<Scope> scopes_;

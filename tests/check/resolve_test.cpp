@@ -81,6 +81,7 @@ TEST(Resolver, ScopesAndFlags) {
       {"lambda parameters",
        "f = lambda a, b=c: a\n",
        {"m-: f=A", "f0: a=APU b=AP"}},
+      {"lambda default reads outward", "c = 1\nf = lambda a=c: a\n", {"m-: c=AU f=A", "f0: a=APU"}},
       {"walrus binds in the comprehension's scope",
        "[y := i for i in r]\n",
        {"m-:", "f0: i=AU y=A"}},
