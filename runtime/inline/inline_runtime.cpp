@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/unicode.h"
@@ -99,6 +99,49 @@ PackageIndex build_package_index() {
     index.position.emplace(index.declarations[i].name, i);
   }
   return index;
+}
+
+// The package texts are fixed at build time: one index serves every module
+// a process inlines.
+const PackageIndex& package_index() {
+  static const PackageIndex index = build_package_index();
+  return index;
+}
+
+// ---------------------------------------------------------------------------
+// Declared names: the test of `text_declares` for every name at once, in one
+// pass over a text that does not change while the set is used.
+
+bool declares_after(std::string_view keyword, std::string_view rest) {
+  if (keyword == "function "sv) return starts_with(rest, "("sv) || starts_with(rest, " ("sv);
+  if (keyword == "function* "sv) return starts_with(rest, "("sv);
+  if (keyword == "class "sv) return starts_with(rest, " "sv) || starts_with(rest, "{"sv);
+  return starts_with(rest, " "sv) || starts_with(rest, "="sv);  // "const "
+}
+
+// Every name N for which `text` holds one of the forms of `text_declares`
+// ("function N(", "class N {", "const N =", ...).
+std::unordered_set<std::string_view> declared_names(std::string_view text) {
+  std::unordered_set<std::string_view> out;
+  for (std::string_view keyword : {"function "sv, "function* "sv, "class "sv, "const "sv}) {
+    for (std::size_t at = text.find(keyword); at != std::string_view::npos; at = text.find(keyword, at + 1)) {
+      const std::string_view rest = text.substr(at + keyword.size());
+      const std::string_view name = scan_js_identifier(rest);
+      if (!name.empty() && declares_after(keyword, rest.substr(name.size()))) out.insert(name);
+    }
+  }
+  return out;
+}
+
+// Every name N for which `text` holds "\nlet N ".
+std::unordered_set<std::string_view> let_names(std::string_view text) {
+  std::unordered_set<std::string_view> out;
+  for (std::size_t at = text.find("\nlet "sv); at != std::string_view::npos; at = text.find("\nlet "sv, at + 1)) {
+    const std::string_view rest = text.substr(at + 5);
+    const std::string_view name = scan_js_identifier(rest);
+    if (!name.empty() && starts_with(rest.substr(name.size()), " "sv)) out.insert(name);
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -229,17 +272,16 @@ void append_snippets(const HelperSet& s, std::string& out) {
 // which `text` does not declare itself (a snippet's `let` counts as a
 // declaration here, which the extraction's own test does not see).
 void add_package_names_mentioned(const PackageIndex& index, std::string_view text, HelperSet& s) {
+  const auto declared = declared_names(text);
+  const auto let_declared = let_names(text);
   std::size_t start = 0;
-  std::string let_form;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && is_ident_byte(static_cast<unsigned char>(text[i]))) continue;
     if (i > start) {
       const std::string_view token = text.substr(start, i - start);
-      if (index.find(token) != nullptr && s.find(token) == s.end() && !text_declares(text, token)) {
-        let_form.assign("\nlet ");
-        let_form += token;
-        let_form += ' ';
-        if (text.find(let_form) == std::string_view::npos) s.emplace(token);
+      if (index.find(token) != nullptr && s.find(token) == s.end() && !declared.contains(token) &&
+          !let_declared.contains(token)) {
+        s.emplace(token);
       }
     }
     start = i + 1;
@@ -274,14 +316,14 @@ bool text_declares(std::string_view text, std::string_view name) {
 const std::array<std::string, INLINE_SNIPPET_COUNT>& inline_snippets() {
   static const std::array<std::string, INLINE_SNIPPET_COUNT> snippets = [] {
     std::array<std::string, INLINE_SNIPPET_COUNT> out;
-    std::optional<PackageIndex> index;
+    const PackageIndex* index = nullptr;
     for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
       const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
       if (!source.cut_from_package) {
         out[i] = source.text;
         continue;
       }
-      if (!index) index = build_package_index();
+      if (!index) index = &package_index();
       std::string_view names = source.text;
       while (!names.empty()) {
         const std::size_t end = std::min(names.find('\n'), names.size());
@@ -310,8 +352,10 @@ namespace {
 
 void extract_with_index(const PackageIndex& index, const HelperSet& names, std::string& text) {
   std::vector<std::string_view> stack;
+  // `text` only grows after the walk, so what it declares is read once.
+  const auto declared = declared_names(text);
   for (const std::string& name : names) {
-    if (index.find(name) != nullptr && !text_declares(text, name)) stack.push_back(index.declarations[*index.find(name)].name);
+    if (index.find(name) != nullptr && !declared.contains(name)) stack.push_back(index.declarations[*index.find(name)].name);
   }
   if (stack.empty()) return;
   std::vector<bool> emitted(index.declarations.size(), false);
@@ -328,7 +372,7 @@ void extract_with_index(const PackageIndex& index, const HelperSet& names, std::
       if (i > start) {
         const std::string_view token = body.substr(start, i - start);
         const std::size_t* at = token == name ? nullptr : index.find(token);
-        if (at != nullptr && !emitted[*at] && !text_declares(text, token)) {
+        if (at != nullptr && !emitted[*at] && !declared.contains(token)) {
           stack.push_back(index.declarations[*at].name);
         }
       }
@@ -347,11 +391,11 @@ void extract_with_index(const PackageIndex& index, const HelperSet& names, std::
 }  // namespace
 
 void extract_runtime_fallback(const HelperSet& names, std::string& text) {
-  extract_with_index(build_package_index(), names, text);
+  extract_with_index(package_index(), names, text);
 }
 
 std::string inline_runtime(const HelperSet& used) {
-  const PackageIndex index = build_package_index();
+  const PackageIndex& index = package_index();
   HelperSet s = used;
   add_dependencies(s);
   std::string out;
