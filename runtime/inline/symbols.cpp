@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 193 names declared by
+// The contract between generated code and the package: 195 names declared by
 // runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -81,6 +81,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyKwArgs", "runtime.js"},
     {"__pyKwPop", "runtime.js"},
     {"pyLen", "runtime.js"},
+    {"pyListReverse", "runtime.js"},
     {"pyListSort", "runtime.js"},
     {"pyMap", "runtime.js"},
     {"__pyMarkTuple", "runtime.js"},
@@ -103,6 +104,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pySeq", "runtime.js"},
     {"PySet", "runtime.js"},
     {"pySetattr", "runtime.js"},
+    {"pySetAdd", "runtime.js"},
     {"pySetDifference", "runtime.js"},
     {"pySetDifferenceUpdate", "runtime.js"},
     {"pySetIntersection", "runtime.js"},

@@ -315,6 +315,10 @@ struct Emitter {
   bool collect_errors_mode = false;
   bool force_py_dict = false;     // one-shot, cleared by the dict display
   bool no_bound_method = false;   // a member access written as callee stays plain
+  // The call of an expression statement, whose value nobody reads: list and
+  // set methods keep their host forms there (`xs.push(v)` gives the length,
+  // Python's `append` gives None).
+  const Expr* discarded_value = nullptr;
   bool in_async_function = true;  // `await` may be written (true at module level)
   SelfMode self_mode = SelfMode::Self;
 

@@ -311,6 +311,19 @@ void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& re
   e.write(")");
 }
 
+// Inline forms whose host value differs from Python's None: fine where the
+// value is dropped, wrong where it is read (`n = xs.append(v)`).
+bool form_gives_host_value(Form form) {
+  return form == Form::Push || form == Form::PushSpread || form == Form::Splice || form == Form::Truncate;
+}
+
+// Host methods that give their receiver back where Python gives None.
+std::optional<std::string_view> none_giving_helper(std::string_view method) {
+  if (method == "reverse") return "pyListReverse";
+  if (method == "add") return "pySetAdd";
+  return std::nullopt;
+}
+
 bool inline_form_fits(Form form, RecvTy ty) {
   switch (form) {
     case Form::Push:
@@ -344,6 +357,7 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
   const Expr& receiver = *callee.value;
   const bool o = optional || callee.optional;
   const std::size_t n = args.size();
+  const bool value_read = &call_expr != e.discarded_value;
 
   if (row->method == "sort" && n >= 1) return false;
   if (row->method == "replace" && n >= 1) {
@@ -374,6 +388,13 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
 
   switch (row->dispatch) {
     case Dispatch::Native:
+      // A tuple is a host array too: only a known list may be reversed in place
+      // by the host method.
+      if (const auto helper = none_giving_helper(row->method);
+          helper && (value_read || (row->method == "reverse" && static_recv_ty(e, receiver) != RecvTy::List))) {
+        emit_method_helper_call(e, *helper, receiver, args, keywords, o);
+        return true;
+      }
       emit_expr_guarded(e, receiver);
       e.write(o ? "?." : ".");
       e.write(row->js_name);
@@ -386,7 +407,7 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
         emit_method_helper_call(e, row->js_name, receiver, args, keywords, true);
         return true;
       }
-      if (is_literal_or_name(receiver) && keywords.empty() &&
+      if (is_literal_or_name(receiver) && keywords.empty() && !(value_read && form_gives_host_value(row->form)) &&
           inline_form_fits(row->form, static_recv_ty(e, receiver)) &&
           emit_inline_method(e, receiver, args, row->form)) {
         return true;

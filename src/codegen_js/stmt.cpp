@@ -20,7 +20,10 @@ void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
     }
   }
   e.write_indent();
+  const Expr* saved = e.discarded_value;
+  e.discarded_value = &stmt.value;
   emit_expr_guarded(e, stmt.value);
+  e.discarded_value = saved;
   e.write(";\n");
 }
 

@@ -608,6 +608,27 @@ export function pyDiscard(s, v) {
   throw __pyNoMethod(s, "discard");
 }
 
+// `xs.reverse()` and `s.add(v)` whose value is read: the host methods give
+// the list or the set back, Python gives None. Other receivers answer with
+// their own method.
+export function pyListReverse(xs) {
+  if (Array.isArray(xs) && xs.__pytuple__ !== true) {
+    xs.reverse();
+    return undefined;
+  }
+  if (xs !== null && xs !== undefined && !Array.isArray(xs) && typeof xs.reverse === "function") return xs.reverse();
+  throw __pyNoAttr(xs, "reverse");
+}
+
+export function pySetAdd(s, v) {
+  if (s instanceof Set && s.__pyfrozen__ !== true) {
+    s.add(v);
+    return undefined;
+  }
+  if (s !== null && s !== undefined && typeof s.add === "function") return s.add(v);
+  throw __pyNoAttr(s, "add");
+}
+
 export function pyListCount(xs, v) {
   let n = 0;
   for (let i = 0; i < xs.length; i++) if (pyEq(xs[i], v)) n++;
