@@ -32,6 +32,13 @@ export function f(xs, t, d, s, u) {
     [...s].every(__c => __c.charCodeAt(0) < 128);
     pyUpdate(u, d);
     u.unknown_method();
+    pyListReverse(u);
+    u.add(1);
+    let n = pyAppend(xs, 1);
+    let m = pyExtend(xs, u);
+    let r = pyListReverse(xs);
+    let a = pySetAdd(u, 1);
+    return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), () => pyAppend(xs, 3)];
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
