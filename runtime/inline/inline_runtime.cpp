@@ -147,8 +147,14 @@ std::unordered_set<std::string_view> let_names(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Dependency rows and snippet triggers.
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> INPLACE_BASE_HELPERS = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> INPLACE_BASE_HELPERS = {{
     {"pyIAdd", "pyAdd"},
+    {"pyIDiv", "pyDiv"},
+    {"pyIFloorDiv", "pyFloorDiv"},
+    {"pyIMod", "pyMod"},
+    {"pyIPow", "pyPow"},
+    {"pyIShiftLeft", "pyShiftLeft"},
+    {"pyIShiftRight", "pyShiftRight"},
     {"pyISub", "pySub"},
     {"pyIMul", "pyMul"},
     {"pyIBitOr", "pyBitOr"},

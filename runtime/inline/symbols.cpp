@@ -3,7 +3,7 @@
 namespace norva {
 
 // The contract between generated code and the package: 195 names declared by
-// runtime.js, 50 by operators.js, 5 by types.js and 9 by classes.js.
+// runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
     {"ArithmeticError", "runtime.js"},
@@ -224,12 +224,18 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyGe", "operators.js"},
     {"pyGt", "operators.js"},
     {"pyIAdd", "operators.js"},
+    {"pyIDiv", "operators.js"},
+    {"pyIFloorDiv", "operators.js"},
     {"pyIBitAnd", "operators.js"},
     {"pyIBitOr", "operators.js"},
     {"pyIBitXor", "operators.js"},
     {"pyIMatMul", "operators.js"},
+    {"pyIMod", "operators.js"},
     {"pyIMul", "operators.js"},
     {"pyInt", "operators.js"},
+    {"pyIPow", "operators.js"},
+    {"pyIShiftLeft", "operators.js"},
+    {"pyIShiftRight", "operators.js"},
     {"pyISub", "operators.js"},
     {"__pyJs", "operators.js"},
     {"pyLe", "operators.js"},

@@ -272,16 +272,16 @@ std::string_view aug_assign_helper(AugOp op) {
     case AugOp::Add: return "pyIAdd";
     case AugOp::Sub: return "pyISub";
     case AugOp::Mul: return "pyIMul";
-    case AugOp::Div: return "pyDiv";
-    case AugOp::FloorDiv: return "pyFloorDiv";
-    case AugOp::Mod: return "pyMod";
-    case AugOp::Pow: return "pyPow";
+    case AugOp::Div: return "pyIDiv";
+    case AugOp::FloorDiv: return "pyIFloorDiv";
+    case AugOp::Mod: return "pyIMod";
+    case AugOp::Pow: return "pyIPow";
     case AugOp::MatMul: return "pyIMatMul";
     case AugOp::BitAnd: return "pyIBitAnd";
     case AugOp::BitOr: return "pyIBitOr";
     case AugOp::BitXor: return "pyIBitXor";
-    case AugOp::ShiftLeft: return "pyShiftLeft";
-    case AugOp::ShiftRight: return "pyShiftRight";
+    case AugOp::ShiftLeft: return "pyIShiftLeft";
+    case AugOp::ShiftRight: return "pyIShiftRight";
   }
   return "pyIAdd";
 }

@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 259 distinct names", () => {
+test("the contract lists 265 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 259);
-  assert.equal(new Set(all).size, 259);
+  assert.equal(all.length, 265);
+  assert.equal(new Set(all).size, 265);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

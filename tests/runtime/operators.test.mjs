@@ -330,3 +330,35 @@ def strAdd():
     ["strAdd()", "strAdd()"],
   ],
 });
+
+differential("in-place operators name their own operator in type errors", {
+  pySetup: `
+def aug(op, a, b):
+    ns = {"x": a, "b": b}
+    exec(f"x {op}= b", ns)
+    return ns["x"]
+`,
+  rows: [
+    ["pyIAdd(1, null)", "aug('+', 1, None)"],
+    ["pyIAdd('s', 1)", "aug('+', 's', 1)"],
+    ["pyISub(1, 'a')", "aug('-', 1, 'a')"],
+    ["pyIMul(1.5, null)", "aug('*', 1.5, None)"],
+    ["pyIMul([1], 2.5)", "aug('*', [1], 2.5)"],
+    ["pyIDiv(7, 2)", "aug('/', 7, 2)"],
+    ["pyIDiv([1], 2)", "aug('/', [1], 2)"],
+    ["pyIFloorDiv(-7, 2)", "aug('//', -7, 2)"],
+    ["pyIFloorDiv('a', 2)", "aug('//', 'a', 2)"],
+    ["pyIMod(-7, 3)", "aug('%', -7, 3)"],
+    ["pyIMod(1, 'a')", "aug('%', 1, 'a')"],
+    ["pyIPow(2, 10)", "aug('**', 2, 10)"],
+    ["pyIPow(2, 'a')", "aug('**', 2, 'a')"],
+    ["pyIMatMul(1, 2)", "aug('@', 1, 2)"],
+    ["pyIBitAnd(1.5, 1)", "aug('&', 1.5, 1)"],
+    ["pyIBitOr('a', 1)", "aug('|', 'a', 1)"],
+    ["pyIBitXor(true, 'x')", "aug('^', True, 'x')"],
+    ["pyIShiftLeft(3, 2)", "aug('<<', 3, 2)"],
+    ["pyIShiftLeft(1.5, 1)", "aug('<<', 1.5, 1)"],
+    ["pyIShiftRight(8, null)", "aug('>>', 8, None)"],
+    ["pyIFloorDiv(1, 0)", "aug('//', 1, 0)"],
+  ],
+});

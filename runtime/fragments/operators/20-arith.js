@@ -307,6 +307,29 @@ export function pyMatMul(a, b) {
 }
 
 // In-place forms: the value to bind back to the target.
+
+// An augmented assignment names its own operator in the operand-type error
+// ("for -=:"), where the binary helper it falls back to says "for -:". Only
+// that error, for these very operand types, is renamed: one raised inside a
+// dunder the operator called passes through as it is.
+function __augOp(a, b, op, binary, fctx) {
+  try {
+    return binary(a, b, fctx);
+  } catch (err) {
+    throw __augTypeError(err, a, b, op);
+  }
+}
+
+function __augTypeError(err, a, b, op) {
+  if (err instanceof TypeError_) {
+    const types = ": '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'";
+    const binary = op === "**" ? "** or pow()" : op;
+    if (err.message === "unsupported operand type(s) for " + binary + types) {
+      return new TypeError_("unsupported operand type(s) for " + op + "=" + types);
+    }
+  }
+  return err;
+}
 function __inplace(a, name, b) {
   // Only objects carry in-place dunders; numbers and strings go straight on.
   if (typeof a !== "object" && typeof a !== "function") return undefined;
@@ -319,6 +342,7 @@ function __isDictForm(v) {
 }
 
 export function pyIAdd(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") return pyAdd(a, b, fctx);
   const r = __inplace(a, "__iadd__", b);
   if (r !== undefined) return r;
   if (Array.isArray(a) && a.__pytuple__ !== true) {
@@ -326,10 +350,11 @@ export function pyIAdd(a, b, fctx) {
     for (const x of items) a.push(x);
     return a;
   }
-  return pyAdd(a, b, fctx);
+  return __augOp(a, b, "+", pyAdd, fctx);
 }
 
 export function pyISub(a, b) {
+  if (typeof a === "number" && typeof b === "number") return pySub(a, b);
   const r = __inplace(a, "__isub__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
@@ -337,10 +362,11 @@ export function pyISub(a, b) {
     for (const x of [...b]) a.delete(x);
     return a;
   }
-  return pySub(a, b);
+  return __augOp(a, b, "-", pySub);
 }
 
 export function pyIMul(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") return pyMul(a, b, fctx);
   const r = __inplace(a, "__imul__", b);
   if (r !== undefined) return r;
   if (Array.isArray(a) && a.__pytuple__ !== true) {
@@ -352,13 +378,13 @@ export function pyIMul(a, b, fctx) {
       return a;
     }
   }
-  return pyMul(a, b, fctx);
+  return __augOp(a, b, "*", pyMul, fctx);
 }
 
 export function pyIMatMul(a, b) {
   const r = __inplace(a, "__imatmul__", b);
   if (r !== undefined) return r;
-  return pyMatMul(a, b);
+  return __augOp(a, b, "@", pyMatMul);
 }
 
 export function pyIBitOr(a, b, fctx) {
@@ -373,7 +399,7 @@ export function pyIBitOr(a, b, fctx) {
     pyUpdate(a, b);
     return a;
   }
-  return pyBitOr(a, b, fctx);
+  return __augOp(a, b, "|", pyBitOr, fctx);
 }
 
 function __refill(a, fresh) {
@@ -390,7 +416,7 @@ export function pyIBitAnd(a, b, fctx) {
     if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitAnd(a, b));
     return __refill(a, pyBitAnd(a, b));
   }
-  return pyBitAnd(a, b, fctx);
+  return __augOp(a, b, "&", pyBitAnd, fctx);
 }
 
 export function pyIBitXor(a, b, fctx) {
@@ -400,5 +426,47 @@ export function pyIBitXor(a, b, fctx) {
     if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitXor(a, b));
     return __refill(a, pyBitXor(a, b));
   }
-  return pyBitXor(a, b, fctx);
+  return __augOp(a, b, "^", pyBitXor, fctx);
+}
+
+// The operators without a container form of their own: an in-place dunder
+// first, then the binary operator.
+export function pyIDiv(a, b) {
+  if (typeof a === "number" && typeof b === "number") return pyDiv(a, b);
+  const r = __inplace(a, "__itruediv__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, "/", pyDiv);
+}
+
+export function pyIFloorDiv(a, b) {
+  if (typeof a === "number" && typeof b === "number") return pyFloorDiv(a, b);
+  const r = __inplace(a, "__ifloordiv__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, "//", pyFloorDiv);
+}
+
+export function pyIMod(a, b) {
+  if (typeof a === "number" && typeof b === "number") return pyMod(a, b);
+  const r = __inplace(a, "__imod__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, "%", pyMod);
+}
+
+export function pyIPow(a, b, fctx) {
+  if (typeof a === "number" && typeof b === "number") return pyPow(a, b, fctx);
+  const r = __inplace(a, "__ipow__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, "**", pyPow, fctx);
+}
+
+export function pyIShiftLeft(a, b, fctx) {
+  const r = __inplace(a, "__ilshift__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, "<<", pyShiftLeft, fctx);
+}
+
+export function pyIShiftRight(a, b, fctx) {
+  const r = __inplace(a, "__irshift__", b);
+  if (r !== undefined) return r;
+  return __augOp(a, b, ">>", pyShiftRight, fctx);
 }
