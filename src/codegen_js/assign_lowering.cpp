@@ -319,19 +319,47 @@ void emit_assign_stmt(Emitter& e, const Stmt& /*stmt*/, const Stmt::Assign& assi
   emit_assign(e, assign.targets, assign.value);
 }
 
+namespace {
+
+// helper(current, value), or the inline number path where it applies: on
+// two numbers the in-place helpers compute what the plain operators do.
+void write_aug_value(Emitter& e, AugOp op, std::string_view helper, const NumberOperand& current,
+                     const Expr& value) {
+  std::optional<BinOp> bin;
+  switch (op) {
+    case AugOp::Add: bin = BinOp::Add; break;
+    case AugOp::Sub: bin = BinOp::Sub; break;
+    case AugOp::Mul: bin = BinOp::Mul; break;
+    case AugOp::Div: bin = BinOp::Div; break;
+    default: break;
+  }
+  if (bin && emit_inline_number_op(e, *bin, helper, current, number_operand(e, value), false)) return;
+  need_runtime(e, helper);
+  e.write(fmt::format("{}(", helper));
+  current.write();
+  e.write(", ");
+  emit_expr_guarded(e, value);
+  e.write(")");
+}
+
+NumberOperand text_operand(std::function<void()> write) {
+  NumberOperand operand;
+  operand.write = std::move(write);
+  return operand;
+}
+
+}  // namespace
+
 void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& aug) {
   const std::string_view helper = aug_assign_helper(aug.op);
   const Expr& target = aug.target;
   if (const auto* name = target.as<Expr::Name>()) {
     unbind_import_name(e, name->id);
-    need_runtime(e, helper);
     e.write_indent();
     write_target(e, target);
-    e.write(fmt::format(" = {}(", helper));
-    emit_expr_guarded(e, target);
-    e.write(", ");
-    emit_expr_guarded(e, aug.value);
-    e.write(");\n");
+    e.write(" = ");
+    write_aug_value(e, aug.op, helper, number_operand(e, target), aug.value);
+    e.write(";\n");
     return;
   }
   if (const auto* sub = target.as<Expr::Subscript>(); sub != nullptr && !sub->optional) {
@@ -349,34 +377,37 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     emit_expr_guarded(e, *sub->value);
     e.write(fmt::format("; const {} = ", k));
     emit_expr_guarded(e, *sub->index);
-    need_runtime(e, helper);
-    e.write(fmt::format("; pySetItem({0}, {1}, {2}(pyGetItem({0}, {1}), ", o, k, helper));
-    emit_expr_guarded(e, aug.value);
-    e.write(")); }\n");
+    e.write(fmt::format("; pySetItem({0}, {1}, ", o, k));
+    write_aug_value(e, aug.op, helper, text_operand([&e, &o, &k] { e.write(fmt::format("pyGetItem({}, {})", o, k)); }),
+                    aug.value);
+    e.write("); }\n");
     return;
   }
   if (const auto* attr = target.as<Expr::Attribute>(); attr != nullptr && !attr->optional) {
     const RecvTy recv = static_recv_ty(e, *attr->value);
     const std::string o = fmt::format("__aug_o{}", e.temp_counter++);
-    need_runtime(e, helper);
     e.write_indent();
     e.write(fmt::format("{{ const {} = ", o));
     emit_expr_guarded(e, *attr->value);
     const std::vector<std::string>* classes =
         attr->attr.starts_with("__") || recv == RecvTy::Dict ? nullptr : data_attribute_guard(e, attr->attr);
+    e.write(fmt::format("; {0}.{1} = ", o, attr->attr));
+    NumberOperand current;
     if (classes != nullptr) {
-      e.write(fmt::format("; {0}.{1} = {2}(({0}", o, attr->attr, helper));
-      write_data_attribute_guard_tail(e, o, attr->attr, *classes);
-      e.write(", ");
+      current = text_operand([&e, &o, attr, classes] {
+        e.write(fmt::format("({}", o));
+        write_data_attribute_guard_tail(e, o, attr->attr, *classes);
+      });
     } else if (!attr->attr.starts_with("__")) {
-      need_runtime(e, "pyBoundMethod");
-      e.write(fmt::format("; {0}.{1} = {2}(pyBoundMethod({0}, \"{1}\"{3}), ", o, attr->attr, helper,
-                          recv == RecvTy::Dict ? ", 1" : ""));
+      current = text_operand([&e, &o, attr, recv] {
+        need_runtime(e, "pyBoundMethod");
+        e.write(fmt::format("pyBoundMethod({0}, \"{1}\"{2})", o, attr->attr, recv == RecvTy::Dict ? ", 1" : ""));
+      });
     } else {
-      e.write(fmt::format("; {0}.{1} = {2}({0}.{1}, ", o, attr->attr, helper));
+      current = text_operand([&e, &o, attr] { e.write(fmt::format("{}.{}", o, attr->attr)); });
     }
-    emit_expr_guarded(e, aug.value);
-    e.write("); }\n");
+    write_aug_value(e, aug.op, helper, current, aug.value);
+    e.write("; }\n");
     return;
   }
   // JavaScript cannot assign through `?.`, and no other target form can be

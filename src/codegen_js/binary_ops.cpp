@@ -2,6 +2,9 @@
 // static facts prove it gives the Python result; everything else calls a
 // run-time helper that computes exactly.
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -140,7 +143,178 @@ void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
   e.write_flat(")");
 }
 
+// A value that may be a number at run time: nothing known says otherwise.
+// An integer-valued float literal is a box, never a raw number.
+bool may_be_number(const Emitter& e, const Expr& expr) {
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) return !std::isfinite(lit->value) || lit->value != std::trunc(lit->value);
+  switch (static_recv_ty(e, expr)) {
+    case RecvTy::List: case RecvTy::Dict: case RecvTy::Set: case RecvTy::Tuple: return false;
+    default: break;
+  }
+  const ScalarKind kind = static_scalar_kind(e, expr);
+  return kind != ScalarKind::Str && kind != ScalarKind::None && !is_complex_expr(expr);
+}
+
+// A name whose text is a plain identifier: reading it again has no effect.
+bool is_plain_name_read(const Emitter& e, const Expr& expr) {
+  const auto* name = expr.as<Expr::Name>();
+  if (name == nullptr || e.in_target || e.class_body_context) return false;
+  if (name->id == "self") return true;
+  if (!is_bound_in_scope(e, name->id) || e.star_imports.contains(name->id)) return false;
+  return !classify_binding(e, name->id).has_value();
+}
+
+bool is_number_literal(const Expr& expr) {
+  if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value >= -kMaxSafe && lit->value <= kMaxSafe;
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) return std::isfinite(lit->value) && lit->value != std::trunc(lit->value);
+  return false;
+}
+
+bool is_float_literal(const NumberOperand& operand) {
+  return operand.literal && operand.expr != nullptr && operand.expr->is<Expr::FloatLiteral>();
+}
+
+std::string_view number_op_symbol(BinOp op) {
+  switch (op) {
+    case BinOp::Add: return "+";
+    case BinOp::Sub: return "-";
+    case BinOp::Mul: return "*";
+    case BinOp::Div: return "/";
+    case BinOp::Lt: return "<";
+    case BinOp::LtEq: return "<=";
+    case BinOp::Gt: return ">";
+    default: return ">=";
+  }
+}
+
 }  // namespace
+
+NumberOperand number_operand(Emitter& e, const Expr& expr) {
+  NumberOperand operand;
+  operand.expr = &expr;
+  operand.write = [&e, &expr] { emit_expr_guarded(e, expr); };
+  operand.literal = is_number_literal(expr);
+  operand.repeatable = operand.literal || is_plain_name_read(e, expr);
+  return operand;
+}
+
+void write_number_temp_declarations(Emitter& e) {
+  const std::uint32_t count = e.innermost().number_temps_declared;
+  if (count == 0) return;
+  std::string line = "var __nt0";
+  for (std::uint32_t i = 1; i < count; ++i) line += fmt::format(", __nt{}", i);
+  e.write_line(line + ";");
+}
+
+// Both operands raw numbers: a non-integral result is the float itself, a
+// result of two safe integers that stays safe is the int itself; anything
+// else (an integral float result needing its box, BigInt, bool, objects
+// with dunder methods, division by zero) goes to the helper. Operands are
+// evaluated once, left first: one that is not a plain local or a literal
+// is kept in a temporary, and so is a plain local left of such an operand
+// (evaluating the right one might rebind it).
+bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
+                           const NumberOperand& right, bool float_context) {
+  if ((left.expr != nullptr && !may_be_number(e, *left.expr)) ||
+      (right.expr != nullptr && !may_be_number(e, *right.expr))) {
+    return false;
+  }
+  // Two literals: the helper folds nothing away either, keep the text short.
+  if (left.literal && right.literal) return false;
+  const bool divide = op == BinOp::Div;
+  const bool compare = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq;
+  if (divide && right.literal && right.expr->is<Expr::IntLiteral>() && right.expr->as<Expr::IntLiteral>()->value == 0) {
+    return false;
+  }
+  const bool left_temp = !left.repeatable || (!right.repeatable && !left.literal);
+  const bool right_temp = !right.repeatable;
+  const std::size_t frame = e.scopes.size() - 1;
+  if ((left_temp || right_temp) && (e.number_temp_scope == 0 || e.number_temp_scope != frame)) return false;
+
+  // `x * x`: one test of `x` is enough.
+  const auto* left_name = left.expr != nullptr ? left.expr->as<Expr::Name>() : nullptr;
+  const auto* right_name = right.expr != nullptr ? right.expr->as<Expr::Name>() : nullptr;
+  const bool same = !left_temp && !right_temp && left_name != nullptr && right_name != nullptr &&
+                    left_name->id == right_name->id;
+  const std::uint32_t live = e.scopes[frame].number_temps_live;
+  std::string texts[2];
+  const NumberOperand* operands[2] = {&left, &right};
+  e.write_flat("(");
+  for (int i = 0; i < 2; ++i) {
+    if (!(i == 0 ? left_temp : right_temp)) continue;
+    // The frame is looked up again: writing an operand may push scopes.
+    ScopeFrame& f = e.scopes[frame];
+    texts[i] = fmt::format("__nt{}", f.number_temps_live++);
+    f.number_temps_declared = std::max(f.number_temps_declared, f.number_temps_live);
+    e.write_flat(texts[i]);
+    e.write_flat(" = ");
+    operands[i]->write();
+    e.write_flat(", ");
+  }
+  // A repeatable operand is written once and its text copied after.
+  auto use = [&](int i) {
+    if (!texts[i].empty()) {
+      e.write_flat(texts[i]);
+      return;
+    }
+    const std::size_t start = e.output.size();
+    operands[i]->write();
+    texts[i] = e.output.substr(start);
+  };
+  const std::string_view sym = number_op_symbol(op);
+  auto result = [&] {
+    use(0);
+    e.write_flat(fmt::format(" {} ", sym));
+    use(1);
+  };
+  bool first = true;
+  auto test = [&](std::string_view text) {
+    if (!first) e.write_flat(" && ");
+    first = false;
+    e.write_flat(text);
+  };
+  for (int i = 0; i < 2; ++i) {
+    if (operands[i]->literal || (i == 1 && same)) continue;
+    test("typeof ");
+    use(i);
+    e.write_flat(" === \"number\"");
+  }
+  if (divide && !right.literal) {
+    test("");
+    use(1);
+    e.write_flat(" !== 0");
+  }
+  if (!compare) {
+    const bool int_path = !divide && !float_context && !is_float_literal(left) && !is_float_literal(right);
+    test(int_path ? "(!Number.isInteger(" : "!Number.isInteger(");
+    result();
+    e.write_flat(")");
+    if (int_path) {
+      e.write_flat(" || Number.isSafeInteger(");
+      result();
+      e.write_flat(")");
+      for (int i = 0; i < 2; ++i) {
+        if (operands[i]->literal || (i == 1 && same)) continue;
+        e.write_flat(" && Number.isSafeInteger(");
+        use(i);
+        e.write_flat(")");
+      }
+      e.write_flat(")");
+    }
+  }
+  e.write_flat(" ? ");
+  result();
+  // Two ints whose product is zero may give -0, which is the int 0.
+  if (op == BinOp::Mul) e.write_flat(" + 0");
+  need_runtime(e, helper);
+  e.write_flat(fmt::format(" : {}(", helper));
+  use(0);
+  e.write_flat(", ");
+  use(1);
+  e.write_flat(float_context ? ", true))" : "))");
+  e.scopes[frame].number_temps_live = live;
+  return true;
+}
 
 void emit_native_infix(Emitter& e, const Expr& left, std::string_view op, const Expr& right) {
   emit_infix(e, "(", left, op, right, emit_expr_guarded);
@@ -214,6 +388,11 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         emit_native_infix(e, left, sym, right);
         return;
       }
+      const std::string_view helper = op == BinOp::Add ? "pyAdd" : op == BinOp::Sub ? "pySub" : "pyMul";
+      const bool float_context = op != BinOp::Sub && (is_static_float(e, left) || is_static_float(e, right));
+      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), float_context)) {
+        return;
+      }
       if (op == BinOp::Sub) {
         emit_two_arg_helper(e, "pySub", left, right);
       } else {
@@ -227,7 +406,11 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       // native `**` gives Infinity or NaN.
       emit_numeric_binop(e, "pyPow", left, right);
       return;
-    case BinOp::Div: emit_two_arg_helper(e, "pyDiv", left, right); return;
+    case BinOp::Div:
+      if (!emit_inline_number_op(e, op, "pyDiv", number_operand(e, left), number_operand(e, right), false)) {
+        emit_two_arg_helper(e, "pyDiv", left, right);
+      }
+      return;
     case BinOp::FloorDiv: emit_two_arg_helper(e, "pyFloorDiv", left, right); return;
     case BinOp::Mod:
       if (const auto fast = int_mod_fast_prefix(e, left, right)) {
@@ -282,6 +465,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
                                       : op == BinOp::LtEq ? "pyLe"
                                       : op == BinOp::Gt   ? "pyGt"
                                                           : "pyGe";
+      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), false)) return;
       emit_two_arg_helper(e, helper, left, right);
       return;
     }

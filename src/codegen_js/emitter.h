@@ -175,6 +175,10 @@ struct ScopeFrame {
   NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
   NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
   int handler_depth = 0;    // `except` clauses of this scope around the current statement
+  // Temporaries of the inline number path of arithmetic (`__nt0`, ...),
+  // declared by one `var` line at the end of the function body.
+  std::uint32_t number_temps_live = 0;
+  std::uint32_t number_temps_declared = 0;
   NameMap<RecvTy> recv_types;
   NameMap<ScalarKind> static_kinds;
   NameMap<ImportBinding> import_bindings;
@@ -321,6 +325,11 @@ struct Emitter {
   const Expr* discarded_value = nullptr;
   bool in_async_function = true;  // `await` may be written (true at module level)
   SelfMode self_mode = SelfMode::Self;
+  // Index of the scope frame whose function body is being written, or 0:
+  // number temporaries live in that body only while its frame is the
+  // innermost (one activation per call, so recursion cannot clobber them;
+  // parameter defaults, lambdas, comprehensions and class bodies get none).
+  std::size_t number_temp_scope = 0;
 
   // --- Error reporting -----------------------------------------------------
   ErrorSink error_sink;

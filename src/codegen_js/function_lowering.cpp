@@ -151,6 +151,7 @@ std::optional<std::string> body_docstring(const Block& body) {
 }
 
 void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& def) {
+  const NumberTempScope temp_scope(e);
   const std::string& name = def.name;
   const std::vector<Param>& params = def.params;
 
@@ -259,6 +260,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     if (p.name != "self") params_without_self.insert(p.name);
   }
   enter_function_body_scope(e, def.body, param_names);
+  e.number_temp_scope = e.scopes.size() - 1;
   const bool saved_returns = e.returns_elements;
   if (renders || is_component) e.returns_elements = true;
   for (const Param& p : params) {
@@ -272,6 +274,8 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   emit_block(e, def.body);
   e.in_async_function = saved_async;
   e.returns_elements = saved_returns;
+  write_number_temp_declarations(e);
+  e.number_temp_scope = 0;
   e.leave_function_scope();
   --e.indent;
   e.write_line(rebinding ? "};" : "}");

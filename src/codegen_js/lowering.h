@@ -134,6 +134,36 @@ void emit_num_operand(Emitter& e, const Expr& expr);
 void emit_float_operand(Emitter& e, const Expr& expr);
 void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
 void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
+// While a function is lowered, its header (parameters, defaults, the
+// prologue) and whatever surrounds it get no number temporaries; its body
+// sets `number_temp_scope` to its own frame.
+class NumberTempScope {
+ public:
+  explicit NumberTempScope(Emitter& e) : e_(e), saved_(e.number_temp_scope) { e.number_temp_scope = 0; }
+  ~NumberTempScope() { e_.number_temp_scope = saved_; }
+  NumberTempScope(const NumberTempScope&) = delete;
+  NumberTempScope& operator=(const NumberTempScope&) = delete;
+
+ private:
+  Emitter& e_;
+  std::size_t saved_;
+};
+// The `var __nt0, ...;` line of the number temporaries the innermost
+// function body used (nothing when it used none).
+void write_number_temp_declarations(Emitter& e);
+// `left op right` for + - * / < <= > >= with the all-number case written
+// inline; false (nothing written) where the operands are known not to be
+// numbers or temporaries are needed and not allowed here.
+struct NumberOperand {
+  const Expr* expr = nullptr;   // the operand, when there is one, for its static kind
+  std::function<void()> write;  // writes its value (once, unless `repeatable`)
+  bool repeatable = false;      // a plain local or a number literal
+  bool literal = false;         // a number literal
+};
+// The operand form of an expression.
+NumberOperand number_operand(Emitter& e, const Expr& expr);
+bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
+                           const NumberOperand& right, bool float_context);
 
 // ===========================================================================
 // int_mod_fast_path.cpp — `(x * a + c) % m` over a plain int without BigInt

@@ -184,6 +184,7 @@ void emit_this_expr(Emitter& e, const Expr& expr) {
 
 void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
                  const std::vector<Expr>& decorators, bool is_async) {
+  const NumberTempScope temp_scope(e);
   MethodShape shape;
   for (const Expr& d : decorators) {
     if (is_name(d, "staticmethod")) shape.is_static = true;
@@ -236,6 +237,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   std::vector<std::string> all_names;
   for (const Param& p : params) all_names.push_back(p.name);
   enter_function_body_scope(e, body, all_names);
+  e.number_temp_scope = e.scopes.size() - 1;
   NameSet param_set;
   for (std::size_t i = 0; i < params.size(); ++i) {
     if (i == 0 && shape.skip_first) continue;
@@ -282,6 +284,8 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   e.in_async_function = saved_async;
   e.in_classmethod = saved_classmethod;
   e.self_mode = saved_self;
+  write_number_temp_declarations(e);
+  e.number_temp_scope = 0;
   e.leave_function_scope();
   --e.indent;
   e.write_line("}");

@@ -99,6 +99,11 @@ function __sameSeqKind(a, b) {
   return a instanceof Uint8Array && b instanceof Uint8Array;
 }
 
+// A raw number or a plain float box: ordered by value, with no dunder to ask.
+function __orderedNum(x) {
+  return typeof x === "number" || (x !== null && typeof x === "object" && x.constructor === PyFloat);
+}
+
 // The reflected method of a strict subclass that overrides it goes first.
 function __reflectFirst(a, b, refl) {
   if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
@@ -115,6 +120,7 @@ function __ordered(op, own, refl, a, b) {
 
 export function pyLt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a < b;
+  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() < b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
   const r = __ordered("<", "__lt__", "__gt__", a, b);
   if (r !== undefined) return r;
@@ -125,6 +131,7 @@ export function pyLt(a, b) {
 
 export function pyLe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a <= b;
+  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() <= b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
   if (r !== undefined) return r;
@@ -135,6 +142,7 @@ export function pyLe(a, b) {
 
 export function pyGt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a > b;
+  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() > b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
   if (r !== undefined) return r;
@@ -145,6 +153,7 @@ export function pyGt(a, b) {
 
 export function pyGe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a >= b;
+  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() >= b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
   const r = __ordered(">=", "__ge__", "__le__", a, b);
   if (r !== undefined) return r;
