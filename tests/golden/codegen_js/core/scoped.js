@@ -1,6 +1,6 @@
 // helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyKwPop __pyMarkTuple __pyNoExtraKw __pyTakeKw pyAdd pyBool pyForIter pyMul pySeq pyStr pySum
 () => 0;
-(x, y) => pyAdd(x, y);
+(x, y) => (typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y));
 ((__ld$0, __ld$1) => (x = __ld$0, y = __ld$1) => x)(1, f());
 __pyFnMeta((...args) => {
     __pyMarkTuple(args);
@@ -14,13 +14,13 @@ __pyFnMeta((...args) => {
     return key;
 }, [], true, true);
 (let$) => let$;
-(function* (__gen_it) { for (const x of __gen_it) { yield pyMul(x, 2); } }).call(this, __pyEagerIter(xs));
+(function* (__gen_it) { for (const x of __gen_it) { yield (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)); } }).call(this, __pyEagerIter(xs));
 (function* (__gen_it) { for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { yield x; } } } }).call(this, __pyEagerIter(xs));
 (async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs));
 pySeq(xs).map((x) => x);
 new PySet(pySeq(xs).map((x) => x));
 new PyDict(pySeq(items).map(([k, v]) => [k, v]));
 Object.fromEntries(pySeq(items).map(([k, v]) => [`${pyStr(k)}`, v]));
-((__gen_it) => { let __sum = 0; for (const x of __gen_it) { __sum = pyAdd(__sum, pyMul(x, 2)); } return __sum; })(__pyEagerIter(xs));
+((__gen_it) => { let __sum = 0; for (const x of __gen_it) { __sum = pyAdd(__sum, (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2))); } return __sum; })(__pyEagerIter(xs));
 pySum((async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs)));
 ((__gen_it) => { let __sum = 0; for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { __sum = pyAdd(__sum, x); } } } return __sum; })(__pyEagerIter(xs));

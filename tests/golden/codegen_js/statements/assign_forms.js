@@ -24,7 +24,7 @@ export let z = pyGetItem(__unpack2, 1);
 export default ({"k": 1});
 export function f() {
     let n = 1;
-    n = pyAdd(n, 1);
+    n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyAdd(n, 1));
     return n;
 }
 export class Point extends PyObject {

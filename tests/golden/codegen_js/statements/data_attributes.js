@@ -16,9 +16,10 @@ export class Particle extends PyObject {
     }
     step(dt) {
         if (arguments.length < 1) __pyMissingArgs("Particle.step", ["dt"], arguments.length);
-        { const __aug_o0 = (this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")); __aug_o0.x = pyIAdd((__aug_o0 instanceof Vec ? __aug_o0.x : pyBoundMethod(__aug_o0, "x")), dt); }
-        { const __aug_o1 = this; __aug_o1.hits = pyIAdd((__aug_o1 instanceof Particle ? __aug_o1.hits : pyBoundMethod(__aug_o1, "hits")), 1); }
-        return pyAdd(((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.x : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "x")), ((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.y : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "y")));
+        { const __aug_o0 = (this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")); __aug_o0.x = (__nt0 = (__aug_o0 instanceof Vec ? __aug_o0.x : pyBoundMethod(__aug_o0, "x")), typeof __nt0 === "number" && typeof dt === "number" && (!Number.isInteger(__nt0 + dt) || Number.isSafeInteger(__nt0 + dt) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(dt)) ? __nt0 + dt : pyIAdd(__nt0, dt)); }
+        { const __aug_o1 = this; __aug_o1.hits = (__nt0 = (__aug_o1 instanceof Particle ? __aug_o1.hits : pyBoundMethod(__aug_o1, "hits")), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyIAdd(__nt0, 1)); }
+        return (__nt0 = ((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.x : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "x")), __nt1 = ((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.y : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "y")), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1));
+        var __nt0, __nt1;
     }
 }
 __pyClass(Particle, []);

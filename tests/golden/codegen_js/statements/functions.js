@@ -1,7 +1,7 @@
 export function plain(a, b) {
     if (arguments.length < 2) __pyMissingArgs("plain", ["a", "b"], arguments.length);
     "Add two numbers.\n\n    Returns the sum.\n    ";
-    return pyAdd(a, b);
+    return (typeof a === "number" && typeof b === "number" && (!Number.isInteger(a + b) || Number.isSafeInteger(a + b) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) ? a + b : pyAdd(a, b));
 }
 plain.__pyparams__ = ["a", "b"];
 plain.__doc__ = "Add two numbers.\n\nReturns the sum.\n";

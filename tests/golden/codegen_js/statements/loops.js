@@ -42,7 +42,7 @@ for (const z of pyRange(1, 5, 0)) {
     pyPrint(z);
 }
 for ([a, b] of pyForIter(pairs)) {
-    a = pyAdd(a, 1);
+    a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
 }
 for (const item of pyForIter(items)) {
     pyPrint(item);
@@ -51,8 +51,8 @@ for (const ch of pyForIter("abc")) {
     continue;
 }
 let __while_broke_1 = false;
-while (pyGt(n, 0)) {
-    n = pyISub(n, 1);
+while ((typeof n === "number" ? n > 0 : pyGt(n, 0))) {
+    n = (typeof n === "number" && (!Number.isInteger(n - 1) || Number.isSafeInteger(n - 1) && Number.isSafeInteger(n)) ? n - 1 : pyISub(n, 1));
     if (pyEq(n, 5)) {
         __while_broke_1 = true;
         break;
@@ -76,9 +76,10 @@ export function f(xs) {
     let x = __UNBOUND;
     let total = 0;
     for (x of pyForIter(xs)) {
-        total = pyIAdd(total, __pyChkLocal(x, "x"));
+        total = (__nt0 = total, __nt1 = __pyChkLocal(x, "x"), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
     }
     return __pyChkLocal(x, "x");
+    var __nt0, __nt1;
 }
 f.__pyparams__ = ["xs"];
 export async function g(stream) {
