@@ -114,10 +114,15 @@ void emit_unary(Emitter& e, const Expr::Unary& unary) {
         e.write_flat("__pyF(-__reqNum(");
         emit_expr_guarded(e, operand);
         e.write_flat("))");
-      } else if (static_scalar_kind(e, operand) == ScalarKind::Number) {
-        e.write_flat("(-");
-        emit_expr_guarded(e, operand);
-        e.write_flat(")");
+      } else if (const auto* int_lit = operand.as<Expr::IntLiteral>()) {
+        // JavaScript's `-0` is the float -0.0; the int 0 negated stays 0.
+        if (int_lit->value == 0) {
+          e.write_flat("0");
+        } else {
+          e.write_flat("(-");
+          emit_expr_guarded(e, operand);
+          e.write_flat(")");
+        }
       } else {
         need_runtime(e, "pyNeg");
         e.write_flat("pyNeg(");

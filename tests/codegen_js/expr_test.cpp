@@ -100,7 +100,11 @@ TEST(Expr, Unary) {
   e.module_frame().recv_types["f"] = RecvTy::Float;
   e.module_frame().static_kinds["n"] = ScalarKind::Number;
   EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("f"))), "__pyF(-__reqNum(f))");
-  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("n"))), "(-n)");
+  // A native `-n` would turn the int 0 into the float -0.0 (and n may be a
+  // BigInt), so only int literals are negated in place.
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, name("n"))), "pyNeg(n)");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, integer(0))), "0");
+  EXPECT_EQ(lower(e, unary(UnaryOp::Neg, integer(5))), "(-5)");
   // Negated float literals are folded; each whole value has one shared box.
   EXPECT_EQ(lower(e, unary(UnaryOp::Neg, flt(2.0))), "(__flt0 ?\?= Object.freeze(__pyF(-2)))");
   EXPECT_EQ(lower(e, flt(2.0)), "(__flt1 ?\?= Object.freeze(__pyF(2)))");
