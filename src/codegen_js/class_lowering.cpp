@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
 
@@ -115,6 +117,8 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   NameSet globals;
   collect_global_declarations(body, globals);
   e.class_stack.push_back(ClassContext{std::string(name), globals, registered, !effective.empty()});
+  const std::string qualname = e.qual_prefix + std::string(name);
+  std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".");
 
   for (const Stmt& stmt : body) {
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
@@ -164,6 +168,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     e.write("]);\n");
   }
   e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
+  if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js, emit_string_literal(qualname)));
   if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
   for (const Stmt& stmt : body) {
     const auto* def = stmt.as<Stmt::FuncDef>();
@@ -178,6 +183,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     for (const std::string& g : globals) declare_name(e, g);
   }
   emit_class_body_lines(e, js, body, globals, is_data_class);
+  e.qual_prefix = std::move(saved_prefix);
 
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {
     if (is_dataclass_decorator(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;

@@ -323,6 +323,9 @@ struct Emitter {
   // set methods keep their host forms there (`xs.push(v)` gives the length,
   // Python's `append` gives None).
   const Expr* discarded_value = nullptr;
+  // What Python's qualified names put before a definition here: "" at
+  // module level, "outer.<locals>." in a function body, "C." in a class body.
+  std::string qual_prefix;
   bool in_async_function = true;  // `await` may be written (true at module level)
   SelfMode self_mode = SelfMode::Self;
   // Index of the scope frame whose function body is being written, or 0:

@@ -9,6 +9,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "codegen_js/lowering.h"
 #include "codegen_js/tree_walk.h"
 
@@ -250,7 +252,8 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   ++e.indent;
   // The prologue still reads the pre-evaluated keyword-only defaults.
   // Components and handlers are called by the host with its own arguments.
-  emit_kwargs_prologue(e, params, name, ArityCheck{false, !is_component && !is_handler && !renders});
+  const std::string qualname = e.qual_prefix + name;
+  emit_kwargs_prologue(e, params, qualname, ArityCheck{false, !is_component && !is_handler && !renders});
   e.default_temps.clear();
 
   std::vector<std::string> param_names;
@@ -271,7 +274,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   emit_local_declarations(e, def.body, params_without_self);
   const bool saved_async = e.in_async_function;
   e.in_async_function = def.is_async;
+  std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".<locals>.");
   emit_block(e, def.body);
+  e.qual_prefix = std::move(saved_prefix);
   e.in_async_function = saved_async;
   e.returns_elements = saved_returns;
   write_number_temp_declarations(e);
@@ -308,6 +313,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     if (const auto doc = body_docstring(def.body)) {
       e.write_line(fmt::format("{}.__doc__ = {};", js_name, emit_string_literal(*doc)));
     }
+    if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js_name, emit_string_literal(qualname)));
   }
 
   if (refresh) {

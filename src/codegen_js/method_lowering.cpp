@@ -10,6 +10,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
 
@@ -228,9 +230,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   e.write(") {\n");
   ++e.indent;
   // Messages name a method by its class, as Python's qualified names do.
-  std::string qualified;
-  for (const auto& cls : e.class_stack) qualified += fmt::format("{}.", cls.name);
-  qualified += name;
+  const std::string qualified = e.qual_prefix + std::string(name);
   emit_kwargs_prologue(e, params, qualified,
                        ArityCheck{shape.skip_first, !shape.is_getter && !shape.is_setter});
 
@@ -274,12 +274,14 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   }
   e.in_async_function = is_async;
 
+  std::string saved_prefix = std::exchange(e.qual_prefix, qualified + ".<locals>.");
   if (shape.is_constructor) {
     emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
   } else {
     emit_local_declarations(e, body, param_set);
     emit_block(e, body);
   }
+  e.qual_prefix = std::move(saved_prefix);
 
   e.in_async_function = saved_async;
   e.in_classmethod = saved_classmethod;

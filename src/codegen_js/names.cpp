@@ -221,6 +221,14 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     e.write_flat(")");
     return;
   }
+  if (!e.in_target && !attr.optional && attr.attr == "__qualname__") {
+    // A class's own qualified name only: a subclass does not take its base's.
+    e.write_flat(
+        "((__o) => __o != null && Object.hasOwn(__o, \"__qualname__\") ? __o.__qualname__ : __o?.__name__ ?? __o?.name)(");
+    emit_expr_guarded(e, value);
+    e.write_flat(")");
+    return;
+  }
   if (!e.in_target && !attr.optional && attr.attr == "__class__") {
     need_runtime(e, "pyType");
     e.write_flat("pyType(");

@@ -78,7 +78,7 @@ export function pyRepr(obj) {
   if (t === "string") return __strRepr(obj);
   if (t === "function") {
     if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + (obj.__name__ || obj.name) + "'>";
-    return "<function " + (obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
+    return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
   }
   if (t !== "object") return String(obj);
   if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());

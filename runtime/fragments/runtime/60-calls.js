@@ -36,6 +36,13 @@ function __pyKwHolder(fn) {
   return null;
 }
 
+// The name messages give a function or class: its qualified name when it
+// was defined inside another (a class's own, never one its base holds).
+function __pyQualName(fn) {
+  if (!fn) return "";
+  return Object.prototype.hasOwnProperty.call(fn, "__qualname__") ? fn.__qualname__ : fn.name;
+}
+
 export function __pyKwArgs(fn, pos, kw) {
   const entries = __pyKwEntries(kw);
   const holder = __pyKwHolder(fn);
@@ -52,7 +59,7 @@ export function __pyKwArgs(fn, pos, kw) {
   const names = holder.__pyparams__;
   // A class binds through its __init__, whose counts include self.
   const init = holder !== fn || __pyIsClassFn(fn);
-  const fname = init ? ((fn && fn.name) || "object") + ".__init__" : (fn && fn.name) || "function";
+  const fname = init ? (__pyQualName(fn) || "object") + ".__init__" : __pyQualName(fn) || "function";
   // Parameters before a `/` take no keywords: with a `**` parameter their
   // names are ordinary extra keywords.
   const posonly = holder.__pyposonly__ | 0;
