@@ -7,6 +7,7 @@ export function outer() {
     function inner() {
         v = 3;
     }
+    inner.__qualname__ = "outer.<locals>.inner";
     return inner;
 }
 // compile errors:

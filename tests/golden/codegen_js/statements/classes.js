@@ -62,6 +62,7 @@ __pyClassAttr(Animal, "count", pyIAdd(Animal.count, 1));
     }
     __pyClass(Inner, []);
     Inner.__name__ = "Inner";
+    Inner.__qualname__ = "Animal.Inner";
     __pyClassAttr(Animal, "Inner", Inner);
 }
 Animal.__pyparams__ = ["name"];
@@ -139,6 +140,7 @@ export class Rebind extends self_ref {
         function helper() {
             return __self;
         }
+        helper.__qualname__ = "Rebind.nested.<locals>.helper";
         return helper;
     }
 }

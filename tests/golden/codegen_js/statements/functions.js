@@ -79,10 +79,11 @@ export function getStaticProps(ctx) {
 getStaticProps.__pyparams__ = ["ctx"];
 export function outer() {
     function inner(v) {
-        if (arguments.length < 1) __pyMissingArgs("inner", ["v"], arguments.length);
+        if (arguments.length < 1) __pyMissingArgs("outer.<locals>.inner", ["v"], arguments.length);
         return v;
     }
     inner.__pyparams__ = ["v"];
+    inner.__qualname__ = "outer.<locals>.inner";
     return inner;
 }
 const __def$5_flag = false;
