@@ -67,17 +67,12 @@ std::string expr_text(Emitter& e, const Expr& expr) {
 }
 
 void emit_iterable(Emitter& e, const Expr& iter) {
+  // Sets and dicts go through pyForIter too: its walk of them raises when
+  // the loop body changes their size.
   switch (static_recv_ty(e, iter)) {
     case RecvTy::List:
-    case RecvTy::Set:
     case RecvTy::Tuple:
       emit_expr_guarded(e, iter);
-      return;
-    case RecvTy::Dict:
-      need_runtime(e, "pyDictKeys");
-      e.write_flat("pyDictKeys(");
-      emit_expr_guarded(e, iter);
-      e.write_flat(")");
       return;
     default:
       if (emit_dict_view_snapshot(e, iter, "pyForIter")) return;

@@ -181,9 +181,10 @@ std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, con
 // position and the source map are left as they were.
 std::string expr_text(Emitter& e, const Expr& expr);
 void emit_iterable(Emitter& e, const Expr& iter);
-// A loop or comprehension over `x.keys()`, `x.values()` or `x.items()`
-// walks a snapshot array (`wrapper(pyDictItems(x))`) instead of building a
-// view first; false when `expr` is not such a call.
+// A loop or comprehension over `x.keys()`, `x.values()` or `x.items()`:
+// a comprehension walks a snapshot array (`pySeq(pyDictItems(x))`), a loop
+// the view (`pyForIter(pyDictItemsView(x))`), whose walk raises when the
+// dict changes size; false when `expr` is not such a call.
 bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.

@@ -433,13 +433,14 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
   if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
   const auto* callee = call->func->as<Expr::Attribute>();
   if (callee == nullptr || callee->optional || has_optional_link(*callee->value)) return false;
+  const bool loop = wrapper == "pyForIter";
   std::string_view helper;
   if (callee->attr == "keys") {
-    helper = "pyDictKeys";
+    helper = loop ? "pyDictKeysView" : "pyDictKeys";
   } else if (callee->attr == "values") {
-    helper = "pyDictValues";
+    helper = loop ? "pyDictValuesView" : "pyDictValues";
   } else if (callee->attr == "items") {
-    helper = "pyDictItems";
+    helper = loop ? "pyDictItemsView" : "pyDictItems";
   } else {
     return false;
   }

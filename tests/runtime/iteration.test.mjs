@@ -105,6 +105,60 @@ test("seq, forIter, iter, next", () => {
   assert.throws(() => rt.pyNext([1]), { name: "TypeError", message: "object is not an iterator" });
 });
 
+test("loops over dicts and sets raise when the body changes their size", () => {
+  // Walk `it`, calling `body` after each value; the visited values, then
+  // the error message or "ok".
+  const walk = (it, body) => {
+    const seen = [];
+    try {
+      for (const v of it) {
+        seen.push(v);
+        body(v);
+      }
+      seen.push("ok");
+    } catch (e) {
+      if (e.name !== "RuntimeError") throw e;
+      seen.push(e.message);
+    }
+    return seen;
+  };
+  const DICT = "dictionary changed size during iteration";
+  const SET = "Set changed size during iteration";
+  const plain = () => ({ a: 1, b: 2, c: 3 });
+  const map = () => new PyDict([["a", 1], ["b", 2], ["c", 3]]);
+  const rows = [
+    // [dict maker, how it is walked, body, expected]
+    [plain, (d) => rt.pyForIter(d), (d) => (k) => delete d[k], ["a", DICT]],
+    // Another key deleted: raised at most one step late.
+    [plain, (d) => rt.pyForIter(d), (d) => (k) => k === "a" && delete d.b, ["a", "b", DICT]],
+    // A key added to a plain-object dict is seen when the walk ends.
+    [plain, (d) => rt.pyForIter(d), (d) => (k) => (d[k + k] = 0), ["a", "b", "c", DICT]],
+    [plain, (d) => rt.pyDictValuesView(d), (d) => (v) => v === 3 && delete d.a, [1, 2, 3, DICT]],
+    [plain, (d) => rt.pyDictItemsView(d), (d) => (kv) => (d[kv[0]] = 9), [["a", 1], ["b", 2], ["c", 3], "ok"]],
+    [map, (d) => rt.pyForIter(d), (d) => (k) => d.set(k + k, 0), ["a", DICT]],
+    [map, (d) => rt.pyDictItemsView(d), (d) => () => d.delete("c"), [["a", 1], DICT]],
+    [map, (d) => rt.pyDictKeysView(d), (d) => (k) => d.set(k, 5), ["a", "b", "c", "ok"]],
+  ];
+  for (const [make, iterOf, body, want] of rows) {
+    const d = make();
+    assert.deepEqual(walk(iterOf(d), body(d)), want, String(body));
+  }
+  const s = new rt.PySet([1, 2]);
+  assert.deepEqual(walk(rt.pyForIter(s), (x) => s.add(x + 10)), [1, SET]);
+  const same = new rt.PySet([1, 2]);
+  assert.deepEqual(walk(rt.pyForIter(same), (x) => same.add(x)), [1, 2, "ok"]);
+  // A frozenset cannot change; its loop is the plain walk.
+  const f = rt.pyFrozensetOf([1]);
+  assert.equal(rt.pyForIter(f), f);
+  // A loop that breaks after the change never takes another step.
+  const d = plain();
+  for (const k of rt.pyForIter(d)) {
+    d[k + "!"] = 1;
+    break;
+  }
+  assert.deepEqual(Object.keys(d), ["a", "b", "c", "a!"]);
+});
+
 test("generator methods and the eager/async bridges", async () => {
   const log = [];
   function* g() {

@@ -2,9 +2,9 @@ import { pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dict views: keys(), values() and items() show the dict as it is when the
 // view is used, so keys added after the view was taken are in it. A loop
-// walks a snapshot taken when it starts. Keys and items views are set-like:
-// `&`, `|`, `-` and `^` with any iterable give a set, and they compare with
-// sets by content.
+// over a view raises RuntimeError once the dict's size changes. Keys and
+// items views are set-like: `&`, `|`, `-` and `^` with any iterable give a
+// set, and they compare with sets by content.
 // ---------------------------------------------------------------------------
 
 class __PyDictView {
@@ -93,8 +93,7 @@ function __pyViewOperand(view, o, op) {
 export class PyDictKeys extends __PySetLikeView {
   static __name__ = "dict_keys";
   [Symbol.iterator]() {
-    const d = this.__d;
-    return d instanceof Map ? d.keys() : __pyOwnKeys(d)[Symbol.iterator]();
+    return __pyDictIter(this.__d, 0);
   }
   __contains__(k) {
     return pyContains(this.__d, k);
@@ -104,7 +103,7 @@ export class PyDictKeys extends __PySetLikeView {
 export class PyDictValues extends __PyDictView {
   static __name__ = "dict_values";
   [Symbol.iterator]() {
-    return pyDictValues(this.__d)[Symbol.iterator]();
+    return __pyDictIter(this.__d, 2);
   }
   __contains__(x) {
     for (const v of this) if (pyEq(v, x)) return true;
@@ -118,7 +117,7 @@ export class PyDictValues extends __PyDictView {
 export class PyDictItems extends __PySetLikeView {
   static __name__ = "dict_items";
   [Symbol.iterator]() {
-    return pyDictItems(this.__d)[Symbol.iterator]();
+    return __pyDictIter(this.__d, 1);
   }
   __contains__(item) {
     if (!Array.isArray(item) || item.__pytuple__ !== true || item.length !== 2) return false;

@@ -226,12 +226,79 @@ export function pySeq(it) {
 
 export function pyForIter(x) {
   if (x === null || x === undefined) throw __pyNoneIter();
-  if (typeof x === "string" || Array.isArray(x) || x instanceof Set) return x;
-  if (x instanceof Map) return x.keys();
+  if (typeof x === "string" || Array.isArray(x)) return x;
+  if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0);
+  if (x instanceof Map) return new __PySizedIter(x, x.keys(), 1);
   if (typeof x[Symbol.iterator] === "function" || typeof x[Symbol.asyncIterator] === "function") return x;
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof x === "object") return __pyOwnKeys(x);
+  if (typeof x === "object") return new __PyObjDictIter(x, 0);
   throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+}
+
+// A loop over a dict or a set raises RuntimeError at its next step once the
+// container's size has changed, as Python does (a set that grows while a
+// loop walks it would otherwise never end). A Map or a Set knows its size.
+class __PySizedIter {
+  constructor(c, it, isDict) {
+    this.c = c;
+    this.it = it;
+    this.n = c.size;
+    this.isDict = isDict;
+  }
+  next() {
+    if (this.c.size !== this.n) {
+      throw new RuntimeError(this.isDict === 1 ? "dictionary changed size during iteration" :
+        "Set changed size during iteration");
+    }
+    return this.it.next();
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
+// A dict written as a plain object cannot count its keys cheaply: the loop
+// walks a snapshot of the keys, checks at each step that the key just
+// visited is still there (so deleting the current key raises at the next
+// step, another key at most one step late), and counts the keys once more
+// at the end (a key added during the loop raises there). `kind`: 0 keys,
+// 1 items, 2 values.
+class __PyObjDictIter {
+  constructor(d, kind) {
+    this.d = d;
+    this.ks = __pyOwnKeys(d);
+    this.i = 0;
+    this.kind = kind;
+  }
+  next() {
+    const d = this.d;
+    const ks = this.ks;
+    const i = this.i;
+    if (i > ks.length) return { value: undefined, done: true };
+    this.i = i + 1;
+    if ((i > 0 && !Object.hasOwn(d, ks[i - 1])) || (i === ks.length && __pyOwnKeys(d).length !== i)) {
+      this.i = ks.length + 1;
+      throw new RuntimeError("dictionary changed size during iteration");
+    }
+    if (i === ks.length) return { value: undefined, done: true };
+    const k = ks[i];
+    return { value: this.kind === 0 ? k : this.kind === 2 ? d[k] : __pyMarkTuple([k, d[k]]), done: false };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
+// The checked walk of a dict's keys (0), items (1) or values (2).
+function __pyDictIter(d, kind) {
+  if (!(d instanceof Map)) return new __PyObjDictIter(d, kind);
+  if (kind === 0) return new __PySizedIter(d, d.keys(), 1);
+  if (kind === 2) return new __PySizedIter(d, d.values(), 1);
+  return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1);
+}
+
+function* __pyTupleEntries(it) {
+  for (const [k, v] of it) yield __pyMarkTuple([k, v]);
 }
 
 export function pyIter(obj) {
