@@ -1,4 +1,4 @@
-// helpers: PyDict PySet __pyF pyBytes pyComplex pyDictKeys pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
+// helpers: PyDict PySet __pyF pyBytes pyComplex pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
 9007199254740991;
 9007199254740992n;
 (-9007199254740992n);
@@ -17,7 +17,7 @@ null;
 `${pyFormatFloat(1.5)}`;
 `${pyStr(pyFormatSpec(pyRepr(x), ({"raw": ">8", "align": ">", "width": 8})))}`;
 [1, ...pyForIter(rest)];
-[...pyDictKeys(({"a": 1}))];
+[...pyForIter(({"a": 1}))];
 pyTuple(1);
 pyTuple(1, ...pyForIter(more));
 new PySet([1, 2]);
