@@ -230,7 +230,8 @@ TEST(TreePredicates, Iterables) {
   };
   EXPECT_EQ(iterable(list({integer(1)})), "[1]");
   EXPECT_EQ(iterable(call(name("range"), {integer(3)})), "pyRange(3)");
-  EXPECT_EQ(iterable(dict({})), "pyDictKeys(new PyDict([]))");
+  // Dicts and sets are walked by pyForIter, which sees a change of size.
+  EXPECT_EQ(iterable(dict({})), "pyForIter(new PyDict([]))");
   EXPECT_EQ(iterable(name("xs")), "pyForIter(xs)");
   EXPECT_EQ(iterable(call(name("zip"), {name("a")})), "pyForIter(pyZip(a))");
 }
