@@ -199,6 +199,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__UNBOUND", "runtime.js"},
     {"UnboundLocalError", "runtime.js"},
     {"UnicodeEncodeError", "runtime.js"},
+    {"UnicodeDecodeError", "runtime.js"},
     {"ValueError", "runtime.js"},
     {"ZeroDivisionError", "runtime.js"},
     // operators.js

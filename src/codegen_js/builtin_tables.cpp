@@ -135,11 +135,12 @@ constexpr std::array<std::string_view, 50> kJsValueClasses = {
     "WeakMap",         "WeakSet",          "WebSocket",        "Worker",         "XMLHttpRequest",
 };
 
-constexpr std::array<std::string_view, 19> kRuntimeExceptionNames = {
+constexpr std::array<std::string_view, 20> kRuntimeExceptionNames = {
     "KeyError",       "Exception",          "TypeError",          "NameError",          "ValueError",
     "IndexError",     "LookupError",        "RuntimeError",       "BaseException",      "StopIteration",
     "OverflowError",  "AssertionError",     "AttributeError",     "ArithmeticError",    "ZeroDivisionError",
     "UnboundLocalError", "StopAsyncIteration", "UnicodeEncodeError", "NotImplementedError",
+    "UnicodeDecodeError",
 };
 
 }  // namespace

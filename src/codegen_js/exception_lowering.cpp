@@ -55,7 +55,6 @@ constexpr std::string_view kMissingBuiltinExceptions[] = {
     "IndentationError",
     "TabError",
     "UnicodeError",
-    "UnicodeDecodeError",
     "UnicodeTranslateError",
     "Warning",
     "UserWarning",
@@ -78,7 +77,7 @@ struct Family {
 };
 
 constexpr std::array<Family, 5> kFamilies = {{
-    {"ValueError", {"ValueError", "UnicodeEncodeError", ""}},
+    {"ValueError", {"ValueError", "UnicodeEncodeError", "UnicodeDecodeError"}},
     {"NameError", {"NameError", "UnboundLocalError", ""}},
     {"RuntimeError", {"RuntimeError", "NotImplementedError", ""}},
     {"ArithmeticError", {"ArithmeticError", "ZeroDivisionError", "OverflowError"}},

@@ -6,6 +6,7 @@
 #include "codegen_js/ast_builder.h"
 #include "codegen_js/emitter.h"
 #include "codegen_js/lowering.h"
+#include "runtime/package_files.h"
 
 namespace norva {
 namespace {
@@ -62,6 +63,27 @@ TEST(BuiltinTables, UnsupportedAndRuntimeBuiltins) {
   EXPECT_FALSE(js::is_js_global_class("Array"));
   EXPECT_TRUE(js::is_js_global_class("WeakRef"));
   EXPECT_FALSE(js::is_js_value_class("WeakRef"));
+}
+
+// Every exception class the run-time defines can be named in `raise` and
+// `except`: the emitter's list and the package text agree.
+TEST(BuiltinTables, EveryRunTimeExceptionClassIsKnown) {
+  const std::string_view text = runtime_package_text("src/runtime.js");
+  ASSERT_FALSE(text.empty());
+  std::size_t found = 0;
+  for (std::string_view rest = text;;) {
+    const std::size_t at = rest.find("\nexport class ");
+    if (at == std::string_view::npos) break;
+    std::string_view name = rest.substr(at + 14);
+    name = name.substr(0, name.find(' '));
+    rest.remove_prefix(at + 14);
+    if (!name.ends_with("Error") && !name.ends_with("Exception") && !name.ends_with("Iteration")) continue;
+    ++found;
+    EXPECT_TRUE(js::is_runtime_exception_name(name)) << name;
+  }
+  EXPECT_GE(found, 19U);
+  EXPECT_TRUE(js::is_runtime_exception_name("TypeError"));
+  EXPECT_FALSE(js::is_runtime_exception_name("OSError"));
 }
 
 // Every builtin name is classified, and every table entry is filled.

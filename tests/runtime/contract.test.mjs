@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 265 distinct names", () => {
+test("the contract lists 266 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 265);
-  assert.equal(new Set(all).size, 265);
+  assert.equal(all.length, 266);
+  assert.equal(new Set(all).size, 266);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {
@@ -67,7 +67,7 @@ test("helper modules export the contract plus exactly their own extras", async (
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyBytesName", "__pyDictFromkeys", "__pyDictWrite",
       "__pyIndexTypeName", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
-      "pyStrMod", "pyStrReplace", "UnicodeDecodeError", "PyDictKeys", "PyDictValues", "PyDictItems"],
+      "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
       "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],

@@ -36,7 +36,7 @@ export const CONTRACT = {
     "pyVars", "pyZip", "RuntimeError", "StopAsyncIteration", "StopIteration", "__UNBOUND",
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
-    "pyDictKeysView", "pyDictValuesView", "pyDictItemsView",
+    "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
