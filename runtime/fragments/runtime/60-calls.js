@@ -297,6 +297,10 @@ const __PY_SET_METHODS = {
   issuperset: (s) => (o) => pySetIssuperset(s, o),
 };
 
+// The set methods that change the set: a frozenset has none of them.
+const __PY_SET_MUTATORS = new Set(["add", "remove", "discard", "pop", "clear", "update", "intersection_update",
+  "difference_update", "symmetric_difference_update"]);
+
 function __pyIsNumLike(v) {
   const t = typeof v;
   return t === "number" || t === "bigint" || t === "boolean" || (t === "object" && v !== null && v.__pyfloat__ === true);
@@ -317,6 +321,7 @@ export function pyBoundMethod(obj, name, strict) {
 // their receiver, the methods of the builtin containers, missing names.
 function __pyAttrValue(obj, name, strict, v) {
   if (name === "constructor") return obj.constructor;
+  if (obj instanceof Set && obj.__pyfrozen__ === true && __PY_SET_MUTATORS.has(name)) throw __pyNoAttr(obj, name);
   if (__pyIsNumLike(obj)) {
     const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
     const val = typeof obj === "boolean" ? (obj ? 1 : 0) : obj;
