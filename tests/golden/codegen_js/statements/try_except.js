@@ -4,7 +4,7 @@ try {
     risky();
 } catch (__exc) {
     try {
-        if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+        if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
             pyPrint("value");
         } else if ((__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) || (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError))) {
             err = __exc;
@@ -96,7 +96,7 @@ export function f() {
         work();
     } catch (__exc) {
         try {
-            if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError") || __exc instanceof ValueError)) {
+            if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                 let err = __exc;
                 pyPrint(err);
             } else {
