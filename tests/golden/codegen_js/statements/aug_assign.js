@@ -1,6 +1,6 @@
 export let total = 0;
 total = (typeof total === "number" && (!Number.isInteger(total + 4) || Number.isSafeInteger(total + 4) && Number.isSafeInteger(total)) ? total + 4 : pyIAdd(total, 4));
-total = pyFloorDiv(total, 2);
+total = pyIFloorDiv(total, 2);
 export let counts = new PyDict([]);
 { const __aug_o0 = counts; const __aug_k0 = "a"; pySetItem(__aug_o0, __aug_k0, pyIAdd(pyGetItem(__aug_o0, __aug_k0), 1)); }
 { const __aug_o1 = counts; const __aug_k1 = "a"; pySetItem(__aug_o1, __aug_k1, pyIAdd(pyGetItem(__aug_o1, __aug_k1), 1)); }
