@@ -190,6 +190,8 @@ export function __pyIsInstance(obj, cls) {
   const mro = obj.constructor && obj.constructor.__mro__;
   return Array.isArray(mro) && mro.includes(cls);
 }
+__pyIsInstance.__name__ = "isinstance";
+__pyIsInstance.__module__ = "builtins";
 
 export function __pyIsSubclass(cls, info) {
   const cname = __pyBuiltinName(cls);
@@ -215,10 +217,15 @@ export function __pyIsSubclass(cls, info) {
   }
   return false;
 }
+__pyIsSubclass.__name__ = "issubclass";
+__pyIsSubclass.__module__ = "builtins";
 
 export function pyProperty(fget, fset, fdel, doc) {
   return { __pyproperty__: true, fget, fset, fdel, doc };
 }
+pyProperty.__name__ = "property";
+pyProperty.__module__ = "builtins";
+pyProperty.__pytype__ = true;
 
 export function __pyClassAttr(cls, name, value) {
   cls[name] = value;

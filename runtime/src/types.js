@@ -24,11 +24,15 @@ export function pyAny(iterable) {
   for (const x of pyForIter(iterable)) if (pyBool(x)) return true;
   return false;
 }
+pyAny.__name__ = "any";
+pyAny.__module__ = "builtins";
 
 export function pyAll(iterable) {
   for (const x of pyForIter(iterable)) if (!pyBool(x)) return false;
   return true;
 }
+pyAll.__name__ = "all";
+pyAll.__module__ = "builtins";
 
 export function pyAnd(a, b) {
   return pyBool(a) ? b() : a;

@@ -78,8 +78,9 @@ constexpr std::array<Row, 11> kTypeValues = {{
 }};
 
 // Builtins whose value is their function helper.
-constexpr std::array<std::string_view, 36> kHelperValues = {
-    "filter",  "abs",     "all",     "any",   "ascii",    "callable", "chr",  "complex", "delattr", "dir",
+constexpr std::array<std::string_view, 41> kHelperValues = {
+    "filter",  "abs",     "all",     "any",   "ascii",    "bin",      "callable", "chr",  "complex", "delattr", "dir",
+    "hex",     "isinstance", "issubclass", "oct",
     "divmod",  "enumerate", "format", "getattr", "hasattr", "iter", "len",     "map",     "max",
     "min",     "next",    "ord",   "pow",      "print",    "property", "range", "repr",   "reversed",
     "round",   "setattr", "slice", "sorted",   "sum",      "type", "vars",    "zip",

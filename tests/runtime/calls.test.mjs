@@ -179,6 +179,8 @@ test("a missing attribute of a Python value raises; host objects answer undefine
     [rt.__pyTypeInt, "type object 'int' has no attribute 'zz'"],
     [rt.pyBytes([1]), "'bytes' object has no attribute 'zz'"],
     [rt.pyFrozensetOf([1]), "'frozenset' object has no attribute 'zz'"],
+    [rt.pyLen, "'builtin_function_or_method' object has no attribute 'zz'"],
+    [rt.pyMap, "type object 'map' has no attribute 'zz'"],
   ];
   for (const [obj, msg] of cases) {
     throwsPy(() => rt.pyBoundMethod(obj, "zz"), "AttributeError", msg);
@@ -188,6 +190,7 @@ test("a missing attribute of a Python value raises; host objects answer undefine
   }
   // What a class does have is still found through it.
   assert.equal(rt.pyBoundMethod(C, "m"), C.prototype.m);
+  assert.equal(rt.pyBoundMethod(rt.pyLen, "__name__"), "len");
   // __getattr__ answers for missing names only; its AttributeError makes
   // hasattr false and getattr take the default.
   const g = new G();

@@ -144,6 +144,9 @@ test("helper module text follows the rules the compiler's extraction relies on",
   const problems = [];
   for (const file of HELPER_MODULES) {
     const lines = moduleLines(file);
+    // A class cut out of the text alone must keep its name; a function's
+    // cut runs on to the next declaration, so lines naming it come along.
+    const classes = new Set(lines.map((l) => /^(?:export\s+)?class\s+([\w$]+)/.exec(l)?.[1]).filter(Boolean));
     let declared = false;
     lines.forEach((line, i) => {
       const at = `${file}:${i + 1}`;
@@ -156,7 +159,8 @@ test("helper module text follows the rules the compiler's extraction relies on",
       if (/^(export\s+)?(const|let)\s*[{[]/.test(line)) problems.push(`${at}: destructuring declaration`);
       if (/^(export\s+)?(async\s+)?function\s+\*/.test(line)) problems.push(`${at}: write function* without a blank`);
       if (line.startsWith("export {") && !line.includes("}")) problems.push(`${at}: export list must be on one line`);
-      if (/^[A-Za-z_$][\w$]*\.__name__\s*=/.test(line)) problems.push(`${at}: __name__ belongs inside the class body`);
+      const named = /^([A-Za-z_$][\w$]*)\.__name__\s*=/.exec(line);
+      if (named !== null && classes.has(named[1])) problems.push(`${at}: __name__ belongs inside the class body`);
       if (/^\s+(export|import)\s/.test(line)) problems.push(`${at}: indented import/export`);
       const kw = /^(export\s+)?(async\s+)?(function|class|const|let)\b/.test(line);
       if (kw || /^(export\s+)?(async\s+)?function\*/.test(line)) declared = true;

@@ -11,6 +11,8 @@ export function pyAbs(x) {
   __unaryTypeGuard("abs()", x);
   return Math.abs(x);
 }
+pyAbs.__name__ = "abs";
+pyAbs.__module__ = "builtins";
 
 export function pyNeg(a) {
   if (a !== null && a !== undefined && typeof a.__neg__ === "function") return a.__neg__();
@@ -192,6 +194,8 @@ export function pyDivmod(a, b) {
   }
   return pyTuple(pyFloorDiv(a, b), pyMod(a, b));
 }
+pyDivmod.__name__ = "divmod";
+pyDivmod.__module__ = "builtins";
 
 export function pySum(iterable, start) {
   let acc = arguments.length > 1 ? __kwArg(start, "start") : 0;
@@ -199,6 +203,8 @@ export function pySum(iterable, start) {
   for (const x of pyForIter(iterable)) acc = pyAdd(acc, x);
   return acc;
 }
+pySum.__name__ = "sum";
+pySum.__module__ = "builtins";
 
 function __powIntArg(v) {
   if (typeof v === "boolean") return v ? 1n : 0n;
@@ -235,3 +241,5 @@ export function pyPowBuiltin(a, b, m) {
   if (mod < 0n && result !== 0n) result += mod;
   return __norm(result);
 }
+pyPowBuiltin.__name__ = "pow";
+pyPowBuiltin.__module__ = "builtins";

@@ -78,6 +78,7 @@ export function pyRepr(obj) {
   if (t === "string") return __strRepr(obj);
   if (t === "function") {
     if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + (obj.__name__ || obj.name) + "'>";
+    if (obj.__module__ === "builtins") return "<built-in function " + obj.__name__ + ">";
     return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
   }
   if (t !== "object") return String(obj);
@@ -112,6 +113,8 @@ export function pyRepr(obj) {
   }
   return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);
 }
+pyRepr.__name__ = "repr";
+pyRepr.__module__ = "builtins";
 
 function __isUnboundText(m) {
   return /^Cannot access '[^']*' before initialization$/.test(String(m));
@@ -176,6 +179,8 @@ export function pyFormatFloat(n) {
 export function pyPrint(...args) {
   console.log(args.map((a) => pyStr(a)).join(" "));
 }
+pyPrint.__name__ = "print";
+pyPrint.__module__ = "builtins";
 
 function __tupMark(arr) {
   Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });

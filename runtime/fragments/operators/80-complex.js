@@ -191,6 +191,9 @@ export function pyComplexOf(re, im) {
   if (a === undefined || b === undefined) throw new TypeError_("complex() argument must be a string or a number");
   return new PyComplex(a.real - b.imag, a.imag + b.real);
 }
+pyComplexOf.__name__ = "complex";
+pyComplexOf.__module__ = "builtins";
+pyComplexOf.__pytype__ = true;
 
 export function pyConjugate(recv) {
   const t = typeof recv;

@@ -149,6 +149,7 @@ class __PyTypeObj {
 const __pyTypeNone = new __PyTypeObj("NoneType");
 const __pyTypeType = new __PyTypeObj("type");
 const __pyTypeFunction = new __PyTypeObj("function");
+const __pyTypeBuiltinFn = new __PyTypeObj("builtin_function_or_method");
 const __pyTypeGenerator = new __PyTypeObj("generator");
 
 export function pyType(v) {
@@ -161,7 +162,7 @@ export function pyType(v) {
   if (t === "string") return __pyTypeStr;
   if (t === "function") {
     if (v.__pytype__ === true || /^class[\s{]/.test(Function.prototype.toString.call(v))) return __pyTypeType;
-    return __pyTypeFunction;
+    return v.__module__ === "builtins" ? __pyTypeBuiltinFn : __pyTypeFunction;
   }
   if (v instanceof __PyTypeObj) return __pyTypeType;
   if (Array.isArray(v)) return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
@@ -180,6 +181,9 @@ export function pyType(v) {
   if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
   return __pyTypeDict;
 }
+pyType.__name__ = "type";
+pyType.__module__ = "builtins";
+pyType.__pytype__ = true;
 
 export function __pyTypeName(o) {
   if (o === null || o === undefined) return "NoneType";

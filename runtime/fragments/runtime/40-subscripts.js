@@ -71,6 +71,9 @@ export function pySliceOf(...args) {
   if (args.length === 1) return new PySlice(null, args[0], null);
   return new PySlice(args[0], args[1], args.length > 2 ? args[2] : null);
 }
+pySliceOf.__name__ = "slice";
+pySliceOf.__module__ = "builtins";
+pySliceOf.__pytype__ = true;
 
 export function __pySliceIndex(v) {
   if (v === null || v === undefined) return null;
@@ -487,6 +490,8 @@ export function pyLen(obj) {
   if (typeof obj.size === "number") return obj.size;
   return __pyOwnKeys(obj).length;
 }
+pyLen.__name__ = "len";
+pyLen.__module__ = "builtins";
 
 function __pyIsNameError(e, name) {
   return e !== null && typeof e === "object" && e.name === name;

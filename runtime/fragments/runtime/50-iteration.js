@@ -96,6 +96,9 @@ export function pyRange(a, b, c) {
   for (let i = 0; i < n; i++) out[i] = start + i * step;
   return out;
 }
+pyRange.__name__ = "range";
+pyRange.__module__ = "builtins";
+pyRange.__pytype__ = true;
 
 export function pyEnumerate(iterable, start) {
   if (start !== null && typeof start === "object" && Object.getPrototypeOf(start) === Object.prototype) {
@@ -116,6 +119,9 @@ export function pyEnumerate(iterable, start) {
   }
   return out;
 }
+pyEnumerate.__name__ = "enumerate";
+pyEnumerate.__module__ = "builtins";
+pyEnumerate.__pytype__ = true;
 
 function __pyZipArgName(i) {
   return i === 1 ? "argument 1" : "arguments 1-" + i;
@@ -153,6 +159,9 @@ export function* pyZip(...iterables) {
     yield __pyMarkTuple(row);
   }
 }
+pyZip.__name__ = "zip";
+pyZip.__module__ = "builtins";
+pyZip.__pytype__ = true;
 
 export function pyMap(fn, ...iterables) {
   if (iterables.length <= 1) {
@@ -172,6 +181,9 @@ export function pyMap(fn, ...iterables) {
     out.push(fn(...args));
   }
 }
+pyMap.__name__ = "map";
+pyMap.__module__ = "builtins";
+pyMap.__pytype__ = true;
 
 // filter(fn, iterable) as a list: the items whose fn(item), or the item
 // itself when fn is None, is true by Python truthiness.
@@ -181,6 +193,9 @@ export function pyFilter(fn, iterable) {
   for (const x of pyForIter(iterable)) if (pyBool(identity ? x : fn(x))) out.push(x);
   return out;
 }
+pyFilter.__name__ = "filter";
+pyFilter.__module__ = "builtins";
+pyFilter.__pytype__ = true;
 
 function __pySortInPlace(arr, kw) {
   const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? kw.key : null;
@@ -200,6 +215,8 @@ function __pySortInPlace(arr, kw) {
 export function pySorted(iterable, kw) {
   return __pySortInPlace(Array.from(pyForIter(iterable)), kw);
 }
+pySorted.__name__ = "sorted";
+pySorted.__module__ = "builtins";
 
 export function pyListSort(arr, kw) {
   // Sort a copy so that a failing comparison leaves the list as it was.
@@ -212,6 +229,9 @@ export function pyReversed(iterable) {
   const src = iterable instanceof Map ? iterable.keys() : iterable;
   return (typeof src[Symbol.iterator] === "function" ? Array.from(src) : Object.keys(src)).reverse();
 }
+pyReversed.__name__ = "reversed";
+pyReversed.__module__ = "builtins";
+pyReversed.__pytype__ = true;
 
 export function pySeq(it) {
   if (Array.isArray(it)) return it;
@@ -312,6 +332,8 @@ export function pyIter(obj) {
   }
   throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
 }
+pyIter.__name__ = "iter";
+pyIter.__module__ = "builtins";
 
 function __pyStopIteration(value) {
   return value === undefined ? new StopIteration() : new StopIteration(value);
@@ -328,6 +350,8 @@ export function pyNext(it, ...rest) {
   }
   return r.value;
 }
+pyNext.__name__ = "next";
+pyNext.__module__ = "builtins";
 
 function __pyIsGenerator(g) {
   return g !== null && g !== undefined && typeof g.next === "function" && typeof g.return === "function" &&
@@ -446,10 +470,14 @@ function __pyMinMax(name, better, args) {
 export function pyMin(...args) {
   return __pyMinMax("min", pyLt, args);
 }
+pyMin.__name__ = "min";
+pyMin.__module__ = "builtins";
 
 export function pyMax(...args) {
   return __pyMinMax("max", pyGt, args);
 }
+pyMax.__name__ = "max";
+pyMax.__module__ = "builtins";
 
 // |x| = mant * 2^exp exactly, for a finite non-zero double.
 function __pyFrexpExact(x) {
@@ -537,6 +565,8 @@ export function pyRound(x, ndigits) {
   if (!Number.isFinite(r)) throw new OverflowError("rounded value too large to represent");
   return wasFloat ? __pyF(r) : __pyIntFromDouble(r);
 }
+pyRound.__name__ = "round";
+pyRound.__module__ = "builtins";
 
 export function pyChr(n) {
   let v = __pyAsIndexInt(n);
@@ -544,6 +574,8 @@ export function pyChr(n) {
   if (!Number.isFinite(v) || v < 0 || v >= 0x110000) throw new ValueError("chr() arg not in range(0x110000)");
   return String.fromCodePoint(v);
 }
+pyChr.__name__ = "chr";
+pyChr.__module__ = "builtins";
 
 export function pyOrd(s) {
   if (typeof s !== "string") throw new TypeError_("ord() expected string of length 1");
@@ -551,6 +583,8 @@ export function pyOrd(s) {
   if (n !== 1) throw new TypeError_("ord() expected a character, but string of length " + n + " found");
   return s.codePointAt(0);
 }
+pyOrd.__name__ = "ord";
+pyOrd.__module__ = "builtins";
 
 function __pyRadix(name, prefix, radix, v) {
   if (typeof v !== "bigint" && !(typeof v === "number" && Number.isInteger(v))) {
@@ -564,11 +598,17 @@ function __pyRadix(name, prefix, radix, v) {
 export function pyBin(v) {
   return __pyRadix("bin", "0b", 2, v);
 }
+pyBin.__name__ = "bin";
+pyBin.__module__ = "builtins";
 
 export function pyHex(v) {
   return __pyRadix("hex", "0x", 16, v);
 }
+pyHex.__name__ = "hex";
+pyHex.__module__ = "builtins";
 
 export function pyOct(v) {
   return __pyRadix("oct", "0o", 8, v);
 }
+pyOct.__name__ = "oct";
+pyOct.__module__ = "builtins";

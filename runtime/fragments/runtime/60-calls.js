@@ -376,7 +376,7 @@ function __pyAttrValue(obj, name, strict, v) {
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
           Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
-          (strict === 1 && __isPlainObj(obj))) {
+          (strict === 1 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins")) {
         throw __pyNoAttr(obj, name);
       }
     }
@@ -434,6 +434,8 @@ export function pyGetattr(obj, name, ...dflt) {
   if (err !== null) throw err;
   throw __pyIsPyClassObj(obj) ? __pyNoTypeAttr(obj, name) : __pyNoAttr(obj, name);
 }
+pyGetattr.__name__ = "getattr";
+pyGetattr.__module__ = "builtins";
 
 export function pySetattr(obj, name, value) {
   if (obj === null || obj === undefined) {
@@ -448,16 +450,22 @@ export function pySetattr(obj, name, value) {
   }
   return null;
 }
+pySetattr.__name__ = "setattr";
+pySetattr.__module__ = "builtins";
 
 export function pyHasattr(obj, name) {
   return __pyLookupAttr(obj, name)[0];
 }
+pyHasattr.__name__ = "hasattr";
+pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
   if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
   delete obj[name];
   return null;
 }
+pyDelattr.__name__ = "delattr";
+pyDelattr.__module__ = "builtins";
 
 const __PY_DIR_SKIP = new Set(["length", "name", "prototype", "constructor", "arguments", "caller", "toString"]);
 
@@ -483,6 +491,8 @@ export function pyDir(x) {
   }
   return Array.from(names).sort();
 }
+pyDir.__name__ = "dir";
+pyDir.__module__ = "builtins";
 
 export function pyVars(obj) {
   if (obj === null || typeof obj !== "object" || Array.isArray(obj) || obj instanceof Map || obj instanceof Set ||
@@ -493,10 +503,14 @@ export function pyVars(obj) {
   for (const k of Object.keys(obj)) if (!k.startsWith("__py")) __pyDictWrite(out, k, obj[k]);
   return out;
 }
+pyVars.__name__ = "vars";
+pyVars.__module__ = "builtins";
 
 export function pyCallable(v) {
   return typeof v === "function" || (v !== null && typeof v === "object" && typeof v.__call__ === "function");
 }
+pyCallable.__name__ = "callable";
+pyCallable.__module__ = "builtins";
 
 function __pyDecorateWith(dec, orig, first) {
   const asFn = function (self, ...a) {

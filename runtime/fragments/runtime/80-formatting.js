@@ -418,6 +418,8 @@ export function pyFormat(value, spec) {
   }
   return pyFormatDynamic(value, spec);
 }
+pyFormat.__name__ = "format";
+pyFormat.__module__ = "builtins";
 
 export function pyFixed(x, prec) {
   if (typeof x === "string") {
@@ -589,6 +591,8 @@ export function pyAscii(v) {
   }
   return out;
 }
+pyAscii.__name__ = "ascii";
+pyAscii.__module__ = "builtins";
 
 // --- printf-style ------------------------------------------------------------------
 

@@ -82,3 +82,6 @@ function pyRange(a, b, c) {
   for (let i = 0; i < n; i++) out[i] = start + i * step;
   return out;
 }
+pyRange.__name__ = "range";
+pyRange.__module__ = "builtins";
+pyRange.__pytype__ = true;

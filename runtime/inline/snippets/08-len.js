@@ -21,3 +21,5 @@ function pyLen(obj) {
   if (typeof obj.size === "number") return obj.size;
   return __pyOwnKeys(obj).length;
 }
+pyLen.__name__ = "len";
+pyLen.__module__ = "builtins";

@@ -9,3 +9,5 @@ function pyIter(obj) {
   }
   throw new TypeError_("'" + __pyTypeName(obj) + "' object is not iterable");
 }
+pyIter.__name__ = "iter";
+pyIter.__module__ = "builtins";

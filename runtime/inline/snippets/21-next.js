@@ -9,3 +9,5 @@ function pyNext(it, ...rest) {
   }
   return r.value;
 }
+pyNext.__name__ = "next";
+pyNext.__module__ = "builtins";

@@ -8,3 +8,5 @@ function pyOrd(s) {
   if (n !== 1) throw new TypeError_("ord() expected a character, but string of length " + n + " found");
   return s.codePointAt(0);
 }
+pyOrd.__name__ = "ord";
+pyOrd.__module__ = "builtins";

@@ -6,3 +6,5 @@ function pySum(iterable, start) {
   for (const x of pyForIter(iterable)) acc = pyAdd(acc, x);
   return acc;
 }
+pySum.__name__ = "sum";
+pySum.__module__ = "builtins";
