@@ -34,8 +34,15 @@ TEST(BuiltinTables, FunctionAndValueHelpers) {
   EXPECT_EQ(js::builtin_value_helper("pow")->text, "pyPowBuiltin");
   EXPECT_EQ(js::builtin_function_helper("filter")->text, "pyFilter");
   EXPECT_EQ(js::builtin_value_helper("filter")->text, "pyFilter");
-  EXPECT_TRUE(js::builtin_function_helper("hex"));
-  EXPECT_FALSE(js::builtin_value_helper("hex"));
+  // Used as values (`map(hex, xs)`, `check = isinstance`) they are their helper:
+  // a bare name would be a ReferenceError when the module runs.
+  for (const auto& [name, helper] : std::vector<std::pair<std::string_view, std::string_view>>{
+           {"bin", "pyBin"}, {"hex", "pyHex"}, {"oct", "pyOct"}, {"isinstance", "__pyIsInstance"},
+           {"issubclass", "__pyIsSubclass"}}) {
+    EXPECT_EQ(js::builtin_function_helper(name)->text, helper) << name;
+    ASSERT_TRUE(js::builtin_value_helper(name)) << name;
+    EXPECT_EQ(js::builtin_value_helper(name)->text, helper) << name;
+  }
   EXPECT_EQ(js::builtin_function_helper("import_module")->kind, js::BuiltinHelper::Kind::DynamicImport);
   EXPECT_FALSE(js::builtin_value_helper("import_module"));
 }
@@ -110,7 +117,7 @@ TEST(BuiltinTables, AllSeventyOneNamesAreKnown) {
     }
   }
   EXPECT_EQ(helpers, 52);  // 53 with import_module, which is no builtin name
-  EXPECT_EQ(values, 48);
+  EXPECT_EQ(values, 53);
   EXPECT_FALSE(js::is_builtin_name(""));
 }
 
