@@ -7,6 +7,14 @@ const __PY_MIXIN = Symbol("pyMixin");
 export class PyObject {
   static __name__ = "object";
   constructor(...args) {
+    // A class's own method table already holds the __init__ its method order
+    // picks (a base's is copied in, a later class attribute is a getter), so
+    // the ordinary lookup finds it; the engine can then inline the call.
+    const init = this.__init__;
+    if (typeof init === "function") {
+      init.apply(this, args);
+      return;
+    }
     const mro = new.target.__mro__ || [new.target];
     for (const c of mro) {
       if (c && c.prototype && Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {

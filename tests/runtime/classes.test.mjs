@@ -79,6 +79,33 @@ test("constructor runs exactly one __init__ with all arguments", () => {
   assert.equal(new B(2, 3).sum, 5);
 });
 
+test("the __init__ a call runs: method order, a later class attribute, a class never registered", () => {
+  const Left = makeClass("Left", [], { __init__() { this.side = "left"; } });
+  const Right = makeClass("Right", [], { __init__(v) { this.side = "right" + v; } });
+  const Mixin = makeClass("Mixin", [], { hello() { return "hi"; } });
+  assert.equal(new (makeClass("LR", [Left, Right]))().side, "left");
+  assert.equal(new (makeClass("RL", [Right, Left]))(1).side, "right1");
+  // The JS parent of MR is Mixin, which has no __init__: the method order's next one runs.
+  assert.equal(new (makeClass("MR", [Mixin, Right]))(2).side, "right2");
+  // None anywhere: object's, which takes nothing and sets nothing.
+  const none = new (makeClass("None_", [Mixin]))();
+  assert.deepEqual(Object.keys(none), []);
+  // A class attribute set after the subclass was made is what both call.
+  const Base = makeClass("Base", []);
+  const Child = makeClass("Child", [Base]);
+  rt.__pyClassAttr(Base, "__init__", function (v) { this.v = v; });
+  assert.equal(new Base(3).v, 3);
+  assert.equal(new Child(4).v, 4);
+  rt.__pyClassAttr(Child, "__init__", function (v) { this.v = -v; });
+  assert.equal(new Child(5).v, -5);
+  // A subclass the run-time never saw still runs the __init__ it inherits.
+  class Loose extends Right {}
+  assert.equal(new Loose(6).side, "right6");
+  // Each call passes every argument, however many.
+  const Args = makeClass("Args", [], { __init__(...xs) { this.n = xs.length; } });
+  assert.deepEqual([new Args().n, new Args(1, 2, 3).n], [0, 3]);
+});
+
 test("iteration bridges: __iter__ and a __next__ that raises StopIteration", () => {
   const Count = makeClass("Count", [], {
     __init__(n) { this.i = 0; this.n = n; },
