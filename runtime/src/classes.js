@@ -174,7 +174,8 @@ function __pyBuiltinTest(obj, name) {
 
 function __pyBuiltinName(t) {
   if (typeof t === "string") return t;
-  if (typeof t === "function" && t.__pytype__ === true) return t.__name__;
+  // Own: a program class derived from a builtin type inherits the flag.
+  if (typeof t === "function" && Object.prototype.hasOwnProperty.call(t, "__pytype__") && t.__pytype__ === true) return t.__name__;
   if (t !== null && typeof t === "object" && t.constructor && t.constructor.name === "__PyTypeObj" && typeof t.__name__ === "string") return t.__name__;
   return null;
 }
@@ -223,6 +224,8 @@ export function __pyIsSubclass(cls, info) {
     if (Array.isArray(cls.__mro__) && cls.__mro__.includes(info)) return true;
     return info.isPrototypeOf(cls);
   }
+  // A program class derived from a builtin type (`class D(dict)`).
+  if (typeof info === "function" && typeof cls === "function") return info.isPrototypeOf(cls);
   return false;
 }
 __pyIsSubclass.__name__ = "issubclass";

@@ -274,3 +274,37 @@ test("a frozenset target of |= is rebound each time", () => {
   assert.equal(rt.pyIBitXor(s, new rt.PySet([3, 5])), s);
   assert.equal(rt.pyRepr(rt.pySorted(s)), "[2, 5]");
 });
+
+test("a class derived from a builtin type makes instances of the builtin's kind", () => {
+  class D extends rt.__pyTypeDict {
+    __missing__(k) { return k + "!"; }
+  }
+  D.__name__ = "D";
+  class L extends rt.__pyTypeList {
+    push(x) { rt.pyAppend(this, x * 10); }
+  }
+  L.__name__ = "L";
+  class S extends rt.__pyTypeSet {}
+  S.__name__ = "S";
+  class H extends rt.__pyTypeFloat {}
+  H.__name__ = "H";
+  const d = new D({ a: 1 });
+  assert.ok(d instanceof Map);
+  assert.deepEqual([rt.pyGetItem(d, "a"), rt.pyGetItem(d, "q"), rt.pyLen(d), rt.pyRepr(d)], [1, "q!", 1, "{'a': 1}"]);
+  assert.equal(rt.pyType(d), D);
+  assert.equal(rt.pyType(new rt.PyDict()), rt.__pyTypeDict);
+  const l = new L([1, 2]);
+  l.push(3);
+  assert.ok(Array.isArray(l));
+  assert.deepEqual([rt.pyRepr(l), rt.pyLen(l), rt.pyType(l), rt.pyType(rt.pySlice(l, 1, null, null))],
+    ["[1, 2, 30]", 3, L, rt.__pyTypeList]);
+  assert.deepEqual([rt.pyRepr(new S([1])), rt.pyRepr(new S()), rt.pyType(new S())], ["S({1})", "S()", S]);
+  const h = new H(1.5);
+  assert.deepEqual([rt.pyRepr(h), rt.pyRepr(rt.pySub(h, 1)), rt.pyType(h)], ["1.5", "0.5", H]);
+  for (const [obj, name] of [[d, "dict"], [l, "list"], [h, "float"]]) {
+    assert.equal(rt.__pyIsInstance(obj, name), true, name);
+    assert.equal(rt.__pyIsInstance(obj, obj.constructor), true, name);
+  }
+  assert.equal(rt.__pyIsSubclass(D, rt.__pyTypeDict), true);
+  assert.equal(rt.__pyIsSubclass(D, rt.__pyTypeList), false);
+});

@@ -82,14 +82,24 @@ export function pyRepr(obj) {
     return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
   }
   if (t !== "object") return String(obj);
-  if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());
+  // A float box of a subclass may have its own __repr__.
+  if (obj.__pyfloat__ === true && obj.constructor === PyFloat) return pyFormatFloat(obj.valueOf());
   if (typeof obj.__repr__ === "function") return obj.__repr__();
   const isArr = Array.isArray(obj);
   const isTup = isArr && obj.__pytuple__ === true;
   if (__reprActive.has(obj)) return isTup ? "(...)" : isArr ? "[...]" : "{...}";
   if (isTup) return __reprItems(obj, obj, "(", obj.length === 1 ? ",)" : ")");
   if (isArr) return __reprItems(obj, obj, "[", "]");
-  if (obj instanceof Set) return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
+  if (obj instanceof Set) {
+    // A set subclass shows its class: S({1}), S(). Its class inherits the
+    // builtin type object's flag without owning it.
+    const c = obj.constructor;
+    if (typeof c === "function" && c.__pytype__ === true && !Object.prototype.hasOwnProperty.call(c, "__pytype__")) {
+      const name = c.__name__;
+      return obj.size === 0 ? name + "()" : __reprItems(obj, [...obj], name + "({", "})");
+    }
+    return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
+  }
   if (obj instanceof Map) return __reprDict(obj, [...obj.keys()], (k) => obj.get(k));
   if (obj instanceof Error) {
     let name = (obj.constructor && obj.constructor.__name__) || obj.name;
@@ -138,7 +148,7 @@ export function pyStr(obj) {
   if (arguments.length === 0) return "";
   if (typeof obj === "string") return obj;
   if (obj !== null && typeof obj === "object") {
-    if (obj.__pyfloat__ === true) return pyFormatFloat(obj.valueOf());
+    if (obj.__pyfloat__ === true && obj.constructor === PyFloat) return pyFormatFloat(obj.valueOf());
     if (typeof obj.__str__ === "function") return obj.__str__();
     if (obj instanceof Error) return __errText(obj);
     if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {

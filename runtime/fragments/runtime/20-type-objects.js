@@ -31,6 +31,17 @@ function __pyUnboundMethods(type, accepts, table) {
   }
 }
 
+// An instance of a program class derived from a builtin type (`class D(dict)`):
+// an object of the builtin's own kind (a Map, an array, a set, a float box)
+// whose prototype is the subclass's, so the run-time helpers treat it as the
+// builtin. The type object's prototype, which the subclass's chain passes
+// through, is linked to the builtin's methods on first use: the builtin
+// classes are declared later in the module.
+function __pySubInstance(type, base, args, target) {
+  if (Object.getPrototypeOf(type.prototype) !== base.prototype) Object.setPrototypeOf(type.prototype, base.prototype);
+  return Reflect.construct(base, args, target);
+}
+
 export const __pyTypeObject = __mkPyType("object", function () {
   return {};
 });
@@ -46,6 +57,9 @@ __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
 });
 
 export const __pyTypeFloat = __mkPyType("float", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeFloat) {
+    return __pySubInstance(__pyTypeFloat, PyFloat, [args.length === 0 ? 0 : Number(pyFloat(...args))], new.target);
+  }
   return args.length === 0 ? __pyF(0) : pyFloat(...args);
 });
 __pyTypeFloat.__mro__ = [__pyTypeFloat, __pyTypeObject];
@@ -78,20 +92,38 @@ __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
 });
 
 export const __pyTypeList = __mkPyType("list", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeList) {
+    const out = __pySubInstance(__pyTypeList, Array, [], new.target);
+    if (args.length > 0) for (const v of pyListOf(args[0])) Array.prototype.push.call(out, v);
+    return out;
+  }
   return args.length === 0 ? [] : pyListOf(args[0]);
 });
 __pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
+// The host's array methods that build a new array (slice, map, filter, ...)
+// give a plain list for a subclass instance, as Python's slicing does.
+Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v.__pytuple__ !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void xs.reverse(),
 });
 
 export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeTuple) {
+    const out = __pySubInstance(__pyTypeTuple, Array, [], new.target);
+    if (args.length > 0) for (const v of pyTupleOf(args[0])) Array.prototype.push.call(out, v);
+    Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
+    return out;
+  }
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
 });
 __pyTypeTuple.__mro__ = [__pyTypeTuple, __pyTypeObject];
+Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 
 export const __pyTypeSet = __mkPyType("set", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeSet) {
+    return __pySubInstance(__pyTypeSet, PySet, [args.length === 0 ? null : pySetOf(...args)], new.target);
+  }
   return args.length === 0 ? new PySet() : pySetOf(...args);
 });
 __pyTypeSet.__mro__ = [__pyTypeSet, __pyTypeObject];
@@ -109,6 +141,9 @@ export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
 __pyTypeFrozenset.__mro__ = [__pyTypeFrozenset, __pyTypeObject];
 
 export const __pyTypeDict = __mkPyType("dict", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeDict) {
+    return __pySubInstance(__pyTypeDict, PyDict, [args.length === 0 ? null : pyDict(...args)], new.target);
+  }
   return args.length === 0 ? new PyDict() : pyDict(...args);
 });
 __pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
@@ -155,7 +190,7 @@ const __pyTypeGenerator = new __PyTypeObj("generator");
 export function pyType(v) {
   if (v === null || v === undefined) return __pyTypeNone;
   const t = typeof v;
-  if (t === "object" && v.__pyfloat__ === true) return __pyTypeFloat;
+  if (t === "object" && v.__pyfloat__ === true) return v instanceof __pyTypeFloat ? v.constructor : __pyTypeFloat;
   if (t === "boolean") return __pyTypeBool;
   if (t === "number") return Number.isInteger(v) ? __pyTypeInt : __pyTypeFloat;
   if (t === "bigint") return __pyTypeInt;
@@ -165,9 +200,16 @@ export function pyType(v) {
     return v.__module__ === "builtins" ? __pyTypeBuiltinFn : __pyTypeFunction;
   }
   if (v instanceof __PyTypeObj) return __pyTypeType;
-  if (Array.isArray(v)) return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
-  if (v instanceof Set) return v.__pyfrozen__ === true ? __pyTypeFrozenset : __pyTypeSet;
-  if (v instanceof Map) return __pyTypeDict;
+  // An instance of a program class derived from a builtin type: its class.
+  if (Array.isArray(v)) {
+    if (v instanceof __pyTypeList || v instanceof __pyTypeTuple) return v.constructor;
+    return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
+  }
+  if (v instanceof Set) {
+    if (v instanceof __pyTypeSet) return v.constructor;
+    return v.__pyfrozen__ === true ? __pyTypeFrozenset : __pyTypeSet;
+  }
+  if (v instanceof Map) return v instanceof __pyTypeDict ? v.constructor : __pyTypeDict;
   const kind = __pyBytesKind(v);
   if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;
   if (v instanceof Error) {

@@ -549,7 +549,8 @@ function __pyNoMethod(obj, name) {
 
 export function pyAppend(xs, v) {
   if (Array.isArray(xs)) {
-    xs.push(v);
+    // The host's own push: a list subclass may define a method named push.
+    Array.prototype.push.call(xs, v);
     return undefined;
   }
   if (xs !== null && xs !== undefined && typeof xs.append === "function") return xs.append(v);
@@ -560,7 +561,7 @@ export function pyExtend(xs, it) {
   if (Array.isArray(xs)) {
     // Collect first: extending a list by itself must not loop forever.
     const items = Array.from(pyForIter(it));
-    for (let i = 0; i < items.length; i++) xs.push(items[i]);
+    for (let i = 0; i < items.length; i++) Array.prototype.push.call(xs, items[i]);
     return undefined;
   }
   if (xs !== null && xs !== undefined && typeof xs.extend === "function") return xs.extend(it);
