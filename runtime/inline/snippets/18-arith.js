@@ -362,26 +362,46 @@ function __pyModAny(a, b) {
   });
 }
 
+// The float power as CPython gives it. JavaScript's ** says nan for 1 to
+// a nan or infinite power and for -1 to an infinite one (1.0 here), and an
+// infinite exponent is decided before a zero base is an error.
+function __floatPow(x, y) {
+  if (y === 0) return 1;
+  if (x !== x) return x;
+  if (y !== y) return x === 1 ? 1 : y;
+  if (y === Infinity || y === -Infinity) {
+    const ax = Math.abs(x);
+    if (ax === 1) return 1;
+    return (y > 0) === (ax > 1) ? Infinity : 0;
+  }
+  if (x === 0 && y < 0) throw __zde("zero to a negative power");
+  const r = x ** y;
+  if ((r === Infinity || r === -Infinity) && Number.isFinite(x)) throw __ofe("(34, 'Result too large')");
+  return r;
+}
+
+// A finite non-integral power of two raw numbers, a float among them (or a
+// float context): small enough for the engine to inline into the caller.
+// A box, an error or an int power is left to __pyPowAny.
 function pyPow(a, b, fctx) {
-  // Two raw numbers with a float among them (or a float context): the float
-  // power directly, with the errors of the general path below.
   if (typeof a === "number" && typeof b === "number" && (fctx || !Number.isInteger(a) || !Number.isInteger(b))) {
-    if (a === 0 && b < 0) throw __zde("zero to a negative power");
     const r = a ** b;
-    if ((r === Infinity || r === -Infinity) && Number.isFinite(a) && Number.isFinite(b)) throw __ofe("(34, 'Result too large')");
-    return __pyF(r);
+    if (!Number.isInteger(r) && r - r === 0) return r;
+  }
+  return __pyPowAny(a, b, fctx);
+}
+
+function __pyPowAny(a, b, fctx) {
+  // Two raw numbers: the float power with its errors.
+  if (typeof a === "number" && typeof b === "number" && (fctx || !Number.isInteger(a) || !Number.isInteger(b))) {
+    return __pyF(__floatPow(a, b));
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (__numeric(a) && __numeric(b)) {
     const negExp = typeof b === "bigint" ? b < 0n : __reqNum(b) < 0;
     if (fctx || __isFloat(a) || __isFloat(b) || negExp) {
-      const x = __reqNum(a);
-      const y = __reqNum(b);
-      if (x === 0 && y < 0) throw __zde("zero to a negative power");
-      const r = x ** y;
-      if ((r === Infinity || r === -Infinity) && Number.isFinite(x) && Number.isFinite(y)) throw __ofe("(34, 'Result too large')");
-      return __pyF(r);
+      return __pyF(__floatPow(__reqNum(a), __reqNum(b)));
     }
     // Native ** is exact only while the result stays small; beyond, BigInt.
     return __intBin(a, b, (x, y) => {
