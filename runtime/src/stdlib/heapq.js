@@ -1,4 +1,119 @@
-// The Python `heapq` module.
-// Not built yet: this module exports nothing so far.
+// The Python `heapq` module: a binary min-heap kept in a list, ordered by
+// the run-time's `<` (so tuples compare element by element).
+import { IndexError, pySeq } from "../runtime.js";
+import { pyLt } from "../operators.js";
+
+// Move the item at `pos` up toward `start` while it is smaller than its parent.
+function siftDown(heap, start, pos) {
+  const item = heap[pos];
+  while (pos > start) {
+    const parentPos = (pos - 1) >> 1;
+    const parent = heap[parentPos];
+    if (!pyLt(item, parent)) break;
+    heap[pos] = parent;
+    pos = parentPos;
+  }
+  heap[pos] = item;
+}
+
+// Move the smaller child up until a leaf is reached, then sift the item back.
+function siftUp(heap, pos) {
+  const end = heap.length;
+  const start = pos;
+  const item = heap[pos];
+  let child = 2 * pos + 1;
+  while (child < end) {
+    const right = child + 1;
+    if (right < end && !pyLt(heap[child], heap[right])) child = right;
+    heap[pos] = heap[child];
+    pos = child;
+    child = 2 * pos + 1;
+  }
+  heap[pos] = item;
+  siftDown(heap, start, pos);
+}
+
+export function heappush(heap, item) {
+  heap.push(item);
+  siftDown(heap, 0, heap.length - 1);
+  return null;
+}
+
+export function heappop(heap) {
+  if (heap.length === 0) throw new IndexError("index out of range");
+  const last = heap.pop();
+  if (heap.length === 0) return last;
+  const top = heap[0];
+  heap[0] = last;
+  siftUp(heap, 0);
+  return top;
+}
+
+export function heapreplace(heap, item) {
+  if (heap.length === 0) throw new IndexError("index out of range");
+  const top = heap[0];
+  heap[0] = item;
+  siftUp(heap, 0);
+  return top;
+}
+
+export function heappushpop(heap, item) {
+  if (heap.length > 0 && pyLt(heap[0], item)) {
+    const top = heap[0];
+    heap[0] = item;
+    siftUp(heap, 0);
+    return top;
+  }
+  return item;
+}
+
+export function heapify(x) {
+  for (let i = (x.length >> 1) - 1; i >= 0; i--) siftUp(x, i);
+  return null;
+}
+
+function keyword(options, name) {
+  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
+      Object.prototype.hasOwnProperty.call(options, name)) {
+    return options[name];
+  }
+  return undefined;
+}
+
+// The first n elements by key (largest first when `descending`); ties keep
+// their input order.
+function select(n, iterable, options, descending) {
+  const key = keyword(options, "key");
+  const decorated = pySeq(iterable).map((v, i) => [key === undefined || key === null ? v : key(v), i, v]);
+  decorated.sort((a, b) => {
+    if (descending ? pyLt(b[0], a[0]) : pyLt(a[0], b[0])) return -1;
+    if (descending ? pyLt(a[0], b[0]) : pyLt(b[0], a[0])) return 1;
+    return a[1] - b[1];
+  });
+  return decorated.slice(0, Math.max(0, Number(n))).map((d) => d[2]);
+}
+
+export function nlargest(n, iterable, options) {
+  return select(n, iterable, options, true);
+}
+
+export function nsmallest(n, iterable, options) {
+  return select(n, iterable, options, false);
+}
+
+export function* merge(...iterables) {
+  let options;
+  const last = iterables[iterables.length - 1];
+  if (last !== null && typeof last === "object" && typeof last[Symbol.iterator] !== "function" &&
+      (Object.prototype.hasOwnProperty.call(last, "key") || Object.prototype.hasOwnProperty.call(last, "reverse"))) {
+    options = iterables.pop();
+  }
+  const key = keyword(options, "key");
+  const all = [];
+  for (const it of iterables) for (const v of pySeq(it)) all.push([key === undefined || key === null ? v : key(v), all.length, v]);
+  all.sort((a, b) => (pyLt(a[0], b[0]) ? -1 : pyLt(b[0], a[0]) ? 1 : a[1] - b[1]));
+  if (keyword(options, "reverse") === true) all.reverse();
+  for (const d of all) yield d[2];
+}
 
 //# sourceMappingURL=heapq.js.map
