@@ -85,16 +85,15 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
     return;
   }
   if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
-  if (is_stdlib_module(module)) {
-    // Binding the module's names needs its export list, which the compiler
-    // does not read from the run-time package yet.
-    emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kStdlibStarImportNotBuilt), module));
-    return;
-  }
-  fmt::print(stderr, fmt::runtime(stmt_msg::kStarImportWarning), module);
+  const auto exports = stdlib_export_names(module);
+  if (!exports) fmt::print(stderr, fmt::runtime(stmt_msg::kStarImportWarning), module);
   const std::string specifier = resolve_module_specifier(e, module);
   const std::string temp = fmt::format("__pyStar{}", e.temp_counter++);
   e.write_line(fmt::format("import * as {} from {};", temp, js_string_literal(specifier)));
+  // A bare name read later becomes a member read of the namespace.
+  if (exports) {
+    for (const StdlibExport& x : *exports) e.star_imports[x.name] = StarImport{temp, x.is_class};
+  }
 }
 
 void relative_import(Emitter& e, const Stmt::ImportFrom& from) {

@@ -246,6 +246,18 @@ void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt);
 
 std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
 bool is_stdlib_module(std::string_view name);  // the 18 standard-library modules
+// One name a standard-library module exports, as a star import binds it.
+struct StdlibExport {
+  std::string name;
+  bool is_class = false;
+};
+// The exports of a module text: one per line starting, in the first column,
+// with "export " and class, function*, function, const or let, in text
+// order, leaving out names that start with "_".
+std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text);
+// The exports of the standard-library module `module`; nothing when it is
+// not one of the 18.
+std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module);
 bool is_web_module(std::string_view name);     // fetch, router, storage
 // The npm specifier of a module path of the known-package table.
 std::optional<std::string_view> known_package_specifier(std::string_view module_path);

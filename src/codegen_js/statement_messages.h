@@ -79,10 +79,6 @@ inline constexpr std::string_view kStarImportWarning =
     "unqualified WILL raise ReferenceError at runtime. Use `import {0}` + qualified access or name the imports "
     "explicitly.\n";
 
-// {0} the module.
-inline constexpr std::string_view kStdlibStarImportNotBuilt =
-    "`from {0} import *` is not built yet: name the imports explicitly (`from {0} import a, b`) or use `import {0}`";
-
 // {} the module, {} the name.
 inline constexpr std::string_view kImportlibMember =
     "`from {} import {}` is not supported (norvaforge-v3.x); only `from importlib import import_module` is "

@@ -1,0 +1,87 @@
+// What a star import of a standard-library module binds: the export lines of
+// the run-time module's text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/lowering.h"
+
+namespace norva {
+namespace {
+
+using Names = std::vector<std::pair<std::string, bool>>;
+
+Names flatten(const std::vector<js::StdlibExport>& exports) {
+  Names out;
+  for (const js::StdlibExport& x : exports) out.emplace_back(x.name, x.is_class);
+  return out;
+}
+
+Names names_of(std::string_view module) {
+  const auto exports = js::stdlib_export_names(module);
+  EXPECT_TRUE(exports) << module;
+  return exports ? flatten(*exports) : Names{};
+}
+
+bool binds(std::string_view module, std::string_view name) {
+  for (const auto& [n, cls] : names_of(module)) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+TEST(StdlibExports, LinesOfAModuleText) {
+  struct Case {
+    std::string text;
+    Names expected;
+  };
+  const std::vector<Case> cases = {
+      {"export let x = 1;\n", {{"x", false}}},
+      {"export const a = 1;\nexport function f() {}\nexport function* g() {}\nexport class K {}\n",
+       {{"a", false}, {"f", false}, {"g", false}, {"K", true}}},
+      // Indented, async, default and list exports, and private names, bind nothing.
+      {"  export const x = 1;\nexport async function f() {}\nexport default 1;\nexport { y };\n"
+       "export const _hidden = 2;\nexport function _p() {}\n",
+       {}},
+      {"export const $a1 = 1;\r\nexport class B extends A {}\r\nexport let\n", {{"$a1", false}, {"B", true}}},
+      {"const a = 1;\nexport  const spaced = 1;\nexport function(x) {}\nexport const é = 1;\n", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(flatten(js::stdlib_exports_of_text(c.text)), c.expected) << c.text;
+}
+
+TEST(StdlibExports, ModulesOfThePackage) {
+  EXPECT_FALSE(js::stdlib_export_names("os"));
+  EXPECT_FALSE(js::stdlib_export_names("norva.math"));
+  EXPECT_FALSE(js::stdlib_export_names("Math"));
+  for (std::string_view m : {"math", "json", "itertools", "functools", "collections", "random", "datetime", "re",
+                             "decimal", "fractions", "operator", "copy", "string", "heapq", "bisect", "sys", "cmath",
+                             "unicodedata"}) {
+    EXPECT_TRUE(js::stdlib_export_names(m)) << m;
+  }
+  std::string math;
+  for (const auto& [n, cls] : names_of("math")) math += (math.empty() ? "" : " ") + n + (cls ? "!" : "");
+  EXPECT_EQ(math,
+            "pi e tau inf nan ceil floor trunc sqrt pow exp expm1 log1p log log2 log10 sin cos tan asin acos atan "
+            "atan2 sinh cosh tanh asinh acosh atanh degrees radians abs fabs factorial gcd lcm isclose isfinite isinf "
+            "isnan copysign fmod hypot comb perm prod fsum");
+  EXPECT_TRUE(binds("math", "sqrt"));
+  EXPECT_FALSE(binds("random", "normalvariate"));
+  EXPECT_TRUE(binds("random", "gauss"));
+  EXPECT_EQ(names_of("random").back(), (std::pair<std::string, bool>{"Random", true}));
+  EXPECT_EQ(names_of("bisect"), (Names{{"bisect_right", false}, {"bisect_left", false}, {"insort_right", false},
+                                       {"insort_left", false}, {"bisect", false}, {"insort", false}}));
+  EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false}, {"float_info", false}, {"version", false}}));
+  EXPECT_EQ(names_of("copy"), (Names{{"copy", false}, {"deepcopy", false}}));
+  EXPECT_EQ(names_of("operator").size(), 23U);
+  EXPECT_EQ(names_of("cmath").size(), 28U);
+  EXPECT_EQ(names_of("unicodedata").size(), 14U);
+  EXPECT_EQ(names_of("string").size(), 9U);
+  EXPECT_EQ(names_of("heapq").size(), 8U);
+}
+
+}  // namespace
+}  // namespace norva
