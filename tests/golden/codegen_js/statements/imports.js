@@ -25,7 +25,7 @@ import { useNavigate } from "react-router";
 throw new Error("Norvaforge: import name collision: `default` is bound by two different imports (\"default\" vs `default` from \"lodash\") at module scope. ES modules cannot bind one name twice. Alias one side.");
 import * as __pyStar0 from "x";
 throw new Error("Norvaforge: wildcard relative import `from .sibling import *` was not expanded — this compilation context has no source-file access to resolve the sibling module's public names. Compile through the norva CLI, or list the imported names explicitly (`from .sibling import a, b`).");
-throw new Error("Norvaforge: `from math import *` is not built yet: name the imports explicitly (`from math import a, b`) or use `import math`");
+import * as __pyStar1 from "norva-runtime/stdlib/math";
 import { shared } from "a";
 throw new Error("Norvaforge: import name collision: `shared` is bound by two different imports (`shared` from \"a\" vs `shared` from \"b\") at module scope. ES modules cannot bind one name twice. Alias one side.");
 export function load() {
@@ -47,5 +47,4 @@ export function load() {
 // `from importlib import reload` is not supported (norvaforge-v3.x); only `from importlib import import_module` is implemented (→ native dynamic `import()`).
 // import name collision: `default` is bound by two different imports ("default" vs `default` from "lodash") at module scope. ES modules cannot bind one name twice. Alias one side.
 // wildcard relative import `from .sibling import *` was not expanded — this compilation context has no source-file access to resolve the sibling module's public names. Compile through the norva CLI, or list the imported names explicitly (`from .sibling import a, b`).
-// `from math import *` is not built yet: name the imports explicitly (`from math import a, b`) or use `import math`
 // import name collision: `shared` is bound by two different imports (`shared` from "a" vs `shared` from "b") at module scope. ES modules cannot bind one name twice. Alias one side.
