@@ -128,6 +128,61 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
 
 void write_iterable(Emitter& e, const Stmt::For& loop) { emit_loop_iterable(e, loop.iter, loop.is_async); }
 
+// The word form: `for w in s.split()` with no arguments over a name `s`.
+const Expr* white_split_receiver(const Stmt::For& loop) {
+  if (loop.is_async || !loop.target.is<Expr::Name>()) return nullptr;
+  const auto* call = loop.iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return nullptr;
+  const auto* attr = call->func->as<Expr::Attribute>();
+  if (attr == nullptr || attr->optional || attr->attr != "split") return nullptr;
+  return attr->value->is<Expr::Name>() ? attr->value.get() : nullptr;
+}
+
+// When the receiver holds a str, the loop walks its words in place instead
+// of building the list of `s.split()`; any other receiver iterates what the
+// general lowering of the call gives (reading the name again is harmless: it
+// was just read). One loop serves both, so the body is written once.
+void emit_white_split_for(Emitter& e, const Stmt::For& loop, const Expr& receiver) {
+  const std::string& target = loop.target.as<Expr::Name>()->id;
+  const std::uint64_t n = e.temp_counter++;
+  const std::string text = fmt::format("__ws_{}", n);
+  const std::string iter = fmt::format("__ws_it_{}", n);
+  const std::string start = fmt::format("__wi_{}", n);
+  const std::string end = fmt::format("__we_{}", n);
+  const std::string next = fmt::format("__wn_{}", n);
+  const std::string js_target = escape_js_reserved(target);
+  const bool declared = e.innermost().hoisted_locals.contains(target);
+
+  const auto flag = open_loop(e, loop.orelse, "for");
+  e.write_line("{");
+  ++e.indent;
+  e.write_indent();
+  e.write(fmt::format("const {} = ", text));
+  emit_expr_guarded(e, receiver);
+  e.write(";\n");
+  e.write_indent();
+  e.write(fmt::format("const {} = typeof {} === \"string\" ? null : (", iter, text));
+  write_iterable(e, loop);
+  e.write(")[Symbol.iterator]();\n");
+  need_runtime(e, "__pyWordStart");
+  need_runtime(e, "__pyWordEnd");
+  e.write_line(fmt::format("for (let {0} = {1} === null ? __pyWordStart({2}, 0) : 0, {3} = 0, {4}; {1} === null ? "
+                           "{0} < {2}.length : !({4} = {1}.next()).done; {0} = {1} === null ? __pyWordStart({2}, {3} + "
+                           "1) : 0) {{",
+                           start, iter, text, end, next));
+  ++e.indent;
+  e.write_line(fmt::format("{}{} = {} === null ? {}.slice({}, {} = __pyWordEnd({}, {} + 1)) : {}.value;",
+                           declared ? "" : "let ", js_target, iter, text, start, end, text, start, next));
+  bind_target_names(e, loop.target);
+  e.innermost().static_kinds.insert_or_assign(target, ScalarKind::Unknown);
+  emit_block(e, loop.body);
+  --e.indent;
+  e.write_line("}");
+  --e.indent;
+  e.write_line("}");
+  close_loop(e, flag, loop.orelse);
+}
+
 // An item or slice target: the loop binds a temporary that is stored into
 // the container at the top of each iteration (a declaration keyword cannot
 // stand before such a target, and stores go through the item protocol).
@@ -173,6 +228,10 @@ void emit_continue(Emitter& e, const Stmt& /*stmt*/) { e.write_line("continue;")
 void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   if (const Expr::Call* range = builtin_range_call(e, loop)) {
     emit_range_for(e, loop, *range);
+    return;
+  }
+  if (const Expr* receiver = white_split_receiver(loop)) {
+    emit_white_split_for(e, loop, *receiver);
     return;
   }
   if (const auto* sub = loop.target.as<Expr::Subscript>()) {

@@ -175,6 +175,14 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
 std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, const Expr& right);
 
 // ===========================================================================
+// dict_count_fast_path.cpp — `d[k] = d.get(k, 0) + 1` on a plain dict
+
+// For the store `d[k] = d.get(k, c) + n` (d and k names, c and n int
+// literals): writes the statement with its one-lookup path first and the
+// general store behind it; false (nothing written) for any other shape.
+bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
 // emit_helpers.cpp — small shared helpers
 
 // Writes an expression into a separate text and returns it; the output, its

@@ -82,6 +82,42 @@ for (const [a, b, c] of [["1", "null", "null"], ["null", "null", "-1"], ["-2", "
   sliceRows.push([`pySlice(pyTuple(1, 2, 3, 4, 5), ${a}, ${b}, ${c})`, `(1, 2, 3, 4, 5)[${py(a)}:${py(b)}:${py(c)}]`]);
 }
 
+// `d[k] = d.get(k, 0) + 1` as the compiler writes it: the one-lookup path
+// first, the general store when it declines. Keys equal across types keep
+// the first key object; sums past 2**53, other values and a dict subclass
+// leave the short path.
+differential("the counting store d[k] = d.get(k, 0) + 1", {
+  jsSetup: `class Sub extends PyDict {}
+    const bump = (d, ...keys) => {
+      for (const k of keys) if (!__pyDictBump(d, k, 0, 1)) pySetItem(d, k, pyAdd(pyDictGet(d, k, 0), 1));
+      return d;
+    };
+    return { box: (v) => __pyF(v), t: pyTuple, bump, sub: () => new Sub(), Sub };`,
+  pySetup: "def bump(d, *keys):\n    for k in keys:\n        d[k] = d.get(k, 0) + 1\n    return d\nclass Sub(dict):\n    pass\ndef sub():\n    return Sub()",
+  rows: [
+    ["bump(new PyDict(), 'a', 'b', 'a', '__proto__', 'constructor', '__proto__')",
+      "bump({}, 'a', 'b', 'a', '__proto__', 'constructor', '__proto__')"],
+    ["bump(new PyDict(), true, 1, box(1), 0, false, box(-0), 2.5, 2.5)",
+      "bump({}, True, 1, 1.0, 0, False, -0.0, 2.5, 2.5)"],
+    ["bump(new PyDict(), t(1, 'a'), t(box(1), 'a'), t('a', 1), 2n ** 60n, 2n ** 60n)",
+      "bump({}, (1, 'a'), (1.0, 'a'), ('a', 1), 2**60, 2**60)"],
+    ["bump(new PyDict(), '\\u{1F600}', 'caf\\u00e9', '\\u{1F600}')", "bump({}, '\\U0001F600', 'caf\\u00e9', '\\U0001F600')"],
+    ["bump(new PyDict([['k', 2 ** 53 - 2]]), 'k', 'k', 'k')", "bump({'k': 2**53 - 2}, 'k', 'k', 'k')"],
+    ["bump(new PyDict([['k', -1]]), 'k', 'k')", "bump({'k': -1}, 'k', 'k')"],
+    ["bump(new PyDict([['k', 1.5]]), 'k')", "bump({'k': 1.5}, 'k')"],
+    ["bump(new PyDict([['k', box(2)]]), 'k')", "bump({'k': 2.0}, 'k')"],
+    ["bump(new PyDict([['k', true]]), 'k')", "bump({'k': True}, 'k')"],
+    ["bump(new PyDict([['k', 2n ** 70n]]), 'k')", "bump({'k': 2**70}, 'k')"],
+    ["bump(new PyDict([['k', null]]), 'k')", "bump({'k': None}, 'k')"],
+    ["bump(new PyDict([['k', 'x']]), 'k')", "bump({'k': 'x'}, 'k')"],
+    ["bump(new PyDict(), [1])", "bump({}, [1])"],
+    ["pyDict(bump(sub(), 'a', 'a', 1))", "dict(bump(sub(), 'a', 'a', 1))"],
+    ["__pyDictBump(sub(), 'a', 0, 1)", "False"],
+    ["__pyDictBump({}, 'a', 0, 1)", "False"],
+    ["__pyDictBump(new Map(), 'a', 0, 1)", "False"],
+  ],
+});
+
 differential("slices read over a grid of bounds and steps", { rows: sliceRows });
 
 // Slice assignment over the same grid: values of several lengths and kinds

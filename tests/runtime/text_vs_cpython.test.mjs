@@ -98,6 +98,30 @@ differential("split without a limit and long joins", {
   ],
 });
 
+// The word loop of `for w in s.split()`: words read one at a time between
+// __pyWordStart and __pyWordEnd, as the compiler's loop steps.
+differential("words of split() read one at a time", {
+  jsSetup: `return { words: (s) => {
+    const out = [];
+    for (let i = __pyWordStart(s, 0), j = 0; i < s.length; i = __pyWordStart(s, j + 1)) {
+      j = __pyWordEnd(s, i + 1);
+      out.push(s.slice(i, j));
+    }
+    return out;
+  } };`,
+  pySetup: "def words(s):\n    return s.split()",
+  rows: [
+    ["words('')", "words('')"],
+    ["words(' \\t\\n\\r\\x0b\\x0c ')", "words(' \\t\\n\\r\\x0b\\x0c ')"],
+    ["words('one')", "words('one')"],
+    ["words('  two  words  ')", "words('  two  words  ')"],
+    ["words('a\\x1cb\\x1dc\\x1ed\\x1ff\\x85g\\xa0h\\u1680i\\u2000j\\u200ak\\u2028l\\u2029m\\u202fn\\u205fo\\u3000p')",
+      "words('a\\x1cb\\x1dc\\x1ed\\x1ff\\x85g\\xa0h\\u1680i\\u2000j\\u200ak\\u2028l\\u2029m\\u202fn\\u205fo\\u3000p')"],
+    ["words('a\\u200bb\\ufeffc\\x7fd\\x00e \\u{1F600} \\u{1D538}x ')", "words('a\\u200bb\\ufeffc\\x7fd\\x00e \\U0001F600 \\U0001D538x ')"],
+    ["words('\\u{1F600}\\u3000\\u{1F600}x\\u2029')", "words('\\U0001F600\\u3000\\U0001F600x\\u2029')"],
+  ],
+});
+
 differential("str methods with arguments", {
   jsSetup: `return { t: pyTuple };`,
   rows: [

@@ -363,6 +363,27 @@ export function pyDictGet(d, k, dflt) {
   return __pyHasOwn(d, pk) ? v : dflt;
 }
 
+// `d[k] = d.get(k, dflt) + inc` on a plain dict with a str or int key whose
+// sum stays a safe int: one read and one write. False leaves the statement to
+// its general form (subclasses, other keys and values, a sum past 2**53).
+export function __pyDictBump(d, k, dflt, inc) {
+  if ((typeof k !== "string" && typeof k !== "number") || !(d instanceof PyDict) ||
+      Object.getPrototypeOf(d) !== PyDict.prototype) {
+    return false;
+  }
+  // A str or int key is its own canonical key.
+  let v = Map.prototype.get.call(d, k);
+  if (v === undefined) {
+    if (Map.prototype.has.call(d, k)) return false;
+    v = dflt;
+  }
+  if (typeof v !== "number" || !Number.isSafeInteger(v)) return false;
+  const r = v + inc;
+  if (!Number.isSafeInteger(r)) return false;
+  Map.prototype.set.call(d, k, r);
+  return true;
+}
+
 export function pyDictSetdefault(d, k, dflt) {
   if (arguments.length < 3) dflt = null;
   if (d !== null && d !== undefined && !__isPlainObj(d) && typeof d.setdefault === "function") {

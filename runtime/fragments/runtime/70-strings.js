@@ -367,6 +367,21 @@ function __pyIsSpaceUnit(c) {
   return c < 0x80 ? c === 0x20 || (c >= 0x09 && c <= 0x0d) || (c >= 0x1c && c <= 0x1f) : __pyIsSpaceCp(c);
 }
 
+// The words of `s.split()` one at a time: a loop reads the word at
+// [__pyWordStart(s, i), __pyWordEnd(s, start + 1)) and goes on from its end
+// + 1, without building the list.
+export function __pyWordStart(s, i) {
+  const n = s.length;
+  while (i < n && __pyIsSpaceUnit(s.charCodeAt(i))) i++;
+  return i;
+}
+
+export function __pyWordEnd(s, j) {
+  const n = s.length;
+  while (j < n && !__pyIsSpaceUnit(s.charCodeAt(j))) j++;
+  return j;
+}
+
 // split() without arguments, no limit: the common word split.
 
 function __pySplitWhite(s) {
