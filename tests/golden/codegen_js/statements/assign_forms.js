@@ -32,3 +32,14 @@ export class Point extends PyObject {
 __pyClass(Point, []);
 Point.__name__ = "Point";
 __pyClassAttr(Point, "origin", 0);
+export function tally(counts, word, other) {
+    if (arguments.length < 3) __pyMissingArgs("tally", ["counts", "word", "other"], arguments.length);
+    if (!__pyDictBump(counts, word, 0, 1)) {
+        pySetItem(counts, word, (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+    }
+    pySetItem(counts, word, (__nt0 = pyDictGet(counts, other, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+    pySetItem(counts, word, (__nt0 = pyDictGet(counts, word, 0), __nt1 = pyPow(2, 60), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)));
+    pySetItem(counts, word, (__nt0 = pyDictGet(counts, word), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+    var __nt0, __nt1;
+}
+tally.__pyparams__ = ["counts", "word", "other"];

@@ -100,3 +100,27 @@ export function h(pairs) {
     return k;
 }
 h.__pyparams__ = ["pairs"];
+export function words(text, lines) {
+    if (arguments.length < 2) __pyMissingArgs("words", ["text", "lines"], arguments.length);
+    let n = 0;
+    let __for_broke_3 = false;
+    {
+        const __ws_3 = text;
+        const __ws_it_3 = typeof __ws_3 === "string" ? null : (pyForIter(pyStrSplit(text)))[Symbol.iterator]();
+        for (let __wi_3 = __ws_it_3 === null ? __pyWordStart(__ws_3, 0) : 0, __we_3 = 0, __wn_3; __ws_it_3 === null ? __wi_3 < __ws_3.length : !(__wn_3 = __ws_it_3.next()).done; __wi_3 = __ws_it_3 === null ? __pyWordStart(__ws_3, __we_3 + 1) : 0) {
+            let w = __ws_it_3 === null ? __ws_3.slice(__wi_3, __we_3 = __pyWordEnd(__ws_3, __wi_3 + 1)) : __wn_3.value;
+            n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
+        }
+    }
+    if (!__for_broke_3) {
+        n = pyNeg(n);
+    }
+    for (const w of pyForIter(pyStrSplit(text, ","))) {
+        n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
+    }
+    for (const w of pyForIter(pyStrSplit(pyGetItem(lines, 0)))) {
+        n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
+    }
+    return n;
+}
+words.__pyparams__ = ["text", "lines"];
