@@ -62,19 +62,46 @@ const Expr::Call* builtin_range_call(const Emitter& e, const Stmt::For& loop) {
   return call;
 }
 
-void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
+// The frame of the two stepped forms below (range, words of split()): the
+// loop's else flag and a block that holds the loop's temporaries. The body
+// comes once, after a line binding the target to `value` (the stepped value
+// or what the fallback iterator gave).
+std::optional<std::string> open_stepped_loop(Emitter& e, const Stmt::For& loop) {
+  auto flag = open_loop(e, loop.orelse, "for");
+  e.write_line("{");
+  ++e.indent;
+  return flag;
+}
+
+void close_stepped_loop(Emitter& e, const Stmt::For& loop, const std::optional<std::string>& flag,
+                        std::string_view header, std::string_view value, ScalarKind kind) {
   const std::string& target = loop.target.as<Expr::Name>()->id;
+  const bool declared = e.innermost().hoisted_locals.contains(target);
+  e.write_line(header);
+  ++e.indent;
+  e.write_line(fmt::format("{}{} = {};", declared ? "" : "let ", escape_js_reserved(target), value));
+  bind_target_names(e, loop.target);
+  if (kind == ScalarKind::Number) {
+    set_name_number(e, target);
+  } else {
+    e.innermost().static_kinds.insert_or_assign(target, kind);
+  }
+  emit_block(e, loop.body);
+  --e.indent;
+  e.write_line("}");
+  --e.indent;
+  e.write_line("}");
+  close_loop(e, flag, loop.orelse);
+}
+
+void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   const std::uint64_t n = e.temp_counter++;
   const std::string index = fmt::format("__ri_{}", n);
   const std::string start = fmt::format("__r_start_{}", n);
   const std::string stop = fmt::format("__r_stop_{}", n);
   const std::string step_var = fmt::format("__r_step_{}", n);
-  const std::string js_target = escape_js_reserved(target);
-  const bool declared = e.innermost().hoisted_locals.contains(target);
 
-  const auto flag = open_loop(e, loop.orelse, "for");
-  e.write_line("{");
-  ++e.indent;
+  const auto flag = open_stepped_loop(e, loop);
   e.write_indent();
   e.write(fmt::format("const {} = ", start));
   if (call.args.size() == 1) {
@@ -111,19 +138,11 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   }
   need_runtime(e, "__pyRangeIter");
   e.write_line(fmt::format("const {} = {} ? null : __pyRangeIter({}, {}, {});", iter, counted, start, stop, step_text));
-  e.write_line(fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = {1}.next()).done; "
-                           "{0} += {1} === null ? {5} : 0) {{",
-                           index, iter, start, next, in_bounds, step_text));
-  ++e.indent;
-  e.write_line(fmt::format("{}{} = {} === null ? {} : {}.value;", declared ? "" : "let ", js_target, iter, index, next));
-  bind_target_names(e, loop.target);
-  set_name_number(e, target);
-  emit_block(e, loop.body);
-  --e.indent;
-  e.write_line("}");
-  --e.indent;
-  e.write_line("}");
-  close_loop(e, flag, loop.orelse);
+  close_stepped_loop(e, loop, flag,
+                     fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = "
+                                 "{1}.next()).done; {0} += {1} === null ? {5} : 0) {{",
+                                 index, iter, start, next, in_bounds, step_text),
+                     fmt::format("{} === null ? {} : {}.value", iter, index, next), ScalarKind::Number);
 }
 
 void write_iterable(Emitter& e, const Stmt::For& loop) { emit_loop_iterable(e, loop.iter, loop.is_async); }
@@ -143,19 +162,14 @@ const Expr* white_split_receiver(const Stmt::For& loop) {
 // general lowering of the call gives (reading the name again is harmless: it
 // was just read). One loop serves both, so the body is written once.
 void emit_white_split_for(Emitter& e, const Stmt::For& loop, const Expr& receiver) {
-  const std::string& target = loop.target.as<Expr::Name>()->id;
   const std::uint64_t n = e.temp_counter++;
   const std::string text = fmt::format("__ws_{}", n);
   const std::string iter = fmt::format("__ws_it_{}", n);
   const std::string start = fmt::format("__wi_{}", n);
   const std::string end = fmt::format("__we_{}", n);
   const std::string next = fmt::format("__wn_{}", n);
-  const std::string js_target = escape_js_reserved(target);
-  const bool declared = e.innermost().hoisted_locals.contains(target);
 
-  const auto flag = open_loop(e, loop.orelse, "for");
-  e.write_line("{");
-  ++e.indent;
+  const auto flag = open_stepped_loop(e, loop);
   e.write_indent();
   e.write(fmt::format("const {} = ", text));
   emit_expr_guarded(e, receiver);
@@ -166,21 +180,14 @@ void emit_white_split_for(Emitter& e, const Stmt::For& loop, const Expr& receive
   e.write(")[Symbol.iterator]();\n");
   need_runtime(e, "__pyWordStart");
   need_runtime(e, "__pyWordEnd");
-  e.write_line(fmt::format("for (let {0} = {1} === null ? __pyWordStart({2}, 0) : 0, {3} = 0, {4}; {1} === null ? "
-                           "{0} < {2}.length : !({4} = {1}.next()).done; {0} = {1} === null ? __pyWordStart({2}, {3} + "
-                           "1) : 0) {{",
-                           start, iter, text, end, next));
-  ++e.indent;
-  e.write_line(fmt::format("{}{} = {} === null ? {}.slice({}, {} = __pyWordEnd({}, {} + 1)) : {}.value;",
-                           declared ? "" : "let ", js_target, iter, text, start, end, text, start, next));
-  bind_target_names(e, loop.target);
-  e.innermost().static_kinds.insert_or_assign(target, ScalarKind::Unknown);
-  emit_block(e, loop.body);
-  --e.indent;
-  e.write_line("}");
-  --e.indent;
-  e.write_line("}");
-  close_loop(e, flag, loop.orelse);
+  close_stepped_loop(e, loop, flag,
+                     fmt::format("for (let {0} = {1} === null ? __pyWordStart({2}, 0) : 0, {3} = 0, {4}; {1} === "
+                                 "null ? {0} < {2}.length : !({4} = {1}.next()).done; {0} = {1} === null ? "
+                                 "__pyWordStart({2}, {3} + 1) : 0) {{",
+                                 start, iter, text, end, next),
+                     fmt::format("{0} === null ? {1}.slice({2}, {3} = __pyWordEnd({1}, {2} + 1)) : {4}.value", iter,
+                                 text, start, end, next),
+                     ScalarKind::Unknown);
 }
 
 // An item or slice target: the loop binds a temporary that is stored into
