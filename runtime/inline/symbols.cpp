@@ -179,6 +179,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyDictBump", "runtime.js"},
     {"__pyWordStart", "runtime.js"},
     {"__pyWordEnd", "runtime.js"},
+    {"__pyReversePrefix", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

@@ -183,6 +183,14 @@ std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, con
 bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
 // ===========================================================================
+// slice_reverse_fast_path.cpp — `xs[:k + 1] = xs[k::-1]` in place
+
+// For the store `xs[:k + 1] = xs[k::-1]` (xs and k names): writes the
+// statement with its in-place path first and the general slice store behind
+// it; false (nothing written) for any other shape.
+bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
 // emit_helpers.cpp — small shared helpers
 
 // Writes an expression into a separate text and returns it; the output, its

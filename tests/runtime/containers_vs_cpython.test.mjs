@@ -118,6 +118,30 @@ differential("the counting store d[k] = d.get(k, 0) + 1", {
   ],
 });
 
+// `xs[:k + 1] = xs[k::-1]` as the compiler writes it: the in-place flip
+// first, the general slice store when it declines.
+differential("the prefix flip xs[:k + 1] = xs[k::-1]", {
+  jsSetup: `class Sub extends Array {}
+    const flip = (xs, k) => {
+      if (!__pyReversePrefix(xs, k)) pySetSlice(xs, null, pyAdd(k, 1), null, pySlice(xs, k, null, -1));
+      return xs;
+    };
+    return { flip, t: pyTuple, box: (v) => __pyF(v), sub: () => Sub.from([0, 1, 2]) };`,
+  pySetup: "def flip(xs, k):\n    xs[:k + 1] = xs[k::-1]\n    return xs",
+  rows: [
+    ...[0, 1, 3, 4, 5, 9, -1, -2, -5, -9].map((k) => [`flip([0, 1, 2, 3, 4], ${k})`, `flip([0, 1, 2, 3, 4], ${k})`]),
+    ["flip([], 0)", "flip([], 0)"],
+    ["flip([], -1)", "flip([], -1)"],
+    ["flip([0, 1, 2], true)", "flip([0, 1, 2], True)"],
+    ["flip([0, 1, 2], box(1))", "flip([0, 1, 2], 1.0)"],
+    ["flip([0, 1, 2], 2n ** 70n)", "flip([0, 1, 2], 2**70)"],
+    ["flip(t(0, 1, 2), 1)", "flip((0, 1, 2), 1)"],
+    ["__pyReversePrefix(t(0, 1, 2), 1)", "False"],
+    ["__pyReversePrefix(sub(), 1)", "False"],
+    ["__pyReversePrefix([0, 1, 2], 1.5)", "False"],
+  ],
+});
+
 differential("slices read over a grid of bounds and steps", { rows: sliceRows });
 
 // Slice assignment over the same grid: values of several lengths and kinds

@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 269 distinct names", () => {
+test("the contract lists 270 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 269);
-  assert.equal(new Set(all).size, 269);
+  assert.equal(all.length, 270);
+  assert.equal(new Set(all).size, 270);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

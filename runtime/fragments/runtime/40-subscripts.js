@@ -231,6 +231,22 @@ export function pySlice(obj, start, stop, step) {
   throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
 }
 
+// `xs[:k + 1] = xs[k::-1]` on a plain list with 0 <= k < len(xs): both
+// sides hold k + 1 items, so the prefix is reversed in place. False leaves
+// the store to its general form (other k, tuples, subclasses, bool index).
+export function __pyReversePrefix(a, k) {
+  if (!Array.isArray(a) || Object.getPrototypeOf(a) !== Array.prototype || a.__pytuple__ === true ||
+      typeof k !== "number" || !Number.isInteger(k) || k < 0 || k >= a.length) {
+    return false;
+  }
+  for (let i = 0, j = k; i < j; i++, j--) {
+    const t = a[i];
+    a[i] = a[j];
+    a[j] = t;
+  }
+  return true;
+}
+
 export function pySetSlice(arr, start, stop, step, values) {
   if (typeof arr !== "string" && !Array.isArray(arr) && arr !== null && arr !== undefined &&
       typeof arr.__setitem__ === "function") {

@@ -37,7 +37,7 @@ export const CONTRACT = {
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
     "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",
-    "__pyDictBump", "__pyWordStart", "__pyWordEnd",
+    "__pyDictBump", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix",
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
