@@ -43,3 +43,12 @@ export function tally(counts, word, other) {
     var __nt0, __nt1;
 }
 tally.__pyparams__ = ["counts", "word", "other"];
+export function flip(perm, k, other) {
+    if (arguments.length < 3) __pyMissingArgs("flip", ["perm", "k", "other"], arguments.length);
+    if (!__pyReversePrefix(perm, k)) {
+        pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 1) || Number.isSafeInteger(k + 1) && Number.isSafeInteger(k)) ? k + 1 : pyAdd(k, 1)), null, pySlice(perm, k, null, (-1)));
+    }
+    pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 1) || Number.isSafeInteger(k + 1) && Number.isSafeInteger(k)) ? k + 1 : pyAdd(k, 1)), null, pySlice(other, k, null, (-1)));
+    pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 2) || Number.isSafeInteger(k + 2) && Number.isSafeInteger(k)) ? k + 2 : pyAdd(k, 2)), null, pySlice(perm, k, null, (-1)));
+}
+flip.__pyparams__ = ["perm", "k", "other"];
