@@ -450,4 +450,19 @@ void emit_subscript_store(Emitter& e, const Expr::Subscript& sub, const std::fun
   e.write(");\n");
 }
 
+void emit_store_behind_fast_path(Emitter& e, const Expr::Subscript& sub, const Expr& value, std::string_view helper,
+                                 const Expr& operand, std::string_view rest) {
+  need_runtime(e, helper);
+  e.write_indent();
+  e.write(fmt::format("if (!{}(", helper));
+  emit_expr_guarded(e, *sub.value);
+  e.write(", ");
+  emit_expr_guarded(e, operand);
+  e.write(fmt::format("{})) {{\n", rest));
+  ++e.indent;
+  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });
+  --e.indent;
+  e.write_line("}");
+}
+
 }  // namespace norva::js

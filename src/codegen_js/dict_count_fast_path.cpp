@@ -47,17 +47,8 @@ bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& v
   const auto dflt = safe_int_literal(call->args[1]);
   if (!dflt) return false;
 
-  need_runtime(e, "__pyDictBump");
-  e.write_indent();
-  e.write("if (!__pyDictBump(");
-  emit_expr_guarded(e, *sub.value);
-  e.write(", ");
-  emit_expr_guarded(e, *sub.index);
-  e.write(fmt::format(", {}, {})) {{\n", int_text(*dflt), int_text(*inc)));
-  ++e.indent;
-  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });
-  --e.indent;
-  e.write_line("}");
+  emit_store_behind_fast_path(e, sub, value, "__pyDictBump", *sub.index,
+                              fmt::format(", {}, {}", int_text(*dflt), int_text(*inc)));
   return true;
 }
 

@@ -483,6 +483,10 @@ void emit_sequence_source(Emitter& e, const Expr& expr);
 // One line storing into an item or slice target: "pySetItem(c, i, " or
 // "pySetSlice(c, lo, hi, step, ", the value `write_value` writes, ");".
 void emit_subscript_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
+// Writes `if (!helper(<container>, <operand><rest>)) { <general store> }`:
+// a store whose short path a run-time helper takes or declines.
+void emit_store_behind_fast_path(Emitter& e, const Expr::Subscript& sub, const Expr& value, std::string_view helper,
+                                 const Expr& operand, std::string_view rest);
 
 // With, raise and except.
 void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first, const Block& body, bool is_async);

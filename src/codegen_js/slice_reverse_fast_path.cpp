@@ -47,17 +47,7 @@ bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Exp
   if (source == nullptr || !source->lower || source->upper || !source->step) return false;
   if (!same_name(*source->lower, index->id) || !is_minus_one(*source->step)) return false;
 
-  need_runtime(e, "__pyReversePrefix");
-  e.write_indent();
-  e.write("if (!__pyReversePrefix(");
-  emit_expr_guarded(e, *sub.value);
-  e.write(", ");
-  emit_expr_guarded(e, *upper->left);
-  e.write(")) {\n");
-  ++e.indent;
-  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });
-  --e.indent;
-  e.write_line("}");
+  emit_store_behind_fast_path(e, sub, value, "__pyReversePrefix", *upper->left, "");
   return true;
 }
 
