@@ -161,7 +161,9 @@ bool is_plain_name_read(const Emitter& e, const Expr& expr) {
   if (name == nullptr || e.in_target || e.class_body_context) return false;
   if (name->id == "self") return true;
   if (!is_bound_in_scope(e, name->id) || e.star_imports.contains(name->id)) return false;
-  return !classify_binding(e, name->id).has_value();
+  const auto binding = classify_binding(e, name->id);
+  return !binding.has_value() ||
+         (*binding == BindingClass::Local && e.innermost().assigned_here.contains(name->id));
 }
 
 bool is_number_literal(const Expr& expr) {

@@ -174,6 +174,14 @@ struct ScopeFrame {
   NameSet nonlocal_decls;   // declared `nonlocal` (and not `global`)
   NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
   NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
+  // Function bodies only: the locals bound on every path to the statement
+  // being lowered (by earlier statements of the enclosing blocks, or as the
+  // target of the loop whose body it is). Their reads need no unbound
+  // check. A name the function may unbind again (`del`, an `except ... as`
+  // name, in the body or in a nested function) never enters.
+  bool tracks_bound = false;
+  NameSet assigned_here;
+  NameSet ever_unbound;
   int handler_depth = 0;    // `except` clauses of this scope around the current statement
   // Temporaries of the inline number path of arithmetic (`__nt0`, ...),
   // declared by one `var` line at the end of the function body.

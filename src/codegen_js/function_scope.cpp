@@ -16,8 +16,31 @@ NameSet function_local_names(const Block& body, const std::vector<std::string>& 
   return locals;
 }
 
+namespace {
+
+// Names some statement of the block may unbind: `del` targets and `except
+// ... as` names, nested functions and classes included (a nested function
+// may delete a nonlocal).
+void collect_unbound_names(const Block& block, NameSet& out) {
+  for (const Stmt& stmt : block) {
+    if (const auto* del = stmt.as<Stmt::Del>()) {
+      for (const Expr& target : del->targets) collect_target_names(target, out);
+    } else if (const auto* t = stmt.as<Stmt::Try>()) {
+      for (const ExceptHandler& handler : t->handlers) {
+        if (handler.name) out.insert(*handler.name);
+      }
+    }
+    for_each_stmt_child(stmt, [](const Expr&, ExprPart) {},
+                        [&out](const Block& nested, BlockPart) { collect_unbound_names(nested, out); });
+  }
+}
+
+}  // namespace
+
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params) {
   e.enter_function_scope(function_local_names(body, params));
+  e.innermost().tracks_bound = true;
+  collect_unbound_names(body, e.innermost().ever_unbound);
   NameSet globals;
   collect_global_declarations(body, globals);
   const std::vector<std::string> declared = collect_scope_declarations(body);

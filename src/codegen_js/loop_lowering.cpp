@@ -86,7 +86,7 @@ void close_stepped_loop(Emitter& e, const Stmt::For& loop, const std::optional<s
   } else {
     e.innermost().static_kinds.insert_or_assign(target, kind);
   }
-  emit_block(e, loop.body);
+  emit_loop_block(e, loop.body, loop.target);
   --e.indent;
   e.write_line("}");
   --e.indent;
@@ -313,7 +313,9 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   }
   for (const std::string& n : bound) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
 
-  emit_body(e, loop.body);
+  ++e.indent;
+  emit_loop_block(e, loop.body, loop.target);
+  --e.indent;
   e.write_line("}");
   if (opened_block) {
     --e.indent;

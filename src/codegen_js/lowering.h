@@ -254,6 +254,8 @@ void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first);
 void emit_stmt(Emitter& e, const Stmt& stmt);
 // Lowers every statement of a block through emit_stmt_hoisting_imports.
 void emit_block(Emitter& e, const Block& block);
+// A loop body: the names of `target` are bound throughout it.
+void emit_loop_block(Emitter& e, const Block& block, const Expr& target);
 // Moves the import lines of a nested import statement to hoisted_imports.
 void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt);
 

@@ -101,7 +101,11 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   }
   switch (classify_binding(e, id).value_or(static_cast<BindingClass>(0xFF))) {
     case BindingClass::Local:
-      write_checked_read(e, "__pyChkLocal", id);
+      if (e.innermost().assigned_here.contains(id)) {
+        e.write_flat(escape_js_reserved(id));
+      } else {
+        write_checked_read(e, "__pyChkLocal", id);
+      }
       return;
     case BindingClass::Enclosing:
       write_checked_read(e, "__pyChkFree", id);

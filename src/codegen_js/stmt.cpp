@@ -176,9 +176,54 @@ void emit_stmt(Emitter& e, const Stmt& stmt) {
   }
 }
 
-void emit_block(Emitter& e, const Block& block) {
-  for (const Stmt& stmt : block) emit_stmt_hoisting_imports(e, stmt);
+namespace {
+
+void note_bound_targets(ScopeFrame& frame, const Expr& target) {
+  if (!frame.tracks_bound) return;
+  NameSet names;
+  collect_target_names(target, names);
+  for (const std::string& name : names) {
+    if (!frame.ever_unbound.contains(name)) frame.assigned_here.insert(name);
+  }
 }
+
+// The local names a statement binds whenever it completes normally.
+void note_bound_by(ScopeFrame& frame, const Stmt& stmt) {
+  if (const auto* assign = stmt.as<Stmt::Assign>()) {
+    for (const Expr& target : assign->targets) note_bound_targets(frame, target);
+  } else if (const auto* aug = stmt.as<Stmt::AugAssign>()) {
+    note_bound_targets(frame, aug->target);
+  } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+    note_bound_targets(frame, ann->target);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a block binds stays known to its later statements only: after the
+// block (a branch, a loop body, a handler) the set is what it was before.
+void emit_block_binding(Emitter& e, const Block& block, const Expr* entry_target) {
+  const std::size_t frame = e.scopes.size() - 1;
+  if (!e.scopes[frame].tracks_bound) {
+    for (const Stmt& stmt : block) emit_stmt_hoisting_imports(e, stmt);
+    return;
+  }
+  NameSet saved = e.scopes[frame].assigned_here;
+  if (entry_target != nullptr) note_bound_targets(e.scopes[frame], *entry_target);
+  for (const Stmt& stmt : block) {
+    emit_stmt_hoisting_imports(e, stmt);
+    if (e.scopes.size() == frame + 1) note_bound_by(e.scopes[frame], stmt);
+  }
+  e.scopes[frame].assigned_here = std::move(saved);
+}
+
+}  // namespace
+
+void emit_block(Emitter& e, const Block& block) { emit_block_binding(e, block, nullptr); }
+
+void emit_loop_block(Emitter& e, const Block& block, const Expr& target) { emit_block_binding(e, block, &target); }
 
 void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt) {
   if (e.indent == 0 || !is_import_stmt(stmt)) {
