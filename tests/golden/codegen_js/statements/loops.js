@@ -76,10 +76,9 @@ export function f(xs) {
     let x = __UNBOUND;
     let total = 0;
     for (x of pyForIter(xs)) {
-        total = (__nt0 = total, __nt1 = __pyChkLocal(x, "x"), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+        total = (typeof total === "number" && typeof x === "number" && (!Number.isInteger(total + x) || Number.isSafeInteger(total + x) && Number.isSafeInteger(total) && Number.isSafeInteger(x)) ? total + x : pyIAdd(total, x));
     }
     return __pyChkLocal(x, "x");
-    var __nt0, __nt1;
 }
 f.__pyparams__ = ["xs"];
 export async function g(stream) {
