@@ -3,10 +3,12 @@
 // One synchronous `for` clause with at most one condition and no `:=` is an
 // array pipeline (source, `.filter`, `.map`); every other shape is an
 // immediately called arrow function that fills a result array with loops.
-// The first iterable is always evaluated in the enclosing scope. A
-// comprehension whose element makes closures takes the loop form, with one
-// shared variable per target name. When the
-// element or a condition awaits, the arrow is async and the call awaited.
+// The first iterable is always evaluated in the enclosing scope; a clause
+// over the builtin `range` counts over its bounds instead (for the first
+// clause, the bounds are the arrow's arguments). A comprehension whose
+// element makes closures takes the loop form, with one shared variable per
+// target name. When the element or a condition awaits, the arrow is async
+// and the call awaited.
 
 #include <fmt/core.h>
 
@@ -122,8 +124,11 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   }
   const bool awaits = body_awaits(element, key, value, generators);
   const bool closures = comprehension_makes_closures(element, key, value, generators);
-  const bool fast = !walrus && !awaits && !closures && generators.size() == 1 && !generators[0].is_async &&
-                    generators[0].ifs.size() <= 1;
+  // Over the builtin range the loop form counts instead of building the
+  // range's list.
+  const std::optional<CountedClause> counted = awaits ? std::nullopt : counted_first_clause(e, generators[0]);
+  const bool fast = !walrus && !awaits && !closures && !counted && generators.size() == 1 &&
+                    !generators[0].is_async && generators[0].ifs.size() <= 1;
 
   if (fast) {
     const Comprehension& clause = generators[0];
@@ -154,17 +159,25 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   if (awaited) e.write("(await ");
   const std::string iterable = unused_temp_name(e, "__comp_it");
   const std::string result = unused_temp_name(e, "__result");
-  e.write(fmt::format("({}({}) => {{ const {} = []; ", any_async ? "async " : "", iterable, result));
+  e.write(any_async ? "(async (" : "((");
+  if (counted) {
+    write_counted_params(e, *counted);
+  } else {
+    e.write(iterable);
+  }
+  e.write(fmt::format(") => {{ const {} = []; ", result));
   const SelfMode saved = shadow_self_in_comprehension(e, generators);
   // Inside the async arrow `await` may be written.
   const bool saved_async = e.in_async_function;
   if (any_async) e.in_async_function = true;
-  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures);
+  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted);
   e.in_async_function = saved_async;
   e.self_mode = saved;
   e.write(fmt::format(" return {}; }})(", result));
   e.leave_function_scope();
-  if (generators[0].is_async) {
+  if (counted) {
+    write_counted_args(e, *counted);
+  } else if (generators[0].is_async) {
     need_runtime(e, "__pyAsyncIter");
     e.write("__pyAsyncIter(");
     emit_expr_guarded(e, generators[0].iter);

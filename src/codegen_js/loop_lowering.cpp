@@ -44,22 +44,7 @@ void emit_body(Emitter& e, const Block& body) {
 // The counting form: `for i in range(...)` over the builtin range.
 const Expr::Call* builtin_range_call(const Emitter& e, const Stmt::For& loop) {
   if (loop.is_async || !loop.target.is<Expr::Name>()) return nullptr;
-  const auto* call = loop.iter.as<Expr::Call>();
-  if (call == nullptr || call->optional || !call->keywords.empty()) return nullptr;
-  const auto* func = call->func->as<Expr::Name>();
-  if (func == nullptr || func->id != "range") return nullptr;
-  if (call->args.empty() || call->args.size() > 3) return nullptr;
-  for (const Expr& arg : call->args) {
-    if (arg.is<Expr::Starred>()) return nullptr;
-  }
-  if (is_bound_in_scope(e, "range") || e.module_declared_names.contains("range") ||
-      e.module_binding_names.contains("range") || e.star_imports.contains("range")) {
-    return nullptr;
-  }
-  if (call->args.size() == 3) {
-    if (const auto* step = call->args[2].as<Expr::IntLiteral>(); step != nullptr && step->value == 0) return nullptr;
-  }
-  return call;
+  return builtin_range_iterable(e, loop.iter);
 }
 
 // The frame of the two stepped forms below (range, words of split()): the
@@ -96,53 +81,11 @@ void close_stepped_loop(Emitter& e, const Stmt::For& loop, const std::optional<s
 
 void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   const std::uint64_t n = e.temp_counter++;
-  const std::string index = fmt::format("__ri_{}", n);
-  const std::string start = fmt::format("__r_start_{}", n);
-  const std::string stop = fmt::format("__r_stop_{}", n);
-  const std::string step_var = fmt::format("__r_step_{}", n);
-
   const auto flag = open_stepped_loop(e, loop);
-  e.write_indent();
-  e.write(fmt::format("const {} = ", start));
-  if (call.args.size() == 1) {
-    e.write("0");
-  } else {
-    emit_expr_guarded(e, call.args[0]);
-  }
-  e.write(";\n");
-  e.write_indent();
-  e.write(fmt::format("const {} = ", stop));
-  emit_expr_guarded(e, call.args.size() == 1 ? call.args[0] : call.args[1]);
-  e.write(";\n");
-  std::string step_text = "1";
-  if (call.args.size() == 3) {
-    e.write_indent();
-    e.write(fmt::format("const {} = ", step_var));
-    emit_expr_guarded(e, call.args[2]);
-    e.write(";\n");
-    step_text = step_var;
-  }
-  // A counted loop when the bounds are plain ints whose span is exact in a
-  // double (what the generator would yield as Numbers); every other case
-  // (bools, BigInts, floats and their errors) goes through the generator,
-  // in the same loop so the body is written once.
-  const std::string iter = fmt::format("__r_it_{}", n);
-  const std::string next = fmt::format("__rn_{}", n);
-  std::string counted =
-      fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})", start,
-                  stop);
-  std::string in_bounds = fmt::format("{} < {}", index, stop);
-  if (call.args.size() == 3) {
-    counted += fmt::format(" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
-    in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
-  }
-  need_runtime(e, "__pyRangeIter");
-  e.write_line(fmt::format("const {} = {} ? null : __pyRangeIter({}, {}, {});", iter, counted, start, stop, step_text));
-  close_stepped_loop(e, loop, flag,
-                     fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = "
-                                 "{1}.next()).done; {0} += {1} === null ? {5} : 0) {{",
-                                 index, iter, start, next, in_bounds, step_text),
-                     fmt::format("{} === null ? {} : {}.value", iter, index, next), ScalarKind::Number);
+  write_range_bounds(e, call, n, true);
+  const CountedRange counted = counted_range(e, n, call.args.size() == 3);
+  e.write_line(counted.iterator);
+  close_stepped_loop(e, loop, flag, counted.head, counted.value, ScalarKind::Number);
 }
 
 void write_iterable(Emitter& e, const Stmt::For& loop) { emit_loop_iterable(e, loop.iter, loop.is_async); }
@@ -211,6 +154,79 @@ void emit_subscript_target_for(Emitter& e, const Stmt::For& loop, const Expr::Su
 }
 
 }  // namespace
+
+const Expr::Call* builtin_range_iterable(const Emitter& e, const Expr& iter) {
+  const auto* call = iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->keywords.empty()) return nullptr;
+  const auto* func = call->func->as<Expr::Name>();
+  if (func == nullptr || func->id != "range") return nullptr;
+  if (call->args.empty() || call->args.size() > 3) return nullptr;
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return nullptr;
+  }
+  if (is_bound_in_scope(e, "range") || e.module_declared_names.contains("range") ||
+      e.module_binding_names.contains("range") || e.star_imports.contains("range")) {
+    return nullptr;
+  }
+  // A literal zero step keeps the general form, whose error is raised where
+  // the range is built.
+  if (call->args.size() == 3) {
+    if (const auto* step = call->args[2].as<Expr::IntLiteral>(); step != nullptr && step->value == 0) return nullptr;
+  }
+  return call;
+}
+
+std::string range_bound_name(std::string_view part, std::uint64_t n) { return fmt::format("__r_{}_{}", part, n); }
+
+void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, bool lines) {
+  const std::size_t count = call.args.size();
+  const std::pair<std::string_view, const Expr*> bounds[] = {
+      {"start", count == 1 ? nullptr : &call.args[0]},
+      {"stop", count == 1 ? &call.args[0] : &call.args[1]},
+      {"step", count == 3 ? &call.args[2] : nullptr},
+  };
+  for (const auto& [part, arg] : bounds) {
+    if (part == "step" && arg == nullptr) break;
+    if (lines) e.write_indent();
+    e.write(fmt::format("const {} = ", range_bound_name(part, n)));
+    if (arg == nullptr) {
+      e.write("0");
+    } else {
+      emit_expr_guarded(e, *arg);
+    }
+    e.write(lines ? ";\n" : "; ");
+  }
+}
+
+// A counted loop when the bounds are plain ints whose span is exact in a
+// double (what the generator would yield as Numbers); every other case
+// (bools, BigInts, floats and their errors) goes through the generator, in
+// the same loop so the body is written once.
+CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
+  const std::string index = fmt::format("__ri_{}", n);
+  const std::string start = range_bound_name("start", n);
+  const std::string stop = range_bound_name("stop", n);
+  const std::string step_var = range_bound_name("step", n);
+  const std::string step_text = has_step ? step_var : "1";
+  const std::string iter = fmt::format("__r_it_{}", n);
+  const std::string next = fmt::format("__rn_{}", n);
+  std::string counted =
+      fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})", start,
+                  stop);
+  std::string in_bounds = fmt::format("{} < {}", index, stop);
+  if (has_step) {
+    counted += fmt::format(" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
+    in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
+  }
+  need_runtime(e, "__pyRangeIter");
+  CountedRange out;
+  out.iterator = fmt::format("const {} = {} ? null : __pyRangeIter({}, {}, {});", iter, counted, start, stop, step_text);
+  out.head = fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = {1}.next()).done; "
+                         "{0} += {1} === null ? {5} : 0) {{",
+                         index, iter, start, next, in_bounds, step_text);
+  out.value = fmt::format("{} === null ? {} : {}.value", iter, index, next);
+  return out;
+}
 
 void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
   const auto flag = open_loop(e, loop.orelse, "while");

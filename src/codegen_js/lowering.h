@@ -235,11 +235,28 @@ bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen);
 // ListComp, SetComp, DictComp: the scope, the container opening, the
 // comprehension itself (emit_comprehension) and the closing.
 void emit_comprehension_expr(Emitter& e, const Expr& expr);
+// A comprehension clause `for name in range(...)` over the builtin range,
+// lowered as a counted loop; `id` names its bound variables
+// (range_bound_name). The first clause of a comprehension whose body runs
+// at once takes this form too: its bounds, evaluated in the enclosing
+// scope, are the arguments of the wrapper arrow.
+struct CountedClause {
+  const Expr::Call* call = nullptr;
+  std::uint64_t id = 0;
+};
+// The first clause as a counted loop, or nothing.
+std::optional<CountedClause> counted_first_clause(Emitter& e, const Comprehension& clause);
+// The wrapper arrow's parameters holding the bounds, and its arguments.
+void write_counted_params(Emitter& e, const CountedClause& clause);
+void write_counted_args(Emitter& e, const CountedClause& clause);
 // `element` for Collect and YieldElement; `key` and `value` for CollectPair.
+// With `first_counted`, the first clause counts over the bounds held in the
+// wrapper's parameters instead of iterating `first_iterable`.
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
                                 const Expr* value, const std::vector<Comprehension>& generators,
                                 std::size_t first, std::string_view first_iterable,
-                                std::optional<std::string_view> result_name, bool shared_targets = false);
+                                std::optional<std::string_view> result_name, bool shared_targets = false,
+                                std::optional<CountedClause> first_counted = std::nullopt);
 // Whether a comprehension's element, conditions or inner iterables make a
 // closure (a lambda or generator expression) that can outlive one element:
 // such closures share the loop variables, so they need one variable each.
@@ -468,6 +485,24 @@ void emit_ann_assign(Emitter& e, const Stmt& stmt, const Stmt::AnnAssign& ann);
 void emit_function_def(Emitter& e, const Stmt& stmt, const Stmt::FuncDef& def);
 void emit_while(Emitter& e, const Stmt& stmt, const Stmt::While& loop);
 void emit_for(Emitter& e, const Stmt& stmt, const Stmt::For& loop);
+// The call when `iter` is a call of the builtin range that a counted loop
+// can stand for (one to three positional arguments, no literal zero step).
+const Expr::Call* builtin_range_iterable(const Emitter& e, const Expr& iter);
+// "__r_start_N", "__r_stop_N", "__r_step_N": the bounds of counted loop N.
+std::string range_bound_name(std::string_view part, std::uint64_t n);
+// `const __r_start_N = ...;` and so on for the arguments of `call`, left to
+// right (a start of 0 when there is one argument): one line each, or
+// flat text.
+void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, bool lines);
+// The lines of counted loop N over its bound variables: the fallback
+// iterator declaration, the loop head (ending in "{"), and the value of the
+// loop variable on each step.
+struct CountedRange {
+  std::string iterator;
+  std::string head;
+  std::string value;
+};
+CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step);
 void emit_break(Emitter& e, const Stmt& stmt);
 void emit_continue(Emitter& e, const Stmt& stmt);
 void emit_try(Emitter& e, const Stmt& stmt, const Stmt::Try& try_stmt);

@@ -203,18 +203,32 @@ bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen) {
   e.enter_function_scope(comprehension_target_names(gen.generators));
   const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
   const std::string total = e.used_names.contains("__sum") ? "__sum$" : "__sum";
+  // Over the builtin range, the bounds are taken instead and counted.
+  const std::optional<CountedClause> counted = counted_first_clause(e, gen.generators[0]);
   need_runtime(e, "pyAdd");
-  e.write_flat(fmt::format("(({}) => {{ let {} = 0; ", param, total));
+  e.write_flat("((");
+  if (counted) {
+    write_counted_params(e, *counted);
+  } else {
+    e.write_flat(param);
+  }
+  e.write_flat(fmt::format(") => {{ let {} = 0; ", total));
   const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
   emit_comprehension_clauses(e, CompBody::AddElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
-                             total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
+                             total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
+                             counted);
   e.self_mode = saved_self;
   e.write_flat(fmt::format("return {}; }})(", total));
   e.leave_function_scope();
-  need_runtime(e, "__pyEagerIter");
-  e.write_flat("__pyEagerIter(");
-  emit_expr_guarded(e, gen.generators[0].iter);
-  e.write_flat("))");
+  if (counted) {
+    write_counted_args(e, *counted);
+  } else {
+    need_runtime(e, "__pyEagerIter");
+    e.write_flat("__pyEagerIter(");
+    emit_expr_guarded(e, gen.generators[0].iter);
+    e.write_flat(")");
+  }
+  e.write_flat(")");
   return true;
 }
 
@@ -245,10 +259,47 @@ void emit_comprehension_expr(Emitter& e, const Expr& expr) {
   }
 }
 
+std::optional<CountedClause> counted_first_clause(Emitter& e, const Comprehension& clause) {
+  if (clause.is_async || !clause.target.is<Expr::Name>()) return std::nullopt;
+  const Expr::Call* call = builtin_range_iterable(e, clause.iter);
+  if (call == nullptr) return std::nullopt;
+  return CountedClause{call, e.temp_counter++};
+}
+
+void write_counted_params(Emitter& e, const CountedClause& clause) {
+  const std::size_t count = clause.call->args.size();
+  if (count > 1) e.write_flat(fmt::format("{}, ", range_bound_name("start", clause.id)));
+  e.write_flat(range_bound_name("stop", clause.id));
+  if (count == 3) e.write_flat(fmt::format(", {}", range_bound_name("step", clause.id)));
+}
+
+void write_counted_args(Emitter& e, const CountedClause& clause) {
+  bool first = true;
+  for (const Expr& arg : clause.call->args) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_expr_guarded(e, arg);
+  }
+}
+
+namespace {
+
+// Opens the counted loop of a clause whose bounds are in place, and binds
+// the target on each step.
+void open_counted_clause(Emitter& e, const Comprehension& gen, const CountedClause& clause, bool shared_targets) {
+  const CountedRange counted = counted_range(e, clause.id, clause.call->args.size() == 3);
+  e.write_flat(fmt::format("{} {} ", counted.iterator, counted.head));
+  if (!shared_targets) e.write_flat("const ");
+  emit_comprehension_target(e, gen.target);
+  e.write_flat(fmt::format(" = {}; ", counted.value));
+}
+
+}  // namespace
+
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
                                 const std::vector<Comprehension>& generators, std::size_t first,
                                 std::string_view first_iterable, std::optional<std::string_view> result_name,
-                                bool shared_targets) {
+                                bool shared_targets, std::optional<CountedClause> first_counted) {
   if (body != CompBody::YieldElement && !result_name) {
     report_error(e, "internal error: collect forms carry a result array");
     return;
@@ -278,20 +329,37 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
   std::size_t opened = 0;
   for (std::size_t g = first; g < generators.size(); ++g) {
     const Comprehension& gen = generators[g];
-    if (shared_targets) {
-      e.write_flat(gen.is_async ? "for await (" : "for (");
+    if (g == first && first_counted) {
+      // The wrapper's parameters hold the bounds but a start of 0.
+      if (first_counted->call->args.size() == 1) {
+        e.write_flat(fmt::format("const {} = 0; ", range_bound_name("start", first_counted->id)));
+      }
+      open_counted_clause(e, gen, *first_counted, shared_targets);
+      ++opened;
+    } else if (const auto counted = g == first ? std::nullopt : counted_first_clause(e, gen)) {
+      // A later clause evaluates its bounds on each step of the clauses
+      // before it, left to right, as `range(...)` would.
+      e.write_flat("{ ");
+      write_range_bounds(e, *counted->call, counted->id, false);
+      ++opened;
+      open_counted_clause(e, gen, *counted, shared_targets);
+      ++opened;
     } else {
-      e.write_flat(gen.is_async ? "for await (const " : "for (const ");
+      if (shared_targets) {
+        e.write_flat(gen.is_async ? "for await (" : "for (");
+      } else {
+        e.write_flat(gen.is_async ? "for await (const " : "for (const ");
+      }
+      emit_comprehension_target(e, gen.target);
+      e.write_flat(" of ");
+      if (g == first) {
+        e.write_flat(first_iterable);
+      } else {
+        emit_loop_iterable(e, gen.iter, gen.is_async);
+      }
+      e.write_flat(") { ");
+      ++opened;
     }
-    emit_comprehension_target(e, gen.target);
-    e.write_flat(" of ");
-    if (g == first) {
-      e.write_flat(first_iterable);
-    } else {
-      emit_loop_iterable(e, gen.iter, gen.is_async);
-    }
-    e.write_flat(") { ");
-    ++opened;
     for (const Expr& cond : gen.ifs) {
       // Filters follow Python truthiness, like every other condition.
       e.write_flat("if (");
