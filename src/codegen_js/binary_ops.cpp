@@ -155,17 +155,6 @@ bool may_be_number(const Emitter& e, const Expr& expr) {
   return kind != ScalarKind::Str && kind != ScalarKind::None && !is_complex_expr(expr);
 }
 
-// A name whose text is a plain identifier: reading it again has no effect.
-bool is_plain_name_read(const Emitter& e, const Expr& expr) {
-  const auto* name = expr.as<Expr::Name>();
-  if (name == nullptr || e.in_target || e.class_body_context) return false;
-  if (name->id == "self") return true;
-  if (!is_bound_in_scope(e, name->id) || e.star_imports.contains(name->id)) return false;
-  const auto binding = classify_binding(e, name->id);
-  return !binding.has_value() ||
-         (*binding == BindingClass::Local && e.innermost().assigned_here.contains(name->id));
-}
-
 bool is_number_literal(const Expr& expr) {
   if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value >= -kMaxSafe && lit->value <= kMaxSafe;
   if (const auto* lit = expr.as<Expr::FloatLiteral>()) return std::isfinite(lit->value) && lit->value != std::trunc(lit->value);
@@ -191,6 +180,17 @@ std::string_view number_op_symbol(BinOp op) {
 
 }  // namespace
 
+// A name whose text is a plain identifier: reading it again has no effect.
+bool is_plain_name_read(const Emitter& e, const Expr& expr) {
+  const auto* name = expr.as<Expr::Name>();
+  if (name == nullptr || e.in_target || e.class_body_context) return false;
+  if (name->id == "self") return true;
+  if (!is_bound_in_scope(e, name->id) || e.star_imports.contains(name->id)) return false;
+  const auto binding = classify_binding(e, name->id);
+  return !binding.has_value() ||
+         (*binding == BindingClass::Local && e.innermost().assigned_here.contains(name->id));
+}
+
 NumberOperand number_operand(Emitter& e, const Expr& expr) {
   NumberOperand operand;
   operand.expr = &expr;
@@ -206,6 +206,18 @@ void write_number_temp_declarations(Emitter& e) {
   std::string line = "var __nt0";
   for (std::uint32_t i = 1; i < count; ++i) line += fmt::format(", __nt{}", i);
   e.write_line(line + ";");
+}
+
+FunctionTemp::FunctionTemp(Emitter& e) : e_(e), frame_(e.scopes.size() - 1) {
+  if (e.number_temp_scope == 0 || e.number_temp_scope != frame_) return;
+  ScopeFrame& f = e.scopes[frame_];
+  saved_ = f.number_temps_live;
+  name_ = fmt::format("__nt{}", f.number_temps_live++);
+  f.number_temps_declared = std::max(f.number_temps_declared, f.number_temps_live);
+}
+
+FunctionTemp::~FunctionTemp() {
+  if (!name_.empty()) e_.scopes[frame_].number_temps_live = saved_;
 }
 
 // Both operands raw numbers: a non-integral result is the float itself, a

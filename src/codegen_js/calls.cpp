@@ -301,6 +301,79 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   e.write_flat(awaited ? "))" : ")");
 }
 
+// `obj.m(args)` calls the method found on the receiver with the receiver as
+// `this`. Only a missing (or None) method, or a None receiver, takes the
+// other branch: the Python attribute read (`__getattr__`, the methods of
+// builtin containers, AttributeError for a missing name), then
+// "'NoneType' object is not callable" where that finds nothing to call. The
+// host would throw its own "... is not a function" there, which no
+// `except AttributeError` catches:
+//   (obj?.m ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])).call(obj, args)
+// The receiver is evaluated once, before the arguments: a plain name is read
+// again, anything else is kept in a function temporary, or passed to an
+// arrow where the scope cannot declare one (module level, lambdas,
+// comprehensions). Module namespaces and the forms with their own lowering
+// keep the plain call.
+bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
+  Emitter& e = c.e;
+  const Expr& v = *attr.value;
+  if (c.optional || attr.optional || (attr.attr.starts_with("__") && attr.attr.ends_with("__"))) return false;
+  if (v.is<Expr::IntLiteral>() || v.is<Expr::FloatLiteral>()) return false;
+  if (const auto* call = v.as<Expr::Call>()) {
+    const auto* callee = call->func->as<Expr::Name>();
+    if (callee != nullptr && callee->id == "super") return false;
+  }
+  if (const auto* name = v.as<Expr::Name>()) {
+    const std::string& n = name->id;
+    if (e.react_module_bindings.contains(n) || e.react_ecosystem_bindings.contains(n) ||
+        e.asyncio_bindings.contains(n) || e.stdlib_bindings.contains(n) || e.datetime_module_bindings.contains(n) ||
+        e.namespace_import_names.contains(n) || e.relative_import_names.contains(n) || n == "super") {
+      return false;
+    }
+  }
+  need_runtime(e, "pyBoundMethod");
+  need_runtime(e, "__pyAttrCall");
+  auto write_receiver = [&e, &v] {
+    const bool saved = e.no_bound_method;
+    e.no_bound_method = true;
+    emit_expr_guarded(e, v);
+    e.no_bound_method = saved;
+  };
+  auto write_call = [&](const std::string& receiver) {
+    const std::string key = js_string_literal(attr.attr);
+    e.write_flat(fmt::format("?.{} ?? pyBoundMethod({}, {}) ?? __pyAttrCall({}, {}, [])).call({}", attr.attr,
+                             receiver, key, receiver, key, receiver));
+    if (!c.args.empty()) e.write_flat(", ");
+    c.arguments();
+    e.write_flat(")");
+  };
+  if (is_plain_name_read(e, v)) {
+    e.write_flat("(");
+    const std::size_t start = e.output.size();
+    write_receiver();
+    const std::string receiver = e.output.substr(start);
+    write_call(receiver);
+    return true;
+  }
+  const FunctionTemp temp(e);
+  if (temp.available()) {
+    e.write_flat(fmt::format("(({} = ", temp.name()));
+    write_receiver();
+    e.write_flat(fmt::format("), {}", temp.name()));
+    write_call(temp.name());
+    return true;
+  }
+  const bool awaited = arguments_contain_await(c.args, c.keywords);
+  const std::string param = fmt::format("__recv{}", e.temp_counter++);
+  e.write_flat(fmt::format("{}{}) => (", awaited ? "(await (async (" : "((", param));
+  e.write_flat(param);
+  write_call(param);
+  e.write_flat(")(");
+  write_receiver();
+  e.write_flat(awaited ? "))" : ")");
+  return true;
+}
+
 void emit_general(const CallContext& c) {
   Emitter& e = c.e;
   const auto* attr = c.func.as<Expr::Attribute>();
@@ -427,6 +500,7 @@ void emit_general(const CallContext& c) {
     emit_pycall(c);
     return;
   }
+  if (attr != nullptr && emit_checked_method_call(c, *attr)) return;
   // The plain call.
   const bool saved = e.no_bound_method;
   e.no_bound_method = true;

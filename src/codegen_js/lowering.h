@@ -151,6 +151,26 @@ class NumberTempScope {
 // The `var __nt0, ...;` line of the number temporaries the innermost
 // function body used (nothing when it used none).
 void write_number_temp_declarations(Emitter& e);
+// A name whose text is a plain identifier: reading it again has no effect.
+bool is_plain_name_read(const Emitter& e, const Expr& expr);
+// One more function-local temporary (`__ntN`, declared with the number
+// temporaries) for as long as this object lives; none where the innermost
+// scope cannot declare one (module level, lambdas, comprehensions).
+class FunctionTemp {
+ public:
+  explicit FunctionTemp(Emitter& e);
+  ~FunctionTemp();
+  FunctionTemp(const FunctionTemp&) = delete;
+  FunctionTemp& operator=(const FunctionTemp&) = delete;
+  bool available() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  Emitter& e_;
+  std::size_t frame_;
+  std::uint32_t saved_ = 0;
+  std::string name_;
+};
 // `left op right` for + - * / < <= > >= with the all-number case written
 // inline; false (nothing written) where the operands are known not to be
 // numbers or temporaries are needed and not allowed here.
