@@ -14,15 +14,15 @@ export function f(xs, t, d, s, u) {
     s.toLowerCase();
     xs.reverse();
     pyStrReplaceSmart(s, "a", "b");
-    s.replace(new RegExp("a", "g"), "b");
-    s.replace("a", (m) => m);
+    (s?.replace ?? pyBoundMethod(s, "replace") ?? __pyAttrCall(s, "replace", [])).call(s, new RegExp("a", "g"), "b");
+    (s?.replace ?? pyBoundMethod(s, "replace") ?? __pyAttrCall(s, "replace", [])).call(s, "a", (m) => m);
     pyListSort(xs);
     pyListSort(xs, {key: pyLen});
-    xs.sort(cmp);
-    new Map().get(k);
+    (xs?.sort ?? pyBoundMethod(xs, "sort") ?? __pyAttrCall(xs, "sort", [])).call(xs, cmp);
+    ((__nt0 = new Map()), __nt0?.get ?? pyBoundMethod(__nt0, "get") ?? __pyAttrCall(__nt0, "get", [])).call(__nt0, k);
     pyDictGet(d, "k", 0);
     pyPop(d);
-    u.pop(1, 2, 3);
+    (u?.pop ?? pyBoundMethod(u, "pop") ?? __pyAttrCall(u, "pop", [])).call(u, 1, 2, 3);
     pyStrFormat("{a}", {a: 1});
     ((__optrecv0) => __optrecv0 == null ? undefined : pyStrStrip(__optrecv0))(u?.name);
     ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(u);
@@ -31,7 +31,7 @@ export function f(xs, t, d, s, u) {
     pyStrIsspace(u);
     [...s].every(__c => __c.charCodeAt(0) < 128);
     pyUpdate(u, d);
-    u.unknown_method();
+    (u?.unknown_method ?? pyBoundMethod(u, "unknown_method") ?? __pyAttrCall(u, "unknown_method", [])).call(u);
     pyListReverse(u);
     u.add(1);
     let n = pyAppend(xs, 1);
@@ -39,6 +39,7 @@ export function f(xs, t, d, s, u) {
     let r = pyListReverse(xs);
     let a = pySetAdd(u, 1);
     return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), () => pyAppend(xs, 3)];
+    var __nt0;
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
