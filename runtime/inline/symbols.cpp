@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 195 names declared by
+// The contract between generated code and the package: 201 names declared by
 // runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -58,6 +58,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"__pyEffect", "runtime.js"},
     {"__pyEffectArgs", "runtime.js"},
     {"pyEnumerate", "runtime.js"},
+    {"__pyExcMatch", "runtime.js"},
     {"pyExtend", "runtime.js"},
     {"pyFilter", "runtime.js"},
     {"pyFind", "runtime.js"},

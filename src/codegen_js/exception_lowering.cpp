@@ -169,8 +169,18 @@ void emit_exception_match(Emitter& e, const Expr& class_expr) {
       return;
     }
   }
-  e.write("__exc instanceof ");
+  // A class of this module: nothing but its instances match.
+  if (const auto* name = class_expr.as<Expr::Name>(); name != nullptr && e.module_class_names.contains(name->id)) {
+    e.write("__exc instanceof ");
+    emit_expr_guarded(e, class_expr);
+    return;
+  }
+  // Any other value (a variable, an attribute, a tuple built at run time)
+  // may hold a builtin class, which must catch what its name catches.
+  need_runtime(e, "__pyExcMatch");
+  e.write("__pyExcMatch(__exc, ");
   emit_expr_guarded(e, class_expr);
+  e.write(")");
 }
 
 }  // namespace norva::js

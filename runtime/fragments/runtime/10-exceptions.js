@@ -150,3 +150,48 @@ export function __pyChkFree(value, name) {
   if (value === __UNBOUND) throw new NameError("cannot access free variable '" + name + "' where it is not associated with a value in enclosing scope");
   return value;
 }
+
+// `except E` where E is a value known only at run time: a class, or a tuple
+// of classes. A builtin exception class catches what `except` with its name
+// catches: its instances, errors of the same name (the host's TypeError among
+// them), the classes grouped under it, and for NameError the host's
+// ReferenceError; Exception and BaseException catch everything.
+const __PY_EXC_FAMILIES = {
+  ValueError: ["ValueError", "UnicodeEncodeError", "UnicodeDecodeError"],
+  NameError: ["NameError", "UnboundLocalError"],
+  RuntimeError: ["RuntimeError", "NotImplementedError"],
+  ArithmeticError: ["ArithmeticError", "ZeroDivisionError", "OverflowError"],
+  LookupError: ["LookupError", "IndexError", "KeyError"],
+};
+
+const __PY_BUILTIN_EXC_CLASSES = {
+  BaseException, Exception, ValueError, AssertionError, TypeError: TypeError_, AttributeError, StopIteration,
+  StopAsyncIteration, RuntimeError, NotImplementedError, LookupError, IndexError, KeyError, ArithmeticError,
+  ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError,
+};
+
+function __pyIsBuiltinExcClass(cls) {
+  if (cls === TypeError || cls === TypeError_) return true;
+  const name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : null;
+  return name !== null && __PY_BUILTIN_EXC_CLASSES[name] === cls;
+}
+
+export function __pyExcMatch(exc, cls) {
+  if (Array.isArray(cls)) {
+    for (const c of cls) if (__pyExcMatch(exc, c)) return true;
+    return false;
+  }
+  if (typeof cls !== "function" || !(cls === BaseException || cls.prototype instanceof BaseException ||
+      cls === Error || cls.prototype instanceof Error)) {
+    throw new TypeError_("catching classes that do not inherit from BaseException is not allowed");
+  }
+  if (exc === null || exc === undefined) return false;
+  // Every error is an Exception, the host's own among them.
+  if (exc instanceof cls || cls === Exception || cls === BaseException) return true;
+  if (!__pyIsBuiltinExcClass(cls)) return false;
+  const name = cls === TypeError ? "TypeError" : cls.__name__;
+  const names = __PY_EXC_FAMILIES[name] ?? [name];
+  if (names.includes(exc.name)) return true;
+  if (name === "NameError" && exc.name === "ReferenceError") return true;
+  return name === "UnboundLocalError" && exc.name === "ReferenceError" && /before initialization/.test(exc.message || "");
+}
