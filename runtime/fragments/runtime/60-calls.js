@@ -345,6 +345,17 @@ function __pyAttrValue(obj, name, strict, v) {
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
     return (...args) => methods[name](obj, ...args);
   }
+  // The host's own sort of a list and add/clear of a set give the container
+  // back where Python's methods give None; a class's own method of the same
+  // name is its own.
+  if (name === "sort" && v === Array.prototype.sort && Array.isArray(obj) && obj.__pytuple__ !== true) {
+    return (kw) => pyListSort(obj, kw);
+  }
+  if (obj instanceof Set && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
+      Object.prototype.hasOwnProperty.call(__pyTypeSet.__pymethods__, name)) {
+    const table = __pyTypeSet.__pymethods__;
+    return (...args) => table[name](obj, ...args);
+  }
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
     return __pyBind(v, obj);
