@@ -87,55 +87,70 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
   --e.indent;
 }
 
-}  // namespace
-
-void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
+// `try` with `except` and/or `else` clauses, without `finally`.
+void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
   std::optional<std::string> flag;
-  bool outer = false;
   if (try_stmt.orelse) {
     flag = fmt::format("__else_{}", e.temp_counter++);
     e.write_line(fmt::format("let {} = false;", *flag));
-    if (try_stmt.finalbody) {
-      e.write_line("try {");
-      ++e.indent;
-      outer = true;
-    }
   }
   e.write_line("try {");
   ++e.indent;
   emit_block(e, try_stmt.body);
   if (flag) e.write_line(fmt::format("{} = true;", *flag));
   --e.indent;
-
-  // A `try` needs a `catch` or a `finally` in JavaScript: without either, the
-  // exception is rethrown unchanged.
-  const bool needs_catch = !try_stmt.handlers.empty() || (!try_stmt.finalbody || flag);
-  if (needs_catch) emit_handlers(e, try_stmt.handlers);
-
-  if (!flag) {
-    if (try_stmt.finalbody) {
-      e.write_line("} finally {");
-      ++e.indent;
-      emit_block(e, *try_stmt.finalbody);
-      --e.indent;
-    }
+  // A `try` needs a `catch` in JavaScript: without clauses, the exception is
+  // rethrown unchanged.
+  emit_handlers(e, try_stmt.handlers);
+  e.write_line("}");
+  if (flag) {
+    e.write_line(fmt::format("if ({}) {{", *flag));
+    ++e.indent;
+    emit_block(e, *try_stmt.orelse);
+    --e.indent;
     e.write_line("}");
+  }
+}
+
+}  // namespace
+
+// With `finally`, the exception on its way out (from the body, a clause or
+// `else`) is kept, so that one raised by the `finally` block records it as
+// its context, as Python does; on the normal way out there is none.
+void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
+  if (!try_stmt.finalbody) {
+    emit_try_except(e, try_stmt);
     return;
   }
-  e.write_line("}");
-  e.write_line(fmt::format("if ({}) {{", *flag));
+  const std::string pending = fmt::format("__pending_{}", e.temp_counter++);
+  e.write_line(fmt::format("let {} = null;", pending));
+  e.write_line("try {");
   ++e.indent;
-  emit_block(e, *try_stmt.orelse);
+  if (try_stmt.handlers.empty() && !try_stmt.orelse) {
+    emit_block(e, try_stmt.body);
+  } else {
+    emit_try_except(e, try_stmt);
+  }
+  --e.indent;
+  e.write_line("} catch (__out) {");
+  ++e.indent;
+  e.write_line(fmt::format("{} = __out;", pending));
+  e.write_line("throw __out;");
+  --e.indent;
+  e.write_line("} finally {");
+  ++e.indent;
+  need_runtime(e, "__pyChain");
+  e.write_line("try {");
+  ++e.indent;
+  emit_block(e, *try_stmt.finalbody);
+  --e.indent;
+  e.write_line("} catch (__ctx) {");
+  ++e.indent;
+  e.write_line(fmt::format("throw __pyChain(__ctx, {});", pending));
   --e.indent;
   e.write_line("}");
-  if (outer) {
-    --e.indent;
-    e.write_line("} finally {");
-    ++e.indent;
-    emit_block(e, *try_stmt.finalbody);
-    --e.indent;
-    e.write_line("}");
-  }
+  --e.indent;
+  e.write_line("}");
 }
 
 }  // namespace norva::js
