@@ -48,11 +48,12 @@ try {
         throw __pyChain(__ctx, __exc);
     }
 }
-let __else_0 = false;
+let __pending_0 = null;
 try {
+    let __else_1 = false;
     try {
         risky();
-        __else_0 = true;
+        __else_1 = true;
     } catch (__exc) {
         try {
             if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
@@ -65,16 +66,31 @@ try {
             throw __pyChain(__ctx, __exc);
         }
     }
-    if (__else_0) {
+    if (__else_1) {
         pyPrint("fine");
     }
+} catch (__out) {
+    __pending_0 = __out;
+    throw __out;
 } finally {
-    cleanup();
+    try {
+        cleanup();
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __pending_0);
+    }
 }
+let __pending_2 = null;
 try {
     work();
+} catch (__out) {
+    __pending_2 = __out;
+    throw __out;
 } finally {
-    cleanup();
+    try {
+        cleanup();
+    } catch (__ctx) {
+        throw __pyChain(__ctx, __pending_2);
+    }
 }
 try {
     work();
