@@ -65,6 +65,7 @@ export function __pyClass(cls, bases) {
   cls.__mro__ = mro;
   const proto = cls.prototype;
   const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
+  __pyMethodQualNames(cls, final);
   const copied = new Set();
   for (const c of mro.slice(1)) {
     if (c === PyObject || !c || !c.prototype) continue;
@@ -105,6 +106,24 @@ export function __pyClass(cls, bases) {
     });
   }
   return cls;
+}
+
+// A method defined in the class body is named after the class ("C.m",
+// "outer.<locals>.C.m"); read when asked, as a nested class is given its
+// qualified name after this runs. A method taken over from a base keeps
+// the base's name.
+function __pyMethodQualNames(cls, names) {
+  const proto = cls.prototype;
+  for (const name of names) {
+    const fn = Object.getOwnPropertyDescriptor(proto, name).value;
+    if (typeof fn !== "function" || Object.prototype.hasOwnProperty.call(fn, "__qualname__")) continue;
+    Object.defineProperty(fn, "__qualname__", {
+      get: () => (Object.prototype.hasOwnProperty.call(cls, "__qualname__") ? cls.__qualname__ : cls.__name__ ?? cls.name) +
+        "." + name,
+      set: (v) => Object.defineProperty(fn, "__qualname__", { value: v, writable: true, configurable: true }),
+      configurable: true,
+    });
+  }
 }
 
 function* __pyItemIter(obj) {
