@@ -208,7 +208,7 @@ void add_dependencies(HelperSet& s) {
   if (holds_any(s, {"pyBitOr"})) add(s, "pyDictMerge");
   if (holds_any(s, {"pyDictMerge", "pyDict", "pyCopy"})) add(s, "PyDict");
   if (holds_any(s, {"pyDictItems", "pyDictPopitem", "pyZip"})) add(s, "pyTuple");
-  if (holds_any(s, {"pyMap"})) add(s, "pyForIter");
+  if (holds_any(s, {"pyMap", "pySeq"})) add(s, "pyForIter");
   if (holds_any(s, {"pyLt", "pyLe", "pyGt", "pyGe"})) add(s, "__seqLt");
   if (holds_any(s, {"__seqLt"})) add(s, "pyLt");
   if (holds_any(s, {"pyContains"})) add(s, "pyEq");

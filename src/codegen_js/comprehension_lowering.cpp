@@ -110,6 +110,23 @@ void emit_sequence_source(Emitter& e, const Expr& expr) {
   e.write(")");
 }
 
+// The source of a comprehension's array pipeline. Anything but a list or a
+// tuple is walked as the pipeline runs (`pySeq(x, true)`), not copied first:
+// a dict or a set whose size the body changes raises at the next step, as a
+// loop over it does.
+void emit_comprehension_source(Emitter& e, const Expr& expr) {
+  const RecvTy ty = static_recv_ty(e, expr);
+  if (ty == RecvTy::List || ty == RecvTy::Tuple) {
+    emit_expr_guarded(e, expr);
+    return;
+  }
+  if (emit_dict_view_snapshot(e, expr, "pySeq", true)) return;
+  need_runtime(e, "pySeq");
+  e.write("pySeq(");
+  emit_expr_guarded(e, expr);
+  e.write(", true)");
+}
+
 void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
                         const std::vector<Comprehension>& generators) {
   if (body == CompBody::YieldElement || generators.empty()) {
@@ -134,7 +151,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     const Comprehension& clause = generators[0];
     // The iterable belongs to the enclosing scope.
     e.leave_function_scope();
-    emit_sequence_source(e, clause.iter);
+    emit_comprehension_source(e, clause.iter);
     e.enter_function_scope(generator_target_names(generators));
     const SelfMode saved = shadow_self_in_comprehension(e, generators);
     if (!clause.ifs.empty()) {

@@ -217,11 +217,13 @@ bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Exp
 // position and the source map are left as they were.
 std::string expr_text(Emitter& e, const Expr& expr);
 void emit_iterable(Emitter& e, const Expr& iter);
-// A loop or comprehension over `x.keys()`, `x.values()` or `x.items()`:
-// a comprehension walks a snapshot array (`pySeq(pyDictItems(x))`), a loop
-// the view (`pyForIter(pyDictItemsView(x))`), whose walk raises when the
-// dict changes size; false when `expr` is not such a call.
-bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper);
+// A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
+// `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
+// a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises
+// when the dict changes size; false when `expr` is not such a call. With `live`, a
+// comprehension's source: `pySeq(pyDictItemsView(x), true)`, the view walked
+// as the comprehension runs.
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live = false);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async);

@@ -428,12 +428,12 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
   return false;
 }
 
-bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper) {
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live) {
   const auto* call = expr.as<Expr::Call>();
   if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
   const auto* callee = call->func->as<Expr::Attribute>();
   if (callee == nullptr || callee->optional || has_optional_link(*callee->value)) return false;
-  const bool loop = wrapper == "pyForIter";
+  const bool loop = live || wrapper == "pyForIter";
   std::string_view helper;
   if (callee->attr == "keys") {
     helper = loop ? "pyDictKeysView" : "pyDictKeys";
@@ -457,7 +457,7 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
   need_runtime(e, helper);
   e.write_flat(fmt::format("{}({}(", wrapper, helper));
   emit_expr_guarded(e, *callee->value);
-  e.write_flat("))");
+  e.write_flat(live ? "), true)" : "))");
   return true;
 }
 

@@ -159,6 +159,45 @@ test("loops over dicts and sets raise when the body changes their size", () => {
   assert.deepEqual(Object.keys(d), ["a", "b", "c", "a!"]);
 });
 
+test("a comprehension's live source: the walk's checks, the filter and the element in step", () => {
+  const DICT = "dictionary changed size during iteration";
+  const raises = (f) => {
+    try {
+      return f();
+    } catch (e) {
+      if (e.name !== "RuntimeError") throw e;
+      return e.message;
+    }
+  };
+  const m = new PyDict([["a", 1], ["b", 2]]);
+  assert.equal(raises(() => rt.pySeq(m, true).map((k) => m.set(k + k, 0))), DICT);
+  const o = { a: 1, b: 2 };
+  assert.equal(raises(() => rt.pySeq(o, true).filter((k) => k === "b").map((k) => delete o[k])), DICT);
+  const s = new rt.PySet([1, 2]);
+  assert.equal(raises(() => rt.pySeq(s, true).map((v) => s.delete(v))), "Set changed size during iteration");
+  // A generator expression's source.
+  const g = new PyDict([["a", 1], ["b", 2]]);
+  assert.equal(raises(() => {
+    for (const k of rt.__pyEagerIter(g)) g.delete(k);
+  }), DICT);
+  // Unchanged sizes; an array is its own source; the snapshot without `live`.
+  assert.deepEqual(rt.pySeq(new PyDict([["a", 1]]), true).map((k) => k + "!"), ["a!"]);
+  const xs = [1, 2];
+  assert.equal(rt.pySeq(xs, true), xs);
+  assert.deepEqual(rt.pySeq(m), ["a", "b", "aa"]);
+  // Condition and element are evaluated item by item, as the source yields.
+  const log = [];
+  function* gen() {
+    for (const i of [1, 2, 3]) {
+      log.push("yield " + i);
+      yield i;
+    }
+  }
+  const out = rt.pySeq(gen(), true).filter((i) => (log.push("test " + i), i !== 2)).map((i) => (log.push("map " + i), i * 10));
+  assert.deepEqual(out, [10, 30]);
+  assert.deepEqual(log, ["yield 1", "test 1", "map 1", "yield 2", "test 2", "yield 3", "test 3", "map 3"]);
+});
+
 test("generator methods and the eager/async bridges", async () => {
   const log = [];
   function* g() {

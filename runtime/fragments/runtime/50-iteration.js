@@ -233,8 +233,12 @@ pyReversed.__name__ = "reversed";
 pyReversed.__module__ = "builtins";
 pyReversed.__pytype__ = true;
 
-export function pySeq(it) {
+// The items of an iterable as an array. With `live` (a comprehension's
+// source) anything but an array or a str is walked as the comprehension's
+// `.filter`/`.map` run instead of being copied first.
+export function pySeq(it, live) {
   if (Array.isArray(it)) return it;
+  if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map) return Array.from(it.keys());
@@ -242,6 +246,49 @@ export function pySeq(it) {
   if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object") return __pyOwnKeys(it);
   throw new TypeError_("'" + __pyTypeName(it) + "' object is not iterable");
+}
+
+// A comprehension's source walked as the comprehension runs: a dict or a
+// set whose size the body changes raises after that step, as a loop's next
+// step would (pyForIter's walk), and an iterator advances in step with the
+// element expression. Maps, sets and plain-object dicts get loops of their
+// own: the checked iterator object costs several times more per item.
+class __PyLiveSeq {
+  constructor(src, keep) {
+    this.src = src;
+    this.keep = keep;
+  }
+  filter(keep) {
+    return new __PyLiveSeq(this.src, keep);
+  }
+  map(fn) {
+    const src = this.src;
+    const keep = this.keep;
+    const out = [];
+    const isMap = src instanceof Map;
+    if (isMap || (src instanceof Set && src.__pyfrozen__ !== true)) {
+      const n = src.size;
+      for (const v of isMap ? src.keys() : src) {
+        if (keep === undefined || keep(v)) out.push(fn(v));
+        if (src.size !== n) {
+          throw new RuntimeError(isMap ? "dictionary changed size during iteration" : "Set changed size during iteration");
+        }
+      }
+      return out;
+    }
+    if (__isPlainObj(src)) {
+      const ks = __pyOwnKeys(src);
+      for (let i = 0; i < ks.length; i++) {
+        const k = ks[i];
+        if (keep === undefined || keep(k)) out.push(fn(k));
+        if (!Object.hasOwn(src, k)) throw new RuntimeError("dictionary changed size during iteration");
+      }
+      if (__pyOwnKeys(src).length !== ks.length) throw new RuntimeError("dictionary changed size during iteration");
+      return out;
+    }
+    for (const v of pyForIter(src)) if (keep === undefined || keep(v)) out.push(fn(v));
+    return out;
+  }
 }
 
 export function pyForIter(x) {
@@ -415,7 +462,8 @@ export function __pyAsyncIter(obj) {
 }
 
 export function __pyEagerIter(x) {
-  const it = __pyIterOf(x);
+  // A dict or a set is walked with pyForIter's size checks.
+  const it = x instanceof Map || x instanceof Set || __isPlainObj(x) ? pyForIter(x)[Symbol.iterator]() : __pyIterOf(x);
   return { [Symbol.iterator]: () => it };
 }
 

@@ -1,5 +1,6 @@
-function pySeq(it) {
+function pySeq(it, live) {
   if (Array.isArray(it)) return it;
+  if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (typeof it === "string") return /[\uD800-\uDBFF]/.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map) return Array.from(it.keys());
