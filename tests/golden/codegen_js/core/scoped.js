@@ -17,10 +17,10 @@ __pyFnMeta((...args) => {
 (function* (__gen_it) { for (const x of __gen_it) { yield (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)); } }).call(this, __pyEagerIter(xs));
 (function* (__gen_it) { for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { yield x; } } } }).call(this, __pyEagerIter(xs));
 (async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs));
-pySeq(xs).map((x) => x);
-new PySet(pySeq(xs).map((x) => x));
-new PyDict(pySeq(items).map(([k, v]) => [k, v]));
-Object.fromEntries(pySeq(items).map(([k, v]) => [`${pyStr(k)}`, v]));
+pySeq(xs, true).map((x) => x);
+new PySet(pySeq(xs, true).map((x) => x));
+new PyDict(pySeq(items, true).map(([k, v]) => [k, v]));
+Object.fromEntries(pySeq(items, true).map(([k, v]) => [`${pyStr(k)}`, v]));
 ((__gen_it) => { let __sum = 0; for (const x of __gen_it) { __sum = pyAdd(__sum, (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2))); } return __sum; })(__pyEagerIter(xs));
 pySum((async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs)));
 ((__gen_it) => { let __sum = 0; for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys)) { __sum = pyAdd(__sum, x); } } } return __sum; })(__pyEagerIter(xs));
