@@ -43,6 +43,16 @@ function __pyQualName(fn) {
   return Object.prototype.hasOwnProperty.call(fn, "__qualname__") ? fn.__qualname__ : fn.name;
 }
 
+// A keyword argument of a call into a run-time module: the keywords arrive as
+// a trailing plain object; a missing name (or no such object) gives `fallback`.
+export function __pyKeywordArg(options, name, fallback) {
+  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
+      Object.prototype.hasOwnProperty.call(options, name)) {
+    return options[name];
+  }
+  return fallback;
+}
+
 export function __pyKwArgs(fn, pos, kw) {
   const entries = __pyKwEntries(kw);
   const holder = __pyKwHolder(fn);

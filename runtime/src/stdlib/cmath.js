@@ -1,6 +1,6 @@
 // The Python `cmath` module: complex results as PyComplex values, computed
 // from the real and imaginary parts by the textbook formulas.
-import { TypeError as TypeError_ } from "../runtime.js";
+import { TypeError as TypeError_, __pyKeywordArg as keyword } from "../runtime.js";
 import { PyComplex, __pyF, __reqNum, pyTuple } from "../operators.js";
 
 export const pi = Math.PI;
@@ -190,13 +190,6 @@ export function atanh(z) {
   return C(w.real / 2, w.imag / 2);
 }
 
-function keyword(options, name, fallback) {
-  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
-      Object.prototype.hasOwnProperty.call(options, name)) {
-    return options[name];
-  }
-  return fallback;
-}
 
 // Equal values are close; an infinite part is close to nothing else.
 export function isclose(a, b, options) {

@@ -1,6 +1,6 @@
 // The Python `heapq` module: a binary min-heap kept in a list, ordered by
 // the run-time's `<` (so tuples compare element by element).
-import { IndexError, pySeq } from "../runtime.js";
+import { IndexError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
 import { pyLt } from "../operators.js";
 
 // Move the item at `pos` up toward `start` while it is smaller than its parent.
@@ -72,13 +72,6 @@ export function heapify(x) {
   return null;
 }
 
-function keyword(options, name) {
-  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
-      Object.prototype.hasOwnProperty.call(options, name)) {
-    return options[name];
-  }
-  return undefined;
-}
 
 // The first n elements by key (largest first when `descending`); ties keep
 // their input order.

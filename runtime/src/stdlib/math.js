@@ -2,7 +2,7 @@
 // helpers: arguments become doubles through __reqNum, float results are
 // boxed by __pyF (so sqrt(16) is 4.0), int results are normalised.
 // Out-of-domain arguments give nan or an infinity, not ValueError.
-import { OverflowError, ValueError, pySeq } from "../runtime.js";
+import { OverflowError, ValueError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
 import { __pyF, __reqNum, __toBig, __norm, __pyAsIndexInt, pySub, pyMul, pyFloorDiv, pyAbs } from "../operators.js";
 
 export const pi = Math.PI;
@@ -179,13 +179,6 @@ export function lcm(...args) {
   return l;
 }
 
-function keyword(options, name, fallback) {
-  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
-      Object.prototype.hasOwnProperty.call(options, name)) {
-    return options[name];
-  }
-  return fallback;
-}
 
 // Equal values (infinities included) are close; an infinity is close to
 // nothing else.

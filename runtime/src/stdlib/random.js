@@ -1,16 +1,9 @@
 // The Python `random` module on the mulberry32 generator: one 32-bit state
 // word. A seed makes the sequence reproducible, but the numbers differ from
 // CPython's Mersenne Twister.
-import { IndexError, ValueError, pySeq } from "../runtime.js";
+import { IndexError, ValueError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
 import { __pyF, __reqNum, __toBig, __norm, __pyAsIndexInt } from "../operators.js";
 
-function keyword(options, name, fallback) {
-  if (options !== null && typeof options === "object" && Object.getPrototypeOf(options) === Object.prototype &&
-      Object.prototype.hasOwnProperty.call(options, name)) {
-    return options[name];
-  }
-  return fallback;
-}
 
 function seedWord(s) {
   if (s === undefined || s === null) {
