@@ -1,4 +1,574 @@
-// The Python `collections` module.
-// Not built yet: this module exports nothing so far.
+// The Python `collections` module. Counter, defaultdict and OrderedDict are
+// dicts of the run-time (PyDict), so subscripts, membership and the dict
+// helpers treat them as dicts; a missing key read by subscript goes through
+// their __missing__.
+import {
+  KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, pySeq, pyGetItem, pySetItem, pyDelItem, pyContains, __pyCall,
+  __pyKeywordArg as keyword,
+} from "../runtime.js";
+import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
+
+function isPlainObject(x) {
+  if (x === null || typeof x !== "object") return false;
+  const proto = Object.getPrototypeOf(x);
+  return proto === Object.prototype || proto === null;
+}
+
+function className(obj, fallback) {
+  const c = obj.constructor;
+  return (c && (c.__name__ || c.name)) || fallback;
+}
+
+// "{k: v, ...}" over the given pairs, as a dict prints.
+function dictText(pairs) {
+  return "{" + pairs.map(([k, v]) => pyRepr(k) + ": " + pyRepr(v)).join(", ") + "}";
+}
+
+// ---- Counter ---------------------------------------------------------------
+
+// Adds (sign 1) or subtracts (sign -1) counts: a mapping gives its counts, a
+// keyword object or plain-object dict its own keys' counts, any other
+// iterable one per element.
+function addCounts(counter, src, sign) {
+  if (src === null || src === undefined) return;
+  const bump = (k, n) => {
+    const cur = counter.has(k) ? counter.get(k) : 0;
+    counter.set(k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
+  };
+  if (src instanceof Map) {
+    for (const [k, v] of src.entries()) bump(k, v);
+  } else if (isPlainObject(src)) {
+    for (const k of pySeq(src)) bump(k, src[k]);
+  } else {
+    for (const x of pySeq(src)) bump(x, 1);
+  }
+}
+
+// Pairs sorted by count, largest first; ties keep insertion order.
+function byCount(counter) {
+  const pairs = [...counter.entries()].map(([k, v], i) => [k, v, i]);
+  pairs.sort((a, b) => (pyLt(b[1], a[1]) ? -1 : pyLt(a[1], b[1]) ? 1 : a[2] - b[2]));
+  return pairs.map(([k, v]) => pyTuple(k, v));
+}
+
+function positive(n) {
+  return pyLt(0, n);
+}
+
+export class Counter extends PyDict {
+  static __name__ = "Counter";
+  constructor(iterable, kw) {
+    super();
+    addCounts(this, iterable, 1);
+    if (kw !== undefined) addCounts(this, kw, 1);
+  }
+  __missing__() {
+    return 0;
+  }
+  update(...sources) {
+    for (const s of sources) addCounts(this, s, 1);
+    return null;
+  }
+  subtract(...sources) {
+    for (const s of sources) addCounts(this, s, -1);
+    return null;
+  }
+  most_common(n) {
+    const all = byCount(this);
+    if (n === undefined || n === null) return all;
+    return all.slice(0, Math.max(0, Number(n)));
+  }
+  *elements() {
+    for (const [k, v] of this.entries()) {
+      for (let i = 0; pyLt(i, v); i++) yield k;
+    }
+  }
+  total() {
+    let sum = 0;
+    for (const v of this.values()) sum = pyAdd(sum, v);
+    return sum;
+  }
+  copy() {
+    const out = new this.constructor();
+    for (const [k, v] of this.entries()) out.set(k, v);
+    return out;
+  }
+  // The binary operators keep positive counts only: the left operand's keys
+  // first, then keys only the right one has.
+  __add__(other) {
+    return combine(this, other, (a, b) => pyAdd(a, b), (b) => (positive(b) ? b : null));
+  }
+  __sub__(other) {
+    return combine(this, other, (a, b) => pySub(a, b), (b) => (pyLt(b, 0) ? pySub(0, b) : null));
+  }
+  __or__(other) {
+    return combine(this, other, (a, b) => (pyLt(a, b) ? b : a), (b) => (positive(b) ? b : null));
+  }
+  __and__(other) {
+    return combine(this, other, (a, b) => (pyLt(a, b) ? a : b), () => null);
+  }
+  __repr__() {
+    const name = className(this, "Counter");
+    if (this.size === 0) return name + "()";
+    return name + "(" + dictText(byCount(this)) + ")";
+  }
+}
+
+function combine(left, right, both, rightOnly) {
+  const out = new Counter();
+  if (!(right instanceof Counter)) {
+    throw new TypeError("unsupported operand type(s) for Counter operation: 'Counter' and '" + className(right, "object") + "'");
+  }
+  for (const [k, a] of left.entries()) {
+    const n = both(a, right.has(k) ? right.get(k) : 0);
+    if (positive(n)) out.set(k, n);
+  }
+  for (const [k, b] of right.entries()) {
+    if (left.has(k)) continue;
+    const n = rightOnly(b);
+    if (n !== null && positive(n)) out.set(k, n);
+  }
+  return out;
+}
+
+// ---- defaultdict -----------------------------------------------------------
+
+class DefaultDict extends PyDict {
+  static __name__ = "defaultdict";
+  constructor(factory, entries) {
+    super(entries);
+    this.default_factory = factory === undefined ? null : factory;
+  }
+  __missing__(key) {
+    if (this.default_factory === null) throw new KeyError(key);
+    // A builtin type object (list, int) is called as a function.
+    const f = this.default_factory;
+    const v = Object.prototype.hasOwnProperty.call(f, "__pytype__") ? f() : __pyCall(f, []);
+    this.set(key, v);
+    return v;
+  }
+  copy() {
+    return new DefaultDict(this.default_factory, this);
+  }
+  // The factory shows as itself ("<class 'list'>"), never by calling it.
+  __repr__() {
+    return "defaultdict(" + pyRepr(this.default_factory) + ", " + dictText([...this.entries()]) + ")";
+  }
+}
+
+// Python spells it in lower case and calls it without `new`.
+export function defaultdict(default_factory, entries) {
+  return new DefaultDict(default_factory, entries);
+}
+defaultdict.class = DefaultDict;
+defaultdict.__name__ = "defaultdict";
+
+// ---- deque -----------------------------------------------------------------
+
+// A ring buffer: appends and pops at both ends take constant time.
+class Deque {
+  static __name__ = "deque";
+  constructor(iterable, maxlen) {
+    if (maxlen === undefined && isPlainObject(iterable) && Object.keys(iterable).every((k) => k === "iterable" || k === "maxlen")) {
+      // deque(maxlen=3) or deque(iterable=..., maxlen=...)
+      maxlen = iterable;
+      iterable = keyword(iterable, "iterable", null);
+    }
+    if (isPlainObject(maxlen)) maxlen = keyword(maxlen, "maxlen", null);
+    if (maxlen === undefined || maxlen === null) {
+      maxlen = null;
+    } else {
+      if (typeof maxlen === "bigint") maxlen = Number(maxlen);
+      if (typeof maxlen !== "number" || !Number.isInteger(maxlen)) throw new TypeError("an integer is required");
+      if (maxlen < 0) throw new ValueError("maxlen must be non-negative");
+    }
+    Object.defineProperty(this, "_buf", { writable: true, value: new Array(8) });
+    Object.defineProperty(this, "_head", { writable: true, value: 0 });
+    Object.defineProperty(this, "_size", { writable: true, value: 0 });
+    Object.defineProperty(this, "maxlen", { value: maxlen, enumerable: false });
+    if (iterable !== undefined && iterable !== null) this.extend(iterable);
+  }
+  _at(i) {
+    return this._buf[(this._head + i) & (this._buf.length - 1)];
+  }
+  _put(i, v) {
+    this._buf[(this._head + i) & (this._buf.length - 1)] = v;
+  }
+  _grow() {
+    if (this._size < this._buf.length) return;
+    const next = new Array(this._buf.length * 2);
+    for (let i = 0; i < this._size; i++) next[i] = this._at(i);
+    this._buf = next;
+    this._head = 0;
+  }
+  _index(i, what) {
+    if (typeof i === "boolean") i = i ? 1 : 0;
+    if (typeof i === "bigint") i = Number(i);
+    if (typeof i !== "number" || !Number.isInteger(i)) {
+      throw new TypeError("sequence index must be integer, not '" + (i === null || i === undefined ? "NoneType" : className(i, typeof i)) + "'");
+    }
+    const j = i < 0 ? i + this._size : i;
+    if (j < 0 || j >= this._size) throw new IndexError(what);
+    return j;
+  }
+  get length() {
+    return this._size;
+  }
+  append(x) {
+    if (this.maxlen === 0) return null;
+    if (this.maxlen !== null && this._size === this.maxlen) this.popleft();
+    this._grow();
+    this._put(this._size, x);
+    this._size++;
+    return null;
+  }
+  appendleft(x) {
+    if (this.maxlen === 0) return null;
+    if (this.maxlen !== null && this._size === this.maxlen) this.pop();
+    this._grow();
+    this._head = (this._head - 1) & (this._buf.length - 1);
+    this._buf[this._head] = x;
+    this._size++;
+    return null;
+  }
+  push(...items) {
+    for (const x of items) this.append(x);
+    return this._size;
+  }
+  pop() {
+    if (this._size === 0) throw new IndexError("pop from an empty deque");
+    this._size--;
+    const v = this._at(this._size);
+    this._put(this._size, undefined);
+    return v;
+  }
+  popleft() {
+    if (this._size === 0) throw new IndexError("pop from an empty deque");
+    const v = this._buf[this._head];
+    this._buf[this._head] = undefined;
+    this._head = (this._head + 1) & (this._buf.length - 1);
+    this._size--;
+    return v;
+  }
+  extend(iterable) {
+    // Collected first: extending a deque by itself must end.
+    for (const x of Array.from(pySeq(iterable))) this.append(x);
+    return null;
+  }
+  extendleft(iterable) {
+    for (const x of Array.from(pySeq(iterable))) this.appendleft(x);
+    return null;
+  }
+  rotate(n = 1) {
+    if (this._size === 0) return null;
+    if (typeof n === "bigint") n = Number(n % BigInt(this._size));
+    let k = n % this._size;
+    if (k < 0) k += this._size;
+    for (let i = 0; i < k; i++) {
+      const v = this.pop();
+      this._head = (this._head - 1) & (this._buf.length - 1);
+      this._buf[this._head] = v;
+      this._size++;
+    }
+    return null;
+  }
+  clear() {
+    this._buf = new Array(8);
+    this._head = 0;
+    this._size = 0;
+    return null;
+  }
+  reverse() {
+    const items = [...this].reverse();
+    for (let i = 0; i < items.length; i++) this._put(i, items[i]);
+    return null;
+  }
+  copy() {
+    return new Deque([...this], this.maxlen);
+  }
+  count(x) {
+    let n = 0;
+    for (const v of this) if (pyEq(v, x)) n++;
+    return n;
+  }
+  index(x, start, stop) {
+    const n = this._size;
+    let lo = start === undefined || start === null ? 0 : Number(start);
+    let hi = stop === undefined || stop === null ? n : Number(stop);
+    if (lo < 0) lo = Math.max(0, lo + n);
+    if (hi < 0) hi = Math.max(0, hi + n);
+    hi = Math.min(hi, n);
+    for (let i = lo; i < hi; i++) if (pyEq(this._at(i), x)) return i;
+    throw new ValueError(pyRepr(x) + " is not in deque");
+  }
+  insert(i, x) {
+    if (this.maxlen !== null && this._size === this.maxlen) throw new IndexError("deque already at its maximum size");
+    const items = [...this];
+    let at = Number(i);
+    if (at < 0) at = Math.max(0, at + items.length);
+    items.splice(Math.min(at, items.length), 0, x);
+    this.clear();
+    for (const v of items) this.append(v);
+    return null;
+  }
+  remove(x) {
+    const items = [...this];
+    const at = items.findIndex((v) => pyEq(v, x));
+    if (at < 0) throw new ValueError("deque.remove(x): x not in deque");
+    items.splice(at, 1);
+    this.clear();
+    for (const v of items) this.append(v);
+    return null;
+  }
+  __getitem__(i) {
+    return this._at(this._index(i, "deque index out of range"));
+  }
+  __setitem__(i, v) {
+    this._put(this._index(i, "deque index out of range"), v);
+  }
+  __delitem__(i) {
+    const j = this._index(i, "deque index out of range");
+    const items = [...this];
+    items.splice(j, 1);
+    this.clear();
+    for (const v of items) this.append(v);
+  }
+  __contains__(x) {
+    for (const v of this) if (pyEq(v, x)) return true;
+    return false;
+  }
+  __len__() {
+    return this._size;
+  }
+  __eq__(other) {
+    if (!(other instanceof Deque) || other._size !== this._size) return false;
+    for (let i = 0; i < this._size; i++) if (!pyEq(this._at(i), other._at(i))) return false;
+    return true;
+  }
+  *[Symbol.iterator]() {
+    const n = this._size;
+    for (let i = 0; i < n; i++) {
+      if (this._size !== n) throw new RuntimeError("deque mutated during iteration");
+      yield this._at(i);
+    }
+  }
+  __repr__() {
+    const body = "[" + [...this].map((v) => (v === this ? "[...]" : pyRepr(v))).join(", ") + "]";
+    return "deque(" + body + (this.maxlen === null ? "" : ", maxlen=" + this.maxlen) + ")";
+  }
+  toString() {
+    return this.__repr__();
+  }
+}
+
+// Python spells it in lower case and calls it without `new`.
+export function deque(iterable, maxlen) {
+  return new Deque(iterable, maxlen);
+}
+deque.class = Deque;
+deque.__name__ = "deque";
+
+// ---- OrderedDict -----------------------------------------------------------
+
+export class OrderedDict extends PyDict {
+  static __name__ = "OrderedDict";
+  move_to_end(key, last = true) {
+    if (isPlainObject(last)) last = keyword(last, "last", true);
+    if (!this.has(key)) throw new KeyError(key);
+    const v = this.get(key);
+    if (last !== false && last !== 0) {
+      this.delete(key);
+      this.set(key, v);
+      return null;
+    }
+    const rest = [...this.entries()].filter(([k]) => !pyEq(k, key));
+    this.clear();
+    this.set(key, v);
+    for (const [k, x] of rest) this.set(k, x);
+    return null;
+  }
+  popitem(last = true) {
+    if (isPlainObject(last)) last = keyword(last, "last", true);
+    if (this.size === 0) throw new KeyError("dictionary is empty");
+    let key;
+    if (last !== false && last !== 0) for (const k of this.keys()) key = k;
+    else key = this.keys().next().value;
+    const v = this.get(key);
+    this.delete(key);
+    return pyTuple(key, v);
+  }
+  copy() {
+    return new this.constructor(this);
+  }
+  __repr__() {
+    const name = className(this, "OrderedDict");
+    if (this.size === 0) return name + "()";
+    return name + "(" + dictText([...this.entries()]) + ")";
+  }
+}
+
+// ---- ChainMap --------------------------------------------------------------
+
+function isKeyError(e) {
+  return e instanceof KeyError || (e !== null && typeof e === "object" && e.constructor && e.constructor.__name__ === "KeyError");
+}
+
+export class ChainMap {
+  static __name__ = "ChainMap";
+  constructor(...maps) {
+    this.maps = maps.length === 0 ? [{}] : maps;
+  }
+  __getitem__(key) {
+    for (const m of this.maps) {
+      try {
+        return pyGetItem(m, key);
+      } catch (e) {
+        if (!isKeyError(e)) throw e;
+      }
+    }
+    throw new KeyError(key);
+  }
+  __setitem__(key, value) {
+    pySetItem(this.maps[0], key, value);
+  }
+  __delitem__(key) {
+    if (!pyContains(this.maps[0], key)) throw new KeyError("Key not found in the first mapping: " + pyRepr(key));
+    pyDelItem(this.maps[0], key);
+  }
+  __contains__(key) {
+    return this.maps.some((m) => pyContains(m, key));
+  }
+  get(key, dflt = null) {
+    return this.__contains__(key) ? this.__getitem__(key) : dflt;
+  }
+  // Keys from the last map to the first, each where it is first seen.
+  keys() {
+    const seen = new PyDict();
+    for (let i = this.maps.length - 1; i >= 0; i--) for (const k of pySeq(this.maps[i])) seen.set(k, true);
+    return [...seen.keys()];
+  }
+  values() {
+    return this.keys().map((k) => this.__getitem__(k));
+  }
+  items() {
+    return this.keys().map((k) => pyTuple(k, this.__getitem__(k)));
+  }
+  entries() {
+    return this.items();
+  }
+  pop(key, ...dflt) {
+    if (pyContains(this.maps[0], key)) {
+      const v = pyGetItem(this.maps[0], key);
+      pyDelItem(this.maps[0], key);
+      return v;
+    }
+    if (dflt.length > 0) return dflt[0];
+    throw new KeyError("Key not found in the first mapping: " + pyRepr(key));
+  }
+  clear() {
+    const first = this.maps[0];
+    for (const k of pySeq(first).slice()) pyDelItem(first, k);
+    return null;
+  }
+  copy() {
+    const first = this.maps[0];
+    return new ChainMap(first instanceof Map ? new PyDict(first) : { ...first }, ...this.maps.slice(1));
+  }
+  new_child(m) {
+    return new ChainMap(m === undefined || m === null ? {} : m, ...this.maps);
+  }
+  get parents() {
+    return new ChainMap(...this.maps.slice(1));
+  }
+  __len__() {
+    return this.keys().length;
+  }
+  [Symbol.iterator]() {
+    return this.keys()[Symbol.iterator]();
+  }
+  __repr__() {
+    return className(this, "ChainMap") + "(" + this.maps.map((m) => pyRepr(m)).join(", ") + ")";
+  }
+  toString() {
+    return this.__repr__();
+  }
+}
+
+// ---- namedtuple ------------------------------------------------------------
+
+export function namedtuple(typename, field_names) {
+  const fields = typeof field_names === "string"
+    ? field_names.replaceAll(",", " ").split(/\s+/).filter((f) => f !== "")
+    : pySeq(field_names).map(String);
+  const name = String(typename);
+  const arity = (n) => n + " positional argument" + (n === 1 ? "" : "s");
+  // Instances are tuples: they compare, hash and unpack as tuples do.
+  const cls = class extends Array {
+    static get [Symbol.species]() {
+      return Array;
+    }
+    constructor(...args) {
+      super();
+      if (args.length > fields.length) {
+        throw new TypeError(name + ".__new__() takes " + arity(fields.length + 1) + " but " + (args.length + 1) + " were given");
+      }
+      if (args.length < fields.length) {
+        const missing = fields.slice(args.length).map((f) => "'" + f + "'");
+        const list = missing.length === 1 ? missing[0]
+          : missing.slice(0, -1).join(", ") + (missing.length > 2 ? "," : "") + " and " + missing[missing.length - 1];
+        throw new TypeError(name + ".__new__() missing " + missing.length + " required positional argument" +
+          (missing.length === 1 ? "" : "s") + ": " + list);
+      }
+      for (const a of args) Array.prototype.push.call(this, a);
+      Object.defineProperty(this, "__pytuple__", { value: true, enumerable: false });
+    }
+    static _make(iterable) {
+      return new cls(...pySeq(iterable));
+    }
+    __repr__() {
+      return name + "(" + fields.map((f, i) => f + "=" + pyRepr(this[i])).join(", ") + ")";
+    }
+    toString() {
+      return this.__repr__();
+    }
+    _asdict() {
+      const out = {};
+      fields.forEach((f, i) => {
+        out[f] = this[i];
+      });
+      return out;
+    }
+    _replace(kw) {
+      const values = Array.from(this);
+      const unknown = [];
+      for (const k of Object.keys(kw === undefined || kw === null ? {} : kw)) {
+        const i = fields.indexOf(k);
+        if (i < 0) unknown.push(k);
+        else values[i] = kw[k];
+      }
+      if (unknown.length > 0) throw new ValueError("Got unexpected field names: " + pyRepr(unknown));
+      return new cls(...values);
+    }
+  };
+  fields.forEach((f, i) => {
+    Object.defineProperty(cls.prototype, f, {
+      get() {
+        return this[i];
+      },
+      set(v) {
+        this[i] = v;
+      },
+      enumerable: false,
+      configurable: true,
+    });
+  });
+  Object.defineProperty(cls, "name", { value: name });
+  cls.__name__ = name;
+  cls._name = name;
+  cls._fields = pyTuple(...fields);
+  // Keyword construction binds by field name.
+  cls.__pyparams__ = fields;
+  return cls;
+}
 
 //# sourceMappingURL=collections.js.map
