@@ -127,6 +127,10 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
       const std::string qualified_name = fmt::format("{}.{}", it->second.namespace_temp, n);
       if (it->second.is_class) {
         emit_constructor_call(c, qualified_name, false);
+      } else if (!no_kw && !c.optional) {
+        // As for a name imported on its own: a function that names its
+        // parameters (functools.partial) binds the keywords itself.
+        emit_call_kw(e, [&] { e.write_flat(qualified_name); }, c.args, c.keywords);
       } else {
         e.write_flat(qualified_name);
         e.write_flat(c.paren());
