@@ -81,6 +81,10 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(names_of("unicodedata").size(), 14U);
   EXPECT_EQ(names_of("string").size(), 9U);
   EXPECT_EQ(names_of("heapq").size(), 8U);
+  EXPECT_EQ(names_of("collections"), (Names{{"Counter", true}, {"defaultdict", false}, {"deque", false},
+                                            {"OrderedDict", true}, {"ChainMap", true}, {"namedtuple", false}}));
+  EXPECT_EQ(names_of("functools"), (Names{{"reduce", false}, {"partial", false}, {"lru_cache", false}, {"cache", false},
+                                          {"wraps", false}, {"cmp_to_key", false}, {"total_ordering", false}}));
 }
 
 }  // namespace
