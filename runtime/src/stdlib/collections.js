@@ -372,6 +372,11 @@ deque.__name__ = "deque";
 
 export class OrderedDict extends PyDict {
   static __name__ = "OrderedDict";
+  static fromkeys(iterable, value = null) {
+    const out = new this();
+    for (const k of pySeq(iterable)) out.set(k, value);
+    return out;
+  }
   move_to_end(key, last = true) {
     if (isPlainObject(last)) last = keyword(last, "last", true);
     if (!this.has(key)) throw new KeyError(key);
