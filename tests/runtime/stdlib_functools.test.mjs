@@ -36,6 +36,8 @@ differential("functools", {
     ["((f) => [f(pyTuple(1, 2)), f(pyTuple(1, 2)), f(1), f(1), f.cache_info()])(cache((x) => x))",
       "(lambda f: [f((1, 2)), f((1, 2)), f(1), f(1), f.cache_info()])(cache(lambda x: x))"],
     ["cache((x) => x)([1])", "cache(lambda x: x)([1])"],
+    ["((f) => [f(1), f(true), f(__pyF(1.0)), f('1'), f(1, 'a'), f(true, 'a'), f.cache_info()])(cache((x, y) => pyTuple(x, y)))",
+      "(lambda f: [f(1), f(True), f(1.0), f('1'), f(1, 'a'), f(True, 'a'), f.cache_info()])(cache(lambda x, y=None: (x, y)))"],
     ["((f) => [f(10n ** 30n), f(10n ** 30n), f.cache_info()])(lru_cache({ maxsize: null })((x) => pyAdd(x, 1)))",
       "(lambda f: [f(10**30), f(10**30), f.cache_info()])(lru_cache(maxsize=None)(lambda x: x + 1))"],
     ["((f) => [f(__pyF(1.5)), f(__pyF(2.5)), f.cache_info()])(lru_cache(0)((x) => x))",

@@ -50,9 +50,9 @@ const CacheInfo = namedtuple("CacheInfo", ["hits", "misses", "maxsize", "currsiz
 // The marker between the positional values and the keyword pairs of a key.
 const KW_MARK = Symbol("functools.kwmark");
 
-// Cached calls are keyed by their arguments as dict keys are: equal values
-// (1 and 1.0, equal tuples) share an entry, and an unhashable argument (a
-// list, a dict) raises TypeError as it does in Python.
+// Cached calls are keyed by their arguments as dict keys are: equal tuples
+// share an entry, and an unhashable argument (a list, a dict) raises
+// TypeError as it does in Python.
 function cachedCall(func, maxsize) {
   const store = new PyDict();
   let hits = 0;
@@ -70,9 +70,14 @@ function cachedCall(func, maxsize) {
       }
     }
     const names = kw === null ? [] : Object.keys(kw);
-    const key = names.length === 0
-      ? pyTuple(...args.slice(0, kw === null ? args.length : args.length - 1))
-      : pyTuple(...args.slice(0, args.length - 1), KW_MARK, ...names.flatMap((n) => [n, kw[n]]));
+    let key;
+    if (names.length > 0) {
+      key = pyTuple(...args.slice(0, args.length - 1), KW_MARK, ...names.flatMap((n) => [n, kw[n]]));
+    } else {
+      const n = kw === null ? args.length : args.length - 1;
+      // A lone int or str is its own key, as in Python's fast path.
+      key = n === 1 && (typeof args[0] === "number" || typeof args[0] === "string") ? args[0] : pyTuple(...args.slice(0, n));
+    }
     if (store.has(key)) {
       hits++;
       const v = store.get(key);
