@@ -26,6 +26,13 @@ Names names_of(std::string_view module) {
   return exports ? flatten(*exports) : Names{};
 }
 
+// The names in order, a class marked with "!".
+std::string joined(std::string_view module) {
+  std::string out;
+  for (const auto& [n, cls] : names_of(module)) out += (out.empty() ? "" : " ") + n + (cls ? "!" : "");
+  return out;
+}
+
 bool binds(std::string_view module, std::string_view name) {
   for (const auto& [n, cls] : names_of(module)) {
     if (n == name) return true;
@@ -62,9 +69,7 @@ TEST(StdlibExports, ModulesOfThePackage) {
                              "unicodedata"}) {
     EXPECT_TRUE(js::stdlib_export_names(m)) << m;
   }
-  std::string math;
-  for (const auto& [n, cls] : names_of("math")) math += (math.empty() ? "" : " ") + n + (cls ? "!" : "");
-  EXPECT_EQ(math,
+  EXPECT_EQ(joined("math"),
             "pi e tau inf nan ceil floor trunc sqrt pow exp expm1 log1p log log2 log10 sin cos tan asin acos atan "
             "atan2 sinh cosh tanh asinh acosh atanh degrees radians abs fabs factorial gcd lcm isclose isfinite isinf "
             "isnan copysign fmod hypot comb perm prod fsum");
@@ -85,6 +90,9 @@ TEST(StdlibExports, ModulesOfThePackage) {
                                             {"OrderedDict", true}, {"ChainMap", true}, {"namedtuple", false}}));
   EXPECT_EQ(names_of("functools"), (Names{{"reduce", false}, {"partial", false}, {"lru_cache", false}, {"cache", false},
                                           {"wraps", false}, {"cmp_to_key", false}, {"total_ordering", false}}));
+  EXPECT_EQ(joined("itertools"),
+            "chain chain_from_iterable islice cycle repeat count zip_longest accumulate takewhile dropwhile compress "
+            "filterfalse starmap product permutations combinations combinations_with_replacement groupby tee pairwise");
 }
 
 }  // namespace
