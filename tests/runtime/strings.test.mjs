@@ -188,4 +188,7 @@ test("encode", () => {
   ];
   for (const [args, name, msg] of cases) throwsPy(() => rt.pyStrEncode(...args), name, msg);
   assert.deepEqual([...rt.pyStrEncode("a", "ascii", "bogus")], [0x61]);
+  // Another receiver's own encode() is called (json.JSONEncoder has one).
+  assert.equal(rt.pyStrEncode({ encode: (x) => `<${x}>` }, 5), "<5>");
+  throwsPy(() => rt.pyStrEncode(3), "AttributeError", "'int' object has no attribute 'encode'");
 });

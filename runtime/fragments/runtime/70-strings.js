@@ -940,7 +940,7 @@ function __pyEscapeCp(c) {
 }
 
 export function pyStrEncode(s, encoding, errors) {
-  __pyStrOnly(s, "encode");
+  if (typeof s !== "string") return __pyStrOther(s, "encode", [encoding, errors]);
   if (__pyIsKwObj(encoding, ["encoding", "errors"])) {
     const kw = encoding;
     encoding = kw.encoding;
