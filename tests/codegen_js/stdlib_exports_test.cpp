@@ -93,6 +93,8 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(joined("itertools"),
             "chain chain_from_iterable islice cycle repeat count zip_longest accumulate takewhile dropwhile compress "
             "filterfalse starmap product permutations combinations combinations_with_replacement groupby tee pairwise");
+  // JSONDecodeError is importable by name but not bound by a star import.
+  EXPECT_EQ(joined("json"), "JSONEncoder! dumps loads dump load");
 }
 
 }  // namespace
