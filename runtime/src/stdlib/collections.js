@@ -3,8 +3,8 @@
 // helpers treat them as dicts; a missing key read by subscript goes through
 // their __missing__.
 import {
-  KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, pySeq, pyGetItem, pySetItem, pyDelItem, pyContains, __pyCall,
-  __pyKeywordArg as keyword,
+  KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
+  pyContains, __pyCall, __pyKeywordArg as keyword,
 } from "../runtime.js";
 import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
 
@@ -107,11 +107,51 @@ export class Counter extends PyDict {
   __and__(other) {
     return combine(this, other, (a, b) => (pyLt(a, b) ? a : b), () => null);
   }
+  // The in-place forms change this Counter to the binary result.
+  __iadd__(other) {
+    return this.assign(this.__add__(other));
+  }
+  __isub__(other) {
+    return this.assign(this.__sub__(other));
+  }
+  __ior__(other) {
+    return this.assign(this.__or__(other));
+  }
+  __iand__(other) {
+    return this.assign(this.__and__(other));
+  }
+  assign(result) {
+    this.clear();
+    for (const [k, v] of result.entries()) this.set(k, v);
+    return this;
+  }
+  // Unary + keeps the positive counts, unary - negates the negative ones.
+  __pos__() {
+    return combine(this, new Counter(), (a) => a, () => null);
+  }
+  __neg__() {
+    return combine(new Counter(), this, () => null, (b) => (pyLt(b, 0) ? pySub(0, b) : null));
+  }
+  // Missing elements count as zero: Counter(a=1, b=0) == Counter(a=1).
+  __eq__(other) {
+    if (!(other instanceof Counter)) return other instanceof Map && pyEqMaps(this, other);
+    for (const [c, d] of [[this, other], [other, this]]) {
+      for (const [k, v] of c.entries()) if (!pyEq(v, d.has(k) ? d.get(k) : 0)) return false;
+    }
+    return true;
+  }
   __repr__() {
     const name = className(this, "Counter");
     if (this.size === 0) return name + "()";
     return name + "(" + dictText(byCount(this)) + ")";
   }
+}
+
+// Plain dict equality: the same keys with equal values.
+function pyEqMaps(a, b) {
+  if (a.size !== b.size) return false;
+  for (const [k, v] of a.entries()) if (!b.has(k) || !pyEq(v, b.get(k))) return false;
+  return true;
 }
 
 function combine(left, right, both, rightOnly) {
@@ -339,6 +379,18 @@ class Deque {
   }
   __len__() {
     return this._size;
+  }
+  __iadd__(iterable) {
+    this.extend(iterable);
+    return this;
+  }
+  __add__(other) {
+    if (!(other instanceof Deque)) {
+      throw new TypeError("can only concatenate deque (not \"" + __pyTypeName(other) + "\") to deque");
+    }
+    const out = new Deque([...this], this.maxlen);
+    out.extend(other);
+    return out;
   }
   __eq__(other) {
     if (!(other instanceof Deque) || other._size !== this._size) return false;
