@@ -81,6 +81,7 @@ TEST(StdlibExports, ModulesOfThePackage) {
                                        {"insort_left", false}, {"bisect", false}, {"insort", false}}));
   EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false}, {"float_info", false}, {"version", false}}));
   EXPECT_EQ(names_of("copy"), (Names{{"copy", false}, {"deepcopy", false}}));
+  EXPECT_EQ(names_of("fractions"), (Names{{"Fraction", true}}));
   EXPECT_EQ(names_of("operator").size(), 23U);
   EXPECT_EQ(names_of("cmath").size(), 28U);
   EXPECT_EQ(names_of("unicodedata").size(), 14U);
