@@ -82,6 +82,9 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false}, {"float_info", false}, {"version", false}}));
   EXPECT_EQ(names_of("copy"), (Names{{"copy", false}, {"deepcopy", false}}));
   EXPECT_EQ(names_of("fractions"), (Names{{"Fraction", true}}));
+  EXPECT_EQ(names_of("decimal"), (Names{{"ROUND_CEILING", false}, {"ROUND_DOWN", false}, {"ROUND_FLOOR", false},
+                                        {"ROUND_HALF_EVEN", false}, {"ROUND_HALF_UP", false}, {"ROUND_UP", false},
+                                        {"Decimal", true}}));
   EXPECT_EQ(names_of("operator").size(), 23U);
   EXPECT_EQ(names_of("cmath").size(), 28U);
   EXPECT_EQ(names_of("unicodedata").size(), 14U);

@@ -1,5 +1,5 @@
-// The stdlib module fractions, against CPython 3.11 where the
-// module follows Python, and by its own rules where it deliberately differs.
+// The stdlib modules fractions and decimal, against CPython 3.11 where the
+// module follows Python, and by their own rules where it deliberately differs.
 // Besides hand-picked rows, seeded random operands run every operator through
 // the run-time's dispatch and compare the results with CPython's.
 import { differential, importPkg } from "./lib/harness.mjs";
@@ -8,11 +8,12 @@ import { differential, importPkg } from "./lib/harness.mjs";
 // mixes the inlined helpers with them the same way.
 globalThis.__nvExact = {
   fractions: await importPkg("src/stdlib/fractions.js"),
+  decimal: await importPkg("src/stdlib/decimal.js"),
 };
-const setup = `const { fractions } = globalThis.__nvExact;
-  return { F: (...a) => new fractions.Fraction(...a),
+const setup = `const { fractions, decimal } = globalThis.__nvExact;
+  return { F: (...a) => new fractions.Fraction(...a), D: (...a) => new decimal.Decimal(...a), decimal,
            box: (v) => __pyF(v), kw: (o) => Object.assign({}, o) };`;
-const pySetup = "from fractions import Fraction as F";
+const pySetup = "from fractions import Fraction as F\nfrom decimal import Decimal as D\nimport decimal";
 
 // A small deterministic generator, so a failing row can be replayed.
 function generator(seed) {
@@ -22,6 +23,47 @@ function generator(seed) {
     return s;
   };
   return { int: (n) => next() % n, pick: (xs) => xs[next() % xs.length] };
+}
+
+function randomDecimalText(g) {
+  const len = 1 + g.int(g.int(3) === 0 ? 40 : 12);
+  let digits = "";
+  const style = g.int(6);
+  for (let i = 0; i < len; i++) digits += style === 0 ? "9" : style === 1 && i > 0 ? "0" : String(g.int(10));
+  const exp = g.int(61) - 30;
+  return (g.int(3) === 0 ? "-" : "") + digits + "E" + exp;
+}
+
+function decimalRows(seed, count) {
+  const g = generator(seed);
+  const rows = [];
+  const ops = [["pyAdd", "+"], ["pySub", "-"], ["pyMul", "*"], ["pyDiv", "/"]];
+  for (let i = 0; i < count; i++) {
+    const a = randomDecimalText(g);
+    const b = g.int(4) === 0 ? String(g.int(2000) - 1000) : randomDecimalText(g);
+    const bJs = /E/.test(b) ? `D("${b}")` : b;
+    const bPy = /E/.test(b) ? `D("${b}")` : b;
+    const [fn, op] = g.pick(ops);
+    if (op === "/" && /^-?0+(E|$)/.test(b)) continue;
+    rows.push([`${fn}(D("${a}"), ${bJs})`, `D("${a}") ${op} ${bPy}`]);
+    rows.push([`pyTuple(pyLt(D("${a}"), ${bJs}), pyEq(D("${a}"), ${bJs}), pyGe(${bJs}, D("${a}")))`,
+      `(D("${a}") < ${bPy}, D("${a}") == ${bPy}, ${bPy} >= D("${a}"))`]);
+    rows.push([`pyTuple(pyStr(D("${a}")), pyInt(D("${a}")), pyFloat(D("${a}")))`,
+      `(str(D("${a}")), int(D("${a}")), float(D("${a}")))`]);
+    // quantize within the 28 digits the context allows.
+    const coefficient = a.replace(/^-/, "").split("E")[0].replace(/^0+(?=\d)/, "");
+    const exp = Number(a.split("E")[1]);
+    const room = 27 - coefficient.length;
+    const target = exp - g.int(Math.max(1, room)) + g.int(coefficient.length + 3);
+    const mode = g.pick(["ROUND_CEILING", "ROUND_DOWN", "ROUND_FLOOR", "ROUND_HALF_EVEN", "ROUND_HALF_UP", "ROUND_UP"]);
+    // Kept clear of a negative value that quantizes to zero: its sign is dropped.
+    const mayBeZero = a.startsWith("-") && (coefficient === "0" || target - exp >= coefficient.length);
+    if (room > 0 && !mayBeZero) {
+      rows.push([`D("${a}").quantize(D("1E${target}"), kw({ rounding: decimal.${mode} }))`,
+        `D("${a}").quantize(D("1E${target}"), rounding=decimal.${mode})`]);
+    }
+  }
+  return rows;
 }
 
 function fractionRows(seed, count) {
@@ -85,6 +127,8 @@ differential("fractions: construction", {
       expect: ["TypeError", "Fraction numerator should be an int, got Fraction"] },
     { js: "F('1_000')", py: "F('1_000')", deviation: "no underscores in the text",
       expect: ["ValueError", "Invalid literal for Fraction: '1_000'"] },
+    { js: "F(D('1.5'))", py: "F(D('1.5'))", deviation: "no Decimal argument",
+      expect: ["TypeError", "argument should be a string or a Rational instance"] },
   ],
 });
 
@@ -142,3 +186,123 @@ differential("fractions: operators and conversions", {
 });
 
 differential("fractions: random operands", { jsSetup: setup, pySetup, rows: fractionRows(20261215, 60) });
+
+differential("decimal: construction and text", {
+  jsSetup: setup,
+  pySetup,
+  rows: [
+    ["pyTuple(D(), D('0.30'), D('-0'), D('1E+2'), D('1e2'), D(' 12 '), D('1.'), D('.5'), D('+.5e+3'), D('-00.0100'))",
+      "(D(), D('0.30'), D('-0'), D('1E+2'), D('1e2'), D(' 12 '), D('1.'), D('.5'), D('+.5e+3'), D('-00.0100'))"],
+    ["pyTuple(D(0.1), D(-0.0), D(box(2)), D(1e22), D(5e-324), D(-2.5), D(7), D(-7), D(2n ** 70n))",
+      "(D(0.1), D(-0.0), D(2.0), D(1e22), D(5e-324), D(-2.5), D(7), D(-7), D(2 ** 70))"],
+    ["D(D('1.50'))", "D(D('1.50'))"],
+    ["D(kw({ value: '2.5' }))", "D(value='2.5')"],
+    ["pyTuple(pyStr(D('0.0000001')), pyStr(D('0.000001')), pyStr(D('123e-20')), pyStr(D('0E-7')), pyStr(D('0E+3')))",
+      "(str(D('0.0000001')), str(D('0.000001')), str(D('123e-20')), str(D('0E-7')), str(D('0E+3')))"],
+    ["pyTuple(pyStr(D('1.23E+5')), pyStr(D('-1.5E-10')), pyStr(D('12345E-2')), pyStr(D('1e999999999')))",
+      "(str(D('1.23E+5')), str(D('-1.5E-10')), str(D('12345E-2')), str(D('1e999999999')))"],
+    ...["abc", "1e", ".", "1.2.3", "e5", " ", "0x10", "1e+"].map((t) => ({
+      js: `D('${t}')`, py: `D('${t}')`, deviation: "bad text is a ValueError, not InvalidOperation",
+      expect: ["ValueError", `Invalid literal for Decimal: '${t}'`],
+    })),
+    { js: "D([])", py: "D([])", deviation: "no tuple or list form",
+      expect: ["TypeError", "conversion from list to Decimal is not supported"] },
+    ["D(null)", "D(None)"],
+    { js: "D(true)", py: "D(True)", deviation: "a bool is not taken as an int",
+      expect: ["TypeError", "conversion from bool to Decimal is not supported"] },
+    { js: "D('NaN')", py: "D('NaN')", deviation: "no NaN or infinities",
+      expect: ["ValueError", "Invalid literal for Decimal: 'NaN'"] },
+    { js: "D('-Infinity')", py: "D('-Infinity')", deviation: "no NaN or infinities",
+      expect: ["ValueError", "Invalid literal for Decimal: '-Infinity'"] },
+    { js: "D(Infinity)", py: "D(float('inf'))", deviation: "no NaN or infinities",
+      expect: ["ValueError", "cannot construct a Decimal from a non-finite float in this subset"] },
+    { js: "D('1_000')", py: "D('1_000')", deviation: "no underscores in the text",
+      expect: ["ValueError", "Invalid literal for Decimal: '1_000'"] },
+  ],
+});
+
+differential("decimal: arithmetic, comparison and conversions", {
+  jsSetup: setup,
+  pySetup,
+  rows: [
+    ["pyTuple(pyAdd(D('0.1'), D('0.2')), pyDiv(D(1), D(3)), pyDiv(D(1), D(4)), pyDiv(D(10), D(2)), pyMul(pyDiv(D(1), D(3)), 3))",
+      "(D('0.1') + D('0.2'), D(1) / D(3), D(1) / D(4), D(10) / D(2), D(1) / D(3) * 3)"],
+    ["pyTuple(pyDiv(D(2), D(3)), pyDiv(D('1.00'), D(8)), pyDiv(D('100'), D('0.1')), pyDiv(D(0), D(-3)), pyDiv(D('0.00'), D('1E+5')))",
+      "(D(2) / D(3), D('1.00') / D(8), D('100') / D('0.1'), D(0) / D(-3), D('0.00') / D('1E+5'))"],
+    ["pyTuple(pyAdd(D('99999999999999999999999999995'), 0), pyAdd(D('1E+50'), 1), pySub(D('1E+50'), 1), pyAdd(D('1E+50'), D('-1E-50')))",
+      "(D('99999999999999999999999999995') + 0, D('1E+50') + 1, D('1E+50') - 1, D('1E+50') + D('-1E-50'))"],
+    ["pyTuple(pyAdd(D('1e99999'), 1), pyAdd(D('1'), D('1e-99999')), pySub(D('1'), D('1e-99999')))",
+      "(D('1e99999') + 1, D('1') + D('1e-99999'), D('1') - D('1e-99999'))"],
+    ["pyTuple(pyAdd(D('0E-100'), D('1E+50')), pyAdd(D('1.5'), D('0.000')), pyAdd(D('-0'), D('-0.0')), pyAdd(D('-0'), D('0')), pySub(D('1.5'), D('1.50')))",
+      "(D('0E-100') + D('1E+50'), D('1.5') + D('0.000'), D('-0') + D('-0.0'), D('-0') + D('0'), D('1.5') - D('1.50'))"],
+    ["pyTuple(pyMul(D('-0'), 5), pyMul(D('1.20'), D('3')), pyMul(D('-2.5'), -4), pyMul(3, D('0.1')), pySub(1, D('0.1')), pyDiv(1, D(8)))",
+      "(D('-0') * 5, D('1.20') * D('3'), D('-2.5') * -4, 3 * D('0.1'), 1 - D('0.1'), 1 / D(8))"],
+    ["pyTuple(pyMul(D('1234567890.123456789'), D('9876543210.987654321')), pyAdd(D(2n ** 100n), 1))",
+      "(D('1234567890.123456789') * D('9876543210.987654321'), D(2 ** 100) + 1)"],
+    ["pyTuple(pyNeg(D('1.5')), pyNeg(D('0.00')), pyNeg(D('-0')), pyAbs(D('-2.50')), pyPos(D('3')))",
+      "(-D('1.5'), -D('0.00'), -D('-0'), abs(D('-2.50')), +D('3'))"],
+    ["pyTuple(pyEq(D('1.0'), D('1')), pyEq(D('-0'), D('0')), pyEq(D('1'), 1), pyEq(D('1'), box(1)), pyEq(D('1'), '1'), pyEq(D('2'), null))",
+      "(D('1.0') == D('1'), D('-0') == D('0'), D('1') == 1, D('1') == 1.0, D('1') == '1', D('2') == None)"],
+    ["pyTuple(pyLt(D('1e999999'), D('1')), pyLt(D('1e-999999'), D('1e-999998')), pyGt(D('-1'), D('-2')), pyLe(D('0.10'), D('0.1')))",
+      "(D('1e999999') < D('1'), D('1e-999999') < D('1e-999998'), D('-1') > D('-2'), D('0.10') <= D('0.1'))"],
+    ["pyTuple(pyLt(D('-0.5'), 0), pyGt(D('0'), D('-0.0001')), pyLt(2, D('2.01')), pyGe(D('7'), 7), pyLt(D('9E+1'), 100))",
+      "(D('-0.5') < 0, D('0') > D('-0.0001'), 2 < D('2.01'), D('7') >= 7, D('9E+1') < 100)"],
+    ["pySorted([D('2.5'), 1, D('-3'), D('0.1'), 2])", "sorted([D('2.5'), 1, D('-3'), D('0.1'), 2])"],
+    ["pyTuple(pyInt(D('-7.9')), pyInt(D('7.9')), pyInt(D('1E+30')), pyInt(D('1E-30')), pyInt(D('-0.0')), pyInt(D('12345678901234567890.5')))",
+      "(int(D('-7.9')), int(D('7.9')), int(D('1E+30')), int(D('1E-30')), int(D('-0.0')), int(D('12345678901234567890.5')))"],
+    ["pyTuple(pyFloat(D('2')), pyFloat(D('0.1')), pyFloat(D('-0')), pyFloat(D('1e400')), pyFloat(D('1e-400')), pyFloat(D('2.675')))",
+      "(float(D('2')), float(D('0.1')), float(D('-0')), float(D('1e400')), float(D('1e-400')), float(D('2.675')))"],
+    ["pyTuple(pyBool(D('0.00')), pyBool(D('-0')), pyBool(D('0.01')))", "(bool(D('0.00')), bool(D('-0')), bool(D('0.01')))"],
+    ["pyTuple(D('1.25').quantize(D('0.1')), D('1.25').quantize(D('0.1'), kw({ rounding: decimal.ROUND_HALF_UP })), D('2.675').quantize(D('0.01')))",
+      "(D('1.25').quantize(D('0.1')), D('1.25').quantize(D('0.1'), rounding=decimal.ROUND_HALF_UP), D('2.675').quantize(D('0.01')))"],
+    ["pyTuple(D('7.5').quantize(D('1'), decimal.ROUND_DOWN), D('123').quantize(D('0.01')), D('0.0001').quantize(D('1E+3')), D('9.99').quantize(D('0.1')))",
+      "(D('7.5').quantize(D('1'), decimal.ROUND_DOWN), D('123').quantize(D('0.01')), D('0.0001').quantize(D('1E+3')), D('9.99').quantize(D('0.1')))"],
+    ["pyTuple(D('0.0001').quantize(D('1E+3'), decimal.ROUND_UP), D('-0.0001').quantize(D('1'), decimal.ROUND_FLOOR), D('5').quantize(2))",
+      "(D('0.0001').quantize(D('1E+3'), decimal.ROUND_UP), D('-0.0001').quantize(D('1'), decimal.ROUND_FLOOR), D('5').quantize(2))"],
+    ["D('0').quantize(D('1E-50'))", "D('0').quantize(D('1E-50'))"],
+    ["pyTuple(...['ROUND_CEILING', 'ROUND_DOWN', 'ROUND_FLOOR', 'ROUND_HALF_EVEN', 'ROUND_HALF_UP', 'ROUND_UP'].map((m) => D('-2.45').quantize(D('0.1'), m)))",
+      "tuple(D('-2.45').quantize(D('0.1'), m) for m in ['ROUND_CEILING', 'ROUND_DOWN', 'ROUND_FLOOR', 'ROUND_HALF_EVEN', 'ROUND_HALF_UP', 'ROUND_UP'])"],
+    ["pyTuple(...['ROUND_CEILING', 'ROUND_DOWN', 'ROUND_FLOOR', 'ROUND_HALF_EVEN', 'ROUND_HALF_UP', 'ROUND_UP'].map((m) => D('2.35').quantize(D('0.1'), m)))",
+      "tuple(D('2.35').quantize(D('0.1'), m) for m in ['ROUND_CEILING', 'ROUND_DOWN', 'ROUND_FLOOR', 'ROUND_HALF_EVEN', 'ROUND_HALF_UP', 'ROUND_UP'])"],
+    ["D('-0.5').quantize(D('1'), decimal.ROUND_FLOOR)", "D('-0.5').quantize(D('1'), decimal.ROUND_FLOOR)"],
+    ["pyTuple(decimal.ROUND_CEILING, decimal.ROUND_DOWN, decimal.ROUND_FLOOR, decimal.ROUND_HALF_EVEN, decimal.ROUND_HALF_UP, decimal.ROUND_UP)",
+      "(decimal.ROUND_CEILING, decimal.ROUND_DOWN, decimal.ROUND_FLOOR, decimal.ROUND_HALF_EVEN, decimal.ROUND_HALF_UP, decimal.ROUND_UP)"],
+    { js: "pyAdd('a', D(1))", py: "'a' + D(1)", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", 'can only concatenate str (not "Decimal") to str'] },
+    { js: "pyMul([1], D(2))", py: "[1] * D(2)", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", "can't multiply sequence by non-int of type 'Decimal'"] },
+    { js: "pyLt('a', D(1))", py: "'a' < D(1)", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", "'<' not supported between instances of 'str' and 'Decimal'"] },
+    { js: "pyAdd(D(1), F(1, 2))", py: "D(1) + F(1, 2)", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", "unsupported operand type(s) for +: 'Decimal' and 'Fraction'"] },
+    { js: "pyAdd(D(1), 0.5)", py: "D(1) + 0.5", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", "unsupported operand type(s) for +: 'Decimal' and 'float'"] },
+    { js: "pySub(0.5, D(1))", py: "0.5 - D(1)", deviation: "the type is named Decimal, not decimal.Decimal",
+      expect: ["TypeError", "unsupported operand type(s) for -: 'float' and 'Decimal'"] },
+    { js: "pyEq(D('0.5'), 0.5)", py: "D('0.5') == 0.5", deviation: "a Decimal never equals a non-integer float",
+      expect: "False" },
+    { js: "pyLt(D('1'), 1.5)", py: "D('1') < 1.5", deviation: "a Decimal is not ordered against a float",
+      expect: ["TypeError", "'<' not supported between instances of 'Decimal' and 'float'"] },
+    { js: "pyEq(D('0.5'), F(1, 2))", py: "D('0.5') == F(1, 2)", deviation: "a Decimal never equals a Fraction",
+      expect: "False" },
+    { js: "pyAdd(D(1), true)", py: "D(1) + True", deviation: "a bool is not taken as an int",
+      expect: ["TypeError", "unsupported operand type(s) for +: 'Decimal' and 'bool'"] },
+    { js: "pyFloorDiv(D(7), 2)", py: "D(7) // 2", deviation: "no floor division, modulo or power",
+      expect: ["TypeError", "unsupported operand type(s) for //: 'Decimal' and 'int'"] },
+    { js: "pyDiv(D(1), 0)", py: "D(1) / 0", deviation: "a plain ZeroDivisionError",
+      expect: ["ZeroDivisionError", "division by zero"] },
+    { js: "pyPos(D('1.2345678901234567890123456789012'))", py: "+D('1.2345678901234567890123456789012')",
+      deviation: "unary plus and minus do not round to the context",
+      expect: "Decimal('1.2345678901234567890123456789012')" },
+    { js: "D('-0.001').quantize(D('0.01'))", py: "D('-0.001').quantize(D('0.01'))", deviation: "a zero quantize result is positive",
+      expect: "Decimal('0.00')" },
+    { js: "D('1E+5').quantize(D('1E-30'))", py: "D('1E+5').quantize(D('1E-30'))", deviation: "no InvalidOperation signal",
+      expect: ["TypeError", "quantize result has too many digits for the default context"] },
+    { js: "D('1.5').quantize(D('1'), 'ROUND_HALF_DOWN')", py: "D('1.5').quantize(D('1'), 'ROUND_HALF_DOWN')",
+      deviation: "six rounding modes", expect: ["TypeError", "invalid rounding mode: ROUND_HALF_DOWN"] },
+    { js: "pyAdd(D('1e1000000'), 1)", py: "D('1e1000000') + 1", deviation: "no exponent limits",
+      expect: "Decimal('1.000000000000000000000000000E+1000000')" },
+  ],
+});
+
+differential("decimal: random operands", { jsSetup: setup, pySetup, rows: decimalRows(8128, 150) });
