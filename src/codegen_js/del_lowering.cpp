@@ -1,5 +1,6 @@
-// `del` statements: a name is unbound by assigning `undefined`, an attribute
-// is removed with `delete`, items and slices go through the run-time.
+// `del` statements: a name is unbound by assigning the sentinel (`undefined`
+// at module level), an attribute is removed with `delete`, items and slices
+// go through the run-time.
 
 #include <fmt/core.h>
 
@@ -12,7 +13,7 @@ namespace {
 void del_targets(Emitter& e, const std::vector<Expr>& targets) {
   for (const Expr& target : targets) {
     if (const auto* name = target.as<Expr::Name>()) {
-      emit_del_name(e, name->id);
+      emit_del_name(e, name->id, true);
     } else if (const auto* attr = target.as<Expr::Attribute>()) {
       e.write_indent();
       e.write("delete ");

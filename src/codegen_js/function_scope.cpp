@@ -2,6 +2,8 @@
 // body with its `global` / `nonlocal` declarations, the hoisted `let` lines
 // at the top of the body, and the generator test.
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -53,27 +55,74 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   for (const std::string& n : declared) declare_name(e, n);
 }
 
+namespace {
+
+// Locals first bound by a statement at the top of the body but mentioned
+// (read, or used by a function made) by an earlier statement: such a read
+// may run before the binding, so the name is declared up front with the
+// sentinel (a `let` further down would throw a JavaScript ReferenceError).
+std::vector<std::string> locals_read_before_binding(const Block& body, const NameSet& locals,
+                                                    const NameSet& declared) {
+  NameSet mentioned;
+  std::vector<std::string> early;
+  NameSet seen;
+  for (const Stmt& stmt : body) {
+    NameSet bound;
+    collect_declared_names_in_stmt(stmt, bound, true);
+    NameSet own_reads;
+    if (const auto* assign = stmt.as<Stmt::Assign>()) {
+      collect_used_names_in_expr(assign->value, own_reads);
+    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      collect_used_names_in_expr(*ann->value, own_reads);
+    } else if (const auto* loop = stmt.as<Stmt::For>()) {
+      collect_used_names_in_expr(loop->iter, own_reads);
+    }
+    // In name order: the set's order must not reach the output.
+    std::vector<std::string> ordered(bound.begin(), bound.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (const std::string& n : ordered) {
+      if (!locals.contains(n) || declared.contains(n) || seen.contains(n)) continue;
+      seen.insert(n);
+      if (mentioned.contains(n) || own_reads.contains(n)) early.push_back(n);
+    }
+    for_each_stmt_expr(stmt, [&mentioned](const Expr& x) { collect_used_names_in_expr(x, mentioned); });
+    NameSet nested;
+    for_each_nested_block(stmt, [&nested](const Block& block) { collect_used_names(block, nested); });
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) collect_used_names(def->body, nested);
+    if (const auto* cls = stmt.as<Stmt::ClassDef>()) collect_used_names(cls->body, nested);
+    mentioned.insert(nested.begin(), nested.end());
+  }
+  return early;
+}
+
+}  // namespace
+
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self) {
   const std::vector<LocalBinding> bindings = analyze_local_bindings(body, false, params_without_self);
-  NameSet hoisted;
-  for (const LocalBinding& b : bindings) hoisted.insert(b.name);
-  NameSet sentinel = filtered_binding_set(body, hoisted);
-  for (const LocalBinding& b : bindings) {
-    if (b.top_level_bound) sentinel.erase(b.name);
-  }
-  const std::vector<std::string> aug_only = collect_block_assigned_names(body);
-  for (const std::string& n : aug_only) sentinel.insert(n);
-
   ScopeFrame& frame = e.innermost();
-  auto declare = [&e](std::string_view name, bool with_sentinel) {
-    ScopeFrame& f = e.innermost();
-    if (with_sentinel) {
-      need_runtime(e, "__UNBOUND");
-      e.write_line(fmt::format("let {} = __UNBOUND;", escape_js_reserved(name)));
-      f.unbound_locals.emplace(name);
-    } else {
-      e.write_line(fmt::format("let {};", escape_js_reserved(name)));
+  // Every local declared here may be read before Python binds it (a branch
+  // not taken, a loop that never ran, a `try` body that raised, a `del`):
+  // all start out holding the sentinel, and the reads the emitter cannot
+  // prove bound check it.
+  const std::vector<std::string> aug_only = collect_block_assigned_names(body);
+  // Names a `del` or the end of an `except ... as` clause may unbind again,
+  // and names read before their first binding, are declared up front too.
+  std::vector<std::string> extra;
+  {
+    std::vector<std::string> unbound(frame.ever_unbound.begin(), frame.ever_unbound.end());
+    std::sort(unbound.begin(), unbound.end());
+    for (const std::string& n : unbound) {
+      if (frame.function_locals.contains(n)) extra.push_back(n);
     }
+    for (std::string& n : locals_read_before_binding(body, frame.function_locals, frame.declared_names)) {
+      extra.push_back(std::move(n));
+    }
+  }
+  auto declare = [&e](std::string_view name) {
+    ScopeFrame& f = e.innermost();
+    need_runtime(e, "__UNBOUND");
+    e.write_line(fmt::format("let {} = __UNBOUND;", escape_js_reserved(name)));
+    f.unbound_locals.emplace(name);
     f.declared_names.emplace(name);
     f.hoisted_locals.emplace(name);
   };
@@ -82,10 +131,18 @@ void emit_local_declarations(Emitter& e, const Block& body, const NameSet& param
       frame.hoisted_locals.insert(b.name);
       continue;
     }
-    declare(b.name, sentinel.contains(b.name));
+    declare(b.name);
   }
   for (const std::string& n : aug_only) {
-    if (!e.innermost().declared_names.contains(n)) declare(n, true);
+    if (!e.innermost().declared_names.contains(n)) declare(n);
+  }
+  for (const std::string& n : extra) {
+    if (!e.innermost().declared_names.contains(n)) {
+      declare(n);
+    } else {
+      // A parameter the body deletes: its reads check the sentinel too.
+      e.innermost().unbound_locals.emplace(n);
+    }
   }
 }
 

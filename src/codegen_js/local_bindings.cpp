@@ -173,6 +173,7 @@ void collect_loop_targets(const Block& body, NameSet& out) {
 struct NamesRead {
   NameSet& out;
   std::vector<std::string> excluded;
+  bool into_defs = false;  // count the free names of nested functions
 
   bool is_excluded(std::string_view name) const {
     return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
@@ -266,6 +267,23 @@ struct NamesRead {
               if (c.guard) read_expr(*c.guard);
               block(c.body);
             }
+          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
+            if (!into_defs) return;
+            // A nested function may run after a loop and read its target:
+            // count the names it uses that are not its own locals.
+            for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
+            std::vector<std::string> params;
+            for (const Param& p : k.params) params.push_back(p.name);
+            const NameSet own = function_local_names(k.body, params);
+            NameSet used;
+            collect_used_names(k.body, used);
+            for (const std::string& n : used) {
+              if (!own.contains(n) && !is_excluded(n)) out.insert(n);
+            }
+          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
+            if (!into_defs) return;
+            for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
+            block(k.body);
           }
         },
         s.kind);
@@ -343,9 +361,9 @@ void collect_loop_targets_captured(const Block& body, NameSet& out) {
 
 }  // namespace
 
-NameSet loop_targets_read_outside(const Block& body) {
+NameSet loop_targets_read_outside(const Block& body, bool into_defs) {
   NameSet read;
-  NamesRead reader{read, {}};
+  NamesRead reader{read, {}, into_defs};
   reader.block(body);
   NameSet targets;
   collect_loop_targets(body, targets);
@@ -366,7 +384,7 @@ std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include
   walk.given_names = given;
   walk.include_imports = include_imports;
   collect_assignment_targets(body, walk.assigned);
-  for (const std::string& n : loop_targets_read_outside(body)) walk.assigned.insert(n);
+  for (const std::string& n : loop_targets_read_outside(body, !include_imports)) walk.assigned.insert(n);
   walk.walk_block(body, 0);
 
   auto raise = [](FirstBinding& b) {
@@ -409,7 +427,7 @@ std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include
 NameSet filtered_binding_set(const Block& body, const NameSet& hoisted) {
   const std::vector<std::vector<std::string>> groups = collect_loop_target_groups(body);
   NameSet result;
-  for (const std::string& candidate : loop_targets_read_outside(body)) {
+  for (const std::string& candidate : loop_targets_read_outside(body, false)) {
     const std::vector<std::string>* first_group = nullptr;
     for (const auto& group : groups) {
       if (std::find(group.begin(), group.end(), candidate) != group.end()) {

@@ -407,7 +407,7 @@ bool nextjs_export_name(std::string_view name);
 // ===========================================================================
 // small_emitters.cpp
 
-void emit_del_name(Emitter& e, std::string_view name);
+void emit_del_name(Emitter& e, std::string_view name, bool check_bound);
 void emit_compile_error_stmt(Emitter& e, std::string_view message);
 void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries);
 void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries);
@@ -475,7 +475,7 @@ struct LocalBinding {
 };
 std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include_imports, const NameSet& given);
 NameSet filtered_binding_set(const Block& body, const NameSet& hoisted);
-NameSet loop_targets_read_outside(const Block& body);
+NameSet loop_targets_read_outside(const Block& body, bool into_defs);
 void collect_pattern_captures(const Pattern& pattern, NameSet& out);
 
 // ===========================================================================

@@ -29,6 +29,18 @@ void write_checked_read(Emitter& e, std::string_view helper, std::string_view na
   e.write_flat(fmt::format("{}({}, {})", helper, escape_js_reserved(name), js_string_literal(strip_rename_marker(name))));
 }
 
+// Whether the enclosing function that owns `name` had it bound on every
+// path to where the nested scope being lowered was made: it was bound then
+// and, as nothing in that function unbinds it, it stays bound.
+bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
+  for (std::size_t i = e.scopes.size() - 1; i-- > 1;) {
+    const ScopeFrame& frame = e.scopes[i];
+    if (frame.unbound_locals.contains(name)) return frame.assigned_here.contains(name);
+    if (frame.function_locals.contains(name)) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
@@ -108,7 +120,11 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
       }
       return;
     case BindingClass::Enclosing:
-      write_checked_read(e, "__pyChkFree", id);
+      if (bound_in_enclosing_frame(e, id)) {
+        e.write_flat(escape_js_reserved(id));
+      } else {
+        write_checked_read(e, "__pyChkFree", id);
+      }
       return;
     case BindingClass::Global:
       if (const auto value = builtin_value_helper(id)) {

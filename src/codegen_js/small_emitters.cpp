@@ -51,14 +51,25 @@ void emit_pattern_element(Emitter& e, const Expr& element, NameMap<std::size_t>&
 
 }  // namespace
 
-void emit_del_name(Emitter& e, std::string_view name) {
+void emit_del_name(Emitter& e, std::string_view name, bool check_bound) {
   unbind_import_name(e, name);
   std::string value = "undefined";
   if (e.at_module_scope() || e.innermost().global_decls.contains(name)) {
     if (auto it = e.module_hoisted_names.find(name); it != e.module_hoisted_names.end() && it->second) value = *it->second;
+  } else if (const auto binding = classify_binding(e, name);
+             binding == BindingClass::Local || binding == BindingClass::Enclosing) {
+    // A function's local goes back to the sentinel; deleting one that is
+    // not bound raises as its read would.
+    const std::string js = escape_js_reserved(name);
+    if (check_bound) {
+      const std::string_view check = binding == BindingClass::Local ? "__pyChkLocal" : "__pyChkFree";
+      need_runtime(e, check);
+      e.write_line(fmt::format("{}({}, {});", check, js, js_string_literal(strip_rename_marker(name))));
+    }
+    need_runtime(e, "__UNBOUND");
+    value = "__UNBOUND";
   }
-  e.write_indent();
-  e.write(fmt::format("{} = {};\n", escape_js_reserved(name), value));
+  e.write_line(fmt::format("{} = {};", escape_js_reserved(name), value));
 }
 
 void emit_compile_error_stmt(Emitter& e, std::string_view message) {

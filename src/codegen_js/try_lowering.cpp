@@ -59,7 +59,7 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
     if (wrapped) {
       e.write_line("} finally {");
       ++e.indent;
-      emit_del_name(e, *handler.name);
+      emit_del_name(e, *handler.name, false);
       --e.indent;
       e.write_line("}");
       --e.indent;

@@ -221,7 +221,7 @@ TEST(LocalBindings, Analysis) {
   // for x in xs: pass; print(x)
   const Block loop_then_read = block(for_(name("x"), name("xs"), block(pass())), expr_stmt(call(name("print"), {name("x")})));
   EXPECT_EQ(bindings(loop_then_read), (V{{"x", false}}));
-  EXPECT_EQ(js::loop_targets_read_outside(loop_then_read), (NameSet{"x"}));
+  EXPECT_EQ(js::loop_targets_read_outside(loop_then_read, true), (NameSet{"x"}));
   EXPECT_EQ(js::filtered_binding_set(loop_then_read, NameSet{"x"}), (NameSet{"x"}));
   // x = 0; for x in xs: pass; print(x)  -> hoisted, bound at the top level
   const Block assigned_then_loop = block(assign(name("x"), integer(0)), for_(name("x"), name("xs"), block(pass())),
@@ -240,9 +240,15 @@ TEST(LocalBindings, Analysis) {
                                 expr_stmt(call(name("print"), {name("v")})));
   EXPECT_EQ(bindings(pair_loop), (V{{"i", false}, {"v", false}}));
   EXPECT_EQ(js::filtered_binding_set(pair_loop, NameSet{"i", "v"}), (NameSet{"v"}));
-  // a loop target read only inside a nested function is not read outside
+  // a loop target read only by a function made after the loop: read outside
+  // in a function body (the closure may run later), not at module level
   const Block nested_read = block(for_(name("q"), name("xs"), block(pass())), def("f", {}, block(ret(name("q")))));
-  EXPECT_TRUE(js::loop_targets_read_outside(nested_read).empty());
+  EXPECT_EQ(js::loop_targets_read_outside(nested_read, true), (NameSet{"q"}));
+  EXPECT_TRUE(js::loop_targets_read_outside(nested_read, false).empty());
+  // the nested function's own local of the same name is not a read
+  const Block own_local = block(for_(name("q"), name("xs"), block(pass())),
+                                def("f", {}, block(assign(name("q"), integer(1)), ret(name("q")))));
+  EXPECT_TRUE(js::loop_targets_read_outside(own_local, true).empty());
 }
 
 TEST(LocalBindings, BlockAssignedNames) {
@@ -267,11 +273,11 @@ TEST(LocalBindings, LocalDeclarationsLines) {
   e.enter_function_scope({});
   e.indent = 1;
   js::emit_local_declarations(e, body, NameSet{});
-  EXPECT_EQ(e.output, "    let x = __UNBOUND;\n    let default$;\n    let n = __UNBOUND;\n");
+  EXPECT_EQ(e.output, "    let x = __UNBOUND;\n    let default$ = __UNBOUND;\n    let n = __UNBOUND;\n");
   EXPECT_TRUE(e.used_helpers.contains("__UNBOUND"));
   EXPECT_TRUE(e.innermost().unbound_locals.contains("x"));
   EXPECT_TRUE(e.innermost().unbound_locals.contains("n"));
-  EXPECT_FALSE(e.innermost().unbound_locals.contains("default"));
+  EXPECT_TRUE(e.innermost().unbound_locals.contains("default"));
 }
 
 TEST(LocalBindings, ParametersAndGlobalsGetNoLet) {
