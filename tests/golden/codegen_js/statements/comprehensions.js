@@ -1,13 +1,13 @@
 export function f(xs, d, data) {
     if (arguments.length < 3) __pyMissingArgs("f", ["xs", "d", "data"], arguments.length);
-    let y;
+    let y = __UNBOUND;
     let a = xs.map((x) => (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)));
     let b = xs.filter((x) => pyBool(x)).map((x) => x);
     let c = pySeq(d, true).map((k) => k);
     let e = pySeq(data, true).filter((v) => (typeof v === "number" ? v > 1 : pyGt(v, 1))).map((v) => v);
     let g = ((__comp_it) => { const __result = []; for (const x of __comp_it) { for (const y of pyForIter(data)) { __result.push((typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y))); } }  return __result; })(xs);
     let h = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool(x)) { if ((typeof x === "number" ? x > 2 : pyGt(x, 2))) { __result.push(x); } } }  return __result; })(xs);
-    let i = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool((y = (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2))))) { __result.push(y); } }  return __result; })(xs);
+    let i = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool((y = (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2))))) { __result.push(__pyChkFree(y, "y")); } }  return __result; })(xs);
     let s = new PySet(xs.map((x) => x));
     let m = Object.fromEntries(pySeq(pairs, true).map(([k, v]) => [`${pyStr(k)}`, v]));
     let n = new PyDict(pySeq(pairs, true).map(([k, v]) => [k, v]));

@@ -90,8 +90,8 @@ export async function g(stream) {
 g.__pyparams__ = ["stream"];
 export function h(pairs) {
     if (arguments.length < 1) __pyMissingArgs("h", ["pairs"], arguments.length);
-    let k;
-    let v;
+    let k = __UNBOUND;
+    let v = __UNBOUND;
     k = null;
     for ([k, v] of pyForIter(pairs)) {
         pyPrint(v);

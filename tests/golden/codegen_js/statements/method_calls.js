@@ -1,5 +1,6 @@
 export function f(xs, t, d, s, u) {
     if (arguments.length < 5) __pyMissingArgs("f", ["xs", "t", "d", "s", "u"], arguments.length);
+    let m = __UNBOUND;
     xs.push(1);
     pyAppend(u, 1);
     pyAppend(pyBoundMethod(u, "items"), 2);
@@ -35,7 +36,7 @@ export function f(xs, t, d, s, u) {
     pyListReverse(u);
     u.add(1);
     let n = pyAppend(xs, 1);
-    let m = pyExtend(xs, u);
+    m = pyExtend(xs, u);
     let r = pyListReverse(xs);
     let a = pySetAdd(u, 1);
     return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), () => pyAppend(xs, 3)];

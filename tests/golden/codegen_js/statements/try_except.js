@@ -107,14 +107,19 @@ try {
     }
 }
 export function f() {
-    let err = null;
+    let err = __UNBOUND;
+    err = null;
     try {
         work();
     } catch (__exc) {
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
-                let err = __exc;
-                pyPrint(err);
+                err = __exc;
+                try {
+                    pyPrint(__pyChkLocal(err, "err"));
+                } finally {
+                    err = __UNBOUND;
+                }
             } else {
                 throw __exc;
             }
@@ -125,7 +130,7 @@ export function f() {
     return 1;
 }
 export function chained() {
-    let missing;
+    let missing = __UNBOUND;
     try {
         work();
     } catch (__exc) {
@@ -135,7 +140,7 @@ export function chained() {
                 try {
                     throw __pyChain(Object.assign(new ValueError("no key"), { __cause__: null, __suppress_context__: true }), __exc);
                 } finally {
-                    missing = undefined;
+                    missing = __UNBOUND;
                 }
             } else if (__exc != null && (__exc.name === "TypeError" || __exc instanceof TypeError)) {
                 throw __pyChain(new RuntimeError("failed"), __exc);
