@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "base/path.h"
 
@@ -131,6 +133,60 @@ Status File::truncate_and_rewrite(std::string_view bytes) {
 
 Status File::sync() {
   if (::fsync(fd_) != 0) return errno_error("cannot sync", path_, errno);
+  return {};
+}
+
+Status replace_file_contents(const std::string& path, std::string_view bytes, FileIdentity expected,
+                             std::string_view expected_content) {
+  // Everything about the old file is read through one descriptor opened
+  // without following links, so the checks below are about the file that is
+  // really at the path and not about a link's target.
+  auto current = File::open_read(path);
+  if (!current.ok()) return current.error();
+  struct stat st;
+  if (::fstat(current.value().fd(), &st) != 0) return errno_error("cannot inspect", path, errno);
+  if (!S_ISREG(st.st_mode)) return make_error("cannot replace {}: it is not a regular file", path::display(path));
+  if (st.st_nlink != 1) {
+    // Renaming a new file over one of several names would leave the others
+    // holding the old text without a word.
+    return make_error("cannot replace {}: it has {} hard links, and rewriting it would separate them",
+                      path::display(path), static_cast<std::uint64_t>(st.st_nlink));
+  }
+  if (!(FileIdentity{st.st_dev, st.st_ino} == expected)) {
+    return make_error("cannot replace {}: another file was moved into its place while it was being rewritten",
+                      path::display(path));
+  }
+  auto now = current.value().read_all();
+  if (!now.ok()) return now.error();
+  if (now.value() != expected_content) {
+    return make_error("cannot replace {}: it changed while it was being rewritten", path::display(path));
+  }
+
+  const std::optional<std::string> dir = path::parent(path);
+  std::string temp = path::join(dir.value_or(""), ".norva-replace-XXXXXX");
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // O_EXCL, mode 0600
+  if (fd < 0) {
+    return make_error("cannot create a temporary file beside {}: {}", path::display(path), std::strerror(errno));
+  }
+  // On any failure below the descriptor is closed and the sibling removed.
+  const auto fail = [&](Error error) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return error;
+  };
+  if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno_error("cannot set the mode of", temp, errno));
+  // Keeping the owner only works for a privileged user; anyone else's new
+  // file is their own, as with any editor's save.
+  (void)!::fchown(fd, st.st_uid, st.st_gid);
+  if (Status s = write_fd(fd, temp, bytes); !s.ok()) return fail(s.error());
+  if (::fsync(fd) != 0) return fail(errno_error("cannot sync", temp, errno));
+  const int closing = std::exchange(fd, -1);
+  if (::close(closing) != 0) return fail(errno_error("cannot write", temp, errno));
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temp.c_str());
+    return make_error("cannot replace {}: {}", path::display(path), std::strerror(code));
+  }
   return {};
 }
 

@@ -73,6 +73,17 @@ class File {
   std::string path_;
 };
 
+// Replaces the whole content of the regular file at `path` so that no
+// failure can leave it half written: `bytes` go to a new hidden sibling
+// (created exclusively, with the old file's permission bits and, where
+// allowed, its owner and group), which is synced and then renamed over
+// `path`. This happens only while `path`, looked at without following a
+// link, is still the single-link regular file `expected` and still holds
+// `expected_content`; otherwise nothing changes and the reason comes back.
+// The sibling never outlives a failure.
+Status replace_file_contents(const std::string& path, std::string_view bytes, FileIdentity expected,
+                             std::string_view expected_content);
+
 // Reads a whole file (following links, as for any input).
 Result<std::string> read_file(const std::string& path);
 

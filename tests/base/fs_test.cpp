@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,52 @@ TEST(TempDirTest, PrivateAndRemovedWithItsContents) {
     ASSERT_TRUE(write_file(path + "/deep/er/f", "x").ok());
   }
   EXPECT_EQ(inspect_path(path).value(), PathKind::Absent);
+}
+
+
+TEST_F(FsTest, ReplaceFileContentsRenamesASiblingIntoPlace) {
+  make_file("a.nv", "old");
+  ASSERT_EQ(::chmod(at("a.nv").c_str(), 0640), 0);
+  auto before = File::open_read(at("a.nv")).value().info().value();
+  ASSERT_TRUE(replace_file_contents(at("a.nv"), "new text", before.identity, "old").ok());
+  EXPECT_EQ(read_file(at("a.nv")).value(), "new text");
+  struct stat st;
+  ASSERT_EQ(::stat(at("a.nv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE((FileIdentity{st.st_dev, st.st_ino}), before.identity);  // a new file, not a rewrite
+  EXPECT_EQ(list_directory(dir_->path()).value().size(), 1u);        // no sibling left behind
+}
+
+TEST_F(FsTest, ReplaceFileContentsRefusesAFileThatIsNotTheOneRead) {
+  make_file("a.nv", "old");
+  const FileIdentity read_identity = File::open_read(at("a.nv")).value().info().value().identity;
+  make_file("other", "x");
+  const FileIdentity other_identity = File::open_read(at("other")).value().info().value().identity;
+  ASSERT_EQ(::symlink("a.nv", at("link.nv").c_str()), 0);
+  ASSERT_EQ(::link(at("other").c_str(), at("other2").c_str()), 0);
+  const struct {
+    const char* what;
+    const char* name;
+    FileIdentity identity;
+    const char* content;
+    std::string error;
+  } rows[] = {
+      {"changed since read", "a.nv", read_identity, "older", "cannot replace " + at("a.nv") + ": it changed while it was being rewritten"},
+      {"another file moved in", "a.nv", other_identity, "old",
+       "cannot replace " + at("a.nv") + ": another file was moved into its place while it was being rewritten"},
+      {"a link", "link.nv", read_identity, "old", "cannot open " + at("link.nv") + ": " + std::strerror(ELOOP)},
+      {"two links", "other", other_identity, "x",
+       "cannot replace " + at("other") + ": it has 2 hard links, and rewriting it would separate them"},
+      {"gone", "missing", read_identity, "", "cannot open " + at("missing") + ": " + std::strerror(ENOENT)},
+  };
+  for (const auto& row : rows) {
+    const Status s = replace_file_contents(at(row.name), "new", row.identity, row.content);
+    ASSERT_FALSE(s.ok()) << row.what;
+    EXPECT_EQ(s.error().message(), row.error) << row.what;
+  }
+  EXPECT_EQ(read_file(at("a.nv")).value(), "old");
+  EXPECT_EQ(read_file(at("other")).value(), "x");
+  EXPECT_EQ(list_directory(dir_->path()).value().size(), 4u);
 }
 
 }  // namespace

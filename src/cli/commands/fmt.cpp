@@ -1,7 +1,100 @@
+// `norva fmt [PATH] [--check] [--indent N]`: normalises the layout of the
+// source files at PATH (see cli/project/format.h) and rewrites those that
+// change, unless the new text would no longer parse while the old one did.
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/console.h"
+#include "base/fs.h"
+#include "base/path.h"
+#include "base/utf8.h"
 #include "cli/commands/commands.h"
+#include "cli/compile/messages.h"
+#include "cli/project/discovery.h"
+#include "cli/project/format.h"
+#include "cli/project/messages.h"
+#include "parser/parser.h"
 
 namespace norva::cli {
+namespace {
 
-Status fmt_command(const FmtArgs& /*args*/, const Context& /*ctx*/) { return not_built("fmt"); }
+namespace msg = project_msg;
+
+std::string shown(const std::string& file) { return escape_controls(path::display(file)); }
+
+// A source as read, with what proves later that it is still the same file.
+struct Source {
+  std::string text;
+  FileIdentity identity;
+};
+
+Result<Source> read_source(const std::string& file) {
+  // The file is rewritten by renaming a new one over it, which would turn a
+  // link into a plain file: links are refused before anything is read.
+  auto kind = inspect_path(file);
+  if (!kind.ok()) return kind.error();
+  if (kind.value() == PathKind::Symlink) return make_error(msg::kThroughLink, shown(file));
+  auto opened = File::open_read(file);
+  if (!opened.ok()) return opened.error();
+  auto info = opened.value().info();
+  if (!info.ok()) return info.error();
+  if (info.value().kind != PathKind::Regular) return make_error(msg::kNotRegular, shown(file));
+  auto bytes = opened.value().read_all();
+  if (!bytes.ok()) return bytes.error();
+  if (!is_valid_utf8(bytes.value())) return make_error(compile_msg::kNotUtf8, shown(file));
+  return Source{std::move(bytes).value(), info.value().identity};
+}
+
+}  // namespace
+
+Status fmt_command(const FmtArgs& args, const Context& ctx) {
+  const bool talk = ctx.verbosity != 0;
+  auto files = files_for_path(args.path.value_or("."), collect_source_files);
+  if (!files.ok()) return files.error();
+  if (files.value().empty()) {
+    if (talk) write_console(stdout, msg::kNoSourceFiles);
+    return {};
+  }
+
+  std::uint32_t changed = 0;
+  std::uint32_t unchanged = 0;
+  std::uint32_t refused = 0;
+  for (const std::string& file : files.value()) {
+    auto source = read_source(file);
+    if (!source.ok()) return source.error();
+    const std::string& text = source.value().text;
+    const std::string formatted = format_source(text, args.indent);
+    if (formatted == text) {
+      ++unchanged;
+      continue;
+    }
+    // A file that parsed must still parse; one that did not gets no such
+    // test, since there is no tree to keep.
+    if (parse(text).ok() && !parse(formatted).ok()) {
+      ++refused;
+      if (talk) print_warning(fmt::format(msg::kRefused, shown(file), msg::kRefusedReason));
+      continue;
+    }
+    ++changed;
+    if (args.check) {
+      if (talk) print_warning(fmt::format(msg::kWouldReformat, shown(file)));
+      continue;
+    }
+    if (Status s = replace_file_contents(file, formatted, source.value().identity, text); !s.ok()) return s;
+    if (talk) print_success(fmt::format(msg::kReformatted, shown(file)));
+  }
+
+  if (refused > 0) return make_error(msg::kUntouched, refused);
+  if (args.check && changed > 0) {
+    if (talk) write_console(stdout, fmt::format(msg::kCheckSummary, changed, unchanged));
+    return make_error(msg::kNeedFormatting, changed);
+  }
+  if (talk) write_console(stdout, fmt::format(msg::kSummary, changed, unchanged));
+  return {};
+}
 
 }  // namespace norva::cli

@@ -1,0 +1,31 @@
+#pragma once
+// Texts of `norva fmt` and `norva init`. {fmt} templates; keep them byte
+// for byte.
+
+namespace norva::cli::project_msg {
+
+// fmt
+inline constexpr const char* kNoSourceFiles = "No .nv files found\n";
+inline constexpr const char* kRefused = "Refused to reformat (would corrupt file): {} — {}";
+inline constexpr const char* kRefusedReason = "formatted output no longer parses (original parsed cleanly)";
+inline constexpr const char* kWouldReformat = "Would reformat: {}";
+inline constexpr const char* kReformatted = "Reformatted: {}";
+inline constexpr const char* kUntouched =
+    "{} file(s) left untouched — formatting would have produced unparseable output. This is a formatter bug; "
+    "please report it.";
+inline constexpr const char* kCheckSummary = "\n{} file(s) would be reformatted, {} file(s) already formatted\n";
+inline constexpr const char* kNeedFormatting = "{} file(s) need formatting";
+inline constexpr const char* kSummary = "{} file(s) reformatted, {} file(s) left unchanged\n";
+inline constexpr const char* kThroughLink =
+    "refusing to format {}: it is a symbolic link; rewriting it would replace the link. Name the file it points "
+    "to instead.";
+inline constexpr const char* kNotRegular = "refusing to format {}: it is not a regular file";
+
+// init
+inline constexpr const char* kDefaultName = "my-norva-app";
+inline constexpr const char* kExists = "Directory '{}' already exists";
+inline constexpr const char* kEmptyName = "the project name must not be empty";
+inline constexpr const char* kCreated = "Created new Norvaforge project: {}";
+inline constexpr const char* kNextSteps = "\n  cd {}\n  norva compile src/main.nv\n  norva run src/main.nv\n";
+
+}  // namespace norva::cli::project_msg

@@ -1,0 +1,176 @@
+// `norva init` driven through the built binary: the files of a new project,
+// what it prints, and that it never touches anything already there.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <toml++/toml.h>
+
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "cli/project/init_templates.h"
+#include "support/norva_binary.h"
+#include "support/temp_dir.h"
+
+namespace norva {
+namespace {
+
+using testing::run_norva;
+using testing::TempDir;
+
+const std::string kWelcome =
+    "# Welcome to Norvaforge!\n"
+    "# Python you already know, compiled for the web. Write it once and ship it as JavaScript and WebAssembly.\n"
+    "\n"
+    "def greet(name: str) -> str:\n"
+    "    return f\"Hello, {name}!\"\n"
+    "\n"
+    "message = greet(\"World\")\n"
+    "print(message)\n"
+    "\n";
+
+std::string project_file(const std::string& quoted_name) {
+  return "[project]\n"
+         "name = \"" +
+         quoted_name +
+         "\"\n"
+         "version = \"0.1.0\"\n"
+         "\n"
+         "[build]\n"
+         "# The compile target is chosen with the CLI `--target` flag; the default\n"
+         "# (no flag) is automatic routing \xE2\x80\x94 numeric kernels compile to WebAssembly,\n"
+         "# everything else to JavaScript. Pin JS-only with `--target js`.\n"
+         "entry = \"src/main.nv\"\n"
+         "output = \"dist/\"\n";
+}
+
+std::string read_back(const TempDir& dir, const std::string& rel) {
+  auto r = read_file(dir / rel);
+  return r.ok() ? r.value() : "<unreadable>";
+}
+
+std::vector<std::string> names_in(const std::string& directory) {
+  std::vector<std::string> names;
+  auto entries = list_directory(directory);
+  if (entries.ok()) {
+    for (const DirEntry& e : entries.value()) names.push_back(e.name);
+  }
+  return names;
+}
+
+TEST(InitBinary, CreatesAProject) {
+  const struct {
+    std::vector<std::string> args;
+    std::string dir;
+    std::string out;
+  } rows[] = {
+      {{"init"},
+       "my-norva-app",
+       "Created new Norvaforge project: my-norva-app\n\n  cd my-norva-app\n  norva compile src/main.nv\n  norva run "
+       "src/main.nv\n"},
+      {{"init", "a/b"}, "a/b",
+       "Created new Norvaforge project: a/b\n\n  cd a/b\n  norva compile src/main.nv\n  norva run src/main.nv\n"},
+      {{"init", "quiet-app", "--quiet"}, "quiet-app", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dir);
+    const TempDir dir;
+    const ProcessResult r = run_norva(dir.path(), row.args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(names_in(dir / row.dir), (std::vector<std::string>{"norva.toml", "src"}));
+    EXPECT_EQ(names_in(dir / (row.dir + "/src")), std::vector<std::string>{"main.nv"});
+    EXPECT_EQ(read_back(dir, row.dir + "/norva.toml"), project_file(row.dir));
+    EXPECT_EQ(read_back(dir, row.dir + "/src/main.nv"), kWelcome);
+  }
+}
+
+TEST(InitBinary, AnAbsoluteName) {
+  const TempDir dir;
+  const std::string where = dir / "abs";
+  const ProcessResult r = run_norva("/", {"init", where, "--quiet"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_back(dir, "abs/norva.toml"), project_file(where));
+}
+
+// The welcome program is a program: it compiles, and python3 agrees on what
+// it prints.
+TEST(InitBinary, TheWelcomeProgramRuns) {
+  const TempDir dir;
+  ASSERT_EQ(run_norva(dir.path(), {"init", "app", "--quiet"}).exit_code, 0);
+  const ProcessResult checked = run_norva(dir / "app", {"check", "src/main.nv"});
+  EXPECT_EQ(checked.exit_code, 0) << checked.out << checked.err;
+  const ProcessResult python = testing::run_captured("/usr/bin/env", {"python3", "src/main.nv"}, dir / "app", {});
+  EXPECT_EQ(python.out, "Hello, World!\n");
+}
+
+TEST(InitBinary, NeverTouchesWhatExists) {
+  const struct {
+    const char* what;
+    std::string name;
+    void (*make)(const TempDir&);
+    std::string err;
+  } rows[] = {
+      {"a directory",
+       "app",
+       [](const TempDir& d) { d.write("app/keep.txt", "mine"); },
+       "Error: Directory 'app' already exists\n"},
+      {"a plain file", "app", [](const TempDir& d) { d.write("app", "mine"); }, "Error: Directory 'app' already exists\n"},
+      {"a dangling link",
+       "app",
+       [](const TempDir& d) { ASSERT_EQ(::symlink("nowhere", (d / "app").c_str()), 0); },
+       "Error: Directory 'app' already exists\n"},
+      {"the current directory", ".", [](const TempDir&) {}, "Error: Directory '.' already exists\n"},
+      {"an empty name", "", [](const TempDir&) {}, "Error: the project name must not be empty\n"},
+      {"a name below a file",
+       "file/app",
+       [](const TempDir& d) { d.write("file", "mine"); },
+       "Error: cannot create directory file: File exists\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const TempDir dir;
+    row.make(dir);
+    const std::vector<std::string> before = names_in(dir.path());
+    const ProcessResult r = run_norva(dir.path(), {"init", row.name});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(names_in(dir.path()), before);
+  }
+  // A second init of one name changes nothing of the first.
+  const TempDir dir;
+  ASSERT_EQ(run_norva(dir.path(), {"init", "twice", "--quiet"}).exit_code, 0);
+  ASSERT_TRUE(write_file(dir / "twice/src/main.nv", "edited\n").ok());
+  const ProcessResult again = run_norva(dir.path(), {"init", "twice"});
+  EXPECT_EQ(again.exit_code, 1);
+  EXPECT_EQ(again.err, "Error: Directory 'twice' already exists\n");
+  EXPECT_EQ(read_back(dir, "twice/src/main.nv"), "edited\n");
+}
+
+// Whatever the name holds, the project file reads back as TOML with that
+// very name.
+TEST(InitBinary, TheProjectNameIsAlwaysValidToml) {
+  for (const std::string name : {"plain", "with \"quotes\"", "back\\slash", "tab\there", "caf\xC3\xA9", "del\x7F"}) {
+    SCOPED_TRACE(name);
+    const std::string text = cli::project_file_text(name);
+    toml::table parsed;
+    try {
+      parsed = toml::parse(text);
+    } catch (const toml::parse_error& e) {
+      FAIL() << e.description() << "\n" << text;
+    }
+    EXPECT_EQ(parsed["project"]["name"].value_or(std::string("<none>")), name);
+    EXPECT_EQ(parsed["build"]["entry"].value_or(std::string("<none>")), "src/main.nv");
+  }
+  const TempDir dir;
+  const ProcessResult r = run_norva(dir.path(), {"init", "say \"hi\"", "--quiet"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_back(dir, "say \"hi\"/norva.toml"), project_file("say \\\"hi\\\""));
+}
+
+}  // namespace
+}  // namespace norva
