@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/fs.h"
+#include "cli/lines.h"
 #include "cli/project/format.h"
 #include "parser/parser.h"
 #include "support/norva_binary.h"
@@ -133,7 +134,7 @@ TEST(FormatRules, LineSplitting) {
       {"a\r\r\n\rb\n", {"a\r", "\rb"}},
       {"a\n\n", {"a", ""}},
   };
-  for (const auto& row : rows) EXPECT_EQ(split_source_lines(row.text), row.lines) << row.text;
+  for (const auto& row : rows) EXPECT_EQ(split_lines(row.text), row.lines) << row.text;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/unicode.h"
+#include "cli/lines.h"
 #include "expand/zones.h"
 
 namespace norva::cli {
@@ -14,7 +16,7 @@ struct SourceLines {
   std::vector<std::string_view> lines;
   std::vector<LineZone> zones;
 
-  explicit SourceLines(std::string_view text) : lines(split_source_lines(text)), zones(line_zones(text)) {}
+  explicit SourceLines(std::string_view text) : lines(split_lines(text)), zones(line_zones(text)) {}
 
   // Line i begins in code (and not inside an open string literal).
   bool is_code(std::size_t i) const { return i >= zones.size() || zones[i].state == kZoneCode; }
@@ -67,23 +69,6 @@ std::size_t unit_of(const SourceLines& src, std::size_t indent) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> split_source_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    std::size_t end = nl;
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.push_back(text.substr(start, end - start));
-    start = nl + 1;
-  }
-  return lines;
-}
 
 std::size_t indentation_unit(std::string_view text, std::size_t indent) {
   return unit_of(SourceLines(text), indent);

@@ -9,14 +9,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace norva::cli {
-
-// The lines of `text`: split at "\n", a "\r" right before it dropped with
-// it; a last line without a line break counts, the empty piece after a
-// final line break does not.
-std::vector<std::string_view> split_source_lines(std::string_view text);
 
 // The number of leading spaces that makes one indentation step of `text`:
 // the smallest positive count of leading spaces over the code lines that

@@ -3,39 +3,14 @@
 #include <fmt/format.h>
 
 #include "base/utf8.h"
+#include "cli/output/marker.h"
 
 namespace norva::cli {
-
-std::string toml_basic_string_body(std::string_view text) {
-  // TOML files are UTF-8: bytes that are not become U+FFFD first.
-  const std::string valid = utf8_lossy(text);
-  std::string out;
-  out.reserve(valid.size());
-  for (const char c : valid) {
-    const auto b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          out += fmt::format("\\u{:04X}", b);
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
 
 std::string project_file_text(std::string_view name) {
   return fmt::format(
       "[project]\n"
-      "name = \"{}\"\n"
+      "name = {}\n"
       "version = \"0.1.0\"\n"
       "\n"
       "[build]\n"
@@ -44,7 +19,8 @@ std::string project_file_text(std::string_view name) {
       "# everything else to JavaScript. Pin JS-only with `--target js`.\n"
       "entry = \"src/main.nv\"\n"
       "output = \"dist/\"\n",
-      toml_basic_string_body(name));
+      // TOML files are UTF-8: bytes that are not become U+FFFD first.
+      out::quote_string_literal(utf8_lossy(name)));
 }
 
 std::string_view welcome_program_text() {

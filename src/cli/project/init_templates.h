@@ -15,7 +15,4 @@ std::string project_file_text(std::string_view name);
 // `<name>/src/main.nv`: a small program that compiles and runs as it is.
 std::string_view welcome_program_text();
 
-// `text` as the body of a TOML basic string (between its double quotes).
-std::string toml_basic_string_body(std::string_view text);
-
 }  // namespace norva::cli

@@ -5,30 +5,12 @@
 #include <vector>
 
 #include "base/unicode.h"
+#include "cli/lines.h"
 #include "cli/run/messages.h"
 
 namespace norva::cli {
 
 namespace {
-
-// Lines split at "\n"; a "\r" before it belongs to the terminator; the empty
-// piece after a final terminator is no line.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t nl = text.find('\n', at);
-    if (nl == std::string_view::npos) {
-      lines.push_back(text.substr(at));
-      break;
-    }
-    std::string_view line = text.substr(at, nl - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = nl + 1;
-  }
-  return lines;
-}
 
 bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool ends_with(std::string_view s, std::string_view p) {

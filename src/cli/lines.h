@@ -1,0 +1,15 @@
+#pragma once
+// Splitting a text into lines, the one way the commands that read a
+// program's text or output line by line agree on.
+
+#include <string_view>
+#include <vector>
+
+namespace norva::cli {
+
+// Lines split at "\n"; a "\r" right before it belongs to the terminator; a
+// last line without terminator counts, the empty piece after a final
+// terminator is no line.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+}  // namespace norva::cli
