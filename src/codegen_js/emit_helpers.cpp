@@ -66,7 +66,7 @@ std::string expr_text(Emitter& e, const Expr& expr) {
   return text;
 }
 
-void emit_iterable(Emitter& e, const Expr& iter) {
+void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
   // Sets and dicts go through pyForIter too: its walk of them raises when
   // the loop body changes their size.
   switch (static_recv_ty(e, iter)) {
@@ -79,14 +79,18 @@ void emit_iterable(Emitter& e, const Expr& iter) {
       need_runtime(e, "pyForIter");
       e.write_flat("pyForIter(");
       emit_expr_guarded(e, iter);
-      e.write_flat(")");
+      // An iterator the program holds in a name or an attribute stays open
+      // when the loop is left early (it may be resumed later); one made for
+      // the loop alone is closed then, as Python drops its last reference.
+      const bool held = keep_held_open && (iter.is<Expr::Name>() || iter.is<Expr::Attribute>());
+      e.write_flat(held ? ", 1)" : ")");
       return;
   }
 }
 
-void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async) {
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open) {
   if (!is_async) {
-    emit_iterable(e, iter);
+    emit_iterable(e, iter, keep_held_open);
     return;
   }
   need_runtime(e, "__pyAsyncIter");

@@ -216,7 +216,9 @@ bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Exp
 // Writes an expression into a separate text and returns it; the output, its
 // position and the source map are left as they were.
 std::string expr_text(Emitter& e, const Expr& expr);
-void emit_iterable(Emitter& e, const Expr& iter);
+// `keep_held_open`: a `for` statement, which `break` may leave while the
+// program still holds the iterator (see pyForIter).
+void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
 // A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
 // `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
 // a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises
@@ -226,7 +228,7 @@ void emit_iterable(Emitter& e, const Expr& iter);
 bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live = false);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
-void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async);
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false);
 void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
 bool dict_keys_are_strings(const std::vector<DictItem>& items);
 // A `StringLiteral`, an `FString`, or a call of the plain name `str`.

@@ -263,6 +263,17 @@ TEST(TreePredicates, Iterables) {
   EXPECT_EQ(iterable(dict({})), "pyForIter(new PyDict([]))");
   EXPECT_EQ(iterable(name("xs")), "pyForIter(xs)");
   EXPECT_EQ(iterable(call(name("zip"), {name("a")})), "pyForIter(pyZip(a))");
+  // A `for` statement keeps an iterator the program holds open when left
+  // early; one made for the loop alone (a call) is closed as Python does.
+  auto loop_iterable = [](const Expr& x) {
+    Emitter e;
+    js::emit_iterable(e, x, /*keep_held_open=*/true);
+    return e.output;
+  };
+  EXPECT_EQ(loop_iterable(name("g")), "pyForIter(g, 1)");
+  EXPECT_EQ(loop_iterable(attr(name("self"), "it")), "pyForIter(pyBoundMethod(self, \"it\"), 1)");
+  EXPECT_EQ(loop_iterable(call(name("gen"), {})), "pyForIter(gen())");
+  EXPECT_EQ(loop_iterable(list({integer(1)})), "[1]");
 }
 
 TEST(TreePredicates, CallArgsWithKeywordObject) {

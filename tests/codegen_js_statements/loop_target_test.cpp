@@ -33,14 +33,14 @@ TEST(LoopTargets, AttributeAndItemTargetsAreAssignedNotDeclared) {
   };
   Case cases[] = {
       {"attribute", Expr(Expr::Attribute{box(name("obj")), "x", false}, Span{}),
-       "for (obj.x of pyForIter(values)) {\n}\n"},
+       "for (obj.x of pyForIter(values, 1)) {\n}\n"},
       {"item", Expr(Expr::Subscript{box(name("table")), box(integer(0)), false}, Span{}),
-       "for (const __for_item0 of pyForIter(values)) {\n    pySetItem(table, 0, __for_item0);\n}\n"},
+       "for (const __for_item0 of pyForIter(values, 1)) {\n    pySetItem(table, 0, __for_item0);\n}\n"},
       {"slice",
        Expr(Expr::Subscript{box(name("table")), box(Expr(Expr::Slice{box(integer(1)), nullptr, nullptr}, Span{})),
                             false},
             Span{}),
-       "for (const __for_item0 of pyForIter(values)) {\n    pySetSlice(table, 1, null, null, __for_item0);\n}\n"},
+       "for (const __for_item0 of pyForIter(values, 1)) {\n    pySetSlice(table, 1, null, null, __for_item0);\n}\n"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -291,13 +291,13 @@ class __PyLiveSeq {
   }
 }
 
-export function pyForIter(x) {
+export function pyForIter(x, held) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (typeof x === "string" || Array.isArray(x)) return x;
   if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0);
   if (x instanceof Map) return new __PySizedIter(x, x.keys(), 1);
   if (typeof x[Symbol.iterator] === "function") {
-    return typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
+    return held === 1 && typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
   }
   if (typeof x[Symbol.asyncIterator] === "function") return x;
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
@@ -305,11 +305,13 @@ export function pyForIter(x) {
   throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
 }
 
-// A Python loop left by `break` or an exception leaves its iterator open:
-// `g = gen(); for x in g: break` and then `next(g)` goes on where the loop
-// stopped. A JavaScript for-of would call the generator's return() and end
-// it, so a loop over an iterator that can be closed walks it through this
-// wrapper, which has no return().
+// A Python loop left by `break` or an exception leaves an iterator the
+// program holds open: `g = gen(); for x in g: break` and then `next(g)` goes
+// on where the loop stopped. A JavaScript for-of would call the generator's
+// return() and end it, so a loop over a held iterator (`held` 1, from the
+// compiler) walks it through this wrapper, which has no return(). A
+// generator made for the loop alone is closed, as CPython closes it when the
+// loop drops the last reference.
 class __PyOpenIter {
   constructor(it) {
     this.it = it;
