@@ -10,7 +10,7 @@ pyPrint(len);
 export function f() {
     counter = 1;
 }
-for (item of pyForIter(items)) {
+for (item of pyForIter(items, 1)) {
 }
 pyPrint(__pyChkGlobal(item, "item"));
 if (pyBool(ready)) {

@@ -52,7 +52,7 @@ bare_star_args.__pyparams__ = [];
 bare_star_args.__pyva__ = true;
 export async function* fetch_all(urls) {
     if (arguments.length < 1) __pyMissingArgs("fetch_all", ["urls"], arguments.length);
-    for (const u of pyForIter(urls)) {
+    for (const u of pyForIter(urls, 1)) {
         (yield u);
     }
 }

@@ -41,10 +41,10 @@ if (!__for_broke_0) {
 for (const z of pyRange(1, 5, 0)) {
     pyPrint(z);
 }
-for ([a, b] of pyForIter(pairs)) {
+for ([a, b] of pyForIter(pairs, 1)) {
     a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
 }
-for (const item of pyForIter(items)) {
+for (const item of pyForIter(items, 1)) {
     pyPrint(item);
 }
 for (const ch of pyForIter("abc")) {
@@ -63,7 +63,7 @@ if (!__while_broke_1) {
 }
 while (pyBool(flag)) {
     let __for_broke_2 = false;
-    for (q of pyForIter(stuff)) {
+    for (q of pyForIter(stuff, 1)) {
         __for_broke_2 = true;
         break;
     }
@@ -75,7 +75,7 @@ export function f(xs) {
     if (arguments.length < 1) __pyMissingArgs("f", ["xs"], arguments.length);
     let x = __UNBOUND;
     let total = 0;
-    for (x of pyForIter(xs)) {
+    for (x of pyForIter(xs, 1)) {
         total = (typeof total === "number" && typeof x === "number" && (!Number.isInteger(total + x) || Number.isSafeInteger(total + x) && Number.isSafeInteger(total) && Number.isSafeInteger(x)) ? total + x : pyIAdd(total, x));
     }
     return __pyChkLocal(x, "x");
@@ -93,7 +93,7 @@ export function h(pairs) {
     let k = __UNBOUND;
     let v = __UNBOUND;
     k = null;
-    for ([k, v] of pyForIter(pairs)) {
+    for ([k, v] of pyForIter(pairs, 1)) {
         pyPrint(v);
     }
     return k;
