@@ -48,6 +48,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   }
   e.react_refresh = options.react_refresh;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
+  if (!options.module_name.empty()) e.module_name = options.module_name;
 }
 
 void Emitter::enter_function_scope(NameSet locals) {

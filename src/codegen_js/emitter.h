@@ -130,6 +130,9 @@ struct EmitOptions {
   const std::map<std::string, std::string>* module_overrides = nullptr;
   bool react_refresh = false;
   bool worker = false;
+  // What `__name__` reads in the module: its file stem, as an imported
+  // Python module's own name; empty for "__main__".
+  std::string module_name;
 };
 
 struct GenerateReport {
@@ -258,6 +261,10 @@ struct Emitter {
   NameSet subscript_assigned_names;
   NameMap<std::uint64_t> wasm_last_definition;
   std::optional<std::string> module_docstring;  // cleaned
+  std::string module_name = "__main__";         // what `__name__` reads
+  // The `from __future__ import` statements that open the module (after its
+  // docstring): the only place Python accepts them.
+  std::vector<const Stmt*> leading_future_imports;
   SortedNameMap<std::optional<std::string>> module_hoisted_names;
   bool has_callable_classes = false;
   // Every name bound at module scope, imports included: a builtin of such a

@@ -5,6 +5,8 @@
 // `norva.react` surface are spread over the React packages and the run-time;
 // `dataclasses`, `pydantic` and `typing` produce no JavaScript at all.
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -240,9 +242,32 @@ void named_import(Emitter& e, const Stmt::ImportFrom& from) {
   write_pending(e, pending);
 }
 
+// Every feature Python 3.11 knows is already how this language behaves
+// (annotations are never evaluated), so the import writes nothing.
+void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
+  static constexpr std::string_view kFeatures[] = {
+      "nested_scopes",  "generators",       "division",       "absolute_import", "with_statement",
+      "print_function", "unicode_literals", "barry_as_FLUFL", "generator_stop",  "annotations"};
+  if (std::find(e.leading_future_imports.begin(), e.leading_future_imports.end(), &stmt) ==
+      e.leading_future_imports.end()) {
+    emit_compile_error_stmt(e, stmt_msg::kFutureNotFirst);
+    return;
+  }
+  for (const ImportName& entry : from.names) {
+    if (std::find(std::begin(kFeatures), std::end(kFeatures), entry.name) == std::end(kFeatures)) {
+      emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kUnknownFutureFeature), entry.name));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-void emit_import_from(Emitter& e, const Stmt& /*stmt*/, const Stmt::ImportFrom& from) {
+void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
+  if (from.level == 0 && from.module == "__future__") {
+    future_import(e, stmt, from);
+    return;
+  }
   if (from.module == "datetime") {
     for (const ImportName& entry : from.names) {
       if (entry.name == "date" || entry.name == "time" || entry.name == "timedelta" || entry.name == "datetime" ||

@@ -84,6 +84,11 @@ void emit_module(Emitter& e, const Block& module) {
       if (const auto* doc = stmt->value.as<Expr::StringLiteral>()) e.module_docstring = clean_docstring(doc->value);
     }
   }
+  for (std::size_t i = e.module_docstring ? 1 : 0; i < body.size(); ++i) {
+    const auto* from = body[i].as<Stmt::ImportFrom>();
+    if (from == nullptr || from->level != 0 || from->module != "__future__") break;
+    e.leading_future_imports.push_back(&body[i]);
+  }
 
   NameSet declared;
   collect_declared_names(body, declared, true);

@@ -68,6 +68,10 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
       e.write(e.module_docstring ? js_string_literal(*e.module_docstring) : std::string("null"));
       return;
     }
+    if (id == "__name__" && is_builtin_visible(e, id)) {
+      e.write(js_string_literal(e.module_name));
+      return;
+    }
     if (unbound) {
       if (auto star = e.star_imports.find(id); star != e.star_imports.end()) {
         e.write_flat(fmt::format("{}.{}", star->second.namespace_temp, id));

@@ -7,6 +7,11 @@
 
 namespace norva::js::stmt_msg {
 
+// {} the feature name.
+inline constexpr std::string_view kUnknownFutureFeature = "future feature {} is not defined";
+
+inline constexpr std::string_view kFutureNotFirst = "from __future__ imports must occur at the beginning of the file";
+
 inline constexpr std::string_view kSecondDefaultExport =
     "a module can have only one default export: `__default__` is assigned, or a `handler` function is defined, a "
     "second time at module level";

@@ -126,6 +126,25 @@ TEST_F(CompileBinaryTest, StdoutSourceMapAndDeclarationsOff) {
   EXPECT_EQ(get("app.js.map").find("sourcesContent"), std::string::npos);
 }
 
+// A compiled module is imported, not run: its `__name__` is its own stem,
+// so the block under `if __name__ == "__main__":` stays out of an importer.
+TEST_F(CompileBinaryTest, ModuleNameIsTheStem) {
+  const auto node = search_path("node");
+  ASSERT_TRUE(node.has_value()) << "node is needed by this test";
+  put("greet.nv",
+      "from __future__ import annotations\n"
+      "def hello(who: Person) -> str:\n    return f'hello from {__name__}'\n"
+      "if __name__ == '__main__':\n    print('run as a program')\nelse:\n    print(hello(None))\n");
+  put("package.json", "{\"type\": \"module\"}\n");
+  ASSERT_TRUE(create_directories(at("node_modules")).ok());
+  ASSERT_EQ(::symlink(NORVA_BINARY_DIR "/runtime/node_modules/norva-runtime", at("node_modules/norva-runtime").c_str()), 0);
+  ProcessResult compiled = run({"compile", "greet.nv", "--target", "js", "--no-dts"});
+  ASSERT_EQ(compiled.exit_code, 0) << compiled.err;
+  auto r = run_process(*node, {at("greet.js")}, {.capture = true, .cwd = root_});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value().out, "hello from greet\n") << r.value().err;
+}
+
 TEST_F(CompileBinaryTest, RefusalsBeforeAnythingIsWritten) {
   put("app.nv", kApp);
   put("app.nvc", kApp);

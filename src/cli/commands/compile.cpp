@@ -142,6 +142,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   const std::map<std::string, std::string> overrides(config.npm_imports.begin(), config.npm_imports.end());
   EmitOptions pre;
   pre.module_overrides = &overrides;
+  pre.module_name = path::file_stem(args.file).value_or("");
   Stopwatch pre_clock;
   std::optional<GenerateReport> pre_report = generate_with_report(statements, pre);
   const std::uint64_t pre_ns = pre_clock.elapsed_ns();
@@ -176,6 +177,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
 
   EmitOptions options;
   options.module_overrides = &overrides;
+  options.module_name = pre.module_name;
   options.react_refresh = args.react_refresh;
   options.worker = target.name == "worker";
   // Lowering is deterministic: when the module's options are those of the

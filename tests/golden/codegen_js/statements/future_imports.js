@@ -1,0 +1,13 @@
+"Module documentation.";
+throw new Error("Norvaforge: future feature braces is not defined");
+export let name = "__main__";
+pyPrint("__main__", name);
+export function label(n) {
+    if (arguments.length < 1) __pyMissingArgs("label", ["n"], arguments.length);
+    return `${pyStr("__main__")}:${pyStr(n)}`;
+}
+label.__pyparams__ = ["n"];
+throw new Error("Norvaforge: from __future__ imports must occur at the beginning of the file");
+// compile errors:
+// future feature braces is not defined
+// from __future__ imports must occur at the beginning of the file
