@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "modes.h"
 
@@ -15,11 +16,16 @@ constexpr const char* kUsage =
     "usage: nvdump MODE FILE\n"
     "  tokens  one token per line (debug form and byte span), then the lexical errors\n"
     "  ast     the syntax tree as JSON, or the parse errors in their debug form\n"
-    "  admission  each function's WebAssembly placement: admitted signatures, then rejections\n";
+    "  admission  each function's WebAssembly placement: admitted signatures, then rejections\n"
+    "usage: nvdump wasm FILE -o OUT [--exclude NAME]... [--admit-all]\n"
+    "  wasm    emit the WebAssembly module of the admitted functions; print the refusals\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "wasm") {
+    return nvdump::dump_wasm(std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (argc != 3) {
     std::fputs(kUsage, stderr);
     return 2;

@@ -2,11 +2,13 @@
 // One function per nvdump mode; each returns the process exit code.
 
 #include <string>
+#include <vector>
 
 namespace nvdump {
 
 int dump_tokens(const std::string& path, const std::string& text);
 int dump_ast(const std::string& path, const std::string& text);
 int dump_admission(const std::string& path, const std::string& text);
+int dump_wasm(const std::vector<std::string>& args);
 
 }  // namespace nvdump
