@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "check/checker.h"
-#include "check/convert.h"
-#include "check/diagnostic.h"
+#include "diagnostics/convert.h"
+#include "diagnostics/diagnostic.h"
 #include "parser/parser.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "check/config.h"
+#include "config/config.h"
 #include "expand/expand.h"
 #include "expand/zones.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/path.h"
-#include "check/files.h"
+#include "base/text_file.h"
 
 namespace norva {
 namespace {

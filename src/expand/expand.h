@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "check/config.h"
+#include "config/config.h"
 #include "expand/zones.h"
 
 namespace norva {

@@ -11,7 +11,7 @@
 
 #include "base/process.h"
 #include "support/norva_binary.h"
-#include "check/golden.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
 
 namespace norva {
@@ -72,7 +72,7 @@ TEST(CheckCommand, Outcomes) {
     EXPECT_EQ(r.exit_code, row.code);
     EXPECT_EQ(r.out, row.out);
     if (row.err.rfind("golden:", 0) == 0) {
-      testing::expect_golden("command/" + row.err.substr(7), r.err);
+      testing::expect_golden("check/command/" + row.err.substr(7), r.err);
     } else {
       EXPECT_EQ(r.err, row.err);
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/fs.h"
-#include "cli/lines.h"
+#include "base/lines.h"
 #include "cli/project/format.h"
 #include "parser/parser.h"
 #include "support/norva_binary.h"

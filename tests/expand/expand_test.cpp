@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "check/config.h"
+#include "config/config.h"
 #include "expand/expand.h"
 #include "expand/tables.h"
 #include "parser/parser.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "check/config.h"
+#include "config/config.h"
 #include "expand/expand.h"
 #include "expand/zones.h"
 

@@ -13,7 +13,7 @@
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/utf8.h"
-#include "check/config.h"
+#include "config/config.h"
 #include "cli/commands/commands.h"
 #include "cli/compile/source.h"
 #include "cli/output/names.h"

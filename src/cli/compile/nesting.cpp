@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "check/diagnostic.h"
+#include "diagnostics/diagnostic.h"
 #include "cli/compile/messages.h"
 #include "codegen_js/emitter.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/expand_mode.h"
 #include "base/result.h"
-#include "check/config.h"
+#include "config/config.h"
 
 namespace norva::cli {
 

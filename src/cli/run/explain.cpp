@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/unicode.h"
-#include "cli/lines.h"
+#include "base/lines.h"
 #include "cli/run/messages.h"
 
 namespace norva::cli {

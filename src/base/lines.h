@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-namespace norva::cli {
+namespace norva {
 
 // Lines split at "\n"; a "\r" right before it belongs to the terminator; a
 // last line without terminator counts, the empty piece after a final
 // terminator is no line.
 std::vector<std::string_view> split_lines(std::string_view text);
 
-}  // namespace norva::cli
+}  // namespace norva

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the inputs the checker looks for (norva.toml, stub files) over
-// the platform layer: both follow links, and both must be UTF-8 text.
+// Reading text inputs that the compiler looks up on its own (norva.toml,
+// stub files): links are followed, and the contents must be UTF-8.
 
 #include <string>
 

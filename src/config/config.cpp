@@ -1,4 +1,4 @@
-#include "check/config.h"
+#include "config/config.h"
 
 #include <array>
 
@@ -9,8 +9,8 @@
 #include "base/console.h"
 #include "base/fs.h"
 #include "base/path.h"
+#include "base/text_file.h"
 #include "base/utf8.h"
-#include "check/files.h"
 
 namespace norva {
 namespace {

@@ -1,4 +1,4 @@
-#include "check/convert.h"
+#include "diagnostics/convert.h"
 
 namespace norva {
 namespace {

@@ -6,7 +6,7 @@
 // messages that quote source text) is passed through `escape_controls`, so
 // a file cannot drive the terminal that shows the report.
 
-#include "check/diagnostic.h"
+#include "diagnostics/diagnostic.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "base/console.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
-#include "check/text_width.h"
+#include "diagnostics/text_width.h"
 
 namespace norva {
 namespace diag {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "check/diagnostic.h"
-#include "check/golden.h"
+#include "diagnostics/diagnostic.h"
+#include "support/golden.h"
 
 namespace norva {
 namespace {
@@ -72,9 +72,9 @@ std::vector<ReportCase> report_cases() {
 TEST(RenderGolden, ReportsMatchGoldenTexts) {
   for (const ReportCase& c : report_cases()) {
     SCOPED_TRACE(c.name);
-    testing::expect_golden(std::string("render/") + c.name + ".txt",
+    testing::expect_golden(std::string("diagnostics/render/") + c.name + ".txt",
                            render_diagnostics(c.source, "main.nv", c.diagnostics, false));
-    testing::expect_golden(std::string("render/") + c.name + ".colour.txt",
+    testing::expect_golden(std::string("diagnostics/render/") + c.name + ".colour.txt",
                            render_diagnostics(c.source, "main.nv", c.diagnostics, true));
   }
 }

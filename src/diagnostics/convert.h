@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/diagnostic.h"
+#include "diagnostics/diagnostic.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 

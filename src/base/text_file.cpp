@@ -1,4 +1,4 @@
-#include "check/files.h"
+#include "base/text_file.h"
 
 #include "base/fs.h"
 #include "base/utf8.h"

@@ -1,4 +1,4 @@
-#include "check/text_width.h"
+#include "diagnostics/text_width.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "cli/lines.h"
+#include "base/lines.h"
 
-namespace norva::cli {
+namespace norva {
 
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -19,4 +19,4 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-}  // namespace norva::cli
+}  // namespace norva

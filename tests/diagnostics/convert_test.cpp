@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "check/convert.h"
+#include "diagnostics/convert.h"
 
 namespace norva {
 namespace {

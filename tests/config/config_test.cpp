@@ -4,7 +4,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "check/config.h"
+#include "config/config.h"
 #include "support/temp_dir.h"
 
 namespace norva {
