@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "base/debug_text.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
 
@@ -28,48 +29,6 @@ std::string make_temporary(Emitter& e, std::string_view js_name) {
 }
 
 }  // namespace
-
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t len = 1;
-    char32_t cp = c;
-    if (c >= 0xF0) {
-      len = 4;
-      cp = c & 0x07;
-    } else if (c >= 0xE0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xC0) {
-      len = 2;
-      cp = c & 0x1F;
-    }
-    if (i + len > text.size()) {
-      len = 1;
-      cp = c;
-    }
-    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    switch (cp) {
-      case U'"': out += "\\\""; break;
-      case U'\\': out += "\\\\"; break;
-      case U'\n': out += "\\n"; break;
-      case U'\r': out += "\\r"; break;
-      case U'\t': out += "\\t"; break;
-      case 0: out += "\\0"; break;
-      default:
-        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || cp == 0xFEFF) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(cp));
-        } else {
-          out.append(text.substr(i, len));
-        }
-    }
-    i += len;
-  }
-  out.push_back('"');
-  return out;
-}
 
 // The module-scope registry of imported local names: two different imports
 // may not bind one name there.

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "base/debug_text.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
 

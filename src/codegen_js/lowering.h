@@ -665,9 +665,6 @@ ImportRegistration register_module_import(Emitter& e, std::string_view js_key, s
 // writes the namespace import and the copy into the local name it asks for.
 void apply_namespace_plan(Emitter& e, const ImportPlan& plan, std::string_view local,
                           std::string_view quoted_specifier);
-// A text in double quotes for a message: quotes and backslashes escaped,
-// NUL, tab, CR and LF as \0 \t \r \n, other unprintable characters as \u{hex}.
-std::string debug_quoted(std::string_view text);
 
 // The 19 exception classes of the run-time package.
 bool is_runtime_exception_name(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/debug_text.h"
 #include "base/float_text.h"
 #include "base/int128_text.h"
 
@@ -39,39 +40,6 @@ constexpr std::string_view kSpellings[kTokenKindCount] = {
     "}", ",", ":", ";", ".", "...", "#comment", "NEWLINE",
     "INDENT", "DEDENT", "EOF",
 };
-
-// Text in double quotes with quotes, backslashes and control characters
-// escaped, so the debug form of any token is one printable line.
-void append_quoted_debug(std::string& out, std::string_view text) {
-  out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\0': out += "\\0"; continue;
-      default: break;
-    }
-    if (c < 0x20 || c == 0x7f) {
-      out += fmt::format("\\u{{{:x}}}", c);
-      continue;
-    }
-    // C1 controls U+0080..U+009F are encoded C2 80..C2 9F.
-    if (c == 0xc2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9f) {
-        out += fmt::format("\\u{{{:x}}}", next);
-        ++i;
-        continue;
-      }
-    }
-    out += static_cast<char>(c);
-  }
-  out += '"';
-}
 
 }  // namespace
 
@@ -132,7 +100,7 @@ std::string token_debug(const Token& token) {
     case TokenKind::FString:
     case TokenKind::Identifier:
       out += '(';
-      append_quoted_debug(out, token.text());
+      append_debug_quoted(out, token.text());
       out += ')';
       break;
     default: break;

@@ -3,6 +3,7 @@
 // steps and the nesting guard.
 #include <fmt/format.h>
 
+#include "base/debug_text.h"
 #include "base/unicode.h"
 #include "parser/messages.h"
 #include "parser/parser.h"
@@ -198,41 +199,6 @@ Expr Parser::parse_expression_unguarded() {
   return target;
 }
 
-namespace {
-
-// Rust-debug style: quotes and backslashes escaped, \n \r \t \0 by name,
-// other control characters as \u{..}, printable non-ASCII text raw.
-void append_debug_string(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unicode::Decoded d = unicode::decode_utf8(text, i);
-    if (d.length == 0) {
-      out += "\xEF\xBF\xBD";  // U+FFFD
-      ++i;
-      continue;
-    }
-    const char32_t cp = d.cp;
-    switch (cp) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case 0: out += "\\0"; break;
-      default:
-        if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(cp));
-        } else {
-          out.append(text.substr(i, d.length));
-        }
-    }
-    i += d.length;
-  }
-  out += '"';
-}
-
-}  // namespace
 }  // namespace parsing
 
 ParseResult parse(std::string_view source) {
@@ -264,12 +230,12 @@ ExprParseResult parse_expression(std::string_view source) {
 
 std::string debug_string(const ParseError& error) {
   std::string out = "ParseError { message: ";
-  parsing::append_debug_string(out, error.message);
+  append_debug_quoted(out, error.message);
   out += fmt::format(", span: Span {{ start: {}, end: {} }}, notes: [", error.span.start,
                      error.span.end);
   for (std::size_t i = 0; i < error.notes.size(); ++i) {
     if (i > 0) out += ", ";
-    parsing::append_debug_string(out, error.notes[i]);
+    append_debug_quoted(out, error.notes[i]);
   }
   out += "] }";
   return out;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/debug_text.h"
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/unicode.h"
@@ -16,33 +17,6 @@ namespace msg = out::msg;
 
 bool is_forbidden_in_name(char32_t cp) {
   return cp <= 0x1f || (cp >= 0x7f && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029;
-}
-
-// The name quoted, with quotes, backslashes and control characters escaped.
-std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const unicode::Decoded d = unicode::decode_utf8(text, pos);
-    const char32_t cp = d.length == 0 ? 0xfffd : d.cp;
-    pos += d.length == 0 ? 1 : d.length;
-    switch (cp) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case 0: out += "\\0"; break;
-      default:
-        if (is_forbidden_in_name(cp)) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(cp));
-        } else {
-          unicode::append_utf8(out, cp);
-        }
-    }
-  }
-  out += '"';
-  return out;
 }
 
 std::string joined_in(const std::string& dir, std::string_view name) {
