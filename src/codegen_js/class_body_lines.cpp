@@ -158,7 +158,8 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
 }  // namespace
 
 void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
-                           bool is_data_class) {
+                           const std::optional<std::vector<std::string>>& model_params) {
+  const bool is_data_class = model_params.has_value();
   NameSet method_names;
   for (const Stmt& stmt : body) {
     if (const auto* def = stmt.as<Stmt::FuncDef>()) method_names.insert(def->name);
@@ -226,6 +227,15 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
     method_lines(e, class_js_name, *def);
     has_str = has_str || def->name == "__str__";
     has_repr = has_repr || def->name == "__repr__";
+  }
+  // A model class's keyword calls bind to its constructor's fields.
+  if (model_params && !model_params->empty()) {
+    std::string joined;
+    for (const std::string& name : *model_params) {
+      if (!joined.empty()) joined += ", ";
+      joined += fmt::format("\"{}\"", name);
+    }
+    e.write_line(fmt::format("{}.__pyparams__ = [{}];", class_js_name, joined));
   }
   if (has_str || has_repr) {
     e.write_line(fmt::format("{0}.prototype.toString = {0}.prototype.{1};", class_js_name,

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
-#include "codegen_js/statement_messages.h"
+#include "codegen_js/model_class.h"
 
 namespace norva::js {
 
@@ -17,12 +17,6 @@ namespace {
 bool is_name(const Expr& expr, std::string_view id) {
   const auto* name = expr.as<Expr::Name>();
   return name != nullptr && name->id == id;
-}
-
-bool is_dataclass_decorator(const Expr& d) {
-  if (is_name(d, "dataclass")) return true;
-  const auto* call = d.as<Expr::Call>();
-  return call != nullptr && is_name(*call->func, "dataclass");
 }
 
 std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vector<Expr>& bases) {
@@ -62,15 +56,14 @@ void emit_in_static_block(Emitter& e, const Stmt& stmt) {
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& body,
                     const std::vector<Expr>& decorators, bool already_declared) {
   const std::vector<const Expr*> effective = bases_without_object(e, bases);
-  bool is_data_class = false;
+  // The first `dataclass` decorator's options count.
+  std::optional<DataclassOptions> model_options;
   bool registered = true;
   for (const Expr& d : decorators) {
-    if (is_dataclass_decorator(d)) is_data_class = true;
+    if (!model_options) model_options = dataclass_decorator_options(d);
     if (is_name(d, "js_class")) registered = false;
   }
-  if (is_data_class) {
-    report_error(e, fmt::format(fmt::runtime(stmt_msg::kDataclassNotBuilt), name));
-  }
+  const bool is_data_class = model_options.has_value();
 
   bool already = already_declared;
   if (e.indent == 0 && !e.module_function_names.emplace(name).second) already = true;
@@ -120,7 +113,32 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   const std::string qualname = e.qual_prefix + std::string(name);
   std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".");
 
+  // A model class's members are generated from its fields; a later model
+  // class deriving from it inherits them.
+  std::optional<std::vector<std::string>> model_params;
+  if (is_data_class) {
+    std::vector<Stmt> inherited;
+    for (const Expr* base : effective) {
+      const auto* base_name = base->as<Expr::Name>();
+      const auto it = base_name != nullptr ? e.model_class_fields.find(base_name->id) : e.model_class_fields.end();
+      if (it != e.model_class_fields.end()) inherited.insert(inherited.end(), it->second.begin(), it->second.end());
+    }
+    std::vector<std::string> parent_names;
+    if (const auto* first = effective.empty() ? nullptr : effective.front()->as<Expr::Name>()) {
+      if (const auto it = e.model_class_fields.find(first->id); it != e.model_class_fields.end()) {
+        parent_names = model_constructor_field_names(it->second);
+      }
+    }
+    std::vector<Stmt> recorded = inherited;
+    for (const Stmt& stmt : body) {
+      if (stmt.is<Stmt::AnnAssign>()) recorded.push_back(stmt);
+    }
+    model_params = defines_own_init(body) ? std::vector<std::string>{} : model_constructor_field_names(recorded);
+    e.model_class_fields.insert_or_assign(std::string(name), std::move(recorded));
+    emit_model_class(e, name, body, inherited, !effective.empty(), parent_names, *model_options);
+  }
   for (const Stmt& stmt : body) {
+    if (is_data_class) break;
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
     if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
     if (const auto* def = stmt.as<Stmt::FuncDef>()) {
@@ -182,11 +200,11 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   if (e.scopes.size() > 1) {
     for (const std::string& g : globals) declare_name(e, g);
   }
-  emit_class_body_lines(e, js, body, globals, is_data_class);
+  emit_class_body_lines(e, js, body, globals, model_params);
   e.qual_prefix = std::move(saved_prefix);
 
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {
-    if (is_dataclass_decorator(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;
+    if (dataclass_decorator_options(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;
     need_runtime(e, "__pyCall");
     e.write_indent();
     e.write(fmt::format("{} = __pyCall(", js));

@@ -649,9 +649,11 @@ std::vector<std::string> quoted_method_param_names(const std::vector<Param>& par
                                                    std::optional<std::size_t> limit);
 // The lines after a class's closing brace that come from its body: class
 // attributes and statements binding `global` names, nested classes, method
-// metadata and wrappers, and the toString bridge.
+// metadata and wrappers, the parameter list of a model class (present for a
+// model class: the names of its constructor's fields) and the toString
+// bridge. Model classes: codegen_js/model_class.h.
 void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
-                           bool is_data_class);
+                           const std::optional<std::vector<std::string>>& model_params);
 // The module-scope registry of imported names (a no-op elsewhere): a
 // collision message, or whether the local name is already bound by an import
 // under another JavaScript name.

@@ -38,9 +38,6 @@ inline constexpr std::string_view kMissingExceptionClass =
 inline constexpr std::string_view kBuiltinClassPatternArity =
     "`case {0}(...)`: a `{0}` pattern accepts one positional sub-pattern ({1} given)";
 
-// {} the class.
-inline constexpr std::string_view kDataclassNotBuilt = "class `{}`: `@dataclass` classes are not built yet in this compiler";
-
 inline constexpr std::string_view kConstructorCollision =
     "`def constructor(self, ...)` collides with the JavaScript class `constructor` slot — the emitted method would "
     "silently replace the class constructor and make the class un-instantiable. Rename the method (Python's own "

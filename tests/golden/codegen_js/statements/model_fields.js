@@ -1,0 +1,170 @@
+export class Account {
+    constructor(name, email, age, ratio = 0.5, level, active = false, tags = [], extra = null, limit = null, meta = {}, owner = null) {
+        if (arguments.length === 1 && name !== null && typeof name === "object" && Object.getPrototypeOf(name) === Object.prototype) {
+            ({name, email, age, ratio = 0.5, level, active = false, tags = [], extra = null, limit = null, meta = {}, owner = null} = name);
+        }
+        if (typeof name !== "string") { name = pyStr(name); }
+        if (typeof email !== "string") { email = pyStr(email); }
+        if (typeof age === "string") { try { age = pyInt(age); } catch { throw new TypeError("Account.age: cannot coerce to int"); } }
+        if (typeof ratio === "string") { try { ratio = pyFloat(ratio); } catch { throw new TypeError("Account.ratio: cannot coerce to float"); } }
+        if (typeof level === "string") { try { level = pyInt(level); } catch { throw new TypeError("Account.level: cannot coerce to int"); } }
+        if (typeof active === "string") { active = active === "true"; } else if (typeof active === "number") { active = active !== 0; }
+        if (extra !== null && extra !== undefined) {
+        }
+        if (limit !== null && limit !== undefined) {
+            if (typeof limit === "string") { try { limit = pyInt(limit); } catch { throw new TypeError("Account.limit: cannot coerce to int"); } }
+        }
+        if (owner !== null && owner !== undefined) {
+        }
+        const __errors = [];
+        if (typeof name !== "string") __errors.push("Account.name: expected str, got " + typeof name);
+        if (typeof email !== "string") __errors.push("Account.email: expected str, got " + typeof email);
+        if (typeof age !== "bigint" && (typeof age !== "number" || !Number.isInteger(age))) __errors.push("Account.age: expected int, got " + typeof age);
+        if (typeof ratio !== "number" && typeof ratio !== "bigint" && !(ratio != null && ratio.__pyfloat__ === true)) __errors.push("Account.ratio: expected float, got " + typeof ratio);
+        if (typeof level !== "bigint" && (typeof level !== "number" || !Number.isInteger(level))) __errors.push("Account.level: expected int, got " + typeof level);
+        if (typeof active !== "boolean") __errors.push("Account.active: expected bool, got " + typeof active);
+        if (!Array.isArray(tags)) __errors.push("Account.tags: expected list, got " + typeof tags);
+        for (const tags_el of tags) {
+            if (!Array.isArray(tags_el)) __errors.push("Account.tags: expected list, got " + typeof tags_el);
+            for (const tags_el_el of tags_el) {
+                if (typeof tags_el_el !== "bigint" && (typeof tags_el_el !== "number" || !Number.isInteger(tags_el_el))) __errors.push("Account.tags: expected int, got " + typeof tags_el_el);
+            }
+        }
+        if (extra !== null && extra !== undefined) {
+        }
+        if (limit !== null && limit !== undefined) {
+            if (typeof limit !== "bigint" && (typeof limit !== "number" || !Number.isInteger(limit))) __errors.push("Account.limit: expected int, got " + typeof limit);
+        }
+        if (typeof meta !== "object" || meta === null || Array.isArray(meta)) __errors.push("Account.meta: expected dict, got " + typeof meta);
+        if (owner !== null && owner !== undefined) {
+            if (!(owner instanceof Account)) __errors.push("Account.owner: expected Account, got " + typeof owner);
+        }
+        name = name.trim();
+        name = name.toLowerCase();
+        name = name.toUpperCase();
+        if (limit !== null && limit !== undefined) {
+            limit = limit.trim();
+        }
+        if (pyLen(name) < 2) __errors.push("Account.name: length must be >= 2");
+        if (pyLen(name) > 40) __errors.push("Account.name: length must be <= 40");
+        if (!new RegExp("^[a-z\"]+\\d*$").test(name)) __errors.push("Account.name: must match pattern /^[a-z\"]+\\d*$/");
+        if (!name.startsWith("a")) __errors.push("Account.name: must start with 'a'");
+        if (!name.endsWith("z")) __errors.push("Account.name: must end with 'z'");
+        if (!name.includes("'mid'")) __errors.push("Account.name: must include ''mid''");
+        if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) __errors.push("Account.email: must be a valid email");
+        if (!/^https?:\/\/.+/.test(email)) __errors.push("Account.email: must be a valid URL");
+        if (!/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i.test(email)) __errors.push("Account.email: must be a valid UUID");
+        if (__pyJs(age) <= -5) __errors.push("Account.age: must be > -5, got " + age);
+        if (__pyJs(age) < 0) __errors.push("Account.age: must be >= 0, got " + age);
+        if (__pyJs(age) >= 150) __errors.push("Account.age: must be < 150, got " + age);
+        if (__pyJs(age) > 2.5) __errors.push("Account.age: must be <= 2.5, got " + age);
+        if (__pyJs(age) <= 0) __errors.push("Account.age: must be positive");
+        if (__pyJs(age) >= 0) __errors.push("Account.age: must be negative");
+        if (__pyJs(age) < 0) __errors.push("Account.age: must be nonnegative");
+        if (pyBool(pyMod(age, 2))) __errors.push("Account.age: must be a multiple of 2");
+        if (typeof age !== "bigint" && !Number.isFinite(__pyJs(age))) __errors.push("Account.age: must be finite");
+        if (__pyJs(ratio) <= -Infinity) __errors.push("Account.ratio: must be > -Infinity, got " + ratio);
+        if (__pyJs(ratio) < 0.000001) __errors.push("Account.ratio: must be >= 0.000001, got " + ratio);
+        if (__pyJs(ratio) >= Infinity) __errors.push("Account.ratio: must be < Infinity, got " + ratio);
+        if (__pyJs(ratio) > 100000000000000000000) __errors.push("Account.ratio: must be <= 100000000000000000000, got " + ratio);
+        if (!(pyEq(level, 1) || pyEq(level, 2.5) || pyEq(level, "a") || pyEq(level, -3) || pyEq(level, 123456789012345678901234567890n) || pyEq(level, 2))) __errors.push("Account.level: must be one of [1, 2.5, \"a\", -3, 123456789012345678901234567890, 2]");
+        if (limit !== null && limit !== undefined) {
+            if (__pyJs(limit) <= 0) __errors.push("Account.limit: must be > 0, got " + limit);
+        }
+        if (__errors.length > 0) throw new TypeError(__errors.join("; "));
+        this.name = name;
+        this.email = email;
+        this.age = age;
+        this.ratio = ratio;
+        this.level = level;
+        this.active = active;
+        this.tags = tags;
+        this.extra = extra;
+        this.limit = limit;
+        this.meta = meta;
+        this.owner = owner;
+    }
+    __repr__() {
+        return "Account(" + "name=" + pyRepr(this.name) + ", " + "email=" + pyRepr(this.email) + ", " + "age=" + pyRepr(this.age) + ", " + "ratio=" + pyRepr(this.ratio) + ", " + "level=" + pyRepr(this.level) + ", " + "active=" + pyRepr(this.active) + ", " + "tags=" + pyRepr(this.tags) + ", " + "extra=" + pyRepr(this.extra) + ", " + "limit=" + pyRepr(this.limit) + ", " + "meta=" + pyRepr(this.meta) + ", " + "owner=" + pyRepr(this.owner) + ")";
+    }
+    toString() {
+        return this.__repr__();
+    }
+    __eq__(other) {
+        return other instanceof Account && pyEq(this.name, other.name) && pyEq(this.email, other.email) && pyEq(this.age, other.age) && pyEq(this.ratio, other.ratio) && pyEq(this.level, other.level) && pyEq(this.active, other.active) && pyEq(this.tags, other.tags) && pyEq(this.extra, other.extra) && pyEq(this.limit, other.limit) && pyEq(this.meta, other.meta) && pyEq(this.owner, other.owner);
+    }
+    toDict() {
+        return { name: this.name, email: this.email, age: this.age, ratio: this.ratio, level: this.level, active: this.active, tags: this.tags, extra: this.extra, limit: this.limit, meta: this.meta, owner: this.owner?.toDict?.() ?? this.owner };
+    }
+    static fromDict(data) {
+        return new Account(data.name, data.email, data.age, data.ratio, data.level, data.active, data.tags, data.extra, data.limit, data.meta, data.owner == null ? data.owner : Account.fromDict(data.owner));
+    }
+}
+Account.__name__ = "Account";
+Account.__pyparams__ = ["name", "email", "age", "ratio", "level", "active", "tags", "extra", "limit", "meta", "owner"];
+export class Degraded {
+    constructor(a, b, c = 0, d = 3, e = null, f = null) {
+        if (arguments.length === 1 && a !== null && typeof a === "object" && Object.getPrototypeOf(a) === Object.prototype) {
+            ({a, b, c = 0, d = 3, e = null, f = null} = a);
+        }
+        if (typeof a !== "bigint" && (typeof a !== "number" || !Number.isInteger(a))) throw new TypeError("Degraded.a: expected int, got " + typeof a);
+        if (typeof d !== "object" || d === null || Array.isArray(d)) throw new TypeError("Degraded.d: expected dict, got " + typeof d);
+        if (!(e instanceof Ångström)) throw new TypeError("Degraded.e: expected Ångström, got " + typeof e);
+        this.a = a;
+        this.b = b;
+        this.c = c;
+        this.d = d;
+        this.e = e;
+        this.f = f;
+    }
+    __repr__() {
+        return "Degraded(" + "a=" + pyRepr(this.a) + ", " + "b=" + pyRepr(this.b) + ", " + "c=" + pyRepr(this.c) + ", " + "d=" + pyRepr(this.d) + ", " + "e=" + pyRepr(this.e) + ", " + "f=" + pyRepr(this.f) + ")";
+    }
+    toString() {
+        return this.__repr__();
+    }
+    __eq__(other) {
+        return other instanceof Degraded && pyEq(this.a, other.a) && pyEq(this.b, other.b) && pyEq(this.c, other.c) && pyEq(this.d, other.d) && pyEq(this.e, other.e) && pyEq(this.f, other.f);
+    }
+    toDict() {
+        return { a: this.a, b: this.b, c: this.c, d: this.d, e: this.e?.toDict?.() ?? this.e, f: this.f };
+    }
+    static fromDict(data) {
+        return new Degraded(data.a, data.b, data.c, data.d, Ångström.fromDict(data.e), data.f);
+    }
+}
+Degraded.__name__ = "Degraded";
+Degraded.__pyparams__ = ["a", "b", "c", "d", "e", "f"];
+export class Options {
+    constructor(x) {
+        if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
+            ({x} = x);
+        }
+        if (typeof x === "string") { try { x = pyInt(x); } catch { throw new TypeError("Options.x: cannot coerce to int"); } }
+        if (typeof x !== "bigint" && (typeof x !== "number" || !Number.isInteger(x))) throw new TypeError("Options.x: expected int, got " + typeof x);
+        this.x = x;
+    }
+    __repr__() {
+        return "Options(" + "x=" + pyRepr(this.x) + ")";
+    }
+    toString() {
+        return this.__repr__();
+    }
+    __eq__(other) {
+        return other instanceof Options && pyEq(this.x, other.x);
+    }
+    toDict() {
+        return { x: this.x };
+    }
+    static fromDict(data) {
+        return new Options(data.x);
+    }
+}
+Options.__name__ = "Options";
+Options.__pyparams__ = ["x"];
+export class NotAModel extends PyObject {
+}
+__pyClass(NotAModel, []);
+NotAModel.__name__ = "NotAModel";
+__pyClassAttr(NotAModel, "y", 0);
+NotAModel = __pyCall(pyBoundMethod(dataclasses, "dataclass"), [NotAModel]);
