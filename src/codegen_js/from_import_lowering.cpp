@@ -87,7 +87,8 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
     return;
   }
   if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
-  const auto exports = stdlib_export_names(module);
+  auto exports = stdlib_export_names(module);
+  if (!exports) exports = web_export_names(module);
   if (!exports) fmt::print(stderr, fmt::runtime(stmt_msg::kStarImportWarning), module);
   const std::string specifier = resolve_module_specifier(e, module);
   const std::string temp = fmt::format("__pyStar{}", e.temp_counter++);

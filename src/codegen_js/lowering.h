@@ -318,6 +318,10 @@ std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text);
 // not one of the 18.
 std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module);
 bool is_web_module(std::string_view name);     // fetch, router, storage
+// The exports of a web module of the run-time (`norva.web`, `norva.web.fetch`
+// or its short form `norva.fetch`, and so on), scanned as above; a
+// capitalised name is a class. Nothing for any other module.
+std::optional<std::vector<StdlibExport>> web_export_names(std::string_view module);
 // The npm specifier of a module path of the known-package table.
 std::optional<std::string_view> known_package_specifier(std::string_view module_path);
 // Each dotted part with '_' replaced by '-'.

@@ -36,4 +36,27 @@ std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view mo
   return stdlib_exports_of_text(runtime_package_text(fmt::format("src/stdlib/{}.js", module)));
 }
 
+std::optional<std::vector<StdlibExport>> web_export_names(std::string_view module) {
+  if (!module.starts_with("norva.")) return std::nullopt;
+  std::string_view rest = module.substr(6);
+  if (rest == "web") rest = {};
+  else if (rest.starts_with("web.")) rest.remove_prefix(4);
+  if (!rest.empty() && !is_web_module(rest)) return std::nullopt;
+  const std::string file = rest.empty() ? std::string("src/web.js") : fmt::format("src/web/{}.js", rest);
+  // The request helpers are async functions, which the standard-library
+  // scan leaves out: here they count as functions.
+  std::string text(runtime_package_text(file));
+  constexpr std::string_view kAsync = "export async function ";
+  for (std::size_t at = 0; (at = text.find(kAsync, at)) != std::string::npos; ++at) {
+    if (at == 0 || text[at - 1] == '\n') text.erase(at + 7, 6);
+  }
+  std::vector<StdlibExport> exports = stdlib_exports_of_text(text);
+  // The platform's Response is re-exported as a constant; every capitalised
+  // export of these modules is a constructor.
+  for (StdlibExport& x : exports) {
+    if (x.name.front() >= 'A' && x.name.front() <= 'Z') x.is_class = true;
+  }
+  return exports;
+}
+
 }  // namespace norva::js

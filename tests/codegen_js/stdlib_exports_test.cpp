@@ -101,5 +101,27 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(joined("json"), "JSONEncoder! dumps loads dump load");
 }
 
+// The web modules' star-import surface, scanned from the package texts under
+// each spelling the import lowering resolves to them.
+TEST(StdlibExports, WebModules) {
+  const auto web = [](std::string_view module) {
+    const auto exports = js::web_export_names(module);
+    EXPECT_TRUE(exports) << module;
+    std::string out;
+    if (exports) {
+      for (const js::StdlibExport& x : *exports) out += (out.empty() ? "" : " ") + x.name + (x.is_class ? "!" : "");
+    }
+    return out;
+  };
+  EXPECT_EQ(web("norva.web"), "Response! handler");
+  EXPECT_EQ(web("norva.web.fetch"), "get post put patch delete_ head");
+  EXPECT_EQ(web("norva.fetch"), web("norva.web.fetch"));
+  EXPECT_EQ(web("norva.web.storage"), "local session cookies");
+  EXPECT_EQ(web("norva.web.router"), "route not_found on_navigate navigate current_path query_params start Router!");
+  for (std::string_view m : {"norva", "norva.web.web", "norva.web.index", "norva.math", "fetch", "web", "norva.webx"}) {
+    EXPECT_FALSE(js::web_export_names(m)) << m;
+  }
+}
+
 }  // namespace
 }  // namespace norva
