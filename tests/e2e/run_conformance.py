@@ -12,6 +12,7 @@ true. Prints one line per program and closes with "N passed, N failed".
 """
 
 import argparse
+import concurrent.futures
 import difflib
 import os
 import subprocess
@@ -76,6 +77,8 @@ def main():
     parser.add_argument("--norva", required=True)
     parser.add_argument("--python", default="python3")
     parser.add_argument("--dir", default=os.path.join(HERE, "conformance"))
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1),
+                        help="programs checked at once (each one is a separate process pair)")
     parser.add_argument("names", nargs="*", help="run only these programs")
     args = parser.parse_args()
 
@@ -89,9 +92,12 @@ def main():
             return 1
 
     passed = failed = unexpected = 0
-    with tempfile.TemporaryDirectory(prefix="norva-conformance-") as workdir:
-        for name in names:
-            fault = check_program(norva, args.python, folder, name, workdir)
+    with tempfile.TemporaryDirectory(prefix="norva-conformance-") as workdir, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        # The programs are independent processes; their verdicts are printed in
+        # name order whatever order they finish in.
+        faults = pool.map(lambda n: check_program(norva, args.python, folder, n, workdir), names)
+        for name, fault in zip(names, faults):
             if fault is None:
                 passed += 1
                 if name in known:
