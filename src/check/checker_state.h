@@ -64,6 +64,7 @@ class Checker {
   void check_func_def(const Stmt::FuncDef& def);
   void check_if(const Stmt::If& stmt);
   void check_call(const Expr::Call& call, Span span);
+  void check_add(const Expr::Binary& add, Span span);
   MaybeType infer_uncached(const Expr& expr) const;
   MaybeType infer_call(const Expr::Call& call) const;
 
@@ -81,6 +82,7 @@ class Checker {
     MaybeType type;
   };
   mutable std::unordered_map<const Expr*, Memo> memo_;
+  const Memo* fresh_memo(const Expr& expr) const;  // null when absent or stale
   std::uint64_t generation_ = 0;
 };
 

@@ -60,11 +60,30 @@ MaybeType Checker::infer_expr(const Expr& expr) const {
   // Only operator nodes are re-inferred by the `+` rule; everything else is
   // inferred a bounded number of times, so it is not worth remembering.
   if (!expr.is<Expr::Binary>()) return infer_uncached(expr);
-  auto it = memo_.find(&expr);
-  if (it != memo_.end() && it->second.generation == generation_) return it->second.type;
-  MaybeType type = infer_uncached(expr);
-  memo_.insert_or_assign(&expr, Memo{generation_, type});
+  if (const Memo* hit = fresh_memo(expr)) return hit->type;
+  // A chain such as `a + b + ... + z` is a left spine as long as the chain:
+  // it is walked down with a loop and typed from the bottom up, so the
+  // stack depth stays that of the operands, never that of the chain.
+  std::vector<const Expr*> spine;
+  const Expr* bottom = &expr;
+  while (bottom->is<Expr::Binary>() && fresh_memo(*bottom) == nullptr) {
+    spine.push_back(bottom);
+    bottom = bottom->as<Expr::Binary>()->left.get();
+  }
+  MaybeType type = bottom->is<Expr::Binary>() ? fresh_memo(*bottom)->type : infer_uncached(*bottom);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    const auto* b = (*it)->as<Expr::Binary>();
+    const Type left = std::move(type).value_or(Type::any());
+    const Type right = infer_expr(*b->right).value_or(Type::any());
+    type = binary_op_result_type(left, b->op, right);
+    memo_.insert_or_assign(*it, Memo{generation_, type});
+  }
   return type;
+}
+
+const Checker::Memo* Checker::fresh_memo(const Expr& expr) const {
+  auto it = memo_.find(&expr);
+  return it != memo_.end() && it->second.generation == generation_ ? &it->second : nullptr;
 }
 
 MaybeType Checker::infer_uncached(const Expr& expr) const {
@@ -81,12 +100,7 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
       const Type* t = lookup_var(expr.as<E::Name>()->id);
       return t != nullptr ? MaybeType(*t) : std::nullopt;
     }
-    case E::index_of<E::Binary>: {
-      const auto* b = expr.as<E::Binary>();
-      const Type left = infer_expr(*b->left).value_or(Type::any());
-      const Type right = infer_expr(*b->right).value_or(Type::any());
-      return binary_op_result_type(left, b->op, right);
-    }
+    case E::index_of<E::Binary>: return infer_expr(expr);
     case E::index_of<E::Unary>: {
       const auto* u = expr.as<E::Unary>();
       const Type o = infer_expr(*u->operand).value_or(Type::any());
@@ -180,16 +194,19 @@ Type Checker::instantiate_call(std::span<const Type> params, const Type& ret,
 }
 
 void Checker::check_expr(const Expr& expr) {
-  if (const auto* b = expr.as<Expr::Binary>()) {
-    check_expr(*b->left);
-    check_expr(*b->right);
-    if (b->op != BinOp::Add) return;
-    const MaybeType l = infer_expr(*b->left);
-    const MaybeType r = infer_expr(*b->right);
-    if (!l || !r) return;
-    if ((l->is(TypeKind::Str) && is_number(*r)) || (is_number(*l) && r->is(TypeKind::Str))) {
-      add_finding(fmt::format(msg::kAddOperands, type_to_string(*l), type_to_string(*r)), expr.span,
-                  std::string(msg::kAddOperandsNote));
+  if (expr.is<Expr::Binary>()) {
+    // Left spine first, as the recursion would visit it, without recursing.
+    std::vector<const Expr*> spine;
+    const Expr* bottom = &expr;
+    while (const auto* b = bottom->as<Expr::Binary>()) {
+      spine.push_back(bottom);
+      bottom = b->left.get();
+    }
+    check_expr(*bottom);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+      const auto* b = (*it)->as<Expr::Binary>();
+      check_expr(*b->right);
+      if (b->op == BinOp::Add) check_add(*b, (*it)->span);
     }
   } else if (const auto* u = expr.as<Expr::Unary>()) {
     check_expr(*u->operand);
@@ -203,6 +220,16 @@ void Checker::check_expr(const Expr& expr) {
     for (const Keyword& k : c->keywords) check_expr(k.value);
   }
   // Nothing else is examined or descended into.
+}
+
+void Checker::check_add(const Expr::Binary& add, Span span) {
+  const MaybeType l = infer_expr(*add.left);
+  const MaybeType r = infer_expr(*add.right);
+  if (!l || !r) return;
+  if ((l->is(TypeKind::Str) && is_number(*r)) || (is_number(*l) && r->is(TypeKind::Str))) {
+    add_finding(fmt::format(msg::kAddOperands, type_to_string(*l), type_to_string(*r)), span,
+                std::string(msg::kAddOperandsNote));
+  }
 }
 
 void Checker::check_call(const Expr::Call& call, Span span) {

@@ -340,3 +340,29 @@ TEST(CheckerDeepTrees, LongFlatSumOnABigStack) {
 
 }  // namespace
 }  // namespace norva
+
+namespace norva {
+namespace {
+
+// Operator chains of any length are typed without the stack growing with
+// them: a hundred thousand terms of each operator are checked on an
+// 8 MiB stack, far less than such a chain needs when walked recursively.
+// The chain's type must still reach the annotation, and the `+` rule must
+// still see the mixed operands at the bottom of the first chain.
+TEST(CheckerDeepTrees, OperatorChainsOnASmallStack) {
+  const std::size_t terms = 100000;
+  for (const char* op : {" and ", " or ", " * ", " | ", " + ", " - ", " & ", " << "}) {
+    std::string chain = "1";
+    chain.reserve(terms * 6);
+    for (std::size_t i = 1; i < terms; ++i) (chain += op) += "1";
+    const std::string source = "x = ('s' + 1)" + chain.substr(1) + "\ny: str = " + chain + "\n";
+    std::vector<std::string> got;
+    ASSERT_TRUE(run_thread("small-check", std::size_t{8} << 20, [&] { got = findings(source); }).ok()) << op;
+    ASSERT_EQ(got.size(), 2u) << op;
+    EXPECT_EQ(got[0], add_finding("str", "int", "('s' + 1)")) << op;
+    EXPECT_EQ(got[1].substr(0, 39), "Type mismatch: expected str, got int | ") << op;
+  }
+}
+
+}  // namespace
+}  // namespace norva
