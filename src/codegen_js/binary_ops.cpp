@@ -110,6 +110,64 @@ void emit_short_circuit(Emitter& e, bool is_and, const Expr& left, const Expr& r
   e.write_flat(")");
 }
 
+// The operands x0 .. xn of a chain `x0 op x1 op ... op xn` of one boolean
+// operator, when it has more than kFlatChainLinks links; empty otherwise.
+std::vector<const Expr*> long_bool_chain(const Expr& left, BinOp op, const Expr& right) {
+  std::vector<const Expr*> operands{&right};
+  const Expr* bottom = &left;
+  while (const auto* b = bottom->as<Expr::Binary>()) {
+    if (b->op != op) break;
+    operands.push_back(b->right.get());
+    bottom = b->left.get();
+  }
+  if (operands.size() <= kFlatChainLinks) return {};
+  operands.push_back(bottom);
+  std::reverse(operands.begin(), operands.end());
+  return operands;
+}
+
+// A long `and` / `or` chain written as one flat JavaScript `&&` / `||`
+// sequence: nested pyAnd calls or parentheses, one per link, exceed the
+// host parser's nesting long before Python's own limits. Each operand but
+// the last is tested once, in order, and the chain's value is the operand
+// the test stopped at (or the last one), held in one arrow parameter; an
+// operand whose static kind is a JavaScript primitive needs no pyBool.
+// A chain holding `yield` keeps the nested form (no arrow may hold it).
+bool emit_flat_bool_chain(Emitter& e, bool is_and, const Expr& left, const Expr& right) {
+  const std::vector<const Expr*> operands = long_bool_chain(left, is_and ? BinOp::And : BinOp::Or, right);
+  if (operands.empty()) return false;
+  for (const Expr* x : operands) {
+    if (expr_contains_yield(*x)) return false;
+  }
+  const std::string_view op = is_and ? " && " : " || ";
+  const std::size_t last = operands.size() - 1;
+  bool all_primitive = true;
+  for (std::size_t i = 0; i < last && all_primitive; ++i) all_primitive = static_recv_ty(e, *operands[i]) == RecvTy::Primitive;
+  if (all_primitive) {
+    e.write_flat("(");
+    for (std::size_t i = 0; i <= last; ++i) {
+      if (i != 0) e.write_flat(op);
+      emit_expr_guarded(e, *operands[i]);
+    }
+    e.write_flat(")");
+    return true;
+  }
+  bool awaited = false;
+  for (std::size_t i = 0; i <= last && !awaited; ++i) awaited = expr_contains_await(*operands[i]);
+  const std::string temp = fmt::format("__chain{}", e.temp_counter++);
+  e.write_flat(fmt::format(fmt::runtime(awaited ? "(await (async ({}) => (" : "(({}) => ("), temp));
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (i != 0) e.write_flat(op);
+    const bool native = i == last || static_recv_ty(e, *operands[i]) == RecvTy::Primitive;
+    if (!native) need_runtime(e, "pyBool");
+    e.write_flat(fmt::format(fmt::runtime(native ? "({} = " : "pyBool({} = "), temp));
+    emit_expr_guarded(e, *operands[i]);
+    e.write_flat(")");
+  }
+  e.write_flat(fmt::format(", {}))(){}", temp, awaited ? ")" : ""));
+  return true;
+}
+
 void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
   const auto* call = right.as<Expr::Call>();
   if (call == nullptr) {
@@ -485,6 +543,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
     }
     case BinOp::And:
     case BinOp::Or:
+      if (emit_flat_bool_chain(e, op == BinOp::And, left, right)) return;
       if (static_recv_ty(e, left) == RecvTy::Primitive) {
         emit_native_infix(e, left, op == BinOp::And ? "&&" : "||", right);
       } else {

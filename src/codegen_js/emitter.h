@@ -417,6 +417,9 @@ bool declare_name(Emitter& e, std::string_view name);
 
 // The thread-local expression nesting record.
 inline constexpr std::uint64_t kMaxExprNesting = 1000;
+// Chains of `and`, `or` or comparisons with more links than this are
+// written flat, so the output's nesting does not grow with them.
+inline constexpr std::size_t kFlatChainLinks = 32;
 // Clears the recorded overflow and returns the span start it held.
 std::optional<std::uint64_t> take_nesting_overflow();
 // Resets the whole record (depth and overflow); every lowering starts here.

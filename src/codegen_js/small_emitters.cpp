@@ -124,7 +124,72 @@ void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries
   e.write_flat("})");
 }
 
+namespace {
+
+// A long comparison chain written as one flat `&&` sequence of links, so
+// its nesting does not grow with it (the host parser gives up on deep
+// nesting long before Python's own limits). An operand that is not simple
+// is kept in one of two arrow parameters, taken in turn: a link reads its
+// left operand where the previous link stored it and stores its right one
+// in the other. Operands are evaluated once, in order, each only when
+// every link before it held. A chain holding `yield` keeps the nested form.
+bool emit_flat_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons) {
+  if (comparisons.size() <= kFlatChainLinks || expr_contains_yield(left)) return false;
+  bool simple = is_simple_operand(left);
+  bool awaited = expr_contains_await(left);
+  for (const auto& [op, right] : comparisons) {
+    if (expr_contains_yield(right)) return false;
+    simple = simple && is_simple_operand(right);
+    awaited = awaited || expr_contains_await(right);
+  }
+  const std::uint64_t n = e.temp_counter++;
+  std::deque<Expr> temps;
+  temps.emplace_back(Expr::Name{fmt::format("__cmp{}a", n)}, left.span);
+  temps.emplace_back(Expr::Name{fmt::format("__cmp{}b", n)}, left.span);
+  const auto name_of = [&temps](std::size_t slot) -> const std::string& { return temps[slot].as<Expr::Name>()->id; };
+  if (simple) {
+    e.write_flat("(");
+  } else {
+    e.write_flat(fmt::format(fmt::runtime(awaited ? "(await (async ({}, {}) => (" : "(({}, {}) => ("), name_of(0), name_of(1)));
+  }
+  // The operand the next link compares on its left, and its slot if held.
+  const Expr* current = &left;
+  std::size_t slot = 0;
+  bool held = false;
+  for (std::size_t i = 0; i < comparisons.size(); ++i) {
+    const auto& [op, right] = comparisons[i];
+    if (i != 0) e.write_flat(" && ");
+    const bool store_left = i == 0 && !is_simple_operand(left);
+    const bool store_right = !is_simple_operand(right);
+    if (store_left || store_right) e.write_flat("(");
+    if (store_left) {
+      e.write_flat(fmt::format("{} = ", name_of(0)));
+      emit_expr_guarded(e, left);
+      e.write_flat(", ");
+      held = true;
+    }
+    const Expr* right_operand = &right;
+    std::size_t right_slot = held ? 1 - slot : slot;
+    if (store_right) {
+      e.write_flat(fmt::format("{} = ", name_of(right_slot)));
+      emit_expr_guarded(e, right);
+      e.write_flat(", ");
+      right_operand = &temps[right_slot];
+    }
+    emit_binary_op(e, held ? temps[slot] : *current, op, *right_operand);
+    if (store_left || store_right) e.write_flat(")");
+    current = &right;
+    held = store_right;
+    slot = right_slot;
+  }
+  e.write_flat(simple ? ")" : awaited ? "))())" : "))()");
+  return true;
+}
+
+}  // namespace
+
 void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons) {
+  if (emit_flat_compare_chain(e, left, comparisons)) return;
   if (comparisons.empty()) {
     emit_expr_guarded(e, left);
     return;

@@ -18,6 +18,7 @@
 #include "diagnostics/convert.h"
 #include "diagnostics/diagnostic.h"
 #include "cli/commands/commands.h"
+#include "cli/compile/nesting.h"
 #include "cli/compile/source.h"
 #include "cli/star_imports.h"
 #include "codegen_js/entry_points.h"
@@ -77,6 +78,7 @@ Status check_command(const CheckArgs& args, const Context& ctx) {
   EmitOptions options;
   options.module_overrides = &overrides;
   const GenerateReport report = generate_with_report(statements, options);
+  if (Status s = check_nesting_overflow(source, display_name); !s.ok()) return s;
   if (!report.compile_errors.empty()) return make_error(kCompileErrors, report.compile_errors.size());
 
   if (ctx.verbosity != 0) print_success(fmt::format(kAllOk, shown));

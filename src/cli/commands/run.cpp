@@ -10,6 +10,7 @@
 #include "diagnostics/convert.h"
 #include "diagnostics/diagnostic.h"
 #include "cli/commands/commands.h"
+#include "cli/compile/nesting.h"
 #include "cli/run/messages.h"
 #include "cli/run/run_program.h"
 #include "cli/star_imports.h"
@@ -58,6 +59,7 @@ Status run_command(const RunArgs& args, const Context& ctx) {
     program.js = std::move(lowered.code);
     errors = std::move(lowered.compile_errors);
   }
+  if (Status s = check_nesting_overflow(source, file_name); !s.ok()) return s;
   if (!errors.empty()) return make_error(msg::kCompileErrors, errors.size());
 
   return run_compiled_program(std::move(program), file_name, stem, shown, args.explain, ctx.verbosity);

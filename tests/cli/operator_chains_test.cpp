@@ -1,0 +1,94 @@
+// Long chains of one operator through the built binary. `and`, `or` and
+// comparison chains of any length compile to JavaScript that Node runs
+// (Node's parser gives up at some 1,500 nested calls or parentheses);
+// arithmetic chains nest one level per operator and are refused past the
+// documented 1,000 levels, and check, compile and run all say so alike.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "support/norva_binary.h"
+#include "support/temp_tree.h"
+
+namespace norva {
+namespace {
+
+class OperatorChains : public testing::TempTreeTest {
+ protected:
+  void SetUp() override {
+    testing::TempTreeTest::SetUp();
+    if (!search_path("node")) GTEST_SKIP() << "node is not installed";
+  }
+  ProcessResult run(std::vector<std::string> args) const { return testing::run_norva(root_, args); }
+};
+
+std::string chain(std::string_view operand, std::string_view op, std::size_t terms) {
+  std::string out(operand);
+  for (std::size_t i = 1; i < terms; ++i) {
+    out += ' ';
+    out += op;
+    out += ' ';
+    out += operand;
+  }
+  return out;
+}
+
+TEST_F(OperatorChains, BooleanAndComparisonChainsOfAnyLengthRun) {
+  const std::size_t n = 20000;
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string out;
+  };
+  const std::string log = "seen = []\ndef f(v):\n    seen.append(v)\n    return v\n";
+  const Case cases[] = {
+      {"and of names", "a = 1\nb = 2\nprint(" + chain("a", "and", n) + " and b)\n", "2\n"},
+      {"or of calls, stopping at the first true one",
+       log + "print(" + chain("f(0)", "or", n) + " or f(7) or f(8))\nprint(len(seen))\n", "7\n20001\n"},
+      {"and of objects in a function",
+       "def g(xs):\n    return " + chain("xs", "and", n) + " and 'end'\nprint(g([1]), g([]))\n", "end []\n"},
+      {"comparison chain of names", "a = 1\nprint(" + chain("a", "<=", n) + ", " + chain("a", "<", n) + ")\n",
+       "True False\n"},
+      {"comparison chain of calls, evaluated in order and stopping early",
+       log + "print(" + chain("f(1)", "==", n) + " == f(2) == f(3))\nprint(len(seen), seen[-1])\n",
+       "False\n20001 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("long.nv", c.source);
+    const ProcessResult checked = run({"check", "long.nv"});
+    EXPECT_EQ(checked.exit_code, 0) << checked.err.substr(0, 500);
+    const ProcessResult ran = run({"run", "long.nv"});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
+    EXPECT_EQ(ran.out, c.out);
+  }
+}
+
+TEST_F(OperatorChains, TooDeepArithmeticIsRefusedAlikeByEveryCommand) {
+  const std::string message = "expression nested too deeply to compile (exceeds the maximum of 1000 levels)";
+  for (const char* op : {"+", "*", "|", "-", "<<"}) {
+    SCOPED_TRACE(op);
+    put("deep.nv", "y = 2\nx = " + chain("y", op, 1002) + "\nprint(x)\n");
+    for (const char* command : {"check", "compile", "run"}) {
+      SCOPED_TRACE(command);
+      const ProcessResult r = run({command, "deep.nv"});
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 500);
+      EXPECT_NE(r.err.find("deep.nv:2:5"), std::string::npos) << r.err.substr(0, 500);
+    }
+    EXPECT_FALSE(exists("deep.js"));
+  }
+  // One level less is compiled and run.
+  put("deep.nv", "y = 2\nx = " + chain("y", "+", 999) + "\nprint(x)\n");
+  const ProcessResult ran = run({"run", "deep.nv"});
+  EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
+  EXPECT_EQ(ran.out, "1998\n");
+}
+
+}  // namespace
+}  // namespace norva
