@@ -162,10 +162,14 @@ void emit_binary(WasmEmitter& ctx, const Expr::Binary& b, FuncState& st, Code& o
     refuse(ctx, st, out);
     return;
   }
+  // `int / int` is the correctly rounded quotient in Python: exact as
+  // long as both operands convert exactly (beyond 2^53 the call traps and
+  // the twin divides).
+  const bool int_division = b.op == BinOp::Div && l.kind != WasmKind::F64 && r.kind != WasmKind::F64;
   emit_expr(ctx, *b.left, st, out);
-  emit_coerce(l, operand, out);
+  int_division ? emit_compare_coerce(l, operand, st, out) : emit_coerce(l, operand, out);
   emit_expr(ctx, *b.right, st, out);
-  emit_coerce(r, operand, out);
+  int_division ? emit_compare_coerce(r, operand, st, out) : emit_coerce(r, operand, out);
   emit_binop_instr(ctx, b.op, operand, st, out);
 }
 

@@ -43,7 +43,10 @@ FuncState prepare_function(WasmEmitter& ctx, const Stmt::FuncDef& def, const FnS
   }
   st.param_count = st.next_local;
 
+  // The function's own parameters type the values first; another
+  // function's parameter of the same name says nothing about them.
   LocalList variables;
+  for (const ParamSig& p : sig.params) variables.emplace_back(p.name, st.locals.at(p.name).type);
   infer_local_types(ctx, def.body, variables, seen);
   for (const auto& [name, t] : variables) {
     if (!st.locals.contains(name)) declare_local(st, name, t);

@@ -161,7 +161,7 @@ void infer_local_types(const WasmEmitter& ctx, const Block& stmts, LocalList& lo
       if (w_while->orelse) infer_local_types(ctx, *w_while->orelse, locals, seen);
     } else if (const auto* f_for = s.as<Stmt::For>()) {
       if (const auto* t = f_for->target.as<Expr::Name>()) {
-        const WasmType iter = module_expr_type(ctx, f_for->iter);
+        const WasmType iter = prepass_expr_type(ctx, f_for->iter, locals);
         add(t->id, iter.kind == WasmKind::PtrList ? iter.element() : WasmType::i64());
       }
       infer_local_types(ctx, f_for->body, locals, seen);

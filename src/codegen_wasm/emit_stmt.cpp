@@ -146,6 +146,7 @@ void emit_while(WasmEmitter& ctx, const Stmt::While& w, FuncState& st, Code& out
   out.loop();
   const std::uint32_t l = open(st);
   st.loop_labels.emplace_back(b, l);
+  emit_overflow_stop(ctx, out);
   emit_expr(ctx, w.test, st, out);
   emit_truth_test(ctx, expr_type(ctx, w.test, st), out);
   out.i32_eqz();
@@ -162,6 +163,15 @@ void emit_while(WasmEmitter& ctx, const Stmt::While& w, FuncState& st, Code& out
 }
 
 }  // namespace
+
+void emit_overflow_stop(const WasmEmitter& ctx, Code& out) {
+  // Once an int result left the i64 range the call is answered by the twin;
+  // a loop whose test reads wrapped values might never end, so it stops.
+  out.global_get(ctx.ovf_global);
+  out.if_();
+  out.unreachable();
+  out.end();
+}
 
 void emit_block_statements(WasmEmitter& ctx, const Block& body, FuncState& st, Code& out) {
   emit_body(ctx, body, st, out);

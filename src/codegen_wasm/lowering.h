@@ -147,6 +147,9 @@ std::uint32_t open_construct(FuncState& st);
 void close_construct(FuncState& st, Code& out);
 std::uint32_t branch_depth(const FuncState& st, std::uint32_t label);
 void mark_name_bound(const FuncState& st, const std::string& name, Code& out);
+// At the top of every loop iteration: a raised `__ovf` traps, so no loop
+// runs on with wrapped values.
+void emit_overflow_stop(const WasmEmitter& ctx, Code& out);
 
 // ---- calls, subscripts, stores, loops, try, strings, lambdas
 void emit_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);

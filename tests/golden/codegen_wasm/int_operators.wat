@@ -504,8 +504,26 @@
   (func (;11;) (type 11) (param i64 i64) (result f64)
     (local i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i32 i32 i64 i64 i64 i64 i64 i64 i64 i64 i64 f64 f64 i32 i32 i32 i32 i32 i64 i64 i64 i64 i64 f64 f64 f64 f64 f64 i32 i32 i32 i32 i32)
     local.get 0
+    local.tee 34
+    local.get 34
+    i64.const 9007199254740992
+    i64.add
+    i64.const 18014398509481984
+    i64.gt_u
+    if  ;; label = @1
+      unreachable
+    end
     f64.convert_i64_s
     local.get 1
+    local.tee 34
+    local.get 34
+    i64.const 9007199254740992
+    i64.add
+    i64.const 18014398509481984
+    i64.gt_u
+    if  ;; label = @1
+      unreachable
+    end
     f64.convert_i64_s
     local.set 42
     local.set 41

@@ -45,6 +45,10 @@
     block  ;; label = @1
       block  ;; label = @2
         loop  ;; label = @3
+          global.get 0
+          if  ;; label = @4
+            unreachable
+          end
           local.get 2
           local.get 0
           i64.lt_s

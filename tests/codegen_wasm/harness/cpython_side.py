@@ -1,0 +1,52 @@
+"""The CPython side of the harness: runs each kernel file (with
+`from __future__ import annotations` first, so dialect-only annotations are
+never evaluated) and calls its functions with the rows' arguments. Reads a
+JSON job from stdin and prints the outcomes as JSON."""
+import json
+import struct
+import sys
+
+
+def decode(v):
+    if "b" in v:
+        return v["b"]
+    if "i" in v:
+        return int(v["i"])
+    if "f" in v:
+        return struct.unpack("<d", struct.pack("<Q", int(v["f"], 16)))[0]
+    return None
+
+
+def encode(v):
+    if isinstance(v, bool):
+        return {"b": v}
+    if isinstance(v, int):
+        return {"i": str(v)}
+    if isinstance(v, float):
+        return {"f": format(struct.unpack("<Q", struct.pack("<d", v))[0], "016x")}
+    if v is None:
+        return {"n": None}
+    return {"other": repr(v)}
+
+
+def main():
+    job = json.load(sys.stdin)
+    results = []
+    for kernel in job:
+        with open(kernel["source"], encoding="utf-8") as f:
+            text = "from __future__ import annotations\n" + f.read()
+        namespace = {"__name__": "kernel"}
+        exec(compile(text, kernel["source"], "exec"), namespace)
+        out = []
+        for row in kernel["rows"]:
+            args = [decode(a) for a in row["args"]]
+            try:
+                out.append(encode(namespace[row["fn"]](*args)))
+            except Exception as e:  # the outcome is the exception
+                out.append({"e": type(e).__name__, "m": str(e)})
+        results.append(out)
+    json.dump(results, sys.stdout)
+
+
+if __name__ == "__main__":
+    main()

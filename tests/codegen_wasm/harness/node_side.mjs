@@ -1,0 +1,121 @@
+// The two JavaScript-side sides of the differential harness: the JS twin
+// (the module `norva compile --target js` wrote, called with the run-time's
+// own form of each argument, as a compiled caller passes it) and the raw
+// WebAssembly module (instantiated with the math functions the glue
+// supplies; ints as BigInt, bools as 0/1), read with its flags and error
+// globals. Reads a JSON job from stdin, prints JSON outcomes.
+import fs from "node:fs";
+import { pathToFileURL } from "node:url";
+
+const job = JSON.parse(fs.readFileSync(0, "utf8"));
+const { PyFloat } = await import(pathToFileURL(job.runtime + "/src/index.js").href);
+
+const MATH = {};
+for (const f of ["sqrt", "sin", "cos", "tan", "asin", "acos", "atan", "log", "log2", "log10", "exp", "ceil", "floor"]) {
+  MATH[f] = Math[f];
+}
+MATH.fabs = Math.abs;
+MATH.atan2 = Math.atan2;
+MATH.pow = Math.pow;
+
+const BUILTIN_CODES = { 1: "ValueError", 2: "TypeError", 3: "IndexError", 4: "KeyError", 5: "ZeroDivisionError", 6: "AssertionError", 7: "RuntimeError" };
+
+function floatFromBits(hex) {
+  const b = new DataView(new ArrayBuffer(8));
+  b.setBigUint64(0, BigInt("0x" + hex));
+  return b.getFloat64(0);
+}
+function bitsOfFloat(x) {
+  const b = new DataView(new ArrayBuffer(8));
+  b.setFloat64(0, x);
+  return b.getBigUint64(0).toString(16).padStart(16, "0");
+}
+
+// Decoded argument: { kind: "int" | "float" | "bool", value }.
+function decode(v) {
+  if ("i" in v) return { kind: "int", value: BigInt(v.i) };
+  if ("f" in v) return { kind: "float", value: floatFromBits(v.f) };
+  if ("b" in v) return { kind: "bool", value: v.b };
+  throw new Error("cannot pass " + JSON.stringify(v));
+}
+
+function twinArg(a) {
+  if (a.kind === "int") return a.value >= -9007199254740991n && a.value <= 9007199254740991n ? Number(a.value) : a.value;
+  if (a.kind === "float") return Number.isInteger(a.value) ? new PyFloat(a.value) : a.value;
+  return a.value;
+}
+
+function rawArg(a, type) {
+  const n = a.kind === "bool" ? (a.value ? 1 : 0) : a.value;
+  if (type === "I64") return BigInt(n);
+  if (type === "F64") return Number(n);
+  return Number(n);
+}
+
+function encodeTwin(v) {
+  if (v === undefined || v === null) return { n: null };
+  if (typeof v === "boolean") return { b: v };
+  if (typeof v === "bigint") return { i: v.toString() };
+  if (typeof v === "number") return Number.isInteger(v) ? { i: BigInt(v).toString() } : { f: bitsOfFloat(v) };
+  if (v instanceof PyFloat) return { f: bitsOfFloat(v.valueOf()) };
+  return { other: String(v) };
+}
+
+function encodeRaw(v, ret) {
+  if (ret === "None") return { n: null };
+  if (ret === "I64") return { i: v.toString() };
+  if (ret === "F64") return { f: bitsOfFloat(v) };
+  if (ret === "I32") return { b: v !== 0 };
+  return { other: String(v) };
+}
+
+function readString(e, addr) {
+  const view = new DataView(e.memory.buffer);
+  const n = view.getUint32(addr, true);
+  return new TextDecoder().decode(new Uint8Array(e.memory.buffer, addr + 4, n));
+}
+
+const results = [];
+for (const file of job.files) {
+  const twin = await import(pathToFileURL(file.twin).href);
+  let raw = null;
+  if (file.wasm) {
+    const { instance } = await WebAssembly.instantiate(fs.readFileSync(file.wasm), { math: MATH });
+    raw = instance.exports;
+  }
+  const codes = { ...BUILTIN_CODES, ...file.errors };
+  for (const row of file.rows) {
+    const args = row.args.map(decode);
+    const out = {};
+    try {
+      out.twin = encodeTwin(twin[row.fn](...args.map(twinArg)));
+    } catch (err) {
+      out.twin = { e: err?.name ?? String(err), m: err?.message ?? "" };
+    }
+    const sig = file.sigs[row.fn];
+    if (raw && sig) {
+      const e = raw;
+      const heap = e.__heap_ptr ? e.__heap_ptr.value : null;
+      let value;
+      let trapped = null;
+      try {
+        value = e[row.fn](...args.map((a, i) => rawArg(a, sig.params[i])));
+      } catch (err) {
+        trapped = err instanceof WebAssembly.RuntimeError ? err.message : "host: " + String(err);
+      }
+      const ovf = e.__ovf.value !== 0;
+      const code = e.__err_code ? e.__err_code.value : 0;
+      const msgAddr = e.__err_msg ? e.__err_msg.value : 0;
+      if (trapped !== null) out.raw = { trap: trapped };
+      else if (ovf) out.raw = { ovf: true };
+      else if (code !== 0) out.raw = { e: codes[code] ?? "Exception", m: msgAddr ? readString(e, msgAddr) : "" };
+      else out.raw = encodeRaw(value, sig.ret);
+      e.__ovf.value = 0;
+      if (e.__err_code) e.__err_code.value = 0;
+      if (e.__err_msg) e.__err_msg.value = 0;
+      if (heap !== null) e.__heap_ptr.value = heap;
+    }
+    results.push(out);
+  }
+}
+process.stdout.write(JSON.stringify(results));

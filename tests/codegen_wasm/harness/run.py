@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""The differential harness of the WebAssembly fast path.
+
+For every kernel file under kernels/ (a valid Python 3.11 module) and its
+row table (kernels/<name>_rows.py), each row is answered three ways:
+  CPython  the kernel run with `from __future__ import annotations` first;
+  twin     the module `norva compile --target js` writes, run in Node;
+  raw      the module `nvdump wasm` writes, run in Node with the math
+           imports the glue supplies, read with __ovf and __err_code.
+Outcomes compare as CPython values (ints exactly, floats bit for bit,
+exceptions by class name and message where both sides have one). The twin
+must equal CPython on every row; the raw module must equal it on `fast`
+rows with no trap and no flag, must trap or flag on `fallback` rows, and a
+`js` row's function must stay on JavaScript with the row's reason.
+
+Ends with the line "N passed, M failed"; exits 1 when anything failed.
+"""
+import argparse
+import importlib.util
+import json
+import math
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import rowlib  # noqa: E402
+
+
+def encode(v):
+    if isinstance(v, bool):
+        return {"b": v}
+    if isinstance(v, int):
+        return {"i": str(v)}
+    if isinstance(v, float):
+        return {"f": format(rowlib.float_bits(v), "016x")}
+    if v is None:
+        return {"n": None}
+    raise TypeError(f"the harness cannot pass {v!r}")
+
+
+def shown(outcome):
+    if outcome is None:
+        return "-"
+    if "i" in outcome:
+        return outcome["i"]
+    if "f" in outcome:
+        return repr(struct_float(outcome["f"])) + "f"
+    if "b" in outcome:
+        return repr(outcome["b"])
+    if "n" in outcome:
+        return "None"
+    if "e" in outcome:
+        return f"{outcome['e']}({outcome.get('m', '')!r})"
+    if "trap" in outcome:
+        return f"trap({outcome['trap']})"
+    if "ovf" in outcome:
+        return "__ovf"
+    return json.dumps(outcome)
+
+
+def struct_float(hexbits):
+    import struct
+    return struct.unpack("<d", struct.pack("<Q", int(hexbits, 16)))[0]
+
+
+def same(a, b, ulps=0):
+    """Equal as CPython values; exceptions by class, and by message where
+    both sides have one. Floats bit for bit, or within `ulps` units in the
+    last place for the rows that allow it."""
+    if a is None or b is None:
+        return False
+    if "e" in a or "e" in b:
+        if not ("e" in a and "e" in b) or a["e"] != b["e"]:
+            return False
+        ma, mb = a.get("m"), b.get("m")
+        if not ma or not mb or ma == mb:
+            return True
+        # str(KeyError(k)) is repr(k); the module reports the key's text.
+        return a["e"] == "KeyError" and (repr(ma) == mb or repr(mb) == ma)
+    if ulps and "f" in a and "f" in b:
+        return abs(ordered(a["f"]) - ordered(b["f"])) <= ulps
+    return a == b
+
+
+def ordered(hexbits):
+    """A float's bits as an integer that counts ulps across zero."""
+    bits = int(hexbits, 16)
+    return -(bits & (2**63 - 1)) if bits >> 63 else bits
+
+
+def load_rows(path):
+    spec = importlib.util.spec_from_file_location(path.stem, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.ROWS
+
+
+def run_tool(args, **kw):
+    return subprocess.run(args, capture_output=True, text=True, **kw)
+
+
+class Kernel:
+    def __init__(self, source, rows):
+        self.source = source
+        self.name = source.stem
+        self.rows = rows
+        self.problems = []      # kernel-level failures
+        self.sigs = {}          # emitted function -> {"params": [...], "ret": ...}
+        self.reasons = {}       # function -> reason it stays on JavaScript
+        self.errors = {}        # module exception codes
+        self.wasm = None
+        self.twin = None
+
+
+def parse_report(text, kernel):
+    sigs, refused, errors = {}, {}, {}
+    for line in text.splitlines():
+        if line.startswith("admission ") or line.startswith("refused "):
+            head, _, reason = line.partition(": ")
+            refused.setdefault(head.split(" ", 1)[1], reason)
+        elif line.startswith("wasm "):
+            name, _, rest = line[5:].partition("(")
+            params_text, _, ret = rest.rpartition(") -> ")
+            params = [p.split(": ", 1)[1] for p in params_text.split(", ")] if params_text else []
+            sigs[name] = {"params": params, "ret": ret}
+        elif line.startswith("error "):
+            _, cls, code = line.split(" ")
+            errors[code] = cls
+    return sigs, refused, errors
+
+
+def emit(nvdump, kernel, work):
+    """The driver's work on one kernel: emit, take refused functions out
+    until nothing is refused, then isolate functions whose code does not
+    validate. Every module must validate in the end, and emitting twice
+    must give the same bytes."""
+    out = work / f"{kernel.name}.wasm"
+    excluded = []
+    while True:
+        run = run_tool([nvdump, "wasm", str(kernel.source), "-o", str(out)] + sum((["--exclude", n] for n in excluded), []))
+        if run.returncode != 0:
+            kernel.problems.append(f"nvdump wasm exits {run.returncode}: {run.stderr.strip()}")
+            return
+        sigs, refused, errors = parse_report(run.stdout, kernel)
+        for name, reason in refused.items():
+            kernel.reasons.setdefault(name, reason)
+        fresh = [n for n in refused if n in sigs]
+        if not fresh:
+            break
+        excluded += fresh
+    if run_tool(["wasm-validate", str(out)]).returncode != 0:
+        for name in list(sigs):
+            others = sum((["--exclude", n] for n in list(sigs) + excluded if n != name), [])
+            alone = work / f"{kernel.name}.{name}.wasm"
+            run_tool([nvdump, "wasm", str(kernel.source), "-o", str(alone)] + others)
+            if run_tool(["wasm-validate", str(alone)]).returncode != 0:
+                kernel.reasons[name] = rowlib.INVALID_CODE
+                excluded.append(name)
+        run = run_tool([nvdump, "wasm", str(kernel.source), "-o", str(out)] + sum((["--exclude", n] for n in excluded), []))
+        sigs, _, errors = parse_report(run.stdout, kernel)
+        check = run_tool(["wasm-validate", str(out)])
+        if check.returncode != 0:
+            kernel.problems.append("the module does not validate: " + check.stderr.strip())
+            return
+    again = work / f"{kernel.name}.again.wasm"
+    run_tool([nvdump, "wasm", str(kernel.source), "-o", str(again)] + sum((["--exclude", n] for n in excluded), []))
+    if out.read_bytes() != again.read_bytes():
+        kernel.problems.append("emitting the same module twice gives different bytes")
+    kernel.sigs, kernel.errors, kernel.wasm = sigs, errors, out
+
+
+def compile_twin(norva, kernel, work):
+    out = work / f"{kernel.name}.js"
+    run = run_tool([norva, "compile", "--quiet", "--target", "js", "--no-dts", str(kernel.source), "-o", str(out)])
+    if run.returncode != 0:
+        kernel.problems.append(f"norva compile --target js fails: {run.stderr.strip()}")
+        return
+    kernel.twin = out
+
+
+def cpython_side(python, kernels, work):
+    job = [{"source": str(k.source), "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]}
+           for k in kernels]
+    run = run_tool([python, str(HERE / "cpython_side.py")], input=json.dumps(job))
+    if run.returncode != 0:
+        raise SystemExit("the CPython side failed:\n" + run.stderr)
+    return json.loads(run.stdout)
+
+
+def node_side(runtime, kernels):
+    files = []
+    for k in kernels:
+        files.append({"twin": str(k.twin), "wasm": str(k.wasm) if k.wasm else None, "sigs": k.sigs,
+                      "errors": k.errors,
+                      "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]})
+    run = run_tool(["node", str(HERE / "node_side.mjs")], input=json.dumps({"runtime": runtime, "files": files}))
+    if run.returncode != 0:
+        raise SystemExit("the Node side failed:\n" + run.stderr)
+    return json.loads(run.stdout)
+
+
+def expected_raw(r):
+    kind, value = r.raw
+    if kind == "raises":
+        return {"e": value}
+    return encode(value)
+
+
+def judge(kernel, r, py, node):
+    """The row's failures, as text; empty when it passes."""
+    problems = []
+    twin, raw = node.get("twin"), node.get("raw")
+    if r.twin_fault is None and not same(twin, py, r.ulps):
+        problems.append(f"the twin gives {shown(twin)} where CPython gives {shown(py)}")
+    if r.twin_fault is not None and same(twin, py, r.ulps):
+        problems.append(f"the twin agrees with CPython now: take out the mark {r.twin_fault!r}")
+    if isinstance(r.mode, tuple):
+        reason = r.mode[1]
+        if r.fn in kernel.sigs:
+            problems.append("runs as WebAssembly, expected to stay on JavaScript")
+        elif kernel.reasons.get(r.fn) != reason:
+            problems.append(f"stays on JavaScript with {kernel.reasons.get(r.fn)!r}, expected {reason!r}")
+        return problems
+    if r.fn not in kernel.sigs:
+        problems.append(f"stays on JavaScript: {kernel.reasons.get(r.fn)}")
+        return problems
+    if r.raw is not None:
+        want = expected_raw(r)
+        if not same(raw, want):
+            problems.append(f"the module gives {shown(raw)}, the listed deviation is {shown(want)}")
+    elif r.mode == rowlib.FAST:
+        if not same(raw, py, r.ulps):
+            problems.append(f"the module gives {shown(raw)} where CPython gives {shown(py)}")
+    elif r.mode == rowlib.FALLBACK:
+        if "trap" not in raw and "ovf" not in raw:
+            problems.append(f"the module answers {shown(raw)} itself where it must fall back")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--nvdump", required=True)
+    ap.add_argument("--norva", required=True)
+    ap.add_argument("--runtime", required=True, help="the built norva-runtime package")
+    ap.add_argument("--python", default=sys.executable, help="the CPython 3.11 of the oracle side")
+    ap.add_argument("--only", help="run only the kernel files whose name contains this")
+    opts = ap.parse_args()
+
+    kernels = []
+    for rows_file in sorted((HERE / "kernels").glob("*_rows.py")):
+        source = rows_file.with_name(rows_file.name[: -len("_rows.py")] + ".py")
+        if opts.only and opts.only not in source.name:
+            continue
+        kernels.append(Kernel(source, load_rows(rows_file)))
+
+    passed = failed = 0
+    with tempfile.TemporaryDirectory(prefix="wasm-emit-harness-") as tmp:
+        work = pathlib.Path(tmp)
+        (work / "node_modules").mkdir()
+        os.symlink(os.path.abspath(opts.runtime), work / "node_modules" / "norva-runtime")
+        for k in kernels:
+            compile_twin(opts.norva, k, work)
+            emit(opts.nvdump, k, work)
+        ready = [k for k in kernels if not k.problems]
+        for k in kernels:
+            for p in k.problems:
+                failed += 1
+                print(f"{k.source.name}: {p}")
+        py_out = cpython_side(opts.python, ready, work)
+        node_out = node_side(os.path.abspath(opts.runtime), ready)
+        i = 0
+        for k, py_rows in zip(ready, py_out):
+            for r, py in zip(k.rows, py_rows):
+                problems = judge(k, r, py, node_out[i])
+                i += 1
+                if problems:
+                    failed += 1
+                    mode = r.mode if isinstance(r.mode, str) else "js"
+                    print(f"{k.source.name}: {r.describe()} [{mode}]: " + "; ".join(problems))
+                else:
+                    passed += 1
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
