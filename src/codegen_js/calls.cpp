@@ -57,6 +57,7 @@ void emit_constructor_call(const CallContext& c, std::string_view class_text, bo
 }
 
 bool emit_name_callee_forms(const CallContext& c, std::string_view n);
+void emit_class_like_call(const CallContext& c, std::string_view n);
 void emit_general(const CallContext& c);
 
 void emit_print_with_floats(const CallContext& c) {
@@ -243,17 +244,23 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
     return true;
   }
   if (e.module_class_names.contains(n) || (has_uppercase_initial(n) && !e.module_function_names.contains(n))) {
-    if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return true;
-    const std::string escaped = escape_js_reserved(n);
-    if (!no_kw && !c.optional) {
-      emit_new_with_keywords(e, escaped, c.args, c.keywords);
-      return true;
-    }
-    const bool plain = e.module_class_names.contains(n) || !no_kw || !is_js_value_class(n);
-    emit_constructor_call(c, escaped, !plain);
+    emit_class_like_call(c, n);
     return true;
   }
   return false;
+}
+
+void emit_class_like_call(const CallContext& c, std::string_view n) {
+  Emitter& e = c.e;
+  if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return;
+  const std::string escaped = escape_js_reserved(n);
+  const bool no_kw = c.keywords.empty();
+  if (!no_kw && !c.optional) {
+    emit_new_with_keywords(e, escaped, c.args, c.keywords);
+    return;
+  }
+  const bool plain = e.module_class_names.contains(n) || !no_kw || !is_js_value_class(n);
+  emit_constructor_call(c, escaped, !plain);
 }
 
 void emit_pycall(const CallContext& c) {
@@ -673,6 +680,81 @@ bool arguments_contain_await(const std::vector<Expr>& args, const std::vector<Ke
   return false;
 }
 
+namespace {
+
+// The two refused shapes of an explicit `create_element` call; true when
+// one was reported (its throwing expression is then the whole call).
+bool refuse_create_element(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  if (keywords.empty()) return false;
+  if (args.empty()) {
+    emit_compile_error_expr(e, msg::kCreateElementNoTag);
+    return true;
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i].is<Expr::Dict>()) {
+      emit_compile_error_expr(e, msg::kCreateElementAmbiguous);
+      return true;
+    }
+  }
+  return false;
+}
+
+// An element call of a Name callee inside element context (and the
+// intrinsic-tag error outside it); false when the call is none of those.
+bool emit_name_element_call(const CallContext& c, std::string_view n) {
+  Emitter& e = c.e;
+  if (!e.returns_elements) {
+    if (is_html_tag_name(n) && is_custom_element_name(e, n)) {
+      emit_compile_error_expr(e, fmt::format(fmt::runtime(msg::kHtmlTagOutsideElement), n));
+      return true;
+    }
+    return false;
+  }
+  if (e.module_class_names.contains(n)) {
+    emit_class_like_call(c, n);
+    return true;
+  }
+  if (is_js_global_class(n)) {
+    emit_constructor_call(c, escape_js_reserved(n), false);
+    return true;
+  }
+  if (e.react_snake_names.contains(n)) {
+    if (!has_uppercase_initial(n)) return false;
+    emit_element(e, n, c.args, c.keywords);
+    return true;
+  }
+  if (!is_element_name(e, n)) return false;
+  if (is_html_tag_name(n) && is_program_binding(e, n)) {
+    report_error(e, fmt::format(fmt::runtime(msg::kHtmlTagCollision), n));
+  }
+  emit_element(e, n, c.args, c.keywords);
+  return true;
+}
+
+// `motion.div(...)`, `ui.Card(...)` and `tag(props...)(children...)` inside
+// element context; false when the callee is neither form.
+bool emit_member_or_curried_element(const CallContext& c) {
+  Emitter& e = c.e;
+  if (!e.returns_elements) return false;
+  if (const auto* attr = c.func.as<Expr::Attribute>(); attr != nullptr && !attr->optional) {
+    const auto dotted = dotted_name(*attr->value);
+    if (!dotted) return false;
+    const std::string_view first = std::string_view(*dotted).substr(0, dotted->find('.'));
+    if (!has_uppercase_initial(attr->attr) && !e.motion_bindings.contains(first)) return false;
+    emit_element(e, *dotted + "." + attr->attr, c.args, c.keywords);
+    return true;
+  }
+  if (const auto* inner = c.func.as<Expr::Call>(); inner != nullptr && inner->args.empty()) {
+    const auto* name = inner->func->as<Expr::Name>();
+    if (name == nullptr || !is_element_name(e, name->id)) return false;
+    emit_element(e, name->id, c.args, inner->keywords);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
                const std::vector<Keyword>& keywords, bool optional) {
   // A member access is plain only while it is the callee being written, not
@@ -714,6 +796,23 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
         return;
       }
     }
+    if (!optional && e.create_element_bindings.contains(n) && !(args.size() <= 1 && no_kw)) {
+      if (!refuse_create_element(e, args, keywords)) {
+        const bool saved_callee = e.no_bound_method;
+        e.no_bound_method = true;
+        emit_expr_guarded(e, func);
+        e.no_bound_method = saved_callee;
+        e.write_flat("(");
+        emit_create_element_args(e, args, keywords);
+        e.write_flat(")");
+      }
+      e.no_bound_method = saved_plain;
+      return;
+    }
+    if (emit_name_element_call(c, n)) {
+      e.no_bound_method = saved_plain;
+      return;
+    }
     if (!optional && emit_static_arity_error(e, n, args, keywords)) {
       e.no_bound_method = saved_plain;
       return;
@@ -725,6 +824,23 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
 
   if (const auto* attr = func.as<Expr::Attribute>()) {
     const auto* value_name = attr->value->as<Expr::Name>();
+    if (value_name != nullptr) {
+      if (auto module = e.react_module_bindings.find(value_name->id); module != e.react_module_bindings.end()) {
+        const ReactExport exported = resolve_react_export(module->second, attr->attr);
+        if (exported.kind == ReactExport::Kind::Found && exported.js_name == "createElement") {
+          if (!refuse_create_element(e, args, keywords)) {
+            emit_expr_guarded(e, *attr->value);
+            e.write_flat(attr->optional ? "?." : ".");
+            e.write_flat("createElement");
+            e.write_flat(c.paren());
+            emit_create_element_args(e, args, keywords);
+            e.write_flat(")");
+          }
+          e.no_bound_method = saved_plain;
+          return;
+        }
+      }
+    }
     if (value_name != nullptr && e.react_ecosystem_bindings.contains(value_name->id) &&
         attr->attr.find('_') != std::string::npos) {
       emit_expr_guarded(e, *attr->value);
@@ -751,6 +867,10 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       e.no_bound_method = saved_plain;
       return;
     }
+  }
+  if (emit_member_or_curried_element(c)) {
+    e.no_bound_method = saved_plain;
+    return;
   }
   emit_general(c);
   e.no_bound_method = saved_plain;

@@ -49,71 +49,6 @@ std::optional<std::string_view> nextjs_js_name(std::string_view name) {
   return std::nullopt;
 }
 
-// A hook is called by a name that starts with "use_" and more, or with "use"
-// and an ASCII capital.
-bool is_hook_call_name(std::string_view name) {
-  if (name.size() > 4 && name.starts_with("use_")) return true;
-  return name.size() > 3 && name.starts_with("use") && is_ascii_upper(name[3]);
-}
-
-void collect_hook_calls_expr(const Expr& expr, std::vector<std::string>& out) {
-  walk_expr(expr, [&out](const Expr& x) {
-    if (const auto* call = x.as<Expr::Call>()) {
-      std::string_view callee;
-      if (const auto* n = call->func->as<Expr::Name>()) callee = n->id;
-      if (const auto* a = call->func->as<Expr::Attribute>()) callee = a->attr;
-      if (!callee.empty() && is_hook_call_name(callee)) out.emplace_back(callee);
-    }
-    // Lambdas and comprehensions are not part of the render body's calls.
-    return !x.is<Expr::Lambda>();
-  });
-}
-
-// The hook calls of a body in order of appearance, nested blocks included,
-// nested functions and classes not.
-void collect_hook_calls(const Block& body, std::vector<std::string>& out) {
-  for (const Stmt& stmt : body) {
-    if (stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::ClassDef>()) continue;
-    for_each_stmt_expr(stmt, [&out](const Expr& x) { collect_hook_calls_expr(x, out); });
-    for_each_nested_block(stmt, [&out](const Block& block) { collect_hook_calls(block, out); });
-  }
-}
-
-std::string react_hook_signature(const Block& body) {
-  std::vector<std::string> hooks;
-  collect_hook_calls(body, hooks);
-  std::string out;
-  for (const std::string& h : hooks) {
-    if (!out.empty()) out += '\n';
-    out += h;
-  }
-  return out;
-}
-
-// An element call: a call of an HTML tag name, or of a capitalised callable
-// that is not a class of the module (a component).
-bool is_element_call(const Emitter& e, const Expr& value) {
-  const auto* call = value.as<Expr::Call>();
-  if (call == nullptr) return false;
-  const auto* name = call->func->as<Expr::Name>();
-  if (name == nullptr) return false;
-  if (is_html_tag_name(name->id)) return true;
-  return !name->id.empty() && is_ascii_upper(name->id[0]) && !e.module_class_names.contains(name->id) &&
-         !is_runtime_exception_name(name->id);
-}
-
-bool returns_element(const Emitter& e, const Block& body) {
-  for (const Stmt& stmt : body) {
-    if (const auto* ret = stmt.as<Stmt::Return>(); ret != nullptr && ret->value && is_element_call(e, *ret->value)) {
-      return true;
-    }
-    bool found = false;
-    for_each_nested_block(stmt, [&](const Block& block) { found = found || returns_element(e, block); });
-    if (found) return true;
-  }
-  return false;
-}
-
 void write_props_parameter(Emitter& e, const std::vector<Param>& params) {
   e.write("{");
   bool first = true;
@@ -194,7 +129,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   if (has_decorator(def.decorators, "nvx")) {
     renders = true;
   } else if (!is_component && !name.empty() && is_ascii_upper(name[0])) {
-    renders = returns_element(e, def.body);
+    renders = returns_jsx_element(e, def.body);
   }
   const auto nextjs = nextjs_js_name(name);
   const bool is_page_export = nextjs.has_value();
@@ -318,7 +253,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
 
   if (refresh) {
     e.write_line(fmt::format("{}({}, {});", signature_var, js_name,
-                             emit_string_literal(react_hook_signature(def.body))));
+                             emit_string_literal(hook_signature_key(def.body))));
     e.write_line(fmt::format("$RefreshReg$({}, {});", js_name, emit_string_literal(js_name)));
   }
 

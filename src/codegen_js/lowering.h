@@ -68,6 +68,9 @@ std::string_view aug_assign_operator(AugOp op);
 // nesting_guard.cpp — the 1000-level expression guard
 
 void emit_expr_guarded(Emitter& e, const Expr& expr);
+// Runs `write` for `expr` one nesting level deeper, as emit_expr_guarded
+// does, for a form written without emit_expr (a nested element).
+void emit_nested(Emitter& e, const Expr& expr, const std::function<void()>& write);
 void emit_too_deep(Emitter& e, std::uint64_t span_start);
 
 // ===========================================================================
@@ -631,8 +634,41 @@ ImportPlan plan_import_binding(Emitter& e, std::string_view key, std::string_vie
                                std::string_view member, std::string_view specifier);
 std::string import_specifier_text(std::string_view member, std::string_view local);
 
-// Element syntax.
+// element_lowering.cpp — element syntax. An element name is an HTML or SVG
+// tag, a name with an upper-case initial, or a custom element name.
+bool is_element_name(const Emitter& e, std::string_view name);
+// One createElement call: `tag` as written (possibly dotted), positional
+// arguments as children, keywords as props.
+void emit_element(Emitter& e, std::string_view tag, const std::vector<Expr>& children,
+                  const std::vector<Keyword>& props);
+// `createElement(Fragment, null, ...children)`, for `return (a, b)`.
 void emit_fragment(Emitter& e, const std::vector<Expr>& elements);
+// The argument list of an explicit `create_element(tag, props, *children)`
+// or `create_element(tag, *children, **props)` call (at least one argument
+// when keywords are given).
+void emit_create_element_args(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
+// A quoted key of the explicit form: the DOM prop table's name, else the
+// name itself; then ": ".
+void emit_prop_key(Emitter& e, std::string_view name);
+// The value of a `style` prop: a dict display with camel-cased keys, else
+// the run-time normaliser around the value.
+void emit_style_value(Emitter& e, const Expr& value);
+// The parameters of a lambda split into those that capture a name of the
+// same name (`i=i`) and the others, each in parameter order.
+struct CapturedSplit {
+  std::vector<Param> captured;
+  std::vector<Param> others;
+};
+CapturedSplit split_captured_params(const std::vector<Param>& params);
+// Whether a body returns a call of an HTML or SVG tag that nothing of the
+// program binds, looking into if/elif/else, while and for bodies only.
+bool returns_jsx_element(const Emitter& e, const Block& body);
+
+// hook_calls.cpp — the React hooks a component body calls, in order.
+void collect_hook_calls(const Stmt& stmt, std::vector<std::string>& out);
+void collect_hook_calls_in_expr(const Expr& expr, std::vector<std::string>& out);
+// The hook names of a body joined by line feeds: the Fast Refresh key.
+std::string hook_signature_key(const Block& body);
 
 // js_values.cpp: an expression as a plain JavaScript value (boxed floats
 // unboxed), for JavaScript constructors, element props and children.

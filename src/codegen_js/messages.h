@@ -46,6 +46,15 @@ inline constexpr std::string_view kHtmlTagCollision =
     "`{0}` collides with the HTML intrinsic element tag inside @component/@nvx; your binding of `{0}` is shadowed "
     "— rename it (or use a Capitalized component name)";
 
+inline constexpr std::string_view kCreateElementNoTag =
+    "createElement needs a tag or component as its first positional argument — keyword props alone "
+    "(`create_element(on_click=...)`) have nothing to attach to.";
+
+inline constexpr std::string_view kCreateElementAmbiguous =
+    "ambiguous createElement call: pass props EITHER as the 2nd positional dict (`create_element(tag, {\"on_click\": "
+    "f}, *children)`) OR as keywords (`create_element(tag, *children, on_click=f)`), not both — a dict literal is "
+    "not a valid React child, so mixing the forms would silently drop one props set.";
+
 // {} the builtin, {} its reason (possibly empty).
 inline constexpr std::string_view kUnsupportedBuiltin =
     "builtin '{}' is not supported yet (norvaforge-v3.x){}; previously this compiled to a bare JS identifier and "

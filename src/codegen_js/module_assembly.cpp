@@ -33,13 +33,20 @@ void append_helpers(const Emitter& e, std::string& out) {
   out += fmt::format("import {{ {} }} from \"{}\";\n\n", fmt::join(e.used_helpers, ", "), e.runtime_specifier);
 }
 
+// A name the module's own imports already bind to the same React export
+// (`from norva.react import create_element`) is not imported twice: a
+// second declaration of one binding is a syntax error.
+bool imported_from_react(const Emitter& e, std::string_view name) {
+  const auto it = e.module_js_bindings.find(name);
+  return it != e.module_js_bindings.end() && it->second == std::string("react") + '\0' + std::string(name);
+}
+
 void append_react_line(const Emitter& e, std::string& out) {
-  if (!e.needs_create_element && !e.needs_fragment) return;
-  out += "import { ";
-  if (e.needs_create_element) out += "createElement";
-  if (e.needs_create_element && e.needs_fragment) out += ", ";
-  if (e.needs_fragment) out += "Fragment";
-  out += " } from \"react\";\n";
+  std::vector<std::string_view> names;
+  if (e.needs_create_element && !imported_from_react(e, "createElement")) names.push_back("createElement");
+  if (e.needs_fragment && !imported_from_react(e, "Fragment")) names.push_back("Fragment");
+  if (names.empty()) return;
+  out += fmt::format("import {{ {} }} from \"react\";\n", fmt::join(names, ", "));
 }
 
 std::uint32_t count_line_feeds(std::string_view text) {

@@ -3,6 +3,8 @@
 // expression (the output stays valid JavaScript) and the position of the
 // first such expression is kept for the compile driver to report.
 
+#include <functional>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -42,6 +44,16 @@ void emit_too_deep(Emitter& e, std::uint64_t span_start) {
   }
   e.write_flat(fmt::format("(()=>{{throw new RangeError(\"expression nested too deeply (max {} levels)\");}})()",
                            kMaxExprNesting));
+}
+
+void emit_nested(Emitter& e, const Expr& expr, const std::function<void()>& write) {
+  if (g_nesting.depth + 1 > kMaxExprNesting) {
+    emit_too_deep(e, expr.span.start);
+    return;
+  }
+  ++g_nesting.depth;
+  write();
+  if (g_nesting.depth > 0) --g_nesting.depth;
 }
 
 void emit_expr_guarded(Emitter& e, const Expr& expr) {

@@ -187,8 +187,8 @@ TEST(Expr, CompareChains) {
   EXPECT_EQ(lower(e, compare(name("a"), {{BinOp::Lt, name("b")}, {BinOp::Lt, name("c")}})),
             "(pyLt(a, b) && pyLt(b, c))");
   EXPECT_EQ(e.temp_counter, 1u) << "a simple middle operand takes no temporary";
-  EXPECT_EQ(lower(e, compare(call(name("f")), {{BinOp::Lt, call(name("g"))}, {BinOp::Lt, call(name("h"))}})),
-            "((__cmpl1, __cmp1) => (pyLt(__cmpl1, __cmp1) && pyLt(__cmp1, h())))(f(), g())");
+  EXPECT_EQ(lower(e, compare(call(name("f")), {{BinOp::Lt, call(name("k"))}, {BinOp::Lt, call(name("h"))}})),
+            "((__cmpl1, __cmp1) => (pyLt(__cmpl1, __cmp1) && pyLt(__cmp1, h())))(f(), k())");
   // An awaited operand inside the arrow makes it async, and awaited.
   EXPECT_EQ(lower(e, compare(name("a"), {{BinOp::Lt, call(name("f"))}, {BinOp::Lt, await_(name("p"))}})),
             "(await (async (__cmp2) => (pyLt(a, __cmp2) && pyLt(__cmp2, await p)))(f()))");

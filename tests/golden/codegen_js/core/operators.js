@@ -31,7 +31,7 @@ pyLt(a, b);
 pyLt("a", "b");
 (pyLt(a, b) && pyLt(b, c));
 ((__cmp0) => (pyLt(a, __cmp0) && pyLt(__cmp0, c)))(f());
-((__cmpl1, __cmp1) => (pyLt(__cmpl1, __cmp1) && pyLt(__cmp1, h())))(f(), g());
+((__cmpl1, __cmp1) => (pyLt(__cmpl1, __cmp1) && pyLt(__cmp1, h())))(f(), k());
 pyAnd(a, () => b);
 (1 && b);
 pyOr(a, () => b);

@@ -4,7 +4,7 @@
 if (pyBool(a)) {
     f();
 } else if (pyBool(b)) {
-    g();
+    k();
 } else if (pyBool(c)) {
 } else {
     h();

@@ -1,5 +1,5 @@
 export function Card({title, subtitle = "none"} = {}) {
-    return div(title);
+    return createElement("div", null, __pyJs(title));
 }
 export function Plain(props) {
     return props;

@@ -1,0 +1,65 @@
+import { ValueError, __pyChain, __pyJs, __pyKwArgs, __pyMissingArgs, pyBool, pyForIter, pySeq } from "norva-runtime";
+
+import { createElement, Fragment } from "react";
+import { component } from "norva-runtime/react";
+export function label(text) {
+    if (arguments.length < 1) __pyMissingArgs("label", ["text"], arguments.length);
+    return text;
+}
+label.__pyparams__ = ["text"];
+function Plain(name) {
+    return createElement("div", null, "hello ", __pyJs(name));
+}
+Plain.__pyparams__ = ["name"];
+export function OnlyComponents() {
+    return new Card(...__pyKwArgs(Card, [], {title: "x"}));
+}
+function Looping(xs) {
+    for (const x of pyForIter(xs, 1)) {
+        if (pyBool(x)) {
+            return createElement("span", null, __pyJs(x));
+        }
+    }
+    return null;
+}
+Looping.__pyparams__ = ["xs"];
+export function Guarded() {
+    try {
+        return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
+    } catch (__exc) {
+        try {
+            if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
+                return null;
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+}
+export function helper() {
+    return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
+}
+export function Form({error} = {}) {
+    if (pyBool(error)) {
+        throw new ValueError("bad form");
+    }
+    function row(text) {
+        if (arguments.length < 1) __pyMissingArgs("Form.<locals>.row", ["text"], arguments.length);
+        return createElement("li", null, __pyJs(text));
+    }
+    row.__pyparams__ = ["text"];
+    row.__qualname__ = "Form.<locals>.row";
+    return createElement(Fragment, null, createElement("label", null, "Name"), __pyJs(row("a")), __pyJs(createElement(Form.Field, null)), ...pyForIter(extra_children()));
+}
+export function Labelled() {
+    return createElement("label", null, "Name");
+}
+export function Table({rows} = {}) {
+    return createElement("table", null, createElement("tbody", null, ...pySeq(rows, true).map((r) => createElement("tr", null, createElement("td", null, __pyJs(r))))), __pyJs(new Map()), __pyJs(new Date(0)));
+}
+// compile errors:
+// `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here
+// `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here
+// `label` collides with the HTML intrinsic element tag inside @component/@nvx; your binding of `label` is shadowed — rename it (or use a Capitalized component name)
