@@ -2,6 +2,8 @@
 // script: no script-capable node may survive, while benign markup does.
 import test from "node:test";
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
 import { JSDOM } from "jsdom";
 import { importPkg } from "./lib/harness.mjs";
 
@@ -138,14 +140,15 @@ test("set_html moves new nodes in and survives deep or broken markup", () => {
   assert.equal(host.textContent, "core");
   assert.equal(host.getElementsByTagName("script").length, 0);
 
-  // A megabyte of nesting, more than the host's parser takes: no throw, and
-  // nothing that runs.
-  const deep = "<div><img src=x onerror=alert(1)>".repeat(40_000) + "<script>alert(1)</script>";
-  assert.ok(deep.length > 1_000_000);
-  const big = document.createElement("div");
-  dom.set_html(big, deep);
-  assert.equal(big.getElementsByTagName("script").length, 0);
-  assert.equal(big.querySelectorAll("[onerror]").length, 0);
+  // Nesting beyond what the host's parser takes (a child with a small stack
+  // reaches that depth quickly): no throw, and nothing that runs.
+  const child = spawnSync(process.execPath,
+    ["--stack-size=120", fileURLToPath(new URL("./lib/dom_overflow_child.mjs", import.meta.url))],
+    { encoding: "utf8", env: process.env, timeout: 120_000 });
+  assert.equal(child.status, 0, child.stderr);
+  const verdict = JSON.parse(child.stdout);
+  assert.equal(verdict.parserOverflows, true, "the markup must be deeper than the parser takes");
+  assert.deepEqual([verdict.threw, verdict.scripts, verdict.handlers, verdict.elements], [null, 0, 0, 0]);
 });
 
 test("set_html hands the text to the host's own sanitising setter where there is one", () => {
