@@ -240,7 +240,7 @@ void append_snippets(const HelperSet& s, std::string& out) {
     std::initializer_list<std::string_view> names;
   };
   static const Trigger before_arith[] = {
-      {1, {"__pyPropKey"}},   {2, {"__pyDictWrite"}},   {3, {"pyRange", "__pyRangeIter"}},
+      {1, {"__pyPropKey"}},   {2, {"__pyDictWrite"}},   {3, {"pyRange", "__pyRangeIter", "__pyRangeBounds"}},
       {4, {"pyEnumerate"}},   {5, {"pyZip"}},           {6, {"pyMap"}},
       {7, {"pyReversed"}},    {8, {"pyLen"}},           {9, {"PyDict"}},
       {10, {"pyDictKeys"}},   {11, {"pyForIter"}},      {12, {"pySeq"}},

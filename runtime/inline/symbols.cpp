@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 201 names declared by
+// The contract between generated code and the package: 202 names declared by
 // runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -99,6 +99,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyPrintKw", "runtime.js"},
     {"pyRange", "runtime.js"},
     {"__pyRangeIter", "runtime.js"},
+    {"__pyRangeBounds", "runtime.js"},
     {"pyRemove", "runtime.js"},
     {"pyReversed", "runtime.js"},
     {"pyRound", "runtime.js"},

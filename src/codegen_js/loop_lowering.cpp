@@ -84,7 +84,7 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   const auto flag = open_stepped_loop(e, loop);
   write_range_bounds(e, call, n, true);
   const CountedRange counted = counted_range(e, n, call.args.size() == 3);
-  e.write_line(counted.iterator);
+  e.write_line(counted.bounds_check);
   close_stepped_loop(e, loop, flag, counted.head, counted.value, ScalarKind::Number);
 }
 
@@ -188,7 +188,7 @@ void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, boo
   for (const auto& [part, arg] : bounds) {
     if (part == "step" && arg == nullptr) break;
     if (lines) e.write_indent();
-    e.write(fmt::format("const {} = ", range_bound_name(part, n)));
+    e.write(fmt::format("let {} = ", range_bound_name(part, n)));
     if (arg == nullptr) {
       e.write("0");
     } else {
@@ -199,32 +199,33 @@ void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, boo
 }
 
 // A counted loop when the bounds are plain ints whose span is exact in a
-// double (what the generator would yield as Numbers); every other case
-// (bools, BigInts, floats and their errors) goes through the generator, in
-// the same loop so the body is written once.
+// double (what the generator would yield as Numbers). Any other bounds are
+// checked and converted once, before the loop, by `__pyRangeBounds`: to
+// Numbers (bools), or to BigInts when the values would leave the safe range,
+// which `<`, `++` and `+=` count over just the same. Either way the body
+// sees the counter itself, so it is written once and has no fallback inside.
 CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
   const std::string index = fmt::format("__ri_{}", n);
   const std::string start = range_bound_name("start", n);
   const std::string stop = range_bound_name("stop", n);
   const std::string step_var = range_bound_name("step", n);
-  const std::string step_text = has_step ? step_var : "1";
-  const std::string iter = fmt::format("__r_it_{}", n);
-  const std::string next = fmt::format("__rn_{}", n);
   std::string counted =
       fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})", start,
                   stop);
   std::string in_bounds = fmt::format("{} < {}", index, stop);
+  std::string advance = fmt::format("{}++", index);
+  std::string bounds = fmt::format("{}, {}", start, stop);
   if (has_step) {
     counted += fmt::format(" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
     in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
+    advance = fmt::format("{} += {}", index, step_var);
+    bounds += fmt::format(", {}", step_var);
   }
-  need_runtime(e, "__pyRangeIter");
+  need_runtime(e, "__pyRangeBounds");
   CountedRange out;
-  out.iterator = fmt::format("const {} = {} ? null : __pyRangeIter({}, {}, {});", iter, counted, start, stop, step_text);
-  out.head = fmt::format("for (let {0} = {1} === null ? {2} : 0, {3}; {1} === null ? {4} : !({3} = {1}.next()).done; "
-                         "{0} += {1} === null ? {5} : 0) {{",
-                         index, iter, start, next, in_bounds, step_text);
-  out.value = fmt::format("{} === null ? {} : {}.value", iter, index, next);
+  out.bounds_check = fmt::format("if (!({0})) [{1}] = __pyRangeBounds({1}{2});", counted, bounds, has_step ? "" : ", 1");
+  out.head = fmt::format("for (let {0} = {1}; {2}; {3}) {{", index, start, in_bounds, advance);
+  out.value = index;
   return out;
 }
 

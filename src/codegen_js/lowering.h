@@ -521,15 +521,15 @@ void emit_for(Emitter& e, const Stmt& stmt, const Stmt::For& loop);
 const Expr::Call* builtin_range_iterable(const Emitter& e, const Expr& iter);
 // "__r_start_N", "__r_stop_N", "__r_step_N": the bounds of counted loop N.
 std::string range_bound_name(std::string_view part, std::uint64_t n);
-// `const __r_start_N = ...;` and so on for the arguments of `call`, left to
+// `let __r_start_N = ...;` and so on for the arguments of `call`, left to
 // right (a start of 0 when there is one argument): one line each, or
 // flat text.
 void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, bool lines);
-// The lines of counted loop N over its bound variables: the fallback
-// iterator declaration, the loop head (ending in "{"), and the value of the
-// loop variable on each step.
+// The lines of counted loop N over its bound variables: the check that
+// converts bounds other than safe ints, the loop head (ending in "{"), and
+// the value of the loop variable on each step.
 struct CountedRange {
-  std::string iterator;
+  std::string bounds_check;
   std::string head;
   std::string value;
 };

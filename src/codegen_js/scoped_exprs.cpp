@@ -288,7 +288,7 @@ namespace {
 // the target on each step.
 void open_counted_clause(Emitter& e, const Comprehension& gen, const CountedClause& clause, bool shared_targets) {
   const CountedRange counted = counted_range(e, clause.id, clause.call->args.size() == 3);
-  e.write_flat(fmt::format("{} {} ", counted.iterator, counted.head));
+  e.write_flat(fmt::format("{} {} ", counted.bounds_check, counted.head));
   if (!shared_targets) e.write_flat("const ");
   emit_comprehension_target(e, gen.target);
   e.write_flat(fmt::format(" = {}; ", counted.value));
@@ -332,7 +332,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
     if (g == first && first_counted) {
       // The wrapper's parameters hold the bounds but a start of 0.
       if (first_counted->call->args.size() == 1) {
-        e.write_flat(fmt::format("const {} = 0; ", range_bound_name("start", first_counted->id)));
+        e.write_flat(fmt::format("let {} = 0; ", range_bound_name("start", first_counted->id)));
       }
       open_counted_clause(e, gen, *first_counted, shared_targets);
       ++opened;

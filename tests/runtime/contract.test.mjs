@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 271 distinct names", () => {
+test("the contract lists 272 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 271);
-  assert.equal(new Set(all).size, 271);
+  assert.equal(all.length, 272);
+  assert.equal(new Set(all).size, 272);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

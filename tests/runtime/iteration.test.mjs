@@ -31,6 +31,33 @@ test("range: bounds, exact BigInt mode, errors", () => {
   assert.equal(it.next().value, 0);
 });
 
+test("range bounds of a counted loop: the values the generator yields, counted over", () => {
+  // A loop `for (i = start; step > 0 ? i < stop : i > stop; i += step)` over
+  // the converted bounds must visit exactly what __pyRangeIter yields.
+  const walk = ([start, stop, step]) => {
+    const out = [];
+    for (let i = start; step > 0 ? i < stop : i > stop; i += step) out.push(i);
+    return out;
+  };
+  const rows = [
+    [true, 4, true],
+    [0, 5, 1],
+    [2 ** 53 - 2, 2 ** 53 + 2, 1],
+    [2n ** 64n, 2n ** 64n + 3n, 1],
+    [2 ** 53 + 5, 2 ** 53, -2],
+    [-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331],
+    [5n, 0n, -2n],
+  ];
+  for (const row of rows) {
+    const bounds = rt.__pyRangeBounds(...row);
+    assert.equal(new Set(bounds.map((v) => typeof v)).size, 1, `one kind of bound for ${row}`);
+    assert.deepEqual(walk(bounds), [...rt.__pyRangeIter(...row)], `values for ${row}`);
+  }
+  throwsPy(() => rt.__pyRangeBounds(0, 3, 0), "ValueError", "range() arg 3 must not be zero");
+  throwsPy(() => rt.__pyRangeBounds(0, 2.5, 1), "TypeError", "'float' object cannot be interpreted as an integer");
+  throwsPy(() => rt.__pyRangeBounds(null, 3, 1), "TypeError", "'NoneType' object cannot be interpreted as an integer");
+});
+
 test("enumerate, zip, map, reversed", () => {
   const e = rt.pyEnumerate(["a", "b"], { start: 1 });
   assert.deepEqual(e, [[1, "a"], [2, "b"]]);

@@ -67,6 +67,15 @@ function* __pyRangeIter(a, b, c) {
   else for (let v = start; v > stop; v += step) yield v;
 }
 
+// The bounds of a counted loop over range(a, b, c) that are not all safe
+// ints: checked as range() checks them, then given as Numbers, or as BigInts
+// when the values leave the safe range (the loop counts over either kind).
+function __pyRangeBounds(a, b, c) {
+  const [start, stop, step] = __pyRangeNorm(a, b, c);
+  if (!__pyRangeUseBig(start, stop, step, __pyRangeLen(start, stop, step))) return [start, stop, step];
+  return [BigInt(start), BigInt(stop), BigInt(step)];
+}
+
 function pyRange(a, b, c) {
   const [start, stop, step] = __pyRangeNorm(a, b, c);
   const len = __pyRangeLen(start, stop, step);

@@ -3,32 +3,32 @@ let b;
 let n;
 let q;
 {
-    const __r_start_0 = 0;
-    const __r_stop_0 = 3;
-    const __r_it_0 = Number.isSafeInteger(__r_start_0) && Number.isSafeInteger(__r_stop_0) && Number.isSafeInteger(__r_stop_0 - __r_start_0) ? null : __pyRangeIter(__r_start_0, __r_stop_0, 1);
-    for (let __ri_0 = __r_it_0 === null ? __r_start_0 : 0, __rn_0; __r_it_0 === null ? __ri_0 < __r_stop_0 : !(__rn_0 = __r_it_0.next()).done; __ri_0 += __r_it_0 === null ? 1 : 0) {
-        let i = __r_it_0 === null ? __ri_0 : __rn_0.value;
+    let __r_start_0 = 0;
+    let __r_stop_0 = 3;
+    if (!(Number.isSafeInteger(__r_start_0) && Number.isSafeInteger(__r_stop_0) && Number.isSafeInteger(__r_stop_0 - __r_start_0))) [__r_start_0, __r_stop_0] = __pyRangeBounds(__r_start_0, __r_stop_0, 1);
+    for (let __ri_0 = __r_start_0; __ri_0 < __r_stop_0; __ri_0++) {
+        let i = __ri_0;
         pyPrint(i);
     }
 }
 {
-    const __r_start_1 = 1;
-    const __r_stop_1 = 10;
-    const __r_step_1 = 2;
-    const __r_it_1 = Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1) && Number.isSafeInteger(__r_step_1) && __r_step_1 !== 0 ? null : __pyRangeIter(__r_start_1, __r_stop_1, __r_step_1);
-    for (let __ri_1 = __r_it_1 === null ? __r_start_1 : 0, __rn_1; __r_it_1 === null ? (__r_step_1 > 0 ? __ri_1 < __r_stop_1 : __ri_1 > __r_stop_1) : !(__rn_1 = __r_it_1.next()).done; __ri_1 += __r_it_1 === null ? __r_step_1 : 0) {
-        let j = __r_it_1 === null ? __ri_1 : __rn_1.value;
+    let __r_start_1 = 1;
+    let __r_stop_1 = 10;
+    let __r_step_1 = 2;
+    if (!(Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1) && Number.isSafeInteger(__r_step_1) && __r_step_1 !== 0)) [__r_start_1, __r_stop_1, __r_step_1] = __pyRangeBounds(__r_start_1, __r_stop_1, __r_step_1);
+    for (let __ri_1 = __r_start_1; (__r_step_1 > 0 ? __ri_1 < __r_stop_1 : __ri_1 > __r_stop_1); __ri_1 += __r_step_1) {
+        let j = __ri_1;
         pyPrint(j);
     }
 }
 let __for_broke_0 = false;
 {
-    const __r_start_2 = n;
-    const __r_stop_2 = 0;
-    const __r_step_2 = (-1);
-    const __r_it_2 = Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0 ? null : __pyRangeIter(__r_start_2, __r_stop_2, __r_step_2);
-    for (let __ri_2 = __r_it_2 === null ? __r_start_2 : 0, __rn_2; __r_it_2 === null ? (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2) : !(__rn_2 = __r_it_2.next()).done; __ri_2 += __r_it_2 === null ? __r_step_2 : 0) {
-        let k = __r_it_2 === null ? __ri_2 : __rn_2.value;
+    let __r_start_2 = n;
+    let __r_stop_2 = 0;
+    let __r_step_2 = (-1);
+    if (!(Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0)) [__r_start_2, __r_stop_2, __r_step_2] = __pyRangeBounds(__r_start_2, __r_stop_2, __r_step_2);
+    for (let __ri_2 = __r_start_2; (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2); __ri_2 += __r_step_2) {
+        let k = __ri_2;
         if (pyEq(k, 2)) {
             __for_broke_0 = true;
             break;
