@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "codegen_js/emitter.h"
+#include "codegen_js/reserved_words.h"
 #include "parser/ast.h"
 
 namespace norva::js {
@@ -49,11 +50,7 @@ std::string escape_js_string(std::string_view text);
 // U+2028, U+2029) and moves i to the last byte consumed; false, with
 // nothing appended, when text[i] needs none of them.
 bool append_common_js_escape(std::string& out, std::string_view text, std::size_t& i);
-// The name, or the name followed by "$" when it is a JavaScript reserved
-// name. Does not allocate for other names.
-std::string_view escape_js_reserved(std::string_view name, std::string& storage);
-std::string escape_js_reserved(std::string_view name);
-bool is_js_reserved(std::string_view name);
+// escape_js_reserved and is_js_reserved: codegen_js/reserved_words.h.
 // A double-quoted, escaped JavaScript string literal.
 std::string js_string_literal(std::string_view text);
 // Same text; the name call lowering uses.

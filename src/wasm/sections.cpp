@@ -8,9 +8,6 @@
 namespace norva::wasm {
 namespace {
 
-constexpr int kAbiVersion = 1;
-constexpr std::string_view kListLayout = "norva-0.2.4-list-v1";
-constexpr std::string_view kArrayLayout = "norva-0.2.5-array-v2";
 constexpr std::string_view kCompilerVersion = "0.2.9";
 
 void append_leb128(std::string& out, std::uint64_t value) {

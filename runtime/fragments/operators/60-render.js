@@ -82,8 +82,11 @@ export function pyRepr(obj) {
     return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
   }
   if (t !== "object") return String(obj);
-  // A float box of a subclass may have its own __repr__.
-  if (obj.__pyfloat__ === true && obj.constructor === PyFloat) return pyFormatFloat(obj.valueOf());
+  // A float box of a subclass may have its own __repr__; a box made outside
+  // the run-time (the WebAssembly glue's) carries only the __pyfloat__ mark.
+  if (obj.__pyfloat__ === true && (obj.constructor === PyFloat || typeof obj.__repr__ !== "function")) {
+    return pyFormatFloat(obj.valueOf());
+  }
   if (typeof obj.__repr__ === "function") return obj.__repr__();
   const isArr = Array.isArray(obj);
   const isTup = isArr && obj.__pytuple__ === true;
@@ -148,7 +151,9 @@ export function pyStr(obj) {
   if (arguments.length === 0) return "";
   if (typeof obj === "string") return obj;
   if (obj !== null && typeof obj === "object") {
-    if (obj.__pyfloat__ === true && obj.constructor === PyFloat) return pyFormatFloat(obj.valueOf());
+    if (obj.__pyfloat__ === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
+      return pyFormatFloat(obj.valueOf());
+    }
     if (typeof obj.__str__ === "function") return obj.__str__();
     if (obj instanceof Error) return __errText(obj);
     if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
