@@ -38,8 +38,12 @@ std::string result_expression(const WasmType& type, std::string_view raw) {
     case WasmKind::I32: return fmt::format(text::kResI32Fmt, raw);
     case WasmKind::Ptr: return fmt::format(text::kResPtrFmt, raw);
     case WasmKind::PtrList: return fmt::format(text::kResListFmt, raw, double_quote_js(list_kind(type.element())));
-    default: return fmt::format(text::kResOtherFmt, raw);
+    default: break;
   }
+  // The refusal quotes the expression inside a single-quoted literal; an
+  // argument that is itself a refusal brings quotes of its own.
+  const std::string quoted = quote_js_string(raw);
+  return fmt::format(text::kResOtherFmt, std::string_view(quoted).substr(1, quoted.size() - 2));
 }
 
 struct Container {
