@@ -31,7 +31,8 @@ if [ "${node_major:-0}" -lt 20 ]; then
   exit 1
 fi
 
-# Test-only npm packages (TypeScript for .d.ts checks, source-map for maps).
+# Test-only npm packages (TypeScript for .d.ts checks, source-map for maps,
+# Deno to run the Deno loader the WebAssembly bridge writes).
 if [ -f package.json ]; then
   if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error

@@ -44,6 +44,10 @@ struct WasmBackEnd {
   std::function<bool(std::string_view bytes)> validate;
 };
 
+// The real emitter and WABT's validator.
+WasmBackEnd default_wasm_back_end();
+
+[[nodiscard]] WasmOutput compile_wasm(const Block& module);
 [[nodiscard]] WasmOutput compile_wasm(const Block& module, const WasmBackEnd& back_end);
 
 // True for empty bytes; otherwise whether WABT's reader and validator, with

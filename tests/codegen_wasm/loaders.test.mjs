@@ -3,9 +3,10 @@
 // through its fetch handler; the WASI loader offers WASI without starting it.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import path from "node:path";
 import { spawnSync } from "node:child_process";
-import { fixturePath, importFixture } from "./lib/outcomes.mjs";
+import { SOURCE_DIR, fixturePath, importFixture } from "./lib/outcomes.mjs";
 
 const wasi = await importFixture("scalars.wasi.js");
 const edge = await importFixture("scalars.edge.js");
@@ -73,13 +74,15 @@ test("unknown paths list every function; failures answer 400 with the error", as
   assert.deepEqual(overflow.body.error, `OverflowError: integer result exceeds the i64 range of the WASM fast path in fact() ${precision}`);
 });
 
-// Deno, when the npm package that ships it is installed.
-const deno = spawnSync("deno", ["--version"], { encoding: "utf8" });
+// Deno from the npm package that ships it (a devDependency), else from PATH.
+const denoLocal = path.join(SOURCE_DIR, "node_modules/.bin/deno");
+const denoBin = existsSync(denoLocal) ? denoLocal : "deno";
+const deno = spawnSync(denoBin, ["--version"], { encoding: "utf8" });
 test("the Deno loader runs under Deno", { skip: deno.status === 0 ? false : "deno is not installed" }, () => {
   const script = `const m = await import(${JSON.stringify(new URL(`file://${fixturePath("scalars.deno.js")}`).href)});
 console.log(JSON.stringify([m.add(2, 3), m.odd(7), String(m.fact(20))]));
 try { m.fact(30); } catch (e) { console.log(e.message); }`;
-  const r = spawnSync("deno", ["eval", "--ext=js", script], { encoding: "utf8", env: { ...process.env, NO_COLOR: "1" } });
+  const r = spawnSync(denoBin, ["eval", "--ext=js", script], { encoding: "utf8", env: { ...process.env, NO_COLOR: "1" } });
   assert.equal(r.status, 0, r.stderr);
   const [values, overflow] = r.stdout.trim().split("\n");
   assert.equal(values, JSON.stringify([5, true, "2432902008176640000"]));

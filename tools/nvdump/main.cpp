@@ -18,7 +18,10 @@ constexpr const char* kUsage =
     "  ast     the syntax tree as JSON, or the parse errors in their debug form\n"
     "  admission  each function's WebAssembly placement: admitted signatures, then rejections\n"
     "usage: nvdump wasm FILE -o OUT [--exclude NAME]... [--admit-all]\n"
-    "  wasm    emit the WebAssembly module of the admitted functions; print the refusals\n";
+    "  wasm    emit the WebAssembly module of the admitted functions; print the refusals\n"
+    "usage: nvdump glue FILE DIR\n"
+    "  glue    run the WebAssembly driver; write DIR/<stem>.wasm and DIR/<stem>.glue.js with the\n"
+    "          exact JavaScript twins; print the functions that stay JavaScript\n";
 
 }  // namespace
 
@@ -26,7 +29,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "wasm") {
     return nvdump::dump_wasm(std::vector<std::string>(argv + 2, argv + argc));
   }
-  if (argc != 3) {
+  const bool glue = argc == 4 && std::string(argv[1]) == "glue";
+  if ((argc != 3 || std::string(argv[1]) == "glue") && !glue) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   if (mode == "tokens") return nvdump::dump_tokens(path, text);
   if (mode == "ast") return nvdump::dump_ast(path, text);
   if (mode == "admission") return nvdump::dump_admission(path, text);
+  if (glue) return nvdump::dump_glue(path, text, argv[3]);
   fmt::print(stderr, "Error: unknown mode '{}'\n{}", mode, kUsage);
   return 2;
 }
