@@ -59,6 +59,8 @@ constexpr std::string_view kMinLengthCondition = "pyLen({0}) < {3}";
 constexpr std::string_view kMinLengthMessage = "\"{1}.{2}: length must be >= {3}\"";
 constexpr std::string_view kMaxLengthCondition = "pyLen({0}) > {3}";
 constexpr std::string_view kMaxLengthMessage = "\"{1}.{2}: length must be <= {3}\"";
+// Twice a minimum length stays an exact JavaScript number below this.
+constexpr std::int64_t kMaxGuardedLength = std::int64_t{1} << 50;
 constexpr std::string_view kPatternCondition = "!new RegExp(\"{3}\").test({0})";
 constexpr std::string_view kPatternMessage = "{}.{}: must match pattern /{}/";
 constexpr std::string_view kEmailCondition = "!/^[^\\s@]+@[^\\s@]+\\.[^\\s@]+$/.test({0})";
@@ -291,7 +293,7 @@ bool has_field_validators(const FieldOptions& o) {
 }
 
 void emit_field_validators(Emitter& e, std::string_view class_name, std::string_view value, std::string_view field,
-                           const FieldOptions& o) {
+                           const FieldOptions& o, bool value_is_str) {
   const std::string cls = escape_js_string(class_name);
   const std::string name = escape_js_string(field);
   auto check = [&](std::string_view condition, std::string_view message, std::string_view extra = {},
@@ -310,13 +312,29 @@ void emit_field_validators(Emitter& e, std::string_view class_name, std::string_
   bound(o.ge, ">=", "<");
   bound(o.lt, "<", ">=");
   bound(o.le, "<=", ">");
+  // A string of L UTF-16 units holds between L/2 and L code points, so its
+  // UTF-16 length alone settles most length checks; pyLen, which counts
+  // code points, runs only when it cannot.
   if (o.min_length) {
     need_runtime(e, "pyLen");
-    check(kMinLengthCondition, kMinLengthMessage, std::to_string(*o.min_length));
+    const std::int64_t limit = *o.min_length;
+    const std::string n = std::to_string(limit);
+    if (value_is_str && limit > 0 && limit <= kMaxGuardedLength) {
+      emit_check_failure(e, fmt::format("{0}.length < {1} && pyLen({0}) < {2}", value, 2 * limit, n),
+                         fill(kMinLengthMessage, value, cls, name, n));
+    } else {
+      check(kMinLengthCondition, kMinLengthMessage, n);
+    }
   }
   if (o.max_length) {
     need_runtime(e, "pyLen");
-    check(kMaxLengthCondition, kMaxLengthMessage, std::to_string(*o.max_length));
+    const std::string n = std::to_string(*o.max_length);
+    if (value_is_str) {
+      emit_check_failure(e, fmt::format("{0}.length > {1} && pyLen({0}) > {1}", value, n),
+                         fill(kMaxLengthMessage, value, cls, name, n));
+    } else {
+      check(kMaxLengthCondition, kMaxLengthMessage, n);
+    }
   }
   auto text_check = [&](const std::optional<std::string>& text, std::string_view condition,
                         std::string_view message) {

@@ -160,19 +160,40 @@ bool takes_keyword_object(const CheckType& first) {
 
 bool is_optional(const CheckType& t) { return t.is(CheckType::Tag::Optional); }
 
+// Whether the type check of this field can refuse a value.
+bool type_check_can_fail(const CheckType& t) {
+  if (t.is(CheckType::Tag::Any)) return false;
+  if (is_optional(t)) return t.inner && type_check_can_fail(*t.inner);
+  return true;
+}
+
 // Lines that only apply to a present value of an optional field go inside
-// the same presence test as its type check.
+// the same presence test as its type check; `typed`, when not empty, names
+// the flag that the field's value passed its type check.
 template <class Write>
-void for_present_value(Emitter& e, const CheckType& type, std::string_view value, Write write) {
-  if (!is_optional(type)) {
+void for_present_value(Emitter& e, const CheckType& type, std::string_view value, std::string_view typed,
+                       Write write) {
+  std::string condition(typed);
+  if (is_optional(type)) {
+    if (!condition.empty()) condition += " && ";
+    condition += fmt::format("{0} !== null && {0} !== undefined", value);
+  }
+  if (condition.empty()) {
     write();
     return;
   }
-  e.write_line(fmt::format("if ({0} !== null && {0} !== undefined) {{", value));
+  e.write_line(fmt::format("if ({}) {{", condition));
   ++e.indent;
   write();
   --e.indent;
   e.write_line("}");
+}
+
+bool has_transforms(const FieldOptions& o) { return o.trim || o.to_lower || o.to_upper; }
+
+bool is_str_field(const CheckType& t) {
+  const CheckType* inner = is_optional(t) ? t.inner.get() : &t;
+  return inner != nullptr && inner->is(CheckType::Tag::Str);
 }
 
 const CheckType* optional_inner(const CheckType& t) {
@@ -266,12 +287,26 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
     e.write_line("const __errors = [];");
     e.collect_errors_mode = true;
   }
-  for (std::size_t i = 0; i < n; ++i) emit_field_type_check(e, p.class_name, p.fields[i]->name, p.escaped[i], p.types[i]);
+  // While errors are collected, a value its type check refused goes on to
+  // no transform or validator: `5.trim()` or `len(5)` would throw an
+  // unrelated error and lose the messages collected so far.
+  std::vector<std::string> typed(n);
   for (std::size_t i = 0; i < n; ++i) {
     const FieldOptions& o = p.fields[i]->options;
-    if (!o.trim && !o.to_lower && !o.to_upper) continue;
+    const bool guarded = p.options.collect_errors && (has_transforms(o) || has_field_validators(o)) &&
+                         type_check_can_fail(p.types[i]);
+    if (guarded) {
+      typed[i] = "__typed_" + p.escaped[i];
+      e.write_line(fmt::format("const __before_{} = __errors.length;", p.escaped[i]));
+    }
+    emit_field_type_check(e, p.class_name, p.fields[i]->name, p.escaped[i], p.types[i]);
+    if (guarded) e.write_line(fmt::format("const {} = __errors.length === __before_{};", typed[i], p.escaped[i]));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const FieldOptions& o = p.fields[i]->options;
+    if (!has_transforms(o)) continue;
     const std::string& v = p.escaped[i];
-    for_present_value(e, p.types[i], v, [&] {
+    for_present_value(e, p.types[i], v, typed[i], [&] {
       if (o.trim) e.write_line(fmt::format("{0} = {0}.trim();", v));
       if (o.to_lower) e.write_line(fmt::format("{0} = {0}.toLowerCase();", v));
       if (o.to_upper) e.write_line(fmt::format("{0} = {0}.toUpperCase();", v));
@@ -280,8 +315,9 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
   for (std::size_t i = 0; i < n; ++i) {
     const FieldOptions& o = p.fields[i]->options;
     if (!has_field_validators(o)) continue;
-    for_present_value(e, p.types[i], p.escaped[i],
-                      [&] { emit_field_validators(e, p.class_name, p.escaped[i], p.fields[i]->name, o); });
+    for_present_value(e, p.types[i], p.escaped[i], typed[i], [&] {
+      emit_field_validators(e, p.class_name, p.escaped[i], p.fields[i]->name, o, is_str_field(p.types[i]));
+    });
   }
   if (p.options.collect_errors) {
     e.collect_errors_mode = saved_collect;

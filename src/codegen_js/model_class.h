@@ -78,8 +78,10 @@ void emit_field_type_check(Emitter& e, std::string_view class_name, std::string_
                            const CheckType& type);
 void emit_field_coercion(Emitter& e, std::string_view class_name, std::string_view field, std::string_view value,
                          const CheckType& type);
+// `value_is_str`: the value is known to be a string here (its type check
+// passed), so a length check may look at its UTF-16 length first.
 void emit_field_validators(Emitter& e, std::string_view class_name, std::string_view value, std::string_view field,
-                           const FieldOptions& options);
+                           const FieldOptions& options, bool value_is_str = false);
 // Whether emit_field_validators writes anything for these options.
 bool has_field_validators(const FieldOptions& options);
 std::string render_choice(const ChoiceValue& choice);

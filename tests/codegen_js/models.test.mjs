@@ -131,6 +131,10 @@ describe("numeric validators and choices read BigInt ints and whole-float boxes"
 test("length checks count code points, as len() does", () => {
   assert.equal(new m.Checked({ min_len: "😀😀" }).min_len, "😀😀");
   assert.equal(new m.Checked({ max_len: "😀😀😀" }).max_len, "😀😀😀");
+  // Fewer UTF-16 units than twice the minimum, more than the maximum, and
+  // within both in code points.
+  assert.equal(new m.Checked({ min_len: "a😀" }).min_len, "a😀");
+  assert.equal(new m.Checked({ max_len: "ab😀" }).max_len, "ab😀");
   refuses(() => new m.Checked({ min_len: "😀" }), "Checked.min_len: length must be >= 2");
   refuses(() => new m.Checked({ max_len: "😀😀😀😀" }), "Checked.max_len: length must be <= 3");
 });
@@ -141,6 +145,15 @@ describe("collect_errors gathers every failure into one TypeError", () => {
       () => new m.Collected({ a: 0, b: "", c: "no" }),
       "Collected.c: expected float, got string; Collected.a: must be > 0, got 0; Collected.b: length must be >= 1",
     );
+  });
+  test("a value of the wrong type is reported, never transformed or validated", () => {
+    const rows = [
+      [{ a: "x", b: 5 }, "Collected.a: expected int, got string; Collected.b: expected str, got number"],
+      [{ b: null, d: null }, "Collected.b: expected str, got object; Collected.d: expected str, got object"],
+      [{ a: 0, d: 7 }, "Collected.d: expected str, got number; Collected.a: must be > 0, got 0"],
+    ];
+    for (const [fields, message] of rows) refuses(() => new m.Collected(fields), message);
+    assert.equal(new m.Collected({ d: "  e " }).d, "e");
   });
   test("a single failure is the whole message, and good values pass", () => {
     refuses(() => new m.Collected(-1), "Collected.a: must be > 0, got -1");

@@ -17,11 +17,21 @@ export class Account {
         if (owner !== null && owner !== undefined) {
         }
         const __errors = [];
+        const __before_name = __errors.length;
         if (typeof name !== "string") __errors.push("Account.name: expected str, got " + typeof name);
+        const __typed_name = __errors.length === __before_name;
+        const __before_email = __errors.length;
         if (typeof email !== "string") __errors.push("Account.email: expected str, got " + typeof email);
+        const __typed_email = __errors.length === __before_email;
+        const __before_age = __errors.length;
         if (typeof age !== "bigint" && (typeof age !== "number" || !Number.isInteger(age))) __errors.push("Account.age: expected int, got " + typeof age);
+        const __typed_age = __errors.length === __before_age;
+        const __before_ratio = __errors.length;
         if (typeof ratio !== "number" && typeof ratio !== "bigint" && !(ratio != null && ratio.__pyfloat__ === true)) __errors.push("Account.ratio: expected float, got " + typeof ratio);
+        const __typed_ratio = __errors.length === __before_ratio;
+        const __before_level = __errors.length;
         if (typeof level !== "bigint" && (typeof level !== "number" || !Number.isInteger(level))) __errors.push("Account.level: expected int, got " + typeof level);
+        const __typed_level = __errors.length === __before_level;
         if (typeof active !== "boolean") __errors.push("Account.active: expected bool, got " + typeof active);
         if (!Array.isArray(tags)) __errors.push("Account.tags: expected list, got " + typeof tags);
         for (const tags_el of tags) {
@@ -32,43 +42,57 @@ export class Account {
         }
         if (extra !== null && extra !== undefined) {
         }
+        const __before_limit = __errors.length;
         if (limit !== null && limit !== undefined) {
             if (typeof limit !== "bigint" && (typeof limit !== "number" || !Number.isInteger(limit))) __errors.push("Account.limit: expected int, got " + typeof limit);
         }
+        const __typed_limit = __errors.length === __before_limit;
         if (typeof meta !== "object" || meta === null || Array.isArray(meta)) __errors.push("Account.meta: expected dict, got " + typeof meta);
         if (owner !== null && owner !== undefined) {
             if (!(owner instanceof Account)) __errors.push("Account.owner: expected Account, got " + typeof owner);
         }
-        name = name.trim();
-        name = name.toLowerCase();
-        name = name.toUpperCase();
-        if (limit !== null && limit !== undefined) {
+        if (__typed_name) {
+            name = name.trim();
+            name = name.toLowerCase();
+            name = name.toUpperCase();
+        }
+        if (__typed_limit && limit !== null && limit !== undefined) {
             limit = limit.trim();
         }
-        if (pyLen(name) < 2) __errors.push("Account.name: length must be >= 2");
-        if (pyLen(name) > 40) __errors.push("Account.name: length must be <= 40");
-        if (!new RegExp("^[a-z\"]+\\d*$").test(name)) __errors.push("Account.name: must match pattern /^[a-z\"]+\\d*$/");
-        if (!name.startsWith("a")) __errors.push("Account.name: must start with 'a'");
-        if (!name.endsWith("z")) __errors.push("Account.name: must end with 'z'");
-        if (!name.includes("'mid'")) __errors.push("Account.name: must include ''mid''");
-        if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) __errors.push("Account.email: must be a valid email");
-        if (!/^https?:\/\/.+/.test(email)) __errors.push("Account.email: must be a valid URL");
-        if (!/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i.test(email)) __errors.push("Account.email: must be a valid UUID");
-        if (__pyJs(age) <= -5) __errors.push("Account.age: must be > -5, got " + age);
-        if (__pyJs(age) < 0) __errors.push("Account.age: must be >= 0, got " + age);
-        if (__pyJs(age) >= 150) __errors.push("Account.age: must be < 150, got " + age);
-        if (__pyJs(age) > 2.5) __errors.push("Account.age: must be <= 2.5, got " + age);
-        if (__pyJs(age) <= 0) __errors.push("Account.age: must be positive");
-        if (__pyJs(age) >= 0) __errors.push("Account.age: must be negative");
-        if (__pyJs(age) < 0) __errors.push("Account.age: must be nonnegative");
-        if (pyBool(pyMod(age, 2))) __errors.push("Account.age: must be a multiple of 2");
-        if (typeof age !== "bigint" && !Number.isFinite(__pyJs(age))) __errors.push("Account.age: must be finite");
-        if (__pyJs(ratio) <= -Infinity) __errors.push("Account.ratio: must be > -Infinity, got " + ratio);
-        if (__pyJs(ratio) < 0.000001) __errors.push("Account.ratio: must be >= 0.000001, got " + ratio);
-        if (__pyJs(ratio) >= Infinity) __errors.push("Account.ratio: must be < Infinity, got " + ratio);
-        if (__pyJs(ratio) > 100000000000000000000) __errors.push("Account.ratio: must be <= 100000000000000000000, got " + ratio);
-        if (!(pyEq(level, 1) || pyEq(level, 2.5) || pyEq(level, "a") || pyEq(level, -3) || pyEq(level, 123456789012345678901234567890n) || pyEq(level, 2))) __errors.push("Account.level: must be one of [1, 2.5, \"a\", -3, 123456789012345678901234567890, 2]");
-        if (limit !== null && limit !== undefined) {
+        if (__typed_name) {
+            if (name.length < 4 && pyLen(name) < 2) __errors.push("Account.name: length must be >= 2");
+            if (name.length > 40 && pyLen(name) > 40) __errors.push("Account.name: length must be <= 40");
+            if (!new RegExp("^[a-z\"]+\\d*$").test(name)) __errors.push("Account.name: must match pattern /^[a-z\"]+\\d*$/");
+            if (!name.startsWith("a")) __errors.push("Account.name: must start with 'a'");
+            if (!name.endsWith("z")) __errors.push("Account.name: must end with 'z'");
+            if (!name.includes("'mid'")) __errors.push("Account.name: must include ''mid''");
+        }
+        if (__typed_email) {
+            if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) __errors.push("Account.email: must be a valid email");
+            if (!/^https?:\/\/.+/.test(email)) __errors.push("Account.email: must be a valid URL");
+            if (!/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i.test(email)) __errors.push("Account.email: must be a valid UUID");
+        }
+        if (__typed_age) {
+            if (__pyJs(age) <= -5) __errors.push("Account.age: must be > -5, got " + age);
+            if (__pyJs(age) < 0) __errors.push("Account.age: must be >= 0, got " + age);
+            if (__pyJs(age) >= 150) __errors.push("Account.age: must be < 150, got " + age);
+            if (__pyJs(age) > 2.5) __errors.push("Account.age: must be <= 2.5, got " + age);
+            if (__pyJs(age) <= 0) __errors.push("Account.age: must be positive");
+            if (__pyJs(age) >= 0) __errors.push("Account.age: must be negative");
+            if (__pyJs(age) < 0) __errors.push("Account.age: must be nonnegative");
+            if (pyBool(pyMod(age, 2))) __errors.push("Account.age: must be a multiple of 2");
+            if (typeof age !== "bigint" && !Number.isFinite(__pyJs(age))) __errors.push("Account.age: must be finite");
+        }
+        if (__typed_ratio) {
+            if (__pyJs(ratio) <= -Infinity) __errors.push("Account.ratio: must be > -Infinity, got " + ratio);
+            if (__pyJs(ratio) < 0.000001) __errors.push("Account.ratio: must be >= 0.000001, got " + ratio);
+            if (__pyJs(ratio) >= Infinity) __errors.push("Account.ratio: must be < Infinity, got " + ratio);
+            if (__pyJs(ratio) > 100000000000000000000) __errors.push("Account.ratio: must be <= 100000000000000000000, got " + ratio);
+        }
+        if (__typed_level) {
+            if (!(pyEq(level, 1) || pyEq(level, 2.5) || pyEq(level, "a") || pyEq(level, -3) || pyEq(level, 123456789012345678901234567890n) || pyEq(level, 2))) __errors.push("Account.level: must be one of [1, 2.5, \"a\", -3, 123456789012345678901234567890, 2]");
+        }
+        if (__typed_limit && limit !== null && limit !== undefined) {
             if (__pyJs(limit) <= 0) __errors.push("Account.limit: must be > 0, got " + limit);
         }
         if (__errors.length > 0) throw new TypeError(__errors.join("; "));
@@ -102,6 +126,85 @@ export class Account {
 }
 Account.__name__ = "Account";
 Account.__pyparams__ = ["name", "email", "age", "ratio", "level", "active", "tags", "extra", "limit", "meta", "owner"];
+export class Lengths {
+    constructor(code = "ab", nick = null, tags, blob, empty = "") {
+        if (arguments.length === 1 && code !== null && typeof code === "object" && Object.getPrototypeOf(code) === Object.prototype) {
+            ({code = "ab", nick = null, tags, blob, empty = ""} = code);
+        }
+        if (typeof code !== "string") throw new TypeError("Lengths.code: expected str, got " + typeof code);
+        if (nick !== null && nick !== undefined) {
+            if (typeof nick !== "string") throw new TypeError("Lengths.nick: expected str, got " + typeof nick);
+        }
+        if (!Array.isArray(tags)) throw new TypeError("Lengths.tags: expected list, got " + typeof tags);
+        for (const tags_el of tags) {
+            if (typeof tags_el !== "string") throw new TypeError("Lengths.tags: expected str, got " + typeof tags_el);
+        }
+        if (typeof empty !== "string") throw new TypeError("Lengths.empty: expected str, got " + typeof empty);
+        if (code.length < 4 && pyLen(code) < 2) throw new TypeError("Lengths.code: length must be >= 2");
+        if (code.length > 4 && pyLen(code) > 4) throw new TypeError("Lengths.code: length must be <= 4");
+        if (nick !== null && nick !== undefined) {
+            if (nick.length < 2 && pyLen(nick) < 1) throw new TypeError("Lengths.nick: length must be >= 1");
+            if (nick.length > 8 && pyLen(nick) > 8) throw new TypeError("Lengths.nick: length must be <= 8");
+        }
+        if (pyLen(tags) < 1) throw new TypeError("Lengths.tags: length must be >= 1");
+        if (pyLen(tags) > 3) throw new TypeError("Lengths.tags: length must be <= 3");
+        if (pyLen(blob) < 1) throw new TypeError("Lengths.blob: length must be >= 1");
+        if (pyLen(empty) < 0) throw new TypeError("Lengths.empty: length must be >= 0");
+        this.code = code;
+        this.nick = nick;
+        this.tags = tags;
+        this.blob = blob;
+        this.empty = empty;
+    }
+    __repr__() {
+        return "Lengths(" + "code=" + pyRepr(this.code) + ", " + "nick=" + pyRepr(this.nick) + ", " + "tags=" + pyRepr(this.tags) + ", " + "blob=" + pyRepr(this.blob) + ", " + "empty=" + pyRepr(this.empty) + ")";
+    }
+    toString() {
+        return this.__repr__();
+    }
+    __eq__(other) {
+        return other instanceof Lengths && pyEq(this.code, other.code) && pyEq(this.nick, other.nick) && pyEq(this.tags, other.tags) && pyEq(this.blob, other.blob) && pyEq(this.empty, other.empty);
+    }
+    toDict() {
+        return { code: this.code, nick: this.nick, tags: this.tags, blob: this.blob, empty: this.empty };
+    }
+    static fromDict(data) {
+        return new Lengths(data.code, data.nick, data.tags, data.blob, data.empty);
+    }
+}
+Lengths.__name__ = "Lengths";
+Lengths.__pyparams__ = ["code", "nick", "tags", "blob", "empty"];
+export class LooseCollected {
+    constructor(blob, maybe = null) {
+        const __errors = [];
+        if (maybe !== null && maybe !== undefined) {
+        }
+        if (maybe !== null && maybe !== undefined) {
+            maybe = maybe.trim();
+        }
+        if (pyLen(blob) < 1) __errors.push("LooseCollected.blob: length must be >= 1");
+        if (__errors.length > 0) throw new TypeError(__errors.join("; "));
+        this.blob = blob;
+        this.maybe = maybe;
+    }
+    __repr__() {
+        return "LooseCollected(" + "blob=" + pyRepr(this.blob) + ", " + "maybe=" + pyRepr(this.maybe) + ")";
+    }
+    toString() {
+        return this.__repr__();
+    }
+    __eq__(other) {
+        return other instanceof LooseCollected && pyEq(this.blob, other.blob) && pyEq(this.maybe, other.maybe);
+    }
+    toDict() {
+        return { blob: this.blob, maybe: this.maybe };
+    }
+    static fromDict(data) {
+        return new LooseCollected(data.blob, data.maybe);
+    }
+}
+LooseCollected.__name__ = "LooseCollected";
+LooseCollected.__pyparams__ = ["blob", "maybe"];
 export class Degraded {
     constructor(a, b, c = 0, d = 3, e = null, f = null) {
         if (arguments.length === 1 && a !== null && typeof a === "object" && Object.getPrototypeOf(a) === Object.prototype) {
