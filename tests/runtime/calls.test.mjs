@@ -25,8 +25,8 @@ test("keyword binding against generated metadata", () => {
     return [tup(rest), n];
   }, [], true, true);
   const [pos, n] = rt.__pyCallKw(h, [1, 2], { n: 5 });
-  assert.deepEqual([pos, n], [[1, 2], 5]);
-  assert.deepEqual(h(1, 2), [[1, 2], 0]);
+  assert.deepEqual([pos, n], [tup([1, 2]), 5]);
+  assert.deepEqual(h(1, 2), [tup([1, 2]), 0]);
   throwsPy(() => rt.__pyCallKw(h, [], { m: 1 }), "TypeError", "h() got an unexpected keyword argument 'm'");
   throwsPy(() => rt.__pyKwPop({}, "n", "h"), "TypeError", "h() missing 1 required keyword-only argument: 'n'");
 
@@ -137,7 +137,7 @@ test("bound methods and attribute reads", () => {
   const pd = new PyDict([["k", 1]]);
   const items = rt.pyBoundMethod(pd, "items")();
   pd.set("m", 2);
-  assert.deepEqual([...items], [["k", 1], ["m", 2]]);
+  assert.deepEqual([...items], [tup(["k", 1]), tup(["m", 2])]);
   const xs = [1];
   rt.pyBoundMethod(xs, "append")(2);
   assert.deepEqual(xs, [1, 2]);

@@ -257,6 +257,15 @@ def setitem(xs, k, v):
     ["pyLen(pySetOf([1, true]))", "len({1, True})"],
     ["pyContains([1, 2], true)", "True in [1, 2]"],
     ["pyContains(pySetOf([1]), box(1))", "1.0 in {1}"],
+    // A set answers membership through its own keyed lookup: every form of
+    // a number, and tuples by value, still find their member.
+    ["pyContains(pySetOf([box(2)]), 2)", "2 in {2.0}"],
+    ["pyContains(pySetOf([1, 2]), true)", "True in {1, 2}"],
+    ["pyContains(pySetOf([2n ** 60n]), box(2 ** 60))", "2.0 ** 60 in {2 ** 60}"],
+    ["pyContains(pySetOf([2n ** 60n + 1n]), box(2 ** 60))", "2.0 ** 60 in {2 ** 60 + 1}"],
+    ["pyContains(pySetOf([t(1, 'a'), t(2, 'b')]), t(2, 'b'))", "(2, 'b') in {(1, 'a'), (2, 'b')}"],
+    ["pyContains(pySetOf(['a', 'b']), 'c')", "'c' in {'a', 'b'}"],
+    ["pyContains(pySetOf([1]), [1])", "[1] in {1}"],
     ["pyContains({ a: 1 }, 'a')", "'a' in {'a': 1}"],
     ["pyContains('abc', 'bc')", "'bc' in 'abc'"],
     { js: "pyContains(null, 1)", py: "1 in None", deviation: "newer CPython wording", expect: ["TypeError", "argument of type 'NoneType' is not a container or iterable"] },

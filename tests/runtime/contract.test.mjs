@@ -68,8 +68,8 @@ test("helper modules export the contract plus exactly their own extras", async (
       "__pyIndexTypeName", "__pyKeywordArg", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems"],
-    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
-      "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "pyNe"],
+    "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
+      "__mulRepCount", "__norm", "__pyAsIndexInt", "__toBig", "__tupMark", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],
     "classes.js": ["__pyC3"],
   };

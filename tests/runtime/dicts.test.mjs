@@ -119,9 +119,9 @@ test("dict method helpers over Maps, plain objects and receivers with own method
   assert.deepEqual(rt.pyDictKeys(o), ["a", "b"]);
   assert.deepEqual(rt.pyDictValues(o), [1, 2]);
   const items = rt.pyDictItems(m);
-  assert.deepEqual(items, [["a", 1], [true, 2]]);
+  assert.deepEqual(items, [tup(["a", 1]), tup([true, 2])]);
   assert.ok(items.every((t) => t.__pytuple__ === true));
-  assert.deepEqual(rt.pyDictItems(o), [["a", 1], ["b", 2]]);
+  assert.deepEqual(rt.pyDictItems(o), [tup(["a", 1]), tup(["b", 2])]);
   assert.equal(rt.pyDictItems(new (class { items() { return "own"; } })()), "own");
   throwsPy(() => rt.pyDictKeys(null), "TypeError", "'NoneType' object is not iterable");
   assert.equal(rt.pyDictGet(m, 1), 2);
@@ -132,8 +132,8 @@ test("dict method helpers over Maps, plain objects and receivers with own method
   assert.equal(rt.pyDictGet(counter, "k"), null);
   assert.equal(rt.pyDictSetdefault(m, "n", 5), 5);
   assert.equal(rt.pyDictSetdefault(m, "n", 6), 5);
-  assert.deepEqual(rt.pyDictPopitem(m), ["n", 5]);
-  assert.deepEqual(rt.pyDictPopitem(o), ["b", 2]);
+  assert.deepEqual(rt.pyDictPopitem(m), tup(["n", 5]));
+  assert.deepEqual(rt.pyDictPopitem(o), tup(["b", 2]));
   throwsPy(() => rt.pyDictPopitem({}), "KeyError", "'popitem(): dictionary is empty'");
   const merged = rt.pyDictMerge({ a: 1 }, null, new PyDict([[1, "x"]]), { a: 2 });
   assert.ok(merged instanceof PyDict);

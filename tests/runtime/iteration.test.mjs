@@ -60,14 +60,14 @@ test("range bounds of a counted loop: the values the generator yields, counted o
 
 test("enumerate, zip, map, reversed", () => {
   const e = rt.pyEnumerate(["a", "b"], { start: 1 });
-  assert.deepEqual(e, [[1, "a"], [2, "b"]]);
+  assert.deepEqual(e, [tup([1, "a"]), tup([2, "b"])]);
   assert.ok(e[0].__pytuple__);
-  assert.deepEqual(rt.pyEnumerate(new PyDict([["k", 1]])), [[0, "k"]]);
-  assert.deepEqual(rt.pyEnumerate({ a: 1, b: 2 }, 2n), [[2n, "a"], [3n, "b"]]);
+  assert.deepEqual(rt.pyEnumerate(new PyDict([["k", 1]])), [tup([0, "k"])]);
+  assert.deepEqual(rt.pyEnumerate({ a: 1, b: 2 }, 2n), [tup([2n, "a"]), tup([3n, "b"])]);
   assert.throws(() => rt.pyEnumerate(null), { name: "TypeError", message: "'NoneType' object is not iterable" });
   assert.deepEqual(rt.pyReversed({ a: 1, b: 2 }), ["b", "a"]);
   assert.deepEqual(rt.pyReversed(new PyDict([[1, 2], [3, 4]])), [3, 1]);
-  assert.deepEqual([...rt.pyZip([1, 2], "ab", { x: 1, y: 2 })], [[1, "a", "x"], [2, "b", "y"]]);
+  assert.deepEqual([...rt.pyZip([1, 2], "ab", { x: 1, y: 2 })], [tup([1, "a", "x"]), tup([2, "b", "y"])]);
   assert.deepEqual([...rt.pyZip()], []);
   throwsPy(() => [...rt.pyZip([1, 2], [1], { strict: true })], "ValueError", "zip() argument 2 is shorter than argument 1");
   throwsPy(() => [...rt.pyZip([1], [1, 2], { strict: true })], "ValueError", "zip() argument 2 is longer than argument 1");
@@ -88,8 +88,8 @@ test("enumerate, zip, map, reversed", () => {
 test("sorted and list.sort: stable both ways, key called once per item", () => {
   const rows = [tup([2, "b"]), tup([1, "a"]), tup([2, "a"])];
   const byFirst = { key: (t) => t[0], reverse: true };
-  assert.deepEqual(rt.pySorted(rows, byFirst), [[2, "b"], [2, "a"], [1, "a"]]);
-  assert.deepEqual(rt.pySorted(rows), [[1, "a"], [2, "a"], [2, "b"]]);
+  assert.deepEqual(rt.pySorted(rows, byFirst), [tup([2, "b"]), tup([2, "a"]), tup([1, "a"])]);
+  assert.deepEqual(rt.pySorted(rows), [tup([1, "a"]), tup([2, "a"]), tup([2, "b"])]);
   let calls = 0;
   rt.pySorted([3, 1, 2, 5, 4], { key: (x) => (calls++, -x) });
   assert.equal(calls, 5);
@@ -161,9 +161,9 @@ test("loops over dicts and sets raise when the body changes their size", () => {
     // A key added to a plain-object dict is seen when the walk ends.
     [plain, (d) => rt.pyForIter(d), (d) => (k) => (d[k + k] = 0), ["a", "b", "c", DICT]],
     [plain, (d) => rt.pyDictValuesView(d), (d) => (v) => v === 3 && delete d.a, [1, 2, 3, DICT]],
-    [plain, (d) => rt.pyDictItemsView(d), (d) => (kv) => (d[kv[0]] = 9), [["a", 1], ["b", 2], ["c", 3], "ok"]],
+    [plain, (d) => rt.pyDictItemsView(d), (d) => (kv) => (d[kv[0]] = 9), [tup(["a", 1]), tup(["b", 2]), tup(["c", 3]), "ok"]],
     [map, (d) => rt.pyForIter(d), (d) => (k) => d.set(k + k, 0), ["a", DICT]],
-    [map, (d) => rt.pyDictItemsView(d), (d) => () => d.delete("c"), [["a", 1], DICT]],
+    [map, (d) => rt.pyDictItemsView(d), (d) => () => d.delete("c"), [tup(["a", 1]), DICT]],
     [map, (d) => rt.pyDictKeysView(d), (d) => (k) => d.set(k, 5), ["a", "b", "c", "ok"]],
   ];
   for (const [make, iterOf, body, want] of rows) {

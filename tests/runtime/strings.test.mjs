@@ -34,10 +34,10 @@ test("splitlines, partition, strip", () => {
   assert.deepEqual(rt.pyStrSplitlines("a\r\nb\x0bc\x1cd\u2028e\n"), ["a", "b", "c", "d", "e"]);
   assert.deepEqual(rt.pyStrSplitlines("a\r\nb", { keepends: true }), ["a\r\n", "b"]);
   assert.deepEqual(rt.pyStrSplitlines(""), []);
-  assert.deepEqual(rt.pyStrPartition("a=b=c", "="), ["a", "=", "b=c"]);
-  assert.deepEqual(rt.pyStrRpartition("a=b=c", "="), ["a=b", "=", "c"]);
-  assert.deepEqual(rt.pyStrPartition("abc", "x"), ["abc", "", ""]);
-  assert.deepEqual(rt.pyStrRpartition("abc", "x"), ["", "", "abc"]);
+  assert.deepEqual(rt.pyStrPartition("a=b=c", "="), tup(["a", "=", "b=c"]));
+  assert.deepEqual(rt.pyStrRpartition("a=b=c", "="), tup(["a=b", "=", "c"]));
+  assert.deepEqual(rt.pyStrPartition("abc", "x"), tup(["abc", "", ""]));
+  assert.deepEqual(rt.pyStrRpartition("abc", "x"), tup(["", "", "abc"]));
   assert.equal(rt.pyStrPartition("abc", "x").__pytuple__, true);
   throwsPy(() => rt.pyStrPartition("abc", ""), "ValueError", "empty separator");
   assert.equal(rt.pyStrStrip("\ufeffx "), "\ufeffx");

@@ -93,8 +93,8 @@ test("slice objects", () => {
   assert.deepEqual(rt.pySliceOf(1, 5, 2), new PySlice(1, 5, 2));
   throwsPy(() => rt.pySliceOf(), "TypeError", "slice expected at least 1 argument, got 0");
   throwsPy(() => rt.pySliceOf(1, 2, 3, 4), "TypeError", "slice expected at most 3 arguments, got 4");
-  assert.deepEqual(new PySlice(null, null, -1).indices(5), [4, -1, -1]);
-  assert.deepEqual(new PySlice(-100, 100, null).indices(5), [0, 5, 1]);
+  assert.deepEqual(new PySlice(null, null, -1).indices(5), tup([4, -1, -1]));
+  assert.deepEqual(new PySlice(-100, 100, null).indices(5), tup([0, 5, 1]));
   throwsPy(() => new PySlice(null, null, 0).indices(5), "ValueError", "slice step cannot be zero");
   assert.equal(new PySlice(1, null, -1).__repr__(), "slice(1, None, -1)");
   assert.ok(new PySlice(1, 2).__eq__(new PySlice(true, 2)));

@@ -227,6 +227,17 @@ test("tuples are marked invisibly and built without spreading", () => {
   const copy = rt.pyListOf(src);
   assert.notEqual(copy, src);
   assert.equal(rt.pyListOf(rt.pyTuple(1)).__pytuple__, undefined);
+  // The brand is not copied: what the host's array methods and spreading
+  // build from a tuple is a list.
+  assert.equal(Object.keys({ ...t }).includes("__pytuple__"), false);
+  for (const derived of [t.slice(), t.map((x) => x), t.filter(() => true), t.concat([3]), [...t], Array.from(t)]) {
+    assert.equal(derived.__pytuple__, undefined);
+    assert.equal(rt.pyRepr(derived).startsWith("["), true);
+  }
+  // Repetition keeps the kind and the order of the items.
+  assert.equal(rt.pyRepr(rt.pyMul(rt.pyTuple(1, "a"), 3)), "(1, 'a', 1, 'a', 1, 'a')");
+  assert.equal(rt.pyRepr(rt.pyMul(2, [true])), "[True, True]");
+  assert.equal(rt.pyRepr(rt.pyMul([[]], 0)), "[]");
 });
 
 differential("bytes and bytearray", {

@@ -127,9 +127,25 @@ function __pySubAny(a, b) {
 function __repeat(seq, n) {
   if (seq instanceof Uint8Array) return __bytesRepeat(seq, n);
   if (typeof seq === "string") return seq.repeat(Math.max(0, n));
-  const out = [];
-  for (let i = 0; i < n; i++) for (const x of seq) out.push(x);
-  return seq.__pytuple__ === true ? pyTupleOf(out) : out;
+  const out = __seqRepeat(seq, n);
+  return seq.__pytuple__ === true ? __tupMark(out) : out;
+}
+
+// `seq * n` for a list or tuple as a plain array, allocated once at its
+// final length and filled in order. A length no array can have takes the
+// growing loop, which fails as it always did.
+function __seqRepeat(seq, n) {
+  const len = seq.length;
+  const total = n > 0 ? len * n : 0;
+  if (total > 4294967295) {
+    const grown = [];
+    for (let i = 0; i < n; i++) for (const x of seq) grown.push(x);
+    return grown;
+  }
+  const out = new Array(total);
+  if (len === 1) return out.fill(seq[0]);
+  for (let i = 0, k = 0; i < n; i++) for (let j = 0; j < len; j++) out[k++] = seq[j];
+  return out;
 }
 
 // Two raw numbers whose result needs no box nor BigInt: small enough for

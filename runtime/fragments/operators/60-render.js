@@ -197,13 +197,27 @@ export function pyPrint(...args) {
 pyPrint.__name__ = "print";
 pyPrint.__module__ = "builtins";
 
-function __tupMark(arr) {
-  Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
+// A tuple is an array whose prototype carries the `__pytuple__` brand:
+// switching a fresh array's prototype costs far less than defining a
+// property on each one, and the brand stays out of key enumeration, JSON
+// and spreading. Array methods that build a new array give a plain one.
+export class __TupleArray extends Array {
+  static get [Symbol.species]() {
+    return Array;
+  }
+}
+Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
+
+// Brands an array as a tuple; one with a prototype of its own (a subclass
+// instance) gets the brand as its own property instead.
+export function __tupMark(arr) {
+  if (Object.getPrototypeOf(arr) === Array.prototype) Object.setPrototypeOf(arr, __TupleArray.prototype);
+  else if (arr.__pytuple__ !== true) Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
   return arr;
 }
 
 export function pyTuple(...items) {
-  return __tupMark(items);
+  return Object.setPrototypeOf(items, __TupleArray.prototype);
 }
 
 export function pyTupleOf(iterable) {

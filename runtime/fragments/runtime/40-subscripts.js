@@ -532,6 +532,9 @@ export function pyContains(container, item) {
     return false;
   }
   if (container instanceof Set) {
+    // A PySet keys every member canonically, so its own lookup is exact; a
+    // host Set may hold a number in another form (a float box, a BigInt).
+    if (container instanceof PySet) return container.has(item);
     if (container.has(item)) return true;
     const t = typeof item;
     if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item.__pyfloat__ === true)) {

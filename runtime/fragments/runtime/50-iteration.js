@@ -1,4 +1,4 @@
-import { __norm, __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -121,9 +121,7 @@ export function pyEnumerate(iterable, start) {
     : typeof iterable[Symbol.iterator] === "function" ? iterable : Object.keys(iterable);
   const out = [];
   for (const x of src) {
-    const pair = [i, x];
-    Object.defineProperty(pair, "__pytuple__", { value: true, enumerable: false, configurable: true });
-    out.push(pair);
+    out.push(Object.setPrototypeOf([i, x], __TupleArray.prototype));
     i += step;
   }
   return out;

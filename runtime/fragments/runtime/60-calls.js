@@ -1,4 +1,4 @@
-import { __pyF, pyStr } from "./operators.js";
+import { __pyF, __tupMark, pyStr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // The call protocol: keyword binding against the metadata that generated
 // functions carry (__pyparams__, __pykw__, __pyva__), bound methods,
@@ -214,10 +214,7 @@ export function __pyNoExtraKw(kw, fname, allowed) {
 }
 
 export function __pyMarkTuple(arr) {
-  if (arr.__pytuple__ !== true) {
-    Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false, configurable: true });
-  }
-  return arr;
+  return arr.__pytuple__ === true ? arr : __tupMark(arr);
 }
 
 export function __pyFnMeta(fn, names, hasKw, hasVa) {

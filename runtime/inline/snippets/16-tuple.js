@@ -1,4 +1,3 @@
 function pyTuple(...items) {
-  Object.defineProperty(items, "__pytuple__", { value: true, enumerable: false });
-  return items;
+  return Object.setPrototypeOf(items, __TupleArray.prototype);
 }

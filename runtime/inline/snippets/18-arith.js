@@ -160,7 +160,7 @@ function __pyAddAny(a, b, fctx) {
       throw new TypeError("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
     }
     const out = a.concat(b);
-    if (ta) Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
+    if (ta) Object.setPrototypeOf(out, __TupleArray.prototype);
     return out;
   }
   if (typeof a === "string" && typeof b === "string") return a + b;
@@ -247,10 +247,8 @@ function __pyMulAny(a, b, fctx) {
     if (n !== null) {
       if (seq instanceof Uint8Array) return __pyBytesRep(seq, n);
       if (typeof seq === "string") return seq.repeat(Math.max(0, n));
-      const out = [];
-      for (let i = 0; i < n; i++) for (const x of seq) out.push(x);
-      if (seq.__pytuple__ === true) Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
-      return out;
+      const out = __seqRepeat(seq, n);
+      return seq.__pytuple__ === true ? Object.setPrototypeOf(out, __TupleArray.prototype) : out;
     }
   }
   return __binOpTypeError("*", a, b);

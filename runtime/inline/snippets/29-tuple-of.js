@@ -1,5 +1,5 @@
 function pyTupleOf(iterable) {
-  const mark = (arr) => Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
+  const mark = (arr) => Object.setPrototypeOf(arr, __TupleArray.prototype);
   if (arguments.length === 0) return mark([]);
   if (Array.isArray(iterable)) return mark(iterable.slice());
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
