@@ -380,6 +380,9 @@ inline constexpr std::string_view kArrayArgFmt =
 inline constexpr std::string_view kListWriteBackFmt = "{}__list_write_back({}, __wb_arg_{}, {});\n";
 inline constexpr std::string_view kArrayWriteBackFmt = "{}__array_write_back({}, __wb_arg_{}, {}, {});\n";
 
+// Before the call: a call that trapped, or threw while the flag was up,
+// leaves `__ovf` raised; the next call must not read it as its own.
+inline constexpr std::string_view kOvfResetFmt = "{}__wasm.__ovf.value = 0;\n";  // I
 inline constexpr std::string_view kOvfOpenFmt = "{}if (__wasm.__ovf.value) {{\n{}  __wasm.__ovf.value = 0;\n";  // I, I
 inline constexpr std::string_view kOvfClearErrFmt = "{}  __wasm.__err_code.value = 0;\n";
 inline constexpr std::string_view kOvfFallbackFmt = "{}  return __jsfb.{}({});\n";  // I, F, PL

@@ -124,6 +124,7 @@ void append_wrapper(std::string& out, const WasmSignature& sig, bool uses_heap, 
     body += fmt::format(text::kArrayArgFmt, indent, c.position, *c.name, double_quote_js(dtype_key(c.type->dtype)),
                         c.type->ndim);
   }
+  if (overflow_checked) body += fmt::format(text::kOvfResetFmt, indent);
   if (!sig.ret) {
     body += fmt::format(text::kCallStatementFmt, indent, call);
     body += after;

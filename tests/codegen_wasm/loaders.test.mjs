@@ -33,6 +33,10 @@ test("the WASI loader answers on the fast path and throws where the glue falls b
   assert.throws(() => wasi.add(NaN, 1), RangeError);
   // The overflow flag was cleared: the next call answers normally.
   assert.equal(wasi.fact(5), 120);
+  // A trap with the flag still raised: the next calls answer on their own.
+  assert.throws(() => wasi.quot(-(2n ** 63n), -1), WebAssembly.RuntimeError);
+  assert.equal(wasi.add(2, 3), 5);
+  assert.equal(wasi.fact(20), 2432902008176640000n);
 });
 
 test("the edge loader carries the module bytes as standard Base64", () => {

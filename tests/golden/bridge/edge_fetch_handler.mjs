@@ -190,6 +190,7 @@ export function delete$(a) {
   if (__i64Oob(a)) throw new RangeError("OverflowError: argument exceeds the i64 range of the WASM fast path in delete() — compile with --target js for arbitrary precision");
   const __sp = __wasm.__heap_ptr.value;
   try {
+    __wasm.__ovf.value = 0;
     const __raw = __wasm.delete((typeof a === "bigint" ? a : BigInt(Math.trunc(a))));
     if (__wasm.__ovf.value) {
       __wasm.__ovf.value = 0;
@@ -207,6 +208,7 @@ export function pick(flag, ratio, label, xs, grid) {
   try {
     const __wb_arg_3 = __list_to_wasm(xs, "i64");
     const __wb_arg_4 = __array_to_wasm(grid, "float64", 2);
+    __wasm.__ovf.value = 0;
     const __raw = __wasm.pick(flag ? 1 : 0, __f64Arg(ratio), __str_to_wasm(label), __wb_arg_3, __wb_arg_4);
     if (__wasm.__ovf.value) {
       __wasm.__ovf.value = 0;

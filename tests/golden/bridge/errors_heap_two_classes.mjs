@@ -97,6 +97,7 @@ export function f(x) {
   if (__i64Oob(x)) return __jsfb.f(x);
   const __sp = __wasm.__heap_ptr.value;
   try {
+    __wasm.__ovf.value = 0;
     const __raw = __wasm.f((typeof x === "bigint" ? x : BigInt(Math.trunc(x))));
     if (__wasm.__ovf.value) {
       __wasm.__ovf.value = 0;

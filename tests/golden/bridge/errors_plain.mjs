@@ -51,6 +51,7 @@ const __i64Oob = (v) => typeof v === "bigint" && (v > 9223372036854775807n || v 
 
 export function f(x) {
   if (__i64Oob(x)) throw new RangeError("OverflowError: argument exceeds the i64 range of the WASM fast path in f() — compile with --target js for arbitrary precision");
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.f((typeof x === "bigint" ? x : BigInt(Math.trunc(x))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;

@@ -52,6 +52,7 @@ const __isWasmFault = (e) => (typeof WebAssembly !== "undefined" && e instanceof
 export function add(a, b) {
   try {
   if (__i64Oob(a) || __i64Oob(b)) return __jsfb.add(a, b);
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.add((typeof a === "bigint" ? a : BigInt(Math.trunc(a))), (typeof b === "bigint" ? b : BigInt(Math.trunc(b))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;

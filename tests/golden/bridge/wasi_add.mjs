@@ -33,6 +33,7 @@ const __i64Oob = (v) => typeof v === "bigint" && (v > 9223372036854775807n || v 
 
 export function add(a, b) {
   if (__i64Oob(a) || __i64Oob(b)) throw new RangeError("OverflowError: argument exceeds the i64 range of the WASM fast path in add() — compile with --target js for arbitrary precision");
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.add((typeof a === "bigint" ? a : BigInt(Math.trunc(a))), (typeof b === "bigint" ? b : BigInt(Math.trunc(b))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;

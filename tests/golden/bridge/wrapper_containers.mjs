@@ -220,6 +220,7 @@ export function fill(ns, k, flags, pixels, grid, counts) {
     const __wb_arg_3 = __array_to_wasm(pixels, "uint8", 1);
     const __wb_arg_4 = __array_to_wasm(grid, "float64", 2);
     const __wb_arg_5 = __array_to_wasm(counts, "int32", 1);
+    __wasm.__ovf.value = 0;
     const __raw = __wasm.fill(__wb_arg_0, (typeof k === "bigint" ? k : BigInt(Math.trunc(k))), __wb_arg_2, __wb_arg_3, __wb_arg_4, __wb_arg_5);
     if (__wasm.__ovf.value) {
       __wasm.__ovf.value = 0;

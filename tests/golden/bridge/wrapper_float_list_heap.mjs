@@ -134,6 +134,7 @@ export function mean(x, xs) {
   const __sp = __wasm.__heap_ptr.value;
   try {
     const __wb_arg_1 = __list_to_wasm(xs, "f64");
+    __wasm.__ovf.value = 0;
     const __raw = __wasm.mean(__f64Arg(x), __wb_arg_1);
     if (__wasm.__ovf.value) {
       __wasm.__ovf.value = 0;

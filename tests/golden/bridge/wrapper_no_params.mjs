@@ -48,6 +48,7 @@ const __isWasmFault = (e) => (typeof WebAssembly !== "undefined" && e instanceof
 
 export function seed() {
   try {
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.seed();
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;

@@ -52,6 +52,7 @@ const __isWasmFault = (e) => (typeof WebAssembly !== "undefined" && e instanceof
 export function delete$(a) {
   try {
   if (__i64Oob(a)) return __jsfb.delete$(a);
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.delete((typeof a === "bigint" ? a : BigInt(Math.trunc(a))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;
@@ -68,6 +69,7 @@ delete$.__pyparams__ = ["a"];
 export function twice(var$) {
   try {
   if (__i64Oob(var$)) return __jsfb.twice(var$);
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.twice((typeof var$ === "bigint" ? var$ : BigInt(Math.trunc(var$))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;

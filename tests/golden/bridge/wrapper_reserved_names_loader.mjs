@@ -33,6 +33,7 @@ const __i64Oob = (v) => typeof v === "bigint" && (v > 9223372036854775807n || v 
 
 export function delete$(a) {
   if (__i64Oob(a)) throw new RangeError("OverflowError: argument exceeds the i64 range of the WASM fast path in delete() — compile with --target js for arbitrary precision");
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.delete((typeof a === "bigint" ? a : BigInt(Math.trunc(a))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;
@@ -44,6 +45,7 @@ delete$.__pyparams__ = ["a"];
 
 export function twice(var$) {
   if (__i64Oob(var$)) throw new RangeError("OverflowError: argument exceeds the i64 range of the WASM fast path in twice() — compile with --target js for arbitrary precision");
+  __wasm.__ovf.value = 0;
   const __raw = __wasm.twice((typeof var$ === "bigint" ? var$ : BigInt(Math.trunc(var$))));
   if (__wasm.__ovf.value) {
     __wasm.__ovf.value = 0;
