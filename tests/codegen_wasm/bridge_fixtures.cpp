@@ -6,6 +6,11 @@
 // scalars the edge and Deno loaders. Beside them, modules whose ABI record is wrong, each with a
 // glue of its own. The signatures come from the placement analysis of the
 // kernel file, so the glue is generated from what the driver would hand over.
+//
+// bridge_fixtures --wasi-loader FILE DIR: writes DIR/<stem>.wasi.js, the WASI
+// loader of what the real driver makes of FILE, beside the DIR/<stem>.wasm
+// that `nvdump glue FILE DIR` writes (the driver's bytes are the same on
+// every run). The differential harness calls it through this loader.
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -111,10 +116,21 @@ WasmOutput describe(const Kernel& kernel, const Module& module, std::string byte
   return out;
 }
 
+int write_wasi_loader(const std::string& file, const std::string& out_dir) {
+  ParseResult parsed = parse(read_or_fail(file));
+  if (!parsed.ok()) fail(file + " does not parse: " + debug_string(parsed.errors()));
+  const WasmOutput output = compile_wasm(parsed.value().body);
+  const std::string stem = path::file_stem(file).value_or("module");
+  write_or_fail(path::join(out_dir, stem + ".wasi.js"),
+                generate_wasm_loader(2, fmt::format("./{}.wasm", stem), output));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) fail("usage: bridge_fixtures SOURCE_DIR OUT_DIR RUNTIME_PACKAGE");
+  if (argc == 4 && std::string_view(argv[1]) == "--wasi-loader") return write_wasi_loader(argv[2], argv[3]);
+  if (argc != 4) fail("usage: bridge_fixtures SOURCE_DIR OUT_DIR RUNTIME_PACKAGE | --wasi-loader FILE DIR");
   const std::string source_dir = argv[1];
   const std::string out_dir = argv[2];
   const auto runtime_package_path = canonicalize(argv[3]);

@@ -1,9 +1,12 @@
-// The two JavaScript-side sides of the differential harness: the JS twin
-// (the module `norva compile --target js` wrote, called with the run-time's
-// own form of each argument, as a compiled caller passes it) and the raw
+// The JavaScript-side sides of the differential harness: the JS twin (the
+// module `norva compile --target js` wrote, called with the run-time's own
+// form of each argument, as a compiled caller passes it); the raw
 // WebAssembly module (instantiated with the math functions the glue
 // supplies; ints as BigInt, bools as 0/1), read with its flags and error
-// globals. Reads a JSON job from stdin, prints JSON outcomes.
+// globals; and the two bridges a caller really imports, called like the
+// twin: the glue `nvdump glue` wrote, which falls back to its twins, and
+// the WASI loader, which has none and throws instead. Reads a JSON job from
+// stdin, prints JSON outcomes.
 import fs from "node:fs";
 import { pathToFileURL } from "node:url";
 
@@ -57,9 +60,30 @@ function encodeTwin(v) {
   if (typeof v === "boolean") return { b: v };
   if (typeof v === "bigint") return { i: v.toString() };
   if (typeof v === "number") return Number.isInteger(v) ? { i: BigInt(v).toString() } : { f: bitsOfFloat(v) };
-  if (v instanceof PyFloat) return { f: bitsOfFloat(v.valueOf()) };
+  // The run-time's float, and the glue's own integral float result (a
+  // Number object that says `__pyfloat__`).
+  if (v instanceof PyFloat || v?.__pyfloat__ === true) return { f: bitsOfFloat(v.valueOf()) };
   return { other: String(v) };
 }
+
+function caught(err) {
+  return { e: err?.name ?? String(err), m: err?.message ?? "" };
+}
+
+// What a bridge's export gives for a row: its value or its exception.
+function callBridge(bridge, row, args) {
+  if (!bridge) return undefined;
+  if (typeof bridge[row.fn] !== "function") return { missing: true };
+  try {
+    return encodeTwin(bridge[row.fn](...args.map(twinArg)));
+  } catch (err) {
+    return caught(err);
+  }
+}
+
+// The functions a bridge module exports (the ABI check and helpers are not
+// exported, so this is exactly its wrappers).
+const exportedFunctions = (bridge) => Object.keys(bridge).filter((k) => typeof bridge[k] === "function").sort();
 
 function encodeRaw(v, ret) {
   if (ret === "None") return { n: null };
@@ -76,8 +100,12 @@ function readString(e, addr) {
 }
 
 const results = [];
+const exports = [];
 for (const file of job.files) {
   const twin = await import(pathToFileURL(file.twin).href);
+  const glue = file.glue ? await import(pathToFileURL(file.glue).href) : null;
+  const wasi = file.wasi ? await import(pathToFileURL(file.wasi).href) : null;
+  exports.push({ glue: glue ? exportedFunctions(glue) : null, wasi: wasi ? exportedFunctions(wasi) : null });
   let raw = null;
   if (file.wasm) {
     const { instance } = await WebAssembly.instantiate(fs.readFileSync(file.wasm), { math: MATH });
@@ -90,8 +118,10 @@ for (const file of job.files) {
     try {
       out.twin = encodeTwin(twin[row.fn](...args.map(twinArg)));
     } catch (err) {
-      out.twin = { e: err?.name ?? String(err), m: err?.message ?? "" };
+      out.twin = caught(err);
     }
+    out.glue = callBridge(glue, row, args);
+    out.wasi = callBridge(wasi, row, args);
     const sig = file.sigs[row.fn];
     if (raw && sig) {
       const e = raw;
@@ -118,4 +148,4 @@ for (const file of job.files) {
     results.push(out);
   }
 }
-process.stdout.write(JSON.stringify(results));
+process.stdout.write(JSON.stringify({ rows: results, exports }));

@@ -2,16 +2,24 @@
 """The differential harness of the WebAssembly fast path.
 
 For every kernel file under kernels/ (a valid Python 3.11 module) and its
-row table (kernels/<name>_rows.py), each row is answered three ways:
+row table (kernels/<name>_rows.py), each row is answered five ways:
   CPython  the kernel run with `from __future__ import annotations` first;
   twin     the module `norva compile --target js` writes, run in Node;
   raw      the module `nvdump wasm` writes, run in Node with the math
-           imports the glue supplies, read with __ovf and __err_code.
+           imports the glue supplies, read with __ovf and __err_code;
+  glue     the glue `nvdump glue` writes (the driver's module, wrappers
+           that fall back to the twins), called like the twin;
+  wasi     the WASI loader of the same module, which has no twins.
 Outcomes compare as CPython values (ints exactly, floats bit for bit,
 exceptions by class name and message where both sides have one). The twin
 must equal CPython on every row; the raw module must equal it on `fast`
 rows with no trap and no flag, must trap or flag on `fallback` rows, and a
-`js` row's function must stay on JavaScript with the row's reason.
+`js` row's function must stay on JavaScript with the row's reason. The glue
+must equal CPython on every row it exports, fallback rows included; the
+WASI loader must equal it on `fast` rows and throw on `fallback` rows, which
+shows which path answered each row. The driver behind `nvdump glue` must
+keep and send back the same functions, with the same reasons, as the
+search done here by hand.
 
 Ends with the line "N passed, M failed"; exits 1 when anything failed.
 """
@@ -115,6 +123,8 @@ class Kernel:
         self.errors = {}        # module exception codes
         self.wasm = None
         self.twin = None
+        self.glue = None        # the glue and the WASI loader, side by side
+        self.wasi = None
 
 
 def parse_report(text, kernel):
@@ -174,6 +184,43 @@ def emit(nvdump, kernel, work):
     kernel.sigs, kernel.errors, kernel.wasm = sigs, errors, out
 
 
+def parse_glue_report(text):
+    admitted, reasons = [], {}
+    for line in text.splitlines():
+        if line.startswith("wasm "):
+            admitted.append(line[5:])
+        elif line.startswith("rejected "):
+            name, _, reason = line[9:].partition(": ")
+            reasons.setdefault(name, reason)
+    return admitted, reasons
+
+
+def bridges(nvdump, bridge_tool, kernel, work):
+    """The glue and the WASI loader of the kernel, as the real driver builds
+    them. The driver must reach what `emit` reached by hand."""
+    out = work / "bridge"
+    out.mkdir(exist_ok=True)
+    run = run_tool([nvdump, "glue", str(kernel.source), str(out)])
+    if run.returncode != 0:
+        kernel.problems.append(f"nvdump glue exits {run.returncode}: {run.stderr.strip()}")
+        return
+    admitted, reasons = parse_glue_report(run.stdout)
+    if admitted != sorted(kernel.sigs):
+        kernel.problems.append(f"the driver keeps {admitted}, the search by hand {sorted(kernel.sigs)}")
+    for name, reason in reasons.items():
+        if kernel.reasons.get(name) != reason:
+            kernel.problems.append(f"the driver sends {name} back with {reason!r}, the search by hand with "
+                                   f"{kernel.reasons.get(name)!r}")
+    if not admitted:
+        return
+    run = run_tool([bridge_tool, "--wasi-loader", str(kernel.source), str(out)])
+    if run.returncode != 0:
+        kernel.problems.append(f"the WASI loader is not written: {run.stderr.strip()}")
+        return
+    kernel.glue = out / f"{kernel.name}.glue.js"
+    kernel.wasi = out / f"{kernel.name}.wasi.js"
+
+
 def compile_twin(norva, kernel, work):
     out = work / f"{kernel.name}.js"
     run = run_tool([norva, "compile", "--quiet", "--target", "js", "--no-dts", str(kernel.source), "-o", str(out)])
@@ -196,6 +243,7 @@ def node_side(runtime, kernels):
     files = []
     for k in kernels:
         files.append({"twin": str(k.twin), "wasm": str(k.wasm) if k.wasm else None, "sigs": k.sigs,
+                      "glue": str(k.glue) if k.glue else None, "wasi": str(k.wasi) if k.wasi else None,
                       "errors": k.errors,
                       "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]})
     run = run_tool(["node", str(HERE / "node_side.mjs")], input=json.dumps({"runtime": runtime, "files": files}))
@@ -209,6 +257,35 @@ def expected_raw(r):
     if kind == "raises":
         return {"e": value}
     return encode(value)
+
+
+def unprefixed(outcome):
+    """A bridge's exception with the message CPython's str() gives: an error
+    raised in WebAssembly reads "Name: text" (a listed deviation)."""
+    if outcome and "e" in outcome and outcome.get("m", "").startswith(outcome["e"] + ": "):
+        return {**outcome, "m": outcome["m"][len(outcome["e"]) + 2:]}
+    return outcome
+
+
+def judge_bridges(r, py, node):
+    """The glue answers every row as CPython does, by WebAssembly or by its
+    twin; the WASI loader, with no twin, answers `fast` rows and throws on
+    `fallback` rows."""
+    problems = []
+    glue, wasi = unprefixed(node.get("glue")), unprefixed(node.get("wasi"))
+    if glue is None:
+        return problems
+    fast = r.mode == rowlib.FAST or r.raw is not None
+    want = expected_raw(r) if r.raw is not None else py
+    # The glue's fallback is the twin, faults and all.
+    glue_want = node.get("twin") if r.twin_fault is not None and not fast else want
+    if not same(glue, glue_want, r.ulps):
+        problems.append(f"the glue gives {shown(glue)} where {shown(glue_want)} is due")
+    if fast and not same(wasi, want, r.ulps):
+        problems.append(f"the WASI loader gives {shown(wasi)} where {shown(want)} is due")
+    if not fast and (wasi is None or "e" not in wasi):
+        problems.append(f"the WASI loader answers {shown(wasi)} where it must throw")
+    return problems
 
 
 def judge(kernel, r, py, node):
@@ -239,7 +316,7 @@ def judge(kernel, r, py, node):
     elif r.mode == rowlib.FALLBACK:
         if "trap" not in raw and "ovf" not in raw:
             problems.append(f"the module answers {shown(raw)} itself where it must fall back")
-    return problems
+    return problems + judge_bridges(r, py, node)
 
 
 def main():
@@ -247,6 +324,7 @@ def main():
     ap.add_argument("--nvdump", required=True)
     ap.add_argument("--norva", required=True)
     ap.add_argument("--runtime", required=True, help="the built norva-runtime package")
+    ap.add_argument("--bridge-tool", required=True, help="the bridge_fixtures test tool (writes WASI loaders)")
     ap.add_argument("--python", default=sys.executable, help="the CPython 3.11 of the oracle side")
     ap.add_argument("--only", help="run only the kernel files whose name contains this")
     opts = ap.parse_args()
@@ -266,13 +344,21 @@ def main():
         for k in kernels:
             compile_twin(opts.norva, k, work)
             emit(opts.nvdump, k, work)
+            if not k.problems:
+                bridges(opts.nvdump, opts.bridge_tool, k, work)
         ready = [k for k in kernels if not k.problems]
         for k in kernels:
             for p in k.problems:
                 failed += 1
                 print(f"{k.source.name}: {p}")
         py_out = cpython_side(opts.python, ready, work)
-        node_out = node_side(os.path.abspath(opts.runtime), ready)
+        node_all = node_side(os.path.abspath(opts.runtime), ready)
+        node_out = node_all["rows"]
+        for k, exported in zip(ready, node_all["exports"]):
+            for side in ("glue", "wasi"):
+                if exported[side] is not None and exported[side] != sorted(k.sigs):
+                    failed += 1
+                    print(f"{k.source.name}: the {side} exports {exported[side]}, not {sorted(k.sigs)}")
         i = 0
         for k, py_rows in zip(ready, py_out):
             for r, py in zip(k.rows, py_rows):
