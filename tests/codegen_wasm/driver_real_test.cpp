@@ -1,11 +1,12 @@
 // compile_wasm with the real emitter and WABT, over the kernel files that the
-// emitter's goldens keep: every module it hands over is one that both WABT's
+// emitter's goldens, the bridge's fixtures and the differential harness keep: every module it hands over is one that both WABT's
 // library and its `wasm-validate` accept, the two validators agree on every
 // module the emitter builds, and the twins of every fragment have the shape
 // the glue relies on.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/fs.h"
@@ -24,12 +25,17 @@ using testing::parse_ok;
 
 std::vector<std::string> kernel_files() {
   std::vector<std::string> files;
-  for (const char* dir : {"/tests/golden/codegen_wasm", "/tests/codegen_wasm/fixtures"}) {
+  const std::pair<const char*, const char*> places[] = {
+      {"/tests/golden/codegen_wasm", ".nv"},
+      {"/tests/codegen_wasm/fixtures", ".nv"},
+      {"/tests/codegen_wasm/harness/kernels", ".py"},  // beside them, their row tables
+  };
+  for (const auto& [dir, extension] : places) {
     const std::string root = std::string(NORVA_SOURCE_DIR) + dir;
     auto listing = list_directory(root);
     if (!listing.ok()) continue;
     for (const DirEntry& entry : listing.value()) {
-      if (entry.name.ends_with(".nv")) files.push_back(root + "/" + entry.name);
+      if (entry.name.ends_with(extension) && !entry.name.ends_with("_rows.py")) files.push_back(root + "/" + entry.name);
     }
   }
   return files;
