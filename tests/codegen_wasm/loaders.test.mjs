@@ -78,9 +78,13 @@ test("unknown paths list every function; failures answer 400 with the error", as
   assert.deepEqual(overflow.body.error, `OverflowError: integer result exceeds the i64 range of the WASM fast path in fact() ${precision}`);
 });
 
-// Deno from the npm package that ships it (a devDependency), else from PATH.
-const denoLocal = path.join(SOURCE_DIR, "node_modules/.bin/deno");
-const denoBin = existsSync(denoLocal) ? denoLocal : "deno";
+// Deno from the npm package that ships it (a devDependency): its launcher,
+// or its platform binary where npm made no launcher (an install without bin
+// links or install scripts, as here); else from PATH.
+const denoBin = [
+  path.join(SOURCE_DIR, "node_modules/.bin/deno"),
+  path.join(SOURCE_DIR, `node_modules/@deno/${process.platform}-${process.arch}-glibc/deno`),
+].find((p) => existsSync(p)) ?? "deno";
 const deno = spawnSync(denoBin, ["--version"], { encoding: "utf8" });
 test("the Deno loader runs under Deno", { skip: deno.status === 0 ? false : "deno is not installed" }, () => {
   const script = `const m = await import(${JSON.stringify(new URL(`file://${fixturePath("scalars.deno.js")}`).href)});
