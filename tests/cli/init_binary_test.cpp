@@ -28,8 +28,7 @@ const std::string kWelcome =
     "    return f\"Hello, {name}!\"\n"
     "\n"
     "message = greet(\"World\")\n"
-    "print(message)\n"
-    "\n";
+    "print(message)\n";
 
 std::string project_file(const std::string& quoted_name) {
   return "[project]\n"
@@ -105,6 +104,19 @@ TEST(InitBinary, TheWelcomeProgramRuns) {
   EXPECT_EQ(checked.exit_code, 0) << checked.out << checked.err;
   const ProcessResult python = testing::run_captured("/usr/bin/env", {"python3", "src/main.nv"}, dir / "app", {});
   EXPECT_EQ(python.out, "Hello, World!\n");
+}
+
+// A fresh project is already formatted and has nothing to lint.
+TEST(InitBinary, AFreshProjectPassesFmtCheckAndLint) {
+  const TempDir dir;
+  ASSERT_EQ(run_norva(dir.path(), {"init", "app", "--quiet"}).exit_code, 0);
+  const ProcessResult fmt = run_norva(dir / "app", {"fmt", "--check"});
+  EXPECT_EQ(fmt.exit_code, 0) << fmt.out << fmt.err;
+  EXPECT_EQ(fmt.out, "0 file(s) reformatted, 1 file(s) left unchanged\n");
+  const ProcessResult lint = run_norva(dir / "app", {"lint"});
+  EXPECT_EQ(lint.exit_code, 0) << lint.out << lint.err;
+  EXPECT_EQ(lint.out, "No warnings found\n");
+  EXPECT_EQ(lint.err, "");
 }
 
 TEST(InitBinary, NeverTouchesWhatExists) {

@@ -1,7 +1,61 @@
+// `norva lint [PATH]`: reports the lint warnings (see lint/lint.h) of the
+// source files at PATH as rendered diagnostics on standard error, and fails
+// when there were any. A file that does not parse has its syntax errors
+// shown but adds no warnings: `norva check` is the gate for syntax.
+
+#include <cstddef>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "base/console.h"
 #include "cli/commands/commands.h"
+#include "cli/compile/source.h"
+#include "cli/project/discovery.h"
+#include "cli/project/messages.h"
+#include "diagnostics/convert.h"
+#include "diagnostics/diagnostic.h"
+#include "lint/lint.h"
+#include "parser/parser.h"
 
 namespace norva::cli {
 
-Status lint_command(const LintArgs& /*args*/, const Context& /*ctx*/) { return not_built("lint"); }
+Status lint_command(const LintArgs& args, const Context& ctx) {
+  const bool talk = ctx.verbosity != 0;
+  auto files = files_for_path(args.path.value_or("."), collect_lint_files);
+  if (!files.ok()) return files.error();
+  if (files.value().empty()) {
+    if (talk) write_console(stdout, project_msg::kNoSourceFiles);
+    return {};
+  }
+
+  std::size_t total = 0;
+  for (const std::string& file : files.value()) {
+    Result<std::string> read = read_source_file(file);
+    if (!read.ok()) return read.error();
+    const std::string& source = read.value();
+    const std::string name = source_display_name(file);
+
+    ParseResult parsed = parse(source);
+    if (!parsed.ok()) {
+      if (talk) {
+        write_console(stderr, render_diagnostics(source, name, parse_errors_to_diagnostics(parsed.errors()),
+                                                 diagnostic_colour()));
+      }
+      continue;
+    }
+    const auto warnings = lint::lint_module(parsed.value().body);
+    if (warnings.empty()) continue;
+    if (talk) write_console(stderr, render_diagnostics(source, name, lint::to_diagnostics(warnings), diagnostic_colour()));
+    total += warnings.size();
+  }
+
+  if (total == 0) {
+    if (talk) print_success(project_msg::kNoWarnings);
+    return {};
+  }
+  if (talk) print_warning(fmt::format(project_msg::kWarningsFound, total));
+  return make_error(project_msg::kWarningsFound, total);
+}
 
 }  // namespace norva::cli

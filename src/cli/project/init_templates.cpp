@@ -25,7 +25,8 @@ std::string project_file_text(std::string_view name) {
 
 std::string_view welcome_program_text() {
   // The second line is the product's slogan, as the command line's own
-  // help page states it.
+  // help page states it. The text ends with exactly one line feed, the
+  // layout `norva fmt` gives, so a fresh project passes `fmt --check`.
   return "# Welcome to Norvaforge!\n"
          "# Python you already know, compiled for the web. Write it once and ship it as JavaScript and "
          "WebAssembly.\n"
@@ -34,8 +35,7 @@ std::string_view welcome_program_text() {
          "    return f\"Hello, {name}!\"\n"
          "\n"
          "message = greet(\"World\")\n"
-         "print(message)\n"
-         "\n";
+         "print(message)\n";
 }
 
 }  // namespace norva::cli

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of `norva fmt` and `norva init`. {fmt} templates; keep them byte
+// Texts of `norva fmt`, `norva lint` and `norva init`. {fmt} templates; keep them byte
 // for byte.
 
 namespace norva::cli::project_msg {
@@ -20,6 +20,10 @@ inline constexpr const char* kThroughLink =
     "refusing to format {}: it is a symbolic link; rewriting it would replace the link. Name the file it points "
     "to instead.";
 inline constexpr const char* kNotRegular = "refusing to format {}: it is not a regular file";
+
+// lint
+inline constexpr const char* kNoWarnings = "No warnings found";
+inline constexpr const char* kWarningsFound = "{} warning(s) found";
 
 // init
 inline constexpr const char* kDefaultName = "my-norva-app";
