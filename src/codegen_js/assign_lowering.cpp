@@ -432,6 +432,7 @@ void emit_ann_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AnnAssign& an
 }
 
 void emit_subscript_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value) {
+  if (!sub.optional && emit_inline_item_store(e, sub, write_value)) return;
   e.write_indent();
   if (const auto* slice = sub.index->as<Expr::Slice>()) {
     need_runtime(e, "pySetSlice");

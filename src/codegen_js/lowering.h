@@ -211,6 +211,21 @@ bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& v
 bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
 // ===========================================================================
+// item_access_fast_path.cpp — list and tuple items read and stored in place
+
+// `value[index]` read: an inline test that reads a list or tuple element
+// directly, then `write_general(object, index)` writing the general call
+// over the texts that read the operands again; false (nothing written)
+// where the operands' kinds rule it out or temporaries are needed and
+// cannot be had here.
+bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
+                           const std::function<void(std::string_view, std::string_view)>& write_general);
+// The statement storing `write_value()` into `sub`, a list element written
+// in place when the test holds; false (nothing written) unless both
+// operands are plain names or a literal index.
+bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
+
+// ===========================================================================
 // emit_helpers.cpp — small shared helpers
 
 // Writes an expression into a separate text and returns it; the output, its

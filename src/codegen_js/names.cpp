@@ -371,7 +371,19 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       write_bound(slice->step);
       e.write_flat(")");
       break;
-    case Route::PyGetItem:
+    case Route::PyGetItem: {
+      // The certificate covers the general call, behind the inline test
+      // when there is one.
+      const bool inlined = emit_inline_item_read(e, value, index, [&](std::string_view x, std::string_view i) {
+        need_runtime(e, "pyGetItem");
+        e.cert_sites[site_index].js_start = e.output.size();
+        e.write_flat(fmt::format("pyGetItem({}, {})", x, i));
+        e.cert_sites[site_index].js_end = e.output.size();
+      });
+      if (inlined) {
+        e.in_target = was_target;
+        return;
+      }
       need_runtime(e, "pyGetItem");
       e.write_flat("pyGetItem(");
       emit_expr_guarded(e, value);
@@ -379,6 +391,7 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       emit_expr_guarded(e, index);
       e.write_flat(")");
       break;
+    }
     case Route::Native:
     case Route::NativeInbounds:
       emit_expr_guarded(e, value);

@@ -35,11 +35,11 @@ __pyClassAttr(Point, "origin", 0);
 export function tally(counts, word, other) {
     if (arguments.length < 3) __pyMissingArgs("tally", ["counts", "word", "other"], arguments.length);
     if (!__pyDictBump(counts, word, 0, 1)) {
-        pySetItem(counts, word, (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+        { const __item3 = (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item3; else pySetItem(counts, word, __item3); }
     }
-    pySetItem(counts, word, (__nt0 = pyDictGet(counts, other, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
-    pySetItem(counts, word, (__nt0 = pyDictGet(counts, word, 0), __nt1 = pyPow(2, 60), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)));
-    pySetItem(counts, word, (__nt0 = pyDictGet(counts, word), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+    { const __item4 = (__nt0 = pyDictGet(counts, other, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item4; else pySetItem(counts, word, __item4); }
+    { const __item5 = (__nt0 = pyDictGet(counts, word, 0), __nt1 = pyPow(2, 60), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item5; else pySetItem(counts, word, __item5); }
+    { const __item6 = (__nt0 = pyDictGet(counts, word), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item6; else pySetItem(counts, word, __item6); }
     var __nt0, __nt1;
 }
 tally.__pyparams__ = ["counts", "word", "other"];
