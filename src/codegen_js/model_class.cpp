@@ -246,6 +246,16 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
   e.write(") {\n");
   ++e.indent;
 
+  // A positional value no field takes is refused as Python refuses it;
+  // JavaScript would drop it silently.
+  std::size_t required = 0;
+  while (required < n && !has_default(*p.fields[required])) ++required;
+  const std::string takes = required == n ? fmt::format("{} positional argument{}", n + 1, n == 0 ? "" : "s")
+                                          : fmt::format("from {} to {} positional arguments", required + 1, n + 1);
+  need_runtime(e, "__pyCallError");
+  e.write_line(fmt::format("if (arguments.length > {}) __pyCallError({} + (arguments.length + 1) + \" were given\");", n,
+                           js_string_literal(fmt::format("{}.__init__() takes {} but ", p.class_name, takes))));
+
   if (n > 0 && takes_keyword_object(p.types[0])) {
     // Only an object made by an object literal (or Object.create of
     // Object.prototype): arrays, tuples, float boxes, dicts, sets and model

@@ -1,5 +1,6 @@
 export class Point {
     constructor(x, y = 0) {
+        if (arguments.length > 2) __pyCallError("Point.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x, y = 0} = x);
         }
@@ -53,6 +54,7 @@ Point.prototype.moved.__pyparams__ = ["dx"];
 Point.__pyparams__ = ["x", "y"];
 export class Point3 extends Point {
     constructor(x, y = 5, z = 0) {
+        if (arguments.length > 3) __pyCallError("Point3.__init__() takes from 2 to 4 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x, y = 5, z = 0} = x);
         }
@@ -85,6 +87,7 @@ Point3.__name__ = "Point3";
 Point3.__pyparams__ = ["x", "y", "z"];
 export class Empty {
     constructor() {
+        if (arguments.length > 0) __pyCallError("Empty.__init__() takes 1 positional argument but " + (arguments.length + 1) + " were given");
     }
     __repr__() {
         return "Empty(" + ")";
@@ -112,6 +115,7 @@ export function make_default() {
 }
 export class Factories {
     constructor(a = new PySet(), b = [], c = {}, d = pyTupleOf(), e = pyInt(), f = new Plain(), g = make_default()) {
+        if (arguments.length > 7) __pyCallError("Factories.__init__() takes from 1 to 8 positional arguments but " + (arguments.length + 1) + " were given");
         if (!Array.isArray(b)) throw new TypeError("Factories.b: expected list, got " + typeof b);
         if (typeof c !== "object" || c === null || Array.isArray(c)) throw new TypeError("Factories.c: expected dict, got " + typeof c);
         if (typeof e !== "bigint" && (typeof e !== "number" || !Number.isInteger(e))) throw new TypeError("Factories.e: expected int, got " + typeof e);
@@ -145,6 +149,7 @@ Factories.__name__ = "Factories";
 Factories.__pyparams__ = ["a", "b", "c", "d", "e", "f", "g"];
 export class Node {
     constructor(value, children = [], parent = null, siblings = null, first = null) {
+        if (arguments.length > 5) __pyCallError("Node.__init__() takes from 2 to 6 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && value !== null && typeof value === "object" && Object.getPrototypeOf(value) === Object.prototype) {
             ({value, children = [], parent = null, siblings = null, first = null} = value);
         }
@@ -189,6 +194,7 @@ Node.__name__ = "Node";
 Node.__pyparams__ = ["value", "children", "parent", "siblings", "first"];
 export class Wrapper {
     constructor(data) {
+        if (arguments.length > 1) __pyCallError("Wrapper.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
         if (typeof data !== "object" || data === null || Array.isArray(data)) throw new TypeError("Wrapper.data: expected dict, got " + typeof data);
         this.data = data;
     }
@@ -212,6 +218,7 @@ Wrapper.__name__ = "Wrapper";
 Wrapper.__pyparams__ = ["data"];
 export class Loose {
     constructor(anything = null, maybe = null) {
+        if (arguments.length > 2) __pyCallError("Loose.__init__() takes from 1 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (maybe !== null && maybe !== undefined) {
             if (typeof maybe !== "object" || maybe === null || Array.isArray(maybe)) throw new TypeError("Loose.maybe: expected dict, got " + typeof maybe);
         }
@@ -238,6 +245,7 @@ Loose.__name__ = "Loose";
 Loose.__pyparams__ = ["anything", "maybe"];
 export class User {
     constructor(name, email = "") {
+        if (arguments.length > 2) __pyCallError("User.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && name !== null && typeof name === "object" && Object.getPrototypeOf(name) === Object.prototype) {
             ({name, email = ""} = name);
         }
@@ -289,6 +297,7 @@ User.of.__pyparams__ = ["name"];
 User.__pyparams__ = ["name", "email"];
 export class Reserved {
     constructor(default$ = 0, new$ = "n") {
+        if (arguments.length > 2) __pyCallError("Reserved.__init__() takes from 1 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && default$ !== null && typeof default$ === "object" && Object.getPrototypeOf(default$) === Object.prototype) {
             ({default: default$ = 0, new: new$ = "n"} = default$);
         }
@@ -351,6 +360,7 @@ Custom.prototype.toString = Custom.prototype.__repr__;
 export function local_model() {
     class Inner {
         constructor(v) {
+            if (arguments.length > 1) __pyCallError("Inner.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
             if (arguments.length === 1 && v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype) {
                 ({v} = v);
             }

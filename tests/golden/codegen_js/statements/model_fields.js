@@ -1,5 +1,6 @@
 export class Account {
     constructor(name, email, age, ratio = 0.5, level, active = false, tags = [], extra = null, limit = null, meta = {}, owner = null) {
+        if (arguments.length > 11) __pyCallError("Account.__init__() takes from 4 to 12 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && name !== null && typeof name === "object" && Object.getPrototypeOf(name) === Object.prototype) {
             ({name, email, age, ratio = 0.5, level, active = false, tags = [], extra = null, limit = null, meta = {}, owner = null} = name);
         }
@@ -128,6 +129,7 @@ Account.__name__ = "Account";
 Account.__pyparams__ = ["name", "email", "age", "ratio", "level", "active", "tags", "extra", "limit", "meta", "owner"];
 export class Lengths {
     constructor(code = "ab", nick = null, tags, blob, empty = "") {
+        if (arguments.length > 5) __pyCallError("Lengths.__init__() takes from 1 to 6 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && code !== null && typeof code === "object" && Object.getPrototypeOf(code) === Object.prototype) {
             ({code = "ab", nick = null, tags, blob, empty = ""} = code);
         }
@@ -176,6 +178,7 @@ Lengths.__name__ = "Lengths";
 Lengths.__pyparams__ = ["code", "nick", "tags", "blob", "empty"];
 export class LooseCollected {
     constructor(blob, maybe = null) {
+        if (arguments.length > 2) __pyCallError("LooseCollected.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         const __errors = [];
         if (maybe !== null && maybe !== undefined) {
         }
@@ -207,6 +210,7 @@ LooseCollected.__name__ = "LooseCollected";
 LooseCollected.__pyparams__ = ["blob", "maybe"];
 export class Degraded {
     constructor(a, b, c = 0, d = 3, e = null, f = null) {
+        if (arguments.length > 6) __pyCallError("Degraded.__init__() takes from 3 to 7 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && a !== null && typeof a === "object" && Object.getPrototypeOf(a) === Object.prototype) {
             ({a, b, c = 0, d = 3, e = null, f = null} = a);
         }
@@ -240,6 +244,7 @@ Degraded.__name__ = "Degraded";
 Degraded.__pyparams__ = ["a", "b", "c", "d", "e", "f"];
 export class Options {
     constructor(x) {
+        if (arguments.length > 1) __pyCallError("Options.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x} = x);
         }
