@@ -231,6 +231,19 @@ struct ConstructorPlan {
   const std::vector<std::string>& checks;
 };
 
+// Too few positional values leave a field without a value: Python names
+// the missing ones, as a function's own check does.
+void write_missing_check(Emitter& e, const ConstructorPlan& p, std::size_t required) {
+  need_runtime(e, "__pyMissingArgs");
+  std::string names;
+  for (std::size_t i = 0; i < required; ++i) {
+    if (i > 0) names += ", ";
+    names += js_string_literal(p.fields[i]->name);
+  }
+  e.write(fmt::format("if (arguments.length < {}) __pyMissingArgs({}, [{}], arguments.length);\n", required,
+                      js_string_literal(fmt::format("{}.__init__", p.class_name)), names));
+}
+
 void write_constructor(Emitter& e, const ConstructorPlan& p) {
   const std::size_t n = p.fields.size();
   e.write_indent();
@@ -278,7 +291,16 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
     }
     e.write(fmt::format("}} = {});\n", f));
     --e.indent;
-    e.write_line("}");
+    if (required > 0) {
+      e.write_indent();
+      e.write("} else ");
+      write_missing_check(e, p, required);
+    } else {
+      e.write_line("}");
+    }
+  } else if (required > 0) {
+    e.write_indent();
+    write_missing_check(e, p, required);
   }
 
   if (p.has_bases) {

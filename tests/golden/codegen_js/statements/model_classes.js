@@ -3,7 +3,7 @@ export class Point {
         if (arguments.length > 2) __pyCallError("Point.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x, y = 0} = x);
-        }
+        } else if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
         if (typeof x !== "bigint" && (typeof x !== "number" || !Number.isInteger(x))) throw new TypeError("Point.x: expected int, got " + typeof x);
         if (typeof y !== "bigint" && (typeof y !== "number" || !Number.isInteger(y))) throw new TypeError("Point.y: expected int, got " + typeof y);
         this.x = x;
@@ -57,7 +57,7 @@ export class Point3 extends Point {
         if (arguments.length > 3) __pyCallError("Point3.__init__() takes from 2 to 4 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x, y = 5, z = 0} = x);
-        }
+        } else if (arguments.length < 1) __pyMissingArgs("Point3.__init__", ["x"], arguments.length);
         super(x, y);
         if (typeof x !== "bigint" && (typeof x !== "number" || !Number.isInteger(x))) throw new TypeError("Point3.x: expected int, got " + typeof x);
         if (typeof y !== "bigint" && (typeof y !== "number" || !Number.isInteger(y))) throw new TypeError("Point3.y: expected int, got " + typeof y);
@@ -152,7 +152,7 @@ export class Node {
         if (arguments.length > 5) __pyCallError("Node.__init__() takes from 2 to 6 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && value !== null && typeof value === "object" && Object.getPrototypeOf(value) === Object.prototype) {
             ({value, children = [], parent = null, siblings = null, first = null} = value);
-        }
+        } else if (arguments.length < 1) __pyMissingArgs("Node.__init__", ["value"], arguments.length);
         if (typeof value !== "bigint" && (typeof value !== "number" || !Number.isInteger(value))) throw new TypeError("Node.value: expected int, got " + typeof value);
         if (!Array.isArray(children)) throw new TypeError("Node.children: expected list, got " + typeof children);
         for (const children_el of children) {
@@ -195,6 +195,7 @@ Node.__pyparams__ = ["value", "children", "parent", "siblings", "first"];
 export class Wrapper {
     constructor(data) {
         if (arguments.length > 1) __pyCallError("Wrapper.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
+        if (arguments.length < 1) __pyMissingArgs("Wrapper.__init__", ["data"], arguments.length);
         if (typeof data !== "object" || data === null || Array.isArray(data)) throw new TypeError("Wrapper.data: expected dict, got " + typeof data);
         this.data = data;
     }
@@ -248,7 +249,7 @@ export class User {
         if (arguments.length > 2) __pyCallError("User.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && name !== null && typeof name === "object" && Object.getPrototypeOf(name) === Object.prototype) {
             ({name, email = ""} = name);
-        }
+        } else if (arguments.length < 1) __pyMissingArgs("User.__init__", ["name"], arguments.length);
         if (typeof name !== "string") throw new TypeError("User.name: expected str, got " + typeof name);
         if (typeof email !== "string") throw new TypeError("User.email: expected str, got " + typeof email);
         this.name = name;
@@ -363,7 +364,7 @@ export function local_model() {
             if (arguments.length > 1) __pyCallError("Inner.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
             if (arguments.length === 1 && v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype) {
                 ({v} = v);
-            }
+            } else if (arguments.length < 1) __pyMissingArgs("Inner.__init__", ["v"], arguments.length);
             if (typeof v !== "bigint" && (typeof v !== "number" || !Number.isInteger(v))) throw new TypeError("Inner.v: expected int, got " + typeof v);
             this.v = v;
         }

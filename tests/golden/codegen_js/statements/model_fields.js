@@ -3,7 +3,7 @@ export class Account {
         if (arguments.length > 11) __pyCallError("Account.__init__() takes from 4 to 12 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && name !== null && typeof name === "object" && Object.getPrototypeOf(name) === Object.prototype) {
             ({name, email, age, ratio = 0.5, level, active = false, tags = [], extra = null, limit = null, meta = {}, owner = null} = name);
-        }
+        } else if (arguments.length < 3) __pyMissingArgs("Account.__init__", ["name", "email", "age"], arguments.length);
         if (typeof name !== "string") { name = pyStr(name); }
         if (typeof email !== "string") { email = pyStr(email); }
         if (typeof age === "string") { try { age = pyInt(age); } catch { throw new TypeError("Account.age: cannot coerce to int"); } }
@@ -179,6 +179,7 @@ Lengths.__pyparams__ = ["code", "nick", "tags", "blob", "empty"];
 export class LooseCollected {
     constructor(blob, maybe = null) {
         if (arguments.length > 2) __pyCallError("LooseCollected.__init__() takes from 2 to 3 positional arguments but " + (arguments.length + 1) + " were given");
+        if (arguments.length < 1) __pyMissingArgs("LooseCollected.__init__", ["blob"], arguments.length);
         const __errors = [];
         if (maybe !== null && maybe !== undefined) {
         }
@@ -213,7 +214,7 @@ export class Degraded {
         if (arguments.length > 6) __pyCallError("Degraded.__init__() takes from 3 to 7 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && a !== null && typeof a === "object" && Object.getPrototypeOf(a) === Object.prototype) {
             ({a, b, c = 0, d = 3, e = null, f = null} = a);
-        }
+        } else if (arguments.length < 2) __pyMissingArgs("Degraded.__init__", ["a", "b"], arguments.length);
         if (typeof a !== "bigint" && (typeof a !== "number" || !Number.isInteger(a))) throw new TypeError("Degraded.a: expected int, got " + typeof a);
         if (typeof d !== "object" || d === null || Array.isArray(d)) throw new TypeError("Degraded.d: expected dict, got " + typeof d);
         if (!(e instanceof Ångström)) throw new TypeError("Degraded.e: expected Ångström, got " + typeof e);
@@ -247,7 +248,7 @@ export class Options {
         if (arguments.length > 1) __pyCallError("Options.__init__() takes 2 positional arguments but " + (arguments.length + 1) + " were given");
         if (arguments.length === 1 && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype) {
             ({x} = x);
-        }
+        } else if (arguments.length < 1) __pyMissingArgs("Options.__init__", ["x"], arguments.length);
         if (typeof x === "string") { try { x = pyInt(x); } catch { throw new TypeError("Options.x: cannot coerce to int"); } }
         if (typeof x !== "bigint" && (typeof x !== "number" || !Number.isInteger(x))) throw new TypeError("Options.x: expected int, got " + typeof x);
         this.x = x;
