@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts of `norva run`.
+// Texts of `norva run` and `norva test`.
 
 namespace norva::cli::msg {
 
@@ -36,5 +36,22 @@ inline constexpr const char* kExplainZeroDivisionError =
     "ZeroDivisionError — your code divided by zero ({}). \nIn Python this raises ZeroDivisionError; raw JS would "
     "have produced Infinity or NaN.";
 inline constexpr const char* kExplainOther = "{} — {}.";
+
+// test
+inline constexpr const char* kPathNotFound = "Path not found: {}";
+inline constexpr const char* kNoTestFiles = "No test files found (looking for test_*.nv or *_test.nv)\n";
+inline constexpr const char* kDiscovered = "Discovered {} test file(s)\n\n";
+inline constexpr const char* kRunningTest = "Running {}...\n";
+inline constexpr const char* kTestModule = "norva_test_{}.mjs";
+inline constexpr const char* kTestParseError = "Parse error in {}: {}";
+inline constexpr const char* kTestCompileError = "Compile error in {}: {}";
+inline constexpr const char* kTestFailed = "Test failed:\n{}";
+inline constexpr const char* kPass = "  PASS {}";
+inline constexpr const char* kFail = "  FAIL {}\n";
+inline constexpr const char* kIndented = "    {}\n";
+inline constexpr const char* kTestSummary = "\n{} passed, {} failed, {} total\n";
+inline constexpr const char* kFailures = "\nFailures:\n";
+inline constexpr const char* kFailureLine = "  {} \u2014 {}\n";
+inline constexpr const char* kTestsFailed = "{} test(s) failed";
 
 }  // namespace norva::cli::msg

@@ -1,0 +1,184 @@
+// Runs `norva test` as a user would, on test modules laid out in a
+// temporary directory, with Node.js running the compiled modules, and
+// compares standard output, standard error and the exit code. Node's own
+// crash reports name random working directories, so failures are compared
+// up to their first line where the command shows more.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "support/norva_binary.h"
+#include "support/temp_dir.h"
+
+namespace norva {
+namespace {
+
+using testing::TempDir;
+
+const char* kPasses = "def add(a, b):\n    return a + b\n\nassert add(2, 3) == 5\n";
+const char* kAssertFails = "total = sum([1, 2, 3])\nassert total == 7, 'total is ' + str(total)\n";
+
+// Each run gets TMPDIR of its own, so what the command leaves behind there
+// can be seen.
+struct TestRun {
+  ProcessResult result;
+  std::vector<std::string> left_in_tmp;
+};
+
+TestRun norva_test(const TempDir& tmp, const std::string& cwd, std::vector<std::string> args,
+               testing::EnvChanges env = {}) {
+  const std::string scratch = tmp / "scratch";
+  EXPECT_TRUE(create_directories(scratch).ok());
+  env.emplace_back("TMPDIR", scratch);
+  args.insert(args.begin(), "test");
+  TestRun run{testing::run_norva(cwd, args, std::move(env)), {}};
+  auto listed = list_directory(scratch);
+  if (listed.ok()) {
+    for (const auto& entry : listed.value()) run.left_in_tmp.push_back(entry.name);
+  }
+  return run;
+}
+
+TEST(TestCommand, Outcomes) {
+  TempDir tmp;
+  tmp.write("two/test_a.nv", kPasses);
+  tmp.write("two/b_test.nv", kAssertFails);
+  tmp.write("two/helper.nv", "raise ValueError('not a test module')\n");
+  tmp.write("green/test_one.nv", kPasses);
+  tmp.write("green/sub/two_test.nv", "import math\nassert math.floor(2.5) == 2\nassert math.sqrt(16) == 4.0\n");
+  tmp.write("syntax/test_bad.nv", "x = = 2\ny = 1\nz = = 3\n");
+  tmp.write("syntax/test_good.nv", kPasses);
+  tmp.write("unsupported/test_hash.nv", "print('never')\nprint(hash(1))\n");
+  tmp.write("single/app.nv", kPasses);
+  tmp.write("single/test_x.py", kPasses);
+  tmp.mkdir("empty");
+  const std::string two = tmp / "two";
+  const std::string summary_two =
+      "Discovered 2 test file(s)\n\n  FAIL b_test.nv\n  PASS test_a.nv\n\n1 passed, 1 failed, 2 total\n\n"
+      "Failures:\n  ./b_test.nv \xE2\x80\x94 Test failed:\n";
+  const struct {
+    const char* what;
+    std::string cwd;
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;  // exact, or "..." and what it ends with
+  } table[] = {
+      {"one passes, one fails, helpers are not tests", two, {}, 1, summary_two, "Error: 1 test(s) failed\n"},
+      {"quiet", two, {"--quiet"}, 1, "", "Error: 1 test(s) failed\n"},
+      {"nested files in path order, a standard-library import", tmp / "green", {}, 0,
+       "Discovered 2 test file(s)\n\n  PASS two_test.nv\n  PASS test_one.nv\n\n2 passed, 0 failed, 2 total\n", ""},
+      {"a syntax error fails that file only", tmp.path(), {"syntax"}, 1,
+       "Discovered 2 test file(s)\n\n  FAIL test_bad.nv\n  PASS test_good.nv\n\n1 passed, 1 failed, 2 total\n\n"
+       "Failures:\n  syntax/test_bad.nv \xE2\x80\x94 Parse error in test_bad.nv: Unexpected token: =, "
+       "Unexpected token: =\n",
+       "Error: 1 test(s) failed\n"},
+      {"a compile error fails the file before it runs", tmp.path(), {"unsupported"}, 1,
+       "Discovered 1 test file(s)\n\n  FAIL test_hash.nv\n\n0 passed, 1 failed, 1 total\n\nFailures:\n"
+       "  unsupported/test_hash.nv \xE2\x80\x94 Compile error in test_hash.nv: builtin 'hash' is not supported yet "
+       "(norvaforge-v3.x); previously this compiled to a bare JS identifier and crashed at runtime with "
+       "ReferenceError\n",
+       "...Error: 1 test(s) failed\n"},
+      {"a single file is a test whatever its name", tmp.path(), {"single/app.nv"}, 0,
+       "Discovered 1 test file(s)\n\n  PASS app.nv\n\n1 passed, 0 failed, 1 total\n", ""},
+      {"a single file must be a source file", tmp.path(), {"single/test_x.py"}, 0,
+       "No test files found (looking for test_*.nv or *_test.nv)\n", ""},
+      {"an empty directory", tmp / "empty", {}, 0, "No test files found (looking for test_*.nv or *_test.nv)\n", ""},
+      {"an empty directory, quiet", tmp / "empty", {"--quiet"}, 0, "", ""},
+      {"a missing path", tmp.path(), {"nope"}, 1, "", "Error: Path not found: nope\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    const TestRun run = norva_test(tmp, row.cwd, row.args);
+    EXPECT_EQ(run.result.exit_code, row.code);
+    EXPECT_EQ(run.result.out, row.out);
+    if (row.err.starts_with("...")) {
+      EXPECT_TRUE(run.result.err.ends_with(row.err.substr(3))) << run.result.err;
+    } else {
+      EXPECT_EQ(run.result.err, row.err);
+    }
+    EXPECT_EQ(run.left_in_tmp, std::vector<std::string>{}) << "working directories left behind";
+  }
+}
+
+// With the command's own -v every passing module's output and every
+// failure text is shown four spaces in, whatever the global flags say.
+TEST(TestCommand, VerboseShowsOutputIndented) {
+  TempDir tmp;
+  tmp.write("test_talks.nv", "print('first')\nprint('second')\n");
+  tmp.write("test_fails.nv", kAssertFails);
+  const std::vector<std::vector<std::string>> argvs = {
+      {"test", "-v"}, {"test", "--verbose"}, {"--quiet", "test", "-v"}};
+  for (const auto& argv : argvs) {
+    SCOPED_TRACE(::testing::PrintToString(argv));
+    const TestRun run{testing::run_norva(tmp.path(), argv), {}};
+    EXPECT_EQ(run.result.exit_code, 1);
+    const std::string& out = run.result.out;
+    const std::string head =
+        "Discovered 2 test file(s)\n\nRunning ./test_fails.nv...\n  FAIL test_fails.nv\n    Test failed:\n    ";
+    EXPECT_EQ(out.substr(0, head.size()), head) << out;
+    EXPECT_NE(out.find("total is 6\n    "), std::string::npos) << out;
+    const std::string tail =
+        "Running ./test_talks.nv...\n  PASS test_talks.nv\n    first\n    second\n\n1 passed, 1 failed, 2 total\n\n"
+        "Failures:\n  ./test_fails.nv \xE2\x80\x94 Test failed:\n";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+  }
+}
+
+// What the command makes of the program that runs the modules: one that is
+// missing fails every file with the same text; one that fails with nothing
+// on standard error is reported by its standard output.
+TEST(TestCommand, NodeMissingOrSilent) {
+  TempDir tmp;
+  tmp.write("test_a.nv", kPasses);
+  tmp.write("test_b.nv", kPasses);
+  const std::string fake = tmp.write("bin/fake-node", "#!/bin/sh\necho 'only on stdout'\necho 'second line'\nexit 4\n");
+  ASSERT_EQ(::chmod(fake.c_str(), 0755), 0);
+  const std::string missing = "could not find `node` on PATH \xE2\x80\x94 install Node.js or set NORVA_NODE to its path";
+  const struct {
+    const char* what;
+    std::string node;
+    std::string out;
+  } table[] = {
+      {"missing", tmp / "bin/no-such-node",
+       "Discovered 2 test file(s)\n\n  FAIL test_a.nv\n  FAIL test_b.nv\n\n0 passed, 2 failed, 2 total\n\nFailures:\n"
+       "  ./test_a.nv \xE2\x80\x94 " + missing + "\n  ./test_b.nv \xE2\x80\x94 " + missing + "\n"},
+      {"silent on standard error", fake,
+       "Discovered 2 test file(s)\n\n  FAIL test_a.nv\n  FAIL test_b.nv\n\n0 passed, 2 failed, 2 total\n\nFailures:\n"
+       "  ./test_a.nv \xE2\x80\x94 Test failed:\n  ./test_b.nv \xE2\x80\x94 Test failed:\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    const TestRun run = norva_test(tmp, tmp.path(), {}, {{"NORVA_NODE", row.node}});
+    EXPECT_EQ(run.result.exit_code, 1);
+    EXPECT_EQ(run.result.out, row.out);
+    EXPECT_EQ(run.result.err, "Error: 2 test(s) failed\n");
+    EXPECT_EQ(run.left_in_tmp, std::vector<std::string>{});
+  }
+  const TestRun verbose = norva_test(tmp, tmp.path(), {"-v", "test_a.nv"}, {{"NORVA_NODE", fake}});
+  EXPECT_NE(verbose.result.out.find("  FAIL test_a.nv\n    Test failed:\n    only on stdout\n    second line\n"),
+            std::string::npos)
+      << verbose.result.out;
+}
+
+// A module writing megabytes to both streams neither blocks the command
+// nor fails.
+TEST(TestCommand, LargeOutputOnBothStreams) {
+  TempDir tmp;
+  tmp.write("test_loud.nv",
+            "import sys\nline = 'x' * 1000\nfor i in range(3000):\n    print(line)\n"
+            "    print(line, file=sys.stderr)\n");
+  const TestRun run = norva_test(tmp, tmp.path(), {});
+  EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "Discovered 1 test file(s)\n\n  PASS test_loud.nv\n\n1 passed, 0 failed, 1 total\n");
+}
+
+}  // namespace
+}  // namespace norva
