@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/project/format.h"
+#include "format/format.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string messy_text(std::size_t target_bytes) {
 
 void run(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
-    std::string out = norva::cli::format_source(text, 4);
+    std::string out = norva::format_source(text, 4);
     benchmark::DoNotOptimize(out);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
@@ -40,7 +40,7 @@ void BM_FormatMessy(benchmark::State& state) {
 }
 
 void BM_FormatTidy(benchmark::State& state) {
-  const std::string text = norva::cli::format_source(messy_text(static_cast<std::size_t>(state.range(0)) << 20), 4);
+  const std::string text = norva::format_source(messy_text(static_cast<std::size_t>(state.range(0)) << 20), 4);
   run(state, text);
 }
 

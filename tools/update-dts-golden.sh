@@ -3,5 +3,5 @@
 # current writer; review the result with `git diff tests/golden/dts`.
 set -euo pipefail
 build="${1:-build}"
-cmake --build "$build" --target cli_tests
-NORVA_UPDATE_GOLDEN=1 "$build/tests/cli/cli_tests" --gtest_filter='DeclarationsCorpus.MatchesGoldenFiles'
+cmake --build "$build" --target codegen_dts_tests
+NORVA_UPDATE_GOLDEN=1 "$build/tests/codegen_dts/codegen_dts_tests" --gtest_filter='DeclarationsCorpus.MatchesGoldenFiles'

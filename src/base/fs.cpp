@@ -316,4 +316,10 @@ Status remove_all(const std::string& path) {
   return {};
 }
 
+std::string system_text(const Error& error) {
+  const std::string& m = error.message();
+  const std::size_t colon = m.rfind(": ");
+  return colon == std::string::npos ? m : m.substr(colon + 2);
+}
+
 }  // namespace norva

@@ -118,4 +118,9 @@ Status walk_directory(const std::string& root,
 // removed themselves, never followed. Nothing at `path` is not an error.
 Status remove_all(const std::string& path);
 
+// The system's own words of an error from the functions above, which read
+// "<what> <path>: <system text>": for messages that name the path
+// themselves.
+std::string system_text(const Error& error);
+
 }  // namespace norva

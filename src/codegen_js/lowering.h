@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "codegen_js/emitter.h"
+#include "codegen_js/js_text.h"
 #include "codegen_js/reserved_words.h"
 #include "parser/ast.h"
 
@@ -42,23 +43,10 @@ std::string clean_docstring(std::string_view text);
 std::pair<std::uint32_t, std::uint32_t> source_position(std::string_view text, std::size_t offset);
 
 // ===========================================================================
-// js_text.cpp — JavaScript text
+// js_text.cpp — JavaScript text (the shared part in codegen_js/js_text.h)
 
-std::string escape_js_string(std::string_view text);
-// Appends the escape that string and template literals share for text[i]
-// (tab, line feed, carriage return, backslash, other control characters,
-// U+2028, U+2029) and moves i to the last byte consumed; false, with
-// nothing appended, when text[i] needs none of them.
-bool append_common_js_escape(std::string& out, std::string_view text, std::size_t& i);
-// escape_js_reserved and is_js_reserved: codegen_js/reserved_words.h.
-// A double-quoted, escaped JavaScript string literal.
-std::string js_string_literal(std::string_view text);
-// Same text; the name call lowering uses.
+// Same text as js_string_literal; the name call lowering uses.
 inline std::string emit_string_literal(std::string_view text) { return js_string_literal(text); }
-std::string i128_to_decimal(__int128 value);
-// Shortest round-trip decimal without exponent; "Infinity", "-Infinity",
-// "NaN" for the non-finite values.
-std::string js_float_text(double value);
 std::string_view aug_assign_operator(AugOp op);
 
 // ===========================================================================

@@ -20,7 +20,7 @@
 #include "cli/commands/commands.h"
 #include "cli/compile/nesting.h"
 #include "cli/compile/source.h"
-#include "cli/star_imports.h"
+#include "modules/star_imports.h"
 #include "codegen_js/entry_points.h"
 #include "parser/parser.h"
 

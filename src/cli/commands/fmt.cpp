@@ -14,8 +14,8 @@
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
 #include "cli/compile/messages.h"
-#include "cli/project/discovery.h"
-#include "cli/project/format.h"
+#include "modules/discovery.h"
+#include "format/format.h"
 #include "cli/project/messages.h"
 #include "parser/parser.h"
 

@@ -11,7 +11,7 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
-#include "cli/output/write_plan.h"
+#include "output/write_plan.h"
 #include "cli/project/init_templates.h"
 #include "cli/project/messages.h"
 

@@ -11,7 +11,7 @@
 #include "base/console.h"
 #include "cli/commands/commands.h"
 #include "cli/compile/source.h"
-#include "cli/project/discovery.h"
+#include "modules/discovery.h"
 #include "cli/project/messages.h"
 #include "diagnostics/convert.h"
 #include "diagnostics/diagnostic.h"

@@ -13,7 +13,7 @@
 #include "cli/compile/nesting.h"
 #include "cli/run/messages.h"
 #include "cli/run/run_program.h"
-#include "cli/star_imports.h"
+#include "modules/star_imports.h"
 #include "codegen_js/entry_points.h"
 #include "parser/parser.h"
 

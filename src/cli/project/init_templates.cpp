@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/utf8.h"
-#include "cli/output/marker.h"
+#include "output/marker.h"
 
 namespace norva::cli {
 

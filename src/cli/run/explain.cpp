@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "base/unicode.h"
 #include "base/lines.h"
+#include "base/unicode.h"
 #include "cli/run/messages.h"
 
 namespace norva::cli {

@@ -15,7 +15,7 @@
 
 #include "base/result.h"
 
-namespace norva::cli {
+namespace norva {
 
 // Each walk appends the files below `dir` that pass its filter to `files`,
 // and returns the first I/O error met (what was appended so far stays).
@@ -46,4 +46,4 @@ using FileWalk = Status (*)(const std::string& dir, std::vector<std::string>& fi
 // does not exist fails as the walk's listing fails.
 Result<std::vector<std::string>> files_for_path(const std::string& path, FileWalk walk);
 
-}  // namespace norva::cli
+}  // namespace norva

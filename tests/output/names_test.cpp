@@ -4,7 +4,7 @@
 
 #include "base/fs.h"
 #include "base/temp_dir.h"
-#include "cli/output/names.h"
+#include "output/names.h"
 
 namespace norva {
 namespace {

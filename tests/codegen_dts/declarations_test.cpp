@@ -1,7 +1,7 @@
 // Declarations from hand-built trees: the exact text, and the TypeScript
 // compiler's verdict on it.
 
-#include "cli/declarations.h"
+#include "codegen_dts/declarations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/process.h"
 #include "base/temp_dir.h"
 #include "check/tree_builders.h"
-#include "cli/output/marker.h"
+#include "output/marker.h"
 
 namespace norva {
 namespace {

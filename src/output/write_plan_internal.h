@@ -12,8 +12,6 @@ namespace norva::out {
 
 // A path as shown in refusals (ill-formed bytes replaced).
 std::string show(std::string_view path);
-// The system's own words of a platform error, without its path prefix.
-std::string system_text(const Error& error);
 // For an opened destination: a regular file with exactly one link; gives
 // its identity. `not_regular` is the refusal template naming the path.
 Result<FileIdentity> check_open_destination(const File& file, const std::string& path, const char* not_regular);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "modules/resolve.h"
 #include "parser/ast.h"
 
 namespace norva {
@@ -40,11 +41,6 @@ struct StarExports {
 // True when "from " followed by blanks/tabs and "." occurs anywhere in the
 // text (comments and strings included). Cheap enough to gate caching.
 bool has_relative_import(std::string_view text);
-
-// The module file a relative import names: <m>.nv, <m>.py, <m>/__init__.nv,
-// <m>/__init__.py, in that order, `level - 1` directories above `directory`.
-std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
-                                            std::string_view module);
 
 // Names bound at the top level of a module file; empty when unreadable or
 // unparsable.

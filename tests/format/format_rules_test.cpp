@@ -12,12 +12,12 @@
 
 #include "base/fs.h"
 #include "base/lines.h"
-#include "cli/project/format.h"
+#include "format/format.h"
 #include "parser/parser.h"
 #include "support/norva_binary.h"
 #include "support/temp_dir.h"
 
-namespace norva::cli {
+namespace norva {
 namespace {
 
 struct Case {
@@ -138,4 +138,4 @@ TEST(FormatRules, LineSplitting) {
 }
 
 }  // namespace
-}  // namespace norva::cli
+}  // namespace norva

@@ -1,4 +1,4 @@
-#include "cli/declarations.h"
+#include "codegen_dts/declarations.h"
 
 #include <map>
 #include <set>
@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/unicode.h"
-#include "codegen_js/lowering.h"
+#include "codegen_js/js_text.h"
 
 namespace norva {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/output/marker.h"
+#include "output/marker.h"
 
 namespace norva::out {
 namespace {

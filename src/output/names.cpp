@@ -1,4 +1,4 @@
-#include "cli/output/names.h"
+#include "output/names.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "base/path.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
-#include "cli/output/messages.h"
-#include "cli/output/write_plan_internal.h"
+#include "output/messages.h"
+#include "output/write_plan_internal.h"
 
 namespace norva {
 namespace {
@@ -104,7 +104,7 @@ Status ensure_output_dir(std::string_view out) {
   auto info = stat_path(*parent);
   if (info.ok() && info.value().kind != PathKind::Absent) return {};
   if (Status s = create_directories(*parent); !s.ok()) {
-    return make_error(msg::kCreateOutputDir, path::display(*parent), out::system_text(s.error()));
+    return make_error(msg::kCreateOutputDir, path::display(*parent), system_text(s.error()));
   }
   return {};
 }

@@ -1,4 +1,4 @@
-#include "cli/output/marker.h"
+#include "output/marker.h"
 
 #include <fmt/format.h>
 

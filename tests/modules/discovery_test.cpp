@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/project/discovery.h"
+#include "modules/discovery.h"
 #include "support/temp_dir.h"
 
-namespace norva::cli {
+namespace norva {
 namespace {
 
 using testing::ScopedCwd;
@@ -125,4 +125,4 @@ TEST_F(DiscoveryTree, PathArgument) {
 }
 
 }  // namespace
-}  // namespace norva::cli
+}  // namespace norva

@@ -1,4 +1,4 @@
-#include "cli/project/discovery.h"
+#include "modules/discovery.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "base/fs.h"
 #include "base/path.h"
 
-namespace norva::cli {
+namespace norva {
 namespace {
 
 using NameFilter = bool (*)(std::string_view name);
@@ -91,4 +91,4 @@ Result<std::vector<std::string>> files_for_path(const std::string& path, FileWal
   return files;
 }
 
-}  // namespace norva::cli
+}  // namespace norva

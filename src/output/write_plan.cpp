@@ -1,4 +1,4 @@
-#include "cli/output/write_plan.h"
+#include "output/write_plan.h"
 
 #include <clocale>
 #include <cwctype>
@@ -10,9 +10,9 @@
 #include "base/path.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
-#include "cli/output/marker.h"
-#include "cli/output/messages.h"
-#include "cli/output/write_plan_internal.h"
+#include "output/marker.h"
+#include "output/messages.h"
+#include "output/write_plan_internal.h"
 #include "wasm/sections.h"
 
 namespace norva {
@@ -20,20 +20,11 @@ namespace out {
 
 std::string show(std::string_view path) { return path::display(path); }
 
-std::string system_text(const Error& error) {
-  // Platform errors read "<what> <path>: <system text>"; the refusals name
-  // the path themselves, so keep only the system's own words.
-  const std::string& m = error.message();
-  const std::size_t colon = m.rfind(": ");
-  return colon == std::string::npos ? m : m.substr(colon + 2);
-}
-
 }  // namespace out
 
 namespace {
 
 using out::show;
-using out::system_text;
 namespace msg = out::msg;
 
 constexpr std::size_t kMarkerReadLimit = 4096;

@@ -1,4 +1,4 @@
-#include "cli/star_imports.h"
+#include "modules/star_imports.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -8,7 +8,7 @@
 #include "base/console.h"
 #include "base/fs.h"
 #include "base/path.h"
-#include "cli/output/write_plan_internal.h"
+#include "modules/resolve.h"
 #include "parser/parser.h"
 
 namespace norva {
@@ -39,8 +39,8 @@ constexpr const char* kWarning =
     "inside {} and cannot be re-imported through the star — import them explicitly if needed: {}\n";
 }  // namespace msg
 
-using out::show;
-using out::system_text;
+// A path as the messages show it (ill-formed bytes replaced).
+std::string show(std::string_view path) { return path::display(path); }
 
 bool is_relative(const Stmt& s) {
   const auto* from = s.as<Stmt::ImportFrom>();
@@ -50,14 +50,6 @@ bool is_relative(const Stmt& s) {
 bool is_star(const Stmt::ImportFrom& from) { return from.names.size() == 1 && from.names.front().name == "*"; }
 
 std::string dots(std::uint32_t level) { return std::string(level, '.'); }
-
-std::string slashed(std::string_view dotted) {
-  std::string out(dotted);
-  for (char& c : out) {
-    if (c == '.') c = '/';
-  }
-  return out;
-}
 
 std::string first_dotted_part(const std::string& name) { return name.substr(0, name.find('.')); }
 
@@ -158,32 +150,6 @@ bool has_relative_import(std::string_view text) {
     if (p < text.size() && text[p] == '.') return true;
   }
   return false;
-}
-
-std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
-                                            std::string_view module) {
-  std::string dir = directory;
-  for (std::uint32_t i = 1; i < level; ++i) {
-    auto up = path::parent(dir);
-    if (!up || up->empty()) return std::nullopt;
-    dir = *up;
-  }
-  std::vector<std::string> candidates;
-  if (module.empty()) {
-    candidates = {path::join(dir, "__init__.nv"), path::join(dir, "__init__.py")};
-  } else {
-    const std::string rel = slashed(module);
-    candidates = {path::join(dir, rel + ".nv"), path::join(dir, rel + ".py"),
-                  path::join(path::join(dir, rel), "__init__.nv"), path::join(path::join(dir, rel), "__init__.py")};
-  }
-  for (const std::string& c : candidates) {
-    auto info = stat_path(c);
-    if (!info.ok() || info.value().kind != PathKind::Regular) continue;
-    auto canon = canonicalize(c);
-    if (!canon.ok()) return std::nullopt;
-    return canon.value();
-  }
-  return std::nullopt;
 }
 
 std::unordered_set<std::string> top_level_names(const std::string& file) {
@@ -348,7 +314,7 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
   }
   std::string ups;
   for (std::uint32_t i = 1; i < from.level; ++i) ups += "../";
-  out.emplace_back(Stmt::ImportSideEffect{"./" + ups + slashed(from.module)}, stmt.span);
+  out.emplace_back(Stmt::ImportSideEffect{"./" + ups + module_relative_path(from.module)}, stmt.span);
 
   struct Group {
     std::uint32_t up;
@@ -433,7 +399,7 @@ Status expand_star_imports(std::vector<Stmt>& statements, const std::string& fil
       } else if (from.module.empty() && find_module_file(base, from.level, n.name)) {
         submodules.push_back(n);
       } else if (!from.module.empty() && find_module_file(base, from.level, from.module + "." + n.name)) {
-        submodules.push_back(ImportName{slashed(from.module) + "/" + n.name, n.alias ? n.alias : n.name});
+        submodules.push_back(ImportName{module_relative_path(from.module) + "/" + n.name, n.alias ? n.alias : n.name});
       } else {
         staying.push_back(n);
       }

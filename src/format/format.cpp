@@ -1,14 +1,14 @@
-#include "cli/project/format.h"
+#include "format/format.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "base/unicode.h"
 #include "base/lines.h"
+#include "base/unicode.h"
 #include "expand/zones.h"
 
-namespace norva::cli {
+namespace norva {
 namespace {
 
 // Lines with the zone map that tells which of them begin in code.
@@ -109,4 +109,4 @@ std::string format_source(std::string_view text, std::size_t indent) {
   return out;
 }
 
-}  // namespace norva::cli
+}  // namespace norva

@@ -2,7 +2,7 @@
 // tests/golden/dts, every one of them checked by the TypeScript compiler.
 // tools/update-dts-golden.sh rewrites the expected files.
 
-#include "cli/declarations.h"
+#include "codegen_dts/declarations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "base/fs.h"
 #include "base/process.h"
 #include "base/temp_dir.h"
-#include "cli/output/marker.h"
+#include "output/marker.h"
 #include "parser/parser.h"
 
 namespace norva {

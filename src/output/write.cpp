@@ -1,16 +1,15 @@
 #include <fmt/format.h>
 
-#include "cli/output/marker.h"
-#include "cli/output/messages.h"
-#include "cli/output/write_plan.h"
-#include "cli/output/write_plan_internal.h"
+#include "output/marker.h"
+#include "output/messages.h"
+#include "output/write_plan.h"
+#include "output/write_plan_internal.h"
 #include "wasm/sections.h"
 
 namespace norva {
 namespace {
 
 using out::show;
-using out::system_text;
 namespace msg = out::msg;
 
 constexpr std::size_t kMarkerReadLimit = 4096;

@@ -2,7 +2,7 @@
 // directory. Statements are shown in a compact import syntax so each case
 // reads as "source in, imports out".
 
-#include "cli/star_imports.h"
+#include "modules/star_imports.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "base/fs.h"
 #include "base/temp_dir.h"
-#include "cli/output/marker.h"
-#include "cli/output/write_plan.h"
+#include "output/marker.h"
+#include "output/write_plan.h"
 #include "support/temp_tree.h"
 #include "wasm/sections.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace norva::cli {
+namespace norva {
 
 // The number of leading spaces that makes one indentation step of `text`:
 // the smallest positive count of leading spaces over the code lines that
@@ -21,4 +21,4 @@ std::size_t indentation_unit(std::string_view text, std::size_t indent);
 // `text` laid out with `indent` spaces per step.
 std::string format_source(std::string_view text, std::size_t indent);
 
-}  // namespace norva::cli
+}  // namespace norva

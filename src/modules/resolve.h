@@ -1,0 +1,23 @@
+#pragma once
+// Which file a module name stands for. A module `m` is the first of
+// m.nv, m.py, m/__init__.nv and m/__init__.py that is a regular file: a
+// program's own `.nv` module wins over a Python file of the same name, and
+// a module file over a package folder.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norva {
+
+// The module file a relative import names, `level - 1` directories above
+// `directory`, as a canonical path; an empty `module` names the package's
+// own __init__ file. Nothing when no candidate is a regular file.
+std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
+                                            std::string_view module);
+
+// A dotted module name as a relative path: "a.b.c" is "a/b/c".
+std::string module_relative_path(std::string_view dotted);
+
+}  // namespace norva
