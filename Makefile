@@ -5,7 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 # The front-end components whose tests also run under ASan/UBSan.
-FRONTEND_LABELS ?= base|lexer|parser|config|check|diagnostics|lint|expand|modules|format|wasm|codegen_wasm
+FRONTEND_LABELS ?= base|lexer|parser|config|check|diagnostics|lint|expand|modules|format|driver|wasm|codegen_wasm
 
 .PHONY: all deps build asan demo test test-main test-asan bench clean
 

@@ -11,15 +11,6 @@
 
 namespace norva {
 
-namespace {
-
-void print_error_to_stderr(std::string_view message) {
-  fmt::print(stderr, "error: {}\n", message);
-  std::fflush(stderr);
-}
-
-}  // namespace
-
 SourceMapBuilder SourceMapBuilder::create(std::string source_path, std::string file) {
   SourceMapBuilder builder;
   builder.source_path = std::move(source_path);
@@ -27,7 +18,7 @@ SourceMapBuilder SourceMapBuilder::create(std::string source_path, std::string f
   return builder;
 }
 
-Emitter::Emitter() : error_sink(print_error_to_stderr) {
+Emitter::Emitter() {
   output.reserve(4096);
   scopes.emplace_back();
 }
@@ -46,6 +37,8 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   if (options.module_overrides) {
     for (const auto& [path, specifier] : *options.module_overrides) e.specifier_overrides[path] = specifier;
   }
+  e.error_sink = options.sinks.error;
+  e.warning_sink = options.sinks.warning;
   e.react_refresh = options.react_refresh;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
   if (!options.module_name.empty()) e.module_name = options.module_name;
@@ -68,6 +61,10 @@ void need_runtime(Emitter& e, std::string_view helper) {
 void report_error(Emitter& e, std::string_view message) {
   if (e.error_sink) e.error_sink(message);
   e.compile_errors.emplace_back(message);
+}
+
+void report_warning(Emitter& e, std::string_view text) {
+  if (e.warning_sink) e.warning_sink(text);
 }
 
 std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name) {

@@ -124,6 +124,16 @@ struct SourceMapBuilder {
 // ---------------------------------------------------------------------------
 // Options and results of the back-end entry points.
 
+// Receives the message of every compile error (without the "error: "
+// prefix), or the whole text of a warning. The back end prints nothing
+// itself: a caller that wants the reports on a terminal passes sinks.
+using ErrorSink = std::function<void(std::string_view message)>;
+
+struct EmitSinks {
+  ErrorSink error;    // each compile error as it is met
+  ErrorSink warning;  // each warning, whole lines ending in "\n"
+};
+
 struct EmitOptions {
   std::optional<std::vector<std::string>> wasm_functions;
   std::optional<std::string> wasm_glue;
@@ -133,6 +143,7 @@ struct EmitOptions {
   // What `__name__` reads in the module: its file stem, as an imported
   // Python module's own name; empty for "__main__".
   std::string module_name;
+  EmitSinks sinks;
 };
 
 struct GenerateReport {
@@ -209,10 +220,6 @@ struct RegisteredImport {
   std::string description;
   std::string js_name;
 };
-
-// Receives the message of every compile error (without the "error: "
-// prefix). The default prints "error: {message}\n" on standard error.
-using ErrorSink = std::function<void(std::string_view message)>;
 
 // ---------------------------------------------------------------------------
 
@@ -351,6 +358,7 @@ struct Emitter {
 
   // --- Error reporting -----------------------------------------------------
   ErrorSink error_sink;
+  ErrorSink warning_sink;
 
   // --- Source positions for mappings (derived, see writer.cpp) ------------
   std::vector<std::size_t> source_line_starts;
@@ -401,6 +409,8 @@ void need_runtime(Emitter& e, std::string_view helper);
 
 // Reports a compile error: through the sink, and into `compile_errors`.
 void report_error(Emitter& e, std::string_view message);
+// Reports a warning (whole lines) through the sink.
+void report_warning(Emitter& e, std::string_view text);
 
 // Scope queries shared by the lowering rules.
 std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name);

@@ -15,18 +15,25 @@ void lower_import_mode(Emitter& e, const Block& statements, const EmitOptions& o
   if (options.wasm_functions && options.wasm_glue) emit_wasm_bridge_lines(e, *options.wasm_glue);
 }
 
+void apply_sinks(Emitter& e, const EmitSinks& sinks) {
+  e.error_sink = sinks.error;
+  e.warning_sink = sinks.warning;
+}
+
 }  // namespace
 
-InlineModule generate(const Block& statements) {
+InlineModule generate(const Block& statements, const EmitSinks& sinks) {
   Emitter e = Emitter::create_inline();
+  apply_sinks(e, sinks);
   js::emit_module(e, statements);
   std::vector<std::string> errors = std::move(e.compile_errors);
   return {finish_module(std::move(e)).code, std::move(errors)};
 }
 
 InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
-                                             std::string source_path, std::string file) {
+                                             std::string source_path, std::string file, const EmitSinks& sinks) {
   Emitter e = Emitter::create_inline();
+  apply_sinks(e, sinks);
   e.enable_source_map(source, std::move(source_path), std::move(file));
   js::emit_module(e, statements);
   std::vector<std::string> errors = std::move(e.compile_errors);
@@ -35,8 +42,9 @@ InlineModuleWithMap generate_with_source_map(const Block& statements, std::strin
 }
 
 InlineModuleWithMappings generate_with_mappings(const Block& statements, std::string_view source,
-                                                const std::string& source_name) {
+                                                const std::string& source_name, const EmitSinks& sinks) {
   Emitter e = Emitter::create_inline();
+  apply_sinks(e, sinks);
   e.enable_source_map(source, source_name, source_name);
   js::emit_module(e, statements);
   std::vector<std::string> errors = std::move(e.compile_errors);
@@ -73,8 +81,9 @@ ModuleWithMap generate_with_options_and_map(const Block& statements, std::string
   e.enable_source_map(source, std::move(source_path), std::move(file));
   e.omit_sources_content = omit_sources_content;
   lower_import_mode(e, statements, options);
+  std::vector<std::string> errors = std::move(e.compile_errors);
   FinishedWithSourceMap done = finish_with_source_map(std::move(e));
-  return {std::move(done.module.code), std::move(done.source_map)};
+  return {std::move(done.module.code), std::move(done.source_map), std::move(errors)};
 }
 
 }  // namespace norva

@@ -9,10 +9,10 @@
 // Import mode (helpers imported from "norva-runtime"): compile and check.
 // Inline mode (helpers written into the module): run, test, bundle.
 //
-// No entry point fails. Compile errors met while lowering are printed as
-// "error: {message}" on standard error as they are met, and every entry
-// point hands their messages back, so that no caller runs, prints or writes
-// a module the compile command would refuse.
+// No entry point fails, and none prints. Compile errors met while lowering
+// go to the caller's error sink as they are met (warnings to its warning
+// sink), and every entry point hands their messages back, so that no caller
+// runs, prints or writes a module the compile command would refuse.
 
 #include <cstddef>
 #include <string>
@@ -45,15 +45,16 @@ struct InlineModuleWithMappings {
 };
 
 // The module with its run-time helpers inlined.
-InlineModule generate(const Block& statements);
+InlineModule generate(const Block& statements, const EmitSinks& sinks = {});
 // The same, with a source map whose source is `source_path` (holding
 // `source`) and whose file is `file`.
 InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
-                                             std::string source_path, std::string file);
+                                             std::string source_path, std::string file,
+                                             const EmitSinks& sinks = {});
 // The same, with the raw mappings (for callers that build their own map);
 // `source_name` is both the source path and the file name.
 InlineModuleWithMappings generate_with_mappings(const Block& statements, std::string_view source,
-                                                const std::string& source_name);
+                                                const std::string& source_name, const EmitSinks& sinks = {});
 
 // ---------------------------------------------------------------------------
 // Import mode.
@@ -68,6 +69,7 @@ std::string generate_with_options(const Block& statements, const EmitOptions& op
 struct ModuleWithMap {
   std::string code;
   std::string source_map;  // describes `code` as returned (no marker line)
+  std::vector<std::string> compile_errors;
 };
 ModuleWithMap generate_with_options_and_map(const Block& statements, std::string_view source,
                                             std::string source_path, std::string file, const EmitOptions& options,

@@ -89,7 +89,7 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
   if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
   auto exports = stdlib_export_names(module);
   if (!exports) exports = web_export_names(module);
-  if (!exports) fmt::print(stderr, fmt::runtime(stmt_msg::kStarImportWarning), module);
+  if (!exports) report_warning(e, fmt::format(fmt::runtime(stmt_msg::kStarImportWarning), module));
   const std::string specifier = resolve_module_specifier(e, module);
   const std::string temp = fmt::format("__pyStar{}", e.temp_counter++);
   e.write_line(fmt::format("import * as {} from {};", temp, js_string_literal(specifier)));

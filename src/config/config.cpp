@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "base/console.h"
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/text_file.h"
@@ -202,13 +201,12 @@ ConfigResult discover_config() {
   return find_config(cwd.value());
 }
 
-Config load_config() {
+LoadedConfig load_config() {
   ConfigResult result = discover_config();
   if (auto* error = std::get_if<ConfigError>(&result)) {
-    write_console(stderr, fmt::format("warning: {} \u2014 using defaults\n", error->display()));
-    return Config{};
+    return {Config{}, fmt::format("warning: {} \u2014 using defaults\n", error->display())};
   }
-  return std::get<Config>(std::move(result));
+  return {std::get<Config>(std::move(result)), std::nullopt};
 }
 
 }  // namespace norva

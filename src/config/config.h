@@ -37,10 +37,14 @@ struct ConfigError {
 
 using ConfigResult = std::variant<Config, ConfigError>;
 
-// The configuration of the current directory's ancestry. Never fails: on a
-// ConfigError it writes "warning: {} — using defaults" plainly to standard
-// error and returns the defaults.
-Config load_config();
+// The configuration of the current directory's ancestry. Never fails and
+// prints nothing: on a ConfigError it gives the defaults, with the warning
+// line to show ("warning: {} — using defaults\n").
+struct LoadedConfig {
+  Config config;
+  std::optional<std::string> warning;
+};
+LoadedConfig load_config();
 
 // find_config from the current directory.
 ConfigResult discover_config();

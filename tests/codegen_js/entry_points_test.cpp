@@ -150,20 +150,30 @@ TEST(EntryPoints, BridgeLinesNeedBothNamesAndGlue) {
   EXPECT_EQ(generate_with_options(body, empty_list).find("glue"), std::string::npos);
 }
 
-// Every entry point hands back the compile errors of its lowering (and the
-// lowering printed each one as it met it).
+// Every entry point hands back the compile errors of its lowering, gives
+// each one to the caller's error sink as it meets it, and prints nothing.
 TEST(EntryPoints, CompileErrorsAreReturnedByEveryEntryPoint) {
   const std::string source = "x = vars()\ny = vars()\n";
   const Block body = parse_ok(source);
   std::vector<std::size_t> counts;
+  std::vector<std::string> sunk;
+  EmitSinks sinks;
+  sinks.error = [&sunk](std::string_view message) { sunk.emplace_back(message); };
+  EmitOptions options;
+  options.sinks = sinks;
   const std::string printed = testing::capture_fd(2, [&] {
-    counts.push_back(generate(body).compile_errors.size());
-    counts.push_back(generate_with_source_map(body, source, "app.nv", "app.js").compile_errors.size());
-    counts.push_back(generate_with_mappings(body, source, "app.nv").compile_errors.size());
-    counts.push_back(generate_with_report(body, EmitOptions{}).compile_errors.size());
+    counts.push_back(generate(body, sinks).compile_errors.size());
+    counts.push_back(generate_with_source_map(body, source, "app.nv", "app.js", sinks).compile_errors.size());
+    counts.push_back(generate_with_mappings(body, source, "app.nv", sinks).compile_errors.size());
+    counts.push_back(generate_with_report(body, options).compile_errors.size());
+    counts.push_back(
+        generate_with_options_and_map(body, source, "app.nv", "app.js", options, false).compile_errors.size());
+    counts.push_back(generate(body).compile_errors.size());  // no sinks: still returned
   });
-  EXPECT_EQ(counts, (std::vector<std::size_t>{2, 2, 2, 2}));
-  EXPECT_NE(printed.find("error: vars() with no arguments"), std::string::npos);
+  EXPECT_EQ(counts, (std::vector<std::size_t>{2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(printed, "");
+  ASSERT_EQ(sunk.size(), 10u);
+  EXPECT_EQ(sunk.front().rfind("vars() with no arguments", 0), 0u) << sunk.front();
   EXPECT_TRUE(generate(parse_ok("x = 1\n")).compile_errors.empty());
 }
 

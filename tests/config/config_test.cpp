@@ -154,8 +154,11 @@ TEST(LoadConfig, UsesTheCurrentDirectoryAndWarnsOnce) {
   const std::string sub = tmp.mkdir("proj/src");
   ScopedCwd cwd(sub);
   ::testing::internal::CaptureStderr();
-  const Config c = load_config();
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const LoadedConfig loaded = load_config();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // the caller shows the warning
+  const Config& c = loaded.config;
+  ASSERT_TRUE(loaded.warning.has_value());
+  const std::string& err = *loaded.warning;
   EXPECT_TRUE(c.stub_paths.empty());  // a parse failure discards the whole file
   EXPECT_FALSE(c.config_path.has_value());
   EXPECT_EQ(err.rfind("warning: could not parse " + (tmp / "proj/norva.toml") + ": ", 0), 0u)
@@ -168,9 +171,10 @@ TEST(LoadConfig, QuietWhenNothingIsFound) {
   TempDir tmp;
   ScopedCwd cwd(tmp.mkdir("a"));
   ::testing::internal::CaptureStderr();
-  const Config c = load_config();
+  const LoadedConfig loaded = load_config();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(c.config_path.has_value());
+  EXPECT_FALSE(loaded.warning.has_value());
+  EXPECT_FALSE(loaded.config.config_path.has_value());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "check/types.h"
+#include "driver/unit.h"
 #include "modes.h"
 #include "parsed.h"
 #include "parser/parser.h"
@@ -39,9 +40,19 @@ std::string render(const AdmissionResult& result) {
 
 }  // namespace
 
+// The text as read, analysed as the compiler does after parsing, without
+// configuration, expansion or the module's sibling files.
 int dump_admission(const std::string& path, const std::string& text) {
-  return print_parsed(path, text, "nvdump-admission",
-                      [](const Module& module) { return render(analyze_wasm_admission(module.body)); });
+  return print_on_big_stack(path, "nvdump-admission", [&](std::string& output) {
+    driver::Unit unit({.file = path, .text = text, .read_config = false, .expand = ExpandMode::Never,
+                       .star_imports = false});
+    if (!unit.admission()) {
+      output = debug_string(unit.parse_errors()) + "\n";
+      return 1;
+    }
+    output = render(unit.admission_result());
+    return 0;
+  });
 }
 
 }  // namespace nvdump

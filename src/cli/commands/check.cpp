@@ -6,23 +6,15 @@
 // errors; type-checker findings are reported as warnings but fail the
 // command.
 
-#include <map>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "base/console.h"
 #include "base/path.h"
-#include "check/checker.h"
-#include "config/config.h"
-#include "diagnostics/convert.h"
-#include "diagnostics/diagnostic.h"
 #include "cli/commands/commands.h"
-#include "cli/compile/nesting.h"
-#include "cli/compile/source.h"
-#include "modules/star_imports.h"
-#include "codegen_js/entry_points.h"
-#include "parser/parser.h"
+#include "cli/commands/unit_output.h"
+#include "driver/unit.h"
 
 namespace norva::cli {
 namespace {
@@ -33,53 +25,41 @@ constexpr const char* kCompileErrors = "{} compile error(s) found";
 constexpr const char* kSyntaxOk = "\u2713 {} \u2014 parsed (syntax only)";
 constexpr const char* kAllOk = "\u2713 {} \u2014 no errors";
 
-void write_reports(const std::string& source, const std::string& name, const std::vector<Diagnostic>& diagnostics) {
-  write_console(stderr, render_diagnostics(source, name, diagnostics, diagnostic_colour()));
+// The reports of the phase that stopped the unit on standard error, and the
+// command's one-line verdict.
+Status refuse(const driver::Unit& unit) {
+  const driver::Failure& failure = *unit.failure();
+  if (!failure.diagnostics.empty()) print_reports(unit);
+  switch (failure.phase) {
+    case driver::Phase::Parse: return make_error(kParseErrors, failure.diagnostics.size());
+    case driver::Phase::TypeCheck: return make_error(kTypeErrors, failure.diagnostics.size());
+    case driver::Phase::Lower:
+      // Compile errors were printed as they were met; an expression nested
+      // too deeply is one more, reported above.
+      return make_error(kCompileErrors, failure.compile_errors.size() + failure.diagnostics.size());
+    case driver::Phase::Read:
+    case driver::Phase::Config:
+    case driver::Phase::Expand:
+    case driver::Phase::StarImports:
+    case driver::Phase::Admission:
+    case driver::Phase::Declarations: break;
+  }
+  return Error(failure.message);
 }
 
 }  // namespace
 
 Status check_command(const CheckArgs& args, const Context& ctx) {
-  const std::string& file = args.file;
-  const std::string shown = path::display(file);
-
-  Result<std::string> read = read_source_file(file);
-  if (!read.ok()) return read.error();
-  const std::string display_name = source_display_name(file);
-
-  const Config config = load_config();
-  Result<std::string> expanded = expand_source(std::move(read).value(), file, config.expand_mode, config);
-  if (!expanded.ok()) return expanded.error();
-  const std::string source = std::move(expanded).value();
-
-  ParseResult parsed = parse(source);
-  if (!parsed.ok()) {
-    write_reports(source, display_name, parse_errors_to_diagnostics(parsed.errors()));
-    return make_error(kParseErrors, parsed.errors().size());
-  }
+  const std::string shown = path::display(args.file);
+  driver::Unit unit({.file = args.file}, print_notice);
 
   if (args.syntax_only) {
+    if (!unit.run_to(driver::Phase::Parse)) return refuse(unit);
     if (ctx.verbosity != 0) print_success(fmt::format(kSyntaxOk, shown));
     return {};
   }
-
-  Block statements = std::move(parsed.value().body);
-  if (Status s = expand_star_imports(statements, file); !s.ok()) return s;
-
-  const std::vector<TypeCheckError> findings = check_types(statements, config.stub_paths);
-  if (!findings.empty()) {
-    write_reports(source, display_name, type_errors_to_diagnostics(findings));
-    return make_error(kTypeErrors, findings.size());
-  }
-
-  // The lowering that compile runs, only to count its compile errors (it
-  // prints each one itself).
-  const std::map<std::string, std::string> overrides(config.npm_imports.begin(), config.npm_imports.end());
-  EmitOptions options;
-  options.module_overrides = &overrides;
-  const GenerateReport report = generate_with_report(statements, options);
-  if (Status s = check_nesting_overflow(source, display_name); !s.ok()) return s;
-  if (!report.compile_errors.empty()) return make_error(kCompileErrors, report.compile_errors.size());
+  // The lowering that compile runs, only for its compile errors.
+  if (!unit.type_check() || !unit.lower_js({})) return refuse(unit);
 
   if (ctx.verbosity != 0) print_success(fmt::format(kAllOk, shown));
   return {};

@@ -1,12 +1,13 @@
-// `norva compile`, the JavaScript road: read the source, parse it, expand
-// its relative star imports, count compile errors on a throw-away lowering,
-// derive the output names, then plan every output and check every
-// destination before a single byte is written. Only then is the module
-// lowered for real and written (with its map or routing certificate), and
-// its declarations after it, each through the checked plan.
+// `norva compile`, the JavaScript road: the compilation unit reads,
+// expands and parses the source and expands its relative star imports; a
+// first lowering counts compile errors; then the output names are derived
+// and every output is planned and its destination checked before a single
+// byte is written. Only then is the module lowered for real (unless the
+// first lowering already is the module) and written with its map or routing
+// certificate, and its declarations after it, each through the checked
+// plan.
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,34 +17,20 @@
 #include "base/clock.h"
 #include "base/console.h"
 #include "base/path.h"
-#include "config/config.h"
-#include "diagnostics/convert.h"
-#include "diagnostics/diagnostic.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/unit_output.h"
 #include "cli/compile/messages.h"
-#include "cli/compile/nesting.h"
-#include "cli/compile/source.h"
-#include "codegen_dts/declarations.h"
+#include "codegen_js/subscript_cert.h"
+#include "driver/unit.h"
 #include "output/marker.h"
 #include "output/names.h"
 #include "output/write_plan.h"
-#include "modules/star_imports.h"
-#include "codegen_js/entry_points.h"
-#include "codegen_js/subscript_cert.h"
-#include "parser/parser.h"
 
 namespace norva::cli {
 namespace {
 
 namespace cmsg = compile_msg;
-
-class Stopwatch {
- public:
-  std::uint64_t elapsed_ns() const { return monotonic_ns() - start_; }
-
- private:
-  std::uint64_t start_ = monotonic_ns();
-};
+using driver::Phase;
 
 double ms(std::uint64_t ns) { return static_cast<double>(ns) / 1e6; }
 
@@ -62,8 +49,20 @@ struct Timings {
   std::optional<std::uint64_t> write;  // absent on the --stdout road
 };
 
+// The unit's own times; the codegen line adds what the command spent on
+// the certificate.
+Timings unit_timings(const driver::Unit& unit, std::uint64_t certificate_ns) {
+  Timings t;
+  t.read = unit.time_of(Phase::Read).value_or(0);
+  t.expand = unit.time_of(Phase::Expand).value_or(0);
+  t.parse = unit.time_of(Phase::Parse).value_or(0) + unit.time_of(Phase::StarImports).value_or(0);
+  t.codegen = unit.time_of(Phase::Lower).value_or(0) + certificate_ns;
+  return t;
+}
+
 void print_timings(const Timings& t, std::size_t lines, std::size_t bytes) {
   std::string out = fmt::format(cmsg::kTimeRead, ms(t.read));
+  // Only a real expansion shows its line.
   if (t.expand >= 1000) out += fmt::format(cmsg::kTimeExpand, ms(t.expand));
   out += fmt::format(cmsg::kTimeParse, ms(t.parse));
   out += fmt::format(cmsg::kTimeCodegen, ms(t.codegen));
@@ -93,6 +92,20 @@ std::vector<PlannedOutput> plan_outputs(const CompileArgs& args, const OutputPat
   return outputs;
 }
 
+// The certificate of the module's subscript routing, or the refusal after
+// its violations are printed.
+Result<std::string> certify(const driver::JsModule& module) {
+  const std::vector<std::string> violations =
+      validate_subscript_cert(module.cert_sites, module.prologue_len, module.directive_len, module.code);
+  if (!violations.empty()) {
+    std::string printed;
+    for (const std::string& v : violations) printed += fmt::format(cmsg::kCertViolation, v);
+    write_console(stderr, printed);
+    return make_error(cmsg::kCertRejected, violations.size());
+  }
+  return write_subscript_cert(module.cert_sites);
+}
+
 }  // namespace
 
 Status compile_command(const CompileArgs& args, const Context& ctx) {
@@ -108,47 +121,16 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   // it does when no function is eligible.
   if (target.needs_wasm() && target.explicit_) return make_error(cmsg::kWasmNotBuilt, target.name);
 
-  bool timing = verbosity >= 2;
-  Timings t;
-  Stopwatch read_clock;
-  Result<std::string> source = read_source_file(args.file);
-  if (!source.ok()) return source.error();
-  t.read = read_clock.elapsed_ns();
+  driver::Unit unit({.file = args.file, .expand = args.expand}, print_notice);
+  if (!unit.run_to(Phase::StarImports)) return failure_error(unit);
+  const std::string& text = unit.source();
 
-  const Config config = load_config();
-  const ExpandMode mode = args.expand.value_or(config.expand_mode);
-  // Only a real expansion is timed: the Expand line shows when one ran.
-  const bool expanding = wants_expansion(mode, args.file);
-  Stopwatch expand_clock;
-  Result<std::string> compiled = expand_source(std::move(source).value(), args.file, mode, config);
-  if (!compiled.ok()) return compiled.error();
-  const std::string text = std::move(compiled).value();
-  if (expanding) t.expand = expand_clock.elapsed_ns();
-
-  // Parse and star-import expansion, timed together.
-  const std::string display = source_display_name(args.file);
-  Stopwatch parse_clock;
-  ParseResult parsed = parse(text);
-  if (!parsed.ok()) {
-    return Error(render_diagnostics(text, display, parse_errors_to_diagnostics(parsed.errors()), diagnostic_colour()));
-  }
-  Block statements = std::move(parsed.value().body);
-  if (Status s = expand_star_imports(statements, args.file); !s.ok()) return s;
-  t.parse = parse_clock.elapsed_ns();
-  const std::size_t lines = count_lines(text);
-
-  // Compile errors, counted on a lowering whose code is dropped; the back
-  // end has printed each one already.
-  const std::map<std::string, std::string> overrides(config.npm_imports.begin(), config.npm_imports.end());
-  EmitOptions pre;
-  pre.module_overrides = &overrides;
-  pre.module_name = path::file_stem(args.file).value_or("");
-  Stopwatch pre_clock;
-  std::optional<GenerateReport> pre_report = generate_with_report(statements, pre);
-  const std::uint64_t pre_ns = pre_clock.elapsed_ns();
-  if (!pre_report->compile_errors.empty()) {
-    return make_error(cmsg::kCompileErrors, pre_report->compile_errors.size());
-  }
+  // Compile errors, counted on a lowering whose code may be dropped; each
+  // one has been printed as it was met.
+  driver::JsRequest request;
+  request.emit.module_name = path::file_stem(args.file).value_or("");
+  std::optional<driver::JsModule> first = unit.lower_js(request);
+  if (!first) return failure_error(unit);
 
   // Output names.
   Result<OutputPaths> derived = derive_output_paths(args.file, args.output);
@@ -173,76 +155,67 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   Result<OutputPlan> authorised = OutputPlan::preflight(outputs, args.force);
   if (!authorised.ok()) return authorised.error();
   OutputPlan& plan = authorised.value();
-  timing = timing || args.timings;
+  const bool timing = verbosity >= 2 || args.timings;
 
-  EmitOptions options;
-  options.module_overrides = &overrides;
-  options.module_name = pre.module_name;
-  options.react_refresh = args.react_refresh;
-  options.worker = target.name == "worker";
+  request.emit.react_refresh = args.react_refresh;
+  request.emit.worker = target.name == "worker";
   // Lowering is deterministic: when the module's options are those of the
-  // pre-pass, its report is the module's own and is not lowered again.
-  if (options.react_refresh || options.worker) pre_report.reset();
+  // first lowering, that lowering is the module and is not repeated.
+  if (request.emit.react_refresh || request.emit.worker) first.reset();
 
+  std::uint64_t certificate_ns = 0;
+  std::optional<std::uint64_t> write_ns;
   if (args.sourcemap && !args.stdout) {
-    pre_report.reset();  // the map needs a lowering that records positions
-    Stopwatch codegen_clock;
-    ModuleWithMap generated =
-        generate_with_options_and_map(statements, text, display, paths.out, options, args.no_sources_content);
-    t.codegen = codegen_clock.elapsed_ns();
-    if (Status s = check_nesting_overflow(text, display); !s.ok()) return s;
+    // The map needs a lowering that records positions.
+    request.source_map = true;
+    request.map_file = paths.out;
+    request.omit_sources_content = args.no_sources_content;
+    const std::optional<driver::JsModule> generated = unit.lower_js(request);
+    if (!generated) return failure_error(unit);
     const std::string map_name = path::file_name(paths.map).value_or(paths.map);
-    const std::string content =
-        out::marker_line() + generated.code + "\n//# sourceMappingURL=" + map_name + "\n";
-    Stopwatch write_clock;
+    const std::string content = out::marker_line() + generated->code + "\n//# sourceMappingURL=" + map_name + "\n";
+    const std::uint64_t write_start = monotonic_ns();
     if (Status s = write_through(plan, paths.out, content); !s.ok()) return s;
-    if (Status s = write_through(plan, paths.map, out::shift_source_map_for_marker(generated.source_map)); !s.ok()) {
+    if (Status s = write_through(plan, paths.map, out::shift_source_map_for_marker(*generated->source_map));
+        !s.ok()) {
       return s;
     }
-    t.write = write_clock.elapsed_ns();
+    write_ns = monotonic_ns() - write_start;
     if (verbosity >= 1) print_success(fmt::format(cmsg::kCompiledWithMap, args.file, paths.out, paths.map));
   } else {
-    Stopwatch codegen_clock;
-    std::string code;
+    std::optional<driver::JsModule> module = first ? std::move(first) : unit.lower_js(request);
+    if (!module) return failure_error(unit);
     std::optional<std::string> certificate;
-    if (pre_report) {
-      t.codegen += pre_ns;  // the lowering of the module happened in the pre-pass
-    }
     if (args.emit_cert) {
-      GenerateReport report = pre_report ? std::move(*pre_report) : generate_with_report(statements, options);
-      const std::vector<std::string> violations =
-          validate_subscript_cert(report.cert_sites, report.prologue_len, report.directive_len, report.code);
-      if (!violations.empty()) {
-        std::string printed;
-        for (const std::string& v : violations) printed += fmt::format(cmsg::kCertViolation, v);
-        write_console(stderr, printed);
-        return make_error(cmsg::kCertRejected, violations.size());
-      }
-      certificate = write_subscript_cert(report.cert_sites);
-      code = std::move(report.code);
-    } else {
-      code = pre_report ? std::move(pre_report->code) : generate_with_options(statements, options);
+      const std::uint64_t certificate_start = monotonic_ns();
+      Result<std::string> certified = certify(*module);
+      certificate_ns = monotonic_ns() - certificate_start;
+      if (!certified.ok()) return certified.error();
+      certificate = std::move(certified).value();
     }
-    t.codegen += codegen_clock.elapsed_ns();
-    if (Status s = check_nesting_overflow(text, display); !s.ok()) return s;
     if (args.stdout) {
-      write_console(stdout, code);
-      if (timing) print_timings(t, lines, text.size());
+      write_console(stdout, module->code);
+      if (timing) print_timings(unit_timings(unit, certificate_ns), count_lines(text), text.size());
       return {};
     }
-    Stopwatch write_clock;
-    if (Status s = write_through(plan, paths.out, out::marker_line() + code); !s.ok()) return s;
+    const std::uint64_t write_start = monotonic_ns();
+    if (Status s = write_through(plan, paths.out, out::marker_line() + module->code); !s.ok()) return s;
     if (certificate) {
       if (Status s = write_through(plan, paths.cert, *certificate); !s.ok()) return s;
       if (verbosity >= 1) print_success(fmt::format(cmsg::kCertAccepted, paths.cert));
     }
-    t.write = write_clock.elapsed_ns();
+    write_ns = monotonic_ns() - write_start;
     if (verbosity >= 1) print_success(fmt::format(cmsg::kCompiled, args.file, paths.out));
   }
-  if (timing) print_timings(t, lines, text.size());
+  if (timing) {
+    Timings t = unit_timings(unit, certificate_ns);
+    t.write = write_ns;
+    print_timings(t, count_lines(text), text.size());
+  }
 
   if (declarations) {
-    if (Status s = write_through(plan, paths.dts, out::marker_line() + generate_dts(statements)); !s.ok()) return s;
+    const std::optional<std::string> dts = unit.declarations();
+    if (Status s = write_through(plan, paths.dts, out::marker_line() + *dts); !s.ok()) return s;
     if (verbosity >= 1) print_success(fmt::format(cmsg::kEmitted, paths.dts));
   }
   return {};

@@ -13,13 +13,12 @@
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/utf8.h"
-#include "config/config.h"
 #include "cli/commands/commands.h"
-#include "cli/compile/source.h"
+#include "cli/commands/unit_output.h"
+#include "driver/unit.h"
+#include "expand/canonical.h"
 #include "output/names.h"
 #include "output/write_plan.h"
-#include "expand/canonical.h"
-#include "expand/expand.h"
 #include "parser/parser.h"
 
 namespace norva::cli {
@@ -74,10 +73,9 @@ Status verify(const ExpandArgs& args, const std::string& expanded, const Context
 }  // namespace
 
 Status expand_command(const ExpandArgs& args, const Context& ctx) {
-  Result<std::string> source = read_source_file(args.file);
-  if (!source.ok()) return source.error();
-  const Config config = load_config();
-  const std::string expanded = expand(source.value(), config);
+  driver::Unit unit({.file = args.file, .expand = ExpandMode::Always}, print_notice);
+  if (!unit.run_to(driver::Phase::Expand)) return failure_error(unit);
+  const std::string& expanded = unit.source();
 
   if (args.verify) return verify(args, expanded, ctx);
 

@@ -1,5 +1,5 @@
 // `norva fmt [PATH] [--check] [--indent N]`: normalises the layout of the
-// source files at PATH (see cli/project/format.h) and rewrites those that
+// source files at PATH (see format/format.h) and rewrites those that
 // change, unless the new text would no longer parse while the old one did.
 
 #include <fmt/format.h>
@@ -13,10 +13,10 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
-#include "cli/compile/messages.h"
-#include "modules/discovery.h"
-#include "format/format.h"
 #include "cli/project/messages.h"
+#include "driver/messages.h"
+#include "format/format.h"
+#include "modules/discovery.h"
 #include "parser/parser.h"
 
 namespace norva::cli {
@@ -45,7 +45,7 @@ Result<Source> read_source(const std::string& file) {
   if (info.value().kind != PathKind::Regular) return make_error(msg::kNotRegular, shown(file));
   auto bytes = opened.value().read_all();
   if (!bytes.ok()) return bytes.error();
-  if (!is_valid_utf8(bytes.value())) return make_error(compile_msg::kNotUtf8, shown(file));
+  if (!is_valid_utf8(bytes.value())) return make_error(driver::msg::kNotUtf8, shown(file));
   return Source{std::move(bytes).value(), info.value().identity};
 }
 

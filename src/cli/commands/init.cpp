@@ -11,8 +11,8 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
-#include "output/write_plan.h"
 #include "cli/project/init_templates.h"
+#include "output/write_plan.h"
 #include "cli/project/messages.h"
 
 namespace norva::cli {

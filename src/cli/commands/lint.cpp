@@ -10,11 +10,12 @@
 
 #include "base/console.h"
 #include "cli/commands/commands.h"
-#include "cli/compile/source.h"
+#include "cli/commands/unit_output.h"
 #include "modules/discovery.h"
 #include "cli/project/messages.h"
 #include "diagnostics/convert.h"
 #include "diagnostics/diagnostic.h"
+#include "driver/unit.h"
 #include "lint/lint.h"
 #include "parser/parser.h"
 
@@ -31,10 +32,11 @@ Status lint_command(const LintArgs& args, const Context& ctx) {
 
   std::size_t total = 0;
   for (const std::string& file : files.value()) {
-    Result<std::string> read = read_source_file(file);
-    if (!read.ok()) return read.error();
-    const std::string& source = read.value();
-    const std::string name = source_display_name(file);
+    // Lint reads the file as written: no norva.toml, no expansion.
+    driver::Unit unit({.file = file, .read_config = false, .expand = ExpandMode::Never, .star_imports = false});
+    if (!unit.run_to(driver::Phase::Read)) return failure_error(unit);
+    const std::string& source = unit.raw_text();
+    const std::string& name = unit.display_name();
 
     ParseResult parsed = parse(source);
     if (!parsed.ok()) {

@@ -4,13 +4,10 @@
 
 namespace norva::cli::msg {
 
-inline constexpr const char* kFileNotFound = "File not found: {}";
-inline constexpr const char* kNotUtf8 = "cannot read {}: stream did not contain valid UTF-8";
 inline constexpr const char* kNodeNotFound =
     "could not find `node` on PATH — install Node.js or set NORVA_NODE to its path";
 inline constexpr const char* kNodeFailed = "Node.js execution failed";
 inline constexpr const char* kRunning = "Running {} via Node.js...";
-inline constexpr const char* kCompileErrors = "{} compile error(s) — output not written";
 
 // The crash explanation box: an empty line, the title rule (63 characters),
 // the explanation, an empty line, the location, a closing rule of 64.

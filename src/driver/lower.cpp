@@ -1,0 +1,112 @@
+// The lowerings of a compilation unit: the JavaScript module in import or
+// inline mode, and the `.d.ts` declarations.
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "codegen_dts/declarations.h"
+#include "codegen_js/entry_points.h"
+#include "driver/messages.h"
+#include "driver/unit.h"
+
+namespace norva::driver {
+namespace {
+
+// What the back end's entry points give back, gathered in one shape.
+struct Lowered {
+  JsModule module;
+  std::vector<std::string> compile_errors;
+};
+
+Lowered lower_inline(const Block& statements, const JsRequest& request, std::string_view source,
+                     const std::string& display_name, const EmitSinks& sinks) {
+  Lowered out;
+  if (request.source_map) {
+    InlineModuleWithMap m = generate_with_source_map(statements, source, display_name, request.map_file, sinks);
+    out.module.code = std::move(m.code);
+    out.module.source_map = std::move(m.source_map);
+    out.compile_errors = std::move(m.compile_errors);
+  } else if (request.raw_mappings) {
+    InlineModuleWithMappings m = generate_with_mappings(statements, source, display_name, sinks);
+    out.module.code = std::move(m.code);
+    out.module.mappings = std::move(m.mappings);
+    out.compile_errors = std::move(m.compile_errors);
+  } else {
+    InlineModule m = generate(statements, sinks);
+    out.module.code = std::move(m.code);
+    out.compile_errors = std::move(m.compile_errors);
+  }
+  return out;
+}
+
+Lowered lower_import(const Block& statements, const JsRequest& request, const EmitOptions& options,
+                     std::string_view source, const std::string& display_name) {
+  Lowered out;
+  if (request.source_map) {
+    ModuleWithMap m = generate_with_options_and_map(statements, source, display_name, request.map_file, options,
+                                                    request.omit_sources_content);
+    out.module.code = std::move(m.code);
+    out.module.source_map = std::move(m.source_map);
+    out.compile_errors = std::move(m.compile_errors);
+  } else {
+    GenerateReport r = generate_with_report(statements, options);
+    out.module.code = std::move(r.code);
+    out.module.cert_sites = std::move(r.cert_sites);
+    out.module.prologue_len = r.prologue_len;
+    out.module.directive_len = r.directive_len;
+    out.compile_errors = std::move(r.compile_errors);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
+  if (!run_to(Phase::StarImports)) return std::nullopt;
+  EmitSinks sinks;
+  sinks.error = [this](std::string_view message) {
+    note(Phase::Lower, Severity::Error, fmt::format(msg::kCompileErrorLine, message));
+  };
+  sinks.warning = [this](std::string_view text) { note(Phase::Lower, Severity::Warning, std::string(text)); };
+
+  const std::uint64_t started = monotonic_ns();
+  Lowered lowered;
+  if (request.inline_runtime) {
+    lowered = lower_inline(module_, request, source_, display_name_, sinks);
+  } else {
+    EmitOptions options = request.emit;
+    if (options.module_overrides == nullptr) options.module_overrides = &npm_overrides_;
+    options.sinks = sinks;
+    lowered = lower_import(module_, request, options, source_, display_name_);
+  }
+  record(Phase::Lower, started);
+
+  // The guard replaced the too-deep expression by a throwing one so that
+  // the lowering could finish; the module is still refused.
+  const std::optional<std::uint64_t> too_deep = take_nesting_overflow();
+  if (!lowered.compile_errors.empty()) {
+    stop({Phase::Lower, {}, {}, std::move(lowered.compile_errors)});
+    return std::nullopt;
+  }
+  if (too_deep) {
+    Diagnostic d;
+    d.message = fmt::format(msg::kNesting, kMaxExprNesting);
+    d.notes.emplace_back(msg::kNestingNote);
+    d.start = *too_deep;
+    d.end = *too_deep;
+    d.severity = Severity::Error;
+    stop({Phase::Lower, {}, {std::move(d)}, {}});
+    return std::nullopt;
+  }
+  return std::move(lowered.module);
+}
+
+std::optional<std::string> Unit::declarations() {
+  if (!run_to(Phase::StarImports)) return std::nullopt;
+  const std::uint64_t started = monotonic_ns();
+  std::string text = generate_dts(module_);
+  record(Phase::Declarations, started);
+  return text;
+}
+
+}  // namespace norva::driver
