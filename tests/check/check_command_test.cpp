@@ -1,7 +1,7 @@
 // Runs `norva check` as a user would: files laid out in a temporary
 // directory, the binary started there, and its standard output, standard
 // error and exit code compared. Report texts are golden files under
-// tests/golden/check/command/ (tools/update-check-golden.sh rewrites them).
+// tests/golden/check/command/ (tools/update-golden.sh check rewrites them).
 
 #include <gtest/gtest.h>
 

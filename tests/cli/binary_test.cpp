@@ -2,7 +2,7 @@
 // standard output, standard error and the exit code of each.
 //
 // Help pages are compared with the files in golden/; after an intended
-// change of the help layout, regenerate them with tools/update-cli-golden.sh
+// change of the help layout, regenerate them with tools/update-golden.sh cli
 // and review the diff.
 
 #include <gtest/gtest.h>

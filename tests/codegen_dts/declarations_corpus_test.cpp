@@ -1,6 +1,6 @@
 // Declarations: golden files for the corpus of parsed modules under
 // tests/golden/dts, every one of them checked by the TypeScript compiler.
-// tools/update-dts-golden.sh rewrites the expected files.
+// tools/update-golden.sh codegen_dts rewrites the expected files.
 
 #include "codegen_dts/declarations.h"
 
@@ -52,7 +52,7 @@ TEST(DeclarationsCorpus, MatchesGoldenFiles) {
       continue;
     }
     auto expected = read_file(expected_path);
-    ASSERT_TRUE(expected.ok()) << "missing " << expected_path << " (run tools/update-dts-golden.sh)";
+    ASSERT_TRUE(expected.ok()) << "missing " << expected_path << " (run tools/update-golden.sh codegen_dts)";
     EXPECT_EQ(actual, expected.value()) << name;
   }
 }

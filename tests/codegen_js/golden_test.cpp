@@ -3,7 +3,7 @@
 // compared with <case>.js, which holds the run-time helpers the module uses,
 // the module body, the hoisted imports and the compile errors reported.
 // Every expected text must also pass `node --check` as an ES module.
-// tools/update-emitter-golden.sh rewrites the expected files.
+// tools/update-golden.sh codegen_js rewrites the expected files.
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // every tests/golden/codegen_js/statements/<case>.nv is lowered and the
 // module body, followed by the hoisted imports and the compile errors
 // reported, is compared with <case>.js. Every expected text must also pass
-// `node --check` as an ES module. tools/update-statement-golden.sh rewrites
-// the expected files.
+// `node --check` as an ES module. `tools/update-golden.sh
+// codegen_js_statements` rewrites the expected files.
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bridge's texts against golden files: tests/golden/bridge/<case>.mjs,
 // one per section, condition and kind. With NORVA_UPDATE_GOLDEN=1 the files
-// are rewritten instead (tools/update-bridge-golden.sh; review the result
-// with `git diff`). Every file must also pass `node --check` as an ES module.
+// are rewritten instead (tools/update-golden.sh codegen_wasm; review the
+// result with `git diff`). Every file must also pass `node --check` as an ES module.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -199,7 +199,7 @@ void check_against_golden(const std::string& file, const std::string& actual) {
     return;
   }
   auto expected = read_file(path);
-  ASSERT_TRUE(expected.ok()) << "missing " << path << " (tools/update-bridge-golden.sh writes it)";
+  ASSERT_TRUE(expected.ok()) << "missing " << path << " (tools/update-golden.sh codegen_wasm writes it)";
   EXPECT_EQ(actual, expected.value()) << file;
 }
 

@@ -187,7 +187,7 @@ TEST(Canonical, SyntaxErrorsAreTheParsersOwn) {
 }
 
 // Golden modules: tests/golden/canonical/<name>.nv prints as <name>.out.
-// tools/update-canonical-golden.sh rewrites the .out files.
+// tools/update-golden.sh expand rewrites the .out files.
 TEST(CanonicalGolden, ModulesPrintAsRecorded) {
   const std::filesystem::path dir = std::filesystem::path(NORVA_SOURCE_DIR) / "tests/golden/canonical";
   const char* update = std::getenv("NORVA_UPDATE_GOLDEN");
@@ -200,7 +200,7 @@ TEST(CanonicalGolden, ModulesPrintAsRecorded) {
     std::filesystem::path expected = entry.path();
     expected.replace_extension(".out");
     if (update != nullptr && std::string(update) == "1") std::ofstream(expected, std::ios::binary) << actual;
-    ASSERT_TRUE(std::filesystem::exists(expected)) << "run tools/update-canonical-golden.sh";
+    ASSERT_TRUE(std::filesystem::exists(expected)) << "run tools/update-golden.sh expand";
     EXPECT_EQ(actual, read_all(expected));
   }
   EXPECT_GE(seen, 3);

@@ -127,7 +127,7 @@ TEST(ExpandTables, EveryEntryIsReachable) {
 
 // tests/golden/expand/<name>.nvc expands to <name>.nv, with the [expand]
 // table of <name>.toml when there is one. NORVA_UPDATE_GOLDEN=1 rewrites
-// the expected files (tools/update-expand-golden.sh); review with git diff.
+// the expected files (tools/update-golden.sh expand); review with git diff.
 TEST(ExpandGolden, ExpandedTextMatchesAndParses) {
   const std::filesystem::path dir = std::filesystem::path(NORVA_SOURCE_DIR) / "tests/golden/expand";
   const char* update = std::getenv("NORVA_UPDATE_GOLDEN");
@@ -150,7 +150,7 @@ TEST(ExpandGolden, ExpandedTextMatchesAndParses) {
     if (update != nullptr && std::string(update) == "1") {
       std::ofstream(expected_path, std::ios::binary) << actual;
     }
-    ASSERT_TRUE(std::filesystem::exists(expected_path)) << "run tools/update-expand-golden.sh";
+    ASSERT_TRUE(std::filesystem::exists(expected_path)) << "run tools/update-golden.sh expand";
     EXPECT_EQ(actual, read_all(expected_path));
     const ParseResult result = parse(actual);
     EXPECT_TRUE(result.ok()) << (result.ok() ? "" : debug_string(result.errors()));

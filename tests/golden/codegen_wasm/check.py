@@ -2,8 +2,10 @@
 """Emits every tests/golden/codegen_wasm/*.nv with `nvdump wasm` and compares
 the report and the module's text (wasm2wat) with the .wat file beside it.
 Every module must pass wasm-validate unless the report refuses a function.
-A first line "# nvdump: FLAGS" passes FLAGS on. With --update, rewrites the
-.wat files instead; review them with `git diff`."""
+A first line "# nvdump: FLAGS" passes FLAGS on. With --update or
+NORVA_UPDATE_GOLDEN=1, rewrites the .wat files instead; review them with
+`git diff`."""
+import os
 import pathlib
 import shlex
 import subprocess
@@ -31,7 +33,7 @@ def render(nvdump: str, source: pathlib.Path, out: pathlib.Path):
 
 def main() -> int:
     nvdump = sys.argv[1]
-    update = "--update" in sys.argv[2:]
+    update = "--update" in sys.argv[2:] or os.environ.get("NORVA_UPDATE_GOLDEN") == "1"
     here = pathlib.Path(__file__).resolve().parent
     failures = 0
     with tempfile.TemporaryDirectory(prefix="wasm-emit-golden-") as tmp:

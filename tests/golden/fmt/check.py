@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Golden test of `norva fmt`: each NAME.in beside this script, formatted by
 the built binary with the default indent, must give exactly NAME.out. With
---update, rewrites the .out files instead; review the change with
-`git diff tests/golden/fmt` (tools/update-fmt-golden.sh does both steps).
+--update or NORVA_UPDATE_GOLDEN=1, rewrites the .out files instead; review
+the change with `git diff tests/golden/fmt` (tools/update-golden.sh cli does
+both steps).
 
 Every case is also checked against what no one here wrote:
 - formatting the result again changes nothing (`norva fmt --check`);
@@ -18,6 +19,7 @@ usage: check.py NORVA NVDUMP [--update]
 """
 
 import ast
+import os
 import pathlib
 import re
 import shutil
@@ -87,7 +89,7 @@ def check_case(norva, nvdump, source, work, update):
 
 def main():
     norva, nvdump = sys.argv[1], sys.argv[2]
-    update = "--update" in sys.argv[3:]
+    update = "--update" in sys.argv[3:] or os.environ.get("NORVA_UPDATE_GOLDEN") == "1"
     here = pathlib.Path(__file__).resolve().parent
     cases = sorted(here.glob("*.in"))
     failures = 0

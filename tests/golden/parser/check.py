@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Golden test of `nvdump ast`: each NAME.nv beside this script must print
-exactly NAME.out. With --update, rewrites the .out files instead; review the
-change with `git diff tests/golden/parser`.
+exactly NAME.out. With --update or NORVA_UPDATE_GOLDEN=1, rewrites the .out
+files instead; review the change with `git diff tests/golden/parser`.
 
 usage: check.py NVDUMP [--update]
 """
 
+import os
 import pathlib
 import subprocess
 import sys
@@ -13,7 +14,7 @@ import sys
 
 def main():
     nvdump = sys.argv[1]
-    update = "--update" in sys.argv[2:]
+    update = "--update" in sys.argv[2:] or os.environ.get("NORVA_UPDATE_GOLDEN") == "1"
     here = pathlib.Path(__file__).resolve().parent
     failures = 0
     cases = sorted(here.glob("*.nv"))

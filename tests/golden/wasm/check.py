@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Compares `nvdump admission` over every tests/golden/wasm/*.nv with the
-.out file beside it; with --update, rewrites the .out files instead."""
+.out file beside it; with --update or NORVA_UPDATE_GOLDEN=1, rewrites the
+.out files instead."""
+import os
 import pathlib
 import subprocess
 import sys
@@ -8,7 +10,7 @@ import sys
 
 def main() -> int:
     nvdump = sys.argv[1]
-    update = "--update" in sys.argv[2:]
+    update = "--update" in sys.argv[2:] or os.environ.get("NORVA_UPDATE_GOLDEN") == "1"
     here = pathlib.Path(__file__).resolve().parent
     failures = 0
     for source in sorted(here.glob("*.nv")):
