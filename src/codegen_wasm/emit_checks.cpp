@@ -95,8 +95,14 @@ class Checker {
       return k_while->orelse ? block(*k_while->orelse) : std::nullopt;
     }
     if (const auto* k_for = s.as<Stmt::For>()) {
-      if (Reason r = expr(k_for->target, false)) return r;
+      if (!k_for->target.is<Expr::Name>()) return std::string(msg::kForTarget);
       if (Reason r = expr(k_for->iter, false)) return r;
+      const bool range = range_call(ctx_, k_for->iter, st_) != nullptr;
+      const WasmType iter = type(k_for->iter);
+      if (!range && iter.kind != WasmKind::PtrList) {
+        return fmt::format(fmt::runtime(msg::kForIterable), to_string(iter));
+      }
+      if (Reason r = target_store(k_for->target, range ? WasmType::i64() : iter.element())) return r;
       if (Reason r = block(k_for->body)) return r;
       return k_for->orelse ? block(*k_for->orelse) : std::nullopt;
     }

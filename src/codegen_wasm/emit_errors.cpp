@@ -1,7 +1,6 @@
 // Python exceptions as values: a raise writes its code (and message) into
 // the module's globals and leaves the function with the zero of its result;
-// inside a try body it only writes the code, and the check after the
-// statement dispatches. `__ovf` flags an integer result beyond the i64
+// inside a try body it branches to the try's dispatch. `__ovf` flags an integer result beyond the i64
 // range. Also: the refusal of a function the lowering cannot do faithfully.
 #include "codegen_wasm/lowering.h"
 #include "wasm/admission_tables.h"
@@ -17,9 +16,7 @@ void emit_set_overflow(const WasmEmitter& ctx, Code& out) {
 void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out) {
   out.i32_const(static_cast<std::int32_t>(code));
   out.global_set(ctx.err_code_global);
-  if (st.in_try != 0) return;
-  emit_zero_value(st.ret_type, out);
-  out.return_();
+  emit_error_exit(ctx, st, out);
 }
 
 void emit_raise_index_error(const WasmEmitter& ctx, const FuncState& st, Code& out) {
@@ -65,8 +62,9 @@ void emit_assert(WasmEmitter& ctx, const Stmt::Assert& a, FuncState& st, Code& o
   emit_truth_test(ctx, expr_type(ctx, a.test, st), out);
   out.i32_eqz();
   out.if_();
+  open_construct(st);
   emit_raise_code(ctx, *builtin_exception_code("AssertionError"), st, out);
-  out.end();
+  close_construct(st, out);
 }
 
 bool has_rejection(const WasmEmitter& ctx, const std::string& name) {

@@ -77,6 +77,13 @@ FuncState prepare_function(WasmEmitter& ctx, const Stmt::FuncDef& def, const FnS
     if (params.contains(name) || !st.locals.contains(name)) continue;
     st.bound_flags.emplace(name, declare_hidden(st, "__bound_" + name, WasmType::i32()));
   }
+  // Declared last, so that the slots of functions without loops or math
+  // calls stay where they were.
+  declare_loop_slots(ctx, def.body, st);
+  declare_store_value_slots(ctx, def.body, st);
+  std::set<std::string> math_uses;
+  collect_math_uses(def.body, ctx.math_aliases, math_uses);
+  if (!math_uses.empty()) st.math_result = declare_hidden(st, "__mres", WasmType::f64());
   st.ret_type = to_wasm_type(sig.ret);
   return st;
 }

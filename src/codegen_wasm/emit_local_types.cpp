@@ -166,6 +166,9 @@ void infer_local_types(const WasmEmitter& ctx, const Block& stmts, LocalList& lo
       }
       infer_local_types(ctx, f_for->body, locals, seen);
       if (f_for->orelse) infer_local_types(ctx, *f_for->orelse, locals, seen);
+    } else if (const auto* t_try = s.as<Stmt::Try>()) {
+      infer_local_types(ctx, t_try->body, locals, seen);
+      for (const ExceptHandler& h : t_try->handlers) infer_local_types(ctx, h.body, locals, seen);
     }
   }
 }

@@ -36,6 +36,12 @@ inline constexpr const char* kSlotStore =
 inline constexpr const char* kAddressComparison =
     "comparing a {} value with a {} value is not supported on the WASM fast path (the lowering would "
     "compare addresses; function stays JS)";
+inline constexpr const char* kForIterable =
+    "a `for` loop over a {} value (neither a `range(...)` call nor a list) is not supported on the "
+    "WASM fast path (the loop would be skipped or run as a range; function stays JS)";
+inline constexpr const char* kForTarget =
+    "a `for` loop whose target is not a plain name is not supported on the WASM fast path (the loop "
+    "would be skipped; function stays JS)";
 
 inline constexpr const char* kLocalSlot = "the local `{}`";
 inline constexpr const char* kListElementSlot = "a list element slot";

@@ -144,10 +144,12 @@ void derive_context(WasmEmitter& ctx, const Block& module, const AdmissionResult
   if (!ctx.uses_memory) ctx.uses_memory = any_stmt(ctx, module, stmt_uses_memory);
   ctx.raises_errors = any_stmt(ctx, module, stmt_raises);
   ctx.error_codes.clear();
+  ctx.exception_bases.clear();
   if (ctx.raises_errors) {
     std::uint32_t next = 100;
     for (const auto& [cls, base] : collect_exception_classes(module)) {
       if (ctx.error_codes.emplace(cls, next).second) ++next;
+      ctx.exception_bases.emplace(cls, base);
     }
   }
   ctx.uses_dicts = any_stmt(ctx, module, stmt_uses_dicts);

@@ -174,6 +174,9 @@ void scan_variable_types(const Block& body, std::map<std::string, WasmType>& var
     } else if (const auto* f_for = s.as<Stmt::For>()) {
       scan_variable_types(f_for->body, vars);
       if (f_for->orelse) scan_variable_types(*f_for->orelse, vars);
+    } else if (const auto* t_try = s.as<Stmt::Try>()) {
+      scan_variable_types(t_try->body, vars);
+      for (const ExceptHandler& h : t_try->handlers) scan_variable_types(h.body, vars);
     }
   }
 }

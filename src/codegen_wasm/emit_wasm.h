@@ -80,6 +80,8 @@ struct WasmEmitter {
   std::set<std::string> math_imports;
   // Error codes of the module's own exception classes (100 and up).
   std::map<std::string, std::uint32_t> error_codes;
+  // The base class of each of the module's exception classes.
+  std::map<std::string, std::string> exception_bases;
   // (function name, reason) of the functions refused while emitting; at
   // most one entry per function and run.
   std::vector<Rejection> rejections;

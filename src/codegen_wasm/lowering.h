@@ -29,6 +29,18 @@ struct LocalSlot {
   std::uint32_t slot = 0;
 };
 
+// The hidden locals of one `for` statement: a range loop's counter, stop,
+// step and next value, or a list loop's list address and index.
+struct ForSlots {
+  bool range = false;
+  std::uint32_t counter = 0;
+  std::uint32_t stop = 0;
+  std::uint32_t step = 0;
+  std::uint32_t next = 0;
+  std::uint32_t ptr = 0;
+  std::uint32_t index = 0;
+};
+
 // The state of the one function being emitted.
 struct FuncState {
   std::string name;  // the function's source name (refusals name it)
@@ -72,6 +84,17 @@ struct FuncState {
   // Locals that may be read before they are bound: name -> the i32 slot
   // that says whether the local holds a value yet.
   std::map<std::string, std::uint32_t> bound_flags;
+  // Every `for` statement's hidden locals, declared with the others.
+  std::map<const Stmt::For*, ForSlots> for_slots;
+  // The dispatch labels of the try bodies being lowered, innermost last: a
+  // pending error inside one branches there at once.
+  std::vector<std::uint32_t> try_dispatch;
+  // Element stores whose value holds a call: the slot the value waits in
+  // while the container and the index are lowered (Python evaluates the
+  // value first, so its side effects and errors come before IndexError).
+  std::map<const Expr::Subscript*, std::uint32_t> store_values;
+  // The f64 slot that holds a math call's result while it is checked.
+  std::optional<std::uint32_t> math_result;
 };
 
 // The locals a body binds, with their types, in discovery order.
@@ -154,10 +177,17 @@ void emit_overflow_stop(const WasmEmitter& ctx, Code& out);
 // ---- calls, subscripts, stores, loops, try, strings, lambdas
 void emit_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);
 void emit_expr_statement(WasmEmitter& ctx, const Expr& e, FuncState& st, Code& out);
+// Whether the call expression leaves a value (an admitted function without
+// a return type leaves none).
+bool call_leaves_value(const WasmEmitter& ctx, const Expr& e, const FuncState& st);
 void emit_subscript(WasmEmitter& ctx, const Expr::Subscript& sub, FuncState& st, Code& out);
 void emit_store_subscript(WasmEmitter& ctx, const Expr::Subscript& target, const Expr& value,
                           FuncState& st, Code& out);
+void declare_store_value_slots(const WasmEmitter& ctx, const Block& body, FuncState& st);
 void emit_for(WasmEmitter& ctx, const Stmt::For& loop, FuncState& st, Code& out);
+// The iterable's unshadowed `range(...)` call, or null.
+const Expr::Call* range_call(const WasmEmitter& ctx, const Expr& iter, const FuncState& st);
+void declare_loop_slots(const WasmEmitter& ctx, const Block& body, FuncState& st);
 void emit_try(WasmEmitter& ctx, const Stmt::Try& t, FuncState& st, Code& out);
 void emit_str_concat(WasmEmitter& ctx, const Expr& a, const Expr& b, FuncState& st, Code& out);
 void emit_str_concat_core(WasmEmitter& ctx, FuncState& st, Code& out);
@@ -178,6 +208,11 @@ void emit_checked_mul(const WasmEmitter& ctx, const FuncState& st, Code& out);
 
 // ---- errors (emit_errors.cpp)
 void emit_set_overflow(const WasmEmitter& ctx, Code& out);
+// Leaves for a pending error: to the enclosing try's dispatch, or out of
+// the function with the zero of its return type.
+void emit_error_exit(const WasmEmitter& ctx, const FuncState& st, Code& out);
+// After a call of an admitted function: a code it left set is acted on.
+void emit_pending_error_check(const WasmEmitter& ctx, FuncState& st, Code& out);
 void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out);
 void emit_raise_index_error(const WasmEmitter& ctx, const FuncState& st, Code& out);
 std::string exception_class_name(const Expr& e);

@@ -8,6 +8,8 @@ import sys
 
 
 def decode(v):
+    if "l" in v:
+        return [decode(x) for x in v["l"]]
     if "b" in v:
         return v["b"]
     if "i" in v:
@@ -41,7 +43,11 @@ def main():
         for row in kernel["rows"]:
             args = [decode(a) for a in row["args"]]
             try:
-                out.append(encode(namespace[row["fn"]](*args)))
+                outcome = encode(namespace[row["fn"]](*args))
+                lists = [a for a in args if isinstance(a, list)]
+                if lists:  # written in place: the contents afterwards count too
+                    outcome["after"] = [[encode(x) for x in xs] for xs in lists]
+                out.append(outcome)
             except Exception as e:  # the outcome is the exception
                 out.append({"e": type(e).__name__, "m": str(e)})
         results.append(out)

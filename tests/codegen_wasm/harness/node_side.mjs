@@ -34,8 +34,10 @@ function bitsOfFloat(x) {
   return b.getBigUint64(0).toString(16).padStart(16, "0");
 }
 
-// Decoded argument: { kind: "int" | "float" | "bool", value }.
+// Decoded argument: { kind: "int" | "float" | "bool", value }, or
+// { kind: "list", items } for a list.
 function decode(v) {
+  if ("l" in v) return { kind: "list", items: v.l.map(decode) };
   if ("i" in v) return { kind: "int", value: BigInt(v.i) };
   if ("f" in v) return { kind: "float", value: floatFromBits(v.f) };
   if ("b" in v) return { kind: "bool", value: v.b };
@@ -43,12 +45,47 @@ function decode(v) {
 }
 
 function twinArg(a) {
+  if (a.kind === "list") return a.items.map(twinArg);
   if (a.kind === "int") return a.value >= -9007199254740991n && a.value <= 9007199254740991n ? Number(a.value) : a.value;
   if (a.kind === "float") return Number.isInteger(a.value) ? new PyFloat(a.value) : a.value;
   return a.value;
 }
 
-function rawArg(a, type) {
+const LIST_TYPE = /^PtrList\((I64|F64|I32)\)$/;
+
+// A list in the module's memory: length, capacity, then the elements
+// (8 bytes for I64 and F64, 4 for the rest), as the glue lays it out.
+function writeList(e, items, element) {
+  const size = element === "I32" ? 4 : 8;
+  const addr = e.__alloc(8 + items.length * size);
+  const view = new DataView(e.memory.buffer);
+  view.setUint32(addr, items.length, true);
+  view.setUint32(addr + 4, items.length, true);
+  items.forEach((it, k) => {
+    const at = addr + 8 + k * size;
+    const n = it.kind === "bool" ? (it.value ? 1 : 0) : it.value;
+    if (element === "I64") view.setBigInt64(at, BigInt(n), true);
+    else if (element === "F64") view.setFloat64(at, Number(n), true);
+    else view.setInt32(at, Number(n), true);
+  });
+  return addr;
+}
+
+function readList(e, addr, element) {
+  const size = element === "I32" ? 4 : 8;
+  const view = new DataView(e.memory.buffer);
+  const out = [];
+  for (let k = 0; k < view.getUint32(addr, true); ++k) {
+    const at = addr + 8 + k * size;
+    if (element === "I64") out.push({ i: view.getBigInt64(at, true).toString() });
+    else if (element === "F64") out.push({ f: bitsOfFloat(view.getFloat64(at, true)) });
+    else out.push({ b: view.getInt32(at, true) !== 0 });
+  }
+  return out;
+}
+
+function rawArg(a, type, e) {
+  if (a.kind === "list") return writeList(e, a.items, LIST_TYPE.exec(type)?.[1] ?? "I64");
   const n = a.kind === "bool" ? (a.value ? 1 : 0) : a.value;
   if (type === "I64") return BigInt(n);
   if (type === "F64") return Number(n);
@@ -115,8 +152,12 @@ for (const file of job.files) {
   for (const row of file.rows) {
     const args = row.args.map(decode);
     const out = {};
+    const hasLists = args.some((a) => a.kind === "list");
+    const twinArgs = args.map(twinArg);
     try {
-      out.twin = encodeTwin(twin[row.fn](...args.map(twinArg)));
+      out.twin = encodeTwin(twin[row.fn](...twinArgs));
+      // Lists are written in place: their contents afterwards count too.
+      if (hasLists) out.twin.after = twinArgs.filter((_, i) => args[i].kind === "list").map((xs) => xs.map(encodeTwin));
     } catch (err) {
       out.twin = caught(err);
     }
@@ -128,8 +169,10 @@ for (const file of job.files) {
       const heap = e.__heap_ptr ? e.__heap_ptr.value : null;
       let value;
       let trapped = null;
+      let rawArgs = [];
       try {
-        value = e[row.fn](...args.map((a, i) => rawArg(a, sig.params[i])));
+        rawArgs = args.map((a, i) => rawArg(a, sig.params[i], e));
+        value = e[row.fn](...rawArgs);
       } catch (err) {
         trapped = err instanceof WebAssembly.RuntimeError ? err.message : "host: " + String(err);
       }
@@ -139,7 +182,14 @@ for (const file of job.files) {
       if (trapped !== null) out.raw = { trap: trapped };
       else if (ovf) out.raw = { ovf: true };
       else if (code !== 0) out.raw = { e: codes[code] ?? "Exception", m: msgAddr ? readString(e, msgAddr) : "" };
-      else out.raw = encodeRaw(value, sig.ret);
+      else {
+        out.raw = encodeRaw(value, sig.ret);
+        if (hasLists) {
+          out.raw.after = rawArgs
+            .map((addr, i) => (args[i].kind === "list" ? readList(e, addr, LIST_TYPE.exec(sig.params[i])?.[1] ?? "I64") : null))
+            .filter((x) => x !== null);
+        }
+      }
       e.__ovf.value = 0;
       if (e.__err_code) e.__err_code.value = 0;
       if (e.__err_msg) e.__err_msg.value = 0;

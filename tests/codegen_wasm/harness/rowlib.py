@@ -64,6 +64,12 @@ def raises(name):
     return ("raises", name)
 
 
+def lists_after(*lists):
+    """The expected raw outcome of a deviation in what a function that
+    returns None leaves in its list arguments."""
+    return ("after", [list(xs) for xs in lists])
+
+
 # Operands that find the edges: i64 boundaries, powers of two around the
 # 32- and 53-bit limits, and special floats.
 I64_MIN = -2**63
@@ -113,6 +119,7 @@ TWIN_POW_OVERFLOW_MESSAGE = "the OverflowError of a float power says 'Result too
 TWIN_ZERO_POWER_MESSAGE = "0 ** -1 says 'zero to a negative power'"
 TWIN_INT_TRUEDIV = "int / int beyond 2**53 is rounded twice"
 TWIN_BOOL_EQ_INT = "a bool compared with == to an int is never equal"
+TWIN_MATH_DOMAIN = "a math function gives nan or an infinity where CPython raises"
 
 
 def pow_twin_fault(a, b):

@@ -48,12 +48,18 @@ def encode(v):
         return {"f": format(rowlib.float_bits(v), "016x")}
     if v is None:
         return {"n": None}
+    if isinstance(v, list):
+        return {"l": [encode(x) for x in v]}
     raise TypeError(f"the harness cannot pass {v!r}")
 
 
 def shown(outcome):
     if outcome is None:
         return "-"
+    if "after" in outcome:
+        rest = {k: v for k, v in outcome.items() if k != "after"}
+        lists = ", ".join("[" + ", ".join(shown(x) for x in xs) + "]" for xs in outcome["after"])
+        return f"{shown(rest)} with lists after [{lists}]"
     if "i" in outcome:
         return outcome["i"]
     if "f" in outcome:
@@ -256,6 +262,8 @@ def expected_raw(r):
     kind, value = r.raw
     if kind == "raises":
         return {"e": value}
+    if kind == "after":
+        return {"n": None, "after": [[encode(x) for x in xs] for xs in value]}
     return encode(value)
 
 
