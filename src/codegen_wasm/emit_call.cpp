@@ -90,12 +90,20 @@ void emit_min_max(WasmEmitter& ctx, bool is_min, const Expr::Call& call, FuncSta
   const WasmType ta = expr_type(ctx, a, st);
   const WasmType tb = expr_type(ctx, b, st);
   if (ta.kind != WasmKind::F64 && tb.kind != WasmKind::F64) {
-    for (int round = 0; round < 2; ++round) {
-      emit_expr(ctx, a, st, out);
-      emit_coerce(ta, WasmType::i64(), out);
-      emit_expr(ctx, b, st, out);
-      emit_coerce(tb, WasmType::i64(), out);
-    }
+    // Each argument is evaluated once, as in CPython: both reach the stack
+    // before either is kept, so a call inside the second cannot overwrite
+    // the first. A tie gives the first argument.
+    emit_expr(ctx, a, st, out);
+    emit_coerce(ta, WasmType::i64(), out);
+    emit_expr(ctx, b, st, out);
+    emit_coerce(tb, WasmType::i64(), out);
+    const std::uint32_t x = st.ck_i64[0], y = st.ck_i64[1];
+    out.local_set(y);
+    out.local_set(x);
+    out.local_get(x);
+    out.local_get(y);
+    out.local_get(x);
+    out.local_get(y);
     if (is_min) {
       out.i64_le_s();
     } else {
@@ -113,6 +121,110 @@ void emit_min_max(WasmEmitter& ctx, bool is_min, const Expr::Call& call, FuncSta
   } else {
     out.f64_max();
   }
+}
+
+// `xs.append(v)`: the value goes to index length, which must lie within
+// the list's allocation; a full list traps and the twin appends.
+void emit_append(WasmEmitter& ctx, const Expr& list, const WasmType& lt, const Expr& v, FuncState& st,
+                 Code& out) {
+  const std::uint32_t d = st.save_depth;
+  if (d >= st.save_slots.size()) {
+    refuse(ctx, st, out);
+    return;
+  }
+  const std::uint32_t p = st.save_slots[d];
+  const WasmType e = lt.element();
+  emit_expr(ctx, list, st, out);
+  out.local_set(p);
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.local_get(p);
+  out.i32_load(2, 4);
+  out.i32_ge_u();
+  out.if_();
+  out.unreachable();
+  out.end();
+  out.local_get(p);
+  out.i32_const(8);
+  out.i32_add();
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.i32_const(static_cast<std::int32_t>(value_width(e)));
+  out.i32_mul();
+  out.i32_add();
+  ++st.save_depth;
+  emit_expr(ctx, v, st, out);
+  --st.save_depth;
+  emit_coerce(expr_type(ctx, v, st), e, out);
+  emit_store(e, 0, out);
+  out.local_get(p);
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.i32_const(1);
+  out.i32_add();
+  out.i32_store(2, 0);
+  out.i32_const(0);
+}
+
+// `xs.pop()`: the last element; an empty list raises IndexError (or traps
+// in a module without error globals) and its length stays 0.
+void emit_pop(WasmEmitter& ctx, const Expr& list, const WasmType& lt, FuncState& st, Code& out) {
+  const std::uint32_t d = st.save_depth;
+  if (d >= st.save_slots.size()) {
+    refuse(ctx, st, out);
+    return;
+  }
+  const std::uint32_t p = st.save_slots[d];
+  const WasmType e = lt.element();
+  emit_expr(ctx, list, st, out);
+  out.local_set(p);
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.i32_eqz();
+  out.if_();
+  open_construct(st);
+  emit_raise_index_error(ctx, st, out);
+  close_construct(st, out);
+  out.local_get(p);
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.i32_const(1);
+  out.i32_sub();
+  out.i32_store(2, 0);
+  out.local_get(p);
+  out.i32_const(8);
+  out.i32_add();
+  out.local_get(p);
+  out.i32_load(2, 0);
+  out.i32_const(static_cast<std::int32_t>(value_width(e)));
+  out.i32_mul();
+  out.i32_add();
+  emit_load(e, 0, out);
+}
+
+void emit_method_call(WasmEmitter& ctx, const Expr::Attribute& attr, const Expr::Call& call, FuncState& st,
+                      Code& out) {
+  const WasmType t = expr_type(ctx, *attr.value, st);
+  if (t.kind == WasmKind::Ptr && emit_str_method(ctx, *attr.value, attr.attr, call, st, out)) return;
+  if (t.kind == WasmKind::PtrList && attr.attr == "append" && call.args.size() == 1) {
+    emit_append(ctx, *attr.value, t, call.args[0], st, out);
+    return;
+  }
+  if (t.kind == WasmKind::PtrList && attr.attr == "pop" && call.args.empty()) {
+    emit_pop(ctx, *attr.value, t, st, out);
+    return;
+  }
+  if (t.kind == WasmKind::PtrDict && attr.attr == "get" && call.args.size() == 1) {
+    if (auto get = ctx.import_indices.find("__dict_get_str"); get != ctx.import_indices.end()) {
+      emit_expr(ctx, *attr.value, st, out);
+      emit_expr(ctx, call.args[0], st, out);
+      out.call(get->second);
+      return;
+    }
+  }
+  // A method of another shape (pop with an index, get with a default,
+  // string methods): the function stays on JavaScript.
+  refuse(ctx, st, out);
 }
 
 // Pushes 1 when the f64 in `slot` is finite, else 0.
@@ -284,8 +396,7 @@ void emit_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& ou
       emit_math_call(ctx, attr->attr, call, st, out);
       return;
     }
-    // Methods of strings, lists and dicts.
-    refuse(ctx, st, out);
+    emit_method_call(ctx, *attr, call, st, out);
   }
 }
 

@@ -194,6 +194,10 @@ void emit_str_concat_core(WasmEmitter& ctx, FuncState& st, Code& out);
 void emit_list_repeat(WasmEmitter& ctx, const Expr& list, const Expr& count, const WasmType& list_type,
                       FuncState& st, Code& out);
 void emit_closure(WasmEmitter& ctx, const Expr::Lambda& lambda, FuncState& st, Code& out);
+// `upper`, `lower`, `find`, `startswith`, `endswith` on a string; false
+// when `name` is none of them.
+bool emit_str_method(WasmEmitter& ctx, const Expr& object, const std::string& name, const Expr::Call& call,
+                     FuncState& st, Code& out);
 
 // ---- comparisons (emit_compare.cpp)
 void emit_compare_op(BinOp op, const WasmType& cls, Code& out);

@@ -113,6 +113,22 @@ TEST(SecondStage, ReasonsWordForWord) {
       {"def f(xs: List[str], ys: List[str]) -> bool:\n    return xs == ys\n",
        "comparing a PtrList(Ptr) value with a PtrList(Ptr) value is not supported on the WASM fast path "
        "(the lowering would compare addresses; function stays JS)"},
+      // Loops the lowering cannot run as CPython does.
+      {"def f(xs: List[int]) -> int:\n    for i in len(xs):\n        pass\n    return 0\n",
+       "a `for` loop over a I64 value (neither a `range(...)` call nor a list) is not supported on the "
+       "WASM fast path (the loop would be skipped or run as a range; function stays JS)"},
+      {"def f(a: Array[float64, 1]) -> float:\n    b = a\n    for x in b:\n        pass\n    return 0.0\n",
+       "a `for` loop over a PtrArray { dtype: Float64, ndim: 1 } value (neither a `range(...)` call nor a "
+       "list) is not supported on the WASM fast path (the loop would be skipped or run as a range; "
+       "function stays JS)"},
+      {"def f(xs: List[int]) -> int:\n    for i, j in range(3):\n        pass\n    return 0\n",
+       "a `for` loop whose target is not a plain name is not supported on the WASM fast path (the loop "
+       "would be skipped; function stays JS)"},
+      {"def range(n: int) -> int:\n    return n\ndef f(n: int) -> int:\n    for i in range(n):\n"
+       "        pass\n    return 0\n",
+       "a `for` loop over a I64 value (neither a `range(...)` call nor a list) is not supported on the "
+       "WASM fast path (the loop would be skipped or run as a range; function stays JS)"},
+      {"def f(xs: List[float]) -> float:\n    for x in xs:\n        pass\n    return 0.0\n", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(reason_of(c.source), c.reason) << c.source;
 }
