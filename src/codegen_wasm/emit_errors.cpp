@@ -13,7 +13,12 @@ void emit_set_overflow(const WasmEmitter& ctx, Code& out) {
   out.global_set(ctx.ovf_global);
 }
 
-void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out) {
+void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out,
+                     bool has_message) {
+  if (!has_message && ctx.uses_memory && ctx.raises_errors) {
+    out.i32_const(0);
+    out.global_set(ctx.err_msg_global);
+  }
   out.i32_const(static_cast<std::int32_t>(code));
   out.global_set(ctx.err_code_global);
   emit_error_exit(ctx, st, out);
@@ -49,12 +54,14 @@ void emit_raise(WasmEmitter& ctx, const Stmt::Raise& raise, FuncState& st, Code&
     if (!call->args.empty()) message = &call->args[0];
   }
   const std::uint32_t code = error_code_of(ctx, exception_class_name(exc));
+  bool has_message = false;
   if (message != nullptr && ctx.uses_memory && ctx.raises_errors &&
       expr_type(ctx, *message, st).kind == WasmKind::Ptr) {
     emit_expr(ctx, *message, st, out);
     out.global_set(ctx.err_msg_global);
+    has_message = true;
   }
-  emit_raise_code(ctx, code, st, out);
+  emit_raise_code(ctx, code, st, out, has_message);
 }
 
 void emit_assert(WasmEmitter& ctx, const Stmt::Assert& a, FuncState& st, Code& out) {

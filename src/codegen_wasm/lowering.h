@@ -217,7 +217,10 @@ void emit_set_overflow(const WasmEmitter& ctx, Code& out);
 void emit_error_exit(const WasmEmitter& ctx, const FuncState& st, Code& out);
 // After a call of an admitted function: a code it left set is acted on.
 void emit_pending_error_check(const WasmEmitter& ctx, FuncState& st, Code& out);
-void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out);
+// Signals error `code`; unless `has_message`, the message global is
+// cleared, so the host never reads an earlier raise's message.
+void emit_raise_code(const WasmEmitter& ctx, std::uint32_t code, const FuncState& st, Code& out,
+                     bool has_message = false);
 void emit_raise_index_error(const WasmEmitter& ctx, const FuncState& st, Code& out);
 std::string exception_class_name(const Expr& e);
 std::uint32_t error_code_of(const WasmEmitter& ctx, const std::string& name);

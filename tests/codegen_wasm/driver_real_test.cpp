@@ -134,7 +134,12 @@ TEST(RealDriver, TwinsKeepImportsOnOneLineAndExportEveryAdmittedFunction) {
       start = end + 1;
     }
     for (const std::string& name : out.admitted_names) {
-      EXPECT_NE(twins.find("\nexport function " + sanitize_js_identifier(name) + "("), std::string::npos) << name;
+      // A function named like a builtin is exported as a binding the
+      // definition assigns (`export let len = pyLen;`).
+      const std::string js = sanitize_js_identifier(name);
+      EXPECT_TRUE(twins.find("\nexport function " + js + "(") != std::string::npos ||
+                  twins.find("\nexport let " + js + " = ") != std::string::npos)
+          << name;
     }
   }
 }

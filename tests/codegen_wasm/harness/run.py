@@ -272,7 +272,15 @@ def unprefixed(outcome):
     raised in WebAssembly reads "Name: text" (a listed deviation)."""
     if outcome and "e" in outcome and outcome.get("m", "").startswith(outcome["e"] + ": "):
         return {**outcome, "m": outcome["m"][len(outcome["e"]) + 2:]}
+    # An error raised without a message (a failed bounds check) reads as
+    # its class name alone: it has no text to compare.
+    if outcome and "e" in outcome and outcome.get("m") == outcome["e"]:
+        return {**outcome, "m": ""}
     return outcome
+
+
+def without_lists(outcome):
+    return {k: v for k, v in outcome.items() if k != "after"} if outcome else outcome
 
 
 def judge_bridges(r, py, node):
@@ -287,6 +295,9 @@ def judge_bridges(r, py, node):
     want = expected_raw(r) if r.raw is not None else py
     # The glue's fallback is the twin, faults and all.
     glue_want = node.get("twin") if r.twin_fault is not None and not fast else want
+    # The bridge sides report the value alone, not what list arguments
+    # hold afterwards (the raw module and the twin are judged on that).
+    want, glue_want = without_lists(want), without_lists(glue_want)
     if not same(glue, glue_want, r.ulps):
         problems.append(f"the glue gives {shown(glue)} where {shown(glue_want)} is due")
     if fast and not same(wasi, want, r.ulps):

@@ -48,6 +48,8 @@
     i64.const 1
     i64.eq
     if  ;; label = @1
+      i32.const 0
+      global.set 2
       i32.const 100
       global.set 1
       i64.const 0
@@ -69,6 +71,8 @@
     i64.ne
     i32.eqz
     if  ;; label = @1
+      i32.const 0
+      global.set 2
       i32.const 6
       global.set 1
       i64.const 0
@@ -83,6 +87,8 @@
     i64.const 100
     i64.gt_s
     if  ;; label = @1
+      i32.const 0
+      global.set 2
       i32.const 7
       global.set 1
       return
