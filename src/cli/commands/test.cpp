@@ -15,7 +15,7 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
-#include "cli/project/discovery.h"
+#include "modules/discovery.h"
 #include "cli/run/messages.h"
 #include "cli/run/test_file.h"
 

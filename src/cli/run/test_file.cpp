@@ -12,8 +12,9 @@
 #include "base/process.h"
 #include "base/utf8.h"
 #include "cli/run/messages.h"
+#include "driver/messages.h"
 #include "cli/run/run_program.h"
-#include "cli/star_imports.h"
+#include "modules/star_imports.h"
 #include "codegen_js/entry_points.h"
 #include "parser/parser.h"
 
@@ -55,7 +56,7 @@ TestVerdict run_in_fresh_directory(const std::string& js, const std::string& ste
 TestVerdict run_test_file(const std::string& file, const std::string& name) {
   Result<std::string> bytes = read_file(file);
   if (!bytes.ok()) return failed(bytes.error().message());
-  if (!is_valid_utf8(bytes.value())) return failed(fmt::format(msg::kNotUtf8, path::display(file)));
+  if (!is_valid_utf8(bytes.value())) return failed(fmt::format(driver::msg::kNotUtf8, path::display(file)));
 
   ParseResult parsed = parse(bytes.value());
   if (!parsed.ok()) {
