@@ -15,6 +15,51 @@ std::string module_relative_path(std::string_view dotted) {
   return out;
 }
 
+namespace {
+
+std::optional<std::string> first_module_candidate(const std::vector<std::string>& candidates) {
+  for (const std::string& c : candidates) {
+    auto info = stat_path(c);
+    if (!info.ok() || info.value().kind != PathKind::Regular) continue;
+    auto canon = canonicalize(c);
+    if (!canon.ok()) return std::nullopt;
+    return canon.value();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> resolve_module_path(const std::string& directory, std::string_view specifier) {
+  while (!specifier.empty() && specifier.back() == '/') specifier.remove_suffix(1);
+  if (specifier.empty() || specifier == ".") {
+    return first_module_candidate({path::join(directory, "__init__.nv"), path::join(directory, "__init__.py")});
+  }
+  std::string p = directory;
+  std::size_t start = 0;
+  while (start <= specifier.size()) {
+    std::size_t end = specifier.find('/', start);
+    if (end == std::string_view::npos) end = specifier.size();
+    const std::string_view part = specifier.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      p = path::join(p, part);
+      continue;
+    }
+    // The bundler's directories are canonical, so the parent in the text is
+    // the parent on disk; a relative directory with nothing left to drop
+    // keeps the "..".
+    const auto up = path::parent(p);
+    if (up && !up->empty() && path::file_name(p)) {
+      p = *up;
+    } else if (!path::is_absolute(p)) {
+      p = path::join(p, "..");
+    }
+  }
+  return first_module_candidate({p + ".nv", p + ".py", path::join(p, "__init__.nv"), path::join(p, "__init__.py")});
+}
+
 std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
                                             std::string_view module) {
   std::string dir = directory;
@@ -31,14 +76,7 @@ std::optional<std::string> find_module_file(const std::string& directory, std::u
     candidates = {path::join(dir, rel + ".nv"), path::join(dir, rel + ".py"),
                   path::join(path::join(dir, rel), "__init__.nv"), path::join(path::join(dir, rel), "__init__.py")};
   }
-  for (const std::string& c : candidates) {
-    auto info = stat_path(c);
-    if (!info.ok() || info.value().kind != PathKind::Regular) continue;
-    auto canon = canonicalize(c);
-    if (!canon.ok()) return std::nullopt;
-    return canon.value();
-  }
-  return std::nullopt;
+  return first_module_candidate(candidates);
 }
 
 }  // namespace norva

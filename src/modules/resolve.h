@@ -17,6 +17,14 @@ namespace norva {
 std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
                                             std::string_view module);
 
+// The module file an ES import specifier names, looked up from
+// `directory`: trailing "/" dropped, ".." parts go up, "." and empty parts
+// are skipped; "" and "." name the directory's own __init__ file. The
+// first candidate that is a regular file (links followed) decides, as a
+// canonical path; when it cannot be canonicalised, later candidates are
+// not tried and nothing is found.
+std::optional<std::string> resolve_module_path(const std::string& directory, std::string_view specifier);
+
 // A dotted module name as a relative path: "a.b.c" is "a/b/c".
 std::string module_relative_path(std::string_view dotted);
 

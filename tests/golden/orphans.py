@@ -34,6 +34,7 @@ NAMED = [
     "tests/golden/diagnostics/render",
     "tests/golden/check/command",
     "tests/golden/bridge",
+    "tests/golden/bundle",
     "tests/cli/golden",
 ]
 NAMED_SUFFIXES = (".colour.txt", ".txt", ".mjs")
