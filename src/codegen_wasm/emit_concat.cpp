@@ -19,15 +19,7 @@ void emit_str_concat(WasmEmitter& ctx, const Expr& a, const Expr& b, FuncState& 
     refuse(ctx, st, out);
     return;
   }
-  const std::uint32_t sv = st.save_slots[st.save_depth];
-  ++st.save_depth;
-  emit_expr(ctx, a, st, out);
-  out.local_set(sv);
-  emit_expr(ctx, b, st, out);
-  --st.save_depth;
-  out.local_set(st.tmp_i32[1]);
-  out.local_get(sv);
-  out.local_set(st.tmp_i32[0]);
+  emit_string_operands(ctx, a, b, st, out);
   emit_str_concat_core(ctx, st, out);
 }
 
@@ -37,12 +29,7 @@ void emit_str_concat_core(WasmEmitter& ctx, FuncState& st, Code& out) {
     return;
   }
   const auto& t = st.tmp_i32;
-  out.local_get(t[0]);
-  out.i32_load(2, 0);
-  out.local_set(t[2]);
-  out.local_get(t[1]);
-  out.i32_load(2, 0);
-  out.local_set(t[3]);
+  emit_string_lengths(st, out);
   out.local_get(t[2]);
   out.local_get(t[3]);
   out.i32_add();
@@ -170,10 +157,7 @@ void emit_list_repeat(WasmEmitter& ctx, const Expr& list, const Expr& count, con
   out.i32_add();
   out.local_get(t[5]);
   out.memory_copy();
-  out.local_get(t[6]);
-  out.i32_const(1);
-  out.i32_add();
-  out.local_set(t[6]);
+  emit_increment(t[6], out);
   out.br(0);
   out.end();
   out.end();

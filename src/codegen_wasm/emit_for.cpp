@@ -204,10 +204,7 @@ void emit_list_for(WasmEmitter& ctx, const Stmt::For& loop, const WasmType& list
   out.local_set(*x);
   mark_name_bound(st, loop.target.as<Expr::Name>()->id, out);
   emit_loop_body(ctx, loop, k, st, out);
-  out.local_get(slots.index);
-  out.i32_const(1);
-  out.i32_add();
-  out.local_set(slots.index);
+  emit_increment(slots.index, out);
   out.br(branch_depth(st, k.l));
   close_loop(ctx, loop, st, out);
 }

@@ -13,46 +13,6 @@ bool has_string_scratch(const FuncState& st) {
   return st.tmp_i32.size() >= 8 && st.save_depth < st.save_slots.size();
 }
 
-// Receiver in __t0, argument in __t1, their lengths in __t2 and __t3. The
-// receiver waits in the save slot of this depth while the argument is
-// lowered, so a method call inside the argument parks one deeper.
-void emit_receiver_and_argument(WasmEmitter& ctx, const Expr& object, const Expr& arg, FuncState& st,
-                                Code& out) {
-  const auto& t = st.tmp_i32;
-  const std::uint32_t sv = st.save_slots[st.save_depth];
-  ++st.save_depth;
-  emit_expr(ctx, object, st, out);
-  out.local_set(sv);
-  emit_expr(ctx, arg, st, out);
-  --st.save_depth;
-  out.local_set(t[1]);
-  out.local_get(sv);
-  out.local_set(t[0]);
-  out.local_get(t[0]);
-  out.i32_load(2, 0);
-  out.local_set(t[2]);
-  out.local_get(t[1]);
-  out.i32_load(2, 0);
-  out.local_set(t[3]);
-}
-
-// Pushes byte k of the string in `s` (k = the sum of the `parts` locals).
-void load_byte(std::uint32_t s, std::initializer_list<std::uint32_t> parts, Code& out) {
-  out.local_get(s);
-  for (std::uint32_t p : parts) {
-    out.local_get(p);
-    out.i32_add();
-  }
-  out.i32_load8_u(0, 4);
-}
-
-void increment(std::uint32_t slot, Code& out) {
-  out.local_get(slot);
-  out.i32_const(1);
-  out.i32_add();
-  out.local_set(slot);
-}
-
 void emit_case(WasmEmitter& ctx, const Expr& object, bool upper, FuncState& st, Code& out) {
   const auto& t = st.tmp_i32;
   emit_expr(ctx, object, st, out);
@@ -76,7 +36,7 @@ void emit_case(WasmEmitter& ctx, const Expr& object, bool upper, FuncState& st, 
   out.local_get(t[1]);
   out.i32_ge_u();
   out.br_if(1);
-  load_byte(t[0], {t[3]}, out);
+  emit_string_byte(t[0], {t[3]}, out);
   out.local_set(t[4]);
   out.local_get(t[4]);
   out.i32_const(upper ? 97 : 65);
@@ -100,7 +60,7 @@ void emit_case(WasmEmitter& ctx, const Expr& object, bool upper, FuncState& st, 
   out.i32_add();
   out.local_get(t[4]);
   out.i32_store8(0, 4);
-  increment(t[3], out);
+  emit_increment(t[3], out);
   out.br(0);
   out.end();
   out.end();
@@ -109,7 +69,7 @@ void emit_case(WasmEmitter& ctx, const Expr& object, bool upper, FuncState& st, 
 
 void emit_find(WasmEmitter& ctx, const Expr& object, const Expr& arg, FuncState& st, Code& out) {
   const auto& t = st.tmp_i32;
-  emit_receiver_and_argument(ctx, object, arg, st, out);
+  emit_string_pair(ctx, object, arg, st, out);
   out.i32_const(-1);
   out.local_set(t[4]);
   out.i32_const(0);
@@ -132,15 +92,15 @@ void emit_find(WasmEmitter& ctx, const Expr& object, const Expr& arg, FuncState&
   out.local_get(t[3]);
   out.i32_ge_u();
   out.br_if(1);
-  load_byte(t[0], {t[5], t[6]}, out);
-  load_byte(t[1], {t[6]}, out);
+  emit_string_byte(t[0], {t[5], t[6]}, out);
+  emit_string_byte(t[1], {t[6]}, out);
   out.i32_ne();
   out.if_();
   out.i32_const(0);
   out.local_set(t[7]);
   out.br(2);
   out.end();
-  increment(t[6], out);
+  emit_increment(t[6], out);
   out.br(0);
   out.end();
   out.end();
@@ -150,7 +110,7 @@ void emit_find(WasmEmitter& ctx, const Expr& object, const Expr& arg, FuncState&
   out.local_set(t[4]);
   out.br(2);
   out.end();
-  increment(t[5], out);
+  emit_increment(t[5], out);
   out.br(0);
   out.end();
   out.end();
@@ -161,7 +121,7 @@ void emit_find(WasmEmitter& ctx, const Expr& object, const Expr& arg, FuncState&
 void emit_affix(WasmEmitter& ctx, const Expr& object, const Expr& arg, bool suffix, FuncState& st,
                 Code& out) {
   const auto& t = st.tmp_i32;
-  emit_receiver_and_argument(ctx, object, arg, st, out);
+  emit_string_pair(ctx, object, arg, st, out);
   out.i32_const(1);
   out.local_set(t[4]);
   out.local_get(t[2]);
@@ -186,18 +146,18 @@ void emit_affix(WasmEmitter& ctx, const Expr& object, const Expr& arg, bool suff
   out.i32_ge_u();
   out.br_if(1);
   if (suffix) {
-    load_byte(t[0], {t[6], t[5]}, out);
+    emit_string_byte(t[0], {t[6], t[5]}, out);
   } else {
-    load_byte(t[0], {t[5]}, out);
+    emit_string_byte(t[0], {t[5]}, out);
   }
-  load_byte(t[1], {t[5]}, out);
+  emit_string_byte(t[1], {t[5]}, out);
   out.i32_ne();
   out.if_();
   out.i32_const(0);
   out.local_set(t[4]);
   out.br(2);
   out.end();
-  increment(t[5], out);
+  emit_increment(t[5], out);
   out.br(0);
   out.end();
   out.end();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -198,6 +199,21 @@ void emit_closure(WasmEmitter& ctx, const Expr::Lambda& lambda, FuncState& st, C
 // when `name` is none of them.
 bool emit_str_method(WasmEmitter& ctx, const Expr& object, const std::string& name, const Expr::Call& call,
                      FuncState& st, Code& out);
+
+// ---- string bytes (emit_string_bytes.cpp)
+// `first` in __t0, `second` in __t1. `first` waits in the save slot of
+// this depth while `second` is lowered, so a string operation inside
+// `second` parks one deeper.
+void emit_string_operands(WasmEmitter& ctx, const Expr& first, const Expr& second, FuncState& st,
+                          Code& out);
+// The byte lengths of the strings in __t0 and __t1 into __t2 and __t3.
+void emit_string_lengths(const FuncState& st, Code& out);
+// Both of the above.
+void emit_string_pair(WasmEmitter& ctx, const Expr& first, const Expr& second, FuncState& st, Code& out);
+// Pushes byte k of the string in local `s` (k = the sum of the `parts` locals).
+void emit_string_byte(std::uint32_t s, std::initializer_list<std::uint32_t> parts, Code& out);
+// Adds one to the i32 local `slot`.
+void emit_increment(std::uint32_t slot, Code& out);
 
 // ---- comparisons (emit_compare.cpp)
 void emit_compare_op(BinOp op, const WasmType& cls, Code& out);
