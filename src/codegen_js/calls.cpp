@@ -263,6 +263,18 @@ void emit_class_like_call(const CallContext& c, std::string_view n) {
   emit_constructor_call(c, escaped, !plain);
 }
 
+// The name is bound to a function the module or the enclosing function
+// defines with `def` (and nothing else), or to one of the module's classes.
+bool names_plain_function(const Emitter& e, std::string_view name) {
+  if (e.module_function_names.contains(name) || e.module_class_names.contains(name)) return true;
+  for (std::size_t i = e.scopes.size(); i-- > 1;) {
+    const ScopeFrame& frame = e.scopes[i];
+    if (frame.def_only_locals.contains(name)) return true;
+    if (frame.function_locals.contains(name) || frame.global_decls.contains(name)) return false;
+  }
+  return e.module_signatures.contains(name);
+}
+
 void emit_pycall(const CallContext& c) {
   Emitter& e = c.e;
   need_runtime(e, "__pyCall");
@@ -273,16 +285,21 @@ void emit_pycall(const CallContext& c) {
   e.write_flat("])");
 }
 
-// `recv.m(a, k=v)`: the method's own keyword binding. With an optional
-// receiver or call, `?.` stops before the arguments are evaluated.
+// `recv.m(a, k=v)`: the method's own keyword binding (a class or an
+// instance with __call__ held in the attribute binds its own). With an
+// optional receiver or call, `?.` stops before the arguments are evaluated.
 void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   need_runtime(e, "__pyKwArgs");
+  need_runtime(e, "__pyCallee");
   const Expr& v = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
   auto tail = [&](auto&& write_receiver) {
+    e.write_flat("__pyCallee(");
     write_receiver();
-    e.write_flat(fmt::format("{}{}{}...__pyKwArgs(", dot, attr.attr, c.paren()));
+    e.write_flat(fmt::format("{}{}){}call(", dot, attr.attr, attr.optional || c.optional ? "?." : "."));
+    write_receiver();
+    e.write_flat(", ...__pyKwArgs(");
     write_receiver();
     e.write_flat(fmt::format("{}{}, [", dot, attr.attr));
     c.argument_list();
@@ -318,8 +335,9 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
 // builtin containers, AttributeError for a missing name), then
 // "'NoneType' object is not callable" where that finds nothing to call. The
 // host would throw its own "... is not a function" there, which no
-// `except AttributeError` catches:
-//   (obj?.m ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])).call(obj, args)
+// `except AttributeError` catches. An attribute holding a class or an
+// instance with __call__ is called as Python calls it (__pyCallee):
+//   (__pyCallee(obj?.m) ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])).call(obj, args)
 // The receiver is evaluated once, before the arguments: a plain name is read
 // again, anything else is kept in a function temporary, or passed to an
 // arrow where the scope cannot declare one (module level, lambdas,
@@ -344,22 +362,23 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   }
   need_runtime(e, "pyBoundMethod");
   need_runtime(e, "__pyAttrCall");
+  need_runtime(e, "__pyCallee");
   auto write_receiver = [&e, &v] {
     const bool saved = e.no_bound_method;
     e.no_bound_method = true;
     emit_expr_guarded(e, v);
     e.no_bound_method = saved;
   };
-  auto write_call = [&](const std::string& receiver) {
+  auto write_call = [&](const std::string& receiver, std::string_view close = ")") {
     const std::string key = js_string_literal(attr.attr);
-    e.write_flat(fmt::format("?.{} ?? pyBoundMethod({}, {}) ?? __pyAttrCall({}, {}, [])).call({}", attr.attr,
+    e.write_flat(fmt::format("?.{}{} ?? pyBoundMethod({}, {}) ?? __pyAttrCall({}, {}, [])).call({}", attr.attr, close,
                              receiver, key, receiver, key, receiver));
     if (!c.args.empty()) e.write_flat(", ");
     c.arguments();
     e.write_flat(")");
   };
   if (is_plain_name_read(e, v)) {
-    e.write_flat("(");
+    e.write_flat("(__pyCallee(");
     const std::size_t start = e.output.size();
     write_receiver();
     const std::string receiver = e.output.substr(start);
@@ -368,15 +387,15 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   }
   const FunctionTemp temp(e);
   if (temp.available()) {
-    e.write_flat(fmt::format("(({} = ", temp.name()));
+    e.write_flat(fmt::format("(__pyCallee((({} = ", temp.name()));
     write_receiver();
     e.write_flat(fmt::format("), {}", temp.name()));
-    write_call(temp.name());
+    write_call(temp.name(), "))");
     return true;
   }
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string param = fmt::format("__recv{}", e.temp_counter++);
-  e.write_flat(fmt::format("{}{}) => (", awaited ? "(await (async (" : "((", param));
+  e.write_flat(fmt::format("{}{}) => (__pyCallee(", awaited ? "(await (async (" : "((", param));
   e.write_flat(param);
   write_call(param);
   e.write_flat(")(");
@@ -500,14 +519,14 @@ void emit_general(const CallContext& c) {
       return;
     }
   }
-  const RecvTy ty = static_recv_ty(e, c.func);
+  // A value that is not known to be a function may hold a class or an
+  // instance with __call__: it is called through the run-time.
   if (const auto* name = c.func.as<Expr::Name>()) {
-    if ((ty != RecvTy::Unknown || e.has_callable_classes) && is_bound_in_scope(e, name->id) &&
-        !e.module_function_names.contains(name->id) && !e.module_class_names.contains(name->id)) {
+    if (is_bound_in_scope(e, name->id) && !names_plain_function(e, name->id)) {
       emit_pycall(c);
       return;
     }
-  } else if (ty != RecvTy::Unknown && !c.optional) {
+  } else if (attr == nullptr && !c.optional && !c.func.is<Expr::Lambda>()) {
     emit_pycall(c);
     return;
   }

@@ -188,6 +188,9 @@ struct ScopeFrame {
   NameSet nonlocal_decls;   // declared `nonlocal` (and not `global`)
   NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
   NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
+  // Function bodies only: locals bound by nothing but one undecorated `def`
+  // of the body, so a call of one runs that function.
+  NameSet def_only_locals;
   // Function bodies only: the locals bound on every path to the statement
   // being lowered (by earlier statements of the enclosing blocks, or as the
   // target of the loop whose body it is). Their reads need no unbound

@@ -37,6 +37,24 @@ void collect_unbound_names(const Block& block, NameSet& out) {
   }
 }
 
+// Locals bound only by one undecorated `def` at the top level of the body.
+// A name some other statement binds, a parameter among them, is left out;
+// so is a def nested in a compound statement (counted with its other
+// bindings).
+NameSet def_only_locals(const Block& body, const std::vector<std::string>& params) {
+  NameSet defs;
+  NameSet others(params.begin(), params.end());
+  for (const Stmt& stmt : body) {
+    if (const auto* def = stmt.as<Stmt::FuncDef>(); def != nullptr && def->decorators.empty()) {
+      if (!defs.insert(def->name).second) others.insert(def->name);
+      continue;
+    }
+    collect_declared_names_in_stmt(stmt, others, false);
+  }
+  for (const std::string& n : others) defs.erase(n);
+  return defs;
+}
+
 }  // namespace
 
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params) {
@@ -53,6 +71,9 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   e.innermost().global_decls = std::move(globals);
   e.innermost().nonlocal_decls = std::move(nonlocals);
   for (const std::string& n : declared) declare_name(e, n);
+  e.innermost().def_only_locals = def_only_locals(body, params);
+  for (const std::string& n : e.innermost().global_decls) e.innermost().def_only_locals.erase(n);
+  for (const std::string& n : e.innermost().nonlocal_decls) e.innermost().def_only_locals.erase(n);
 }
 
 namespace {

@@ -339,6 +339,11 @@ bool inline_form_fits(Form form, RecvTy ty) {
   }
 }
 
+// The receiver is proven a str, number, None, list, tuple, dict or set.
+bool is_builtin_receiver(const Emitter& e, const Expr& receiver) {
+  return static_recv_ty(e, receiver) != RecvTy::Unknown || static_scalar_kind(e, receiver) != ScalarKind::Unknown;
+}
+
 }  // namespace
 
 bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,
@@ -358,6 +363,24 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
   const bool o = optional || callee.optional;
   const std::size_t n = args.size();
   const bool value_read = &call_expr != e.discarded_value;
+
+  // Keywords on a receiver not known to be a builtin value: a class of the
+  // program may define a method of this name with keyword parameters, and
+  // only a builtin value takes the helper's trailing keyword object.
+  if (!keywords.empty() && !o && !is_builtin_receiver(e, receiver)) {
+    std::string_view helper = row->js_name;
+    if (row->dispatch == Dispatch::Native) helper = none_giving_helper(row->method).value_or(row->js_name);
+    need_runtime(e, helper);
+    need_runtime(e, "__pyMethodKw");
+    e.write("__pyMethodKw(");
+    emit_expr_guarded(e, receiver);
+    e.write(fmt::format(", {}, [", js_string_literal(callee.attr)));
+    emit_argument_list(e, args);
+    e.write("], ");
+    emit_keyword_object(e, keywords);
+    e.write(fmt::format(", {})", helper));
+    return true;
+  }
 
   if (row->method == "sort" && n >= 1) return false;
   if (row->method == "replace" && n >= 1) {

@@ -110,6 +110,51 @@ test("__pyCall, __pyAttrCall and callable()", () => {
   assert.equal(rt.pyCallable({}), false);
 });
 
+test("every callable value runs as Python calls it", () => {
+  class K { constructor(x, y) { this.x = x; this.y = y; } }
+  function plain(x) { return ["plain", x]; }
+  const inst = { __call__: meta(function (k, scale = 1) { return k * scale; }, ["k", "scale"], false, false) };
+  // A builtin type object is a function, never constructed.
+  for (const [callee, args, want] of [
+    [rt.__pyTypeInt, ["42"], 42], [rt.__pyTypeStr, [7], "7"], [rt.__pyTypeList, ["ab"], ["a", "b"]],
+    [plain, [1], ["plain", 1]], [(v) => v + 1, [1], 2], [inst, [4], 4],
+  ]) {
+    assert.deepEqual(rt.__pyCall(callee, args), want);
+    assert.deepEqual(rt.__pyCallee(callee)(...args), want);
+  }
+  assert.ok(rt.__pyCallee(K)(1, 2) instanceof K);
+  // Keyword calls bind against a class's own constructor or __call__.
+  meta(K, ["x", "y"], false, false);
+  assert.deepEqual({ ...rt.__pyCallKw(K, [1], { y: 2 }) }, { x: 1, y: 2 });
+  assert.equal(rt.__pyCallKw(inst, [3], { scale: 2 }), 6);
+  assert.equal(rt.__pyCallKw(rt.__pyCallee(inst), [3], { scale: 3 }), 9);
+  // None stays None (the attribute read goes on); other values raise when called.
+  assert.equal(rt.__pyCallee(null), null);
+  const bad = rt.__pyCallee("text");
+  throwsPy(() => bad(1), "TypeError", "'str' object is not callable");
+  throwsPy(() => rt.__pyCallKw(3, [], { a: 1 }), "TypeError", "'int' object is not callable");
+});
+
+test("keyword method calls on receivers of unknown type", () => {
+  // A class of the program with a method named like a builtin's binds the
+  // keywords itself; builtin values take the helper's keyword object.
+  class Squad {
+    find(update = false) { return ["find", update]; }
+    append(name, role = "scout") { return [name, role]; }
+  }
+  meta(Squad.prototype.find, ["update"], false, false);
+  meta(Squad.prototype.append, ["name", "role"], false, false);
+  const s = new Squad();
+  assert.deepEqual(rt.__pyMethodKw(s, "find", [], { update: true }, rt.pyFind), ["find", true]);
+  assert.deepEqual(rt.__pyMethodKw(s, "append", [], { role: "medic", name: "bo" }, rt.pyAppend), ["bo", "medic"]);
+  throwsPy(() => rt.__pyMethodKw(s, "find", [], { nope: 1 }, rt.pyFind), "TypeError",
+    "find() got an unexpected keyword argument 'nope'");
+  assert.deepEqual(rt.__pyMethodKw("a,b,c", "split", [], { sep: ",", maxsplit: 1 }, rt.pyStrSplit), ["a", "b,c"]);
+  const xs = [3, 1, 2];
+  rt.__pyMethodKw(xs, "sort", [], { reverse: true }, rt.pyListSort);
+  assert.deepEqual(xs, [3, 2, 1]);
+});
+
 test("bound methods and attribute reads", () => {
   class A {
     constructor() { this.own = () => "own"; }

@@ -187,6 +187,13 @@ const __pyTypeFunction = new __PyTypeObj("function");
 const __pyTypeBuiltinFn = new __PyTypeObj("builtin_function_or_method");
 const __pyTypeGenerator = new __PyTypeObj("generator");
 
+// A run-time class derived from a host container that names itself (a
+// namedtuple's class, Counter, defaultdict, OrderedDict).
+function __pyOwnNamedClass(v, base) {
+  const c = v.constructor;
+  return typeof c === "function" && c !== base && Object.prototype.hasOwnProperty.call(c, "__name__");
+}
+
 export function pyType(v) {
   if (v === null || v === undefined) return __pyTypeNone;
   const t = typeof v;
@@ -202,14 +209,16 @@ export function pyType(v) {
   if (v instanceof __PyTypeObj) return __pyTypeType;
   // An instance of a program class derived from a builtin type: its class.
   if (Array.isArray(v)) {
-    if (v instanceof __pyTypeList || v instanceof __pyTypeTuple) return v.constructor;
+    if (v instanceof __pyTypeList || v instanceof __pyTypeTuple || __pyOwnNamedClass(v, Array)) return v.constructor;
     return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
   }
   if (v instanceof Set) {
     if (v instanceof __pyTypeSet) return v.constructor;
     return v.__pyfrozen__ === true ? __pyTypeFrozenset : __pyTypeSet;
   }
-  if (v instanceof Map) return v instanceof __pyTypeDict ? v.constructor : __pyTypeDict;
+  if (v instanceof Map) {
+    return v instanceof __pyTypeDict || (v.constructor !== PyDict && __pyOwnNamedClass(v, Map)) ? v.constructor : __pyTypeDict;
+  }
   const kind = __pyBytesKind(v);
   if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;
   if (v instanceof Error) {

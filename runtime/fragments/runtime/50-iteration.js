@@ -171,6 +171,7 @@ pyZip.__module__ = "builtins";
 pyZip.__pytype__ = true;
 
 export function pyMap(fn, ...iterables) {
+  fn = __pyCallee(fn);
   if (iterables.length <= 1) {
     const out = [];
     for (const x of pyForIter(iterables[0])) out.push(fn(x));
@@ -197,6 +198,7 @@ pyMap.__pytype__ = true;
 export function pyFilter(fn, iterable) {
   const out = [];
   const identity = fn === null || fn === undefined;
+  fn = __pyCallee(fn);
   for (const x of pyForIter(iterable)) if (pyBool(identity ? x : fn(x))) out.push(x);
   return out;
 }
@@ -205,7 +207,7 @@ pyFilter.__module__ = "builtins";
 pyFilter.__pytype__ = true;
 
 function __pySortInPlace(arr, kw) {
-  const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? kw.key : null;
+  const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? __pyCallee(kw.key) : null;
   const sign = kw !== null && kw !== undefined && pyBool(kw.reverse) ? -1 : 1;
   const cmp = (a, b) => (pyLt(a, b) ? -sign : pyLt(b, a) ? sign : 0);
   if (key === null) {
@@ -513,7 +515,7 @@ function __pyMinMax(name, better, args) {
   if (args.length > 0 && last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype &&
       (Object.prototype.hasOwnProperty.call(last, "key") || Object.prototype.hasOwnProperty.call(last, "default"))) {
     args = args.slice(0, -1);
-    if (last.key !== null && last.key !== undefined) key = last.key;
+    if (last.key !== null && last.key !== undefined) key = __pyCallee(last.key);
     if (Object.prototype.hasOwnProperty.call(last, "default")) {
       hasDefault = true;
       dflt = last.default;

@@ -175,10 +175,14 @@ export function __pyCallError(message) {
 }
 
 export function __pyCallKw(fn, pos, kw) {
-  if (typeof fn !== "function" && fn !== null && fn !== undefined && typeof fn.__call__ === "function") {
+  if (typeof fn === "function") {
+    const args = __pyKwArgs(fn, pos, kw);
+    return __pyIsClassFn(fn) ? new fn(...args) : fn(...args);
+  }
+  if (fn !== null && fn !== undefined && typeof fn.__call__ === "function") {
     return fn.__call__(...__pyKwArgs(fn.__call__, pos, kw));
   }
-  return fn(...__pyKwArgs(fn, pos, kw));
+  throw new TypeError_("'" + __pyTypeName(fn) + "' object is not callable");
 }
 
 export function __pyMarkKw(o) {
@@ -225,11 +229,20 @@ export function __pyFnMeta(fn, names, hasKw, hasVa) {
 }
 
 const __PY_CLASS_SRC = /^class[\s{(]/;
+// Whether a function with a prototype is a class, by its source text: read
+// once per function, since a call through a variable asks on every call.
+const __PY_CLASS_FNS = new WeakMap();
 
 function __pyIsClassFn(f) {
-  if (f.__mro__ !== undefined) return true;
+  // A builtin type object (int, str, list) is a plain function.
+  if (f.__mro__ !== undefined) return !Object.prototype.hasOwnProperty.call(f, "__pytype__");
   if (f.prototype === undefined) return false;
-  return __PY_CLASS_SRC.test(Function.prototype.toString.call(f));
+  let known = __PY_CLASS_FNS.get(f);
+  if (known === undefined) {
+    known = __PY_CLASS_SRC.test(Function.prototype.toString.call(f));
+    __PY_CLASS_FNS.set(f, known);
+  }
+  return known;
 }
 
 export function __pyCall(callee, args) {
@@ -241,6 +254,53 @@ export function __pyCall(callee, args) {
     return callee.__call__(...args);
   }
   throw new TypeError_("'" + __pyTypeName(callee) + "' object is not callable");
+}
+
+// The JavaScript function that calling a Python value runs: a function is
+// itself, a class its construction, an instance with __call__ that method.
+// A value that cannot be called gives a function raising Python's TypeError
+// when it is called, after the arguments were evaluated, as in Python. None
+// stays None, so a caller may go on looking for the attribute.
+export function __pyCallee(v) {
+  if (typeof v === "function" && (v.prototype === undefined || !__pyIsClassFn(v))) return v;
+  if (v === null || v === undefined) return v;
+  return __pyCalleeOf(v);
+}
+
+function __pyCalleeOf(v) {
+  if (typeof v === "function") return (...args) => new v(...args);
+  if (typeof v.__call__ === "function") {
+    const call = (...args) => v.__call__(...args);
+    // Keyword calls bind against __call__'s own parameters.
+    if (v.__call__.__pyparams__ !== undefined) {
+      for (const meta of ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__"]) {
+        if (v.__call__[meta] !== undefined) call[meta] = v.__call__[meta];
+      }
+    }
+    return call;
+  }
+  return () => {
+    throw new TypeError_("'" + __pyTypeName(v) + "' object is not callable");
+  };
+}
+
+// Values whose method calls the run-time's helpers serve: a class of the
+// program never is one, even when it defines a method of a builtin's name.
+function __pyIsBuiltinValue(o) {
+  if (o === null || (typeof o !== "object" && typeof o !== "function")) return true;
+  return Array.isArray(o) || o instanceof Map || o instanceof Set || o instanceof Uint8Array || __isPlainObj(o) ||
+    o.__pyfloat__ === true || o.__pycomplex__ === true;
+}
+
+// `recv.name(*pos, **kw)` where the compiler could not tell the receiver's
+// type: a builtin value takes `helper` with the keywords as one last object;
+// any other object's own method binds the keywords by its parameter names.
+export function __pyMethodKw(obj, name, pos, kw, helper) {
+  if (!__pyIsBuiltinValue(obj)) {
+    const m = obj[name];
+    if (typeof m === "function") return m.apply(obj, __pyKwArgs(m, pos, kw));
+  }
+  return helper(obj, ...pos, kw);
 }
 
 export function __pyAttrCall(obj, name, args) {
@@ -539,7 +599,7 @@ function __pyDecorateWith(dec, orig, first) {
     if (orig.__pykw__) asFn.__pykw__ = true;
     if (orig.__pyva__) asFn.__pyva__ = true;
   }
-  return typeof dec === "function" ? dec(asFn) : dec.__call__(asFn);
+  return __pyCall(dec, [asFn]);
 }
 
 export function __pyDecorateMethod(dec, orig) {

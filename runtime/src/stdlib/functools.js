@@ -1,10 +1,11 @@
 // The Python `functools` module.
-import { TypeError, ValueError, PyDict, pyForIter, __pyCallKw, __pyTakeKw, __pyMarkKw, __pyKeywordArg as keyword } from "../runtime.js";
+import { TypeError, ValueError, PyDict, pyForIter, pyCallable, __pyCallee, __pyCallKw, __pyTakeKw, __pyMarkKw, __pyKeywordArg as keyword } from "../runtime.js";
 import { pyTuple, pyEq, pyLt, pyGt } from "../operators.js";
 import { pyBool } from "../types.js";
 import { namedtuple } from "./collections.js";
 
 export function reduce(func, iterable, initializer) {
+  func = __pyCallee(func);
   let acc = initializer;
   let empty = initializer === undefined;
   for (const x of pyForIter(iterable)) {
@@ -32,10 +33,11 @@ export function partial(func, ...args) {
   const frozenKw = __pyTakeKw(args);
   const frozen = args;
   const hasFrozenKw = Object.keys(frozenKw).length > 0;
+  const call = __pyCallee(func);
   const bound = takesKeywords(function (...callArgs) {
     const callKw = __pyTakeKw(callArgs);
     const pos = [...frozen, ...callArgs];
-    if (!hasFrozenKw && Object.keys(callKw).length === 0) return func(...pos);
+    if (!hasFrozenKw && Object.keys(callKw).length === 0) return call(...pos);
     return __pyCallKw(func, pos, { ...frozenKw, ...callKw });
   }, []);
   bound.func = func;
@@ -53,7 +55,10 @@ const KW_MARK = Symbol("functools.kwmark");
 // Cached calls are keyed by their arguments as dict keys are: equal tuples
 // share an entry, and an unhashable argument (a list, a dict) raises
 // TypeError as it does in Python.
-function cachedCall(func, maxsize) {
+function cachedCall(user, maxsize) {
+  // A callable object is cached through its __call__, whose parameters
+  // the keyword metadata describe.
+  const func = __pyCallee(user);
   const store = new PyDict();
   let hits = 0;
   let misses = 0;
@@ -97,7 +102,7 @@ function cachedCall(func, maxsize) {
   }
   Object.defineProperty(wrapper, "length", { value: func.length });
   Object.defineProperty(wrapper, "name", { value: func.name });
-  wrapper.__wrapped__ = func;
+  wrapper.__wrapped__ = user;
   wrapper.cache_info = () => new CacheInfo(hits, misses, maxsize, store.size);
   wrapper.cache_clear = () => {
     store.clear();
@@ -110,7 +115,9 @@ function cachedCall(func, maxsize) {
 
 export function lru_cache(maxsize = 128) {
   // @lru_cache without parentheses decorates the function itself.
-  if (typeof maxsize === "function") return cachedCall(maxsize, 128);
+  if (typeof maxsize === "function" || (maxsize !== null && typeof maxsize === "object" && pyCallable(maxsize))) {
+    return cachedCall(maxsize, 128);
+  }
   if (maxsize !== null && typeof maxsize === "object" && Object.getPrototypeOf(maxsize) === Object.prototype) {
     maxsize = keyword(maxsize, "maxsize", 128);
   }
@@ -170,7 +177,8 @@ class KeyWrapper {
 }
 
 export function cmp_to_key(mycmp) {
-  return (obj) => new KeyWrapper(obj, mycmp);
+  const cmp = __pyCallee(mycmp);
+  return (obj) => new KeyWrapper(obj, cmp);
 }
 
 // The comparisons a class lacks, derived from the first of <, <=, >, >= it

@@ -1,6 +1,6 @@
 // The Python `heapq` module: a binary min-heap kept in a list, ordered by
 // the run-time's `<` (so tuples compare element by element).
-import { IndexError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
+import { IndexError, pySeq, __pyCallee, __pyKeywordArg as keyword } from "../runtime.js";
 import { pyLt } from "../operators.js";
 
 // Move the item at `pos` up toward `start` while it is smaller than its parent.
@@ -76,7 +76,7 @@ export function heapify(x) {
 // The first n elements by key (largest first when `descending`); ties keep
 // their input order.
 function select(n, iterable, options, descending) {
-  const key = keyword(options, "key");
+  const key = __pyCallee(keyword(options, "key"));
   const decorated = pySeq(iterable).map((v, i) => [key === undefined || key === null ? v : key(v), i, v]);
   decorated.sort((a, b) => {
     if (descending ? pyLt(b[0], a[0]) : pyLt(a[0], b[0])) return -1;
@@ -101,7 +101,7 @@ export function* merge(...iterables) {
       (Object.prototype.hasOwnProperty.call(last, "key") || Object.prototype.hasOwnProperty.call(last, "reverse"))) {
     options = iterables.pop();
   }
-  const key = keyword(options, "key");
+  const key = __pyCallee(keyword(options, "key"));
   const all = [];
   for (const it of iterables) for (const v of pySeq(it)) all.push([key === undefined || key === null ? v : key(v), all.length, v]);
   all.sort((a, b) => (pyLt(a[0], b[0]) ? -1 : pyLt(b[0], a[0]) ? 1 : a[1] - b[1]));

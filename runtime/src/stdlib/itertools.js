@@ -4,7 +4,7 @@
 // inputs such as count() work wherever Python's do. Produced tuples carry
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
-import { ValueError, TypeError as TypeError_, pyForIter, __pyTakeKw, __pyTypeName } from "../runtime.js";
+import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName } from "../runtime.js";
 import { pyAdd, pyEq, pyTuple } from "../operators.js";
 import { pyBool } from "../types.js";
 
@@ -272,7 +272,7 @@ function* accumulateGen(it, func, initial) {
 
 export function accumulate(...args) {
   const [iterable, func, initial] = bind("accumulate", args, ["iterable", "func", "initial"], 1, 2);
-  return new OpenIterator(accumulateGen(iterOf(iterable), isNone(func) ? null : func, isNone(initial) ? undefined : initial));
+  return new OpenIterator(accumulateGen(iterOf(iterable), isNone(func) ? null : __pyCallee(func), isNone(initial) ? undefined : initial));
 }
 
 function* takewhileGen(pred, it) {
@@ -284,7 +284,7 @@ function* takewhileGen(pred, it) {
 
 export function takewhile(predicate, iterable, ...rest) {
   noKeywords("takewhile", rest);
-  return new OpenIterator(takewhileGen(predicate, iterOf(iterable)));
+  return new OpenIterator(takewhileGen(__pyCallee(predicate), iterOf(iterable)));
 }
 
 function* dropwhileGen(pred, it) {
@@ -298,7 +298,7 @@ function* dropwhileGen(pred, it) {
 
 export function dropwhile(predicate, iterable, ...rest) {
   noKeywords("dropwhile", rest);
-  return new OpenIterator(dropwhileGen(predicate, iterOf(iterable)));
+  return new OpenIterator(dropwhileGen(__pyCallee(predicate), iterOf(iterable)));
 }
 
 function* compressGen(data, selectors) {
@@ -322,7 +322,7 @@ function* filterfalseGen(pred, it) {
 
 export function filterfalse(predicate, iterable, ...rest) {
   noKeywords("filterfalse", rest);
-  return new OpenIterator(filterfalseGen(isNone(predicate) ? null : predicate, iterOf(iterable)));
+  return new OpenIterator(filterfalseGen(isNone(predicate) ? null : __pyCallee(predicate), iterOf(iterable)));
 }
 
 function* starmapGen(func, it) {
@@ -331,7 +331,7 @@ function* starmapGen(func, it) {
 
 export function starmap(func, iterable, ...rest) {
   noKeywords("starmap", rest);
-  return new OpenIterator(starmapGen(func, iterOf(iterable)));
+  return new OpenIterator(starmapGen(__pyCallee(func), iterOf(iterable)));
 }
 
 // Odometer order: the last position varies fastest.
@@ -453,7 +453,7 @@ function* groupbyGen(it, key) {
 
 export function groupby(...args) {
   const [iterable, key] = bind("groupby", args, ["iterable", "key"], 1);
-  return new OpenIterator(groupbyGen(iterOf(iterable), isNone(key) ? null : key));
+  return new OpenIterator(groupbyGen(iterOf(iterable), isNone(key) ? null : __pyCallee(key)));
 }
 
 // The copies share one buffer of the items read so far; a copy reads the

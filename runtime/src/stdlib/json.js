@@ -4,7 +4,7 @@
 // floats as floats, and reports malformed text as JSONDecodeError, a
 // ValueError, with Python's message and position. Non-ASCII characters are
 // written as they are unless ensure_ascii=True is asked for.
-import { ValueError, TypeError as TypeError_, PyDict, __pyOwnKeys, __pyTypeName } from "../runtime.js";
+import { ValueError, TypeError as TypeError_, PyDict, __pyCallee, __pyOwnKeys, __pyTypeName } from "../runtime.js";
 import { __pyF, pyFormatFloat, pyLt } from "../operators.js";
 
 function isNone(v) {
@@ -163,7 +163,7 @@ export class JSONEncoder {
 
 export function dumps(obj, options) {
   const kw = checkKeywords("dumps", options, ["cls", ...ENCODER_KEYWORDS]);
-  const fallbackFn = isNone(kw.default) ? null : kw.default;
+  const fallbackFn = isNone(kw.default) ? null : __pyCallee(kw.default);
   if (!isNone(kw.cls)) {
     const settings = {};
     for (const k of ENCODER_KEYWORDS) if (Object.prototype.hasOwnProperty.call(kw, k)) settings[k] = kw[k];

@@ -1,7 +1,7 @@
 // The Python `re` module over the platform's RegExp engine. Python pattern
 // syntax is close enough to the platform's that only named groups and named
 // back-references are rewritten; positions are UTF-16 code-unit offsets.
-import { IndexError, TypeError, __pyTypeName } from "../runtime.js";
+import { IndexError, TypeError, pyCallable, __pyCallee, __pyTypeName } from "../runtime.js";
 import { pyRepr, pyStr, pyTuple } from "../operators.js";
 
 // Flags keep CPython's values, so that `re.I | re.M` and `flags=re.I + re.S`
@@ -195,7 +195,8 @@ export class Pattern {
     const repl = arg(pos, 0, kw, "repl", null);
     const string = text(arg(pos, 1, kw, "string", null));
     const count = intArg(arg(pos, 2, kw, "count", 0), "count");
-    const expand = typeof repl === "function" ? (m) => pyStr(repl(m)) : template(repl, this);
+    const call = typeof repl === "string" || !pyCallable(repl) ? null : __pyCallee(repl);
+    const expand = call !== null ? (m) => pyStr(call(m)) : template(repl, this);
     let out = "";
     let last = 0;
     let n = 0;

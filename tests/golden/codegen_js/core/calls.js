@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyCallError __pyCallKw __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMissingArgs __pySuper pyFilter pyForIter pyFormatFloat pyLen pyPrint pyPrintKw pySetUnion pyVars
+// helpers: PyDict PyObject __pyAttrCall __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethodKw __pyMissingArgs __pySuper pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetUnion pyStrSplit pyVars
 export class Point extends PyObject {
     __init__(x, y = 0) {
         if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
@@ -23,8 +23,8 @@ f?.(x);
 __pyCallKw(f, [x], {k: 1});
 (f == null ? undefined : __pyCallKw(f, [x], {k: 1}));
 ((__fn1) => __fn1 == null ? undefined : __pyCallKw(__fn1, [x], {k: 1}))(make());
-obj?.run(...__pyKwArgs(obj?.run, [1], {flag: x}));
-obj.run?.(...__pyKwArgs(obj.run, [], {flag: x}));
+__pyCallee(obj?.run)?.call(obj, ...__pyKwArgs(obj?.run, [1], {flag: x}));
+__pyCallee(obj.run)?.call(obj, ...__pyKwArgs(obj.run, [], {flag: x}));
 f(...pyForIter(xs));
 f(...[1, 2]);
 new Point(1, 2);
@@ -56,10 +56,37 @@ useEffect(...__pyEffectArgs(...pyForIter(args)));
 useState(0);
 __pyClassCall(Point, "method", [self, x]);
 __pyClassCallKw(Point, "method", [self], {k: 1});
-obj.run(...__pyKwArgs(obj.run, [1], {flag: x}));
-((__recv2) => __recv2.run(...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
+__pyCallee(obj.run).call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
+((__recv2) => __pyCallee(__recv2.run).call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
 pySetUnion(a, b);
 await fetch(url);
+__pyCall(pyGetItem(handlers, kind), [x]);
+__pyCall(make(), [x]);
+__pyCall(pyOr(a, () => b), [x]);
+export function through_values(fn, items, ...args) {
+    if (arguments.length < 2) __pyMissingArgs("through_values", ["fn", "items"], arguments.length);
+    __pyMarkTuple(args);
+    function local(v) {
+        if (arguments.length < 1) __pyMissingArgs("through_values.<locals>.local", ["v"], arguments.length);
+        return v;
+    }
+    local.__pyparams__ = ["v"];
+    local.__qualname__ = "through_values.<locals>.local";
+    let factory = Point;
+    local(1);
+    __pyCall(fn, [1]);
+    __pyCallKw(factory, [2], {y: 3});
+    __pyCall(pyGetItem(items, 0), [...args]);
+    (__pyCallee(((__nt0 = obj), __nt0?.callback)) ?? pyBoundMethod(__nt0, "callback") ?? __pyAttrCall(__nt0, "callback", [])).call(__nt0, 1);
+    ((__recv3) => __pyCallee(__recv3.method).call(__recv3, ...__pyKwArgs(__recv3.method, [], {k: 2})))(pyBoundMethod(obj, "holder"));
+    __pyMethodKw(obj, "find", [], {update: true}, pyFind);
+    __pyMethodKw(items, "append", [1], {where: 0}, pyAppend);
+    pyStrSplit("a,b", {sep: ","});
+    return pair(fn);
+    var __nt0;
+}
+through_values.__pyparams__ = ["fn", "items"];
+through_values.__pyva__ = true;
 // compile errors:
 // vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)
 // `import_module(...)` does not support keyword arguments (e.g. `package=`): it lowers to the native dynamic `import()`, which has no relative-import anchor. Pass one fully-resolved specifier as the only argument.

@@ -80,7 +80,7 @@ export class Dog extends Animal {
         (yield this);
     }
     async fetch() {
-        return await (this?.get ?? pyBoundMethod(this, "get") ?? __pyAttrCall(this, "get", [])).call(this);
+        return await (__pyCallee(this?.get) ?? pyBoundMethod(this, "get") ?? __pyAttrCall(this, "get", [])).call(this);
     }
 }
 __pyClass(Dog, [Animal]);

@@ -65,7 +65,7 @@ export async function run() {
     let s = __cm5_r;
     let __cm5_exc = null;
     try {
-        await (s?.get ?? pyBoundMethod(s, "get") ?? __pyAttrCall(s, "get", [])).call(s);
+        await (__pyCallee(s?.get) ?? pyBoundMethod(s, "get") ?? __pyAttrCall(s, "get", [])).call(s);
     } catch (__cm5_e) {
         __cm5_exc = __cm5_e;
         if (__cm5 !== null && typeof __cm5.__aexit__ === "function") { if (!(await __cm5.__aexit__(pyType(__cm5_e), __cm5_e, null))) throw __cm5_e; }
