@@ -66,6 +66,12 @@ export function __pyClass(cls, bases) {
   const proto = cls.prototype;
   const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
   __pyMethodQualNames(cls, final);
+  // A class that defines __eq__ without __hash__ has __hash__ None, as in
+  // Python: its instances cannot be dict keys or set members.
+  if (final.has("__eq__") && !final.has("__hash__") && !Object.prototype.hasOwnProperty.call(cls, "__hash__")) {
+    Object.defineProperty(proto, "__hash__", { value: null, writable: true, configurable: true, enumerable: false });
+    final.add("__hash__");
+  }
   const copied = new Set();
   for (const c of mro.slice(1)) {
     if (c === PyObject || !c || !c.prototype) continue;

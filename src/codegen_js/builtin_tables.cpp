@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 71> kBuiltinNames = {
 };
 
 // Builtins called through a run-time helper.
-constexpr std::array<Row, 52> kFunctionHelpers = {{
+constexpr std::array<Row, 53> kFunctionHelpers = {{
     {"abs", "pyAbs"},           {"all", "pyAll"},
     {"any", "pyAny"},           {"ascii", "pyAscii"},
     {"bin", "pyBin"},           {"bool", "pyBool"},
@@ -39,7 +39,8 @@ constexpr std::array<Row, 52> kFunctionHelpers = {{
     {"dir", "pyDir"},           {"divmod", "pyDivmod"},
     {"enumerate", "pyEnumerate"}, {"float", "pyFloat"},
     {"format", "pyFormat"},     {"getattr", "pyGetattr"},
-    {"hasattr", "pyHasattr"},   {"hex", "pyHex"},
+    {"hasattr", "pyHasattr"},   {"hash", "pyHash"},
+    {"hex", "pyHex"},
     {"int", "pyInt"},           {"iter", "pyIter"},
     {"len", "pyLen"},           {"map", "pyMap"},
     {"max", "pyMax"},           {"min", "pyMin"},
@@ -78,15 +79,15 @@ constexpr std::array<Row, 11> kTypeValues = {{
 }};
 
 // Builtins whose value is their function helper.
-constexpr std::array<std::string_view, 41> kHelperValues = {
+constexpr std::array<std::string_view, 42> kHelperValues = {
     "filter",  "abs",     "all",     "any",   "ascii",    "bin",      "callable", "chr",  "complex", "delattr", "dir",
-    "hex",     "isinstance", "issubclass", "oct",
+    "hash",    "hex",     "isinstance", "issubclass", "oct",
     "divmod",  "enumerate", "format", "getattr", "hasattr", "iter", "len",     "map",     "max",
     "min",     "next",    "ord",   "pow",      "print",    "property", "range", "repr",   "reversed",
     "round",   "setattr", "slice", "sorted",   "sum",      "type", "vars",    "zip",
 };
 
-constexpr std::array<Row, 15> kUnsupported = {{
+constexpr std::array<Row, 14> kUnsupported = {{
     {"__import__", ""},
     {"aiter", ""},
     {"anext", ""},
@@ -95,7 +96,6 @@ constexpr std::array<Row, 15> kUnsupported = {{
     {"eval", " — Norvaforge is an ahead-of-time compiler and does not run arbitrary Python at runtime"},
     {"exec", " — Norvaforge is an ahead-of-time compiler and does not run arbitrary Python at runtime"},
     {"globals", " — compiled output has no runtime namespace object"},
-    {"hash", ""},
     {"help", ""},
     {"id", ""},
     {"input", " — use JS interop (window.prompt in the browser) instead"},

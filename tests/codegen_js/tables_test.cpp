@@ -49,14 +49,15 @@ TEST(BuiltinTables, FunctionAndValueHelpers) {
 
 TEST(BuiltinTables, UnsupportedAndRuntimeBuiltins) {
   const std::vector<std::string_view> unsupported = {"__import__", "aiter", "anext",  "breakpoint", "compile",
-                                                     "eval",       "exec",  "globals", "hash",      "help",
-                                                     "id",         "input", "locals",  "memoryview", "open"};
+                                                     "eval",       "exec",  "globals", "help",      "id",
+                                                     "input",      "locals", "memoryview", "open"};
   for (std::string_view n : unsupported) EXPECT_TRUE(js::is_unsupported_builtin(n)) << n;
-  for (std::string_view n : {"super", "staticmethod", "classmethod", "hex", "print", "exit", "Print", "LEN", "Eval"}) {
+  for (std::string_view n :
+       {"super", "staticmethod", "classmethod", "hex", "print", "exit", "hash", "Print", "LEN", "Eval"}) {
     EXPECT_FALSE(js::is_unsupported_builtin(n)) << n;
   }
-  EXPECT_EQ(js::unsupported_builtin_message("hash"),
-            "builtin 'hash' is not supported yet (norvaforge-v3.x); previously this compiled to a bare JS identifier "
+  EXPECT_EQ(js::unsupported_builtin_message("id"),
+            "builtin 'id' is not supported yet (norvaforge-v3.x); previously this compiled to a bare JS identifier "
             "and crashed at runtime with ReferenceError");
   EXPECT_NE(js::unsupported_builtin_message("open").find(" — file I/O is host-specific"), std::string::npos);
   EXPECT_TRUE(js::is_runtime_builtin("import_module"));
@@ -116,8 +117,8 @@ TEST(BuiltinTables, AllSeventyOneNamesAreKnown) {
       EXPECT_FALSE(v->text.empty()) << n;
     }
   }
-  EXPECT_EQ(helpers, 52);  // 53 with import_module, which is no builtin name
-  EXPECT_EQ(values, 53);
+  EXPECT_EQ(helpers, 53);  // 54 with import_module, which is no builtin name
+  EXPECT_EQ(values, 54);
   EXPECT_FALSE(js::is_builtin_name(""));
 }
 

@@ -82,6 +82,56 @@ for (const [a, b, c] of [["1", "null", "null"], ["null", "null", "-1"], ["-2", "
   sliceRows.push([`pySlice(pyTuple(1, 2, 3, 4, 5), ${a}, ${b}, ${c})`, `(1, 2, 3, 4, 5)[${py(a)}:${py(b)}:${py(c)}]`]);
 }
 
+// hash() of numbers and tuples is CPython's own; frozensets and bytes are
+// keys by value; an instance is keyed by its class's __hash__ and __eq__.
+differential("hash() and value keys", {
+  jsSetup: `class P extends PyObject {
+    __init__(x) { this.x = x; }
+    __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
+    __hash__() { return pyHash(this.x); }
+    __repr__() { return "P(" + pyRepr(this.x) + ")"; }
+  }
+  __pyClass(P, []);
+  class OnlyEq extends PyObject { __eq__(o) { return true; } }
+  __pyClass(OnlyEq, []);
+  OnlyEq.__name__ = "OnlyEq";
+  return { box: (v) => __pyF(v), t: pyTuple, P, OnlyEq, fs: pyFrozensetOf };`,
+  pySetup: `class P:
+    def __init__(self, x): self.x = x
+    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
+    def __hash__(self): return hash(self.x)
+    def __repr__(self): return "P(" + repr(self.x) + ")"
+class OnlyEq:
+    def __eq__(self, o): return True`,
+  rows: [
+    ["pyHash(-1)", "hash(-1)"],
+    ["pyHash(2n ** 61n - 1n)", "hash(2**61 - 1)"],
+    ["pyHash(-(2n ** 64n))", "hash(-2**64)"],
+    ["pyHash(2n ** 100n + 7n)", "hash(2**100 + 7)"],
+    ["pyHash(0.5)", "hash(0.5)"],
+    ["pyHash(-0.1)", "hash(-0.1)"],
+    ["pyHash(1e300)", "hash(1e300)"],
+    ["pyHash(5e-324)", "hash(5e-324)"],
+    ["pyHash(box(3))", "hash(3.0)"],
+    ["pyHash(true)", "hash(True)"],
+    ["pyHash(Infinity)", "hash(float('inf'))"],
+    ["pyHash(t())", "hash(())"],
+    ["pyHash(t(1, 2))", "hash((1, 2))"],
+    ["pyHash(t(t(1, 2), -1, 0.25))", "hash(((1, 2), -1, 0.25))"],
+    ["pyHash(t(true, box(1))) === pyHash(t(1, 1))", "hash((True, 1.0)) == hash((1, 1))"],
+    ["pyHash(fs([1, 2])) === pyHash(fs([2, 1]))", "hash(frozenset([1, 2])) == hash(frozenset([2, 1]))"],
+    ["pyHash([1])", "hash([1])"],
+    ["pyHash(new OnlyEq())", "hash(OnlyEq())"],
+    ["new PyDict([[fs([1, 2]), 'a'], [fs([2, 1]), 'b']]).size", "len({frozenset([1, 2]): 'a', frozenset([2, 1]): 'b'})"],
+    ["pySetOf([t(1, fs(['x'])), t(1, fs(['x']))]).size", "len({(1, frozenset(['x'])), (1, frozenset(['x']))})"],
+    ["pySetOf([pyBytesOf([97]), pyBytesOf([97])]).size", "len({b'a', b'a'})"],
+    ["new PyDict([[new P(1), 'a'], [new P(1), 'b'], [new P(2), 'c']])", "{P(1): 'a', P(1): 'b', P(2): 'c'}"],
+    ["pyDictGet(new PyDict([[t(new P(1), 2), 'x']]), t(new P(1), 2))", "{(P(1), 2): 'x'}.get((P(1), 2))"],
+    ["pySetOf([new OnlyEq()])", "{OnlyEq()}"],
+    ["pySetOf([pyBytearrayOf([1])])", "{bytearray([1])}"],
+  ],
+});
+
 // `d[k] = d.get(k, 0) + 1` as the compiler writes it: the one-lookup path
 // first, the general store when it declines. Keys equal across types keep
 // the first key object; sums past 2**53, other values and a dict subclass

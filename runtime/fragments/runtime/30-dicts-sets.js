@@ -10,15 +10,23 @@ import { __pyAsIndexInt, pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 
 const __TUPKEY = "\u0000pytuple\u0000";
+const __FROZENKEY = "\u0000pyfrozen\u0000";
+const __HASHKEY = "\u0000pyhash\u0000";
+const __BYTESKEY = "\u0000pybytes\u0000";
 
-let __objIdCounter = 0;
+// Thrown while encoding a tuple or frozenset key that holds a value Python
+// compares by __eq__: such a key has no exact canonical form.
+const __PY_BY_EQ = Symbol("keyed by __eq__");
 
+// Identity numbers of the objects met inside composite keys and hashes.
 const __objIds = new WeakMap();
+
+const __objIdCounter = { last: 0 };
 
 function __objId(o) {
   let id = __objIds.get(o);
   if (id === undefined) {
-    id = ++__objIdCounter;
+    id = ++__objIdCounter.last;
     __objIds.set(o, id);
   }
   return id;
@@ -37,25 +45,187 @@ function __unhashableName(k) {
   return null;
 }
 
+// How an object other than a builtin container is a key: false by identity,
+// true by its __hash__ and __eq__. A class that defines __eq__ without
+// __hash__ has __hash__ None: its instances are unhashable.
+function __pyHashedByEq(o) {
+  const h = o.__hash__;
+  if (h === undefined) return false;
+  if (h === null) throw new TypeError_("unhashable type: '" + __pyTypeName(o) + "'");
+  return true;
+}
+
+function __keyToken(e) {
+  if (e === null || e === undefined) return "N;";
+  switch (typeof e) {
+    case "boolean":
+      return e ? "n:1;" : "n:0;";
+    case "number":
+    case "bigint":
+      return "n:" + String(e) + ";";
+    case "string":
+      return "s:" + e.length + ":" + e + ";";
+    case "object":
+      if (e.__pyfloat__ === true) return "n:" + String(e.valueOf()) + ";";
+      if (Array.isArray(e) && e.__pytuple__ === true) return __encodeTupleKey(e) + ";";
+      if (e instanceof Set && e.__pyfrozen__ === true) return __encodeFrozenKey(e) + ";";
+      if (e instanceof Uint8Array) return "b:" + e.length + ":" + __pyBytesKey(e) + ";";
+      {
+        const bad = __unhashableName(e);
+        if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
+      }
+      if (__pyHashedByEq(e)) throw __PY_BY_EQ;
+  }
+  return "o:" + __objId(e) + ";";
+}
+
 function __encodeTupleKey(t) {
   let out = "(";
-  for (const e of t) {
-    if (e === null || e === undefined) out += "N;";
-    else if (typeof e === "boolean") out += e ? "n:1;" : "n:0;";
-    else if (typeof e === "number" || typeof e === "bigint") out += "n:" + String(e) + ";";
-    else if (typeof e === "string") out += "s:" + e.length + ":" + e + ";";
-    else if (typeof e === "object" && e.__pyfloat__ === true) out += "n:" + String(e.valueOf()) + ";";
-    else if (Array.isArray(e) && e.__pytuple__ === true) out += __encodeTupleKey(e) + ";";
-    else {
-      const bad = typeof e === "object" ? __unhashableName(e) : null;
-      if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
-      out += "o:" + __objId(e) + ";";
-    }
-  }
+  for (const e of t) out += __keyToken(e);
   return out + ")";
 }
 
-function __pyKey(k) {
+// The bytes of a bytes key as a string of char codes; a bytearray cannot be a key.
+function __pyBytesKey(b) {
+  if (__pyBytesKind(b) === "bytearray") throw new TypeError_("unhashable type: 'bytearray'");
+  let out = "";
+  for (let i = 0; i < b.length; i++) out += String.fromCharCode(b[i]);
+  return out;
+}
+
+// Order-free: the tokens of the members, sorted.
+function __encodeFrozenKey(s) {
+  const tokens = [];
+  for (const e of s) tokens.push(__keyToken(e));
+  return "{" + tokens.sort().join("") + "}";
+}
+
+// ---- hash() ----------------------------------------------------------------
+
+// Equal values hash equal (1, 1.0 and True; equal tuples and frozensets).
+// Numbers and tuples hash as in CPython (numbers modulo 2**61 - 1); a str,
+// None or an object hashes by this run-time's own rule, as CPython's hashes
+// of those change from run to run.
+const __HASH_MOD = (1n << 61n) - 1n;
+const __XXPRIME_1 = 11400714785074694791n;
+const __XXPRIME_2 = 14029467366897019727n;
+const __XXPRIME_5 = 2870177450012600261n;
+
+function __pyHashNorm(h) {
+  if (h === -1n) h = -2n;
+  const n = Number(h);
+  return Number.isSafeInteger(n) ? n : h;
+}
+
+function __pyHashBig(b) {
+  const r = (b < 0n ? -b : b) % __HASH_MOD;
+  return __pyHashNorm(b < 0n ? -r : r);
+}
+
+function __pyHashFloat(x) {
+  if (Number.isInteger(x)) return __pyHashBig(BigInt(x));
+  if (Number.isNaN(x)) return 0;
+  if (!Number.isFinite(x)) return x > 0 ? 314159 : -314159;
+  // |x| = mant / 2**k exactly; 2**-k is 2**(61 - k mod 61) modulo 2**61 - 1.
+  const dv = new DataView(new ArrayBuffer(8));
+  dv.setFloat64(0, x);
+  const hi = dv.getUint32(0);
+  const bexp = (hi >>> 20) & 0x7ff;
+  let mant = (BigInt(hi & 0xfffff) << 32n) | BigInt(dv.getUint32(4));
+  let k = 1074;
+  if (bexp !== 0) {
+    mant |= 1n << 52n;
+    k = 1075 - bexp;
+  }
+  const r = ((mant % __HASH_MOD) << BigInt((61 - (k % 61)) % 61)) % __HASH_MOD;
+  return __pyHashNorm(x < 0 ? -r : r);
+}
+
+function __pyHashStr(s) {
+  // FNV-1a over the UTF-16 units, widened to 53 bits.
+  let h1 = 0x811c9dc5;
+  let h2 = 0x050c5d1f;
+  for (let i = 0; i < s.length; i++) {
+    const c = s.charCodeAt(i);
+    h1 = Math.imul(h1 ^ c, 0x01000193);
+    h2 = Math.imul(h2 ^ c, 0x01000193) ^ (h1 >>> 7);
+  }
+  const h = (h2 >>> 0) * 2097152 + ((h1 >>> 0) & 0x1fffff);
+  return h === 0 ? 1 : h;
+}
+
+function __pyHashTuple(t) {
+  let acc = __XXPRIME_5;
+  for (const e of t) {
+    const h = pyHash(e);
+    const lane = BigInt.asUintN(64, typeof h === "bigint" ? h : BigInt(h));
+    acc = BigInt.asUintN(64, acc + lane * __XXPRIME_2);
+    acc = BigInt.asUintN(64, (acc << 31n) | (acc >> 33n));
+    acc = BigInt.asUintN(64, acc * __XXPRIME_1);
+  }
+  acc = BigInt.asUintN(64, acc + (BigInt(t.length) ^ (__XXPRIME_5 ^ 3527539n)));
+  if (acc === 0xffffffffffffffffn) return 1546275796;
+  return __pyHashNorm(BigInt.asIntN(64, acc));
+}
+
+function __pyHashFrozen(s) {
+  let acc = 0n;
+  for (const e of s) {
+    const h = BigInt.asUintN(64, BigInt(pyHash(e)));
+    acc ^= BigInt.asUintN(64, ((h ^ 89869747n) ^ (h << 16n)) * 3644798167n);
+  }
+  acc = BigInt.asUintN(64, acc ^ ((BigInt(s.size) + 1n) * 1927868237n));
+  acc = BigInt.asUintN(64, (acc ^ (acc >> 11n) ^ (acc >> 25n)) * 69069n + 907133923n);
+  return __pyHashNorm(BigInt.asIntN(64, acc));
+}
+
+export function pyHash(v) {
+  switch (typeof v) {
+    case "undefined":
+      return 1063133600;
+    case "boolean":
+      return v ? 1 : 0;
+    case "number":
+      return Number.isSafeInteger(v) ? (v === -1 ? -2 : v) : __pyHashFloat(v);
+    case "bigint":
+      return __pyHashBig(v);
+    case "string":
+      return __pyHashStr(v);
+    case "symbol":
+    case "function":
+      return __objId(v);
+  }
+  if (v === null) return 1063133600;
+  if (v.__pyfloat__ === true) return __pyHashFloat(v.valueOf());
+  if (Array.isArray(v)) {
+    if (v.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
+    return __pyHashTuple(v);
+  }
+  if (v instanceof Set) {
+    if (v.__pyfrozen__ !== true) throw new TypeError_("unhashable type: 'set'");
+    return __pyHashFrozen(v);
+  }
+  if (v instanceof Uint8Array) return __pyHashStr(__pyBytesKey(v));
+  if (v instanceof Map || __isPlainObj(v)) throw new TypeError_("unhashable type: 'dict'");
+  if (!__pyHashedByEq(v)) return __objId(v);
+  const h = v.__hash__();
+  if (typeof h === "number" && Number.isInteger(h)) return h === -1 ? -2 : Number.isSafeInteger(h) ? h : __pyHashFloat(h);
+  if (typeof h === "bigint") return __pyHashBig(h);
+  if (typeof h === "boolean") return h ? 1 : 0;
+  throw new TypeError_("__hash__ method should return an integer");
+}
+pyHash.__name__ = "hash";
+pyHash.__module__ = "builtins";
+
+// ---- canonical keys ----------------------------------------------------------
+
+// The key under which container `owner` stores k. Strings, numbers and
+// identity-keyed objects are their own key; bools, floats, bytes, tuples and
+// frozensets have an exact canonical form. A key Python compares by __eq__
+// (an instance whose class defines __hash__, or a tuple or frozenset holding
+// one) is placed by `owner`'s buckets; `adding` gives a new key its place,
+// otherwise a key the container lacks gets a canonical key it never holds.
+function __pyKey(k, owner, adding) {
   switch (typeof k) {
     case "string":
     case "number":
@@ -73,12 +243,63 @@ function __pyKey(k) {
   if (k === null) return k;
   if (k.__pyfloat__ === true) return k.valueOf();
   if (Array.isArray(k)) {
-    if (k.__pytuple__ === true) return __TUPKEY + __encodeTupleKey(k);
-    throw new TypeError_("unhashable type: 'list'");
+    if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
+    try {
+      return __TUPKEY + __encodeTupleKey(k);
+    } catch (e) {
+      if (e !== __PY_BY_EQ) throw e;
+    }
+    return __pyKeyByEq(k, owner, adding);
   }
-  const bad = __unhashableName(k);
-  if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
-  return k;
+  if (k instanceof Set) {
+    if (k.__pyfrozen__ !== true) throw new TypeError_("unhashable type: 'set'");
+    try {
+      return __FROZENKEY + __encodeFrozenKey(k);
+    } catch (e) {
+      if (e !== __PY_BY_EQ) throw e;
+    }
+    return __pyKeyByEq(k, owner, adding);
+  }
+  if (k instanceof Uint8Array) return __BYTESKEY + __pyBytesKey(k);
+  if (k instanceof Map || __isPlainObj(k)) throw new TypeError_("unhashable type: 'dict'");
+  return __pyHashedByEq(k) ? __pyKeyByEq(k, owner, adding) : k;
+}
+
+// Per container: for each hash, the keys stored under it in the order their
+// places were given; a removed key leaves a hole the next new key takes.
+const __pyEqBuckets = new WeakMap();
+const __PY_HOLE = Symbol("removed key");
+
+function __pyKeyByEq(k, owner, adding) {
+  const base = __HASHKEY + String(pyHash(k)) + ":";
+  let buckets = __pyEqBuckets.get(owner);
+  let bucket = buckets === undefined ? undefined : buckets.get(base);
+  let hole = -1;
+  if (bucket !== undefined) {
+    for (let i = 0; i < bucket.length; i++) {
+      const other = bucket[i];
+      if (other === __PY_HOLE) {
+        if (hole < 0) hole = i;
+      } else if (other === k || pyBool(pyEq(other, k))) {
+        return base + i;
+      }
+    }
+  }
+  if (!adding) return base;
+  if (buckets === undefined) __pyEqBuckets.set(owner, (buckets = new Map()));
+  if (bucket === undefined) buckets.set(base, (bucket = []));
+  if (hole < 0) hole = bucket.push(k) - 1;
+  else bucket[hole] = k;
+  return base + hole;
+}
+
+// After container `owner` dropped canonical key c: its place is free again.
+function __pyKeyDropped(owner, c) {
+  if (typeof c !== "string" || !c.startsWith(__HASHKEY)) return;
+  const cut = c.lastIndexOf(":") + 1;
+  const buckets = __pyEqBuckets.get(owner);
+  const bucket = buckets === undefined ? undefined : buckets.get(c.slice(0, cut));
+  if (bucket !== undefined) bucket[Number(c.slice(cut))] = __PY_HOLE;
 }
 
 // Container -> (canonical key -> key object as first inserted).
@@ -95,7 +316,7 @@ function __pyKeyRecord(container, canon, key) {
 
 // Canonical key of k for a delete: also forgets k's recorded form.
 function __pyKeyForget(container, k) {
-  const c = __pyKey(k);
+  const c = __pyKey(k, container, false);
   const rec = __pyKeyObjs.get(container);
   if (rec !== undefined) rec.delete(c);
   return c;
@@ -126,7 +347,7 @@ export class PyDict extends Map {
     }
   }
   set(k, v) {
-    const c = __pyKey(k);
+    const c = __pyKey(k, this, true);
     if (c !== k && typeof k !== "bigint" && !super.has(c)) {
       let rec = __pyKeyObjs.get(this);
       if (rec === undefined) __pyKeyObjs.set(this, (rec = new Map()));
@@ -135,19 +356,22 @@ export class PyDict extends Map {
     return super.set(c, v);
   }
   get(k) {
-    return super.get(__pyKey(k));
+    return super.get(__pyKey(k, this, false));
   }
   has(k) {
-    return super.has(__pyKey(k));
+    return super.has(__pyKey(k, this, false));
   }
   delete(k) {
-    const c = __pyKey(k);
+    const c = __pyKey(k, this, false);
     const rec = __pyKeyObjs.get(this);
     if (rec !== undefined) rec.delete(c);
-    return super.delete(c);
+    if (!super.delete(c)) return false;
+    __pyKeyDropped(this, c);
+    return true;
   }
   clear() {
     __pyKeyObjs.delete(this);
+    __pyEqBuckets.delete(this);
     super.clear();
   }
   keys() {
@@ -180,18 +404,22 @@ export class PySet extends Set {
     if (src !== null && src !== undefined) for (const v of src) this.add(v);
   }
   add(v) {
-    const c = __pyKey(v);
+    const c = __pyKey(v, this, true);
     if (c !== v && typeof v !== "bigint" && !super.has(c)) __pyKeyRecord(this, c, v);
     return super.add(c);
   }
   has(v) {
-    return super.has(__pyKey(v));
+    return super.has(__pyKey(v, this, false));
   }
   delete(v) {
-    return super.delete(__pyKeyForget(this, v));
+    const c = __pyKeyForget(this, v);
+    if (!super.delete(c)) return false;
+    __pyKeyDropped(this, c);
+    return true;
   }
   clear() {
     __pyKeyObjs.delete(this);
+    __pyEqBuckets.delete(this);
     super.clear();
   }
   values() {
