@@ -79,7 +79,11 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(names_of("random").back(), (std::pair<std::string, bool>{"Random", true}));
   EXPECT_EQ(names_of("bisect"), (Names{{"bisect_right", false}, {"bisect_left", false}, {"insort_right", false},
                                        {"insort_left", false}, {"bisect", false}, {"insort", false}}));
-  EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false}, {"float_info", false}, {"version", false}}));
+  EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false},
+                                    {"float_info", false},
+                                    {"version", false},
+                                    {"stdout", false},
+                                    {"stderr", false}}));
   EXPECT_EQ(names_of("copy"), (Names{{"copy", false}, {"deepcopy", false}}));
   EXPECT_EQ(names_of("fractions"), (Names{{"Fraction", true}}));
   EXPECT_EQ(names_of("decimal"), (Names{{"ROUND_CEILING", false}, {"ROUND_DOWN", false}, {"ROUND_FLOOR", false},

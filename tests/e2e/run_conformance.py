@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Conformance suite: every program under conformance/ is valid Python 3.11
-and valid Norvaforge. Each one is run by CPython (the oracle) and by
-`norva run`; the two standard outputs must be equal byte for byte, and both
-must exit with 0. The committed <name>.out beside each program is what
-CPython printed when it was last regenerated (tools/e2e/regenerate.sh); it is
-checked against CPython too, so a stale expectation is caught.
+"""Conformance suite: every program under conformance/ (or --dir) is valid
+Python 3.11 and valid Norvaforge. Each one is run by CPython (the oracle)
+and by `norva run`; the two standard outputs must be equal byte for byte,
+and both must exit with 0. The committed <name>.out beside each program is
+what CPython printed when it was last regenerated (tools/e2e/regenerate.sh);
+it is checked against CPython too, so a stale expectation is caught. A
+program that writes to standard error has its <name>.err beside it, and the
+standard errors are compared the same way; without one, CPython must write
+nothing there.
 
 Programs listed in conformance/known_failures.txt ("name.nv: reason") are
 expected to fail; one of them passing is an error too, so the list stays
@@ -63,12 +66,22 @@ def check_program(norva, python, folder, name, workdir):
     with open(stored, "rb") as f:
         if f.read() != py_out:
             return "committed %s differs from what python3 prints (run tools/e2e/regenerate.sh)" % os.path.basename(stored)
+    stored_err = os.path.splitext(path)[0] + ".err"
+    expected_err = b""
+    if os.path.exists(stored_err):
+        with open(stored_err, "rb") as f:
+            expected_err = f.read()
+    if expected_err != py_err:
+        return "committed %s differs from what python3 writes to stderr (run tools/e2e/regenerate.sh)" % (
+            os.path.basename(stored_err))
     nv_code, nv_out, nv_err = run([norva, "run", path], workdir)
     if nv_code != 0:
         return "norva run exited with %s:\n%s\n%s" % (nv_code, nv_err.decode("utf-8", "replace")[-3000:],
                                                      show_diff(py_out, nv_out))
     if nv_out != py_out:
         return "output differs:\n" + show_diff(py_out, nv_out)
+    if nv_err != py_err:
+        return "standard error differs:\n" + show_diff(py_err, nv_err)
     return None
 
 

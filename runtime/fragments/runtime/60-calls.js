@@ -1,4 +1,5 @@
 import { __pyF, __tupMark, pyStr } from "./operators.js";
+import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // The call protocol: keyword binding against the metadata that generated
 // functions carry (__pyparams__, __pykw__, __pyva__), bound methods,
@@ -624,6 +625,18 @@ export function pyPrintKw(kw, ...args) {
   else if (typeof sep !== "string") throw new TypeError_("sep must be None or a string, not " + __pyTypeName(sep));
   if (end === null || end === undefined) end = "\n";
   else if (typeof end !== "string") throw new TypeError_("end must be None or a string, not " + __pyTypeName(end));
+  const file = k.file;
+  if (file !== null && file !== undefined) {
+    // Any object with a write method, given each piece as Python gives it.
+    const write = pyBoundMethod(file, "write");
+    for (let i = 0; i < args.length; i++) {
+      if (i > 0) __pyCall(write, [sep]);
+      __pyCall(write, [pyStr(args[i])]);
+    }
+    __pyCall(write, [end]);
+    if (pyBool(k.flush)) __pyCall(pyBoundMethod(file, "flush"), []);
+    return null;
+  }
   const body = args.map((a) => pyStr(a)).join(sep);
   if (end === "\n") {
     console.log(body);
