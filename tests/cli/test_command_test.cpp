@@ -54,7 +54,7 @@ TEST(TestCommand, Outcomes) {
   tmp.write("green/sub/two_test.nv", "import math\nassert math.floor(2.5) == 2\nassert math.sqrt(16) == 4.0\n");
   tmp.write("syntax/test_bad.nv", "x = = 2\ny = 1\nz = = 3\n");
   tmp.write("syntax/test_good.nv", kPasses);
-  tmp.write("unsupported/test_hash.nv", "print('never')\nprint(hash(1))\n");
+  tmp.write("unsupported/test_id.nv", "print('never')\nprint(id(1))\n");
   tmp.write("single/app.nv", kPasses);
   tmp.write("single/test_x.py", kPasses);
   tmp.mkdir("empty");
@@ -80,8 +80,8 @@ TEST(TestCommand, Outcomes) {
        "Unexpected token: =\n",
        "Error: 1 test(s) failed\n"},
       {"a compile error fails the file before it runs", tmp.path(), {"unsupported"}, 1,
-       "Discovered 1 test file(s)\n\n  FAIL test_hash.nv\n\n0 passed, 1 failed, 1 total\n\nFailures:\n"
-       "  unsupported/test_hash.nv \xE2\x80\x94 Compile error in test_hash.nv: builtin 'hash' is not supported yet "
+       "Discovered 1 test file(s)\n\n  FAIL test_id.nv\n\n0 passed, 1 failed, 1 total\n\nFailures:\n"
+       "  unsupported/test_id.nv \xE2\x80\x94 Compile error in test_id.nv: builtin 'id' is not supported yet "
        "(norvaforge-v3.x); previously this compiled to a bare JS identifier and crashed at runtime with "
        "ReferenceError\n",
        "...Error: 1 test(s) failed\n"},
