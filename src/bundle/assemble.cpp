@@ -8,10 +8,15 @@ namespace {
 
 class Body {
  public:
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   void push(std::string_view text) {
     text_ += text;
     text_ += '\n';
     ++line_;
+  }
+  void push_indented(std::string_view text) {
+    text_ += "  ";
+    push(text);
   }
   std::uint32_t line() const { return line_; }
   std::string take() { return std::move(text_); }
@@ -32,7 +37,7 @@ std::vector<std::string> export_getters(const std::vector<ExportBinding>& export
 
 Result<AssembledBundle> assemble_bundle(const ModuleGraph& graph, const std::vector<std::string>& post_order,
                                         const std::map<std::string, std::string>& wrapper_names,
-                                        std::string_view entry_as_typed) {
+                                        std::string_view entry_as_typed, std::size_t spare) {
   AssembledBundle out;
   ExternalImports externals;
   // Every module is rewritten before the layout starts: the imports hoisted
@@ -62,7 +67,16 @@ Result<AssembledBundle> assemble_bundle(const ModuleGraph& graph, const std::vec
   }
   if (Status s = rewrite(graph.entry, true); !s.ok()) return s.error();
 
+  // One allocation for the whole body: a bundle of hundreds of modules is
+  // large, and growing it step by step would copy it again and again.
+  std::size_t estimate = spare + 1024;
+  for (std::size_t i = 0; i < rewritten.size(); ++i) {
+    const RewrittenModule& r = rewritten[i];
+    estimate += r.text_size + 3 * r.lines.size() + 256;
+    for (const ExportBinding& b : r.exports) estimate += 32 + b.exported.size() + b.local.size();
+  }
   Body body;
+  body.reserve(estimate);
   body.push(BUNDLE_HEADER);
   body.push(fmt::format("// Entry: {}", entry_as_typed));
   for (const std::string& line : externals.hoisted_lines()) body.push(line);
@@ -72,10 +86,10 @@ Result<AssembledBundle> assemble_bundle(const ModuleGraph& graph, const std::vec
     const RewrittenModule& r = rewritten[i];
     LineMap map;
     body.push(fmt::format("// --- Module: {} ---", m.display_path));
-    body.push(fmt::format("const {} = (() => {{", m.wrapper_name));
+    body.push(fmt::format("const {} = (() => {{", wrapper_names.at(post_order[i])));
     for (const BundleLine& line : r.lines) {
       if (line.origin) map.emplace(*line.origin, LineTarget{body.line(), 2});
-      body.push(fmt::format("  {}", line.text));
+      body.push_indented(line.text);
     }
     body.push(fmt::format("  return {{ {} }};", fmt::join(export_getters(r.exports), ", ")));
     body.push("})();");

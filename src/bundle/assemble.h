@@ -41,8 +41,10 @@ std::vector<std::string> export_getters(const std::vector<ExportBinding>& export
 
 // Rewrites every module (the wrapped ones in `post_order`, then the entry)
 // and lays out the body. `entry_as_typed` is shown in the "// Entry:" line.
+// The body has room for `spare` more bytes, so a line put in front of it
+// costs no second copy of a large bundle.
 Result<AssembledBundle> assemble_bundle(const ModuleGraph& graph, const std::vector<std::string>& post_order,
                                         const std::map<std::string, std::string>& wrapper_names,
-                                        std::string_view entry_as_typed);
+                                        std::string_view entry_as_typed, std::size_t spare = 0);
 
 }  // namespace norva::bundle

@@ -8,7 +8,6 @@ inline constexpr const char* kEntryNotFound = "Entry file not found: {}";
 inline constexpr const char* kMinifyWithSourcemap =
     "--minify with --sourcemap is not supported yet (the map would not match the minified layout) — drop one of "
     "the two flags";
-inline constexpr const char* kFlagNotBuilt = "`norva bundle {}` is not built yet";
 inline constexpr const char* kEntryNameWhat = "entry file name";
 inline constexpr const char* kModuleStemWhat = "module file name";
 inline constexpr const char* kModulePathWhat = "module path";
@@ -44,5 +43,7 @@ inline constexpr const char* kReexport =
 
 // Writing.
 inline constexpr const char* kWritten = "Bundle written to {} ({} bytes)";
+inline constexpr const char* kWrittenWithMap = "Bundle written to {} ({} bytes, + {})";
+inline constexpr const char* kMapComment = "//# sourceMappingURL={}\n";
 
 }  // namespace norva::bundle::msg

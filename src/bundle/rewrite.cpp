@@ -216,7 +216,7 @@ Result<RewrittenModule> rewrite_module(const RewriteInput& in, ExternalImports& 
       if (!target) {
         // Not a module of the bundle: read from the hoisted import.
         const std::size_t n = externals.use(stmt->specifier, stmt->kind != ImportStatement::SideEffect);
-        if (auto text = binding_line(*stmt, fmt::format("__pyExt{}", n))) out.lines.push_back({std::move(*text), {}});
+        if (auto text = binding_line(*stmt, fmt::format("__pyExt{}", n))) out.add_owned(std::move(*text), {});
         continue;
       }
       const auto wrapper = in.wrapper_names->find(*target);
@@ -237,7 +237,7 @@ Result<RewrittenModule> rewrite_module(const RewriteInput& in, ExternalImports& 
           }
         }
       }
-      if (auto text = binding_line(*stmt, wrapper->second)) out.lines.push_back({std::move(*text), {}});
+      if (auto text = binding_line(*stmt, wrapper->second)) out.add_owned(std::move(*text), {});
       continue;
     }
 
@@ -245,7 +245,7 @@ Result<RewrittenModule> rewrite_module(const RewriteInput& in, ExternalImports& 
       const std::string_view rest = line.substr(kExport.size());
       if (rest.starts_with("default ")) {
         std::string name = fmt::format("__pyModDefault{}", default_count++);
-        out.lines.push_back({fmt::format("const {} = {}", name, rest.substr(8)), {}});
+        out.add_owned(fmt::format("const {} = {}", name, rest.substr(8)), {});
         record(out.exports, "default", std::move(name));
         continue;
       }
@@ -283,11 +283,11 @@ Result<RewrittenModule> rewrite_module(const RewriteInput& in, ExternalImports& 
       }
       // Blanks of the keyword's width keep every column, so the module's
       // source positions still point at the right characters.
-      out.lines.push_back({fmt::format("       {}", rest), origin});
+      out.add_owned(fmt::format("       {}", rest), origin);
       continue;
     }
 
-    out.lines.push_back({std::string(line), origin});
+    out.add(line, origin);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 // column, double-quoted specifiers.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,14 +52,27 @@ struct ExportBinding {
   bool operator==(const ExportBinding&) const = default;
 };
 
+// A line of the module's code as it goes into the bundle. Kept lines are
+// views of the module's code (a bundle of many modules would otherwise
+// hold every module twice); new lines are owned by the RewrittenModule.
 struct BundleLine {
-  std::string text;
+  std::string_view text;
   std::optional<std::uint32_t> origin;  // line of the module's code; none when made up
 };
 
 struct RewrittenModule {
   std::vector<BundleLine> lines;
   std::vector<ExportBinding> exports;  // each exported name once, first binding wins
+  std::deque<std::string> owned;       // the texts of the lines the rewriting made
+  std::size_t text_size = 0;           // the bytes of all lines, line feeds not counted
+
+  void add(std::string_view text, std::optional<std::uint32_t> origin) {
+    lines.push_back({text, origin});
+    text_size += text.size();
+  }
+  void add_owned(std::string text, std::optional<std::uint32_t> origin) {
+    add(owned.emplace_back(std::move(text)), origin);
+  }
 };
 
 // Imports of anything that is no module of the bundle (the standard
@@ -80,7 +94,8 @@ class ExternalImports {
   std::map<std::string, std::size_t, std::less<>> index_;
 };
 
-// What the rewriting of one module needs to know.
+// What the rewriting of one module needs to know. `code` must outlive the
+// result, whose kept lines point into it.
 struct RewriteInput {
   std::string_view code;
   std::string dir;                                     // for relative specifiers

@@ -186,4 +186,69 @@ std::string source_map_json(const SourceMapBuilder& map) {
   return out;
 }
 
+std::string bundle_source_map_json(std::string_view file, const std::vector<std::string>& sources,
+                                   const std::vector<std::optional<std::string>>& contents,
+                                   const std::vector<std::uint32_t>& ignore_list,
+                                   std::vector<BundleSegment> segments) {
+  std::stable_sort(segments.begin(), segments.end(), [](const BundleSegment& x, const BundleSegment& y) {
+    if (x.gen_line != y.gen_line) return x.gen_line < y.gen_line;
+    if (x.gen_col != y.gen_col) return x.gen_col < y.gen_col;
+    return x.source < y.source;
+  });
+  std::string mappings;
+  std::uint32_t line = 0;
+  std::int64_t prev_col = 0, prev_source = 0, prev_src_line = 0, prev_src_col = 0;
+  bool first = true;
+  for (const BundleSegment& s : segments) {
+    bool new_line = false;
+    while (line < s.gen_line) {
+      mappings += ';';
+      ++line;
+      prev_col = 0;
+      new_line = true;
+    }
+    if (!first && !new_line) mappings += ',';
+    first = false;
+    // Only the generated column starts again on each line; the source
+    // fields are relative to the previous segment wherever it stood.
+    append_vlq(mappings, static_cast<std::int64_t>(s.gen_col) - prev_col);
+    append_vlq(mappings, static_cast<std::int64_t>(s.source) - prev_source);
+    append_vlq(mappings, static_cast<std::int64_t>(s.src_line) - prev_src_line);
+    append_vlq(mappings, static_cast<std::int64_t>(s.src_col) - prev_src_col);
+    prev_col = s.gen_col;
+    prev_source = s.source;
+    prev_src_line = s.src_line;
+    prev_src_col = s.src_col;
+  }
+
+  std::string ignored;
+  for (std::size_t i = 0; i < ignore_list.size(); ++i) {
+    if (i > 0) ignored += ',';
+    ignored += std::to_string(ignore_list[i]);
+  }
+  std::string out = "{\"file\":";
+  append_json_string(out, file);
+  if (!ignore_list.empty()) out += fmt::format(",\"ignoreList\":[{}]", ignored);
+  out += ",\"mappings\":";
+  append_json_string(out, mappings);
+  out += ",\"names\":[],\"sourceRoot\":\"\",\"sources\":[";
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (i > 0) out += ',';
+    append_json_string(out, sources[i]);
+  }
+  out += "],\"sourcesContent\":[";
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    if (i > 0) out += ',';
+    if (contents[i]) {
+      append_json_string(out, *contents[i]);
+    } else {
+      out += "null";
+    }
+  }
+  out += "],\"version\":3";
+  if (!ignore_list.empty()) out += fmt::format(",\"x_google_ignoreList\":[{}]", ignored);
+  out += '}';
+  return out;
+}
+
 }  // namespace norva
