@@ -232,6 +232,8 @@ std::string_view number_op_symbol(BinOp op) {
     case BinOp::Lt: return "<";
     case BinOp::LtEq: return "<=";
     case BinOp::Gt: return ">";
+    case BinOp::Eq: return "===";
+    case BinOp::NotEq: return "!==";
     default: return ">=";
   }
 }
@@ -294,7 +296,8 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // Two literals: the helper folds nothing away either, keep the text short.
   if (left.literal && right.literal) return false;
   const bool divide = op == BinOp::Div;
-  const bool compare = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq;
+  const bool compare = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq ||
+                       op == BinOp::Eq || op == BinOp::NotEq;
   if (divide && right.literal && right.expr->is<Expr::IntLiteral>() && right.expr->as<Expr::IntLiteral>()->value == 0) {
     return false;
   }
@@ -379,7 +382,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // Two ints whose product is zero may give -0, which is the int 0.
   if (op == BinOp::Mul) e.write_flat(" + 0");
   need_runtime(e, helper);
-  e.write_flat(fmt::format(" : {}(", helper));
+  e.write_flat(fmt::format(" : {}{}(", op == BinOp::NotEq ? "!" : "", helper));
   use(0);
   e.write_flat(", ");
   use(1);
@@ -510,6 +513,8 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         emit_native_infix(e, left, eq ? "===" : "!==", right);
         return;
       }
+      if (emit_inline_number_op(e, op, "pyEq", number_operand(e, left), number_operand(e, right), false)) return;
+      if (emit_inline_str_eq(e, eq, left, right)) return;
       need_runtime(e, "pyEq");
       e.write_flat(eq ? "pyEq(" : "(!pyEq(");
       emit_expr_guarded(e, left);

@@ -173,6 +173,10 @@ NumberOperand number_operand(Emitter& e, const Expr& expr);
 bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
                            const NumberOperand& right, bool float_context);
 
+// `x == "text"` / `x != "text"` with the all-string case written inline;
+// false (nothing written) where that does not apply here.
+bool emit_inline_str_eq(Emitter& e, bool eq, const Expr& left, const Expr& right);
+
 // ===========================================================================
 // int_mod_fast_path.cpp — `(x * a + c) % m` over a plain int without BigInt
 

@@ -29,7 +29,7 @@ let __for_broke_0 = false;
     if (!(Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0)) [__r_start_2, __r_stop_2, __r_step_2] = __pyRangeBounds(__r_start_2, __r_stop_2, __r_step_2);
     for (let __ri_2 = __r_start_2; (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2); __ri_2 += __r_step_2) {
         let k = __ri_2;
-        if (pyEq(k, 2)) {
+        if ((typeof k === "number" ? k === 2 : pyEq(k, 2))) {
             __for_broke_0 = true;
             break;
         }
@@ -53,7 +53,7 @@ for (const ch of pyForIter("abc")) {
 let __while_broke_1 = false;
 while ((typeof n === "number" ? n > 0 : pyGt(n, 0))) {
     n = (typeof n === "number" && (!Number.isInteger(n - 1) || Number.isSafeInteger(n - 1) && Number.isSafeInteger(n)) ? n - 1 : pyISub(n, 1));
-    if (pyEq(n, 5)) {
+    if ((typeof n === "number" ? n === 5 : pyEq(n, 5))) {
         __while_broke_1 = true;
         break;
     }
