@@ -58,6 +58,7 @@ std::string_view phase_name(Phase phase) {
     case Phase::Admission: return "admission";
     case Phase::Lower: return "lower";
     case Phase::Declarations: return "declarations";
+    case Phase::Wasm: return "wasm";
   }
   return "?";
 }
@@ -110,7 +111,8 @@ bool Unit::ensure(Phase phase) {
     case Phase::TypeCheck:
     case Phase::Admission:
     case Phase::Lower:
-    case Phase::Declarations: break;
+    case Phase::Declarations:
+    case Phase::Wasm: break;
   }
   return !stopped();
 }

@@ -28,6 +28,7 @@
 #include "config/config.h"
 #include "diagnostics/diagnostic.h"
 #include "parser/ast.h"
+#include "codegen_wasm/wasm_output.h"
 #include "parser/parser.h"
 #include "wasm/admission.h"
 
@@ -45,12 +46,11 @@ enum class Phase : std::uint8_t {
   Admission,     // which functions may run as WebAssembly
   Lower,         // the JavaScript module
   Declarations,  // the `.d.ts` text
-  // The WebAssembly module and its glue are lowered after the JavaScript
-  // module, from the admission result; that phase goes here.
+  Wasm,          // the WebAssembly module of the admitted functions
 };
 
 // "read", "config", "expand", "parse", "star imports", "type check",
-// "admission", "lower", "declarations".
+// "admission", "lower", "declarations", "wasm".
 std::string_view phase_name(Phase phase);
 
 // Something a phase says while the unit runs that does not stop it (a
@@ -146,6 +146,16 @@ class Unit {
   // stops now (compile errors, an expression nested too deeply).
   std::optional<JsModule> lower_js(const JsRequest& request);
   std::optional<std::string> declarations();
+  // The WebAssembly module: the placement analysis, emissions until the
+  // emitter refuses nothing, validation, and the functions whose code
+  // breaks the module sent back to JavaScript. Never a failure of its own:
+  // a function that cannot run as WebAssembly stays JavaScript with its
+  // reason. Runs once; later calls give the same result.
+  std::optional<WasmOutput> lower_wasm();
+  // The exact JavaScript twins of the named functions (the module's imports
+  // and those definitions, lowered in import mode with the configuration's
+  // npm imports), which the js+wasm glue falls back to. Not timed.
+  std::optional<std::string> lower_twins(const std::vector<std::string>& names);
 
   bool stopped() const { return failure_.has_value(); }
   const std::optional<Failure>& failure() const { return failure_; }
@@ -199,6 +209,7 @@ class Unit {
   std::vector<ParseError> parse_errors_;
   std::vector<TypeCheckError> type_findings_;
   AdmissionResult admission_;
+  std::optional<WasmOutput> wasm_;
 };
 
 }  // namespace norva::driver

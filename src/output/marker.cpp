@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/unicode.h"
 #include "base/utf8.h"
 #include "wasm/sections.h"
@@ -69,10 +71,40 @@ std::string quote_string_literal(std::string_view text) {
   return out;
 }
 
+std::string shell_word(std::string_view word) {
+  const auto plain = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("._+@%=,/-").find(c) != std::string_view::npos;
+  };
+  if (!word.empty() && std::ranges::all_of(word, plain)) return std::string(word);
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
 std::string deno_json(std::string_view entry) {
-  // JSON escaping of the entry is the same as the TOML-and-JSON quoting.
+  // `deno task` hands the command to a shell: an entry name with blanks or
+  // shell syntax in it must stay one word and run nothing of its own.
+  // JSON escaping of the command is the same as the TOML-and-JSON quoting.
   return fmt::format("{{\n  \"tasks\": {{\n    \"start\": {}\n  }}\n}}\n",
-                     quote_string_literal(fmt::format("deno run --allow-read {}", entry)));
+                     quote_string_literal(fmt::format("deno run --allow-read {}", shell_word(entry))));
+}
+
+std::string wrangler_toml(std::string_view stem, std::string_view entry) {
+  return fmt::format("name = {}\nmain = {}\ncompatibility_date = \"2024-09-25\"\n", quote_string_literal(stem),
+                     quote_string_literal(fmt::format("./{}", entry)));
+}
+
+std::string_view edge_package_json() {
+  return "{\n  \"private\": true,\n  \"type\": \"module\",\n  \"devDependencies\": {\n    \"wrangler\": \"^3\"\n  "
+         "}\n}\n";
 }
 
 }  // namespace norva::out

@@ -24,7 +24,18 @@ std::string shift_source_map_for_marker(std::string_view map_json);
 // A double-quoted string valid in both TOML and JSON.
 std::string quote_string_literal(std::string_view text);
 
-// deno.json for a loader named `entry`.
+// `word` as one word of a POSIX shell command: as it is when it holds only
+// characters no shell treats specially, otherwise single-quoted (a quote
+// inside as '\'').
+std::string shell_word(std::string_view word);
+
+// The deployment files written beside a host loader named `entry` (the
+// final component of the output path), never over an existing file.
+// deno.json: a "start" task running the loader.
 std::string deno_json(std::string_view entry);
+// wrangler.toml of an edge worker named `stem`.
+std::string wrangler_toml(std::string_view stem, std::string_view entry);
+// package.json of an edge worker (91 bytes).
+std::string_view edge_package_json();
 
 }  // namespace norva::out

@@ -161,7 +161,8 @@ TEST_F(CompileBinaryTest, RefusalsBeforeAnythingIsWritten) {
       {{"compile", "app.nv", "--emit-cert", "--stdout"}, "Error: --emit-cert does not support --sourcemap/--stdout\n"},
       {{"compile", "app.nv", "-o", ".."}, "Error: refusing to build: the output path `..` does not name a file"},
       {{"compile", "app.nv", "-o", "a\tb.js"}, "Error: refusing to build: the output stem \"a\\tb\" contains"},
-      {{"compile", "app.nv", "--target", "wasm"}, "Error: --target wasm is not built yet"},
+      {{"compile", "app.nv", "--emit-cert", "--target", "wasi"},
+       "Error: --emit-cert supports --target js (subscript-routing) and js+wasm / wasm (WASM-admission) only\n"},
   };
   for (const Case& c : cases) {
     ProcessResult r = run(c.args);

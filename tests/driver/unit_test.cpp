@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/fs.h"
 #include "base/thread.h"
 #include "codegen_js/entry_points.h"
+#include "codegen_wasm/driver.h"
 #include "parser/parser.h"
 #include "support/temp_dir.h"
 
@@ -256,6 +258,48 @@ TEST(Unit, LowersAsTheBackEndDoes) {
   ASSERT_TRUE(raw.has_value());
   EXPECT_EQ(raw->mappings, generate_with_mappings(tree, source, "shapes.nv").mappings);
   EXPECT_FALSE(raw->mappings.empty());
+}
+
+}  // namespace
+}  // namespace norva::driver
+
+namespace norva::driver {
+namespace {
+
+// The WebAssembly phase is the WebAssembly driver's own result, timed once;
+// the twins are the JavaScript back end's lowering of the fragment, with
+// the configuration's npm imports.
+TEST(Unit, LowersWasmAndTwinsAsTheBackEndsDo) {
+  TempDir tmp;
+  tmp.write("norva.toml", "[npm]\nimports = { \"widgets\" = \"@acme/widgets\" }\n");
+  const std::string source = "import widgets\n\ndef area(w: int, h: int) -> int:\n    return w * h\n\n"
+                             "def name() -> str:\n    return 'x'\n\nprint(area(3, 4), widgets)\n";
+  const std::string file = tmp.write("shapes.nv", source);
+  ScopedCwd cwd(tmp.path());
+  ParseResult parsed = parse(source);
+  ASSERT_TRUE(parsed.ok());
+
+  on_big_stack([&] {
+    Unit unit({.file = file});
+    const std::optional<WasmOutput> wasm = unit.lower_wasm();
+    ASSERT_TRUE(wasm.has_value());
+    EXPECT_EQ(*wasm, compile_wasm(parsed.value().body));
+    EXPECT_EQ(wasm->admitted_names, std::vector<std::string>{"area"});
+    EXPECT_EQ(unit.lower_wasm(), wasm);
+    EXPECT_EQ(std::ranges::count(timed_phases(unit), Phase::Wasm), 1);
+
+    const std::optional<std::string> twins = unit.lower_twins(wasm->admitted_names);
+    ASSERT_TRUE(twins.has_value());
+    const std::map<std::string, std::string> overrides{{"widgets", "@acme/widgets"}};
+    EmitOptions options;
+    options.module_overrides = &overrides;
+    EXPECT_EQ(*twins, generate_with_options(build_wasm_fragment(parsed.value(), {"area"}).body, options));
+    EXPECT_NE(twins->find("\"@acme/widgets\""), std::string::npos) << *twins;
+    EXPECT_EQ(twins->find("function name"), std::string::npos) << *twins;
+    // The unit's own statements are untouched by the fragment.
+    EXPECT_EQ(unit.module().size(), parsed.value().body.size());
+    EXPECT_EQ(unit.lower_js({})->code, generate_with_options(parsed.value().body, options));
+  });
 }
 
 }  // namespace

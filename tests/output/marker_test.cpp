@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/process.h"
 #include "output/marker.h"
 
 namespace norva::out {
@@ -74,7 +75,37 @@ TEST(DenoJson, PrettyLayout) {
   EXPECT_EQ(deno_json("app.js"),
             "{\n  \"tasks\": {\n    \"start\": \"deno run --allow-read app.js\"\n  }\n}\n");
   EXPECT_EQ(deno_json("a\"b.js"),
-            "{\n  \"tasks\": {\n    \"start\": \"deno run --allow-read a\\\"b.js\"\n  }\n}\n");
+            "{\n  \"tasks\": {\n    \"start\": \"deno run --allow-read 'a\\\"b.js'\"\n  }\n}\n");
+}
+
+TEST(DenoJson, EntryStaysOneShellWord) {
+  // The task runs through a shell; what comes back from `sh -c 'printf ...'`
+  // is the one argument the shell made of the entry.
+  const struct {
+    const char* entry;
+    const char* word;
+  } cases[] = {
+      {"app.js", "app.js"},
+      {"v1.2_x+y@z%a=b,c/d-e.js", "v1.2_x+y@z%a=b,c/d-e.js"},
+      {"a b.js", "'a b.js'"},
+      {"app;curl x|sh.js", "'app;curl x|sh.js'"},
+      {"it's.js", "'it'\\''s.js'"},
+      {"$(id).js", "'$(id).js'"},
+      {"", "''"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell_word(c.entry), c.word) << c.entry;
+    auto r = run_process("/bin/sh", {"-c", std::string("printf %s ") + shell_word(c.entry)}, {.capture = true});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().out, c.entry) << "the shell splits or runs part of " << c.entry;
+  }
+}
+
+TEST(EdgeDeploymentFiles, Texts) {
+  EXPECT_EQ(wrangler_toml("k", "k.js"), "name = \"k\"\nmain = \"./k.js\"\ncompatibility_date = \"2024-09-25\"\n");
+  EXPECT_EQ(wrangler_toml("a\"b", "a\"b.js"),
+            "name = \"a\\\"b\"\nmain = \"./a\\\"b.js\"\ncompatibility_date = \"2024-09-25\"\n");
+  EXPECT_EQ(edge_package_json().size(), 91u);
 }
 
 }  // namespace

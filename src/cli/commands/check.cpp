@@ -42,7 +42,8 @@ Status refuse(const driver::Unit& unit) {
     case driver::Phase::Expand:
     case driver::Phase::StarImports:
     case driver::Phase::Admission:
-    case driver::Phase::Declarations: break;
+    case driver::Phase::Declarations:
+    case driver::Phase::Wasm: break;
   }
   return Error(failure.message);
 }

@@ -1,11 +1,12 @@
-// `norva compile`, the JavaScript road: the compilation unit reads,
-// expands and parses the source and expands its relative star imports; a
-// first lowering counts compile errors; then the output names are derived
-// and every output is planned and its destination checked before a single
-// byte is written. Only then is the module lowered for real (unless the
-// first lowering already is the module) and written with its map or routing
-// certificate, and its declarations after it, each through the checked
-// plan.
+// `norva compile`: the compilation unit reads, expands and parses the
+// source and expands its relative star imports; a first lowering counts
+// compile errors; the output names are derived; targets that need it get
+// their WebAssembly module, and `@wasm` promises are held to it. Then every
+// output is planned and its destination checked before a single byte is
+// written. The WebAssembly outputs are written first (module, certificate,
+// glue or host loader and deployment files, then the optimiser's pass),
+// then the JavaScript module with its map or routing certificate, and its
+// declarations after it, each through the checked plan.
 
 #include <algorithm>
 #include <optional>
@@ -20,11 +21,14 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/unit_output.h"
 #include "cli/compile/messages.h"
+#include "cli/compile/wasm_decorators.h"
 #include "codegen_js/subscript_cert.h"
+#include "codegen_wasm/bridge.h"
 #include "driver/unit.h"
 #include "output/marker.h"
 #include "output/names.h"
 #include "output/write_plan.h"
+#include "wasm/sections.h"
 
 namespace norva::cli {
 namespace {
@@ -45,8 +49,9 @@ struct Timings {
   std::uint64_t read = 0;
   std::uint64_t expand = 0;
   std::uint64_t parse = 0;
-  std::uint64_t codegen = 0;
-  std::optional<std::uint64_t> write;  // absent on the --stdout road
+  std::optional<std::uint64_t> codegen;  // absent when no module is lowered for output
+  std::optional<std::uint64_t> write;    // absent on the --stdout road
+  std::uint64_t wasm_codegen = 0;        // counted in the total of a WebAssembly-only road
 };
 
 // The unit's own times; the codegen line adds what the command spent on
@@ -65,8 +70,11 @@ void print_timings(const Timings& t, std::size_t lines, std::size_t bytes) {
   // Only a real expansion shows its line.
   if (t.expand >= 1000) out += fmt::format(cmsg::kTimeExpand, ms(t.expand));
   out += fmt::format(cmsg::kTimeParse, ms(t.parse));
-  out += fmt::format(cmsg::kTimeCodegen, ms(t.codegen));
-  std::uint64_t total = t.read + t.expand + t.parse + t.codegen;
+  std::uint64_t total = t.read + t.expand + t.parse + t.wasm_codegen;
+  if (t.codegen) {
+    out += fmt::format(cmsg::kTimeCodegen, ms(*t.codegen));
+    total += *t.codegen;
+  }
   if (t.write) {
     out += fmt::format(cmsg::kTimeWrite, ms(*t.write));
     total += *t.write;
@@ -81,10 +89,34 @@ Status write_through(OutputPlan& plan, const std::string& path, std::string_view
   return {};
 }
 
-// The outputs of the JavaScript road, in write order.
-std::vector<PlannedOutput> plan_outputs(const CompileArgs& args, const OutputPaths& paths, bool declarations) {
+// The deployment files of a host loader's target, in write order.
+std::vector<std::pair<std::string, std::string>> deployment_files(const ResolvedTarget& target,
+                                                                  const OutputPaths& paths) {
+  const std::string entry = path::file_name(paths.out).value_or(paths.out);
+  if (target.name == "wasm-edge") {
+    return {{path::join(paths.dir, "wrangler.toml"), out::wrangler_toml(paths.stem, entry)},
+            {path::join(paths.dir, "package.json"), std::string(out::edge_package_json())}};
+  }
+  if (target.name == "deno") return {{path::join(paths.dir, "deno.json"), out::deno_json(entry)}};
+  return {};
+}
+
+// Every output of the run, in write order: the WebAssembly outputs first,
+// then the JavaScript module and what goes with it.
+std::vector<PlannedOutput> plan_outputs(const CompileArgs& args, const ResolvedTarget& target,
+                                        const OutputPaths& paths, bool has_wasm, bool module_skipped,
+                                        bool declarations) {
   std::vector<PlannedOutput> outputs;
-  if (args.stdout) return outputs;
+  if (has_wasm) {
+    outputs.push_back({paths.wasm, OutputKind::wasm()});
+    if (args.emit_cert) outputs.push_back(plan_sidecar(paths.wasm_cert, paths.wasm));
+    if (target.name == "js+wasm") outputs.push_back({paths.glue, OutputKind::text()});
+    if (target.loader_kind() != 0) {
+      outputs.push_back({paths.out, OutputKind::text()});
+      for (const auto& file : deployment_files(target, paths)) outputs.push_back({file.first, OutputKind::create_only()});
+    }
+  }
+  if (module_skipped) return outputs;
   outputs.push_back({paths.out, OutputKind::text()});
   if (args.sourcemap) outputs.push_back(plan_sidecar(paths.map, paths.out));
   if (args.emit_cert) outputs.push_back(plan_sidecar(paths.cert, paths.out));
@@ -106,6 +138,58 @@ Result<std::string> certify(const driver::JsModule& module) {
   return write_subscript_cert(module.cert_sites);
 }
 
+void print_rejections(const WasmOutput& wasm, unsigned verbosity) {
+  if (verbosity < 2) return;
+  for (const auto& [name, reason] : wasm.rejections) print_verbose(fmt::format(cmsg::kSkipped, name, reason), verbosity);
+}
+
+// The WebAssembly outputs of a run whose module holds at least one
+// function, in write order, with their status lines.
+Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target, const OutputPaths& paths,
+                          driver::Unit& unit, const WasmOutput& wasm, OutputPlan& plan, unsigned verbosity,
+                          bool timing) {
+  const std::uint64_t write_start = monotonic_ns();
+  std::string owned = wasm.bytes;
+  wasm::append_generated_section(owned);
+  if (Status s = write_through(plan, paths.wasm, owned); !s.ok()) return s;
+  const std::uint64_t write_ns = monotonic_ns() - write_start;
+
+  if (verbosity >= 1) {
+    print_success(fmt::format(cmsg::kCompiledWasm, args.file, paths.wasm, wasm.admitted_names.size()));
+  }
+  if (verbosity >= 2) {
+    for (const std::string& name : wasm.admitted_names) print_verbose(fmt::format(cmsg::kWasmFunction, name), verbosity);
+    print_rejections(wasm, verbosity);
+  }
+  if (timing) {
+    write_console(stderr, fmt::format(cmsg::kTimeWasmCodegen, ms(unit.time_of(Phase::Wasm).value_or(0))) +
+                              fmt::format(cmsg::kTimeWasmWrite, ms(write_ns)));
+  }
+
+  // The glue and the loaders load the module from beside themselves.
+  const std::string url = fmt::format("./{}.wasm", paths.stem);
+  if (target.name == "js+wasm") {
+    std::optional<std::string> twins;
+    if (!wasm.admitted_names.empty()) twins = unit.lower_twins(wasm.admitted_names);
+    const std::string glue = generate_wasm_glue(wasm, url, twins);
+    if (Status s = write_through(plan, paths.glue, out::marker_line() + glue); !s.ok()) return s;
+    if (verbosity >= 1) print_success(fmt::format(cmsg::kGenerated, paths.glue));
+  }
+  if (const int kind = target.loader_kind(); kind != 0) {
+    std::string loader = generate_wasm_loader(static_cast<BridgeKind>(kind), url, wasm);
+    if (target.name == "wasm-edge") append_fetch_handler(loader, wasm.signatures);
+    if (Status s = write_through(plan, paths.out, out::marker_line() + loader); !s.ok()) return s;
+    if (verbosity >= 1) print_success(fmt::format(cmsg::kGenerated, paths.out));
+    // An existing deployment file is the user's: kept as it is, unannounced.
+    for (const auto& [file, text] : deployment_files(target, paths)) {
+      Result<bool> created = write_planned_output(plan, file, text);
+      if (!created.ok()) return created.error();
+      if (created.value() && verbosity >= 1) print_success(fmt::format(cmsg::kGenerated, file));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Status compile_command(const CompileArgs& args, const Context& ctx) {
@@ -116,10 +200,6 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   if (!resolved.ok()) return resolved.error();
   const ResolvedTarget& target = resolved.value();
   if (Status s = check_option_compatibility(target, args.emit_cert, args.stdout, args.sourcemap); !s.ok()) return s;
-  // Without the WebAssembly back end an explicit WebAssembly target cannot
-  // be honoured; the default target builds the JavaScript module alone, as
-  // it does when no function is eligible.
-  if (target.needs_wasm() && target.explicit_) return make_error(cmsg::kWasmNotBuilt, target.name);
 
   driver::Unit unit({.file = args.file, .expand = args.expand}, print_notice);
   if (!unit.run_to(Phase::StarImports)) return failure_error(unit);
@@ -142,11 +222,30 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   }
   if (Status s = ensure_output_dir(paths.out); !s.ok()) return s;
 
+  // The WebAssembly module, and the `@wasm` promises held against it.
+  const bool needs_wasm = target.needs_wasm();
+  std::optional<WasmOutput> wasm;
+  if (needs_wasm) {
+    wasm = unit.lower_wasm();
+    if (!wasm) return failure_error(unit);
+  }
+  if (Status s = check_wasm_decorators(unit.module(), target, needs_wasm, wasm); !s.ok()) return s;
+  const bool has_wasm = wasm && !wasm->bytes.empty();
+  if (wasm && !has_wasm) {
+    // A host loader without a module has nothing to load; the other targets
+    // go on without WebAssembly outputs.
+    if (target.loader_kind() != 0) return make_error(cmsg::kLoaderNeedsWasm, target.name);
+    if (target.explicit_ && verbosity >= 1) print_warning(cmsg::kNoWasmEligible);
+    print_rejections(*wasm, verbosity);
+  }
+
   // The plan, checked whole before anything is written. The source is
   // checked against the outputs too, so that no output name (not even with
   // --force) can overwrite the file being compiled.
-  const bool declarations = !args.stdout && !args.no_dts;
-  const std::vector<PlannedOutput> outputs = plan_outputs(args, paths, declarations);
+  const bool module_skipped = args.stdout || target.wasm_only();
+  const bool declarations = !module_skipped && !args.no_dts;
+  const std::vector<PlannedOutput> outputs =
+      plan_outputs(args, target, paths, has_wasm, module_skipped, declarations);
   if (!outputs.empty()) {
     std::vector<std::string> guarded{args.file};
     for (const PlannedOutput& o : outputs) guarded.push_back(o.path);
@@ -157,11 +256,29 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   OutputPlan& plan = authorised.value();
   const bool timing = verbosity >= 2 || args.timings;
 
+  if (has_wasm) {
+    if (Status s = write_wasm_outputs(args, target, paths, unit, *wasm, plan, verbosity, timing); !s.ok()) return s;
+  }
+  if (target.wasm_only()) {
+    if (timing) {
+      Timings t = unit_timings(unit, 0);
+      t.codegen.reset();
+      t.wasm_codegen = unit.time_of(Phase::Wasm).value_or(0);
+      print_timings(t, count_lines(text), text.size());
+    }
+    return {};
+  }
+
   request.emit.react_refresh = args.react_refresh;
   request.emit.worker = target.name == "worker";
+  // The module imports its admitted functions from the glue.
+  if (wasm && !wasm->admitted_names.empty()) {
+    request.emit.wasm_functions = wasm->admitted_names;
+    request.emit.wasm_glue = fmt::format("./{}.glue.js", paths.stem);
+  }
   // Lowering is deterministic: when the module's options are those of the
   // first lowering, that lowering is the module and is not repeated.
-  if (request.emit.react_refresh || request.emit.worker) first.reset();
+  if (request.emit.react_refresh || request.emit.worker || request.emit.wasm_functions) first.reset();
 
   std::uint64_t certificate_ns = 0;
   std::optional<std::uint64_t> write_ns;
