@@ -3,6 +3,7 @@
 // validated by WABT and run under Node.js against CPython's answers.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -153,6 +154,7 @@ TEST_F(CompileWasmTest, VerboseLinesComeInRoadOrder) {
       "  Skipped label: ",
       "  WASM Codegen: ",
       "  WASM Write:   ",
+      "  wasm-opt not found on PATH \xE2\x80\x94 install with `npm i -g wasm-opt` for size reduction\n",
       "  Read:    ",
       "  Parse:   ",
       "  Codegen: ",
@@ -404,6 +406,111 @@ TEST_F(CompileWasmTest, WasmOnlyTimingsAndHandWrittenModule) {
   ProcessResult rebuilt = run({"compile", "k.nv", "--target", "wasm"});
   EXPECT_EQ(rebuilt.exit_code, 0) << rebuilt.err;
   expect_valid_wasm("k.wasm");
+}
+
+TEST_F(CompileWasmTest, AdmissionCertificate) {
+  put("k.nv", kKernels);
+  ProcessResult r = run({"compile", "k.nv", "--emit-cert"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Certificate ACCEPTED " + kArrow + " k.js.wasm.cert.json (WASM-admission)\nCompiled k.nv " + kArrow +
+                       " k.wasm (2 functions)\nGenerated k.glue.js\nCertificate ACCEPTED " + kArrow +
+                       " k.js.cert.json (subscript-routing)\nCompiled k.nv " + kArrow + " k.js\nEmitted k.d.ts\n");
+  // Python's json reads it: admitted records first, then rejected, each by name.
+  ProcessResult read = testing::run_captured(
+      "/usr/bin/python3",
+      {"-c", "import json, sys; d = json.load(open(sys.argv[1])); print(d['pass'], [(f['name'], f['admitted'], "
+             "[p['ty'] for p in f['params']], f['return']) for f in d['funcs']])",
+       at("k.js.wasm.cert.json")},
+      root_, {});
+  EXPECT_EQ(read.out, "wasm-admission [('add', True, ['int', 'int'], 'int'), ('mean', True, ['List[float]'], "
+                      "'float'), ('label', False, [], 'void')]\n")
+      << read.err;
+  EXPECT_TRUE(exists("k.js.cert.json"));
+
+  // `--target wasm` writes only the module's certificate.
+  ProcessResult only = run({"compile", "k.nv", "--target", "wasm", "--emit-cert", "-o", "w/k.js"});
+  ASSERT_EQ(only.exit_code, 0) << only.err;
+  EXPECT_EQ(listing(), (std::vector<std::string>{"k.d.ts", "k.glue.js", "k.js", "k.js.cert.json",
+                                                  "k.js.wasm.cert.json", "k.nv", "k.wasm", "w"}));
+  EXPECT_TRUE(exists("w/k.js.wasm.cert.json"));
+  EXPECT_FALSE(exists("w/k.js.cert.json"));
+
+  // A name defined twice: the analysis refuses the first, admits the
+  // second, and the certificate holds.
+  put("twice.nv", "async def f(n: int) -> int:\n    return n\n\ndef f(n: int) -> int:\n    return n + 1\n");
+  ProcessResult twice = run({"compile", "twice.nv", "--target", "wasm", "--emit-cert"});
+  EXPECT_EQ(twice.exit_code, 0) << twice.err;
+  EXPECT_NE(get("twice.js.wasm.cert.json").find("{\"name\": \"f\", \"admitted\": true"), std::string::npos);
+}
+
+TEST_F(CompileWasmTest, AFunctionSentBackByTheEmitterDiscardsTheCertifiedBuild) {
+  // The analysis admits `half`; the emitter refuses it (a float returned
+  // as an int), so the module does not export it.
+  put("s.nv", "def half(n: int) -> int:\n    return n / 2\n\ndef twice(n: int) -> int:\n    return n * 2\n");
+  ProcessResult r = run({"compile", "s.nv", "--emit-cert"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "error: WASM-admission certificate violation: function `half`: admitted but absent from the emitted WASM "
+            "exports\nError: WASM-admission certificate REJECTED (1 violation(s)) \xE2\x80\x94 compilation "
+            "discarded\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"s.nv", "s.wasm"})) << "the module stays, nothing else";
+}
+
+TEST_F(CompileWasmTest, WasmOpt) {
+  put("k.nv", kKernels);
+  const std::string real = search_path("wasm-opt").value_or("");
+  ASSERT_FALSE(real.empty()) << "binaryen's wasm-opt is needed by this test";
+  ProcessResult r = run({"--verbose", "compile", "k.nv", "--no-dts"}, {{"NORVA_WASM_OPT", real}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::size_t line = r.err.find("  wasm-opt -Os: ");
+  ASSERT_NE(line, std::string::npos) << r.err;
+  EXPECT_LT(r.err.find("  WASM Write:   "), line);
+  EXPECT_LT(line, r.err.find("  Read:    "));
+  const std::string bytes = get("k.wasm");
+  EXPECT_NE(r.err.find(kArrow + " " + std::to_string(bytes.size()) + " bytes ("), std::string::npos) << r.err;
+  EXPECT_TRUE(wasm::has_generated_section(bytes));
+  EXPECT_TRUE(wasm::has_matching_abi_section(bytes));
+  expect_valid_wasm("k.wasm");
+  link_runtime();
+  ProcessResult python = testing::run_captured("/usr/bin/python3", {at("k.nv")}, root_, {});
+  ProcessResult js = run_node({at("k.js")});
+  EXPECT_EQ(js.out, python.out) << js.err;
+  // Rebuilt over the optimised module: still ours.
+  EXPECT_EQ(run({"compile", "k.nv", "--no-dts"}, {{"NORVA_WASM_OPT", real}}).exit_code, 0);
+
+  // What each outcome says, at --verbose only; none fails the build.
+  put("bin/fails", "#!/bin/sh\n[ \"$1\" = --version ] && exit 0\necho 'no such pass' >&2\nexit 1\n");
+  ASSERT_EQ(::chmod(at("bin/fails").c_str(), 0755), 0);
+  put("bin/plain-file", "");
+  const struct {
+    std::string value;
+    std::string line;
+  } cases[] = {
+      {"", "  wasm-opt -Os: "},  // empty: the default name on PATH
+      {"/nonexistent/wasm-opt", "  wasm-opt not found on PATH \xE2\x80\x94 install with `npm i -g wasm-opt` for size reduction\n"},
+      {"bin/fails", "  wasm-opt not found on PATH"},  // relative: never searched
+      {at("bin"), "  wasm-opt not found on PATH"},      // a directory
+      {at("bin/plain-file"), "  wasm-opt not found on PATH"},
+      {at("bin/fails"), "  wasm-opt error: wasm-opt failed: no such pass\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ProcessResult quiet = run({"compile", "k.nv", "--no-dts"}, {{"NORVA_WASM_OPT", c.value}});
+    EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    ProcessResult loud = run({"--verbose", "compile", "k.nv", "--no-dts"}, {{"NORVA_WASM_OPT", c.value}});
+    EXPECT_EQ(loud.exit_code, 0) << loud.err;
+    EXPECT_NE(loud.err.find(c.line), std::string::npos) << loud.err;
+    EXPECT_EQ(loud.err.find(".norva-opt-"), std::string::npos);
+  }
+  for (const std::string& name : listing()) EXPECT_FALSE(name.starts_with(".norva-opt-")) << name;
+
+  // A source named like an option reaches the optimiser as a path.
+  put("-O4.nv", kKernels);
+  ProcessResult dashed = run({"--verbose", "compile", "--no-dts", "--", "-O4.nv"}, {{"NORVA_WASM_OPT", real}});
+  EXPECT_EQ(dashed.exit_code, 0) << dashed.err;
+  EXPECT_NE(dashed.err.find("  wasm-opt -Os: "), std::string::npos) << dashed.err;
 }
 
 }  // namespace

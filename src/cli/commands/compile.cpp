@@ -23,7 +23,10 @@
 #include "cli/compile/messages.h"
 #include "cli/compile/wasm_decorators.h"
 #include "codegen_js/subscript_cert.h"
+#include "base/process.h"
 #include "codegen_wasm/bridge.h"
+#include "codegen_wasm/certificate.h"
+#include "codegen_wasm/wasm_opt.h"
 #include "driver/unit.h"
 #include "output/marker.h"
 #include "output/names.h"
@@ -143,6 +146,31 @@ void print_rejections(const WasmOutput& wasm, unsigned verbosity) {
   for (const auto& [name, reason] : wasm.rejections) print_verbose(fmt::format(cmsg::kSkipped, name, reason), verbosity);
 }
 
+// Shrinks the written module with wasm-opt when one is installed. Only a
+// failure to write the result back fails the build; the glue and loaders
+// were generated from the module before, and work with either.
+Status optimise(const OutputPaths& paths, OutputPlan& plan, unsigned verbosity) {
+  const std::optional<std::string> tool = find_tool("wasm-opt", "NORVA_WASM_OPT");
+  if (!tool) {
+    print_verbose(cmsg::kWasmOptNotFound, verbosity);
+    return {};
+  }
+  const WasmOptOutcome outcome = run_wasm_opt(*tool, paths.wasm, OptLevel::Os);
+  switch (outcome.kind) {
+    case WasmOptOutcome::Kind::Skipped: print_verbose(cmsg::kWasmOptProbeFailed, verbosity); break;
+    case WasmOptOutcome::Kind::Failed: print_verbose(fmt::format(cmsg::kWasmOptError, outcome.message), verbosity); break;
+    case WasmOptOutcome::Kind::Optimized: {
+      if (Status s = rewrite_written_output(plan, paths.wasm, outcome.bytes); !s.ok()) return s;
+      const double reduction =
+          (1.0 - static_cast<double>(outcome.size_after) / static_cast<double>(outcome.size_before)) * 100.0;
+      print_verbose(fmt::format(cmsg::kWasmOptDone, outcome.level, outcome.size_before, outcome.size_after, reduction),
+                    verbosity);
+      break;
+    }
+  }
+  return {};
+}
+
 // The WebAssembly outputs of a run whose module holds at least one
 // function, in write order, with their status lines.
 Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target, const OutputPaths& paths,
@@ -153,6 +181,22 @@ Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target,
   wasm::append_generated_section(owned);
   if (Status s = write_through(plan, paths.wasm, owned); !s.ok()) return s;
   const std::uint64_t write_ns = monotonic_ns() - write_start;
+
+  // The placement decision, re-derived and checked against the module's
+  // exports before it is written down; a violation discards the build (the
+  // module stays, as the failure table says).
+  if (args.emit_cert) {
+    const std::vector<AdmissionRecord> records = build_admission_certificate(unit.module());
+    const std::vector<std::string> violations = check_admission_certificate(records, wasm.bytes, unit.module());
+    if (!violations.empty()) {
+      std::string printed;
+      for (const std::string& v : violations) printed += fmt::format(cmsg::kWasmCertViolation, v);
+      write_console(stderr, printed);
+      return make_error(cmsg::kWasmCertRejected, violations.size());
+    }
+    if (Status s = write_through(plan, paths.wasm_cert, admission_certificate_json(records)); !s.ok()) return s;
+    if (verbosity >= 1) print_success(fmt::format(cmsg::kWasmCertAccepted, paths.wasm_cert));
+  }
 
   if (verbosity >= 1) {
     print_success(fmt::format(cmsg::kCompiledWasm, args.file, paths.wasm, wasm.admitted_names.size()));
@@ -187,7 +231,7 @@ Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target,
       if (created.value() && verbosity >= 1) print_success(fmt::format(cmsg::kGenerated, file));
     }
   }
-  return {};
+  return optimise(paths, plan, verbosity);
 }
 
 }  // namespace
