@@ -114,6 +114,22 @@ const Expr& unwrap_starred(const Expr& expr) {
   return *t;
 }
 
+// Whether the value is a display of exactly as many plain values as the
+// target list has plain targets: then the count needs no check.
+bool display_fits(const std::vector<Expr>& elements, const Expr& value) {
+  const std::vector<Expr>* values = nullptr;
+  if (const auto* list = value.as<Expr::List>()) values = &list->elements;
+  if (const auto* tuple = value.as<Expr::Tuple>()) values = &tuple->elements;
+  if (values == nullptr || values->size() != elements.size()) return false;
+  for (const Expr& v : *values) {
+    if (v.is<Expr::Starred>()) return false;
+  }
+  for (const Expr& t : elements) {
+    if (t.is<Expr::Starred>() || t.is<Expr::List>() || t.is<Expr::Tuple>()) return false;
+  }
+  return true;
+}
+
 void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const Expr& value, RecvTy recv) {
   const std::size_t n = elements.size();
   std::optional<std::size_t> star;
@@ -123,6 +139,24 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
     if (elements[i].is<Expr::Subscript>()) has_subscript = true;
   }
   const Span span = value.span;
+
+  if (!display_fits(elements, value)) {
+    std::vector<std::string> names;
+    target_name_list(elements, names);
+    for (const std::string& name : names) {
+      unbind_import_name(e, name);
+      if (!e.innermost().declared_names.contains(name)) {
+        e.write_indent();
+        if (e.indent == 0) e.write("export ");
+        e.write(fmt::format("let {};\n", escape_js_reserved(name)));
+        e.innermost().declared_names.insert(name);
+      }
+    }
+    emit_checked_unpack(e, elements, [&] { emit_expr_guarded(e, value); }, "", false);
+    for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+    (void)recv;
+    return;
+  }
 
   if (has_subscript && !star) {
     const std::string u = next_temp(e, "__unpack");
@@ -189,6 +223,31 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
     record_kinds(e, name->id, ty, v);
   }
 }
+
+}  // namespace
+
+void emit_store_to_target(Emitter& e, const Expr& target, std::string_view value, bool flat) {
+  const auto* sub = target.as<Expr::Subscript>();
+  if (sub != nullptr && !sub->optional && !flat) {
+    emit_subscript_store(e, *sub, [&] { e.write_flat(value); });
+    return;
+  }
+  if (!flat) e.write_indent();
+  if (sub != nullptr && !sub->optional && !sub->index->is<Expr::Slice>()) {
+    need_runtime(e, "pySetItem");
+    e.write_flat("pySetItem(");
+    emit_expr_guarded(e, *sub->value);
+    e.write_flat(", ");
+    emit_expr_guarded(e, *sub->index);
+    e.write_flat(fmt::format(", {});", value));
+  } else {
+    write_target(e, target);
+    e.write_flat(fmt::format(" = {};", value));
+  }
+  e.write_flat(flat ? " " : "\n");
+}
+
+namespace {
 
 void assign_one(Emitter& e, const Expr& target, const Expr& value) {
   const RecvTy recv = static_recv_ty(e, value);

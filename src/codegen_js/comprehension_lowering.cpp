@@ -144,7 +144,12 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   // Over the builtin range the loop form counts instead of building the
   // range's list.
   const std::optional<CountedClause> counted = awaits ? std::nullopt : counted_first_clause(e, generators[0]);
-  const bool fast = !walrus && !awaits && !closures && !counted && generators.size() == 1 &&
+  // A target list whose count needs a check takes the loop form.
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = generators[0].target.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = generators[0].target.as<Expr::Tuple>()) elements = &tuple->elements;
+  const bool checked = elements != nullptr && unpack_needs_check(*elements, &generators[0].iter);
+  const bool fast = !walrus && !awaits && !closures && !counted && !checked && generators.size() == 1 &&
                     !generators[0].is_async && generators[0].ifs.size() <= 1;
 
   if (fast) {

@@ -306,14 +306,21 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     keyword = reassigned ? "let " : "const ";
   }
 
+  // A target list whose count the iterable does not prove is bound from
+  // each item inside the body, its count checked.
+  const bool checked = elements != nullptr && unpack_needs_check(*elements, &loop.iter);
+  const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
   e.write_indent();
   e.write(loop.is_async ? "for await (" : "for (");
-  e.write(*keyword);
   const bool saved_target = e.in_target;
   e.in_target = true;
-  if (elements != nullptr) {
+  if (checked) {
+    e.write(fmt::format("const {}", item));
+  } else if (elements != nullptr) {
+    e.write(*keyword);
     emit_assign_pattern(e, *elements);
   } else {
+    e.write(*keyword);
     emit_expr_guarded(e, loop.target);
   }
   e.in_target = saved_target;
@@ -331,6 +338,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   for (const std::string& n : bound) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
 
   ++e.indent;
+  if (checked) emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, *keyword, false);
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
   e.write_line("}");

@@ -426,6 +426,20 @@ void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries);
 void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries);
 void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons);
 void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements);
+// Checked unpacking (unpack_lowering.cpp). Whether a for clause over `iter`
+// yields tuples of exactly n values (enumerate, zip, dict.items).
+bool unpack_length_known(const Expr& iter, std::size_t n);
+// Whether binding `elements` needs the count check: always for a starred or
+// nested target, and unless `iter` (null: not a loop) is known to fit.
+bool unpack_needs_check(const std::vector<Expr>& elements, const Expr* iter);
+// Writes the statements binding `elements` from the value `write_source`
+// writes, its count checked: `decl` ("const ", "let " or "") starts each
+// name's binding; `flat` writes on the current line.
+void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
+                         std::string_view decl, bool flat);
+// The statement `target = <value>` for an attribute or subscript target,
+// the value given as JavaScript text; `flat` writes it on the current line.
+void emit_store_to_target(Emitter& e, const Expr& target, std::string_view value, bool flat);
 // A name bound twice by one unpacking target (`for _, x, _ in ...`): Python
 // assigns left to right, so only the last occurrence matters; the earlier
 // ones are written as holes, since a declaration may not repeat a name.

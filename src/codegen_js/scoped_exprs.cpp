@@ -345,12 +345,21 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       open_counted_clause(e, gen, *counted, shared_targets);
       ++opened;
     } else {
-      if (shared_targets) {
+      const std::vector<Expr>* elements = nullptr;
+      if (const auto* list = gen.target.as<Expr::List>()) elements = &list->elements;
+      if (const auto* tuple = gen.target.as<Expr::Tuple>()) elements = &tuple->elements;
+      const bool checked = elements != nullptr && unpack_needs_check(*elements, &gen.iter);
+      const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
+      if (shared_targets && !checked) {
         e.write_flat(gen.is_async ? "for await (" : "for (");
       } else {
         e.write_flat(gen.is_async ? "for await (const " : "for (const ");
       }
-      emit_comprehension_target(e, gen.target);
+      if (checked) {
+        e.write_flat(item);
+      } else {
+        emit_comprehension_target(e, gen.target);
+      }
       e.write_flat(" of ");
       if (g == first) {
         e.write_flat(first_iterable);
@@ -359,6 +368,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       }
       e.write_flat(") { ");
       ++opened;
+      if (checked) emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true);
     }
     for (const Expr& cond : gen.ifs) {
       // Filters follow Python truthiness, like every other condition.

@@ -691,3 +691,45 @@ export function pyOct(v) {
 }
 pyOct.__name__ = "oct";
 pyOct.__module__ = "builtins";
+
+// `a, b = v` and every other target list: exactly n values. A list or tuple
+// costs one length check; any other iterable is read up to one value past
+// n, as Python reads it before it complains.
+export function __pyUnpack(v, n) {
+  if (Array.isArray(v)) {
+    if (v.length === n) return v;
+    throw __pyUnpackCount(v.length, n);
+  }
+  const got = __pyUnpackRead(v, n + 1);
+  if (got.length !== n) throw __pyUnpackCount(got.length, n);
+  return got;
+}
+
+// `a, *rest, b = v`: at least before + after values.
+export function __pyUnpackStar(v, before, after) {
+  const got = Array.isArray(v) ? v : __pyUnpackRead(v, Infinity);
+  if (got.length < before + after) {
+    throw new ValueError("not enough values to unpack (expected at least " + (before + after) + ", got " + got.length + ")");
+  }
+  return got;
+}
+
+function __pyUnpackCount(got, n) {
+  return new ValueError(got > n ? "too many values to unpack (expected " + n + ")"
+    : "not enough values to unpack (expected " + n + ", got " + got + ")");
+}
+
+function __pyUnpackRead(v, limit) {
+  const iterable = v !== null && v !== undefined && (typeof v === "string" ||
+    (typeof v === "object" && v.__pyfloat__ !== true && (typeof v[Symbol.iterator] === "function" ||
+      typeof v.__iter__ === "function" || __isPlainObj(v))));
+  if (!iterable) throw new TypeError_("cannot unpack non-iterable " + __pyTypeName(v) + " object");
+  const it = pyIter(v);
+  const out = [];
+  while (out.length < limit) {
+    const r = it.next();
+    if (r.done) break;
+    out.push(r.value);
+  }
+  return out;
+}

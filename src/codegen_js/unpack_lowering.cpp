@@ -1,0 +1,118 @@
+// Unpacking into target lists (`a, b = v`, `for k, v in ...`, comprehension
+// targets): Python raises ValueError when the number of values differs from
+// the number of targets, where JavaScript destructuring would pad with
+// undefined or drop the rest. A checked unpacking reads the values through
+// __pyUnpack (a list or tuple costs one length check) into a temporary and
+// binds each target by index; a nested target list is checked in turn.
+// Where the compiler knows the length (a display of as many values, the
+// pairs of enumerate, zip and dict.items), the plain destructuring stays.
+
+#include <functional>
+
+#include <fmt/core.h>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+const std::vector<Expr>* target_elements(const Expr& target) {
+  if (const auto* list = target.as<Expr::List>()) return &list->elements;
+  if (const auto* tuple = target.as<Expr::Tuple>()) return &tuple->elements;
+  return nullptr;
+}
+
+void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
+                   std::string_view decl, bool flat, NameMap<std::size_t>& remaining) {
+  const std::size_t n = elements.size();
+  std::optional<std::size_t> star;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (elements[i].is<Expr::Starred>()) {
+      star = i;
+      break;
+    }
+  }
+  const std::string tmp = fmt::format("__unpack{}", e.temp_counter++);
+  if (!flat) e.write_indent();
+  need_runtime(e, star ? "__pyUnpackStar" : "__pyUnpack");
+  e.write_flat(fmt::format("const {} = {}(", tmp, star ? "__pyUnpackStar" : "__pyUnpack"));
+  write_source();
+  if (star) {
+    e.write_flat(fmt::format(", {}, {});", *star, n - 1 - *star));
+  } else {
+    e.write_flat(fmt::format(", {});", n));
+  }
+  e.write_flat(flat ? " " : "\n");
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string value;
+    const Expr* target = &elements[i];
+    if (star && i == *star) {
+      value = fmt::format("{0}.slice({1}, {0}.length - {2})", tmp, i, n - 1 - i);
+      while (const auto* starred = target->as<Expr::Starred>()) target = starred->value.get();
+    } else if (star && i > *star) {
+      value = fmt::format("{0}[{0}.length - {1}]", tmp, n - i);
+    } else {
+      value = fmt::format("{}[{}]", tmp, i);
+    }
+    if (const auto* nested = target_elements(*target)) {
+      write_checked(e, *nested, [&] { e.write_flat(value); }, decl, flat, remaining);
+      continue;
+    }
+    if (const auto* name = target->as<Expr::Name>()) {
+      // A name given twice is bound once, by its last place, where a
+      // declaration may not repeat it.
+      if (!decl.empty() && skip_repeated_target(name->id, remaining)) continue;
+      if (!flat) e.write_indent();
+      e.write_flat(decl);
+      const bool saved = e.in_target;
+      e.in_target = true;
+      emit_expr_guarded(e, *target);
+      e.in_target = saved;
+      e.write_flat(fmt::format(" = {};", value));
+      e.write_flat(flat ? " " : "\n");
+      continue;
+    }
+    // An attribute or subscript target (no declaration is involved).
+    emit_store_to_target(e, *target, value, flat);
+  }
+}
+
+}  // namespace
+
+bool unpack_length_known(const Expr& iter, std::size_t n) {
+  const auto* call = iter.as<Expr::Call>();
+  if (call == nullptr || !call->keywords.empty() || call->optional) return false;
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return false;
+  }
+  if (const auto* name = call->func->as<Expr::Name>()) {
+    if (name->id == "enumerate") return n == 2 && (call->args.size() == 1 || call->args.size() == 2);
+    if (name->id == "zip") return n == call->args.size() && n > 0;
+    return false;
+  }
+  if (const auto* attr = call->func->as<Expr::Attribute>()) {
+    return attr->attr == "items" && call->args.empty() && n == 2;
+  }
+  return false;
+}
+
+bool unpack_needs_check(const std::vector<Expr>& elements, const Expr* iter) {
+  for (const Expr& element : elements) {
+    if (element.is<Expr::Starred>()) return true;
+  }
+  if (iter == nullptr || !unpack_length_known(*iter, elements.size())) return true;
+  for (const Expr& element : elements) {
+    if (target_elements(element) != nullptr) return true;
+  }
+  return false;
+}
+
+void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
+                         std::string_view decl, bool flat) {
+  NameMap<std::size_t> remaining;
+  count_pattern_names(elements, remaining);
+  write_checked(e, elements, write_source, decl, flat, remaining);
+}
+
+}  // namespace norva::js
