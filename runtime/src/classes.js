@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyKwArgs } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -24,6 +24,10 @@ export class PyObject {
     }
   }
   __init__() {}
+  // The instance's attributes as a dict, written through to the instance.
+  get __dict__() {
+    return __pyInstanceDict(this);
+  }
 }
 PyObject.__mro__ = [PyObject];
 

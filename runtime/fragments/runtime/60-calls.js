@@ -466,7 +466,7 @@ function __pyAttrValue(obj, name, strict, v) {
 // Objects made by a class of the program (or an exception class): a missing
 // attribute is an error there. Plain JavaScript objects (DOM nodes, parsed
 // JSON, imported modules) answer undefined, as the host does.
-function __pyIsPyInstance(obj) {
+export function __pyIsPyInstance(obj) {
   return typeof obj === "object" && (obj instanceof BaseException ||
     (typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__)));
 }
@@ -578,9 +578,44 @@ export function pyVars(obj) {
       Object.getPrototypeOf(obj) === Object.prototype) {
     throw new TypeError_("vars() argument must have __dict__ attribute");
   }
-  const out = {};
-  for (const k of Object.keys(obj)) if (!k.startsWith("__py")) __pyDictWrite(out, k, obj[k]);
-  return out;
+  return __pyInstanceDict(obj);
+}
+
+// An instance's attributes as a dict (`obj.__dict__`, `vars(obj)`): a plain
+// object whose keys are the instance's own attributes, read and written
+// through to the instance. One per instance, so it is itself each time.
+const __PY_INSTANCE_DICTS = new WeakMap();
+
+function __pyIsAttrName(k) {
+  return typeof k === "string" && !k.startsWith("__py");
+}
+
+export function __pyInstanceDict(obj) {
+  let d = __PY_INSTANCE_DICTS.get(obj);
+  if (d !== undefined) return d;
+  const visible = (k) => __pyIsAttrName(k) && Object.prototype.propertyIsEnumerable.call(obj, k);
+  d = new Proxy({}, {
+    get: (t, k) => (visible(k) ? obj[k] : t[k]),
+    set: (t, k, v) => {
+      if (!__pyIsAttrName(k)) return Reflect.set(t, k, v);
+      Object.defineProperty(obj, k, { value: v, writable: true, enumerable: true, configurable: true });
+      return true;
+    },
+    has: (t, k) => visible(k) || k in t,
+    deleteProperty: (t, k) => (visible(k) ? delete obj[k] : Reflect.deleteProperty(t, k)),
+    ownKeys: () => Object.keys(obj).filter(__pyIsAttrName),
+    getOwnPropertyDescriptor: (t, k) => {
+      if (!visible(k)) return undefined;
+      return { value: obj[k], writable: true, enumerable: true, configurable: true };
+    },
+    defineProperty: (t, k, desc) => {
+      if (!__pyIsAttrName(k)) return false;
+      Object.defineProperty(obj, k, { value: desc.value, writable: true, enumerable: true, configurable: true });
+      return true;
+    },
+  });
+  __PY_INSTANCE_DICTS.set(obj, d);
+  return d;
 }
 pyVars.__name__ = "vars";
 pyVars.__module__ = "builtins";

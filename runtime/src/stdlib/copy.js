@@ -1,7 +1,10 @@
-// The Python `copy` module over the run-time's containers: lists, tuples,
-// sets, frozensets, dicts (plain objects and Maps). Other objects, class
-// instances included, are returned themselves; there is no __copy__ or
-// __deepcopy__ protocol.
+// The Python `copy` module: the run-time's containers (lists, tuples, sets,
+// frozensets, dicts as plain objects and Maps), instances of the program's
+// classes (a new instance of the same class holding the same, or deeply
+// copied, attributes) and any object's own __copy__ / __deepcopy__. Other
+// run-time objects copy themselves where they can (a deque) and are
+// otherwise returned themselves, as Python does for immutable values.
+import { __pyIsPyInstance } from "../runtime.js";
 
 function isPlainObject(x) {
   const p = Object.getPrototypeOf(x);
@@ -35,12 +38,29 @@ function ownKeys(o) {
   return ks;
 }
 
+// A new object of x's class whose own properties are x's.
+function shellOf(x) {
+  return Object.create(Object.getPrototypeOf(x));
+}
+
+function copyOwn(from, to, value) {
+  for (const k of Reflect.ownKeys(from)) {
+    const d = Object.getOwnPropertyDescriptor(from, k);
+    if ("value" in d) d.value = value(d.value);
+    Object.defineProperty(to, k, d);
+  }
+  return to;
+}
+
 export function copy(x) {
   if (x === null || typeof x !== "object") return x;
+  if (typeof x.__copy__ === "function") return x.__copy__();
   if (Array.isArray(x)) return x.__pytuple__ === true ? x : x.slice();
   if (x instanceof Set) return x.__pyfrozen__ === true ? x : sameKind(x, true);
-  if (x instanceof Map) return sameKind(x, true);
+  if (x instanceof Map) return typeof x.copy === "function" ? x.copy() : sameKind(x, true);
   if (isPlainObject(x)) return { ...x };
+  if (__pyIsPyInstance(x)) return copyOwn(x, shellOf(x), (v) => v);
+  if (typeof x.copy === "function") return x.copy();
   return x;
 }
 
@@ -48,6 +68,11 @@ export function deepcopy(x, memo) {
   if (x === null || typeof x !== "object") return x;
   const seen = memo instanceof Map ? memo : new Map();
   if (seen.has(x)) return seen.get(x);
+  if (typeof x.__deepcopy__ === "function") {
+    const out = x.__deepcopy__(seen);
+    seen.set(x, out);
+    return out;
+  }
   if (Array.isArray(x)) {
     const out = markTuple(x, new Array(x.length));
     seen.set(x, out);
@@ -76,6 +101,21 @@ export function deepcopy(x, memo) {
     const out = Object.getPrototypeOf(x) === null ? Object.create(null) : {};
     seen.set(x, out);
     for (const k of ownKeys(x)) putKey(out, k, deepcopy(x[k], seen));
+    return out;
+  }
+  if (__pyIsPyInstance(x)) {
+    const out = shellOf(x);
+    seen.set(x, out);
+    return copyOwn(x, out, (v) => deepcopy(v, seen));
+  }
+  // A run-time container of its own kind (a deque): a copy refilled with
+  // copies of the items.
+  if (typeof x.copy === "function" && typeof x.clear === "function" && typeof x.append === "function" &&
+      typeof x[Symbol.iterator] === "function") {
+    const out = x.copy();
+    seen.set(x, out);
+    out.clear();
+    for (const v of x) out.append(deepcopy(v, seen));
     return out;
   }
   return x;
