@@ -553,11 +553,16 @@ export class ChainMap {
 
 // ---- namedtuple ------------------------------------------------------------
 
-export function namedtuple(typename, field_names) {
+export function namedtuple(typename, field_names, options) {
   const fields = typeof field_names === "string"
     ? field_names.replaceAll(",", " ").split(/\s+/).filter((f) => f !== "")
     : pySeq(field_names).map(String);
   const name = String(typename);
+  // `defaults=` fills the rightmost fields a call leaves out.
+  const given = keyword(options, "defaults", null);
+  const defaults = given === null || given === undefined ? [] : pySeq(given);
+  if (defaults.length > fields.length) throw new TypeError("Got more default values than field names");
+  const required = fields.length - defaults.length;
   const arity = (n) => n + " positional argument" + (n === 1 ? "" : "s");
   // Instances are tuples: they compare, hash and unpack as tuples do.
   const cls = class extends Array {
@@ -569,8 +574,11 @@ export function namedtuple(typename, field_names) {
       if (args.length > fields.length) {
         throw new TypeError(name + ".__new__() takes " + arity(fields.length + 1) + " but " + (args.length + 1) + " were given");
       }
+      if (args.length >= required) {
+        for (let i = required; i < fields.length; i++) if (args[i] === undefined) args[i] = defaults[i - required];
+      }
       if (args.length < fields.length) {
-        const missing = fields.slice(args.length).map((f) => "'" + f + "'");
+        const missing = fields.slice(args.length, required).map((f) => "'" + f + "'");
         const list = missing.length === 1 ? missing[0]
           : missing.slice(0, -1).join(", ") + (missing.length > 2 ? "," : "") + " and " + missing[missing.length - 1];
         throw new TypeError(name + ".__new__() missing " + missing.length + " required positional argument" +
@@ -623,6 +631,10 @@ export function namedtuple(typename, field_names) {
   cls.__name__ = name;
   cls._name = name;
   cls._fields = pyTuple(...fields);
+  cls._field_defaults = {};
+  defaults.forEach((v, i) => {
+    cls._field_defaults[fields[required + i]] = v;
+  });
   // Keyword construction binds by field name.
   cls.__pyparams__ = fields;
   return cls;
