@@ -114,7 +114,11 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
   if (const auto section = keyword_section(def.params)) star = section->index;
   bool has_kw = varargs_layout(def.params).has_value();
   for (const Param& p : def.params) has_kw = has_kw || p.double_star;
-  const std::vector<std::string> quoted = quoted_method_param_names(def.params, star);
+  // The receiver is the first parameter of a class method, and of an
+  // instance method when it is `self` (the form methods are lowered in).
+  const bool skip_receiver =
+      is_classmethod || (!is_static && !def.params.empty() && def.params[0].name == "self");
+  const std::vector<std::string> quoted = quoted_method_param_names(def.params, star, skip_receiver);
   const bool on_class = is_static || is_classmethod;
   const std::string member =
       on_class ? fmt::format("{}.{}", cls, m) : fmt::format("{}.prototype.{}", cls, m);
@@ -128,7 +132,7 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
     e.write_line(fmt::format("{}.__pyparams__ = [{}];", target, joined));
     if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", target));
     if (star) e.write_line(fmt::format("{}.__pyva__ = true;", target));
-    if (const std::size_t posonly = positional_only_count(def.params); posonly > 0) {
+    if (const std::size_t posonly = positional_only_count(def.params, skip_receiver); posonly > 0) {
       e.write_line(fmt::format("{}.__pyposonly__ = {};", target, posonly));
       if (has_catch_all(def.params)) e.write_line(fmt::format("{}.__pyposkw__ = true;", target));
     }

@@ -39,11 +39,11 @@ std::optional<KeywordSection> keyword_section(const std::vector<Param>& params) 
   return std::nullopt;
 }
 
-std::size_t positional_only_count(const std::vector<Param>& params) {
+std::size_t positional_only_count(const std::vector<Param>& params, bool skip_receiver) {
   std::size_t n = 0;
-  for (const Param& p : params) {
-    if (!p.positional_only) break;
-    if (p.name != "self" && p.name != "cls") ++n;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (!params[i].positional_only) break;
+    if (i > 0 || !skip_receiver) ++n;
   }
   return n;
 }

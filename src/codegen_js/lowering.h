@@ -627,8 +627,8 @@ bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vec
 // no bases and takes no arguments, nothing when it cannot be told.
 std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassDef& cls);
 // The number of leading parameters, among those `__pyparams__` lists, that
-// take no keyword (written before `/`).
-std::size_t positional_only_count(const std::vector<Param>& params);
+// take no keyword (written before `/`); a method's receiver is not counted.
+std::size_t positional_only_count(const std::vector<Param>& params, bool skip_receiver = false);
 // Whether the list has a `**` parameter.
 bool has_catch_all(const std::vector<Param>& params);
 void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
@@ -702,9 +702,10 @@ void emit_slice_bounds(Emitter& e, const Expr::Slice& slice);
 // The cleaned docstring of a body whose first statement is a string literal.
 std::optional<std::string> body_docstring(const Block& body);
 // Quoted names of a method's parameters for `__pyparams__`: neither `*` nor
-// `**`, not `self` or `cls`, and below `limit` when one is given.
+// `**`, not the receiver (the first one, when `skip_receiver`), and below
+// `limit` when one is given.
 std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
-                                                   std::optional<std::size_t> limit);
+                                                   std::optional<std::size_t> limit, bool skip_receiver);
 // The lines after a class's closing brace that come from its body: class
 // attributes and statements binding `global` names, nested classes, method
 // metadata and wrappers, the parameter list of a model class (present for a

@@ -155,11 +155,11 @@ void emit_constructor_body(Emitter& e, const Block& body, const NameSet& param_s
 }  // namespace
 
 std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
-                                                   std::optional<std::size_t> limit) {
+                                                   std::optional<std::size_t> limit, bool skip_receiver) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    if (p.star || p.double_star || p.name == "self" || p.name == "cls") continue;
+    if (p.star || p.double_star || (i == 0 && skip_receiver)) continue;
     if (limit && i >= *limit) continue;
     out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
   }

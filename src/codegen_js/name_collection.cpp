@@ -508,7 +508,7 @@ std::vector<std::string> quoted_param_names(const std::vector<Param>& params, st
   for (std::size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
     if (limit && i >= *limit) break;
-    if (p.star || p.double_star || p.name == "cls") continue;
+    if (p.star || p.double_star) continue;
     out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
   }
   return out;
