@@ -3,7 +3,7 @@
 namespace norva {
 
 // The contract between generated code and the package: 207 names declared by
-// runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
+// runtime.js, 56 by operators.js, 5 by types.js and 10 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
     {"ArithmeticError", "runtime.js"},
@@ -286,6 +286,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"PyObject", "classes.js"},
     {"pyProperty", "classes.js"},
     {"__pySuper", "classes.js"},
+    {"__pySelfFirst", "classes.js"},
 }};
 
 }  // namespace norva

@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs, __pyPropertyError } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -70,6 +70,21 @@ export function __pyClass(cls, bases) {
   const proto = cls.prototype;
   const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
   __pyMethodQualNames(cls, final);
+  // A property without a setter refuses an assignment as Python does (the
+  // host would throw its own TypeError in strict code).
+  for (const name of final) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (d !== undefined && d.get !== undefined && d.set === undefined) {
+      Object.defineProperty(proto, name, {
+        get: d.get,
+        set() {
+          throw __pyPropertyError(this, name, "setter");
+        },
+        configurable: true,
+        enumerable: d.enumerable,
+      });
+    }
+  }
   // A class that defines __eq__ without __hash__ has __hash__ None, as in
   // Python: its instances cannot be dict keys or set members.
   if (final.has("__eq__") && !final.has("__hash__") && !Object.prototype.hasOwnProperty.call(cls, "__hash__")) {
@@ -261,13 +276,40 @@ __pyIsSubclass.__name__ = "issubclass";
 __pyIsSubclass.__module__ = "builtins";
 
 export function pyProperty(fget, fset, fdel, doc) {
-  return { __pyproperty__: true, fget, fset, fdel, doc };
+  return { __pyproperty__: true, fget, fset, fdel, doc, __doc__: doc === undefined ? null : doc };
+}
+
+// A method read by its name inside its class body is, as in Python, a plain
+// function taking the instance first (`handlers = {"a": method}`,
+// `property(get_x, set_x)`); stored as a class attribute it is a method
+// again (`__radd__ = __add__`). One function per method, so it compares
+// equal to itself.
+const __PY_SELF_FIRST = new WeakMap();
+
+export function __pySelfFirst(method) {
+  if (typeof method !== "function") return method;
+  let fn = __PY_SELF_FIRST.get(method);
+  if (fn === undefined) {
+    fn = function (self, ...args) {
+      return method.apply(self, args);
+    };
+    if (method.__pyparams__ !== undefined) {
+      fn.__pyparams__ = ["self", ...method.__pyparams__];
+      if (method.__pykw__) fn.__pykw__ = true;
+      if (method.__pyva__) fn.__pyva__ = true;
+    }
+    Object.defineProperty(fn, "name", { value: method.name, configurable: true });
+    Object.defineProperty(fn, "__pymethod__", { value: method, configurable: true });
+    __PY_SELF_FIRST.set(method, fn);
+  }
+  return fn;
 }
 pyProperty.__name__ = "property";
 pyProperty.__module__ = "builtins";
 pyProperty.__pytype__ = true;
 
 export function __pyClassAttr(cls, name, value) {
+  if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;
   cls[name] = value;
   // The class now defines the name itself: a subclass made later must find
   // this definition, not the one copied from a base before it.
@@ -279,13 +321,21 @@ export function __pyClassAttr(cls, name, value) {
         return value.fget ? value.fget(this) : undefined;
       },
       set(v) {
-        if (!value.fset) {
-          throw new AttributeError("can't set attribute");
-        }
+        if (!value.fset) throw __pyPropertyError(this, name, "setter");
         value.fset(this, v);
       },
       configurable: true,
     });
+    // `del obj.name` runs the deleter (pyDelattr looks for it here).
+    if (value.fdel) {
+      Object.defineProperty(cls.prototype, "__pydel__" + name, {
+        value() {
+          value.fdel(this);
+        },
+        writable: true,
+        configurable: true,
+      });
+    }
     return;
   }
   Object.defineProperty(cls.prototype, name, {

@@ -164,9 +164,21 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
 void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
                            const std::optional<std::vector<std::string>>& model_params) {
   const bool is_data_class = model_params.has_value();
+  // Instance methods: the names a class-body statement reads as functions
+  // of the instance (static and class methods and properties are not).
   NameSet method_names;
   for (const Stmt& stmt : body) {
-    if (const auto* def = stmt.as<Stmt::FuncDef>()) method_names.insert(def->name);
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr) continue;
+    bool plain = true;
+    for (const Expr& d : def->decorators) {
+      if (is_name(d, "staticmethod") || is_name(d, "classmethod") || is_name(d, "property")) plain = false;
+      if (const auto* attr = d.as<Expr::Attribute>();
+          attr != nullptr && (attr->attr == "setter" || attr->attr == "getter" || attr->attr == "deleter")) {
+        plain = false;
+      }
+    }
+    if (plain) method_names.insert(def->name);
   }
   e.class_body_context = std::make_pair(std::string(class_js_name), std::move(method_names));
   // A nested class body starts its own namespace; the outer one is restored.

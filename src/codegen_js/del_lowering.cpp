@@ -15,10 +15,13 @@ void del_targets(Emitter& e, const std::vector<Expr>& targets) {
     if (const auto* name = target.as<Expr::Name>()) {
       emit_del_name(e, name->id, true);
     } else if (const auto* attr = target.as<Expr::Attribute>()) {
+      // Python's own deletion: a missing attribute, a property without a
+      // deleter or a class attribute read through an instance raises.
+      need_runtime(e, "pyDelattr");
       e.write_indent();
-      e.write("delete ");
+      e.write("pyDelattr(");
       emit_expr_guarded(e, *attr->value);
-      e.write(fmt::format(".{};\n", attr->attr));
+      e.write(fmt::format(", {});\n", js_string_literal(attr->attr)));
     } else if (const auto* sub = target.as<Expr::Subscript>()) {
       const auto* slice = sub->index->as<Expr::Slice>();
       e.write_indent();

@@ -24,6 +24,7 @@ struct MethodShape {
   bool is_classmethod = false;
   bool is_getter = false;
   bool is_setter = false;
+  bool is_deleter = false;
   bool is_generator = false;
   bool is_constructor = false;
   bool skip_first = false;
@@ -193,6 +194,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
     if (is_name(d, "classmethod")) shape.is_classmethod = true;
     if (is_name(d, "property")) shape.is_getter = true;
     if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "setter") shape.is_setter = true;
+    if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "deleter") shape.is_deleter = true;
   }
   const bool pyobject_model = !e.class_stack.empty() && e.class_stack.back().registered;
   const bool has_bases = !e.class_stack.empty() && e.class_stack.back().has_bases;
@@ -208,6 +210,9 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   if (name == "__init__" && !pyobject_model) {
     member = "constructor";
     shape.is_constructor = true;
+  } else if (shape.is_deleter) {
+    // `del obj.name` finds a property's deleter under this name (pyDelattr).
+    member = fmt::format("__pydel__{}", name);
   } else if (name == "constructor") {
     // A computed key makes an ordinary method of that name, so the class
     // stays valid JavaScript while the error stands.

@@ -46,7 +46,14 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
 void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   const std::string_view id = name.id;
   if (e.class_body_context && !e.class_body_context->second.empty() && e.class_body_context->second.contains(id)) {
-    e.write_flat(fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id));
+    // A method read in its class body is a function of the instance.
+    const std::string method = fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id);
+    if (e.in_target) {
+      e.write_flat(method);
+    } else {
+      need_runtime(e, "__pySelfFirst");
+      e.write_flat(fmt::format("__pySelfFirst({})", method));
+    }
     return;
   }
   if (e.class_body_context && !e.in_target && e.scopes.size() == e.class_body_depth &&

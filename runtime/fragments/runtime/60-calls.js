@@ -540,8 +540,36 @@ pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
   if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
+  if (typeof obj === "object" && !Object.prototype.hasOwnProperty.call(obj, name)) {
+    // Not the instance's own: a property runs its deleter; a class
+    // attribute is no attribute of the instance.
+    const d = __pyFindProperty(obj, name);
+    if (d === undefined || d.get === undefined) {
+      if (__pyIsPyInstance(obj)) throw __pyNoAttr(obj, name);
+    } else {
+      const deleter = obj[__PY_DELETER_PREFIX + name];
+      if (typeof deleter !== "function") throw __pyPropertyError(obj, name, "deleter");
+      deleter.call(obj);
+      return null;
+    }
+  }
   delete obj[name];
   return null;
+}
+
+// A property's deleter is the method of this name on the class.
+const __PY_DELETER_PREFIX = "__pydel__";
+
+function __pyFindProperty(obj, name) {
+  for (let p = Object.getPrototypeOf(obj); p !== null; p = Object.getPrototypeOf(p)) {
+    const d = Object.getOwnPropertyDescriptor(p, name);
+    if (d !== undefined) return d;
+  }
+  return undefined;
+}
+
+export function __pyPropertyError(obj, name, part) {
+  return new AttributeError("property '" + name + "' of '" + __pyTypeName(obj) + "' object has no " + part);
 }
 pyDelattr.__name__ = "delattr";
 pyDelattr.__module__ = "builtins";
