@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 207 names declared by
+// The contract between generated code and the package: 209 names declared by
 // runtime.js, 56 by operators.js, 5 by types.js and 10 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -29,6 +29,8 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyHash", "runtime.js"},
     {"__pyUnpack", "runtime.js"},
     {"__pyUnpackStar", "runtime.js"},
+    {"__pyExcOf", "runtime.js"},
+    {"RecursionError", "runtime.js"},
     {"pyCallable", "runtime.js"},
     {"__pyCallError", "runtime.js"},
     {"__pyCallKw", "runtime.js"},

@@ -21,6 +21,11 @@ bool is_catch_all(const ExceptHandler& handler) {
 void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
   e.write_line("} catch (__exc) {");
   ++e.indent;
+
+  // A host error (a stack overflow, a read of a property of undefined) is
+  // handled as the Python exception it stands for.
+  need_runtime(e, "__pyExcOf");
+  e.write_line("__exc = __pyExcOf(__exc);");
   // Whatever escapes a clause was raised while `__exc` was being handled:
   // it records `__exc` as its context.
   need_runtime(e, "__pyChain");

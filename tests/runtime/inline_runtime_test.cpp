@@ -39,7 +39,7 @@ std::vector<int> snippets_in(const std::string& whole) {
   return out;
 }
 
-TEST(InlineRuntime, ContractHas278DistinctNamesByModule) {
+TEST(InlineRuntime, ContractHas280DistinctNamesByModule) {
   std::set<std::string_view> names;
   std::map<std::string_view, int> per_module;
   for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {
@@ -47,9 +47,9 @@ TEST(InlineRuntime, ContractHas278DistinctNamesByModule) {
     ++per_module[s.module];
     EXPECT_TRUE(is_emittable_runtime_symbol(s.name));
   }
-  EXPECT_EQ(names.size(), 278U);
+  EXPECT_EQ(names.size(), 280U);
   EXPECT_EQ(per_module, (std::map<std::string_view, int>{
-                            {"runtime.js", 207}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 10}}));
+                            {"runtime.js", 209}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 10}}));
   for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
 }
 

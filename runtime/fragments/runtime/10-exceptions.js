@@ -91,6 +91,10 @@ export class NotImplementedError extends RuntimeError {
   static __name__ = "NotImplementedError";
 }
 
+export class RecursionError extends RuntimeError {
+  static __name__ = "RecursionError";
+}
+
 export class LookupError extends Exception {
   static __name__ = "LookupError";
 }
@@ -159,14 +163,14 @@ export function __pyChkFree(value, name) {
 const __PY_EXC_FAMILIES = {
   ValueError: ["ValueError", "UnicodeEncodeError", "UnicodeDecodeError"],
   NameError: ["NameError", "UnboundLocalError"],
-  RuntimeError: ["RuntimeError", "NotImplementedError"],
+  RuntimeError: ["RuntimeError", "NotImplementedError", "RecursionError"],
   ArithmeticError: ["ArithmeticError", "ZeroDivisionError", "OverflowError"],
   LookupError: ["LookupError", "IndexError", "KeyError"],
 };
 
 const __PY_BUILTIN_EXC_CLASSES = {
   BaseException, Exception, ValueError, AssertionError, TypeError: TypeError_, AttributeError, StopIteration,
-  StopAsyncIteration, RuntimeError, NotImplementedError, LookupError, IndexError, KeyError, ArithmeticError,
+  StopAsyncIteration, RuntimeError, NotImplementedError, RecursionError, LookupError, IndexError, KeyError, ArithmeticError,
   ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError,
 };
 
@@ -194,4 +198,35 @@ export function __pyExcMatch(exc, cls) {
   if (names.includes(exc.name)) return true;
   if (name === "NameError" && exc.name === "ReferenceError") return true;
   return name === "UnboundLocalError" && exc.name === "ReferenceError" && /before initialization/.test(exc.message || "");
+}
+
+// A host error caught where Python code sees it (an except clause, a with
+// block's __exit__): the Python exception CPython raises in that place. A
+// Python exception passes unchanged; a host error named after a Python
+// exception becomes an instance of that class with its message.
+export function __pyExcOf(e) {
+  if (!(e instanceof Error) || e instanceof BaseException) return e;
+  let out = null;
+  const message = typeof e.message === "string" ? e.message : "";
+  let m;
+  if (e instanceof RangeError && /call stack/i.test(message)) {
+    out = new RecursionError("maximum recursion depth exceeded");
+  } else if (e instanceof ReferenceError) {
+    if ((m = /^Cannot access '(.*)' before initialization$/.exec(message)) !== null) {
+      out = new UnboundLocalError("cannot access local variable '" + m[1] + "' where it is not associated with a value");
+    } else if ((m = /^(.*) is not defined$/.exec(message)) !== null) {
+      out = new NameError("name '" + m[1] + "' is not defined");
+    }
+  } else if (e.name === "TypeError" &&
+      (m = /^Cannot read properties of (?:null|undefined) \(reading '(.*)'\)$/.exec(message)) !== null) {
+    out = new AttributeError("'NoneType' object has no attribute '" + m[1] + "'");
+  } else if (Object.prototype.hasOwnProperty.call(__PY_BUILTIN_EXC_CLASSES, e.name)) {
+    out = new __PY_BUILTIN_EXC_CLASSES[e.name](message);
+  }
+  if (out === null) return e;
+  if (typeof e.stack === "string") {
+    const nl = e.stack.indexOf("\n");
+    out.stack = out.name + ": " + out.message + (nl < 0 ? "" : e.stack.slice(nl));
+  }
+  return out;
 }
