@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyJs, __pyKwArgs, __pyMissingArgs, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, pyBool, pyForIter, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -27,6 +27,7 @@ export function Guarded() {
     try {
         return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
     } catch (__exc) {
+        __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                 return null;

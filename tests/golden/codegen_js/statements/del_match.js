@@ -1,7 +1,7 @@
 x = undefined;
 a = undefined;
 b = undefined;
-delete obj.attr;
+pyDelattr(obj, "attr");
 pyDelItem(items, 0);
 pyDelSlice(items, 1, 3, null);
 pyDelSlice(items, null, null, null);

@@ -41,7 +41,10 @@ if (!__for_broke_0) {
 for (const z of pyRange(1, 5, 0)) {
     pyPrint(z);
 }
-for ([a, b] of pyForIter(pairs, 1)) {
+for (const __item3 of pyForIter(pairs, 1)) {
+    const __unpack4 = __pyUnpack(__item3, 2);
+    a = __unpack4[0];
+    b = __unpack4[1];
     a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
 }
 for (const item of pyForIter(items, 1)) {
@@ -93,7 +96,10 @@ export function h(pairs) {
     let k = __UNBOUND;
     let v = __UNBOUND;
     k = null;
-    for ([k, v] of pyForIter(pairs, 1)) {
+    for (const __item5 of pyForIter(pairs, 1)) {
+        const __unpack6 = __pyUnpack(__item5, 2);
+        k = __unpack6[0];
+        v = __unpack6[1];
         pyPrint(v);
     }
     return k;
@@ -104,10 +110,10 @@ export function words(text, lines) {
     let n = 0;
     let __for_broke_3 = false;
     {
-        const __ws_3 = text;
-        const __ws_it_3 = typeof __ws_3 === "string" ? null : (pyForIter(pyStrSplit(text)))[Symbol.iterator]();
-        for (let __wi_3 = __ws_it_3 === null ? __pyWordStart(__ws_3, 0) : 0, __we_3 = 0, __wn_3; __ws_it_3 === null ? __wi_3 < __ws_3.length : !(__wn_3 = __ws_it_3.next()).done; __wi_3 = __ws_it_3 === null ? __pyWordStart(__ws_3, __we_3 + 1) : 0) {
-            let w = __ws_it_3 === null ? __ws_3.slice(__wi_3, __we_3 = __pyWordEnd(__ws_3, __wi_3 + 1)) : __wn_3.value;
+        const __ws_7 = text;
+        const __ws_it_7 = typeof __ws_7 === "string" ? null : (pyForIter(pyStrSplit(text)))[Symbol.iterator]();
+        for (let __wi_7 = __ws_it_7 === null ? __pyWordStart(__ws_7, 0) : 0, __we_7 = 0, __wn_7; __ws_it_7 === null ? __wi_7 < __ws_7.length : !(__wn_7 = __ws_it_7.next()).done; __wi_7 = __ws_it_7 === null ? __pyWordStart(__ws_7, __we_7 + 1) : 0) {
+            let w = __ws_it_7 === null ? __ws_7.slice(__wi_7, __we_7 = __pyWordEnd(__ws_7, __wi_7 + 1)) : __wn_7.value;
             n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
         }
     }

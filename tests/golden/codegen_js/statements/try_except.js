@@ -3,6 +3,7 @@ let e;
 try {
     risky();
 } catch (__exc) {
+    __exc = __pyExcOf(__exc);
     try {
         if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
             pyPrint("value");
@@ -24,6 +25,7 @@ try {
 try {
     risky();
 } catch (__exc) {
+    __exc = __pyExcOf(__exc);
     try {
         {
             e = __exc;
@@ -40,6 +42,7 @@ try {
 try {
     risky();
 } catch (__exc) {
+    __exc = __pyExcOf(__exc);
     try {
         {
             handle();
@@ -55,6 +58,7 @@ try {
         risky();
         __else_1 = true;
     } catch (__exc) {
+        __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
             } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
@@ -95,6 +99,7 @@ try {
 try {
     work();
 } catch (__exc) {
+    __exc = __pyExcOf(__exc);
     try {
         if (__exc instanceof MyError) {
             throw __exc;
@@ -112,6 +117,7 @@ export function f() {
     try {
         work();
     } catch (__exc) {
+        __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                 err = __exc;
@@ -134,6 +140,7 @@ export function chained() {
     try {
         work();
     } catch (__exc) {
+        __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
                 missing = __exc;

@@ -41,7 +41,9 @@ let __cm3_exc = null;
 try {
     const __cm4 = other();
     const __cm4_r = (__cm4 !== null && typeof __cm4.__enter__ === "function") ? __cm4.__enter__() : __cm4;
-    ([x, y] = __cm4_r);
+    const __unpack5 = __pyUnpack(__cm4_r, 2);
+    x = __unpack5[0];
+    y = __unpack5[1];
     let __cm4_exc = null;
     try {
         pyPrint(x, y);
@@ -60,17 +62,17 @@ try {
     if (__cm3_exc === null) { if (__cm3 !== null && typeof __cm3.__exit__ === "function") __cm3.__exit__(null, null, null); else __cm3?.close?.(); }
 }
 export async function run() {
-    const __cm5 = session();
-    const __cm5_r = (__cm5 !== null && typeof __cm5.__aenter__ === "function") ? await __cm5.__aenter__() : __cm5;
-    let s = __cm5_r;
-    let __cm5_exc = null;
+    const __cm6 = session();
+    const __cm6_r = (__cm6 !== null && typeof __cm6.__aenter__ === "function") ? await __cm6.__aenter__() : __cm6;
+    let s = __cm6_r;
+    let __cm6_exc = null;
     try {
         await (__pyCallee(s?.get) ?? pyBoundMethod(s, "get") ?? __pyAttrCall(s, "get", [])).call(s);
-    } catch (__cm5_e) {
-        __cm5_exc = __cm5_e;
-        if (__cm5 !== null && typeof __cm5.__aexit__ === "function") { if (!(await __cm5.__aexit__(pyType(__cm5_e), __cm5_e, null))) throw __cm5_e; }
-        else { __cm5?.close?.(); throw __cm5_e; }
+    } catch (__cm6_e) {
+        __cm6_exc = __cm6_e;
+        if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!(await __cm6.__aexit__(pyType(__cm6_e), __cm6_e, null))) throw __cm6_e; }
+        else { __cm6?.close?.(); throw __cm6_e; }
     } finally {
-        if (__cm5_exc === null) { if (__cm5 !== null && typeof __cm5.__aexit__ === "function") await __cm5.__aexit__(null, null, null); else __cm5?.close?.(); }
+        if (__cm6_exc === null) { if (__cm6 !== null && typeof __cm6.__aexit__ === "function") await __cm6.__aexit__(null, null, null); else __cm6?.close?.(); }
     }
 }
