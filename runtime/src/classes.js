@@ -278,6 +278,9 @@ __pyIsSubclass.__module__ = "builtins";
 export function pyProperty(fget, fset, fdel, doc) {
   return { __pyproperty__: true, fget, fset, fdel, doc, __doc__: doc === undefined ? null : doc };
 }
+pyProperty.__name__ = "property";
+pyProperty.__module__ = "builtins";
+pyProperty.__pytype__ = true;
 
 // A method read by its name inside its class body is, as in Python, a plain
 // function taking the instance first (`handlers = {"a": method}`,
@@ -304,9 +307,6 @@ export function __pySelfFirst(method) {
   }
   return fn;
 }
-pyProperty.__name__ = "property";
-pyProperty.__module__ = "builtins";
-pyProperty.__pytype__ = true;
 
 export function __pyClassAttr(cls, name, value) {
   if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;

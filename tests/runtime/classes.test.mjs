@@ -132,7 +132,7 @@ test("class attributes and properties", () => {
   rt.__pyClassAttr(K, "x", rt.pyProperty((self) => self.hidden * 2));
   b.hidden = 4;
   assert.equal(b.x, 8);
-  assert.throws(() => { b.x = 1; }, { name: "AttributeError", message: "can't set attribute" });
+  assert.throws(() => { b.x = 1; }, { name: "AttributeError", message: "property 'x' of 'K' object has no setter" });
   const seen = [];
   rt.__pyClassAttr(K, "y", rt.pyProperty((self) => 0, (self, v) => seen.push(v)));
   a.y = 3;

@@ -206,6 +206,10 @@ export function __pyExcMatch(exc, cls) {
 // exception becomes an instance of that class with its message.
 export function __pyExcOf(e) {
   if (!(e instanceof Error) || e instanceof BaseException) return e;
+  // A Python exception of another copy of the run-time (a standard-library
+  // module's, when this program's run-time is inlined) is already the
+  // exception Python code expects: its args, message and chain stay.
+  if ("__suppress_context__" in e) return e;
   let out = null;
   const message = typeof e.message === "string" ? e.message : "";
   let m;
