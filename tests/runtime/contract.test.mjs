@@ -46,7 +46,7 @@ test("container classes pass through types.js as the same bindings", async () =>
 
 test("names only inline mode writes are declared in the helper modules", () => {
   const declared = new Map(declarations().map((d) => [d.name, d.file]));
-  const inlineOnly = ["__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys", "__pyPropKey",
+  const inlineOnly = ["__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError",
     "__pyTypeName", "__seqLt", "pyStrMod", "TypeError_"];
   for (const name of inlineOnly) assert.ok(declared.has(name), `${name} is not declared`);
   assert.equal(declared.get("__seqLt"), "operators.js");
@@ -65,7 +65,7 @@ test("helper modules export the contract plus exactly their own extras", async (
   // contract; anything else exported would widen both entry points.
   const extras = {
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyBytesName", "__pyDictFromkeys", "__pyDictWrite",
-      "__pyIndexTypeName", "__pyKeywordArg", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pySeqName", "__pySliceIndex",
+      "__pyIndexTypeName", "__pyInstanceDict", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pySeqName", "__pySliceIndex",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
