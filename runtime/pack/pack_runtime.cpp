@@ -3,10 +3,13 @@
 // Reads the package sources under runtime/, assembles the modules that are
 // authored as fragments (runtime.js, operators.js), derives the identity
 // source map of every module from its line count, writes the finished
-// 70-file package into the build folder (where the node tests load it) and
-// writes a C++ source that embeds the same bytes as RUNTIME_PACKAGE_FILES.
+// package into the build folder (where the node tests load it), writes a C++
+// source that embeds the same bytes as RUNTIME_PACKAGE_FILES and a header
+// with what the compiler must know of the package's layout: the file count
+// and the standard-library modules, taken from package.json's exports so
+// that the package is the one list of them.
 //
-// Usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out>
+// Usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out> <header-out>
 //                     [@<module> <fragment>...]...
 // A module named after "@" is assembled from the fragment files that follow,
 // in the order given; every other module is read from <runtime-src-dir>.
@@ -17,11 +20,14 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// The package's modules in the order the tool stores and writes them.
+// The package's modules in the order the tool stores and writes them; the
+// standard-library modules ("src/stdlib/NAME.js") follow src/stdlib/index.js
+// in the order of package.json's exports.
 const char* const kModules[] = {
     "asyncio.js",
     "src/index.js",
@@ -39,25 +45,9 @@ const char* const kModules[] = {
     "src/web/router.js",
     "src/utils/tenacity.js",
     "src/stdlib/index.js",
-    "src/stdlib/math.js",
-    "src/stdlib/operator.js",
-    "src/stdlib/json.js",
-    "src/stdlib/itertools.js",
-    "src/stdlib/functools.js",
-    "src/stdlib/collections.js",
-    "src/stdlib/random.js",
-    "src/stdlib/datetime.js",
-    "src/stdlib/re.js",
-    "src/stdlib/decimal.js",
-    "src/stdlib/fractions.js",
-    "src/stdlib/copy.js",
-    "src/stdlib/string.js",
-    "src/stdlib/heapq.js",
-    "src/stdlib/bisect.js",
-    "src/stdlib/sys.js",
-    "src/stdlib/cmath.js",
-    "src/stdlib/unicodedata.js",
 };
+
+constexpr std::string_view kStdlibIndex = "src/stdlib/index.js";
 
 struct Failure {
   std::string message;
@@ -229,14 +219,88 @@ std::string cpp_literal(const std::string& bytes) {
   return out;
 }
 
+// The entries of package.json's "exports" object, in file order. The file is
+// ours, one `"key": "value"` entry a line, so a line scan reads it; anything
+// else in that object fails the build rather than being skipped.
+std::vector<std::pair<std::string, std::string>> package_exports(const std::string& package_json) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  bool inside = false;
+  for (const auto& raw : split_lines(package_json)) {
+    auto b = raw.find_first_not_of(' ');
+    std::string line = b == std::string::npos ? std::string() : raw.substr(b);
+    if (!inside) {
+      inside = line == "\"exports\": {";
+      continue;
+    }
+    if (line == "}," || line == "}") return entries;
+    if (!line.empty() && line.back() == ',') line.pop_back();
+    auto colon = line.find("\": \"");
+    if (line.size() < 7 || line.front() != '"' || line.back() != '"' || colon == std::string::npos)
+      throw Failure{"package.json: cannot read the exports entry: " + raw};
+    entries.emplace_back(line.substr(1, colon - 1), line.substr(colon + 4, line.size() - colon - 5));
+  }
+  throw Failure{"package.json: no \"exports\" object"};
+}
+
+// The modules in write order: kModules with the exported standard-library
+// modules after the stdlib index. Every export must name a packed module, so
+// a module exported but never packed fails the build here instead of at an
+// import in the field.
+std::vector<std::string> module_order(const std::vector<std::pair<std::string, std::string>>& exports,
+                                      std::vector<std::string>& stdlib) {
+  for (const auto& [key, value] : exports) {
+    if (!starts_with(key, "./stdlib/")) continue;
+    std::string name = key.substr(9);
+    if (name.empty() || value != "./src/stdlib/" + name + ".js")
+      throw Failure{"package.json: export " + key + " must name ./src/stdlib/" + name + ".js"};
+    stdlib.push_back(name);
+  }
+  std::vector<std::string> order;
+  for (const char* module : kModules) {
+    order.emplace_back(module);
+    if (module == kStdlibIndex)
+      for (const auto& name : stdlib) order.push_back("src/stdlib/" + name + ".js");
+  }
+  for (const auto& [key, value] : exports) {
+    bool packed = false;
+    for (const auto& m : order) packed = packed || "./" + m == value;
+    if (!packed) throw Failure{"package.json: export " + key + " names " + value + ", which is not packed"};
+  }
+  return order;
+}
+
+std::string layout_header(std::size_t file_count, const std::vector<std::string>& stdlib) {
+  std::string h =
+      "// Generated by pack_runtime from runtime/; do not edit.\n"
+      "#pragma once\n\n"
+      "#include <array>\n"
+      "#include <cstddef>\n"
+      "#include <string_view>\n\n"
+      "namespace norva {\n\n"
+      "// package.json, README.md, every module and its source map.\n"
+      "inline constexpr std::size_t RUNTIME_PACKAGE_FILE_COUNT = " +
+      std::to_string(file_count) +
+      ";\n\n"
+      "// The standard-library modules (\"norva-runtime/stdlib/NAME\"), in the\n"
+      "// order of package.json's exports.\n"
+      "inline constexpr std::array<std::string_view, " +
+      std::to_string(stdlib.size()) + "> STDLIB_MODULES = {\n";
+  for (const auto& name : stdlib) h += "    \"" + name + "\",\n";
+  h += "};\n\n}  // namespace norva\n";
+  return h;
+}
+
 int run(int argc, char** argv) {
-  if (argc < 4) throw Failure{"usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out> [@<module> <fragment>...]..."};
+  if (argc < 5)
+    throw Failure{"usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out> <header-out> "
+                  "[@<module> <fragment>...]..."};
   std::string src = argv[1];
   std::string out_dir = argv[2];
   std::string cpp_out = argv[3];
+  std::string header_out = argv[4];
   std::map<std::string, std::vector<std::string>> assembled;
   std::string current;
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     std::string arg = argv[i];
     if (starts_with(arg, "@")) {
       current = arg.substr(1);
@@ -254,12 +318,14 @@ int run(int argc, char** argv) {
     check_text(name, text);
     files.emplace_back(name, text);
   }
+  std::vector<std::string> stdlib;
+  const std::vector<std::string> modules = module_order(package_exports(files.front().second), stdlib);
   std::vector<std::pair<std::string, std::string>> maps;
-  for (const char* module : kModules) {
+  for (const std::string& module : modules) {
     std::string text;
     auto it = assembled.find(module);
     if (it != assembled.end()) {
-      if (it->second.empty()) throw Failure{std::string(module) + ": no fragments"};
+      if (it->second.empty()) throw Failure{module + ": no fragments"};
       text = assemble(module, it->second);
     } else {
       text = read_file(src + "/" + module);
@@ -267,10 +333,10 @@ int run(int argc, char** argv) {
       std::string tail = "//# sourceMappingURL=" + base_name(module) + ".map\n";
       auto last_line = text.rfind('\n', text.size() - 2);
       std::string last = last_line == std::string::npos ? text : text.substr(last_line + 1);
-      if (last != tail) throw Failure{std::string(module) + ": must end with the line " + tail.substr(0, tail.size() - 1)};
+      if (last != tail) throw Failure{module + ": must end with the line " + tail.substr(0, tail.size() - 1)};
     }
     files.emplace_back(module, text);
-    maps.emplace_back(std::string(module) + ".map", identity_map(module, text));
+    maps.emplace_back(module + ".map", identity_map(module, text));
   }
   for (auto& m : maps) files.push_back(std::move(m));
 
@@ -289,8 +355,8 @@ int run(int argc, char** argv) {
     cpp += "    {\"" + files[i].first + "\", std::string_view(kFile" + std::to_string(i) + ", sizeof kFile" +
            std::to_string(i) + " - 1)},\n";
   cpp += "};\n\n}  // namespace norva\n";
-  if (files.size() != 70) throw Failure{"the package must have 70 files, found " + std::to_string(files.size())};
   write_file(cpp_out, cpp);
+  write_file(header_out, layout_header(files.size(), stdlib));
   return 0;
 }
 

@@ -16,11 +16,6 @@ namespace norva::js {
 
 namespace {
 
-constexpr std::string_view kStdlibOrder[] = {"math",   "json",      "itertools", "functools", "collections",
-                                             "random", "datetime",  "re",        "decimal",   "fractions",
-                                             "operator", "copy",    "string",    "heapq",     "bisect",
-                                             "sys",    "cmath",     "unicodedata"};
-
 void declare(Emitter& e, std::string_view name) { add_to_innermost(e.scopes, &ScopeFrame::declared_names, name); }
 
 struct Pending {
@@ -163,12 +158,8 @@ void norva_import(Emitter& e, const Stmt::ImportFrom& from) {
       continue;
     }
     declare(e, local);
-    std::string names;
-    for (std::string_view m : kStdlibOrder) {
-      if (!names.empty()) names += ", ";
-      names += m;
-    }
-    emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kNotNorvaStdlib), entry.name, names));
+    emit_compile_error_stmt(
+        e, fmt::format(fmt::runtime(stmt_msg::kNotNorvaStdlib), entry.name, stmt_msg::kNotNorvaStdlibModules));
   }
 }
 

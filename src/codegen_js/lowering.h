@@ -311,7 +311,7 @@ void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt);
 // module_specifier.cpp
 
 std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
-bool is_stdlib_module(std::string_view name);  // the 18 standard-library modules
+bool is_stdlib_module(std::string_view name);  // one of the package's STDLIB_MODULES
 // One name a standard-library module exports, as a star import binds it.
 struct StdlibExport {
   std::string name;

@@ -9,15 +9,11 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/name_list.h"
+#include "runtime/package_layout.h"
 
 namespace norva::js {
 
 namespace {
-
-constexpr std::array<std::string_view, 18> kStdlibModules = {
-    "math",     "json",      "collections", "itertools", "functools", "re",   "datetime", "operator", "random",
-    "decimal",  "fractions", "copy",        "string",    "heapq",     "bisect", "sys",    "cmath",    "unicodedata",
-};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kKnownPackages = {{
     {"react_redux", "react-redux"},
@@ -85,7 +81,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 
 }  // namespace
 
-bool is_stdlib_module(std::string_view name) { return in_name_list(kStdlibModules, name); }
+bool is_stdlib_module(std::string_view name) { return in_name_list(STDLIB_MODULES, name); }
 
 bool is_web_module(std::string_view name) { return name == "fetch" || name == "router" || name == "storage"; }
 

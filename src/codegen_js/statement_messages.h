@@ -92,6 +92,14 @@ inline constexpr std::string_view kNotNorvaStdlib =
     "import <stdlib>` (stdlib: {1}), `import norva.<web>` (dom, fetch, storage, router), or `from norva.<module> "
     "import ...`.";
 
+// The standard-library modules as kNotNorvaStdlib has always listed them,
+// which is not the package's order (`operator` comes after `fractions`): the
+// text stays as users have seen it. A test keeps the names equal to the
+// package's STDLIB_MODULES.
+inline constexpr std::string_view kNotNorvaStdlibModules =
+    "math, json, itertools, functools, collections, random, datetime, re, decimal, fractions, operator, copy, "
+    "string, heapq, bisect, sys, cmath, unicodedata";
+
 inline constexpr std::string_view kGeneratorInComprehension =
     "internal error: entered unreachable code: genexps lower through emit_generator_exp";
 

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
+#include "runtime/package_files.h"
 
 namespace norva {
 namespace {
@@ -103,6 +107,35 @@ TEST(StdlibExports, ModulesOfThePackage) {
             "filterfalse starmap product permutations combinations combinations_with_replacement groupby tee pairwise");
   // JSONDecodeError is importable by name but not bound by a star import.
   EXPECT_EQ(joined("json"), "JSONEncoder! dumps loads dump load");
+}
+
+// The compiler's list of standard-library modules is generated from the
+// package: every module file under runtime/src/stdlib/ must be in it (a file
+// without its export would be left out of the package), and the names the
+// "not a Norvaforge stdlib module" error offers must be exactly those.
+TEST(StdlibExports, OneModuleListForPackageAndCompiler) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(NORVA_SOURCE_DIR) + "/runtime/src/stdlib")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".js") && name != "index.js") files.push_back(name.substr(0, name.size() - 3));
+  }
+  std::vector<std::string> registry(STDLIB_MODULES.begin(), STDLIB_MODULES.end());
+  std::vector<std::string> offered;
+  std::string_view list = js::stmt_msg::kNotNorvaStdlibModules;
+  for (std::size_t at = 0; at <= list.size();) {
+    std::size_t comma = std::min(list.find(", ", at), list.size());
+    offered.emplace_back(list.substr(at, comma - at));
+    at = comma + 2;
+  }
+  std::sort(files.begin(), files.end());
+  std::sort(registry.begin(), registry.end());
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(registry, files);
+  EXPECT_EQ(offered, registry);
+  for (std::string_view m : STDLIB_MODULES) {
+    EXPECT_TRUE(js::is_stdlib_module(m)) << m;
+    EXPECT_FALSE(runtime_package_text(std::string("src/stdlib/") + std::string(m) + ".js").empty()) << m;
+  }
 }
 
 // The web modules' star-import surface, scanned from the package texts under

@@ -1,11 +1,14 @@
 #pragma once
-// The norva-runtime package as the tool carries it: its 70 files, byte for
-// byte, in the order `run` writes them (package.json, README.md, the 34
-// modules, then their source maps in the same order). The bytes are
-// embedded at build time from runtime/ (see runtime/AUTHORING.md).
+// The norva-runtime package as the tool carries it: its files, byte for
+// byte, in the order `run` writes them (package.json, README.md, the
+// modules, then their source maps in the same order). The bytes, the count
+// and the standard-library module list are generated at build time from
+// runtime/ (see runtime/AUTHORING.md).
 
 #include <cstddef>
 #include <string_view>
+
+#include "runtime/package_layout.h"
 
 namespace norva {
 
@@ -13,8 +16,6 @@ struct RuntimePackageFile {
   std::string_view path;   // relative to the package root, "/"-separated: "src/runtime.js"
   std::string_view bytes;  // the file's exact contents
 };
-
-inline constexpr std::size_t RUNTIME_PACKAGE_FILE_COUNT = 70;
 
 extern const RuntimePackageFile RUNTIME_PACKAGE_FILES[RUNTIME_PACKAGE_FILE_COUNT];
 

@@ -16,7 +16,7 @@ namespace norva::cli {
 // directory, removed with its contents when the handle goes away.
 Result<TempDir> create_temp_dir(std::string_view kind);
 
-// Writes the 70 files of norva-runtime below <dir>/node_modules/norva-runtime,
+// Writes the files of norva-runtime below <dir>/node_modules/norva-runtime,
 // leaving a file alone when its bytes are already right. Stops at the first
 // failure, with its error.
 Status install_runtime_package(const std::string& dir);
