@@ -77,6 +77,22 @@ std::size_t indentation_unit(std::string_view text, std::size_t indent) {
 std::string format_source(std::string_view text, std::size_t indent) {
   const SourceLines src(text);
   const std::size_t unit = unit_of(src, indent);
+  // The level of each line in input steps, and the smallest positive level
+  // of a line that sets the unit. When no such line sits at level 1 (every
+  // indented line begins with two tabs, say), that smallest level is one
+  // step of the output: otherwise the next run would find a wider unit in
+  // this run's result and lay the file out once more.
+  std::vector<std::size_t> levels(src.lines.size(), 0);
+  std::size_t step = 0;
+  for (std::size_t i = 0; i < src.lines.size(); ++i) {
+    const std::string_view line = src.lines[i];
+    if (!src.is_code(i) || is_blank(line)) continue;
+    const Leading leading = measure_leading(line);
+    levels[i] = leading.tabs + leading.spaces / unit;
+    if (levels[i] > 0 && unicode::trim_white_space_start(line).front() != '#' && (step == 0 || levels[i] < step))
+      step = levels[i];
+  }
+  if (step == 0) step = 1;
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::size_t blank_run = 0;
@@ -95,9 +111,7 @@ std::string format_source(std::string_view text, std::size_t indent) {
       continue;
     }
     blank_run = 0;
-    const Leading leading = measure_leading(line);
-    const std::size_t level = leading.tabs + leading.spaces / unit;
-    out.append(level * indent, ' ');
+    out.append(levels[i] / step * indent, ' ');
     const std::string_view body = unicode::trim_white_space_start(line);
     // White space at the end of a line that ends inside a string it opens
     // belongs to that string's value, and stays.

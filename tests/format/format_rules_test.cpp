@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ const std::vector<Case>& cases() {
       {"unit 3: 3 is level 1, 6 and 7 level 2", "if a:\n   if b:\n      c = [1,\n       2]\n",
        "if a:\n    if b:\n        c = [1,\n        2]\n"},
       {"a tab then four spaces is two levels", "if a:\n    if b:\n\t    c\n", "if a:\n    if b:\n        c\n"},
+      {"two tabs at the shallowest are one step", "if a:\n\t\tb\n\t\tif c:\n\t\t\t\td\n",
+       "if a:\n    b\n    if c:\n        d\n"},
+      {"a comment above the shallowest step sets none", "if a:\n\t# c\n\t\tb\n", "if a:\n# c\n    b\n"},
+      {"two tabs with --indent 2", "if a:\n\t\tb\n", "if a:\n  b\n", 2},
       {"comments are re-indented but set no unit", "if a:\n  b\n      # deep\n", "if a:\n    b\n            # deep\n"},
       {"aligned continuation rounds down to whole steps", "x = f(a,\n      b)\n", "x = f(a,\n    b)\n"},
       {"--indent 0 removes all indentation", "if a:\n    b\n", "if a:\nb\n", 0},
@@ -74,7 +79,31 @@ TEST(FormatRules, FormattingTwiceChangesNothing) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(format_source(c.output, c.indent), c.output);
+    const std::string once = format_source(c.input, c.indent);
+    EXPECT_EQ(format_source(once, c.indent), once);
   }
+}
+
+// The sources of this repository, written by many hands: one pass gives
+// the final layout of each, at the default step and at two spaces.
+TEST(FormatRules, EveryRepositorySourceIsLaidOutInOnePass) {
+  std::size_t checked = 0;
+  const std::filesystem::path root(NORVA_SOURCE_DIR);
+  for (const char* top : {"bench", "examples", "tests"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / top)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".nv") continue;
+      Result<std::string> text = read_file(entry.path().string());
+      ASSERT_TRUE(text.ok()) << entry.path();
+      for (const std::size_t indent : {std::size_t{4}, std::size_t{2}}) {
+        const std::string once = format_source(text.value(), indent);
+        EXPECT_EQ(format_source(once, indent), once) << entry.path() << " at indent " << indent;
+      }
+      ++checked;
+    }
+  }
+  // The walk must not come back empty-handed: the repository holds some
+  // two hundred sources.
+  EXPECT_GT(checked, 100U);
 }
 
 // The syntax tree of `text` as `nvdump ast` prints it, without offsets.
