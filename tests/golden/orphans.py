@@ -26,6 +26,7 @@ PAIRED = {
     "tests/golden/dts": (".d.ts", ".nv"),
     "tests/golden/expand": (".nv", ".nvc"),
     "tests/golden/fmt": (".out", ".in"),
+    "tests/codegen_wasm/fixtures": (".wat", ".nv"),
 }
 
 # Folders of golden files that tests name one by one; a file is read while
@@ -36,6 +37,7 @@ NAMED = [
     "tests/golden/bridge",
     "tests/golden/bundle",
     "tests/cli/golden",
+    "tests/golden/lint",
 ]
 NAMED_SUFFIXES = (".colour.txt", ".txt", ".mjs")
 
