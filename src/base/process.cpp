@@ -12,6 +12,7 @@
 #include <map>
 
 #include "base/env.h"
+#include "base/interrupt.h"
 
 extern char** environ;
 
@@ -148,6 +149,9 @@ Result<ProcessResult> run_process(const std::string& program, const std::vector<
     pid_t pid;
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     if (rc != 0) return errno_error("cannot start " + program, rc);
+    // Ctrl-C while the child runs reaches it even when it was not sent to
+    // the whole process group (base/interrupt.h).
+    forward_interrupts_to(pid);
     // The child holds the write ends now; ours close at the end of this scope
     // so that the reads below see end-of-file when the child is done.
     out_write.reset();
@@ -158,8 +162,12 @@ Result<ProcessResult> run_process(const std::string& program, const std::vector<
     if (options.capture) drained = drain(out_read, err_read, result.out, result.err);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return errno_error("cannot wait for " + program, errno);
+      if (errno != EINTR) {
+        forward_interrupts_to(0);
+        return errno_error("cannot wait for " + program, errno);
+      }
     }
+    forward_interrupts_to(0);
     if (!drained.ok()) return drained.error();
     if (WIFSIGNALED(status)) {
       result.signaled = true;

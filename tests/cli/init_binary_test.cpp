@@ -119,6 +119,53 @@ TEST(InitBinary, AFreshProjectPassesFmtCheckAndLint) {
   EXPECT_EQ(lint.err, "");
 }
 
+// A new user's first steps: a project, its program run, then the project's
+// tests, lint and format check, which pass on what init made and keep
+// passing once the user adds a test; a failing test fails the run.
+TEST(InitBinary, ANewUsersFirstSteps) {
+  const TempDir dir;
+  ASSERT_EQ(run_norva(dir.path(), {"init", "demo", "--quiet"}).exit_code, 0);
+  const std::string demo = dir / "demo";
+  const ProcessResult ran = run_norva(demo, {"run", "src/main.nv"});
+  EXPECT_EQ(ran.exit_code, 0) << ran.err;
+  EXPECT_EQ(ran.out, "Hello, World!\n");
+  const struct {
+    const char* what;
+    const char* file;  // written before the three commands run, when set
+    const char* text;
+    int test_code;
+    std::string test_out;
+    std::string fmt_out;
+  } steps[] = {
+      {"the fresh project", nullptr, nullptr, 0, "No test files found (looking for test_*.nv or *_test.nv)\n",
+       "0 file(s) reformatted, 1 file(s) left unchanged\n"},
+      {"a passing test", "tests/test_main.nv",
+       "def double(n: int) -> int:\n    return n * 2\n\n\nassert double(21) == 42\n", 0,
+       "Discovered 1 test file(s)\n\n  PASS test_main.nv\n\n1 passed, 0 failed, 1 total\n",
+       "0 file(s) reformatted, 2 file(s) left unchanged\n"},
+      {"and a failing one", "tests/test_wrong.nv", "total = sum([1, 2, 3])\nassert total == 7\n", 1,
+       "Discovered 2 test file(s)\n\n  PASS test_main.nv\n  FAIL test_wrong.nv\n\n1 passed, 1 failed, 2 total\n\n"
+       "Failures:\n  ./tests/test_wrong.nv \xE2\x80\x94 Test failed:\n",
+       "0 file(s) reformatted, 3 file(s) left unchanged\n"},
+  };
+  ASSERT_TRUE(create_directories(demo + "/tests").ok());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.file != nullptr) {
+      ASSERT_TRUE(write_file(demo + "/" + step.file, step.text).ok());
+    }
+    const ProcessResult tested = run_norva(demo, {"test"});
+    EXPECT_EQ(tested.exit_code, step.test_code) << tested.err;
+    EXPECT_EQ(tested.out, step.test_out);
+    const ProcessResult lint = run_norva(demo, {"lint"});
+    EXPECT_EQ(lint.exit_code, 0) << lint.out << lint.err;
+    EXPECT_EQ(lint.out, "No warnings found\n");
+    const ProcessResult fmt = run_norva(demo, {"fmt", "--check"});
+    EXPECT_EQ(fmt.exit_code, 0) << fmt.out << fmt.err;
+    EXPECT_EQ(fmt.out, step.fmt_out);
+  }
+}
+
 TEST(InitBinary, NeverTouchesWhatExists) {
   const struct {
     const char* what;

@@ -5,13 +5,18 @@
 // up to their first line where the command shows more.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/fs.h"
+#include "base/path.h"
 #include "base/process.h"
 #include "support/norva_binary.h"
 #include "support/temp_dir.h"
@@ -84,7 +89,7 @@ TEST(TestCommand, Outcomes) {
        "  unsupported/test_id.nv \xE2\x80\x94 Compile error in test_id.nv: builtin 'id' is not supported yet "
        "(norvaforge-v3.x); previously this compiled to a bare JS identifier and crashed at runtime with "
        "ReferenceError\n",
-       "...Error: 1 test(s) failed\n"},
+       "Error: 1 test(s) failed\n"},
       {"a single file is a test whatever its name", tmp.path(), {"single/app.nv"}, 0,
        "Discovered 1 test file(s)\n\n  PASS app.nv\n\n1 passed, 0 failed, 1 total\n", ""},
       {"a single file must be a source file", tmp.path(), {"single/test_x.py"}, 0,
@@ -178,6 +183,76 @@ TEST(TestCommand, LargeOutputOnBothStreams) {
   const TestRun run = norva_test(tmp, tmp.path(), {});
   EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "Discovered 1 test file(s)\n\n  PASS test_loud.nv\n\n1 passed, 0 failed, 1 total\n");
+}
+
+// Ctrl-C while a test never ends: the command passes the signal on to the
+// test's program, removes its working directory and ends by the signal, as
+// a shell expects of an interrupted command.
+TEST(TestCommand, InterruptRemovesTheWorkingDirectory) {
+  TempDir tmp;
+  tmp.write("spin/test_forever.nv", "n = 0\nwhile True:\n    n += 1\n");
+  const std::string scratch = tmp.mkdir("scratch");
+  const std::string log = tmp / "out.txt";
+
+  std::vector<std::string> args = {testing::norva_bin(), "test"};
+  std::vector<std::string> env = {"TMPDIR=" + scratch, "NO_COLOR=1"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    if (!entry.starts_with("TMPDIR=") && !entry.starts_with("NO_COLOR=")) env.emplace_back(entry);
+  }
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string cwd = tmp / "spin";
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Whoever started this test may have set Ctrl-C aside (a background
+    // job); the command must see it as a terminal delivers it.
+    ::signal(SIGINT, SIG_DFL);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(out, STDERR_FILENO) < 0 || ::chdir(cwd.c_str()) != 0)
+      ::_exit(127);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+
+  // Until the test's module is in its working directory: the program is
+  // starting or running.
+  bool started = false;
+  for (int i = 0; i < 6000 && !started; ++i) {
+    auto listed = list_directory(scratch);
+    if (listed.ok() && !listed.value().empty()) {
+      const auto module =
+          stat_path(path::join(path::join(scratch, listed.value().front().name), "norva_test_test_forever.mjs"));
+      started = module.ok() && module.value().kind == PathKind::Regular;
+    }
+    if (!started) ::usleep(10000);
+  }
+  EXPECT_TRUE(started) << "no working directory appeared";
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 6000 && done == 0; ++i) {
+    done = ::waitpid(pid, &status, WNOHANG);
+    if (done == 0) ::usleep(10000);
+  }
+  if (done == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    FAIL() << "norva test did not stop on SIGINT";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+  auto left = list_directory(scratch);
+  ASSERT_TRUE(left.ok());
+  EXPECT_TRUE(left.value().empty()) << "working directory left behind: " << left.value().front().name;
+  const Result<std::string> out = read_file(log);
+  ASSERT_TRUE(out.ok());
+  EXPECT_EQ(out.value(), "Discovered 1 test file(s)\n\n");
 }
 
 }  // namespace

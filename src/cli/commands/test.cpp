@@ -12,6 +12,7 @@
 
 #include "base/console.h"
 #include "base/fs.h"
+#include "base/interrupt.h"
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
@@ -71,12 +72,15 @@ Status test_command(const TestArgs& args, const Context& ctx) {
 
   std::uint32_t passed = 0;
   std::vector<std::pair<std::string, std::string>> failures;  // (display path, failure text)
+  // Ctrl-C ends the run once the current file's working directory is gone.
+  const InterruptScope interrupts;
   for (const std::string& file : files.value()) {
     const std::string shown = path::display(file);
     const std::optional<std::string> last = path::file_name(file);
     const std::string name = last ? path::display(*last) : shown;
     if (verbosity == 2) write_console(stdout, fmt::format(msg::kRunningTest, shown));
     TestVerdict verdict = run_test_file(file, name);
+    if (const int signal = InterruptScope::received(); signal != 0) InterruptScope::end_by(signal);
     if (verdict.passed) {
       ++passed;
       if (verbosity != 0) print_success(fmt::format(msg::kPass, name));

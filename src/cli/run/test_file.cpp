@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "base/fs.h"
+#include "base/interrupt.h"
 #include "base/path.h"
 #include "base/process.h"
 #include "base/utf8.h"
 #include "cli/run/messages.h"
-#include "driver/messages.h"
 #include "cli/run/run_program.h"
-#include "modules/star_imports.h"
-#include "codegen_js/entry_points.h"
-#include "parser/parser.h"
+#include "driver/unit.h"
 
 namespace norva::cli {
 namespace {
@@ -40,6 +38,9 @@ TestVerdict run_in_fresh_directory(const std::string& js, const std::string& ste
 
   const std::optional<std::string> node = find_tool("node", "NORVA_NODE");
   if (!node) return failed(msg::kNodeNotFound);
+  // Interrupted while the file was prepared: the caller ends the run and
+  // shows no verdict, so none is made up here.
+  if (InterruptScope::received() != 0) return failed({});
   ProcessOptions options;
   options.capture = true;  // both pipes drained together; standard input empty
   auto ran = run_process(*node, {node_path_argument(module_path)}, options);
@@ -51,31 +52,36 @@ TestVerdict run_in_fresh_directory(const std::string& js, const std::string& ste
   return failed(fmt::format(msg::kTestFailed, err.empty() ? out : err));
 }
 
+// The failure text of a unit that stopped: what the user needs to mend the
+// file, never printed beside the verdict.
+std::string failure_text(const driver::Unit& unit, const std::string& name) {
+  const driver::Failure& failure = *unit.failure();
+  std::vector<std::string> messages;
+  if (failure.phase == driver::Phase::Parse) {
+    for (const ParseError& e : unit.parse_errors()) messages.push_back(e.message);
+    return fmt::format(msg::kTestParseError, name, joined(messages));
+  }
+  if (!failure.message.empty()) return failure.message;
+  // The lowering's compile errors, or an expression nested too deeply: a
+  // module that `compile` would refuse is not run.
+  messages = failure.compile_errors;
+  for (const Diagnostic& d : failure.diagnostics) messages.push_back(d.message);
+  return fmt::format(msg::kTestCompileError, name, joined(messages));
+}
+
 }  // namespace
 
 TestVerdict run_test_file(const std::string& file, const std::string& name) {
-  Result<std::string> bytes = read_file(file);
-  if (!bytes.ok()) return failed(bytes.error().message());
-  if (!is_valid_utf8(bytes.value())) return failed(fmt::format(driver::msg::kNotUtf8, path::display(file)));
-
-  ParseResult parsed = parse(bytes.value());
-  if (!parsed.ok()) {
-    std::vector<std::string> messages;
-    for (const ParseError& e : parsed.errors()) messages.push_back(e.message);
-    return failed(fmt::format(msg::kTestParseError, name, joined(messages)));
-  }
-  Block statements = std::move(parsed.value().body);
-  if (Status expanded = expand_star_imports(statements, file); !expanded.ok()) {
-    return failed(expanded.error().message());
-  }
-  InlineModule lowered = generate(statements);
-  // A module that `compile` would refuse is not run.
-  if (!lowered.compile_errors.empty()) {
-    return failed(fmt::format(msg::kTestCompileError, name, joined(lowered.compile_errors)));
-  }
+  // As `norva run` compiles: no norva.toml, no `.nvc` expansion, and the
+  // unit prints nothing, so that every failure is the verdict's text alone.
+  driver::Unit unit({.file = file, .read_config = false, .expand = ExpandMode::Never});
+  driver::JsRequest request;
+  request.inline_runtime = true;
+  std::optional<driver::JsModule> lowered = unit.lower_js(request);
+  if (!lowered) return failed(failure_text(unit, name));
 
   const std::optional<std::string> stem = path::file_stem(file);
-  return run_in_fresh_directory(lowered.code, stem ? path::display(*stem) : name);
+  return run_in_fresh_directory(lowered->code, stem ? path::display(*stem) : name);
 }
 
 }  // namespace norva::cli
