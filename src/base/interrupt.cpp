@@ -68,6 +68,14 @@ void InterruptScope::end_by(int signal) {
   std::_Exit(128 + signal);
 }
 
-void forward_interrupts_to(int pid) { g_child.store(pid, std::memory_order_relaxed); }
+void forward_interrupts_to(int pid) {
+  g_child.store(pid, std::memory_order_relaxed);
+  // A signal that came while the child was being started found no child to
+  // pass it on to: it goes now. (One that comes after the store above is
+  // passed on by the handler; the child may get it twice, which ends it
+  // all the same.)
+  const int signal = g_received;
+  if (pid > 0 && signal != 0) ::kill(pid, signal);
+}
 
 }  // namespace norva
