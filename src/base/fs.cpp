@@ -37,6 +37,8 @@ FileInfo info_of(const struct stat& st) {
   info.link_count = st.st_nlink;
   info.size = static_cast<std::uint64_t>(st.st_size);
   info.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  info.mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+  info.owner = static_cast<std::uint32_t>(st.st_uid);
   return info;
 }
 
@@ -206,6 +208,27 @@ Result<FileInfo> stat_path(const std::string& path) {
     return errno_error("cannot inspect", path, errno);
   }
   return info_of(st);
+}
+
+Result<FileInfo> lstat_path(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileInfo{};
+    return errno_error("cannot inspect", path, errno);
+  }
+  return info_of(st);
+}
+
+std::uint32_t current_user_id() { return static_cast<std::uint32_t>(::geteuid()); }
+
+Status create_directory_with_mode(const std::string& path, std::uint32_t mode) {
+  if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+    if (errno == EEXIST) return {};
+    return errno_error("cannot create directory", path, errno);
+  }
+  // The umask may have taken bits away; the caller asked for these.
+  if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return errno_error("cannot set the mode of", path, errno);
+  return {};
 }
 
 Result<std::string> read_file(const std::string& path) {

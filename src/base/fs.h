@@ -35,6 +35,8 @@ struct FileInfo {
   std::uint64_t link_count = 0;
   std::uint64_t size = 0;
   std::int64_t mtime_ns = 0;  // modification time, nanoseconds since 1970
+  std::uint32_t mode = 0;     // permission bits (st_mode & 07777)
+  std::uint32_t owner = 0;    // user id of the owner
 };
 
 // An open file descriptor, closed when the object goes away.
@@ -93,6 +95,18 @@ Status write_file(const std::string& path, std::string_view bytes);
 
 // Status of a path, following links (PathKind::Absent when nothing is there).
 Result<FileInfo> stat_path(const std::string& path);
+
+// Status of a path without following a final symlink (PathKind::Absent when
+// nothing is there).
+Result<FileInfo> lstat_path(const std::string& path);
+
+// The effective user id of this process.
+std::uint32_t current_user_id();
+
+// Creates one directory with exactly `mode` (umask ignored); an existing
+// entry at `path` is not an error and is left as it is for the caller to
+// inspect.
+Status create_directory_with_mode(const std::string& path, std::uint32_t mode);
 
 Result<std::string> canonicalize(const std::string& path);
 Result<std::string> current_directory();

@@ -70,7 +70,13 @@ struct Case {
 };
 
 ProcessResult run_norva(const Case& c) {
-  auto result = run_process(norva_bin(), c.argv, {.capture = true, .env = {{"NO_COLOR", c.no_color}}});
+  const std::string& home = testing::test_home();
+  auto result = run_process(norva_bin(), c.argv,
+                            {.capture = true,
+                             .env = {{"NO_COLOR", c.no_color},
+                                     {"HOME", home},
+                                     {"XDG_CACHE_HOME", home + "/.cache"},
+                                     {"NORVA_CACHE_DIR", home + "/norva-cache"}}});
   EXPECT_TRUE(result.ok()) << result.error().message();
   return result.ok() ? std::move(result).value() : ProcessResult{};
 }
@@ -225,11 +231,11 @@ TEST(Binary, WatchWithEmitCertIsRefusedAtOnce) {
   });
 }
 
-// A command that has not landed says so through print_error, so its line
-// also shows the colour rules. Change the command here once it is built.
+// A failing command's last line goes through print_error, so it also shows
+// the colour rules.
 TEST(Binary, CommandErrorLineAndColour) {
-  const std::vector<std::string> argv = {"cache", "status"};
-  const std::string text = "Error: `norva cache status` is not built yet";
+  const std::vector<std::string> argv = {"compile", kNoFile};
+  const std::string text = "Error: File not found: " + kNoFile;
   run_cases({
       {argv, 1, kEmpty, exact(text + "\n"), std::string()},
       {argv, 1, kEmpty, exact(text + "\n"), std::string("1")},

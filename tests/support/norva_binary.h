@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/process.h"
+#include "base/temp_dir.h"
 
 namespace norva::testing {
 
@@ -43,12 +44,35 @@ inline ProcessResult run_captured(const std::string& program, const std::vector<
   return std::move(r).value();
 }
 
+// A private directory for this test process, removed when it ends: the
+// home and cache folders of every norva it starts, so that no test reads or
+// fills the compile cache of the user running the suite.
+inline const std::string& test_home() {
+  static const TempDir home = [] {
+    Result<TempDir> made = TempDir::create({}, "norva-test-home-");
+    if (!made.ok()) {
+      ADD_FAILURE() << made.error().message();
+      std::abort();
+    }
+    return std::move(made).value();
+  }();
+  return home.path();
+}
+
 // Runs norva with plain (uncoloured) status lines unless `env` says
-// otherwise about NO_COLOR, plus the rest of `env`.
+// otherwise about NO_COLOR, with HOME, XDG_CACHE_HOME and NORVA_CACHE_DIR
+// inside test_home() unless `env` names them, plus the rest of `env`.
 inline ProcessResult run_norva(const std::string& cwd, const std::vector<std::string>& args, EnvChanges env = {}) {
-  bool colour_named = false;
-  for (const auto& change : env) colour_named = colour_named || change.first == "NO_COLOR";
-  if (!colour_named) env.emplace_back("NO_COLOR", "1");
+  const auto named = [&](const char* name) {
+    for (const auto& change : env) {
+      if (change.first == name) return true;
+    }
+    return false;
+  };
+  if (!named("NO_COLOR")) env.emplace_back("NO_COLOR", "1");
+  if (!named("HOME")) env.emplace_back("HOME", test_home());
+  if (!named("XDG_CACHE_HOME")) env.emplace_back("XDG_CACHE_HOME", test_home() + "/.cache");
+  if (!named("NORVA_CACHE_DIR")) env.emplace_back("NORVA_CACHE_DIR", test_home() + "/norva-cache");
   return run_captured(norva_bin(), args, cwd, std::move(env));
 }
 

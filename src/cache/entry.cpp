@@ -1,0 +1,233 @@
+#include "cache/entry.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/fs.h"
+#include "base/path.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
+#include "base/version.h"
+#include "cache/hash.h"
+#include "cache/messages.h"
+
+namespace norva::cache {
+namespace {
+
+// The lowering's generation: bumped whenever generated code changes for an
+// unchanged source, so that entries of an older generator stop matching.
+constexpr std::string_view kGeneratorTag = "gen4";
+
+// Characters an entry writes as \u{...}: controls, and the invisible
+// separators and format characters that would make a path misleading.
+bool is_unprintable(char32_t cp) {
+  if (cp < 0x20 || (cp >= 0x7f && cp <= 0x9f)) return true;
+  switch (cp) {
+    case 0xad: case 0x61c: case 0x180e: case 0x2028: case 0x2029: case 0xfeff:
+      return true;
+    default:
+      break;
+  }
+  return (cp >= 0x200b && cp <= 0x200f) || (cp >= 0x202a && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2064) ||
+         (cp >= 0x2066 && cp <= 0x206f) || (cp >= 0xfff9 && cp <= 0xfffb);
+}
+
+}  // namespace
+
+std::uint64_t cache_key(std::string_view compiled_text, std::string_view target, ImportMap imports) {
+  static constexpr char kZero[1] = {'\0'};
+  const std::string_view zero(kZero, 1);
+  std::uint64_t h = fnv1a64(compiled_text);
+  h = fnv1a64_update(h, zero);
+  h = fnv1a64_update(h, target);
+  h = fnv1a64_update(h, zero);
+  h = fnv1a64_update(h, kVersion);
+  h = fnv1a64_update(h, zero);
+  h = fnv1a64_update(h, kGeneratorTag);
+  if (imports.empty()) return h;
+  std::sort(imports.begin(), imports.end());
+  h = fnv1a64_update(h, zero);
+  for (const auto& [name, specifier] : imports) {
+    h = fnv1a64_update(h, name);
+    h = fnv1a64_update(h, zero);
+    h = fnv1a64_update(h, specifier);
+    h = fnv1a64_update(h, zero);
+  }
+  return h;
+}
+
+std::string entry_file_name(std::uint64_t key) { return hex16(key) + ".json"; }
+
+std::string quote_entry_text(std::string_view raw) {
+  const std::string text = utf8_lossy(raw);
+  std::string out = "\"";
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const unicode::Decoded d = unicode::decode_utf8(text, pos);
+    const std::size_t length = d.length == 0 ? 1 : d.length;
+    switch (d.cp) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\0': out += "\\0"; break;
+      default:
+        if (is_unprintable(d.cp)) {
+          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(d.cp));
+        } else {
+          out.append(text, pos, length);
+        }
+    }
+    pos += length;
+  }
+  out += '"';
+  return out;
+}
+
+std::string entry_text(const CacheEntry& e) {
+  return fmt::format(
+      "{{\n"
+      "  \"key\": \"{}\",\n"
+      "  \"source\": {},\n"
+      "  \"source_hash\": \"{}\",\n"
+      "  \"target\": {},\n"
+      "  \"output_path\": {},\n"
+      "  \"output_hash\": \"{}\",\n"
+      "  \"timestamp\": {}\n"
+      "}}\n",
+      hex16(e.key), quote_entry_text(e.source), hex16(e.source_hash), quote_entry_text(e.target),
+      quote_entry_text(e.output_path), hex16(e.output_hash), e.timestamp);
+}
+
+std::optional<std::string> read_entry_field(std::string_view text, std::string_view name) {
+  const std::string pattern = "\"" + std::string(name) + "\":";
+  const std::size_t found = text.find(pattern);
+  if (found == std::string_view::npos) return std::nullopt;
+  const std::size_t open = text.find('"', found + pattern.size());
+  if (open == std::string_view::npos) return std::nullopt;
+  std::string value;
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') return value;
+    if (c != '\\') {
+      value += c;
+      continue;
+    }
+    if (i + 1 >= text.size()) return std::nullopt;
+    const char next = text[++i];
+    switch (next) {
+      case '"': value += '"'; break;
+      case '/': value += '/'; break;
+      case '\\': value += '\\'; break;
+      case 'n': value += '\n'; break;
+      case 'r': value += '\r'; break;
+      case 't': value += '\t'; break;
+      default:
+        // Kept as written: such a value never matches a real path, which
+        // makes the entry a miss rather than a wrong answer.
+        value += '\\';
+        value += next;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> read_entry_timestamp(std::string_view text) {
+  static constexpr std::string_view kPattern = "\"timestamp\":";
+  const std::size_t found = text.find(kPattern);
+  if (found == std::string_view::npos) return std::nullopt;
+  std::size_t i = found + kPattern.size();
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                             text[i] == '\f' || text[i] == '\v')) {
+    ++i;
+  }
+  const std::size_t start = i;
+  std::uint64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (i == start) return std::nullopt;
+  return value;
+}
+
+std::optional<CacheEntry> lookup_cache_entry(const CacheDir& dir, std::uint64_t key, const std::string& project_root,
+                                             std::string_view compiled_text) {
+  if (!check_cache_dir(dir).ok()) return std::nullopt;
+  // The entry itself is never read through a link.
+  Result<File> file = File::open_read(path::join(dir.path, entry_file_name(key)));
+  if (!file.ok()) return std::nullopt;
+  Result<FileInfo> info = file.value().info();
+  if (!info.ok() || info.value().kind != PathKind::Regular) return std::nullopt;
+  Result<std::string> read = file.value().read_all();
+  if (!read.ok() || !is_valid_utf8(read.value())) return std::nullopt;
+  const std::string& text = read.value();
+
+  const auto key_text = read_entry_field(text, "key");
+  auto source = read_entry_field(text, "source");
+  const auto source_hash_text = read_entry_field(text, "source_hash");
+  auto target = read_entry_field(text, "target");
+  auto output_path = read_entry_field(text, "output_path");
+  const auto output_hash_text = read_entry_field(text, "output_hash");
+  const auto timestamp = read_entry_timestamp(text);
+  if (!key_text || !source || !source_hash_text || !target || !output_path || !output_hash_text || !timestamp) {
+    return std::nullopt;
+  }
+  const auto stored_key = parse_hex64(*key_text);
+  const auto source_hash = parse_hex64(*source_hash_text);
+  const auto output_hash = parse_hex64(*output_hash_text);
+  if (!stored_key || !source_hash || !output_hash) return std::nullopt;
+  if (fnv1a64(compiled_text) != *source_hash) return std::nullopt;
+
+  const std::vector<std::string> parts = path::components(*output_path);
+  if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return std::nullopt;
+  std::string absolute = *output_path;
+  if (!path::is_absolute(absolute)) {
+    Result<std::string> cwd = current_directory();
+    if (!cwd.ok()) return std::nullopt;
+    absolute = path::join(cwd.value(), absolute);
+  }
+  Result<std::string> root = canonicalize(project_root);
+  Result<std::string> output = canonicalize(absolute);
+  if (!root.ok() || !output.ok() || !path::starts_with(output.value(), root.value())) return std::nullopt;
+  Result<std::string> bytes = read_file(output.value());
+  if (!bytes.ok() || fnv1a64(bytes.value()) != *output_hash) return std::nullopt;
+
+  CacheEntry entry;
+  entry.key = *stored_key;
+  entry.source = std::move(*source);
+  entry.source_hash = *source_hash;
+  entry.target = std::move(*target);
+  entry.output_path = std::move(*output_path);
+  entry.output_hash = *output_hash;
+  entry.timestamp = *timestamp;
+  return entry;
+}
+
+Status write_cache_entry(const CacheDir& dir, const CacheEntry& entry) {
+  if (dir.private_base) {
+    if (Status s = prepare_private_base(*dir.private_base, current_user_id()); !s.ok()) return s;
+  }
+  if (Status s = create_directories(dir.path); !s.ok()) return Error(system_text(s.error()));
+  const std::string file_path = path::join(dir.path, entry_file_name(entry.key));
+  const std::string text = entry_text(entry);
+  Result<File> created = File::create_exclusive(file_path, 0666);
+  if (created.ok()) {
+    if (Status s = created.value().write_all(text); !s.ok()) return Error(system_text(s.error()));
+    return {};
+  }
+  // Already there: replaced in place, but only as a regular file reached
+  // without following a link.
+  Result<File> existing = File::open_read_write(file_path);
+  if (!existing.ok()) return Error(system_text(existing.error()));
+  Result<FileInfo> info = existing.value().info();
+  if (!info.ok()) return Error(system_text(info.error()));
+  if (info.value().kind != PathKind::Regular) return make_error(msg::kEntryNotRegular, path::display(file_path));
+  if (Status s = existing.value().truncate_and_rewrite(text); !s.ok()) return Error(system_text(s.error()));
+  return {};
+}
+
+}  // namespace norva::cache
