@@ -53,7 +53,13 @@ class RunCommand : public ::testing::Test {
     std::vector<std::string> argv = {"run", c.file_name.empty() ? "missing.nv" : c.file_name};
     argv.insert(argv.end(), c.flags.begin(), c.flags.end());
     auto ran = run_process(norva_bin(), argv,
-                           {.capture = true, .env = {{"NO_COLOR", "1"}, {"TMPDIR", tmp_}}, .cwd = work_});
+                           {.capture = true,
+                            .env = {{"NO_COLOR", "1"},
+                                    {"TMPDIR", tmp_},
+                                    {"HOME", testing::test_home()},
+                                    {"XDG_CACHE_HOME", testing::test_home() + "/.cache"},
+                                    {"NORVA_CACHE_DIR", testing::test_home() + "/norva-cache"}},
+                            .cwd = work_});
     ASSERT_TRUE(ran.ok()) << ran.error().message();
     const ProcessResult& r = ran.value();
     EXPECT_FALSE(r.signaled);

@@ -22,6 +22,10 @@ const PKG = path.resolve(process.env.NORVA_RUNTIME_PKG ?? path.join(here, "../..
 
 // Compiled once, before the tables below are built.
 const dir = mkdtempSync(path.join(os.tmpdir(), "norva-models-"));
+// norva keeps its compile cache under HOME: never the real one.
+process.env.HOME = dir;
+process.env.XDG_CACHE_HOME = path.join(dir, ".cache");
+process.env.NORVA_CACHE_DIR = path.join(dir, "norva-cache");
 after(() => rmSync(dir, { recursive: true, force: true }));
 mkdirSync(path.join(dir, "node_modules"));
 symlinkSync(PKG, path.join(dir, "node_modules", "norva-runtime"), "dir");

@@ -107,6 +107,9 @@ def main():
     passed = failed = unexpected = 0
     with tempfile.TemporaryDirectory(prefix="norva-conformance-") as workdir, \
             concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        # norva keeps its compile cache under HOME: never the real one.
+        os.environ.update(HOME=workdir, XDG_CACHE_HOME=os.path.join(workdir, ".cache"),
+                          NORVA_CACHE_DIR=os.path.join(workdir, "norva-cache"))
         # The programs are independent processes; their verdicts are printed in
         # name order whatever order they finish in.
         faults = pool.map(lambda n: check_program(norva, args.python, folder, n, workdir), names)

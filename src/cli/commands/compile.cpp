@@ -1,5 +1,6 @@
-// `norva compile`: the compilation unit reads, expands and parses the
-// source and expands its relative star imports; a first lowering counts
+// `norva compile`: the compilation unit reads and expands the source, the
+// compile cache may answer from an earlier build of the same text, else the
+// unit parses it and expands its relative star imports; a first lowering counts
 // compile errors; the output names are derived; targets that need it get
 // their WebAssembly module, and `@wasm` promises are held to it. Then every
 // output is planned and its destination checked before a single byte is
@@ -20,6 +21,7 @@
 #include "base/path.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/unit_output.h"
+#include "cli/compile/cache_road.h"
 #include "cli/compile/messages.h"
 #include "cli/compile/wasm_decorators.h"
 #include "codegen_js/subscript_cert.h"
@@ -246,6 +248,10 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   if (Status s = check_option_compatibility(target, args.emit_cert, args.stdout, args.sourcemap); !s.ok()) return s;
 
   driver::Unit unit({.file = args.file, .expand = args.expand}, print_notice);
+  // The cache answers from the compiled text alone, before any parsing.
+  if (!unit.run_to(Phase::Expand)) return failure_error(unit);
+  const CacheRoad cache_road = consult_cache(args, target, unit.source(), unit.config().npm_imports);
+  if (cache_road.hit) return serve_cache_hit(args, *cache_road.hit, verbosity);
   if (!unit.run_to(Phase::StarImports)) return failure_error(unit);
   const std::string& text = unit.source();
 
@@ -360,12 +366,14 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
       return {};
     }
     const std::uint64_t write_start = monotonic_ns();
-    if (Status s = write_through(plan, paths.out, out::marker_line() + module->code); !s.ok()) return s;
+    const std::string content = out::marker_line() + module->code;
+    if (Status s = write_through(plan, paths.out, content); !s.ok()) return s;
     if (certificate) {
       if (Status s = write_through(plan, paths.cert, *certificate); !s.ok()) return s;
       if (verbosity >= 1) print_success(fmt::format(cmsg::kCertAccepted, paths.cert));
     }
     write_ns = monotonic_ns() - write_start;
+    store_in_cache(cache_road, args, target, text, paths.out, content, verbosity);
     if (verbosity >= 1) print_success(fmt::format(cmsg::kCompiled, args.file, paths.out));
   }
   if (timing) {

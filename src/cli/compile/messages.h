@@ -54,4 +54,12 @@ inline constexpr const char* kTimeWasmCodegen = "  WASM Codegen: {:.2f}ms\n";
 inline constexpr const char* kTimeWasmWrite = "  WASM Write:   {:.2f}ms\n";
 inline constexpr const char* kTimeTotal = "  Total:   {:.2f}ms ({} lines, {:.1f} KB)\n";
 
+// The compile cache and watch mode.
+inline constexpr const char* kCacheHit = "Cache hit: {} (skipped recompile, copied to {})";
+inline constexpr const char* kCacheStoreFailed =
+    "warning: could not write compile cache ({}): {} — builds will not be cached (recompiling in full each time).\n";
+inline constexpr const char* kFileNotFound = "File not found: {}";
+inline constexpr const char* kWatching = "Watching {} (Ctrl+C to exit)";
+inline constexpr const char* kChangeDetected = "--- change detected, recompiling ---\n";
+
 }  // namespace norva::cli::compile_msg

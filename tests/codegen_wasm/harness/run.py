@@ -358,6 +358,9 @@ def main():
     passed = failed = 0
     with tempfile.TemporaryDirectory(prefix="wasm-emit-harness-") as tmp:
         work = pathlib.Path(tmp)
+        # norva keeps its compile cache under HOME: never the real one.
+        os.environ.update(HOME=tmp, XDG_CACHE_HOME=os.path.join(tmp, ".cache"),
+                          NORVA_CACHE_DIR=os.path.join(tmp, "norva-cache"))
         (work / "node_modules").mkdir()
         os.symlink(os.path.abspath(opts.runtime), work / "node_modules" / "norva-runtime")
         for k in kernels:

@@ -17,6 +17,10 @@ const MODULES = path.resolve(here, "../../../node_modules");
 assert.ok(NORVA && PKG_DIR, "NORVA_BIN and NORVA_RUNTIME_PKG are set by CTest");
 
 const work = mkdtempSync(path.join(os.tmpdir(), "norva-react-e2e-"));
+// norva keeps its compile cache under HOME: never the real one.
+process.env.HOME = work;
+process.env.XDG_CACHE_HOME = path.join(work, ".cache");
+process.env.NORVA_CACHE_DIR = path.join(work, "norva-cache");
 after(() => rmSync(work, { recursive: true, force: true }));
 mkdirSync(path.join(work, "node_modules"));
 for (const name of ["react", "react-dom", "scheduler"]) {

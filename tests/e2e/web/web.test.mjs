@@ -16,6 +16,10 @@ const PKG_DIR = process.env.NORVA_RUNTIME_PKG;
 assert.ok(NORVA && PKG_DIR, "NORVA_BIN and NORVA_RUNTIME_PKG are set by CTest");
 
 const work = mkdtempSync(path.join(os.tmpdir(), "norva-web-e2e-"));
+// norva keeps its compile cache under HOME: never the real one.
+process.env.HOME = work;
+process.env.XDG_CACHE_HOME = path.join(work, ".cache");
+process.env.NORVA_CACHE_DIR = path.join(work, "norva-cache");
 after(() => rmSync(work, { recursive: true, force: true }));
 
 // Asynchronous, so the server in this process keeps answering the child.
