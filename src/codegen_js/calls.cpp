@@ -253,7 +253,8 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
 void emit_class_like_call(const CallContext& c, std::string_view n) {
   Emitter& e = c.e;
   if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return;
-  const std::string escaped = escape_js_reserved(n);
+  // A host class the program does not bind (`Map`, `Date`) is the host's.
+  const std::string escaped = c.free(n) && is_host_global(n) ? std::string(n) : escape_js_reserved(n);
   const bool no_kw = c.keywords.empty();
   if (!no_kw && !c.optional) {
     emit_new_with_keywords(e, escaped, c.args, c.keywords);
@@ -734,7 +735,7 @@ bool emit_name_element_call(const CallContext& c, std::string_view n) {
     return true;
   }
   if (is_js_global_class(n)) {
-    emit_constructor_call(c, escape_js_reserved(n), false);
+    emit_constructor_call(c, c.free(n) ? std::string(n) : escape_js_reserved(n), false);
     return true;
   }
   if (e.react_snake_names.contains(n)) {

@@ -22,14 +22,36 @@ constexpr std::array<std::string_view, 42> kReserved = {
     "Infinity", "undefined", "arguments", "interface",  "protected",  "instanceof", "implements",
 };
 
+// Host globals that the run-time helpers (inlined into the program's own
+// module by `run`) and the generated code reach by name. A program's own
+// binding of one of them is escaped like a reserved word, so that neither
+// is shadowed; a name the program does not bind still reaches the host's.
+// Python's own builtin names (TypeError, SyntaxError, ReferenceError) are
+// the run-time's classes and are not escaped.
+constexpr std::array<std::string_view, 41> kHostGlobals = {
+    "Array", "ArrayBuffer", "BigInt", "Boolean", "DataView", "Date", "Error", "EvalError",
+    "Float64Array", "Function", "Int32Array", "Intl", "JSON", "Map", "Math", "Number", "Object",
+    "Promise", "Proxy", "RangeError", "Reflect", "RegExp", "Set", "String", "Symbol", "TextDecoder",
+    "TextEncoder", "Uint32Array", "Uint8Array", "WeakMap", "WeakSet", "console", "escape", "fetch",
+    "globalThis", "isFinite", "isNaN", "parseFloat", "parseInt", "process", "queueMicrotask",
+};
+
 constexpr char kHex[] = "0123456789abcdef";
 
 }  // namespace
 
 bool is_js_reserved(std::string_view name) {
-  if (name.size() < 2 || name.size() > 10) return false;
-  for (std::string_view r : kReserved) {
-    if (r.size() == name.size() && r == name) return true;
+  if (name.size() >= 2 && name.size() <= 10) {
+    for (std::string_view r : kReserved) {
+      if (r.size() == name.size() && r == name) return true;
+    }
+  }
+  return is_host_global(name);
+}
+
+bool is_host_global(std::string_view name) {
+  for (std::string_view g : kHostGlobals) {
+    if (g == name) return true;
   }
   return false;
 }

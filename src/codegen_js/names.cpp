@@ -108,6 +108,12 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     e.write_flat("undefined");
     return;
   }
+  // The program's own bindings of a host global's name are escaped; a name
+  // it never binds is the host's (`console`, `Math`, `JSON`).
+  if (unbound && !e.in_target && is_host_global(id) && !e.innermost().declared_names.contains(id)) {
+    e.write_flat(id);
+    return;
+  }
   if (!is_function_local_anywhere(e, id)) {
     if (auto temp = e.import_temporaries.find(id); temp != e.import_temporaries.end()) {
       e.write_flat(temp->second);
