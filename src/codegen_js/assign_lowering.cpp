@@ -81,20 +81,21 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
 void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& attr, const Expr& value) {
   const auto* object = attr.value->as<Expr::Name>();
   e.write_indent();
+  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__") {
+    need_runtime(e, "pySetattr");
+    e.write("pySetattr(");
+    emit_expr_guarded(e, *attr.value);
+    e.write(fmt::format(", \"{}\", ", attr.attr));
+    emit_expr_guarded(e, value);
+    e.write(");\n");
+    return;
+  }
   if (!attr.optional && object != nullptr && e.module_class_names.contains(object->id) &&
       !attr.attr.starts_with("__")) {
     need_runtime(e, "__pyClassAttr");
     e.write(fmt::format("__pyClassAttr({}, \"{}\", ", escape_js_reserved(object->id), attr.attr));
     emit_expr_guarded(e, value);
     e.write(");\n");
-    return;
-  }
-  if (attr.attr == "__proto__") {
-    e.write("Object.defineProperty(");
-    emit_expr_guarded(e, *attr.value);
-    e.write(", \"__proto__\", { value: ");
-    emit_expr_guarded(e, value);
-    e.write(", writable: true, enumerable: true, configurable: true });\n");
     return;
   }
   write_target(e, target);
@@ -136,7 +137,7 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
   bool has_subscript = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (elements[i].is<Expr::Starred>() && !star) star = i;
-    if (elements[i].is<Expr::Subscript>()) has_subscript = true;
+    if (elements[i].is<Expr::Subscript>() || is_host_slot_attribute(elements[i])) has_subscript = true;
   }
   const Span span = value.span;
 
@@ -439,6 +440,20 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     emit_expr_guarded(e, *sub->index);
     e.write(fmt::format("; pySetItem({0}, {1}, ", o, k));
     write_aug_value(e, aug.op, helper, text_operand([&e, &o, &k] { e.write(fmt::format("pyGetItem({}, {})", o, k)); }),
+                    aug.value);
+    e.write("); }\n");
+    return;
+  }
+  if (const auto* attr = target.as<Expr::Attribute>(); attr != nullptr && is_host_slot_name(attr->attr)) {
+    const std::string o = fmt::format("__aug_o{}", e.temp_counter++);
+    need_runtime(e, "pySetattr");
+    need_runtime(e, "pyGetattr");
+    e.write_indent();
+    e.write(fmt::format("{{ const {} = ", o));
+    emit_expr_guarded(e, *attr->value);
+    e.write(fmt::format("; pySetattr({0}, \"{1}\", ", o, attr->attr));
+    write_aug_value(e, aug.op, helper,
+                    text_operand([&e, &o, attr] { e.write(fmt::format("pyGetattr({}, \"{}\")", o, attr->attr)); }),
                     aug.value);
     e.write("); }\n");
     return;

@@ -407,7 +407,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
 
 void emit_general(const CallContext& c) {
   Emitter& e = c.e;
-  const auto* attr = c.func.as<Expr::Attribute>();
+  const auto* attr = is_host_slot_attribute(c.func) ? nullptr : c.func.as<Expr::Attribute>();
   const auto* value_name = attr != nullptr ? attr->value->as<Expr::Name>() : nullptr;
   const bool no_kw = c.keywords.empty();
 
@@ -842,7 +842,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
     return;
   }
 
-  if (const auto* attr = func.as<Expr::Attribute>()) {
+  if (const auto* attr = func.as<Expr::Attribute>(); attr != nullptr && !is_host_slot_name(attr->attr)) {
     const auto* value_name = attr->value->as<Expr::Name>();
     if (value_name != nullptr) {
       if (auto module = e.react_module_bindings.find(value_name->id); module != e.react_module_bindings.end()) {

@@ -53,9 +53,14 @@ void write_props_parameter(Emitter& e, const std::vector<Param>& params) {
   e.write("{");
   bool first = true;
   for (const Param& p : params) {
-    if (p.star || p.double_star || p.name == "self" || p.name == "cls") continue;
+    if (p.double_star || p.name == "self" || p.name == "cls") continue;
     if (!first) e.write(", ");
     first = false;
+    if (p.star) {
+      // The host passes a component's children as the `children` prop.
+      e.write(p.name == "children" ? std::string("children") : fmt::format("children: {}", p.name));
+      continue;
+    }
     const std::string_view stripped = strip_rename_marker(p.name);
     if (stripped != p.name) {
       e.write(fmt::format("{}: {}", stripped, p.name));
@@ -177,7 +182,8 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   const std::vector<const Param*> plain = param_names_without_self(params);
   const bool single_props = plain.size() == 1 && !plain[0]->default_ && !plain[0]->star && !plain[0]->double_star &&
                             plain[0]->name == "props";
-  if (is_component && !params.empty() && !single_props) {
+  const bool props_parameter = is_component && !params.empty() && !single_props;
+  if (props_parameter) {
     write_props_parameter(e, params);
   } else {
     emit_params(e, params, false);
@@ -188,7 +194,11 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   // The prologue still reads the pre-evaluated keyword-only defaults.
   // Components and handlers are called by the host with its own arguments.
   const std::string qualname = e.qual_prefix + name;
-  emit_kwargs_prologue(e, params, qualname, ArityCheck{false, !is_component && !is_handler && !renders});
+  // A component's parameters, keyword-only ones too, all come from the one
+  // props object: there are no positional or keyword arguments to sort.
+  if (!props_parameter) {
+    emit_kwargs_prologue(e, params, qualname, ArityCheck{false, !is_component && !is_handler && !renders});
+  }
   e.default_temps.clear();
 
   std::vector<std::string> param_names;

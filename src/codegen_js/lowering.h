@@ -82,6 +82,12 @@ bool expr_contains_await(const Expr& expr);
 
 void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
 void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
+// The host's object-machinery names (`constructor`, `__proto__`,
+// `toString`, ...): attribute syntax with one of them goes through the
+// run-time's getattr/setattr/delattr, which show them on values of the
+// Python model only when the program gave them.
+bool is_host_slot_name(std::string_view name);
+bool is_host_slot_attribute(const Expr& expr);
 void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
 
 // ===========================================================================

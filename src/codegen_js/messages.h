@@ -7,6 +7,12 @@
 
 namespace norva::js::msg {
 
+inline constexpr std::string_view kEllipsisValue =
+    "the Ellipsis value `...` is not supported; `...` may only stand alone as a statement (`def f(): ...`)";
+
+inline constexpr std::string_view kHostSlotTarget =
+    "cannot unpack into the attribute '{}' here; assign it in a statement of its own";
+
 inline constexpr std::string_view kImportModuleAsValue =
     "`import_module` lowers to the native dynamic `import(...)` form and cannot be used as a value — only "
     "called directly, e.g. `await import_module(\"./mod.js\")`.";

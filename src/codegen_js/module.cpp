@@ -7,6 +7,7 @@
 
 #include "base/unicode.h"
 #include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -20,6 +21,29 @@ NameSet names_bound_by(const Stmt& stmt) {
   NameSet names;
   collect_declared_names_in_stmt(stmt, names, true);
   return names;
+}
+
+// Names a `del` at module level (in nested blocks too, not in def or class
+// bodies) may unbind.
+void collect_module_deletes(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* del = s.as<Stmt::Del>()) {
+      std::vector<const Expr*> targets;
+      for (const Expr& t : del->targets) targets.push_back(&t);
+      while (!targets.empty()) {
+        const Expr* t = targets.back();
+        targets.pop_back();
+        if (const auto* name = t->as<Expr::Name>()) out.insert(name->id);
+        const std::vector<Expr>* elements = nullptr;
+        if (const auto* tuple = t->as<Expr::Tuple>()) elements = &tuple->elements;
+        if (const auto* list = t->as<Expr::List>()) elements = &list->elements;
+        if (elements != nullptr) {
+          for (const Expr& x : *elements) targets.push_back(&x);
+        }
+      }
+    }
+    for_each_nested_block(s, [&out](const Block& nested) { collect_module_deletes(nested, out); });
+  }
 }
 
 void scan_top_level(Emitter& e, const Block& body) {
@@ -239,6 +263,18 @@ void emit_module(Emitter& e, const Block& module) {
     }
     frame.declared_names.insert(b.name);
     frame.hoisted_locals.insert(b.name);
+  }
+
+  // A name deleted at module level holds the unbound sentinel afterwards, so
+  // its reads check for it and raise NameError, as in Python.
+  NameSet deleted;
+  collect_module_deletes(body, deleted);
+  if (!deleted.empty()) {
+    NameSet bound;
+    collect_declared_names(body, bound, true);
+    for (const std::string& n : deleted) {
+      if (bound.contains(n)) e.module_frame().unbound_locals.insert(n);
+    }
   }
 
   for (std::size_t i = 0; i < body.size(); ++i) {

@@ -45,6 +45,10 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
 
 void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   const std::string_view id = name.id;
+  if (id == "...") {
+    emit_compile_error_expr(e, msg::kEllipsisValue);
+    return;
+  }
   if (e.class_body_context && !e.class_body_context->second.empty() && e.class_body_context->second.contains(id)) {
     // A method read in its class body is a function of the instance.
     const std::string method = fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id);
@@ -247,9 +251,45 @@ bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::
 
 }  // namespace
 
+bool is_host_slot_name(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "constructor",      "prototype",         "__proto__",        "toString",         "toLocaleString",
+      "valueOf",          "hasOwnProperty",    "isPrototypeOf",    "propertyIsEnumerable",
+      "__defineGetter__", "__defineSetter__",  "__lookupGetter__", "__lookupSetter__"};
+  for (std::string_view n : kNames) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+bool is_host_slot_attribute(const Expr& expr) {
+  const auto* attr = expr.as<Expr::Attribute>();
+  return attr != nullptr && is_host_slot_name(attr->attr);
+}
+
 void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& attr) {
   const Expr& value = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
+  if (is_host_slot_name(attr.attr)) {
+    // Stores and deletes of these names are written by the statement
+    // lowering through setattr / delattr; a target left for here (inside an
+    // unpacking pattern) cannot be.
+    if (e.in_target) {
+      report_error(e, fmt::format(fmt::runtime(msg::kHostSlotTarget), attr.attr));
+      emit_expr_guarded(e, value);
+      e.write_flat(fmt::format(".{}", attr.attr));
+      return;
+    }
+    need_runtime(e, "pyGetattr");
+    e.write_flat(attr.optional ? "((__o) => __o == null ? undefined : pyGetattr(__o, " : "pyGetattr(");
+    if (!attr.optional) emit_expr_guarded(e, value);
+    e.write_flat(attr.optional ? fmt::format("\"{}\"))(", attr.attr) : fmt::format(", \"{}\")", attr.attr));
+    if (attr.optional) {
+      emit_expr_guarded(e, value);
+      e.write_flat(")");
+    }
+    return;
+  }
   // An assignment target is always the plain member access: the two special
   // read forms below are not assignable.
   if (!e.in_target && !attr.optional && attr.attr == "__name__") {

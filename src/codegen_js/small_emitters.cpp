@@ -55,7 +55,19 @@ void emit_del_name(Emitter& e, std::string_view name, bool check_bound) {
   unbind_import_name(e, name);
   std::string value = "undefined";
   if (e.at_module_scope() || e.innermost().global_decls.contains(name)) {
-    if (auto it = e.module_hoisted_names.find(name); it != e.module_hoisted_names.end() && it->second) value = *it->second;
+    if (auto it = e.module_hoisted_names.find(name); it != e.module_hoisted_names.end() && it->second) {
+      value = *it->second;
+    } else if (e.module_frame().unbound_locals.contains(name)) {
+      // Deleting a name that is not bound raises NameError; afterwards its
+      // reads do.
+      const std::string js = escape_js_reserved(name);
+      if (check_bound) {
+        need_runtime(e, "__pyChkGlobal");
+        e.write_line(fmt::format("__pyChkGlobal({}, {});", js, js_string_literal(name)));
+      }
+      need_runtime(e, "__UNBOUND");
+      value = "__UNBOUND";
+    }
   } else if (const auto binding = classify_binding(e, name);
              binding == BindingClass::Local || binding == BindingClass::Enclosing) {
     // A function's local goes back to the sentinel; deleting one that is

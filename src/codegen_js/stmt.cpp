@@ -11,6 +11,8 @@ namespace norva::js {
 namespace {
 
 void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
+  // `...` alone (a placeholder body) does nothing.
+  if (const auto* name = stmt.value.as<Expr::Name>(); name != nullptr && name->id == "...") return;
   if (const auto* call = stmt.value.as<Expr::Call>()) {
     const auto* callee = call->func->as<Expr::Name>();
     if (callee != nullptr && callee->id == "breakpoint" && call->args.empty() && call->keywords.empty() &&

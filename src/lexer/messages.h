@@ -11,4 +11,8 @@ inline constexpr const char* kIntegerTooLarge =
 // The first {} is the indentation level returned to, the second the width found.
 inline constexpr const char* kInconsistentIndentation = "Inconsistent indentation \u2014 expected {} spaces, found {}";
 
+// Indentation whose block structure depends on the width of a tab.
+inline constexpr const char* kTabError = "inconsistent use of tabs and spaces in indentation";
+inline constexpr const char* kNullByte = "source code cannot contain null bytes";
+
 }  // namespace norva::lex::msg

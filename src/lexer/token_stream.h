@@ -60,8 +60,11 @@ class TokenStream {
   std::vector<LexError> encoding_errors_;
   std::vector<LexError> indentation_errors_;
 
-  // Indentation widths of the open blocks; bracket depth; line state.
+  // Indentation widths of the open blocks (a tab to the next multiple of
+  // 8, and, to tell tabs from spaces, counted as one column); bracket depth;
+  // line state.
   std::vector<std::size_t> stack_;
+  std::vector<std::size_t> alt_stack_;
   std::size_t depth_ = 0;
   bool previous_continued_ = false;
   std::size_t line_start_ = 0;

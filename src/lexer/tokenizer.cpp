@@ -77,12 +77,23 @@ void drop_consumed(std::vector<T>& list, std::size_t& head) {
 
 }  // namespace
 
-TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), stack_{0} {
+TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), stack_{0}, alt_stack_{0} {
   const std::size_t invalid = utf8_valid_prefix(text);
-  if (invalid == text.size()) return;
-  // The tokens may point into the cleaned text, so the store keeps it.
-  text_ = cursor_.store.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
-  cursor_.source = text_;
+  if (invalid != text.size()) {
+    // The tokens may point into the cleaned text, so the store keeps it.
+    text_ = cursor_.store.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
+    cursor_.source = text_;
+  }
+  // A NUL byte, even in a string or a comment, makes the whole source
+  // unacceptable (as it is to Python); the first one is reported.
+  const std::string_view cleaned = text_;
+  if (const void* nul = std::memchr(cleaned.data(), '\0', cleaned.size()); nul != nullptr) {
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nul) - cleaned.data());
+    LexError error{lex::msg::kNullByte, {at, at + 1}};
+    const auto place = std::upper_bound(encoding_errors_.begin(), encoding_errors_.end(), at,
+                                        [](std::size_t offset, const LexError& e) { return offset < e.span.start; });
+    encoding_errors_.insert(place, std::move(error));
+  }
 }
 
 // The outcome of one step of the automaton; error tokens become line
@@ -166,6 +177,7 @@ void TokenStream::lay_out_line(std::vector<Token>& out) {
   std::size_t measure_end = line_end;
   while (measure_end > line_start && text[measure_end - 1] == '\r') --measure_end;
   std::size_t width = 0;
+  std::size_t alt_width = 0;
   std::size_t content = line_start;
   for (; content < measure_end; ++content) {
     if (text[content] == ' ') {
@@ -175,6 +187,7 @@ void TokenStream::lay_out_line(std::vector<Token>& out) {
     } else {
       break;
     }
+    ++alt_width;
   }
   const std::size_t first_non_white = skip_white_space(text, content, measure_end);
   const bool blank = first_non_white == measure_end;
@@ -200,20 +213,32 @@ void TokenStream::lay_out_line(std::vector<Token>& out) {
         continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_end;
 
     if (depth_ == 0 && !previous_continued_ && !u) {
+      // Where the order of two indentations differs between a tab of 8
+      // columns and a tab of 1, the blocks the reader sees depend on the
+      // editor's tab width: refused, as Python does.
+      bool tab_error = false;
       if (width > stack_.back()) {
+        tab_error = alt_width <= alt_stack_.back();
         stack_.push_back(width);
+        alt_stack_.push_back(alt_width);
         out.push_back(Token::simple(TokenKind::Indent, {line_start, line_start}));
       } else if (width < stack_.back()) {
         while (stack_.back() > width) {
           stack_.pop_back();
+          alt_stack_.pop_back();
           out.push_back(Token::simple(TokenKind::Dedent, {line_start, line_start}));
         }
         if (stack_.back() != width) {
           indentation_errors_.push_back(
               {fmt::format(fmt::runtime(lex::msg::kInconsistentIndentation), stack_.back(), width),
                {line_start, content}});
+        } else {
+          tab_error = alt_width != alt_stack_.back();
         }
+      } else {
+        tab_error = alt_width != alt_stack_.back();
       }
+      if (tab_error) indentation_errors_.push_back({lex::msg::kTabError, {line_start, content}});
     }
 
     const std::size_t first = raw_head_;

@@ -46,6 +46,7 @@ Stmt Parser::parse_simple_statement() {
   Expr left = parse_expression_list();
 
   if (const std::optional<AugOp> op = augmented_operator(kind())) {
+    check_augmented_target(left);
     advance();
     Expr value = parse_expression();
     const Span s = start.join(value.span);
@@ -61,12 +62,15 @@ Stmt Parser::parse_simple_statement() {
       targets.push_back(std::move(value));
       value = parse_expression_list();
     }
+    check_assignment_targets(targets, value);
     const Span s = start.join(value.span);
     expect_statement_end();
     return Stmt(Stmt::Assign{std::move(targets), std::move(value)}, s);
   }
 
-  if (eat(TokenKind::Colon)) {
+  if (at(TokenKind::Colon)) {
+    check_annotated_target(left);
+    advance();
     Expr annotation = parse_expression();
     std::optional<Expr> value;
     if (eat(TokenKind::Eq)) value.emplace(parse_expression());

@@ -189,11 +189,16 @@ Expr Parser::parse_bytes_run() {
 
 Expr Parser::parse_yield() {
   const Span start = span();
+  if (function_kind == kNoFunction) fail(msg::kYieldOutsideFunction, start);
+  if (function_kind == kLambda) fail(msg::kYieldInLambda, start);
+  yields.push_back(start);
   expect(TokenKind::Yield);
   if (at(TokenKind::RParen) || at(TokenKind::Newline) || at(TokenKind::Eof)) {
     return make(Expr::Yield{}, start);
   }
-  if (eat(TokenKind::From)) {
+  if (at(TokenKind::From)) {
+    if (function_kind == kAsyncFunction) fail(msg::kYieldFromInsideAsync, start.join(span()));
+    advance();
     Expr value = parse_expression();
     const Span s = start.join(value.span);
     return make(Expr::YieldFrom{box(std::move(value))}, s);
@@ -222,7 +227,7 @@ Expr Parser::parse_parenthesised() {
     return make(Expr::Tuple{std::move(elements)}, open.join(close));
   }
   if (at_comprehension_start()) {
-    std::vector<Comprehension> generators = parse_comprehension_clauses();
+    std::vector<Comprehension> generators = parse_comprehension_clauses(first.span.start, "generator expression");
     const Span close = expect_close(TokenKind::RParen);
     return make(Expr::GeneratorExp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
@@ -241,7 +246,7 @@ Expr Parser::parse_list_display() {
   }
   Expr first = parse_expression();
   if (at_comprehension_start()) {
-    std::vector<Comprehension> generators = parse_comprehension_clauses();
+    std::vector<Comprehension> generators = parse_comprehension_clauses(first.span.start, "list comprehension");
     const Span close = expect_close(TokenKind::RBracket);
     return make(Expr::ListComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
@@ -270,7 +275,7 @@ Expr Parser::parse_brace_display() {
   if (eat(TokenKind::Colon)) {
     Expr value = parse_expression();
     if (at_comprehension_start()) {
-      std::vector<Comprehension> generators = parse_comprehension_clauses();
+      std::vector<Comprehension> generators = parse_comprehension_clauses(first.span.start, "dict comprehension");
       const Span close = expect_close(TokenKind::RBrace);
       return make(Expr::DictComp{box(std::move(first)), box(std::move(value)), std::move(generators)},
                   open.join(close));
@@ -281,7 +286,7 @@ Expr Parser::parse_brace_display() {
     return close_dict(std::move(items));
   }
   if (at_comprehension_start()) {
-    std::vector<Comprehension> generators = parse_comprehension_clauses();
+    std::vector<Comprehension> generators = parse_comprehension_clauses(first.span.start, "set comprehension");
     const Span close = expect_close(TokenKind::RBrace);
     return make(Expr::SetComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
@@ -306,25 +311,46 @@ void Parser::parse_dict_items(std::vector<DictItem>& items) {
   }
 }
 
-std::vector<Comprehension> Parser::parse_comprehension_clauses() {
+std::vector<Comprehension> Parser::parse_comprehension_clauses(std::size_t element_start, std::string_view kind) {
   std::vector<Comprehension> clauses;
+  // Everything but the first iterable runs in the comprehension's own
+  // function, which cannot be a generator of the enclosing one.
+  auto check_yields = [&] {
+    for (std::size_t i = yields.size(); i-- > 0 && yields[i].start >= element_start;) {
+      const Span first_iter = clauses.empty() ? Span{} : clauses.front().iter.span;
+      const bool in_first_iter = yields[i].start >= first_iter.start && yields[i].start < first_iter.end;
+      if (!in_first_iter) fail(fmt::format(msg::kYieldInside, kind), yields[i]);
+    }
+  };
   while (true) {
     bool is_async = false;
     if (at(TokenKind::Async)) {
-      if (peek(1).kind != TokenKind::For) return clauses;  // the `async` stays
+      if (peek(1).kind != TokenKind::For) {
+        check_yields();
+        return clauses;  // the `async` stays
+      }
       advance();
       is_async = true;
     } else if (!at(TokenKind::For)) {
+      check_yields();
       return clauses;
     }
     advance();  // `for`
     Expr target = parse_target_list();
+    check_loop_target(target);
     expect(TokenKind::In);
     Expr iter = parse_or();
     std::vector<Expr> ifs;
     while (eat(TokenKind::If)) ifs.push_back(parse_or());
     clauses.push_back(Comprehension{std::move(target), std::move(iter), std::move(ifs), is_async});
   }
+}
+
+Expr Parser::parse_target_atom() {
+  Expr atom = parse_atom();
+  // Only a call can follow an atom here and still read as Python.
+  if (at(TokenKind::LParen)) fail(fmt::format(msg::kCannotAssign, "function call"), atom.span.join(span()));
+  return atom;
 }
 
 Expr Parser::parse_target_list() {
@@ -341,9 +367,9 @@ Expr Parser::parse_target_list() {
 }
 
 Expr Parser::parse_target_element() {
-  if (!at(TokenKind::Star)) return parse_atom();
+  if (!at(TokenKind::Star)) return parse_target_atom();
   const Span star = advance().span;
-  Expr value = parse_atom();
+  Expr value = parse_target_atom();
   const Span s = star.join(value.span);
   return make(Expr::Starred{box(std::move(value))}, s);
 }

@@ -7,6 +7,7 @@ Stmt Parser::parse_for(bool is_async) {
   const Span start = span();
   expect(TokenKind::For);
   Expr target = parse_target_list();
+  check_loop_target(target);
   expect(TokenKind::In);
   Expr iter = parse_expression();
   if (at(TokenKind::Comma)) {
@@ -45,7 +46,10 @@ Stmt Parser::parse_with(bool is_async) {
   do {
     Expr context = parse_expression();
     std::optional<Expr> target;
-    if (eat(TokenKind::As)) target.emplace(parse_atom());
+    if (eat(TokenKind::As)) {
+      target.emplace(parse_target_atom());
+      check_loop_target(*target);
+    }
     items.push_back(WithItem{std::move(context), std::move(target)});
   } while (eat(TokenKind::Comma));
   expect(TokenKind::Colon);

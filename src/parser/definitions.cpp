@@ -14,6 +14,9 @@ Stmt Parser::parse_funcdef(bool is_async) {
   expect(TokenKind::LParen);
   std::vector<Param> params;
   if (!at(TokenKind::RParen)) parse_parameters(params);
+  if (params.size() > msg::kMaxArguments) {
+    fail(fmt::format(msg::kTooManyParameters, params.size()), params.back().span);
+  }
   if (!at(TokenKind::RParen)) {
     fail(fmt::format(msg::kExpectedCloseParen, spelling()), span(), {msg::kUnmatchedParenNote});
   }
@@ -25,6 +28,7 @@ Stmt Parser::parse_funcdef(bool is_async) {
   {
     const DepthScope functions(function_depth, function_depth + 1);
     const DepthScope loops(loop_depth, 0);
+    const DepthScope kind(function_kind, is_async ? kAsyncFunction : kPlainFunction);
     body = parse_block();
   }
   const Span s = body.empty() ? start : start.join(body.back().span);
@@ -96,6 +100,7 @@ Stmt Parser::parse_classdef() {
   Block body;
   {
     const DepthScope loops(loop_depth, 0);
+    const DepthScope kind(function_kind, kNoFunction);
     body = parse_block();
   }
   const Span s = body.empty() ? start : start.join(body.back().span);

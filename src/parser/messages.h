@@ -2,6 +2,8 @@
 // Every message and note text of the parser, in one place. Texts with `{}`
 // are fmt format strings; the others are used as they are.
 
+#include <cstddef>
+
 namespace norva::parsing::msg {
 
 // Cursor steps and the module frame.
@@ -30,6 +32,31 @@ inline constexpr char kBlockColonNote[] = "add ':' after the '{}' statement to s
 inline constexpr char kPython2Print[] =
     "Python 2-style print statement — use print(...) instead. In Python 3 (and Norvaforge), "
     "print is a function: write `print(x)`, not `print x`.";
+
+// Placement of `yield` and `await`.
+inline constexpr char kYieldOutsideFunction[] = "'yield' outside function";
+inline constexpr char kYieldInside[] = "'yield' inside {}";
+inline constexpr char kYieldFromInsideAsync[] = "'yield from' inside async function";
+inline constexpr char kAwaitOutsideAsync[] = "'await' outside async function";
+inline constexpr char kYieldInLambda[] =
+    "a lambda cannot contain 'yield': it would be a generator, which a compiled lambda cannot be \u2014 "
+    "use a def";
+
+// The host's own limits: a JavaScript call takes at most 65,534 arguments
+// and a JavaScript function at most 65,534 parameters.
+inline constexpr std::size_t kMaxArguments = 65534;
+inline constexpr char kTooManyArguments[] = "too many arguments in one call ({}): at most 65534 are supported";
+inline constexpr char kTooManyParameters[] = "too many parameters ({}): at most 65534 are supported";
+
+// Targets of assignments, loops, `with` and `del`.
+inline constexpr char kCannotAssign[] = "cannot assign to {}";
+inline constexpr char kCannotAssignHere[] = "cannot assign to {} here. Maybe you meant '==' instead of '='?";
+inline constexpr char kCannotDelete[] = "cannot delete {}";
+inline constexpr char kIllegalAugmentedTarget[] = "'{}' is an illegal expression for augmented assignment";
+inline constexpr char kAnnotatedMany[] = "only single target (not {}) can be annotated";
+inline constexpr char kIllegalAnnotatedTarget[] = "illegal target for annotation";
+inline constexpr char kStarredAlone[] = "starred assignment target must be in a list or tuple";
+inline constexpr char kStarredTwice[] = "multiple starred expressions in assignment";
 
 // Definitions.
 inline constexpr char kExpectedCloseParen[] = "Expected ')', found {}";

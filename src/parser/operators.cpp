@@ -13,6 +13,9 @@
 // the nesting guard: brackets (through parse_expression), prefix operators,
 // `not`, the right operand of `**`, conditional `else` chains and lambda
 // bodies.
+#include <fmt/format.h>
+
+#include "parser/messages.h"
 #include "parser/state.h"
 
 namespace norva::parsing {
@@ -118,9 +121,13 @@ Expr Parser::parse_lambda() {
       if (!eat(TokenKind::Comma) || at(TokenKind::Colon)) break;
     }
   }
+  if (params.size() > msg::kMaxArguments) {
+    fail(fmt::format(msg::kTooManyParameters, params.size()), params.back().span);
+  }
   expect(TokenKind::Colon);
   Expr body = [&] {
     const NestingGuard guard(*this, kExpressionWord);
+    const DepthScope kind(function_kind, kLambda);
     return parse_conditional();
   }();
   const Span s = start.join(body.span);
@@ -198,7 +205,13 @@ Expr Parser::parse_unary() {
     case TokenKind::Minus: prefix = UnaryOp::Neg; break;
     case TokenKind::Plus: prefix = UnaryOp::Pos; break;
     case TokenKind::Tilde: prefix = UnaryOp::BitNot; break;
-    case TokenKind::Await: break;
+    case TokenKind::Await:
+      // At module level an `await` is the module's own (an ES module may
+      // await at top level); in a def or a lambda only an async def may.
+      if (function_kind == kPlainFunction || function_kind == kLambda) {
+        fail(msg::kAwaitOutsideAsync, start.join(span()));
+      }
+      break;
     default: {
       return parse_power();
     }

@@ -91,12 +91,18 @@ void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>&
         Expr argument = parse_expression();
         keywords.push_back(Keyword{std::move(keyword), std::move(argument), name_span});
       } else if (at_comprehension_start()) {
-        std::vector<Comprehension> generators = parse_comprehension_clauses();
+        std::vector<Comprehension> generators = parse_comprehension_clauses(value.span.start, "generator expression");
         const Span s = value.span;
         args.push_back(make(Expr::GeneratorExp{box(std::move(value)), std::move(generators)}, s));
       } else {
         args.push_back(std::move(value));
       }
+    }
+    if (args.size() + keywords.size() > msg::kMaxArguments) {
+      fail(fmt::format(msg::kTooManyArguments, args.size() + keywords.size()),
+           keywords.empty() || (!args.empty() && args.back().span.start > keywords.back().span.start)
+               ? args.back().span
+               : keywords.back().span);
     }
     if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
   }

@@ -125,6 +125,16 @@ class Parser {
   Stmt parse_simple_statement();
   Pattern parse_case_pattern();
 
+  // ---- targets (targets.cpp): each fails at the first part that cannot
+  //      be stored to (or deleted) ---------------------------------------------
+  // The targets of `t1 = t2 = value`.
+  void check_assignment_targets(const std::vector<Expr>& targets, const Expr& value) const;
+  // The target of a `for` statement or clause, or of `with ... as`.
+  static void check_loop_target(const Expr& target);
+  static void check_delete_target(const Expr& target);
+  static void check_augmented_target(const Expr& target);
+  static void check_annotated_target(const Expr& target);
+
   // ---- expressions (operators.cpp, postfix.cpp, atoms.cpp, fstring.cpp) ----
   // A full expression (conditional, lambda, `:=`) under the nesting guard.
   Expr parse_expression();
@@ -136,8 +146,12 @@ class Parser {
   Expr parse_or();  // the `or` level: no conditional, lambda, `??` or `|>`
   Expr parse_postfix();
   Expr parse_atom();
-  std::vector<Comprehension> parse_comprehension_clauses();
+  // The clauses after a comprehension's element (or key and value), which
+  // start at `element_start`; `kind` names the comprehension in messages.
+  std::vector<Comprehension> parse_comprehension_clauses(std::size_t element_start, std::string_view kind);
   Expr parse_target_list();
+  // An atom that is to be stored to; a call after it fails here.
+  Expr parse_target_atom();
   // The parts of one f-string token's raw body; `node_span` is the span the
   // built helper calls carry, `token` the token itself (for field offsets).
   std::vector<FStringPart> parse_fstring(const Token& token, Span node_span);
@@ -145,6 +159,12 @@ class Parser {
   // ---- depth counters --------------------------------------------------------
   std::size_t function_depth = 0;
   std::size_t loop_depth = 0;
+  // What encloses the code being parsed, for `yield` and `await`: module or
+  // class body, def, async def, lambda.
+  enum FunctionKind : std::size_t { kNoFunction, kPlainFunction, kAsyncFunction, kLambda };
+  std::size_t function_kind = kNoFunction;
+  // Where each `yield` parsed so far starts, in parse order.
+  std::vector<Span> yields;
   std::vector<ParseError> block_errors;
 
   [[nodiscard]] std::string_view module_source() const noexcept { return source_; }

@@ -144,6 +144,7 @@ Stmt Parser::parse_statement() {
       std::vector<Expr> targets;
       do {
         targets.push_back(parse_postfix());
+        check_delete_target(targets.back());
       } while (eat(TokenKind::Comma));
       expect_statement_end();
       return Stmt(Stmt::Del{std::move(targets)}, start);

@@ -29,10 +29,10 @@ TEST(Layout, SpansOfTheBasicShapes) {
 
 TEST(Layout, Table) {
   const LayoutCase cases[] = {
-      {"tab is width 8, same as space+tab and 8 spaces",
-       "if a:\n\tb\n \tc\n        d\n",
-       "If Identifier(\"a\") Colon Newline@5 Indent@6 Identifier(\"b\") Newline@8 Identifier(\"c\") Newline@12 "
-       "Identifier(\"d\") Newline@22 Dedent@23 Eof@23"},
+      {"a tab reaches the next multiple of 8, after a space too",
+       "if a:\n \tb\n \tc\n",
+       "If Identifier(\"a\") Colon Newline@5 Indent@6 Identifier(\"b\") Newline@9 Identifier(\"c\") Newline@13 "
+       "Dedent@14 Eof@14"},
       {"eight spaces then a tab is width 16",
        "a\n        b\n        \tc\n",
        "Identifier(\"a\") Newline@1 Indent@2 Identifier(\"b\") Newline@11 Indent@12 Identifier(\"c\") Newline@22 "
@@ -98,6 +98,46 @@ TEST(Layout, ErrorsComeInSourceOrderThenIndentation) {
             "Unexpected character '$' \u2014 not valid in Norvaforge @8..9 | "
             "Unexpected character '?' \u2014 not valid in Norvaforge @14..15 | "
             "Inconsistent indentation \u2014 expected 0 spaces, found 2 @10..12");
+}
+
+// Indentation whose blocks depend on the width of a tab is refused, as
+// Python refuses it (TabError); the verdicts are CPython 3.11's.
+TEST(Layout, TabsAndSpacesMixedInconsistently) {
+  const struct {
+    std::string_view text;
+    bool refused;
+  } cases[] = {
+      {"if 1:\n\tx = 1\n        y = 2\n", true},                // a tab, then eight spaces
+      {"if 1:\n        x = 1\n\ty = 2\n", true},                // eight spaces, then a tab
+      {"if 1:\n    x = 1\n    if x:\n\ty = 2\n", true},         // a tab "deeper" than four spaces
+      {"if 1:\n\tx = 1\n  \ty = 2\n", true},                   // same width, other characters
+      {"if 1:\n\tif 1:\n\t\tx = 1\n        y = 2\n", true},      // dedent to a level written apart
+      {"if 1:\n\tx = 1\n\ty = 2\n", false},
+      {"if 1:\n  \tx = 1\n  \ty = 2\n", false},
+      {"if 1:\n\tif 1:\n\t\tx = 1\n\ty = 2\n", false},
+      {"if 1:\n    x = [\n\t1]\n    y = 2\n", false},          // inside brackets indentation is free
+      {"x = '''\n\ta\n        b'''\n", false},                  // and inside a literal
+  };
+  for (const auto& c : cases) {
+    const std::string found = errors(tokenize(c.text));
+    EXPECT_EQ(found.find("inconsistent use of tabs and spaces in indentation") != std::string::npos, c.refused)
+        << ::testing::PrintToString(std::string(c.text)) << " -> " << found;
+  }
+}
+
+// Python refuses any source holding a NUL byte, in a string or a comment
+// too; the first one is reported where it is, among the encoding errors in
+// source order.
+TEST(Layout, NulBytesAreRefused) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(errors(tokenize("x = \"a\0b\"\n"sv)), "source code cannot contain null bytes @6..7");
+  EXPECT_EQ(errors(tokenize("# c\0\nx = 1\n"sv)), "source code cannot contain null bytes @3..4");
+  const std::string mixed = errors(tokenize("# \xff\n# \0\n# \xfe\n"sv));
+  const std::size_t nul = mixed.find("source code cannot contain null bytes @6..7");
+  ASSERT_NE(nul, std::string::npos) << mixed;
+  EXPECT_NE(mixed.find("@2..3"), std::string::npos) << mixed;
+  EXPECT_LT(mixed.find("@2..3"), nul) << mixed;
+  EXPECT_GT(mixed.find("@10..11"), nul) << mixed;
 }
 
 // Faults of the naive layout rules that are mended here.

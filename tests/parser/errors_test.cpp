@@ -98,7 +98,7 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"x[1:2:3:4]\n", "Expected ], found :", {7, 8}, {}},
       {"{**a for x in y}\n", "Expected }, found for", {5, 8}, {}},
       {"{a: 1, b}\n", "Expected :, found }", {8, 9}, {}},
-      {"[yield]\n", "Unexpected token: ]", {6, 7}, {}},
+      {"def f():\n    [yield]\n", "Unexpected token: ]", {19, 20}, {}},
       {"[x for x in y async]\n", "Expected ], found async", {14, 19}, {}},
       {"(x for x in y, )\n", "Expected ), found ,", {13, 14}, {}},
       {"[x for a.b in c]\n", "Expected in, found .", {8, 9}, {}},

@@ -24,7 +24,7 @@ TEST(Statements, EmptyAndBlankModules) {
 }
 
 TEST(Statements, AssignmentForms) {
-  Module m = parse_ok("a = b = c\nx, y = y, x\nx += 1\nm @= n\nx: int\nx: int = 5\nx := 1\nf() = 1\n");
+  Module m = parse_ok("a = b = c\nx, y = y, x\nx += 1\nm @= n\nx: int\nx: int = 5\nx := 1\nf().y = 1\n");
   ASSERT_EQ(m.body.size(), 8u);
   const auto& chain = *m.body[0].as<Stmt::Assign>();
   ASSERT_EQ(chain.targets.size(), 2u);

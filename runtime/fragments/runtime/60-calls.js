@@ -380,15 +380,69 @@ export function pyBoundMethod(obj, name, strict) {
   }
   // The attribute is read once, here: a property getter runs once. The
   // common case, a data attribute of an object, needs nothing more.
+  if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) return __pyModelHostAttr(obj, name, true);
   const v = obj[name];
   if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) return v;
   return __pyAttrValue(obj, name, strict, v);
 }
 
+// The host's own object machinery: a constructor leads to the Function
+// constructor (any code), a prototype or __proto__ to every object's
+// methods. On values of the Python model these are no attributes unless
+// the program gave them, and writing them never reaches the host's slots.
+const __PY_HOST_NAMES = new Set(["constructor", "prototype", "__proto__", "toString", "toLocaleString", "valueOf",
+  "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable", "__defineGetter__", "__defineSetter__",
+  "__lookupGetter__", "__lookupSetter__"]);
+
+// What a program stores under those names, kept beside the value.
+const __pyHostNameAttrs = new WeakMap();
+
+// Numbers, strings, functions and classes, the builtin containers, dicts
+// and instances of Python classes; not the host's own objects (a DOM node,
+// a fetched Response, a module's exports), whose attributes stay the
+// host's. The class is read from the prototype: an instance attribute
+// cannot change it.
+function __pyIsModelValue(obj) {
+  const t = typeof obj;
+  if (t !== "object") return t !== "undefined";
+  if (obj === null) return false;
+  if (Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
+      obj instanceof BaseException || obj.__pyfloat__ === true || obj.__pycomplex__ === true) return true;
+  const proto = Object.getPrototypeOf(obj);
+  if (proto === null || proto === Object.prototype) return true;
+  const cls = proto.constructor;
+  return typeof cls === "function" && (Array.isArray(cls.__mro__) || cls.__pytype__ === true);
+}
+
+// A guarded name on a model value: what the program stored under it, an
+// own data property (a dict key, a class attribute), or a method its class
+// defines; otherwise absent (AttributeError when `raise` is set).
+function __pyModelHostAttr(obj, name, raise) {
+  const kept = __pyHostNameAttrs.get(obj);
+  if (kept !== undefined && kept.has(name)) return kept.get(name);
+  const t = typeof obj;
+  if ((t === "object" || t === "function") && !(t === "function" && name === "prototype")) {
+    const own = Object.getOwnPropertyDescriptor(obj, name);
+    if (own !== undefined && "value" in own) return own.value;
+  }
+  if (name !== "constructor" && name !== "prototype" && name !== "__proto__") {
+    const holder = t === "function" ? obj.prototype : t === "object" ? Object.getPrototypeOf(obj) : null;
+    const cls = t === "function" ? obj : holder ? holder.constructor : undefined;
+    if (holder && Object.prototype.hasOwnProperty.call(holder, name) && typeof cls === "function" &&
+        Array.isArray(cls.__mro__)) {
+      const v = holder[name];
+      return typeof v === "function" && t === "object" ? __pyBind(v, obj) : v;
+    }
+  }
+  if (!raise) return __PY_ABSENT;
+  throw __pyIsPyClassObj(obj) ? __pyNoTypeAttr(obj, name) : __pyNoAttr(obj, name);
+}
+const __PY_ABSENT = Symbol("absent");
+
 // The rest of the attribute read: numbers, complex parts, methods bound to
 // their receiver, the methods of the builtin containers, missing names.
 function __pyAttrValue(obj, name, strict, v) {
-  if (name === "constructor") return obj.constructor;
+  if (name === "constructor") return obj.constructor;  // a host object's: model values never get here
   if (obj instanceof Set && obj.__pyfrozen__ === true && __PY_SET_MUTATORS.has(name)) throw __pyNoAttr(obj, name);
   if (__pyIsNumLike(obj)) {
     const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
@@ -489,6 +543,10 @@ function __pyNoTypeAttr(cls, name) {
 // kept for getattr to raise.
 function __pyLookupAttr(obj, name) {
   if (obj === null || obj === undefined) return [false, undefined, null];
+  if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
+    const v = __pyModelHostAttr(obj, name, false);
+    return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
+  }
   const v = obj[name];
   if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) {
     return [true, v, null];
@@ -520,9 +578,16 @@ export function pySetattr(obj, name, value) {
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
-  // The name may come from data: "__proto__" becomes an own property and
+  // The name may come from data: on a model value a host slot is never
+  // written (nor a prototype or a type changed); the value is kept beside
+  // the object. "__proto__" on a host object becomes an own property and
   // never replaces the object's prototype.
-  if (name === "__proto__") {
+  if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
+    if (typeof obj !== "object" && typeof obj !== "function") throw __pyNoAttr(obj, name);
+    let kept = __pyHostNameAttrs.get(obj);
+    if (kept === undefined) __pyHostNameAttrs.set(obj, (kept = new Map()));
+    kept.set(name, value);
+  } else if (name === "__proto__") {
     Object.defineProperty(obj, name, { value, writable: true, enumerable: true, configurable: true });
   } else {
     obj[name] = value;
@@ -539,6 +604,11 @@ pyHasattr.__name__ = "hasattr";
 pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
+  if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
+    const kept = __pyHostNameAttrs.get(obj);
+    if (kept !== undefined && kept.delete(name)) return null;
+    if (__pyModelHostAttr(obj, name, false) === __PY_ABSENT) throw __pyNoAttr(obj, name);
+  }
   if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
   if (typeof obj === "object" && !Object.prototype.hasOwnProperty.call(obj, name)) {
     // Not the instance's own: a property runs its deleter; a class

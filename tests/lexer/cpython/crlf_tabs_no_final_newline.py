@@ -5,7 +5,8 @@ class A:
         ]
 
     # comment
-	def g(self): pass
+    def g(self):
+    	pass
 x = 1 + \
     2
 if x:

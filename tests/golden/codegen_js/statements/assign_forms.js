@@ -19,7 +19,7 @@ head = __unpack2[0];
 mid = __unpack2.slice(1, __unpack2.length - 1);
 tail = __unpack2[__unpack2.length - 1];
 obj.attr = 3;
-Object.defineProperty(obj, "__proto__", { value: new PyDict([]), writable: true, enumerable: true, configurable: true });
+pySetattr(obj, "__proto__", new PyDict([]));
 pySetItem(grid, 0, 1);
 pySetSlice(grid, 1, 3, null, [7, 8]);
 pySetSlice(grid, null, null, 2, [0]);

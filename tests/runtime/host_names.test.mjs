@@ -1,0 +1,126 @@
+// Values of the Python model show Python attributes only: the host's object
+// machinery (constructor, __proto__, toString, ...) is no attribute of them
+// unless the program gave it, so a name taken from outside data can neither
+// reach the Function constructor nor change a prototype or a type. Host
+// objects the program reaches on purpose keep their JavaScript attributes.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { differential, rt } from "./lib/harness.mjs";
+import { throwsPy } from "./lib/py_assert.mjs";
+
+const HOSTILE = ["constructor", "prototype", "__proto__", "toString", "toLocaleString", "valueOf", "hasOwnProperty",
+  "isPrototypeOf", "propertyIsEnumerable", "__defineGetter__", "__defineSetter__", "__lookupGetter__",
+  "__lookupSetter__"];
+
+const jsSetup = `
+  const P = { P: class extends PyObject {} }.P;
+  P.__name__ = "P";
+  __pyClass(P, []);
+  P.prototype.m = function () { return 1; };
+  const E = { E: class extends Exception {} }.E;
+  E.__name__ = "E";
+  __pyClass(E, [Exception]);
+  const f = __pyFnMeta(function f() { return 1; }, [], false, false);
+  const values = [0, 7n, 2.5, __pyF(2), true, "s", [1], pyTuple(1, 2), pyDict([["k", 1]]), { k: 1 }, new PySet([1]),
+    pyBytes([1]), P, new P(), E, new E("x"), f, pyLen, pyBoundMethod(new P(), "m"), pyBoundMethod("s", "upper")];
+  const reads = (name) => values.map((v) => pyTuple(pyHasattr(v, name), pyGetattr(v, name, "absent")));
+  return { P, E, f, values, reads };`;
+const pySetup = `
+class P:
+    def m(self): return 1
+class E(Exception): pass
+def f(): return 1
+values = [0, 7, 2.5, 2.0, True, "s", [1], (1, 2), {"k": 1}, {"k": 1}, {1}, bytes([1]), P, P(), E, E("x"), f, len,
+          P().m, "s".upper]
+reads = lambda name: [(hasattr(v, name), getattr(v, name, "absent")) for v in values]`;
+
+differential("host machinery names are no attributes of Python values", {
+  jsSetup,
+  pySetup,
+  rows: HOSTILE.map((name) => [`reads(${JSON.stringify(name)})`, `reads(${JSON.stringify(name)})`]),
+});
+
+test("attribute reads of host machinery names raise AttributeError", () => {
+  class Q extends rt.PyObject {}
+  Q.__name__ = "Q";
+  rt.__pyClass(Q, []);
+  for (const name of HOSTILE) {
+    throwsPy(() => rt.pyGetattr([], name), "AttributeError", `'list' object has no attribute '${name}'`);
+    throwsPy(() => rt.pyBoundMethod(new Q(), name), "AttributeError", `'Q' object has no attribute '${name}'`);
+    throwsPy(() => rt.pyBoundMethod(Q, name), "AttributeError", `type object 'Q' has no attribute '${name}'`);
+    throwsPy(() => rt.pyDelattr(new Q(), name), "AttributeError", `'Q' object has no attribute '${name}'`);
+    throwsPy(() => rt.pySetattr(1, name, 2), "AttributeError", `'int' object has no attribute '${name}'`);
+  }
+  // The way to the Function constructor is closed at every step.
+  const f = rt.__pyFnMeta(function f() { return 1; }, [], false, false);
+  throwsPy(() => rt.pyGetattr(f, "constructor"), "AttributeError", "'function' object has no attribute 'constructor'");
+  assert.throws(() => rt.pyGetattr(rt.pyGetattr("s", "upper"), "constructor"), (e) => e.name === "AttributeError");
+});
+
+test("writing host machinery names keeps prototypes, types and every other object intact", () => {
+  class Q extends rt.PyObject {}
+  Q.__name__ = "Q";
+  rt.__pyClass(Q, []);
+  class R extends rt.PyObject {}
+  R.__name__ = "R";
+  rt.__pyClass(R, []);
+  const q = new Q();
+  const plain = {};
+  for (const name of HOSTILE) {
+    for (const target of [q, Q, [], rt.pyDict([]), plain]) {
+      const proto = Object.getPrototypeOf(target);
+      const type = rt.pyType(target);
+      rt.pySetattr(target, name, R);
+      assert.equal(Object.getPrototypeOf(target), proto, name);
+      assert.equal(rt.pyType(target), type, name);
+      assert.equal(rt.pyGetattr(target, name), R, name);
+      assert.equal(rt.pyHasattr(target, name), true, name);
+      assert.equal(rt.pyDelattr(target, name), null, name);
+      assert.equal(rt.pyHasattr(target, name), Object.prototype.hasOwnProperty.call(target, name) && name !== "prototype", name);
+    }
+  }
+  assert.equal(rt.__pyIsInstance(q, Q), true);
+  assert.equal(rt.__pyTypeName(q), "Q");
+  // Walking "__proto__" and writing through what it gives pollutes nothing.
+  const walked = rt.pyGetattr(q, "__proto__", q);
+  rt.pySetattr(walked, "polluted", 1);
+  rt.pySetattr(rt.pyGetattr([], "__proto__", plain), "polluted", 1);
+  assert.equal({}.polluted, undefined);
+  assert.equal([].polluted, undefined);
+  assert.equal(Q.prototype.polluted, undefined);
+  const getter = rt.pyGetattr(plain, "__defineGetter__", null);
+  assert.equal(getter, null);
+});
+
+test("names the program defines are its own attributes", () => {
+  class T extends rt.PyObject {
+    toString() { return "mine"; }
+  }
+  T.__name__ = "T";
+  rt.__pyClass(T, []);
+  T.valueOf = 5;  // a class attribute
+  const t = new T();
+  assert.equal(rt.pyHasattr(t, "toString"), true);
+  assert.equal(rt.pyGetattr(t, "toString")(), "mine");
+  assert.equal(rt.pyBoundMethod(t, "toString")(), "mine");
+  assert.equal(rt.pyGetattr(T, "valueOf"), 5);
+  assert.equal(rt.pyHasattr(T, "constructor"), false);
+  // A dict key is data the program wrote.
+  const data = { constructor: "c" };
+  assert.equal(rt.pyGetattr(data, "constructor"), "c");
+});
+
+test("host objects keep their JavaScript attributes", () => {
+  class Widget {
+    constructor() { this.size = 3; }
+  }
+  const w = new Widget();
+  assert.equal(rt.pyGetattr(w, "constructor"), Widget);
+  assert.equal(rt.pyHasattr(w, "toString"), true);
+  assert.equal(rt.pyBoundMethod(w, "constructor"), Widget);
+  const response = new Response("body");
+  assert.equal(rt.pyGetattr(response, "constructor"), Response);
+  assert.equal(typeof rt.pyGetattr(response, "text"), "function");
+  rt.pySetattr(w, "__proto__", { evil: true });
+  assert.equal(Object.getPrototypeOf(w), Widget.prototype);
+});
