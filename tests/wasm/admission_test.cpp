@@ -212,7 +212,6 @@ const ReasonCase kReasonCases[] = {
      "lambdas are not supported on the WASM fast path (function stays JS)"},
     {"def f(n: int) -> int:\n    x = [*n]\n    return n\n", "f",
      "starred expressions are not supported in WASM"},
-    {"def f(n: int) -> int:\n    x = await n\n    return n\n", "f", "await is not supported in WASM"},
     {"def f(n: int) -> int:\n    yield n\n", "f", "yield is not supported in WASM"},
     {"def f(n: int) -> int:\n    yield from n\n", "f", "yield from is not supported in WASM"},
     {"def f(n: int) -> int:\n    x = (y := 3)\n    return n\n", "f",
@@ -319,6 +318,21 @@ TEST(Admission, EveryReasonIsWordedExactly) {
   }
 }
 
+// The parser refuses `await` outside an async def and the signature check
+// refuses every async def, so only a tree built without the parser reaches
+// the body walk with an `await`: it must still be named, not lowered.
+TEST(Admission, AwaitInABodyIsNamedEvenWhenTheSignatureAllowsIt) {
+  Module module = parse_ok("async def f(n: int) -> int:\n    x = await n\n    return n\n");
+  ASSERT_EQ(module.body.size(), 1u);
+  auto* def = module.body[0].as<Stmt::FuncDef>();
+  ASSERT_NE(def, nullptr);
+  def->is_async = false;
+  const AdmissionResult result = analyze_wasm_admission(module.body);
+  ASSERT_EQ(result.rejections.size(), 1u);
+  EXPECT_EQ(result.rejections[0].first, "f");
+  EXPECT_EQ(result.rejections[0].second, wasm_msg::kAwait);
+}
+
 // Every reason template must be produced by at least one case above, so a
 // text nobody produces shows here.
 TEST(Admission, EveryReasonTextIsProducedByACase) {
@@ -366,6 +380,7 @@ TEST(Admission, EveryReasonTextIsProducedByACase) {
   for (const ReasonCase& c : kReasonCases) produced.push_back(c.reason);
   // Reasons that only the dedicated tests below produce.
   produced.push_back(wasm::reason_text(m::kNesting, 65, 64));
+  produced.push_back(m::kAwait);
   produced.push_back(wasm::reason_text(m::kRebindingOrder, "g", "g", 3));
   produced.push_back(std::string(m::kCallsPrefix) +
                      wasm::reason_text(m::kCalleeNotEligible, "c") + m::kCallsSuffix);

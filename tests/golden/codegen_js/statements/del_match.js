@@ -1,6 +1,9 @@
-x = undefined;
-a = undefined;
-b = undefined;
+__pyChkGlobal(x, "x");
+x = __UNBOUND;
+__pyChkGlobal(a, "a");
+a = __UNBOUND;
+__pyChkGlobal(b, "b");
+b = __UNBOUND;
 pyDelattr(obj, "attr");
 pyDelItem(items, 0);
 pyDelSlice(items, 1, 3, null);
