@@ -101,6 +101,26 @@ std::string join(std::string_view base, std::string_view rest) {
 
 bool is_absolute(std::string_view p) { return !p.empty() && p.front() == '/'; }
 
+std::string directory_of(std::string_view p) {
+  std::optional<std::string> up = parent(p);
+  if (up && !up->empty()) return std::move(*up);
+  return std::string(".");
+}
+
+std::string relative(std::string_view from, std::string_view to) {
+  const std::vector<std::string> base = components(from);
+  const std::vector<std::string> target = components(to);
+  std::size_t common = 0;
+  while (common < base.size() && common < target.size() && base[common] == target[common]) ++common;
+  std::string out;
+  for (std::size_t i = common; i < base.size(); ++i) out += "../";
+  for (std::size_t i = common; i < target.size(); ++i) {
+    out += target[i];
+    if (i + 1 < target.size()) out += '/';
+  }
+  return out.empty() ? std::string(".") : out;
+}
+
 bool same_components(std::string_view a, std::string_view b) { return components(a) == components(b); }
 
 bool starts_with(std::string_view p, std::string_view prefix) {

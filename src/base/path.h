@@ -19,6 +19,9 @@ std::vector<std::string> components(std::string_view p);
 // parent("app.nv") is "" and parent("/a") is "/". Nothing for "" and "/".
 std::optional<std::string> parent(std::string_view p);
 
+// The folder `p` is in, for opening: parent(p), or "." for a bare name.
+std::string directory_of(std::string_view p);
+
 // The last component when it is a name (not the root, "." or "..").
 std::optional<std::string> file_name(std::string_view p);
 
@@ -37,6 +40,10 @@ std::string with_extension(std::string_view p, std::string_view ext);
 std::string join(std::string_view base, std::string_view rest);
 
 bool is_absolute(std::string_view p);
+
+// The path that leads from the directory `from` to `to`, both absolute and
+// canonical: from "/p/dist" to "/p/app.nv" is "../app.nv".
+std::string relative(std::string_view from, std::string_view to);
 
 // Component-wise comparison and prefix test ("a//b/" equals "a/b").
 bool same_components(std::string_view a, std::string_view b);

@@ -42,6 +42,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   e.react_refresh = options.react_refresh;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
   if (!options.module_name.empty()) e.module_name = options.module_name;
+  e.relative_is_package = options.relative_is_package;
 }
 
 void Emitter::enter_function_scope(NameSet locals) {

@@ -143,6 +143,10 @@ struct EmitOptions {
   // What `__name__` reads in the module: its file stem, as an imported
   // Python module's own name; empty for "__main__".
   std::string module_name;
+  // Whether the relative import `level` dots up naming `module` (dotted)
+  // stands for a package folder rather than a module file; unset, every
+  // relative import names a module file.
+  std::function<bool(std::uint32_t level, std::string_view module)> relative_is_package;
   EmitSinks sinks;
 };
 
@@ -272,6 +276,7 @@ struct Emitter {
   NameMap<std::uint64_t> wasm_last_definition;
   std::optional<std::string> module_docstring;  // cleaned
   std::string module_name = "__main__";         // what `__name__` reads
+  std::function<bool(std::uint32_t, std::string_view)> relative_is_package;
   // The `from __future__ import` statements that open the module (after its
   // docstring): the only place Python accepts them.
   std::vector<const Stmt*> leading_future_imports;

@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 
 #include "base/clock.h"
+#include "base/path.h"
 #include "codegen_dts/declarations.h"
 #include "codegen_js/entry_points.h"
 #include "driver/messages.h"
 #include "driver/unit.h"
+#include "modules/resolve.h"
 
 namespace norva::driver {
 namespace {
@@ -22,7 +24,8 @@ Lowered lower_inline(const Block& statements, const JsRequest& request, std::str
                      const std::string& display_name, const EmitSinks& sinks) {
   Lowered out;
   if (request.source_map) {
-    InlineModuleWithMap m = generate_with_source_map(statements, source, display_name, request.map_file, sinks);
+    const std::string& named = request.map_source.empty() ? display_name : request.map_source;
+    InlineModuleWithMap m = generate_with_source_map(statements, source, named, request.map_file, sinks);
     out.module.code = std::move(m.code);
     out.module.source_map = std::move(m.source_map);
     out.compile_errors = std::move(m.compile_errors);
@@ -43,7 +46,8 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
                      std::string_view source, const std::string& display_name) {
   Lowered out;
   if (request.source_map) {
-    ModuleWithMap m = generate_with_options_and_map(statements, source, display_name, request.map_file, options,
+    const std::string& named = request.map_source.empty() ? display_name : request.map_source;
+    ModuleWithMap m = generate_with_options_and_map(statements, source, named, request.map_file, options,
                                                     request.omit_sources_content);
     out.module.code = std::move(m.code);
     out.module.source_map = std::move(m.source_map);
@@ -76,6 +80,17 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   } else {
     EmitOptions options = request.emit;
     if (options.module_overrides == nullptr) options.module_overrides = &npm_overrides_;
+    if (!options.relative_is_package) {
+      // A relative import names a package when the lookup order on disk
+      // settles on its __init__ file.
+      const std::string directory = path::directory_of(options_.file);
+      options.relative_is_package = [directory](std::uint32_t level, std::string_view module) {
+        const std::optional<std::string> found = find_module_file(directory, level, module);
+        if (!found) return false;
+        const std::optional<std::string> name = path::file_name(*found);
+        return name == "__init__.nv" || name == "__init__.py";
+      };
+    }
     options.sinks = sinks;
     lowered = lower_import(module_, request, options, source_, display_name_);
   }

@@ -114,6 +114,10 @@ struct JsRequest {
   // (its "file"); the source is named by the unit's display name.
   bool source_map = false;
   std::string map_file{};
+  // The map's `sources` entry, when not the display name: the source as
+  // reached from the map's own folder, so that it resolves from any output
+  // folder.
+  std::string map_source{};
   bool omit_sources_content = false;  // import mode only
   // Inline mode only, instead of a map: the raw mappings, for a caller that
   // assembles its own map from several modules.

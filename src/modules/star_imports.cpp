@@ -312,9 +312,16 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
       write_console(stderr, line);
     }
   }
-  std::string ups;
-  for (std::uint32_t i = 1; i < from.level; ++i) ups += "../";
-  out.emplace_back(Stmt::ImportSideEffect{"./" + ups + module_relative_path(from.module)}, stmt.span);
+  // The compiled file of the module found, as Node and browsers load it.
+  std::string specifier = from.level <= 1 ? "./" : "";
+  for (std::uint32_t i = 1; i < from.level; ++i) specifier += "../";
+  const bool package = path::file_stem(*found).value_or("") == "__init__";
+  if (from.module.empty()) {
+    specifier += "__init__.js";
+  } else {
+    specifier += module_relative_path(from.module) + (package ? "/__init__.js" : ".js");
+  }
+  out.emplace_back(Stmt::ImportSideEffect{specifier}, stmt.span);
 
   struct Group {
     std::uint32_t up;

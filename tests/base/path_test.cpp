@@ -40,6 +40,23 @@ TEST(Path, NameParts) {
   }
 }
 
+TEST(Path, RelativeAndDirectoryOf) {
+  const struct {
+    const char *from, *to, *want;
+  } cases[] = {
+      {"/p", "/p/app.nv", "app.nv"},
+      {"/p/dist", "/p/app.nv", "../app.nv"},
+      {"/p/dist/js", "/p/src/app.nv", "../../src/app.nv"},
+      {"/p/", "/p/src/a/app.nv", "src/a/app.nv"},
+      {"/", "/app.nv", "app.nv"},
+      {"/pa", "/p/app.nv", "../p/app.nv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(path::relative(c.from, c.to), c.want) << c.from << " -> " << c.to;
+  EXPECT_EQ(path::directory_of("app.nv"), ".");
+  EXPECT_EQ(path::directory_of("dist/app.js"), "dist");
+  EXPECT_EQ(path::directory_of("/app.js"), "/");
+}
+
 TEST(Path, ComponentsComparisonAndJoin) {
   EXPECT_EQ(path::components("a/b/"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(path::components("/a//b/./c"), (std::vector<std::string>{"/", "a", "b", "c"}));

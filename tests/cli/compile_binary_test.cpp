@@ -145,6 +145,59 @@ TEST_F(CompileBinaryTest, ModuleNameIsTheStem) {
   EXPECT_EQ(r.value().out, "hello from greet\n") << r.value().err;
 }
 
+// Compiled modules import each other by the file Node and browsers load:
+// a module beside the importer, a package folder's __init__ module and a
+// module one folder up, all written under dist/ and run there by Node with
+// no bundler. CPython, running the same files as a package, is the oracle.
+// The source map written under dist/ names the source from its own folder.
+TEST_F(CompileBinaryTest, RelativeImportsRunFromAnOutputFolder) {
+  const auto node = search_path("node");
+  const auto python = search_path("python3");
+  ASSERT_TRUE(node.has_value() && python.has_value()) << "node and python3 are needed by this test";
+  const std::vector<std::pair<std::string, std::string>> modules = {
+      {"app/main.nv",
+       "from .shapes import area\nfrom . import shapes\nfrom .units import SCALE\nfrom .units.names import label\n"
+       "from ..common import greeting\n"
+       "print(greeting(), area(2.0), shapes.area(0.5) * SCALE, label(3))\n"},
+      {"app/shapes.nv", "def area(r: float) -> float:\n    return 3.0 * r * r\n"},
+      {"app/units/__init__.nv", "SCALE = 4\n"},
+      {"app/units/names.nv", "def label(n: int) -> str:\n    return f'{n} units'\n"},
+      {"common.nv", "def greeting() -> str:\n    return 'hi'\n"},
+  };
+  for (const auto& [file, text] : modules) {
+    put("src/" + file, text);
+    put("py/" + file.substr(0, file.size() - 3) + ".py", text);
+  }
+  put("py/__init__.py", "");
+  put("py/app/__init__.py", "");
+  auto expected = run_process(*python, {"-m", "py.app.main"}, {.capture = true, .cwd = root_});
+  ASSERT_TRUE(expected.ok());
+  ASSERT_TRUE(expected.value().success()) << expected.value().err;
+
+  for (const auto& [file, text] : modules) {
+    const std::string out = "dist/" + file.substr(0, file.size() - 3) + ".js";
+    ProcessResult r = run({"compile", "src/" + file, "--target", "js", "--no-dts", "--sourcemap", "-o", out});
+    ASSERT_EQ(r.exit_code, 0) << file << ": " << r.err;
+  }
+  const std::string main_js = get("dist/app/main.js");
+  for (const char* line : {"from \"./shapes.js\";", "from \"./units/__init__.js\";", "from \"./units/names.js\";",
+                           "from \"../common.js\";"}) {
+    EXPECT_NE(main_js.find(line), std::string::npos) << line << "\n" << main_js;
+  }
+  put("dist/package.json", "{\"type\": \"module\"}\n");
+  ASSERT_TRUE(create_directories(at("dist/node_modules")).ok());
+  ASSERT_EQ(
+      ::symlink(NORVA_BINARY_DIR "/runtime/node_modules/norva-runtime", at("dist/node_modules/norva-runtime").c_str()),
+      0);
+  auto r = run_process(*node, {at("dist/app/main.js")}, {.capture = true, .cwd = root_});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value().out, expected.value().out) << r.value().err;
+
+  EXPECT_NE(get("dist/app/main.js.map").find("\"sources\":[\"../../src/app/main.nv\"]"), std::string::npos)
+      << get("dist/app/main.js.map");
+  EXPECT_NE(get("dist/common.js.map").find("\"sources\":[\"../src/common.nv\"]"), std::string::npos);
+}
+
 TEST_F(CompileBinaryTest, RefusalsBeforeAnythingIsWritten) {
   put("app.nv", kApp);
   put("app.nvc", kApp);
@@ -285,7 +338,7 @@ TEST_F(CompileBinaryTest, RelativeStarImportsAreExpanded) {
   put("util/text.nv", "slug = \"s\"\n");
   ProcessResult r = run({"compile", "app.nv", "--stdout"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("import \"./lib\";"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("import \"./lib.js\";"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("run"), std::string::npos);
   EXPECT_EQ(r.out.find("_helper"), std::string::npos);
   EXPECT_NE(r.err.find("warning: `from .lib import *` (app.nv): the following star-visible names are bound by "

@@ -79,7 +79,7 @@ TEST_F(StarImportTest, WorkedExampleWithNestedStarAndWarning) {
   put("lib.nv", "def run():\n    pass\nimport os\nfrom .util.text import *\n_helper = 1\n");
   put("util/text.nv", "def slug(s):\n    return s\n");
   EXPECT_EQ(expand("app.nv", "from .lib import *\nprint(run)\n"),
-            (Lines{"import \"./lib\"", "from .lib import run", "from .util.text import slug", "ExprStmt"}));
+            (Lines{"import \"./lib.js\"", "from .lib import run", "from .util.text import slug", "ExprStmt"}));
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_EQ(warnings_[0], "warning: `from .lib import *` (" + root_ +
                               "/app.nv): the following star-visible names are bound by absolute imports or submodule "
@@ -95,13 +95,13 @@ TEST_F(StarImportTest, LookupOrder) {
   put("m.py", "b = 1\n");
   put("m/__init__.nv", "c = 1\n");
   put("m/__init__.py", "d = 1\n");
-  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m\"", "from .m import a"}));
+  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m.js\"", "from .m import a"}));
   ASSERT_TRUE(remove_all(root_ + "/m.nv").ok());
-  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m\"", "from .m import b"}));
+  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m.js\"", "from .m import b"}));
   ASSERT_TRUE(remove_all(root_ + "/m.py").ok());
-  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m\"", "from .m import c"}));
+  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m/__init__.js\"", "from .m import c"}));
   ASSERT_TRUE(remove_all(root_ + "/m/__init__.nv").ok());
-  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m\"", "from .m import d"}));
+  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m/__init__.js\"", "from .m import d"}));
   EXPECT_EQ(find_module_file(root_, 1, "m"), root_ + "/m/__init__.py");
   EXPECT_EQ(find_module_file(root_ + "/m", 2, "m"), root_ + "/m/__init__.py");
   EXPECT_EQ(find_module_file(root_, 1, "none"), std::nullopt);
@@ -116,16 +116,16 @@ TEST_F(StarImportTest, AllHandling) {
   };
   const Case cases[] = {
       {"order of __all__, private names listed", "a = 1\nb = 2\n_c = 3\n__all__ = (\"b\", \"_c\", \"a\")\n",
-       {"import \"./m\"", "from .m import b, _c, a"}},
-      {"non-literal element", "a = 1\n_b = 2\n__all__ = [\"a\", make()]\n", {"import \"./m\"", "from .m import a"}},
-      {"name list", "a = 1\n__all__ = names\n", {"import \"./m\"", "from .m import a"}},
+       {"import \"./m.js\"", "from .m import b, _c, a"}},
+      {"non-literal element", "a = 1\n_b = 2\n__all__ = [\"a\", make()]\n", {"import \"./m.js\"", "from .m import a"}},
+      {"name list", "a = 1\n__all__ = names\n", {"import \"./m.js\"", "from .m import a"}},
       {"reassigned to a non-list", "a = 1\n__all__ = [\"a\"]\n__all__ = None\nb = 2\n",
-       {"import \"./m\"", "from .m import a, b"}},
-      {"empty", "a = 1\n__all__ = []\n", {"import \"./m\""}},
-      {"defined twice keeps first position", "a = 1\nb = 2\na = 3\n", {"import \"./m\"", "from .m import a, b"}},
-      {"imported then defined", "import x\ny = 1\nx = 1\n", {"import \"./m\"", "from .m import x, y"}},
+       {"import \"./m.js\"", "from .m import a, b"}},
+      {"empty", "a = 1\n__all__ = []\n", {"import \"./m.js\""}},
+      {"defined twice keeps first position", "a = 1\nb = 2\na = 3\n", {"import \"./m.js\"", "from .m import a, b"}},
+      {"imported then defined", "import x\ny = 1\nx = 1\n", {"import \"./m.js\"", "from .m import x, y"}},
       {"defined then rebound absolutely", "x = 1\ny = 2\nfrom os import path as x\n",
-       {"import \"./m\"", "from .m import y"}},
+       {"import \"./m.js\"", "from .m import y"}},
       {"lists an absolute binding", "import os\n__all__ = [\"os\"]\n",
        {"error: ROOT/app.nv: cannot expand `from .m import *`: __all__ in ROOT/m.nv lists `os`, which is bound by "
         "an absolute import or submodule binding — not star-expandable; import it explicitly"}},
@@ -160,22 +160,22 @@ TEST_F(StarImportTest, AllHandling) {
 TEST_F(StarImportTest, AliasesPackagesAndMutualImports) {
   put("n.nv", "y = 1\n");
   put("m.nv", "from .n import y as z\n");
-  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m\"", "from .n import y as z"}));
+  EXPECT_EQ(expand("app.nv", "from .m import *\n"), (Lines{"import \"./m.js\"", "from .n import y as z"}));
 
   put("pkg/__init__.nv", "x = 1\n");
-  EXPECT_EQ(expand("app.nv", "from .pkg import *\n"), (Lines{"import \"./pkg\"", "from .pkg import x"}));
+  EXPECT_EQ(expand("app.nv", "from .pkg import *\n"), (Lines{"import \"./pkg/__init__.js\"", "from .pkg import x"}));
 
   // Mutual star imports: each module is collected once per statement, and
   // the importing file itself is not visited at the start.
   put("m.nv", "from .a import *\ndef own():\n    pass\n");
   EXPECT_EQ(expand("a.nv", "from .m import *\nx = 1\n"),
-            (Lines{"import \"./m\"", "from .a import x", "from .m import own", "Assign"}));
+            (Lines{"import \"./m.js\"", "from .a import x", "from .m import own", "Assign"}));
 
   // From a subdirectory, the defining module sits one level up.
   put("top.nv", "t = 1\n");
   put("sub/mid.nv", "from ..top import *\n");
-  EXPECT_EQ(expand("sub/app.nv", "from .mid import *\n"), (Lines{"import \"./mid\"", "from ..top import t"}));
-  EXPECT_EQ(expand("sub/app2.nv", "from ..top import *\n"), (Lines{"import \"./../top\"", "from ..top import t"}));
+  EXPECT_EQ(expand("sub/app.nv", "from .mid import *\n"), (Lines{"import \"./mid.js\"", "from ..top import t"}));
+  EXPECT_EQ(expand("sub/app2.nv", "from ..top import *\n"), (Lines{"import \"../top.js\"", "from ..top import t"}));
 }
 
 TEST_F(StarImportTest, OwnPackageInit) {
@@ -186,7 +186,7 @@ TEST_F(StarImportTest, OwnPackageInit) {
                    "supported — import them explicitly"}));
   put("p/__init__.nv", "from .core import x\n");
   put("p/core.nv", "x = 1\n");
-  EXPECT_EQ(expand("p/a.nv", "from . import *\n"), (Lines{"import \"./\"", "from .core import x"}));
+  EXPECT_EQ(expand("p/a.nv", "from . import *\n"), (Lines{"import \"./__init__.js\"", "from .core import x"}));
 }
 
 TEST_F(StarImportTest, ExplicitNamesAndSubmodules) {
@@ -231,7 +231,7 @@ TEST_F(StarImportTest, LeftAloneAndFailures) {
                    "/bad.nv: no module file found for `from .gone import *`"}));
   // A module that exports nothing leaves the side-effect import alone.
   put("empty.nv", "_private = 1\n");
-  EXPECT_EQ(expand("app.nv", "from .empty import *\n"), (Lines{"import \"./empty\""}));
+  EXPECT_EQ(expand("app.nv", "from .empty import *\n"), (Lines{"import \"./empty.js\""}));
   // An unresolvable base directory.
   ParseResult rel = parse("from .m import x\n");
   std::vector<Stmt> rel_body = std::move(rel.value().body);

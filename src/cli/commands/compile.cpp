@@ -18,6 +18,7 @@
 
 #include "base/clock.h"
 #include "base/console.h"
+#include "base/fs.h"
 #include "base/path.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/unit_output.h"
@@ -236,6 +237,16 @@ Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target,
   return optimise(paths, plan, verbosity);
 }
 
+// The source as the map names it: its path from the map's folder (both
+// exist by now), so that a map written under dist/ points back at the
+// source; the bare name when either cannot be resolved.
+std::string map_source_name(const std::string& source, const std::string& map) {
+  Result<std::string> from = canonicalize(path::directory_of(map));
+  Result<std::string> to = canonicalize(source);
+  if (!from.ok() || !to.ok()) return {};
+  return path::relative(from.value(), to.value());
+}
+
 }  // namespace
 
 Status compile_command(const CompileArgs& args, const Context& ctx) {
@@ -336,6 +347,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
     // The map needs a lowering that records positions.
     request.source_map = true;
     request.map_file = paths.out;
+    request.map_source = map_source_name(args.file, paths.map);
     request.omit_sources_content = args.no_sources_content;
     const std::optional<driver::JsModule> generated = unit.lower_js(request);
     if (!generated) return failure_error(unit);
