@@ -31,6 +31,9 @@ std::optional<std::string> first_module_candidate(const std::vector<std::string>
 }  // namespace
 
 std::optional<std::string> resolve_module_path(const std::string& directory, std::string_view specifier) {
+  // Compiled modules import each other by the file compiling writes
+  // ("./m.js", "./pkg/__init__.js"); the module behind it is its source.
+  if (specifier.ends_with(".js")) specifier.remove_suffix(3);
   while (!specifier.empty() && specifier.back() == '/') specifier.remove_suffix(1);
   if (specifier.empty() || specifier == ".") {
     return first_module_candidate({path::join(directory, "__init__.nv"), path::join(directory, "__init__.py")});

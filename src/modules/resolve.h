@@ -18,7 +18,7 @@ std::optional<std::string> find_module_file(const std::string& directory, std::u
                                             std::string_view module);
 
 // The module file an ES import specifier names, looked up from
-// `directory`: trailing "/" dropped, ".." parts go up, "." and empty parts
+// `directory`: a final ".js" (the compiled file) and trailing "/" dropped, ".." parts go up, "." and empty parts
 // are skipped; "" and "." name the directory's own __init__ file. The
 // first candidate that is a regular file (links followed) decides, as a
 // canonical path; when it cannot be canonicalised, later candidates are
