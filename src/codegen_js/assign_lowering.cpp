@@ -131,6 +131,20 @@ bool display_fits(const std::vector<Expr>& elements, const Expr& value) {
   return true;
 }
 
+// Declares each unpacking target not yet declared in this scope (exported at
+// module level), so the pattern that follows can assign to it.
+void declare_target_names(Emitter& e, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    unbind_import_name(e, name);
+    if (!e.innermost().declared_names.contains(name)) {
+      e.write_indent();
+      if (e.indent == 0) e.write("export ");
+      e.write(fmt::format("let {};\n", escape_js_reserved(name)));
+      e.innermost().declared_names.insert(name);
+    }
+  }
+}
+
 void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const Expr& value, RecvTy recv) {
   const std::size_t n = elements.size();
   std::optional<std::size_t> star;
@@ -144,15 +158,7 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
   if (!display_fits(elements, value)) {
     std::vector<std::string> names;
     target_name_list(elements, names);
-    for (const std::string& name : names) {
-      unbind_import_name(e, name);
-      if (!e.innermost().declared_names.contains(name)) {
-        e.write_indent();
-        if (e.indent == 0) e.write("export ");
-        e.write(fmt::format("let {};\n", escape_js_reserved(name)));
-        e.innermost().declared_names.insert(name);
-      }
-    }
+    declare_target_names(e, names);
     emit_checked_unpack(e, elements, [&] { emit_expr_guarded(e, value); }, "", false);
     for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
     (void)recv;
@@ -194,15 +200,7 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
 
   std::vector<std::string> names;
   target_name_list(elements, names);
-  for (const std::string& name : names) {
-    unbind_import_name(e, name);
-    if (!e.innermost().declared_names.contains(name)) {
-      e.write_indent();
-      if (e.indent == 0) e.write("export ");
-      e.write(fmt::format("let {};\n", escape_js_reserved(name)));
-      e.innermost().declared_names.insert(name);
-    }
-  }
+  declare_target_names(e, names);
   e.write_indent();
   e.write("(");
   emit_assign_pattern(e, elements);
