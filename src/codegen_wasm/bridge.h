@@ -29,14 +29,19 @@ namespace norva {
 using BridgeKind = std::uint8_t;
 
 // The whole bridge module. `bytes` is read by kind 1 only; `twins` (the
-// JavaScript back end's lowering of the fragment module) only by kind 0.
+// JavaScript back end's lowering of the fragment module) only by kind 0;
+// `module_specifier` (the module that imports the glue, from beside it;
+// empty when there is none) only with twins, to import the module's own
+// exception classes back.
 std::string generate_bridge(BridgeKind kind, std::string_view url, std::string_view bytes,
                             const std::vector<WasmSignature>& signatures, const std::set<std::string>& math_imports,
                             bool uses_heap, bool raises_errors, const std::map<std::string, std::uint32_t>& error_codes,
-                            bool uses_dicts, bool overflow_checked, const std::optional<std::string>& twins);
+                            bool uses_dicts, bool overflow_checked, const std::optional<std::string>& twins,
+                            std::string_view module_specifier = {});
 
 // The js+wasm glue: kind 0, no module bytes.
-std::string generate_wasm_glue(const WasmOutput& output, std::string_view url, const std::optional<std::string>& twins);
+std::string generate_wasm_glue(const WasmOutput& output, std::string_view url, const std::optional<std::string>& twins,
+                               std::string_view module_specifier = {});
 // A host loader (kind 1, 2 or 3), without twins.
 std::string generate_wasm_loader(BridgeKind kind, std::string_view url, const WasmOutput& output);
 

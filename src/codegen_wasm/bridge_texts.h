@@ -130,6 +130,17 @@ const __ERROR_NAMES = {
 )JS";
 // Filled with the code and the class name as a double-quoted string.
 inline constexpr std::string_view kErrorNameEntryFmt = "  {}: {},\n";
+// The module's own exception classes, imported back from the module that
+// imports the glue, so that a kernel's raise of one is an instance of it:
+// its `except` handlers match module classes by `instanceof`, and the twins
+// raise and catch the same classes. Filled with the names joined by ", ",
+// then the module's specifier quoted.
+inline constexpr std::string_view kModuleClassesImportFmt = "import {{ {} }} from {};\n";
+// Filled with the code and the class name, a binding the import above made.
+// Read when an error arrives: while the glue is evaluated, the module that
+// imports it has not defined its classes yet.
+inline constexpr std::string_view kErrorClassEntryFmt = "  {}: () => {},\n";
+inline constexpr std::string_view kErrorClassesOpen = "};\nconst __ERROR_CLASSES = {\n";
 inline constexpr std::string_view kCheckErrOpen =
     R"JS(};
 function __check_err() {
@@ -137,21 +148,27 @@ function __check_err() {
   if (code !== 0) {
     __wasm.__err_code.value = 0;
     const name = __ERROR_NAMES[code] || 'Exception';
+    let msg;
 )JS";
-inline constexpr std::string_view kCheckErrBareName = "    const err = new Error(name);\n";
+// The message is the raised text alone, as str() of the exception reads it;
+// the class travels in `name`.
 inline constexpr std::string_view kCheckErrWithMessage =
-    R"JS(    let msg = name;
-    if (__wasm.__err_msg) {
+    R"JS(    if (__wasm.__err_msg) {
       const mp = __wasm.__err_msg.value;
       if (mp !== 0) {
-        try { msg = `${name}: ${__str_from_wasm(mp)}`; } catch (_) {}
+        try { msg = __str_from_wasm(mp); } catch (_) {}
         __wasm.__err_msg.value = 0;
       }
     }
-    const err = new Error(msg);
+)JS";
+inline constexpr std::string_view kCheckErrModuleClass =
+    R"JS(    let cls;
+    try { cls = __ERROR_CLASSES[code]?.(); } catch (_) {}
+    if (cls !== undefined) throw msg === undefined ? new cls() : new cls(msg);
 )JS";
 inline constexpr std::string_view kCheckErrClose =
-    R"JS(    err.name = name;
+    R"JS(    const err = new Error(msg === undefined ? '' : msg);
+    err.name = name;
     throw err;
   }
 }

@@ -144,6 +144,70 @@ TEST_F(CompileWasmTest, DefaultTargetWritesModuleGlueAndDeclarationsAndAgreesWit
   EXPECT_FALSE(run_node({at("k.js")}).success()) << "the kernels did not come from the module";
 }
 
+// Exceptions that kernels raise reach the compiled program's handlers as in
+// CPython: str() is the raised text alone, and a module class (or a class
+// derived from it) is caught by `except` with its name, whether the module
+// or the twin (a >64-bit argument) raised it.
+const std::string kRaisingKernels =
+    "class MyError(ValueError):\n"
+    "    pass\n"
+    "\n"
+    "\n"
+    "class Deeper(MyError):\n"
+    "    pass\n"
+    "\n"
+    "\n"
+    "def check(n: int) -> int:\n"
+    "    if n < 0:\n"
+    "        raise ValueError('negative')\n"
+    "    if n == 0:\n"
+    "        raise ValueError\n"
+    "    return n * 2\n"
+    "\n"
+    "\n"
+    "def mine(n: int) -> int:\n"
+    "    if n < 0:\n"
+    "        raise MyError('mine: below zero')\n"
+    "    if n > 100:\n"
+    "        raise Deeper('too big')\n"
+    "    return n + 1\n"
+    "\n"
+    "\n"
+    "for n in [-1, 0, 4]:\n"
+    "    try:\n"
+    "        print(check(n))\n"
+    "    except ValueError as e:\n"
+    "        print('ValueError:', e, repr(str(e)), type(e).__name__)\n"
+    "for n in [-1, 101, -(2**70), 2**70, 5]:\n"
+    "    try:\n"
+    "        print(mine(n))\n"
+    "    except Deeper as e:\n"
+    "        print('Deeper:', e, isinstance(e, MyError), isinstance(e, ValueError))\n"
+    "    except MyError as e:\n"
+    "        print('MyError:', e, type(e).__name__, e.args)\n"
+    "try:\n"
+    "    mine(-5)\n"
+    "except ValueError as e:\n"
+    "    print('as ValueError:', e)\n";
+
+TEST_F(CompileWasmTest, KernelExceptionsReachCompiledHandlersAsInCPython) {
+  put("k.nv", kRaisingKernels);
+  link_runtime();
+  ProcessResult python = testing::run_captured("/usr/bin/python3", {at("k.nv")}, root_, {});
+  ASSERT_TRUE(python.success()) << python.err;
+  // The module's own name is the glue's way back to its classes.
+  for (const std::string out : {"k.js", "it's here.js"}) {
+    SCOPED_TRACE(out);
+    ProcessResult r = run({"compile", "k.nv", "-o", out});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("(2 functions)"), std::string::npos) << r.out;
+    expect_valid_js(out);
+    ProcessResult js = run_node({at(out)});
+    EXPECT_TRUE(js.success()) << js.err;
+    EXPECT_EQ(js.out, python.out);
+  }
+}
+
 TEST_F(CompileWasmTest, VerboseLinesComeInRoadOrder) {
   put("k.nv", kKernels);
   ProcessResult r = run({"--verbose", "compile", "k.nv", "--no-dts"});

@@ -52,11 +52,13 @@ struct Inputs {
   bool overflow_checked = false;
   std::optional<std::string> twins = {};
   bool fetch_handler = false;
+  std::string module_specifier = {};
 };
 
 std::string generate(const Inputs& in) {
   std::string text = generate_bridge(in.kind, in.url, in.bytes, in.signatures, in.math, in.uses_heap,
-                                     in.raises_errors, in.error_codes, in.uses_dicts, in.overflow_checked, in.twins);
+                                     in.raises_errors, in.error_codes, in.uses_dicts, in.overflow_checked, in.twins,
+                                     in.module_specifier);
   if (in.fetch_handler) append_fetch_handler(text, in.signatures);
   return text;
 }
@@ -114,6 +116,19 @@ const std::vector<Case>& cases() {
                        .error_codes = {{"BadInput", 101}, {"AppError", 100}},
                        .overflow_checked = true,
                        .twins = kAddTwins};
+       }},
+      // With the module beside it, the module's classes are imported back
+      // and raised as themselves; a class named like a name the twins
+      // import (or like the glue's own) stays in the name table only.
+      {"errors_module_classes",
+       [] {
+         return Inputs{.signatures = {sig("f", {{"x", WasmType::i64()}}, WasmType::i64())},
+                       .uses_heap = true,
+                       .raises_errors = true,
+                       .error_codes = {{"BadInput", 101}, {"AppError", 100}, {"pyAdd", 102}, {"__wasm", 103}},
+                       .overflow_checked = true,
+                       .twins = kAddTwins,
+                       .module_specifier = "./it's kernels.js"};
        }},
       // The twins block.
       {"twins_crlf_no_final_newline",

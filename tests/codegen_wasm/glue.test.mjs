@@ -139,9 +139,10 @@ test("a list whose length the module changed is refused, twins or not", () => {
   assert.deepEqual(xs, [1, 2, 3]);
 });
 
-test("exceptions raised in WebAssembly keep their class name and message", () => {
-  assert.throws(() => glue.check_positive(-1), (e) => e.constructor === Error && e.name === "ValueError" && e.message === "ValueError: bad");
-  assert.throws(() => glue.app_fail(11), (e) => e.name === "AppError" && e.message === "AppError: too big");
+test("exceptions raised in WebAssembly keep their class name, and str() reads the raised text alone", () => {
+  assert.throws(() => glue.check_positive(-1), (e) => e.constructor === Error && e.name === "ValueError" && e.message === "bad");
+  assert.throws(() => glue.app_fail(11), (e) => e.name === "AppError" && e.message === "too big");
+  assert.throws(() => glue.check_positive(-1), (e) => rt.pyStr(e) === "bad");
   // The error globals were cleared: the next calls answer normally.
   assert.equal(glue.check_positive(3), 3);
   assert.equal(glue.app_fail(2), 2);

@@ -218,7 +218,10 @@ Status write_wasm_outputs(const CompileArgs& args, const ResolvedTarget& target,
   if (target.name == "js+wasm") {
     std::optional<std::string> twins;
     if (!wasm.admitted_names.empty()) twins = unit.lower_twins(wasm.admitted_names);
-    const std::string glue = generate_wasm_glue(wasm, url, twins);
+    // The glue imports the module's exception classes back from the module
+    // beside it, so that kernels raise the module's own classes.
+    const std::string module_specifier = "./" + path::file_name(paths.out).value_or(paths.stem + ".js");
+    const std::string glue = generate_wasm_glue(wasm, url, twins, module_specifier);
     if (Status s = write_through(plan, paths.glue, out::marker_line() + glue); !s.ok()) return s;
     if (verbosity >= 1) print_success(fmt::format(cmsg::kGenerated, paths.glue));
   }

@@ -5,7 +5,8 @@
 // supplies; ints as BigInt, bools as 0/1), read with its flags and error
 // globals; and the two bridges a caller really imports, called like the
 // twin: the glue `nvdump glue` wrote, which falls back to its twins, and
-// the WASI loader, which has none and throws instead. Reads a JSON job from
+// the WASI loader, which has none and throws instead; and the module the
+// real `norva compile` wrote, which imports that glue. Reads a JSON job from
 // stdin, prints JSON outcomes.
 import fs from "node:fs";
 import { pathToFileURL } from "node:url";
@@ -142,6 +143,7 @@ for (const file of job.files) {
   const twin = await import(pathToFileURL(file.twin).href);
   const glue = file.glue ? await import(pathToFileURL(file.glue).href) : null;
   const wasi = file.wasi ? await import(pathToFileURL(file.wasi).href) : null;
+  const compiled = file.compiled ? await import(pathToFileURL(file.compiled).href) : null;
   exports.push({ glue: glue ? exportedFunctions(glue) : null, wasi: wasi ? exportedFunctions(wasi) : null });
   let raw = null;
   if (file.wasm) {
@@ -163,6 +165,7 @@ for (const file of job.files) {
     }
     out.glue = callBridge(glue, row, args);
     out.wasi = callBridge(wasi, row, args);
+    if (compiled) out.compiled = callBridge(compiled, row, args);
     const sig = file.sigs[row.fn];
     if (raw && sig) {
       const e = raw;

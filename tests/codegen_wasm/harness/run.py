@@ -9,7 +9,10 @@ row table (kernels/<name>_rows.py), each row is answered five ways:
            imports the glue supplies, read with __ovf and __err_code;
   glue     the glue `nvdump glue` writes (the driver's module, wrappers
            that fall back to the twins), called like the twin;
-  wasi     the WASI loader of the same module, which has no twins.
+  wasi     the WASI loader of the same module, which has no twins;
+  compiled what a user gets: `norva compile` (default target, wasm-opt on
+           when installed) writes the module, its glue and its .wasm, and
+           the module is imported as a program imports it.
 Outcomes compare as CPython values (ints exactly, floats bit for bit,
 exceptions by class name and message where both sides have one). The twin
 must equal CPython on every row; the raw module must equal it on `fast`
@@ -17,7 +20,8 @@ rows with no trap and no flag, must trap or flag on `fallback` rows, and a
 `js` row's function must stay on JavaScript with the row's reason. The glue
 must equal CPython on every row it exports, fallback rows included; the
 WASI loader must equal it on `fast` rows and throw on `fallback` rows, which
-shows which path answered each row. The driver behind `nvdump glue` must
+shows which path answered each row. The compiled module must equal CPython
+on every row, its JavaScript functions included. The driver behind `nvdump glue` must
 keep and send back the same functions, with the same reasons, as the
 search done here by hand.
 
@@ -131,6 +135,7 @@ class Kernel:
         self.twin = None
         self.glue = None        # the glue and the WASI loader, side by side
         self.wasi = None
+        self.compiled = None    # the module `norva compile` wrote
 
 
 def parse_report(text, kernel):
@@ -236,6 +241,32 @@ def compile_twin(norva, kernel, work):
     kernel.twin = out
 
 
+def compile_real(norva, wasm_opt, kernel, work):
+    """The real command on the kernel, as a user runs it: the module imports
+    the glue, which loads the (optimised) .wasm beside it."""
+    out_dir = work / "compiled"
+    out_dir.mkdir(exist_ok=True)
+    out = out_dir / f"{kernel.name}.js"
+    env = dict(os.environ, NORVA_NO_CACHE="1", NORVA_WASM_OPT=wasm_opt or "/nonexistent/wasm-opt")
+    run = run_tool([norva, "--verbose", "compile", "--no-dts", str(kernel.source), "-o", str(out)], env=env)
+    if run.returncode != 0:
+        kernel.problems.append(f"norva compile fails: {run.stderr.strip()}")
+        return
+    glue = out_dir / f"{kernel.name}.glue.js"
+    wasm = out_dir / f"{kernel.name}.wasm"
+    if kernel.sigs:
+        if not glue.exists() or not wasm.exists():
+            kernel.problems.append("norva compile writes no glue or no .wasm")
+            return
+        if wasm_opt and f"wasm-opt -Os: " not in run.stdout + run.stderr:
+            kernel.problems.append("norva compile does not optimise the module: " + (run.stdout + run.stderr).strip())
+        check = run_tool(["wasm-validate", str(wasm)])
+        if check.returncode != 0:
+            kernel.problems.append("the compiled .wasm does not validate: " + check.stderr.strip())
+            return
+    kernel.compiled = out
+
+
 def cpython_side(python, kernels, work):
     job = [{"source": str(k.source), "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]}
            for k in kernels]
@@ -250,7 +281,7 @@ def node_side(runtime, kernels):
     for k in kernels:
         files.append({"twin": str(k.twin), "wasm": str(k.wasm) if k.wasm else None, "sigs": k.sigs,
                       "glue": str(k.glue) if k.glue else None, "wasi": str(k.wasi) if k.wasi else None,
-                      "errors": k.errors,
+                      "errors": k.errors, "compiled": str(k.compiled) if k.compiled else None,
                       "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]})
     run = run_tool(["node", str(HERE / "node_side.mjs")], input=json.dumps({"runtime": runtime, "files": files}))
     if run.returncode != 0:
@@ -267,18 +298,6 @@ def expected_raw(r):
     return encode(value)
 
 
-def unprefixed(outcome):
-    """A bridge's exception with the message CPython's str() gives: an error
-    raised in WebAssembly reads "Name: text" (a listed deviation)."""
-    if outcome and "e" in outcome and outcome.get("m", "").startswith(outcome["e"] + ": "):
-        return {**outcome, "m": outcome["m"][len(outcome["e"]) + 2:]}
-    # An error raised without a message (a failed bounds check) reads as
-    # its class name alone: it has no text to compare.
-    if outcome and "e" in outcome and outcome.get("m") == outcome["e"]:
-        return {**outcome, "m": ""}
-    return outcome
-
-
 def without_lists(outcome):
     return {k: v for k, v in outcome.items() if k != "after"} if outcome else outcome
 
@@ -288,7 +307,7 @@ def judge_bridges(r, py, node):
     twin; the WASI loader, with no twin, answers `fast` rows and throws on
     `fallback` rows."""
     problems = []
-    glue, wasi = unprefixed(node.get("glue")), unprefixed(node.get("wasi"))
+    glue, wasi = node.get("glue"), node.get("wasi")
     if glue is None:
         return problems
     fast = r.mode == rowlib.FAST or r.raw is not None
@@ -307,6 +326,24 @@ def judge_bridges(r, py, node):
     return problems
 
 
+def judge_compiled(kernel, r, py, node):
+    """The module `norva compile` wrote answers every row as CPython does:
+    by WebAssembly, by the glue's twin, or by its own JavaScript for a
+    function that stays there (the twin's lowering, faults and all)."""
+    if "compiled" not in node:
+        return []
+    compiled = node["compiled"]
+    on_wasm = r.fn in kernel.sigs
+    fast = on_wasm and (r.mode == rowlib.FAST or r.raw is not None)
+    want = expected_raw(r) if on_wasm and r.raw is not None else py
+    if r.twin_fault is not None and not fast:
+        want = node.get("twin")
+    want = without_lists(want)
+    if not same(compiled, want, r.ulps):
+        return [f"the compiled module gives {shown(compiled)} where {shown(want)} is due"]
+    return []
+
+
 def judge(kernel, r, py, node):
     """The row's failures, as text; empty when it passes."""
     problems = []
@@ -321,7 +358,7 @@ def judge(kernel, r, py, node):
             problems.append("runs as WebAssembly, expected to stay on JavaScript")
         elif kernel.reasons.get(r.fn) != reason:
             problems.append(f"stays on JavaScript with {kernel.reasons.get(r.fn)!r}, expected {reason!r}")
-        return problems
+        return problems + judge_compiled(kernel, r, py, node)
     if r.fn not in kernel.sigs:
         problems.append(f"stays on JavaScript: {kernel.reasons.get(r.fn)}")
         return problems
@@ -335,7 +372,7 @@ def judge(kernel, r, py, node):
     elif r.mode == rowlib.FALLBACK:
         if "trap" not in raw and "ovf" not in raw:
             problems.append(f"the module answers {shown(raw)} itself where it must fall back")
-    return problems + judge_bridges(r, py, node)
+    return problems + judge_bridges(r, py, node) + judge_compiled(kernel, r, py, node)
 
 
 def main():
@@ -346,6 +383,8 @@ def main():
     ap.add_argument("--bridge-tool", required=True, help="the bridge_fixtures test tool (writes WASI loaders)")
     ap.add_argument("--python", default=sys.executable, help="the CPython 3.11 of the oracle side")
     ap.add_argument("--only", help="run only the kernel files whose name contains this")
+    ap.add_argument("--wasm-opt", default=shutil.which("wasm-opt"),
+                    help="the optimiser `norva compile` runs (default: wasm-opt on PATH)")
     opts = ap.parse_args()
 
     kernels = []
@@ -368,6 +407,8 @@ def main():
             emit(opts.nvdump, k, work)
             if not k.problems:
                 bridges(opts.nvdump, opts.bridge_tool, k, work)
+            if not k.problems:
+                compile_real(opts.norva, opts.wasm_opt, k, work)
         ready = [k for k in kernels if not k.problems]
         for k in kernels:
             for p in k.problems:

@@ -44,15 +44,15 @@ function __check_err() {
   if (code !== 0) {
     __wasm.__err_code.value = 0;
     const name = __ERROR_NAMES[code] || 'Exception';
-    let msg = name;
+    let msg;
     if (__wasm.__err_msg) {
       const mp = __wasm.__err_msg.value;
       if (mp !== 0) {
-        try { msg = `${name}: ${__str_from_wasm(mp)}`; } catch (_) {}
+        try { msg = __str_from_wasm(mp); } catch (_) {}
         __wasm.__err_msg.value = 0;
       }
     }
-    const err = new Error(msg);
+    const err = new Error(msg === undefined ? '' : msg);
     err.name = name;
     throw err;
   }

@@ -41,7 +41,8 @@ function __check_err() {
   if (code !== 0) {
     __wasm.__err_code.value = 0;
     const name = __ERROR_NAMES[code] || 'Exception';
-    const err = new Error(name);
+    let msg;
+    const err = new Error(msg === undefined ? '' : msg);
     err.name = name;
     throw err;
   }
