@@ -42,19 +42,33 @@ FileInfo info_of(const struct stat& st) {
   return info;
 }
 
+// Reads straight into the result. A regular file says how big it is, so
+// the buffer is sized once and a big file (a cached module of many
+// megabytes) is neither copied through a side buffer nor moved while the
+// string grows; anything else grows the buffer by doubling.
 Result<std::string> read_fd(int fd, const std::string& path, std::size_t limit) {
+  constexpr std::size_t kChunk = 65536;
+  std::size_t expected = kChunk;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0) {
+    // One byte more than the size, so the end is seen without a second
+    // allocation; a file that grew meanwhile is still read whole.
+    expected = static_cast<std::size_t>(st.st_size) + 1;
+  }
   std::string out;
-  char buf[65536];
-  while (out.size() < limit) {
-    const std::size_t want = std::min(sizeof buf, limit - out.size());
-    const ssize_t n = ::read(fd, buf, want);
+  out.resize(std::min(expected, limit));
+  std::size_t length = 0;
+  while (length < limit) {
+    if (length == out.size()) out.resize(std::min(limit, std::max(kChunk, out.size() * 2)));
+    const ssize_t n = ::read(fd, out.data() + length, out.size() - length);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno_error("cannot read", path, errno);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    length += static_cast<std::size_t>(n);
   }
+  out.resize(length);
   return out;
 }
 
@@ -237,6 +251,25 @@ Result<std::string> read_file(const std::string& path) {
   auto result = read_fd(fd.value(), path, std::string::npos);
   ::close(fd.value());
   return result;
+}
+
+Status read_file_pieces(const std::string& path, const std::function<void(std::string_view)>& take) {
+  auto fd = open_fd(path, O_RDONLY);
+  if (!fd.ok()) return fd.error();
+  Status status;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.value(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      status = errno_error("cannot read", path, errno);
+      break;
+    }
+    if (n == 0) break;
+    take(std::string_view(buf, static_cast<std::size_t>(n)));
+  }
+  ::close(fd.value());
+  return status;
 }
 
 Status write_file(const std::string& path, std::string_view bytes) {

@@ -89,6 +89,10 @@ Status replace_file_contents(const std::string& path, std::string_view bytes, Fi
 // Reads a whole file (following links, as for any input).
 Result<std::string> read_file(const std::string& path);
 
+// Reads a file (following links) in pieces, handing each to `take` in
+// order: a big file is looked at without being held whole.
+Status read_file_pieces(const std::string& path, const std::function<void(std::string_view)>& take);
+
 // Writes a whole file, creating or truncating it (following links); for
 // outputs the caller has already vetted.
 Status write_file(const std::string& path, std::string_view bytes);

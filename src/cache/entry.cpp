@@ -193,8 +193,12 @@ std::optional<CacheEntry> lookup_cache_entry(const CacheDir& dir, std::uint64_t 
   Result<std::string> root = canonicalize(project_root);
   Result<std::string> output = canonicalize(absolute);
   if (!root.ok() || !output.ok() || !path::starts_with(output.value(), root.value())) return std::nullopt;
-  Result<std::string> bytes = read_file(output.value());
-  if (!bytes.ok() || fnv1a64(bytes.value()) != *output_hash) return std::nullopt;
+  // The module may be many megabytes: hashed as it is read, never held.
+  std::uint64_t written_hash = kFnvOffsetBasis;
+  const Status hashed = read_file_pieces(output.value(), [&](std::string_view piece) {
+    written_hash = fnv1a64_update(written_hash, piece);
+  });
+  if (!hashed.ok() || written_hash != *output_hash) return std::nullopt;
 
   CacheEntry entry;
   entry.key = *stored_key;

@@ -110,6 +110,31 @@ TEST_F(FsTest, TruncateAndRewriteKeepsTheInode) {
   EXPECT_EQ(again.value().info().value().identity, before);
 }
 
+// Whole reads size their buffer from the file when it tells its size; the
+// sizes around the first guess and a file that reports none (as /proc's
+// do) must still come back whole, and the piecewise read gives the same
+// bytes in order.
+TEST_F(FsTest, WholeAndPiecewiseReadsGiveEveryByte) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                 std::size_t{65537}, std::size_t{300001}}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+    make_file("f", bytes);
+    EXPECT_EQ(read_file(at("f")).value(), bytes);
+    std::string pieces;
+    ASSERT_TRUE(read_file_pieces(at("f"), [&](std::string_view p) { pieces += p; }).ok());
+    EXPECT_EQ(pieces, bytes);
+    auto file = File::open_read(at("f"));
+    EXPECT_EQ(file.value().read_at_most(65536).value(), bytes.substr(0, 65536));
+  }
+  // Reported as empty, yet it has text: read to its end all the same.
+  const Result<std::string> status = read_file("/proc/self/status");
+  ASSERT_TRUE(status.ok());
+  EXPECT_NE(status.value().find("\nPid:"), std::string::npos);
+  EXPECT_FALSE(read_file_pieces(at("missing"), [](std::string_view) {}).ok());
+}
+
 TEST_F(FsTest, RemoveAllNeverFollowsLinks) {
   auto outside = TempDir::create();
   ASSERT_TRUE(outside.ok());

@@ -108,5 +108,33 @@ TEST_F(CacheCommandTest, ClearRemovesALinkNotItsTarget) {
   EXPECT_FALSE(exists("cache-base/" + project_cache("proj").substr(base().size() + 1)));
 }
 
+// A project cache the user may not empty: the removal's failure is the
+// command's, with the system's text and exit 1, and the entry stays. File
+// modes do not bind root, so a suite run as root runs norva as an ordinary
+// user for this.
+TEST_F(CacheCommandTest, ClearThatCannotRemoveFailsWithTheSystemsText) {
+  put("proj/norva.toml", "");
+  const std::string dir = project_cache("proj");
+  const std::string entry = "cache-base/" + dir.substr(base().size() + 1) + "/0000000000000001.json";
+  put(entry, "{}");
+  std::string program = testing::norva_bin();
+  std::vector<std::string> args = {"cache", "clear"};
+  if (::geteuid() == 0) {
+    const std::string setpriv = "/usr/bin/setpriv";
+    if (::access(setpriv.c_str(), X_OK) != 0) GTEST_SKIP() << "needs " << setpriv << " to run as another user";
+    ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+    program = setpriv;
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  ProcessResult r = testing::run_captured(program, args, at("proj"),
+                                          {{"NO_COLOR", "1"}, {"NORVA_CACHE_DIR", base()}});
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Error: Permission denied\n");
+  EXPECT_EQ(get(entry), "{}");
+}
+
 }  // namespace
 }  // namespace norva

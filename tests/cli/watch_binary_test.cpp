@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +38,10 @@ class WatchTest : public testing::TempTreeTest {
  protected:
   void TearDown() override { stop(); }
 
-  void start(const std::vector<std::string>& args) {
+  // `unprivileged`: a suite run as root starts the watcher as an ordinary
+  // user, since file modes do not bind root and an unreadable file could
+  // not be made otherwise.
+  void start(const std::vector<std::string>& args, bool unprivileged = false) {
     const std::string bin = testing::norva_bin();
     const std::string home = testing::test_home();
     const std::string out_path = at("watch.out");
@@ -45,12 +49,20 @@ class WatchTest : public testing::TempTreeTest {
     const std::string cwd = at("proj");
     std::vector<std::string> argv = {bin};
     argv.insert(argv.end(), args.begin(), args.end());
+    const bool drop = unprivileged && ::geteuid() == 0;
+    if (drop) {
+      // The tree becomes reachable to that user, the project writable.
+      ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+      ASSERT_EQ(::chown(cwd.c_str(), kNobody, kNobody), 0);
+    }
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
+      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+      if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
+      if (::chdir(cwd.c_str()) != 0) ::_exit(127);
       ::setenv("NO_COLOR", "1", 1);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
@@ -95,14 +107,17 @@ class WatchTest : public testing::TempTreeTest {
 
   // Replaces the watched file in one step, with the given modification
   // time, so the watcher never sees a half-made change.
-  void replace(const std::string& rel, const std::string& text, std::int64_t mtime_seconds) const {
+  void replace(const std::string& rel, const std::string& text, std::int64_t mtime_seconds,
+               mode_t mode = 0644) const {
     ASSERT_TRUE(create_directories(at("proj")).ok());
     put("staging", text);
+    ASSERT_EQ(::chmod(at("staging").c_str(), mode), 0);
     const struct timespec times[2] = {{mtime_seconds, 0}, {mtime_seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, at("staging").c_str(), times, 0), 0);
     ASSERT_EQ(::rename(at("staging").c_str(), at(rel).c_str()), 0);
   }
 
+  static constexpr uid_t kNobody = 65534;
   mutable pid_t pid_ = -1;
 };
 
@@ -146,6 +161,55 @@ TEST_F(WatchTest, RecompilesOncePerChangeAndSurvivesFailures) {
   // The rendered report is the error line's own text.
   EXPECT_EQ(count(err(), "Error: Error: "), 1u) << err();
   EXPECT_EQ(count(err(), "╭─[app.nv:"), 1u) << err();
+  stop();
+}
+
+// A watched file that turns into something no compile can read is one
+// failure per change, printed, and the next good text compiles again.
+TEST_F(WatchTest, UnreadableDirectoryAndNonUtf8FilesAreFailuresAndPollingGoesOn) {
+  replace("proj/app.nv", kGood, kT);
+  start({"compile", "app.nv", "--watch", "--target", "js", "--no-dts"}, /*unprivileged=*/true);
+  const std::string compiled = "Compiled app.nv" + kArrow + "app.js\n";
+  wait_for("the first compile", [&] { return count(out(), compiled) == 1; });
+
+  const auto become_directory = [&](std::int64_t t) {
+    ASSERT_EQ(::unlink(at("proj/app.nv").c_str()), 0);
+    ASSERT_EQ(::mkdir(at("staging-dir").c_str(), 0755), 0);
+    const struct timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("staging-dir").c_str(), times, 0), 0);
+    ASSERT_EQ(::rename(at("staging-dir").c_str(), at("proj/app.nv").c_str()), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::int64_t)> make;
+    std::string error;  // the whole line printed for it
+  };
+  const std::vector<Case> cases = {
+      {"a directory", become_directory, "Error: cannot read app.nv: Is a directory\n"},
+      {"an unreadable file", [&](std::int64_t t) { replace("proj/app.nv", kGood, t, 0); },
+       "Error: cannot open app.nv: Permission denied\n"},
+      {"invalid UTF-8", [&](std::int64_t t) { replace("proj/app.nv", "print('\xff')\n", t); },
+       "Error: cannot read app.nv: stream did not contain valid UTF-8\n"},
+  };
+  std::int64_t t = kT;
+  std::size_t round = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool directory = &c == &cases.front();
+    c.make(t += 100);
+    wait_for(c.what, [&] { return count(err(), "Error: ") == round; });
+    EXPECT_EQ(count(err(), c.error), 1u) << err();
+    if (directory) {
+      ASSERT_EQ(::rmdir(at("proj/app.nv").c_str()), 0);
+    }
+    replace("proj/app.nv", "print('round " + std::to_string(round) + "')\n", t += 100);
+    ++round;
+    wait_for("the good text after it", [&] { return count(out(), compiled) == round; });
+    EXPECT_NE(get("proj/app.js").find("round"), std::string::npos);
+  }
+  // One compile per change: each failure and each fix.
+  EXPECT_EQ(count(err(), kChange), 2 * cases.size()) << err();
+  EXPECT_EQ(count(err(), "Error: "), cases.size()) << err();
   stop();
 }
 
