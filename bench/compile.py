@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""End-to-end speed and memory of `norva compile --target js --stdout`.
+"""End-to-end speed and memory of `norva compile --target js --stdout`
+(or of `norva check`).
 
 Generates modules of typical code at several sizes, runs the built binary
-on each a few times, and prints the best wall time, MB/s, lines/s and the
-peak resident memory of the compiler process (as a multiple of the source
-size). The time per line should stay flat as the size grows.
+on each a few times, and prints the best wall and CPU time, MB/s, lines/s
+and the peak resident memory of the compiler process (as a multiple of the
+source size); for `compile`, also the compiler's own read, parse and
+codegen times (`--timings`). The time per line should stay flat as the
+size grows.
 
-    python3 bench/compile.py [path/to/norva] [--sizes 25000,50000,100000] [--runs 3]
+    python3 bench/compile.py [path/to/norva] [--command compile|check]
+        [--sizes 25000,50000,100000,200000,400000] [--runs 3]
 """
 
 import argparse
@@ -60,17 +64,42 @@ def generate(lines: int) -> str:
     return "".join(parts)
 
 
-def run_once(norva: str, path: str):
+COMMANDS = {
+    "compile": ["compile", "{path}", "--quiet", "--target", "js", "--stdout"],
+    "check": ["check", "{path}"],
+}
+
+
+def command_line(norva: str, command: str, path: str, *extra: str):
+    return [norva] + [part.format(path=path) for part in COMMANDS[command]] + list(extra)
+
+
+def run_once(norva: str, command: str, path: str):
+    """Wall time, CPU time (user + system) and output size of one run."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    proc = subprocess.run([norva, "compile", path, "--quiet", "--target", "js", "--stdout"],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    proc = subprocess.run(command_line(norva, command, path), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if proc.returncode != 0:
         sys.exit(f"norva failed on {path}:\n{proc.stderr.decode(errors='replace')[:2000]}")
-    return elapsed, len(proc.stdout)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return elapsed, cpu, len(proc.stdout)
 
 
-def peak_rss_kib(norva: str, path: str) -> int:
+def phase_ms(norva: str, path: str):
+    """The compiler's own phase times (--timings) of one compile run."""
+    proc = subprocess.run(command_line(norva, "compile", path, "--timings"),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    phases = {}
+    for line in proc.stderr.decode(errors="replace").splitlines():
+        name, _, rest = line.strip().partition(":")
+        if rest.strip().endswith("ms") and name in ("Read", "Parse", "Codegen"):
+            phases[name] = float(rest.strip()[:-2])
+    return phases
+
+
+def peak_rss_kib(norva: str, command: str, path: str) -> int:
     # A fresh child per measurement: ru_maxrss of RUSAGE_CHILDREN is the
     # largest of all children waited for, so measure in a helper process.
     code = (
@@ -78,7 +107,7 @@ def peak_rss_kib(norva: str, path: str) -> int:
         "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)\n"
         "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
     )
-    out = subprocess.run([sys.executable, "-c", code, norva, "compile", path, "--quiet", "--target", "js", "--stdout"],
+    out = subprocess.run([sys.executable, "-c", code] + command_line(norva, command, path),
                          stdout=subprocess.PIPE, check=True)
     return int(out.stdout)
 
@@ -86,13 +115,16 @@ def peak_rss_kib(norva: str, path: str) -> int:
 def main() -> None:
     parser = argparse.ArgumentParser()
     parser.add_argument("norva", nargs="?", default="build/norva")
-    parser.add_argument("--sizes", default="25000,50000,100000")
+    parser.add_argument("--sizes", default="25000,50000,100000,200000,400000")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--command", choices=sorted(COMMANDS), default="compile")
     args = parser.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
 
-    print(f"{'lines':>8} {'source':>9} {'output':>9} {'best s':>8} {'MB/s':>7} {'lines/s':>10} "
-          f"{'us/line':>8} {'peak RSS':>9} {'x src':>6}")
+    # Wall time is the best of the runs; on a loaded machine the CPU time
+    # (best of the runs too) is the steadier figure.
+    print(f"{'lines':>8} {'source':>9} {'output':>9} {'best s':>8} {'cpu s':>7} {'MB/s':>7} {'lines/s':>10} "
+          f"{'us/line':>8} {'peak RSS':>9} {'x src':>6}" + ("   read/parse/codegen ms" if args.command == "compile" else ""))
     with tempfile.TemporaryDirectory(prefix="norva-bench-") as tmp:
         for lines in sizes:
             source = generate(lines)
@@ -101,15 +133,21 @@ def main() -> None:
                 f.write(source)
             real_lines = source.count("\n")
             best = None
+            best_cpu = None
             out_size = 0
             for _ in range(args.runs):
-                elapsed, out_size = run_once(args.norva, path)
+                elapsed, cpu, out_size = run_once(args.norva, args.command, path)
                 best = elapsed if best is None else min(best, elapsed)
-            rss = peak_rss_kib(args.norva, path) * 1024
+                best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
+            rss = peak_rss_kib(args.norva, args.command, path) * 1024
             mb = len(source) / 1e6
-            print(f"{real_lines:>8} {len(source) / 1e6:>8.2f}M {out_size / 1e6:>8.2f}M {best:>8.3f} "
+            phases = ""
+            if args.command == "compile":
+                p = phase_ms(args.norva, path)
+                phases = f"   {p.get('Read', 0):.0f}/{p.get('Parse', 0):.0f}/{p.get('Codegen', 0):.0f}"
+            print(f"{real_lines:>8} {len(source) / 1e6:>8.2f}M {out_size / 1e6:>8.2f}M {best:>8.3f} {best_cpu:>7.3f} "
                   f"{mb / best:>7.1f} {real_lines / best:>10.0f} {best / real_lines * 1e6:>8.2f} "
-                  f"{rss / 1e6:>8.1f}M {rss / len(source):>6.1f}")
+                  f"{rss / 1e6:>8.1f}M {rss / len(source):>6.1f}{phases}")
 
 
 if __name__ == "__main__":
