@@ -7,6 +7,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -449,7 +450,7 @@ void emit_expr(Emitter& e, const Expr& expr) {
 
 bool expr_contains_await(const Expr& expr) {
   // An explicit stack: operand chains can be long.
-  std::vector<const Expr*> stack{&expr};
+  ExprStack stack(&expr);
   auto push_all = [&stack](const std::vector<Expr>& list) {
     for (const Expr& x : list) stack.push_back(&x);
   };

@@ -5,6 +5,7 @@
 // and `:=` are not entered.
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -26,7 +27,7 @@ void walk_comprehensions(const std::vector<Comprehension>& generators, std::vect
 void collect_hook_calls_in_expr(const Expr& expr, std::vector<std::string>& out) {
   // An explicit stack in source order, so a deep expression cannot exhaust
   // the call stack.
-  std::vector<const Expr*> stack{&expr};
+  ExprStack stack(&expr);
   const auto push_all = [&stack](std::initializer_list<const Expr*> items) {
     for (auto it = std::rbegin(items); it != std::rend(items); ++it) {
       if (*it != nullptr) stack.push_back(*it);
