@@ -1,6 +1,8 @@
 // The module frame: `parse`, the module loop with line-wise recovery, the
 // statement line, the block parser, the statement terminator, the cursor
 // steps and the nesting guard.
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "base/debug_text.h"
@@ -137,19 +139,48 @@ void Parser::parse_statement_line(Block& out) {
   }
 }
 
+namespace {
+
+// One suite's share of the pending statements: from where the suite began
+// to the top. Whatever is left there is dropped on every exit, also when
+// the suite fails.
+class PendingSuite {
+ public:
+  explicit PendingSuite(std::vector<Stmt>& pending) : pending_(pending), base_(pending.size()) {}
+  ~PendingSuite() { pending_.erase(first(), pending_.end()); }
+  PendingSuite(const PendingSuite&) = delete;
+  PendingSuite& operator=(const PendingSuite&) = delete;
+
+  [[nodiscard]] bool empty() const noexcept { return pending_.size() == base_; }
+  // The suite's statements, moved into a block of exactly their number.
+  [[nodiscard]] Block take() {
+    return Block(std::make_move_iterator(first()), std::make_move_iterator(pending_.end()));
+  }
+
+ private:
+  [[nodiscard]] std::vector<Stmt>::iterator first() noexcept {
+    return pending_.begin() + static_cast<std::ptrdiff_t>(base_);
+  }
+
+  std::vector<Stmt>& pending_;
+  std::size_t base_;
+};
+
+}  // namespace
+
 Block Parser::parse_block() {
-  Block suite;
+  PendingSuite suite(pending_statements_);
   if (eat(TokenKind::Newline)) {
     // An indented suite follows.
   } else if (!at(TokenKind::Indent) && !at(TokenKind::Eof)) {
     // A one-line suite: `if x: a; b`.
-    suite.push_back(parse_statement());
+    pending_statements_.push_back(parse_statement());
     while (eat(TokenKind::Semicolon)) {
       if (at(TokenKind::Newline) || at(TokenKind::Eof)) break;
-      suite.push_back(parse_statement());
+      pending_statements_.push_back(parse_statement());
     }
     eat(TokenKind::Newline);
-    return suite;
+    return suite.take();
   }
   skip_newlines();
   expect(TokenKind::Indent);
@@ -157,7 +188,7 @@ Block Parser::parse_block() {
     skip_newlines();
     if (at(TokenKind::Dedent) || at(TokenKind::Eof)) break;
     try {
-      parse_statement_line(suite);
+      parse_statement_line(pending_statements_);
     } catch (Failure& failure) {
       // The suite goes on; the error waits for the end of the module.
       block_errors.push_back(std::move(failure.error));
@@ -167,7 +198,7 @@ Block Parser::parse_block() {
   }
   eat(TokenKind::Dedent);
   if (suite.empty()) fail(msg::kEmptyBlock, span());
-  return suite;
+  return suite.take();
 }
 
 void Parser::expect_statement_end() {

@@ -215,6 +215,12 @@ class Parser {
   // the const lookahead may fill it.
   mutable std::vector<Token> tokens_;
   mutable std::size_t pos_ = 0;
+  // The statements of the suites being parsed, the innermost suite's last.
+  // A suite's statements gather here and then move once into a block of
+  // exactly their number: a block grown on its own reallocates and moves
+  // its (large) statements several times and keeps up to half of its
+  // capacity unused for as long as the tree lives.
+  std::vector<Stmt> pending_statements_;
   TokenStream* stream_ = nullptr;
   std::string_view source_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "parse_util.h"
+#include "parser/ast_walk.h"
 
 namespace norva {
 namespace {
@@ -120,6 +121,64 @@ TEST(Statements, CompoundStatementsAndSuites) {
   EXPECT_EQ(m.body[3].span.end - m.body[3].span.start, 3u);  // `try` only
   EXPECT_EQ(m.body[4].as<Stmt::If>()->body.size(), 2u);
   EXPECT_TRUE(m.body[5].as<Stmt::Try>()->handlers.empty());
+}
+
+// A block as `[s1 s2 ...]`: an expression statement in compact form, any
+// other statement as its kind followed by the outlines of its blocks.
+std::string outline(const Block& block) {
+  std::vector<std::string> parts;
+  for (const Stmt& stmt : block) {
+    std::string part = std::string(stmt.kind_name());
+    if (const auto* e = stmt.as<Stmt::ExprStmt>()) part = sexpr(e->value);
+    for_each_stmt_child(stmt, [](const Expr&, ExprPart) {}, [&part](const Block& b, BlockPart) { part += outline(b); });
+    parts.push_back(part);
+  }
+  return "[" + testing::join(parts) + "]";
+}
+
+TEST(Statements, EverySuiteHoldsExactlyItsOwnStatements) {
+  // Suites nested in suites, one-line suites and statements after a nested
+  // suite: each block gets its own statements, in order, and no other.
+  const struct {
+    const char* source;
+    const char* outline;
+  } cases[] = {
+      {"def f():\n"
+       "    a\n"
+       "    if b:\n"
+       "        c\n"
+       "        for d in e: g; h\n"
+       "        i\n"
+       "    else:\n"
+       "        while j:\n"
+       "            k\n"
+       "    l\n"
+       "m\n",
+       "[FuncDef[a If[c For[g h] i][While[k]] l] m]"},
+      {"class C:\n"
+       "    def f(self):\n"
+       "        try:\n"
+       "            a\n"
+       "        except E:\n"
+       "            b\n"
+       "        finally:\n"
+       "            c; d\n"
+       "    e = 1\n",
+       "[ClassDef[FuncDef[Try[a][b][c d]] Assign]]"},
+      {"with a: b\nif c: d\nelif e:\n    f\n    g\n", "[With[b] If[d][f g]]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(outline(parse_ok(c.source).body), c.outline) << c.source;
+  }
+
+  // A suite of many statements holding suites of their own.
+  std::string source = "def big():\n";
+  std::string want = "[FuncDef[";
+  for (int i = 0; i < 300; ++i) {
+    source += "    if x" + std::to_string(i) + ":\n        y" + std::to_string(i) + "\n";
+    want += std::string(i > 0 ? " " : "") + "If[y" + std::to_string(i) + "]";
+  }
+  EXPECT_EQ(outline(parse_ok(source).body), want + "]]");
 }
 
 TEST(Statements, HandlerSpanIsTheTokenAfterExcept) {
