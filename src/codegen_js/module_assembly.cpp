@@ -69,28 +69,30 @@ LineShift line_shift_of(const FinishedModule& m) {
 }  // namespace
 
 FinishedModule finish_module(Emitter&& e) {
-  const std::string body = std::move(e.output);
-  e.output.clear();
-  std::string_view rest = body;
   FinishedModule done;
-  std::string& out = done.code;
-  if (rest.starts_with(kClientDirective) || rest.starts_with(kServerDirective)) {
-    out.append(rest.substr(0, kClientDirective.size()));
-    rest.remove_prefix(kClientDirective.size());
+  // The body becomes the code: the prologue is inserted into it in place,
+  // so the finished module is not a second copy of the whole body.
+  done.code = std::move(e.output);
+  e.output.clear();
+  std::string& code = done.code;
+  if (code.starts_with(kClientDirective) || code.starts_with(kServerDirective)) {
     done.directive_len = kClientDirective.size();
   }
-  append_helpers(e, out);
-  append_react_line(e, out);
+  const std::string_view rest = std::string_view(code).substr(done.directive_len);
+  // The prologue after the directive it follows, so the searches below see
+  // the same text as the finished module's head.
+  std::string head(code, 0, done.directive_len);
+  append_helpers(e, head);
+  append_react_line(e, head);
   std::string line;
   for (const std::string& hoisted : e.hoisted_imports) {
     line.assign(hoisted);
     line.push_back('\n');
-    if (out.find(line) != std::string::npos || rest.find(line) != std::string_view::npos) continue;
-    out += line;
+    if (head.find(line) != std::string::npos || rest.find(line) != std::string_view::npos) continue;
+    head += line;
   }
-  done.prologue_len = out.size() - done.directive_len;
-  out.reserve(out.size() + rest.size());
-  out.append(rest);
+  done.prologue_len = head.size() - done.directive_len;
+  code.insert(done.directive_len, head, done.directive_len, done.prologue_len);
   return done;
 }
 
