@@ -1,8 +1,10 @@
 // The Python `math` module. Number representation is left to the numeric
 // helpers: arguments become doubles through __reqNum, float results are
 // boxed by __pyF (so sqrt(16) is 4.0), int results are normalised.
-// Out-of-domain arguments give nan or an infinity, not ValueError.
-import { OverflowError, ValueError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
+// Arguments outside a function's domain raise ValueError("math domain
+// error") and finite arguments whose result overflows raise
+// OverflowError("math range error"), as CPython's math module does.
+import { OverflowError, ValueError, ZeroDivisionError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
 import { __pyF, __reqNum, __toBig, __norm, __pyAsIndexInt, pySub, pyMul, pyFloorDiv, pyAbs } from "../operators.js";
 
 export const pi = Math.PI;
@@ -10,6 +12,25 @@ export const e = Math.E;
 export const tau = 2 * Math.PI;
 export const inf = Infinity;
 export const nan = NaN;
+
+const DOMAIN = "math domain error";
+const RANGE = "math range error";
+
+// CPython's rule for the result r of a function of one double d: nan from
+// a d that is not nan is a domain error; an infinity from a finite d is a
+// range error where the function overflows, and a pole (a domain error)
+// where it cannot (log(0), atanh(1)). Each function calls its own Math
+// function and passes the result here, which keeps the calls monomorphic.
+function checked(r, d, canOverflow) {
+  if (r - r === 0) return __pyF(r); // finite: the common case
+  if (Number.isNaN(r)) {
+    if (!Number.isNaN(d)) throw new ValueError(DOMAIN);
+  } else if (Number.isFinite(d)) {
+    if (canOverflow) throw new OverflowError(RANGE);
+    throw new ValueError(DOMAIN);
+  }
+  return __pyF(r);
+}
 
 // An integral double as a Python int: a BigInt beyond the safe range.
 function integral(d) {
@@ -31,8 +52,11 @@ export function trunc(x) {
   return typeof x === "bigint" ? x : integral(Math.trunc(__reqNum(x)));
 }
 
+// The hottest of them, checked by its one domain rule (-0.0 and nan pass).
 export function sqrt(x) {
-  return __pyF(Math.sqrt(__reqNum(x)));
+  const d = __reqNum(x);
+  if (d < 0) throw new ValueError(DOMAIN);
+  return __pyF(Math.sqrt(d));
 }
 
 // C's pow: 1 ** y and (-1) ** +-inf are 1, where Math.pow gives nan.
@@ -40,56 +64,80 @@ export function pow(x, y) {
   const a = __reqNum(x);
   const b = __reqNum(y);
   if (a === 1 || ((a === -1) && !Number.isFinite(b) && !Number.isNaN(b))) return __pyF(1);
-  return __pyF(Math.pow(a, b));
+  const r = Math.pow(a, b);
+  if (Number.isFinite(a) && Number.isFinite(b)) {
+    // A negative base with a fractional exponent, or zero to a negative power.
+    if (Number.isNaN(r) || (!Number.isFinite(r) && a === 0)) throw new ValueError(DOMAIN);
+    if (!Number.isFinite(r)) throw new OverflowError(RANGE);
+  }
+  return __pyF(r);
 }
 
 export function exp(x) {
-  return __pyF(Math.exp(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.exp(d), d, true);
 }
 
 export function expm1(x) {
-  return __pyF(Math.expm1(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.expm1(d), d, true);
 }
 
 export function log1p(x) {
-  return __pyF(Math.log1p(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.log1p(d), d, false);
 }
 
 export function log(x, base) {
-  const l = Math.log(__reqNum(x));
-  return __pyF(base === undefined || base === null ? l : l / Math.log(__reqNum(base)));
+  const d = __reqNum(x);
+  const l = Math.log(d);
+  if (base === undefined || base === null) return checked(l, d, false);
+  checked(l, d, false);
+  const db = __reqNum(base);
+  const b = Math.log(db);
+  checked(b, db, false);
+  if (b === 0) throw new ZeroDivisionError("float division by zero");
+  return __pyF(l / b);
 }
 
 export function log2(x) {
-  return __pyF(Math.log2(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.log2(d), d, false);
 }
 
 export function log10(x) {
-  return __pyF(Math.log10(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.log10(d), d, false);
 }
 
 export function sin(x) {
-  return __pyF(Math.sin(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.sin(d), d, false);
 }
 
 export function cos(x) {
-  return __pyF(Math.cos(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.cos(d), d, false);
 }
 
 export function tan(x) {
-  return __pyF(Math.tan(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.tan(d), d, false);
 }
 
 export function asin(x) {
-  return __pyF(Math.asin(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.asin(d), d, false);
 }
 
 export function acos(x) {
-  return __pyF(Math.acos(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.acos(d), d, false);
 }
 
 export function atan(x) {
-  return __pyF(Math.atan(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.atan(d), d, false);
 }
 
 export function atan2(y, x) {
@@ -97,27 +145,33 @@ export function atan2(y, x) {
 }
 
 export function sinh(x) {
-  return __pyF(Math.sinh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.sinh(d), d, true);
 }
 
 export function cosh(x) {
-  return __pyF(Math.cosh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.cosh(d), d, true);
 }
 
 export function tanh(x) {
-  return __pyF(Math.tanh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.tanh(d), d, false);
 }
 
 export function asinh(x) {
-  return __pyF(Math.asinh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.asinh(d), d, false);
 }
 
 export function acosh(x) {
-  return __pyF(Math.acosh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.acosh(d), d, false);
 }
 
 export function atanh(x) {
-  return __pyF(Math.atanh(__reqNum(x)));
+  const d = __reqNum(x);
+  return checked(Math.atanh(d), d, false);
 }
 
 export function degrees(x) {
@@ -220,7 +274,11 @@ export function copysign(x, y) {
 }
 
 export function fmod(x, y) {
-  return __pyF(__reqNum(x) % __reqNum(y));
+  const a = __reqNum(x);
+  const b = __reqNum(y);
+  const r = a % b;
+  if (Number.isNaN(r) && !Number.isNaN(a) && !Number.isNaN(b)) throw new ValueError(DOMAIN);
+  return __pyF(r);
 }
 
 export function hypot(...args) {

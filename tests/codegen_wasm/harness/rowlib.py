@@ -119,7 +119,6 @@ TWIN_POW_OVERFLOW_MESSAGE = "the OverflowError of a float power says 'Result too
 TWIN_ZERO_POWER_MESSAGE = "0 ** -1 says 'zero to a negative power'"
 TWIN_INT_TRUEDIV = "int / int beyond 2**53 is rounded twice"
 TWIN_BOOL_EQ_INT = "a bool compared with == to an int is never equal"
-TWIN_MATH_DOMAIN = "a math function gives nan or an infinity where CPython raises"
 
 
 def pow_twin_fault(a, b):

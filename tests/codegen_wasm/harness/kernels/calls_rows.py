@@ -1,6 +1,6 @@
 import math
 
-from rowlib import FALLBACK, I64_MAX, I64_MIN, TWIN_MATH_DOMAIN, row
+from rowlib import FALLBACK, I64_MAX, I64_MIN, row
 
 ROWS = [
     row("fact", 20),
@@ -18,22 +18,22 @@ ROWS = [
     row("root", -0.0),
     row("root", math.inf),
     row("root", math.nan),
-    row("root", -1.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("root", -1.0, mode=FALLBACK),
     row("ln", 2.718281828459045),
-    row("ln", 0.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
-    row("ln", -1.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("ln", 0.0, mode=FALLBACK),
+    row("ln", -1.0, mode=FALLBACK),
     row("ln", math.inf),
     row("expo", 1.0),
-    row("expo", 1000.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("expo", 1000.0, mode=FALLBACK),
     row("expo", -math.inf),
     row("arcsin", 0.5),
-    row("arcsin", 2.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("arcsin", 2.0, mode=FALLBACK),
     row("sine", 1.0),
-    row("sine", math.inf, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("sine", math.inf, mode=FALLBACK),
     row("power", 2.0, 10.0),
-    row("power", 0.0, -1.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
-    row("power", -8.0, 1.0 / 3.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
-    row("power", 10.0, 400.0, mode=FALLBACK, twin_fault=TWIN_MATH_DOMAIN),
+    row("power", 0.0, -1.0, mode=FALLBACK),
+    row("power", -8.0, 1.0 / 3.0, mode=FALLBACK),
+    row("power", 10.0, 400.0, mode=FALLBACK),
     row("angle", 1.0, -1.0),
     row("angle", -0.0, -1.0),
     row("nested_math", 16.0),
