@@ -9,6 +9,7 @@ packages=(
   cmake ninja-build g++ make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libtomlplusplus-dev
   wabt binaryen nodejs
+  chromium
 )
 
 missing=()
@@ -32,7 +33,8 @@ if [ "${node_major:-0}" -lt 20 ]; then
 fi
 
 # Test-only npm packages (TypeScript for .d.ts checks, source-map for maps,
-# Deno to run the Deno loader the WebAssembly bridge writes).
+# Deno to run the Deno loader the WebAssembly bridge writes, playwright-core
+# to drive the system's chromium above: it never downloads a browser).
 if [ -f package.json ]; then
   if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
