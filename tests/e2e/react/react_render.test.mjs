@@ -29,10 +29,14 @@ for (const name of ["react", "react-dom", "scheduler"]) {
 symlinkSync(PKG_DIR, path.join(work, "node_modules", "norva-runtime"), "dir");
 copyFileSync(path.join(here, "components.nv"), path.join(work, "components.nv"));
 execFileSync(NORVA, ["compile", "components.nv", "--target", "js"], { cwd: work, stdio: "pipe" });
+// The same components as one bundle (its entry's exports stay exports; react
+// and the run-time package are hoisted imports, found beside it).
+execFileSync(NORVA, ["bundle", "components.nv", "-o", "components.bundle.js"], { cwd: work, stdio: "pipe" });
 
 const React = (await import(pathToFileURL(path.join(work, "node_modules/react/index.js")).href)).default;
 const { renderToStaticMarkup } = (await import(pathToFileURL(path.join(work, "node_modules/react-dom/server.node.js")).href)).default;
 const components = await import(pathToFileURL(path.join(work, "components.js")).href);
+const bundled = await import(pathToFileURL(path.join(work, "components.bundle.js")).href);
 
 // The markup of one render, failing on anything React logs.
 function render(Component, props) {
@@ -49,26 +53,31 @@ function render(Component, props) {
   }
 }
 
-test("components render to the expected HTML", () => {
-  const rows = [
-    [components.Badge, { label: "x" }, '<span class="badge info" data-tone="info">x</span>'],
-    [components.Card, { title: "T", items: ["a", "b"] },
-      '<div class="card"><h2 aria-label="card title">T</h2><label for="name">Name</label>' +
-      "<ul><li>a</li><li>b</li></ul><p>count 3</p>" +
-      '<span class="badge hot" data-tone="hot">new</span>' +
-      '<div style="font-size:14px;margin-top:12px;line-height:1.5;opacity:1"></div></div>'],
-    [components.Card, { title: "W", items: [], width: 2.5 },
-      '<div class="card"><h2 aria-label="card title">W</h2><label for="name">Name</label><ul></ul><p>count 3</p>' +
-      '<span class="badge hot" data-tone="hot">new</span>' +
-      '<div style="font-size:14px;margin-top:2.5px;line-height:1.5;opacity:1"></div></div>'],
-    [components.Pair, { first: "1", second: "2" }, "<b>1</b><i>2</i>"],
-    [components.Helpers, {},
-      '<div class="a b"><label for="x" data-test-id="l">L</label>' +
-      '<p style="background-color:red;padding-left:2px">styled</p></div>'],
-    [components.Menu, { items: ["x", "y"], pick: () => {} }, "<ul><li>x</li><li>y</li></ul>"],
-  ];
-  for (const [Component, props, html] of rows) assert.equal(render(Component, props), html, Component.name);
-});
+const renderedRows = (components) => [
+  [components.Badge, { label: "x" }, '<span class="badge info" data-tone="info">x</span>'],
+  [components.Card, { title: "T", items: ["a", "b"] },
+    '<div class="card"><h2 aria-label="card title">T</h2><label for="name">Name</label>' +
+    "<ul><li>a</li><li>b</li></ul><p>count 3</p>" +
+    '<span class="badge hot" data-tone="hot">new</span>' +
+    '<div style="font-size:14px;margin-top:12px;line-height:1.5;opacity:1"></div></div>'],
+  [components.Card, { title: "W", items: [], width: 2.5 },
+    '<div class="card"><h2 aria-label="card title">W</h2><label for="name">Name</label><ul></ul><p>count 3</p>' +
+    '<span class="badge hot" data-tone="hot">new</span>' +
+    '<div style="font-size:14px;margin-top:2.5px;line-height:1.5;opacity:1"></div></div>'],
+  [components.Pair, { first: "1", second: "2" }, "<b>1</b><i>2</i>"],
+  [components.Helpers, {},
+    '<div class="a b"><label for="x" data-test-id="l">L</label>' +
+    '<p style="background-color:red;padding-left:2px">styled</p></div>'],
+  [components.Menu, { items: ["x", "y"], pick: () => {} }, "<ul><li>x</li><li>y</li></ul>"],
+];
+
+for (const [form, module] of [["compiled module", components], ["bundle", bundled]]) {
+  test(`components of a ${form} render to the expected HTML`, () => {
+    for (const [Component, props, html] of renderedRows(module)) {
+      assert.equal(render(Component, props), html, Component.name);
+    }
+  });
+}
 
 test("handlers made in a loop keep each iteration's own value", () => {
   const picked = [];
