@@ -276,11 +276,16 @@ bool names_plain_function(const Emitter& e, std::string_view name) {
   return e.module_signatures.contains(name);
 }
 
-void emit_pycall(const CallContext& c) {
+// `callee_is_attribute`: the callee is read as a plain attribute (a module
+// object's member), not bound as a method.
+void emit_pycall(const CallContext& c, bool callee_is_attribute = false) {
   Emitter& e = c.e;
   need_runtime(e, "__pyCall");
   e.write_flat("__pyCall(");
+  const bool saved = e.no_bound_method;
+  e.no_bound_method = e.no_bound_method || callee_is_attribute;
   emit_expr_guarded(e, c.func);
+  e.no_bound_method = saved;
   e.write_flat(", [");
   c.arguments();
   e.write_flat("])");
@@ -405,6 +410,13 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   return true;
 }
 
+// `import lib` of a module that is neither the standard library nor a
+// React-family package: its attributes are that module's own definitions.
+bool is_user_module_namespace(const Emitter& e, const std::string& name) {
+  return e.namespace_import_names.contains(name) && !e.react_ecosystem_bindings.contains(name) &&
+         !e.react_module_bindings.contains(name) && !e.asyncio_bindings.contains(name);
+}
+
 void emit_general(const CallContext& c) {
   Emitter& e = c.e;
   const auto* attr = is_host_slot_attribute(c.func) ? nullptr : c.func.as<Expr::Attribute>();
@@ -471,6 +483,13 @@ void emit_general(const CallContext& c) {
         c.arguments();
         e.write_flat(")");
       }
+      return;
+    }
+    // A name of an imported module (`import lib`) may be a class, which
+    // JavaScript only constructs with `new`: the run-time calls the value
+    // as Python would (`lib.Box(2)` constructs, `lib.total()` calls).
+    if (no_kw && !c.optional && is_user_module_namespace(e, value_name->id)) {
+      emit_pycall(c, true);
       return;
     }
   }

@@ -89,7 +89,7 @@ CASES = [
       "src/sub/mod.nv": "m = 'sub'\n", "shared/util.nv": "u = 'shared'\n"},
      ["bundle", "src/app.nv", "-o", "dist/out.js"], None),
     ("exports_of_a_module",
-     {"app.py": "import lib\nfrom lib import Box\nprint(lib.total(), Box(2).n, lib.first)\n",
+     {"app.py": "import lib\nfrom lib import Box\nprint(lib.total(), Box(2).n, lib.first, lib.Box(3).n)\n",
       "lib.py": "first, second = 1, 2\n\nclass Box:\n    def __init__(self, n: int) -> None:\n        self.n = n\n\n"
                 "async def later() -> int:\n    return 1\n\ndef total() -> int:\n    return first + second\n"},
      ["bundle", "app.py"], ["python3", "app.py"]),
