@@ -7,7 +7,9 @@ JOBS       ?= $(shell nproc)
 # The front-end components whose tests also run under ASan/UBSan.
 FRONTEND_LABELS ?= base|lexer|parser|config|check|diagnostics|lint|expand|modules|format|driver|wasm|codegen_wasm
 
-.PHONY: all deps build asan demo test test-main test-asan bench clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build asan demo install test test-main test-asan bench clean
 
 all: build
 
@@ -21,6 +23,11 @@ build: deps
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNORVA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# norva and nvdump in $(PREFIX)/bin; the run-time package, as a tree and as
+# an npm tarball, in $(PREFIX)/share/norva.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 demo: build
 	@bash tools/demo.sh $(BUILD)/norva

@@ -25,7 +25,7 @@ Colours colours_of(LineKind kind) {
 }
 
 void print_line(std::FILE* stream, LineKind kind, std::string_view text) {
-  write_console(stream, format_console_line(kind, text, console_colour_enabled()));
+  write_console(stream, format_console_line(kind, text, stream_takes_colour(stream)));
 }
 
 }  // namespace
@@ -43,10 +43,21 @@ std::string format_console_line(LineKind kind, std::string_view text, bool colou
 
 bool console_colour_enabled() { return !env_text("NO_COLOR").has_value(); }
 
-bool stderr_is_colour_terminal() {
-  if (::isatty(STDERR_FILENO) == 0) return false;
+namespace {
+
+bool is_colour_terminal(int fd) {
+  if (::isatty(fd) == 0) return false;
   auto term = env_bytes("TERM");
   return !(term && *term == "dumb");
+}
+
+}  // namespace
+
+bool stderr_is_colour_terminal() { return is_colour_terminal(STDERR_FILENO); }
+
+bool stream_takes_colour(std::FILE* stream) {
+  const int fd = ::fileno(stream);
+  return fd >= 0 && is_colour_terminal(fd) && console_colour_enabled();
 }
 
 void write_console(std::FILE* stream, std::string_view bytes) {

@@ -8,8 +8,9 @@ namespace norva {
 
 // The four kinds of coloured status line. Each printer writes the finished
 // text, wrapped once in its colour, and one line feed, in a single write.
-// Colour is on unless NO_COLOR holds any valid UTF-8 value (the empty string
-// included); whether the stream is a terminal is deliberately not consulted.
+// Colour is on only when the stream is a terminal that takes colour and
+// NO_COLOR is not set: escapes written into a pipe or a file are noise for
+// whoever reads it.
 
 // "Error: ..." lines: standard error, bold red.
 void print_error(std::string_view text);
@@ -25,12 +26,17 @@ enum class LineKind { Error, Warning, Verbose, Success };
 // The bytes one printer call writes, without writing them.
 std::string format_console_line(LineKind kind, std::string_view text, bool coloured);
 
-// The NO_COLOR decision, read afresh from the environment.
+// The NO_COLOR decision, read afresh from the environment: colour is off
+// when NO_COLOR holds any valid UTF-8 value, the empty string included.
 bool console_colour_enabled();
 
 // Whether standard error is a terminal that takes colour (a tty, and TERM is
-// not "dumb"). Used by renderers that colour only for a terminal.
+// not "dumb").
 bool stderr_is_colour_terminal();
+
+// The one colour decision of printers and renderers alike: `stream` is a
+// terminal whose TERM is not "dumb", and NO_COLOR is not set.
+bool stream_takes_colour(std::FILE* stream);
 
 // Writes all of `bytes` to `stream` as one locked write and flushes it.
 // Failures (a closed pipe) are ignored: there is nowhere left to report them.

@@ -38,6 +38,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
     for (const auto& [path, specifier] : *options.module_overrides) e.specifier_overrides[path] = specifier;
   }
   e.error_sink = options.sinks.error;
+  e.located_error_sink = options.sinks.located_error;
   e.warning_sink = options.sinks.warning;
   e.react_refresh = options.react_refresh;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
@@ -60,7 +61,11 @@ void need_runtime(Emitter& e, std::string_view helper) {
 }
 
 void report_error(Emitter& e, std::string_view message) {
-  if (e.error_sink) e.error_sink(message);
+  if (e.located_error_sink) {
+    e.located_error_sink(message, e.construct.start, e.construct.end);
+  } else if (e.error_sink) {
+    e.error_sink(message);
+  }
   e.compile_errors.emplace_back(message);
 }
 

@@ -129,9 +129,16 @@ struct SourceMapBuilder {
 // itself: a caller that wants the reports on a terminal passes sinks.
 using ErrorSink = std::function<void(std::string_view message)>;
 
+// A compile error with the byte span of the construct being lowered when it
+// was met, so that the report can show where it is.
+using LocatedErrorSink = std::function<void(std::string_view message, std::uint64_t start, std::uint64_t end)>;
+
 struct EmitSinks {
   ErrorSink error;    // each compile error as it is met
   ErrorSink warning;  // each warning, whole lines ending in "\n"
+  // When set, each compile error goes here, with its place, instead of to
+  // `error`.
+  LocatedErrorSink located_error;
 };
 
 struct EmitOptions {
@@ -367,6 +374,10 @@ struct Emitter {
   // --- Error reporting -----------------------------------------------------
   ErrorSink error_sink;
   ErrorSink warning_sink;
+  LocatedErrorSink located_error_sink;
+  // The statement or expression being lowered, innermost: where a compile
+  // error met now is reported.
+  Span construct{};
 
   // --- Source positions for mappings (derived, see writer.cpp) ------------
   std::vector<std::size_t> source_line_starts;
@@ -407,6 +418,19 @@ struct Emitter {
   // Appends one mapping for a node starting at `source_offset` (no-op unless
   // a source map is being recorded).
   void record_mapping(std::size_t source_offset);
+};
+
+// Makes `span` the construct being lowered for the lifetime of the scope.
+class ConstructScope {
+ public:
+  ConstructScope(Emitter& e, Span span) : e_(e), saved_(e.construct) { e.construct = span; }
+  ~ConstructScope() { e_.construct = saved_; }
+  ConstructScope(const ConstructScope&) = delete;
+  ConstructScope& operator=(const ConstructScope&) = delete;
+
+ private:
+  Emitter& e_;
+  Span saved_;
 };
 
 // Applies the entry point's options to a fresh emitter.

@@ -18,6 +18,7 @@ void lower_import_mode(Emitter& e, const Block& statements, const EmitOptions& o
 void apply_sinks(Emitter& e, const EmitSinks& sinks) {
   e.error_sink = sinks.error;
   e.warning_sink = sinks.warning;
+  e.located_error_sink = sinks.located_error;
 }
 
 }  // namespace

@@ -285,6 +285,7 @@ void emit_isinstance_type_arg(Emitter& e, const Expr& arg) {
 
 void emit_expr(Emitter& e, const Expr& expr) {
   e.record_mapping(expr.span.start);
+  const ConstructScope construct(e, expr.span);
   switch (expr.kind_index()) {
     case Expr::index_of<Expr::IntLiteral>:
       emit_int_literal(e, expr.as<Expr::IntLiteral>()->value);

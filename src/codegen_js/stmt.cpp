@@ -142,6 +142,7 @@ std::string_view trim(std::string_view s) {
 
 void emit_stmt(Emitter& e, const Stmt& stmt) {
   e.record_mapping(stmt.span.start);
+  const ConstructScope construct(e, stmt.span);
   switch (stmt.kind_index()) {
     case Stmt::index_of<Stmt::ExprStmt>: emit_expr_stmt(e, *stmt.as<Stmt::ExprStmt>()); return;
     case Stmt::index_of<Stmt::Assign>: emit_assign_stmt(e, stmt, *stmt.as<Stmt::Assign>()); return;

@@ -47,8 +47,8 @@ std::string render_diagnostics(std::string_view source, std::string_view file_na
                                const std::vector<Diagnostic>& diagnostics, bool colour);
 
 // Whether reports carry colour in this process: decided once, on the first
-// call, from the console (standard error is a terminal and TERM is not
-// "dumb"). NO_COLOR is deliberately not consulted for reports.
+// call, the way the status printers decide for standard error (a terminal,
+// TERM not "dumb", NO_COLOR not set).
 bool diagnostic_colour();
 
 }  // namespace norva

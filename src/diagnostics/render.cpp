@@ -432,7 +432,7 @@ std::string render_diagnostics(std::string_view source, std::string_view file_na
 }
 
 bool diagnostic_colour() {
-  static const bool enabled = stderr_is_colour_terminal();
+  static const bool enabled = stream_takes_colour(stderr);
   return enabled;
 }
 

@@ -7,6 +7,7 @@
 #include "base/path.h"
 #include "codegen_dts/declarations.h"
 #include "codegen_js/entry_points.h"
+#include "diagnostics/diagnostic.h"
 #include "driver/messages.h"
 #include "driver/unit.h"
 #include "modules/resolve.h"
@@ -68,8 +69,13 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
 std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   if (!run_to(Phase::StarImports)) return std::nullopt;
   EmitSinks sinks;
-  sinks.error = [this](std::string_view message) {
-    note(Phase::Lower, Severity::Error, fmt::format(msg::kCompileErrorLine, message));
+  sinks.located_error = [this](std::string_view message, std::uint64_t start, std::uint64_t end) {
+    Diagnostic d;
+    d.message = std::string(message);
+    d.start = start;
+    d.end = end;
+    d.severity = Severity::Error;
+    note(Phase::Lower, Severity::Error, render_diagnostic(source_, display_name_, d, diagnostic_colour()));
   };
   sinks.warning = [this](std::string_view text) { note(Phase::Lower, Severity::Warning, std::string(text)); };
 

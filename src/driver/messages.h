@@ -10,7 +10,5 @@ inline constexpr const char* kNesting = "expression nested too deeply to compile
 inline constexpr const char* kNestingNote =
     "simplify or split the deeply-nested expression — this limit guards against stack exhaustion on pathological "
     "input";
-// The lowering's reports as a terminal shows them.
-inline constexpr const char* kCompileErrorLine = "error: {}\n";
 
 }  // namespace norva::driver::msg

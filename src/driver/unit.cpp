@@ -169,7 +169,7 @@ bool Unit::parse_source() {
   record(Phase::Parse, started);
   if (!parsed.ok()) {
     parse_errors_ = parsed.errors();
-    return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_), {}});
+    return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_, source_), {}});
   }
   module_ = std::move(parsed.value().body);
   return true;

@@ -56,7 +56,8 @@ std::string_view phase_name(Phase phase);
 // Something a phase says while the unit runs that does not stop it (a
 // warning, or a compile error of the lowering, which stops the unit once
 // the lowering is over). `text` is what a terminal shows: whole lines, each
-// ending in "\n" ("warning: ...", "error: ...").
+// ending in "\n" ("warning: ..."; a compile error as a rendered report
+// naming the file, line and column of the construct).
 struct Notice {
   Phase phase = Phase::Read;
   Severity severity = Severity::Warning;

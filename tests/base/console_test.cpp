@@ -10,6 +10,7 @@ namespace norva {
 namespace {
 
 using testing::capture_fd;
+using testing::capture_fd_on_terminal;
 using testing::ScopedEnv;
 
 struct PrinterCase {
@@ -23,6 +24,7 @@ struct PrinterCase {
 
 void print_verbose_at_2(std::string_view text) { print_verbose(text, 2); }
 
+// On a terminal whose TERM takes colour.
 TEST(ConsolePrinters, WriteExactBytesUnderEachNoColorSetting) {
   const std::string not_utf8 = "\xff\xfe";
   const PrinterCase cases[] = {
@@ -40,16 +42,29 @@ TEST(ConsolePrinters, WriteExactBytesUnderEachNoColorSetting) {
       {"multi-line wrapped once", std::nullopt, 2, print_error, "a\nb",
        "\x1b[1m\x1b[31ma\nb\x1b[39m\x1b[0m\n"},
   };
+  const ScopedEnv term("TERM", std::string("xterm"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedEnv env("NO_COLOR", c.no_color);
     const int other = c.fd == 1 ? 2 : 1;
     std::string on_other;
     const std::string written =
-        capture_fd(c.fd, [&] { on_other = capture_fd(other, [&] { c.print(c.text); }); });
+        capture_fd_on_terminal(c.fd, [&] { on_other = capture_fd(other, [&] { c.print(c.text); }); });
     EXPECT_EQ(written, c.expected);
     EXPECT_EQ(on_other, "") << "wrote to the wrong stream";
   }
+}
+
+// A pipe or a file, or a terminal under TERM=dumb, never gets colour.
+TEST(ConsolePrinters, PlainWhereColourIsNoise) {
+  const ScopedEnv no_color("NO_COLOR", std::nullopt);
+  {
+    const ScopedEnv term("TERM", std::string("xterm"));
+    EXPECT_EQ(capture_fd(2, [] { print_error("x"); }), "x\n");
+    EXPECT_EQ(capture_fd(1, [] { print_success("ok"); }), "ok\n");
+  }
+  const ScopedEnv term("TERM", std::string("dumb"));
+  EXPECT_EQ(capture_fd_on_terminal(2, [] { print_error("x"); }), "x\n");
 }
 
 TEST(ConsolePrinters, VerboseIsSilentBelowTwo) {

@@ -43,6 +43,8 @@ TEST(CheckCommand, Outcomes) {
   tmp.write("sub/deep.nv", kClean);
   tmp.mkdir("folder.nv");
   tmp.write("latin1.nv", "s = 'caf\xe9'\n");
+  tmp.write("unclosed.nv", "def main():\n    x = greet((\"world\"\n    y = 2\ngreet(\"a\")\ndef h():\n    pass\n");
+  tmp.write("lowering.nv", "class Item:\n    pass\n\ntotal = 1 + hash(Item())\nprint(vars())\n");
   const struct {
     const char* what;
     std::vector<std::string> args;
@@ -61,6 +63,12 @@ TEST(CheckCommand, Outcomes) {
        "\u2713 types.nv \u2014 parsed (syntax only)\n", ""},
       {"syntax only still reports syntax", {"check", "--syntax-only", "syntax.nv"}, 1, "",
        "golden:syntax_errors.txt"},
+      // Reported at the bracket, not where the parser gave up.
+      {"unclosed bracket", {"check", "unclosed.nv"}, 1, "", "golden:unclosed.txt"},
+      // Each compile error shown at its construct, like the other reports.
+      {"compile errors located", {"check", "lowering.nv"}, 1, "", "golden:compile_errors.txt"},
+      {"compile shows each report once", {"compile", "syntax.nv", "--stdout"}, 1, "",
+       "golden:compile_syntax_errors.txt"},
       {"missing file", {"check", "nope.nv"}, 1, "", "Error: File not found: nope.nv\n"},
       {"directory", {"check", "folder.nv"}, 1, "", "Error: cannot read folder.nv: Is a directory\n"},
       {"not UTF-8", {"check", "latin1.nv"}, 1, "",
@@ -79,11 +87,13 @@ TEST(CheckCommand, Outcomes) {
   }
 }
 
-TEST(CheckCommand, SuccessLineIsColouredWithoutNoColor) {
+// Without NO_COLOR the line is still plain in a pipe: escapes are noise for
+// whoever reads it. A terminal gets the colour (tests/cli/colour_test.cpp).
+TEST(CheckCommand, SuccessLineIsPlainInAPipeWithoutNoColor) {
   TempDir tmp;
   tmp.write("clean.nv", kClean);
   const ProcessResult r = norva(tmp.path(), {"check", "clean.nv"}, /*colour=*/true);
-  EXPECT_EQ(r.out, "\x1b[32m\u2713 clean.nv \u2014 no errors\x1b[39m\n");
+  EXPECT_EQ(r.out, "\u2713 clean.nv \u2014 no errors\n");
   EXPECT_EQ(r.exit_code, 0);
 }
 

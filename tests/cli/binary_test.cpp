@@ -232,15 +232,16 @@ TEST(Binary, WatchWithEmitCertIsRefusedAtOnce) {
 }
 
 // A failing command's last line goes through print_error, so it also shows
-// the colour rules.
+// the colour rules: into a pipe it is plain whatever NO_COLOR says (a
+// terminal gets colour: tests/cli/colour_test.cpp).
 TEST(Binary, CommandErrorLineAndColour) {
   const std::vector<std::string> argv = {"compile", kNoFile};
   const std::string text = "Error: File not found: " + kNoFile;
   run_cases({
       {argv, 1, kEmpty, exact(text + "\n"), std::string()},
       {argv, 1, kEmpty, exact(text + "\n"), std::string("1")},
-      {argv, 1, kEmpty, exact("\x1b[1m\x1b[31m" + text + "\x1b[39m\x1b[0m\n"), std::nullopt},
-      {argv, 1, kEmpty, exact("\x1b[1m\x1b[31m" + text + "\x1b[39m\x1b[0m\n"), std::string("\xFF\xFE")},
+      {argv, 1, kEmpty, exact(text + "\n"), std::nullopt},
+      {argv, 1, kEmpty, exact(text + "\n"), std::string("\xFF\xFE")},
   });
 }
 

@@ -251,14 +251,20 @@ TEST_F(CompileBinaryTest, ParseAndCompileErrorsWriteNothing) {
   put("lowering.nv", "x = vars()\ny = vars()\n");
   ProcessResult compile_error = run({"compile", "lowering.nv", "--target", "js", "--force"});
   EXPECT_EQ(compile_error.exit_code, 1);
-  const std::string line = "error: vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)\n";
-  EXPECT_EQ(compile_error.err, line + line + "Error: 2 compile error(s) \xE2\x80\x94 output not written\n");
+  // Each compile error is a report at its construct, then the count.
+  const std::string message = "Error: vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)\n";
+  const std::string reports = message + "   \xE2\x95\xAD\xE2\x94\x80[lowering.nv:1:5]\n";
+  ASSERT_TRUE(compile_error.err.starts_with(reports)) << compile_error.err;
+  EXPECT_NE(compile_error.err.find(message + "   \xE2\x95\xAD\xE2\x94\x80[lowering.nv:2:5]\n"), std::string::npos);
+  EXPECT_TRUE(compile_error.err.ends_with("\xE2\x94\x80\xE2\x95\xAF\nError: 2 compile error(s) \xE2\x80\x94 output not written\n"))
+      << compile_error.err;
   EXPECT_FALSE(exists("lowering.js"));
   EXPECT_FALSE(exists("lowering.d.ts"));
   // check reports the same fixture by its compile errors.
   ProcessResult checked = run({"check", "lowering.nv"});
   EXPECT_EQ(checked.exit_code, 1);
-  EXPECT_EQ(checked.err, line + line + "Error: 2 compile error(s) found\n");
+  ASSERT_TRUE(checked.err.starts_with(reports)) << checked.err;
+  EXPECT_TRUE(checked.err.ends_with("\xE2\x94\x80\xE2\x95\xAF\nError: 2 compile error(s) found\n")) << checked.err;
 }
 
 TEST_F(CompileBinaryTest, ExpressionNestedTooDeeplyIsRefused) {

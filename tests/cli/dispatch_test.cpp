@@ -23,9 +23,10 @@ TEST(Dispatch, VerbosityRule) {
 
 TEST(Dispatch, FailedCommandPrintsOneErrorLineAndGivesOne) {
   ScopedEnv env("NO_COLOR", std::nullopt);
+  ScopedEnv term("TERM", std::string("xterm"));
   int code = -1;
   std::string out;
-  const std::string err = capture_fd(2, [&] {
+  const std::string err = testing::capture_fd_on_terminal(2, [&] {
     out = capture_fd(1, [&] { code = finish_command(Error("it broke")); });
   });
   EXPECT_EQ(code, kExitCommandError);

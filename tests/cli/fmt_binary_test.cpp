@@ -154,14 +154,15 @@ TEST(FmtBinary, Cases) {
   }
 }
 
-TEST(FmtBinary, StatusLinesAreColoured) {
+// Status lines into a pipe are plain even without NO_COLOR.
+TEST(FmtBinary, StatusLinesArePlainInAPipe) {
   const TempDir dir;
   dir.write("a.nv", kMessy);
   dir.write("b.nv", kMessy);
   ProcessResult r = run_norva(dir.path(), {"fmt", "a.nv"}, {{"NO_COLOR", std::nullopt}});
-  EXPECT_EQ(r.out, "\x1b[32mReformatted: a.nv\x1b[39m\n1 file(s) reformatted, 0 file(s) left unchanged\n");
+  EXPECT_EQ(r.out, "Reformatted: a.nv\n1 file(s) reformatted, 0 file(s) left unchanged\n");
   r = run_norva(dir.path(), {"fmt", "--check", "b.nv"}, {{"NO_COLOR", std::nullopt}});
-  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "\x1b[33mWould reformat: b.nv\x1b[39m");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Would reformat: b.nv");
 }
 
 // The file is replaced by a renamed sibling: same mode, nothing left over.

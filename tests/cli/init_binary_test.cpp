@@ -80,7 +80,8 @@ TEST(InitBinary, CreatesAProject) {
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, row.out);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(names_in(dir / row.dir), (std::vector<std::string>{"norva.toml", "src"}));
+    EXPECT_EQ(names_in(dir / row.dir), (std::vector<std::string>{"norva.toml", "package.json", "src"}));
+    EXPECT_EQ(read_back(dir, row.dir + "/package.json"), "{\n  \"private\": true,\n  \"type\": \"module\"\n}\n");
     EXPECT_EQ(names_in(dir / (row.dir + "/src")), std::vector<std::string>{"main.nv"});
     EXPECT_EQ(read_back(dir, row.dir + "/norva.toml"), project_file(row.dir));
     EXPECT_EQ(read_back(dir, row.dir + "/src/main.nv"), kWelcome);

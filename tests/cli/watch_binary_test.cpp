@@ -158,8 +158,10 @@ TEST_F(WatchTest, RecompilesOncePerChangeAndSurvivesFailures) {
   // One change line per change, and one compile per change line.
   EXPECT_EQ(count(err(), kChange), 5u) << err();
   EXPECT_EQ(count(err(), kChange) - changes_before, 2u);
-  // The rendered report is the error line's own text.
-  EXPECT_EQ(count(err(), "Error: Error: "), 1u) << err();
+  // The rendered report is printed whole, then the count line: never a
+  // doubled "Error: Error: ".
+  EXPECT_EQ(count(err(), "Error: Error: "), 0u) << err();
+  EXPECT_EQ(count(err(), "Error: 1 error(s) found"), 1u) << err();
   EXPECT_EQ(count(err(), "╭─[app.nv:"), 1u) << err();
   stop();
 }

@@ -33,6 +33,7 @@ PAIRED = {
 # its name without the suffixes below is quoted in a test source.
 NAMED = [
     "tests/golden/diagnostics/render",
+    "tests/golden/diagnostics/parse",
     "tests/golden/check/command",
     "tests/golden/bridge",
     "tests/golden/bundle",

@@ -102,15 +102,14 @@ TEST(LintCommand, Outcomes) {
   }
 }
 
-// The count is a yellow warning line, then the command fails with the same
-// text on the red error line.
+// The count is a warning line, then the command fails with the same text on
+// the error line; into a pipe both are plain even without NO_COLOR.
 TEST(LintCommand, CountLineColours) {
   TempDir tmp;
   tmp.write("a.nv", "def f():\n    x = 1\n    pass\n");
   const ProcessResult r = lint(tmp.path(), {"a.nv"}, true);
   EXPECT_EQ(r.exit_code, 1);
-  const std::string tail =
-      "\x1b[33m2 warning(s) found\x1b[39m\n\x1b[1m\x1b[31mError: 2 warning(s) found\x1b[39m\x1b[0m\n";
+  const std::string tail = "2 warning(s) found\nError: 2 warning(s) found\n";
   ASSERT_GE(r.err.size(), tail.size()) << r.err;
   EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail);
 }

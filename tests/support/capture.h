@@ -3,8 +3,10 @@
 // Test helpers: capture what a piece of code writes to a file descriptor,
 // and set an environment variable for the length of a scope.
 
+#include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <functional>
@@ -32,6 +34,35 @@ inline std::string capture_fd(int fd, const std::function<void()>& body) {
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, sink)) > 0) out.append(buf, n);
   std::fclose(sink);
+  return out;
+}
+
+// Like capture_fd, with `fd` on a fresh pseudo-terminal in raw mode (line
+// feeds pass unchanged), for code that writes differently to a terminal.
+inline std::string capture_fd_on_terminal(int fd, const std::function<void()>& body) {
+  std::fflush(nullptr);
+  int master = -1;
+  int slave = -1;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+  termios mode{};
+  ::tcgetattr(slave, &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(slave, TCSANOW, &mode);
+  const int saved = ::dup(fd);
+  ::dup2(slave, fd);
+  body();
+  std::fflush(nullptr);
+  ::dup2(saved, fd);
+  ::close(saved);
+  ::close(slave);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the last slave descriptor is closed
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(master);
   return out;
 }
 

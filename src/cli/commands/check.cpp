@@ -19,8 +19,6 @@
 namespace norva::cli {
 namespace {
 
-constexpr const char* kParseErrors = "{} error(s) found";
-constexpr const char* kTypeErrors = "{} type error(s) found";
 constexpr const char* kCompileErrors = "{} compile error(s) found";
 constexpr const char* kSyntaxOk = "\u2713 {} \u2014 parsed (syntax only)";
 constexpr const char* kAllOk = "\u2713 {} \u2014 no errors";
@@ -31,8 +29,8 @@ Status refuse(const driver::Unit& unit) {
   const driver::Failure& failure = *unit.failure();
   if (!failure.diagnostics.empty()) print_reports(unit);
   switch (failure.phase) {
-    case driver::Phase::Parse: return make_error(kParseErrors, failure.diagnostics.size());
-    case driver::Phase::TypeCheck: return make_error(kTypeErrors, failure.diagnostics.size());
+    case driver::Phase::Parse:
+    case driver::Phase::TypeCheck: return reports_verdict(failure);
     case driver::Phase::Lower:
       // Compile errors were printed as they were met; an expression nested
       // too deeply is one more, reported above.

@@ -42,6 +42,7 @@ Status init_command(const InitArgs& args, const Context& ctx) {
 
   if (Status s = create_directories(path::join(name, "src")); !s.ok()) return s;
   if (Status s = create_project_file(path::join(name, "norva.toml"), project_file_text(name)); !s.ok()) return s;
+  if (Status s = create_project_file(path::join(name, "package.json"), package_file_text()); !s.ok()) return s;
   if (Status s = create_project_file(path::join(name, "src/main.nv"), welcome_program_text()); !s.ok()) return s;
 
   if (ctx.verbosity != 0) {

@@ -41,7 +41,7 @@ Status lint_command(const LintArgs& args, const Context& ctx) {
     ParseResult parsed = parse(source);
     if (!parsed.ok()) {
       if (talk) {
-        write_console(stderr, render_diagnostics(source, name, parse_errors_to_diagnostics(parsed.errors()),
+        write_console(stderr, render_diagnostics(source, name, parse_errors_to_diagnostics(parsed.errors(), source),
                                                  diagnostic_colour()));
       }
       continue;

@@ -9,6 +9,8 @@ namespace {
 // compile and run refuse a module with compile errors in the same words;
 // the errors themselves were printed as they were met.
 constexpr const char* kCompileErrors = "{} compile error(s) — output not written";
+constexpr const char* kParseErrors = "{} error(s) found";
+constexpr const char* kTypeErrors = "{} type error(s) found";
 
 std::string rendered(const driver::Unit& unit) {
   return render_diagnostics(unit.source(), unit.display_name(), unit.failure()->diagnostics, diagnostic_colour());
@@ -23,8 +25,20 @@ void print_reports(const driver::Unit& unit) { write_console(stderr, rendered(un
 Error failure_error(const driver::Unit& unit) {
   const driver::Failure& failure = *unit.failure();
   if (!failure.compile_errors.empty()) return make_error(kCompileErrors, failure.compile_errors.size());
-  if (!failure.diagnostics.empty()) return Error(rendered(unit));
+  if (!failure.diagnostics.empty()) {
+    // The reports are whole, each with its own "Error:" headline; the
+    // command's own line only counts them.
+    print_reports(unit);
+    return reports_verdict(failure);
+  }
   return Error(failure.message);
+}
+
+Error reports_verdict(const driver::Failure& failure) {
+  const std::size_t count = failure.diagnostics.size();
+  if (failure.phase == driver::Phase::Parse) return make_error(kParseErrors, count);
+  if (failure.phase == driver::Phase::TypeCheck) return make_error(kTypeErrors, count);
+  return make_error(kCompileErrors, failure.compile_errors.size() + count);
 }
 
 }  // namespace norva::cli

@@ -17,7 +17,13 @@ void print_reports(const driver::Unit& unit);
 
 // The failure of a stopped unit as the command's error: the count of its
 // compile errors ("{} compile error(s) — output not written"), its reports
-// rendered (so the error line shows them), or its message.
+// printed on standard error and counted by `reports_verdict`, or its
+// message.
 Error failure_error(const driver::Unit& unit);
+
+// The one line that counts a failure's reports: "{} error(s) found" for
+// parse errors, "{} type error(s) found" for the checker's findings, and
+// the compile errors' line for a refused lowering.
+Error reports_verdict(const driver::Failure& failure);
 
 }  // namespace norva::cli

@@ -23,6 +23,8 @@ std::string project_file_text(std::string_view name) {
       out::quote_string_literal(utf8_lossy(name)));
 }
 
+std::string_view package_file_text() { return "{\n  \"private\": true,\n  \"type\": \"module\"\n}\n"; }
+
 std::string_view welcome_program_text() {
   // The second line is the product's slogan, as the command line's own
   // help page states it. The text ends with exactly one line feed, the

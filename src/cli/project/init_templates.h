@@ -12,6 +12,10 @@ namespace norva::cli {
 // that reads back as that name.
 std::string project_file_text(std::string_view name);
 
+// `<name>/package.json`: what Node.js needs to load the compiled modules
+// as ES modules and to take the run-time package with `npm install`.
+std::string_view package_file_text();
+
 // `<name>/src/main.nv`: a small program that compiles and runs as it is.
 std::string_view welcome_program_text();
 
