@@ -42,7 +42,7 @@ TsType map_subscript(std::string_view base, const Expr& index) {
     return t;
   }
   if (base == "Dict" || base == "dict") {
-    TsType t = TsType::of(TsType::Record);
+    TsType t = TsType::of(TsType::Dict);
     if (elems) {
       t.items.push_back(elems->size() > 0 ? annotation_ts_type((*elems)[0]) : TsType::of(TsType::Any));
       t.items.push_back(elems->size() > 1 ? annotation_ts_type((*elems)[1]) : TsType::of(TsType::Any));
@@ -76,18 +76,44 @@ std::string render_nested(const TsType& t) {
   return t.kind == TsType::Function ? "(" + text + ")" : text;
 }
 
-// TypeScript only accepts string, number or symbol keys for Record; a
-// type name the declarations do not define would not resolve. Both widen
-// to `any`.
-void make_expressible(TsType& t, const std::set<std::string, std::less<>>& known, bool is_record_key = false) {
+using NameSet = std::set<std::string, std::less<>>;
+
+// A type name the declarations do not define would not resolve: it widens
+// to `any`. The run-time classes the type names are noted in `imported`.
+void make_expressible(TsType& t, const NameSet& known, NameSet& imported) {
   if (t.kind == TsType::Named && !known.contains(t.name)) t = TsType::of(TsType::Any);
-  if (is_record_key && t.kind != TsType::String && t.kind != TsType::Number && t.kind != TsType::Any) {
-    t = TsType::of(TsType::Any);
-    return;
+  if (t.kind == TsType::Float) imported.insert("PyFloat");
+  if (t.kind == TsType::Dict) imported.insert("PyDict");
+  if (t.kind == TsType::Set) imported.insert("PySet");
+  for (TsType& item : t.items) make_expressible(item, known, imported);
+}
+
+// Every name a statement at module level binds the way the generated
+// module exports it: assignment targets, unpacked or not, and the targets
+// of a `with` statement. Names bound only inside a nested block, a loop
+// variable or an import are not exported.
+void collect_target_names(const Expr& target, std::vector<std::string>& names) {
+  if (const auto* n = target.as<Expr::Name>()) {
+    names.push_back(n->id);
+  } else if (const auto* t = target.as<Expr::Tuple>()) {
+    for (const Expr& e : t->elements) collect_target_names(e, names);
+  } else if (const auto* l = target.as<Expr::List>()) {
+    for (const Expr& e : l->elements) collect_target_names(e, names);
+  } else if (const auto* s = target.as<Expr::Starred>()) {
+    collect_target_names(*s->value, names);
   }
-  for (std::size_t i = 0; i < t.items.size(); ++i) {
-    make_expressible(t.items[i], known, t.kind == TsType::Record && i == 0);
+}
+
+std::vector<std::string> bound_names(const Stmt& s) {
+  std::vector<std::string> names;
+  if (const auto* a = s.as<Stmt::Assign>()) {
+    for (const Expr& t : a->targets) collect_target_names(t, names);
+  } else if (const auto* w = s.as<Stmt::With>()) {
+    for (const WithItem& item : w->items) {
+      if (item.target) collect_target_names(*item.target, names);
+    }
   }
+  return names;
 }
 
 bool is_plain_name(const Expr& e, std::string_view id) {
@@ -106,6 +132,9 @@ class DtsWriter {
   }
 
   std::string write(const std::vector<Stmt>& statements) {
+    // An annotation without a value exports nothing by itself; it types
+    // the name when a later statement binds it.
+    std::map<std::string, const Expr*, std::less<>> pending;
     for (const Stmt& s : statements) {
       if (const auto* f = s.as<Stmt::FuncDef>()) {
         if (!declare(f->name, true)) continue;
@@ -121,11 +150,26 @@ class DtsWriter {
         if (declare(c->name, false)) write_class(*c);
       } else if (const auto* a = s.as<Stmt::AnnAssign>()) {
         const auto* n = a->target.as<Expr::Name>();
-        if (n == nullptr || !declare(n->id, false)) continue;
+        if (n == nullptr) continue;
+        if (!a->value) {
+          pending.emplace(n->id, &a->annotation);
+          continue;
+        }
+        if (!declare(n->id, false)) continue;
         line(fmt::format("export declare const {}: {};", escape_js_reserved(n->id), type_of(a->annotation)));
+      } else {
+        for (const std::string& name : bound_names(s)) {
+          if (!declare(name, false)) continue;
+          if (auto it = pending.find(name); it != pending.end()) {
+            line(fmt::format("export declare const {}: {};", escape_js_reserved(name), type_of(*it->second)));
+          } else {
+            line(fmt::format("export declare let {}: any;", escape_js_reserved(name)));
+          }
+        }
       }
     }
-    return buf_;
+    if (imported_.empty()) return buf_;
+    return fmt::format("import type {{ {} }} from \"norva-runtime\";\n{}", fmt::join(imported_, ", "), buf_);
   }
 
  private:
@@ -142,18 +186,18 @@ class DtsWriter {
     buf_ += '\n';
   }
 
-  std::string type_of(const Expr& annotation) const {
+  std::string type_of(const Expr& annotation) {
     TsType t = annotation_ts_type(annotation);
-    make_expressible(t, known_types_);
+    make_expressible(t, known_types_, imported_);
     return render_ts_type(t);
   }
 
-  std::string return_type(const std::optional<Expr>& annotation, bool is_async) const {
+  std::string return_type(const std::optional<Expr>& annotation, bool is_async) {
     std::string text = "any";
     if (annotation) {
       TsType t = annotation_ts_type(*annotation);
       if (t.kind == TsType::Null) t = TsType::of(TsType::Void);
-      make_expressible(t, known_types_);
+      make_expressible(t, known_types_, imported_);
       text = render_ts_type(t);
     }
     return is_async ? "Promise<" + text + ">" : text;
@@ -163,7 +207,7 @@ class DtsWriter {
   // dictionary, and the rest parameter last, where TypeScript requires it.
   // Once one parameter is optional all later ones are too, since a required
   // parameter may not follow an optional one.
-  std::string params(const std::vector<Param>& list) const {
+  std::string params(const std::vector<Param>& list) {
     std::vector<const Param*> ordered;
     const Param* rest = nullptr;
     const Param* kwargs = nullptr;
@@ -322,9 +366,10 @@ class DtsWriter {
 
   std::string buf_;
   unsigned indent_ = 0;
-  std::set<std::string, std::less<>> known_types_;
+  NameSet known_types_;
+  NameSet imported_;  // run-time classes the types name
   std::map<std::string, bool, std::less<>> exported_;  // name -> declared as a function
-  std::set<std::string, std::less<>> methods_;
+  NameSet methods_;
 };
 
 }  // namespace
@@ -333,7 +378,8 @@ TsType annotation_ts_type(const Expr& annotation) {
   if (annotation.is<Expr::NoneLiteral>()) return TsType::of(TsType::Null);
   if (const auto* n = annotation.as<Expr::Name>()) {
     const std::string& id = n->id;
-    if (id == "int" || id == "float") return TsType::of(TsType::Number);
+    if (id == "int") return TsType::of(TsType::Int);
+    if (id == "float") return TsType::of(TsType::Float);
     if (id == "str") return TsType::of(TsType::String);
     if (id == "bool") return TsType::of(TsType::Boolean);
     if (id == "None") return TsType::of(TsType::Null);
@@ -349,7 +395,8 @@ TsType annotation_ts_type(const Expr& annotation) {
 
 std::string render_ts_type(const TsType& t) {
   switch (t.kind) {
-    case TsType::Number: return "number";
+    case TsType::Int: return "number | bigint";
+    case TsType::Float: return "number | PyFloat";
     case TsType::String: return "string";
     case TsType::Boolean: return "boolean";
     case TsType::Null: return "null";
@@ -357,7 +404,8 @@ std::string render_ts_type(const TsType& t) {
     case TsType::Void: return "void";
     case TsType::Array: {
       const TsType& e = t.items[0];
-      const bool paren = e.kind == TsType::Union || e.kind == TsType::Optional || e.kind == TsType::Function;
+      const bool paren = e.kind == TsType::Union || e.kind == TsType::Optional || e.kind == TsType::Function ||
+                         e.kind == TsType::Int || e.kind == TsType::Float;
       return paren ? "(" + render_ts_type(e) + ")[]" : render_ts_type(e) + "[]";
     }
     case TsType::Tuple: {
@@ -365,15 +413,15 @@ std::string render_ts_type(const TsType& t) {
       for (const TsType& e : t.items) parts.push_back(render_ts_type(e));
       return fmt::format("[{}]", fmt::join(parts, ", "));
     }
-    case TsType::Record:
-      return fmt::format("Record<{}, {}>", render_ts_type(t.items[0]), render_ts_type(t.items[1]));
+    case TsType::Dict:
+      return fmt::format("PyDict<{}, {}>", render_ts_type(t.items[0]), render_ts_type(t.items[1]));
     case TsType::Union: {
       std::vector<std::string> parts;
       for (const TsType& e : t.items) parts.push_back(render_nested(e));
       return fmt::format("{}", fmt::join(parts, " | "));
     }
     case TsType::Optional: return render_nested(t.items[0]) + " | null";
-    case TsType::Set: return "Set<" + render_ts_type(t.items[0]) + ">";
+    case TsType::Set: return "PySet<" + render_ts_type(t.items[0]) + ">";
     case TsType::Named: return t.name;
     case TsType::Function: {
       std::vector<std::string> parts;

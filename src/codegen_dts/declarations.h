@@ -1,10 +1,14 @@
 #pragma once
 
 // TypeScript declarations (`.d.ts`) of a module, from its syntax tree alone:
-// top-level functions, classes and annotated names, typed by their source
-// annotations. The text always type-checks on its own (given a JSX
-// namespace for components): forms TypeScript cannot express are widened
-// to `any` rather than written invalid.
+// every name the module exports (top-level functions, classes and the names
+// its top-level statements bind), typed by their source annotations as the
+// values a JavaScript caller receives: an int is a number or a bigint, a
+// float a number or the run-time's float box, a dict and a set the
+// run-time's own classes, whose types the declarations import from the
+// run-time package. The text type-checks given that package (and a JSX
+// namespace for components): forms TypeScript cannot express are widened to
+// `any` rather than written invalid.
 
 #include <memory>
 #include <string>
@@ -16,9 +20,11 @@ namespace norva {
 
 // The TypeScript type model of the declarations.
 struct TsType {
-  enum Kind { Number, String, Boolean, Null, Any, Void, Array, Tuple, Record, Union, Optional, Set, Named, Function };
+  // Int: number | bigint; Float: number | PyFloat; Dict: PyDict<K, V>;
+  // Set: PySet<T>.
+  enum Kind { Int, Float, String, Boolean, Null, Any, Void, Array, Tuple, Dict, Union, Optional, Set, Named, Function };
   Kind kind = Any;
-  std::vector<TsType> items;  // Array/Optional/Set: [inner]; Record: [key, value]; Tuple/Union: members;
+  std::vector<TsType> items;  // Array/Optional/Set: [inner]; Dict: [key, value]; Tuple/Union: members;
                               // Function: parameters then the return type last
   std::string name;           // Named
 

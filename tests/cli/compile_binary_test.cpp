@@ -50,7 +50,7 @@ TEST_F(CompileBinaryTest, FirstBuildRebuildAndHandWrittenOutput) {
   EXPECT_EQ(first.out, "Compiled app.nv \xE2\x86\x92 app.js\nEmitted app.d.ts\n");
   EXPECT_TRUE(get("app.js").starts_with(kMarker));
   EXPECT_TRUE(get("app.d.ts").starts_with(kMarker));
-  EXPECT_NE(get("app.d.ts").find("export declare function add(a: number, b: number): number;"), std::string::npos);
+  EXPECT_NE(get("app.d.ts").find("export declare function add(a: number | bigint, b: number | bigint): number | bigint;"), std::string::npos);
   expect_valid_js("app.js");
   // A rebuild is accepted by the marker.
   ProcessResult again = run({"compile", "app.nv", "--target", "js"});

@@ -126,15 +126,19 @@ TEST_F(CompileWasmTest, DefaultTargetWritesModuleGlueAndDeclarationsAndAgreesWit
   EXPECT_NE(get("k.js").find("import { add, mean } from \"./k.glue.js\";"), std::string::npos) << get("k.js");
   EXPECT_NE(get("k.glue.js").find("'./k.wasm'"), std::string::npos);
 
+  // The program below needs the run-time package, and the declarations
+  // import its value classes.
+  link_runtime();
+
   // The declarations are accepted by TypeScript.
   const std::string tsc = std::string(NORVA_SOURCE_DIR) + "/node_modules/typescript/bin/tsc";
   ASSERT_TRUE(stat_path(tsc).ok() && stat_path(tsc).value().kind != PathKind::Absent) << "typescript is needed";
-  ProcessResult typed = run_node({tsc, "--noEmit", "--strict", "--pretty", "false", at("k.d.ts")});
+  ProcessResult typed = run_node({tsc, "--noEmit", "--strict", "--pretty", "false", "--target", "es2020", "--module",
+                                  "esnext", "--moduleResolution", "bundler", at("k.d.ts")});
   EXPECT_TRUE(typed.success()) << typed.out << typed.err;
 
   // The program prints what CPython prints, the kernels running from the
   // module: without it the glue cannot load.
-  link_runtime();
   ProcessResult python = testing::run_captured("/usr/bin/python3", {at("k.nv")}, root_, {});
   ASSERT_TRUE(python.success()) << python.err;
   ProcessResult js = run_node({at("k.js")});

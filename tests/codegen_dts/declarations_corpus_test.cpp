@@ -5,6 +5,7 @@
 #include "codegen_dts/declarations.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -68,7 +69,12 @@ TEST(DeclarationsCorpus, PassesTypeScript) {
   auto dir = TempDir::create();
   ASSERT_TRUE(dir.ok());
   const std::string root = dir.value().path();
-  std::vector<std::string> args = {tsc, "--noEmit", "--strict", "--pretty", "false", "--target", "es2020"};
+  // The declarations import the run-time's value classes from the package.
+  ASSERT_TRUE(create_directories(root + "/node_modules").ok());
+  ASSERT_EQ(::symlink(NORVA_BINARY_DIR "/runtime/node_modules/norva-runtime", (root + "/node_modules/norva-runtime").c_str()),
+            0);
+  std::vector<std::string> args = {tsc,      "--noEmit", "--strict", "--pretty",           "false",  "--target",
+                                   "es2020", "--module", "esnext",   "--moduleResolution", "bundler"};
   for (const std::string& name : corpus_cases()) {
     auto source = read_file(kCorpus + name + ".nv");
     ASSERT_TRUE(source.ok());

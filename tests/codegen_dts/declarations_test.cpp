@@ -4,6 +4,7 @@
 #include "codegen_dts/declarations.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -139,36 +140,43 @@ Block module() {
                                      }()))));
   m.push_back(ann(name("LIMIT"), name("str")));  // a second declaration is not written
   m.push_back(ann(attr(name("obj"), "a"), name("int")));
+  // An annotation alone exports nothing; the binding that follows exports
+  // the name with the annotation's type. A binding without one is `any`.
+  m.push_back(assign(name("LIMIT"), testing::int_lit(3)));
+  m.push_back(assign(name("count"), testing::int_lit(0)));
   return m;
 }
 
 const std::string kExpected =
-    "export declare function f(x?: number, kw?: Record<string, any>, ...args: any[]): void;\n"
+    "import type { PyDict, PyFloat } from \"norva-runtime\";\n"
+    "export declare function f(x?: number | bigint, kw?: Record<string, any>, ...args: any[]): void;\n"
     "export declare function g(): Promise<any>;\n"
-    "export declare function delete$(new$: any, typeof$?: number, later?: any): (() => number) | null;\n"
+    "export declare function delete$(new$: any, typeof$?: number | bigint, later?: any): (() => number | bigint) | "
+    "null;\n"
     "export declare class Base {\n"
     "}\n"
     "export declare class Point extends Base {\n"
-    "    x: number;\n"
+    "    x: number | PyFloat;\n"
     "    y: any;\n"
     "    tag: any;\n"
-    "    constructor(x: number, y: any);\n"
-    "    norm(): number;\n"
+    "    constructor(x: number | PyFloat, y: any);\n"
+    "    norm(): number | PyFloat;\n"
     "}\n"
     "export declare class User {\n"
     "    name: string;\n"
     "    friends: User[];\n"
-    "    keys: Record<any, Point>;\n"
+    "    keys: PyDict<boolean, Point>;\n"
     "}\n"
     "export declare function Card(props: { title: any; subtitle?: any; [key: string]: any }): JSX.Element;\n"
-    "export declare const LIMIT: number;\n"
-    "export declare const default$: number | any;\n";
+    "export declare const LIMIT: number | bigint;\n"
+    "export declare let count: any;\n";
 
 TEST(Declarations, ModuleText) { EXPECT_EQ(generate_dts(module()), kExpected); }
 
+// An annotation without a value binds nothing: the module exports nothing.
 TEST(Declarations, EmptyModuleGivesNoText) {
   Block m;
-  m.push_back(assign(name("x"), testing::int_lit(1)));
+  m.push_back(ann(name("x"), name("int")));
   EXPECT_EQ(generate_dts(m), "");
 }
 
@@ -184,7 +192,12 @@ TEST(Declarations, AcceptedByTypeScript) {
   const std::string root = dir.value().path();
   ASSERT_TRUE(write_file(root + "/app.d.ts", out::marker_line() + generate_dts(module())).ok());
   ASSERT_TRUE(write_file(root + "/jsx.d.ts", "declare namespace JSX { interface Element {} }\n").ok());
-  auto res = run_process(*node, {tsc, "--noEmit", "--strict", "--pretty", "false", root + "/app.d.ts", root + "/jsx.d.ts"},
+  ASSERT_TRUE(create_directories(root + "/node_modules").ok());
+  ASSERT_EQ(::symlink(NORVA_BINARY_DIR "/runtime/node_modules/norva-runtime", (root + "/node_modules/norva-runtime").c_str()),
+            0);
+  auto res = run_process(*node,
+                         {tsc, "--noEmit", "--strict", "--pretty", "false", "--target", "es2020", "--module", "esnext", "--moduleResolution",
+                          "bundler", root + "/app.d.ts", root + "/jsx.d.ts"},
                          {.capture = true});
   ASSERT_TRUE(res.ok());
   EXPECT_TRUE(res.value().success()) << res.value().out << res.value().err;
@@ -204,23 +217,24 @@ TEST(Declarations, AnnotationMapping) {
     return tuple(std::move(e));
   };
   add(none_lit(), "null");
-  add(name("int"), "number");
+  add(name("int"), "number | bigint");
+  add(name("float"), "number | PyFloat");
   add(name("str"), "string");
   add(name("bool"), "boolean");
   add(name("None"), "null");
   add(name("User"), "User");
   add(name("bytes"), "any");
-  add(sub(name("List"), sub(name("Optional"), name("int"))), "(number | null)[]");
-  add(sub(name("List"), sub(name("Union"), pair(name("int"), name("str")))), "(number | string)[]");
-  add(sub(name("list"), sub(name("list"), name("int"))), "number[][]");
-  add(sub(name("Optional"), sub(name("Union"), pair(name("int"), name("str")))), "number | string | null");
-  add(sub(name("Union"), name("int")), "number");
-  add(sub(name("Dict"), pair(name("str"), sub(name("List"), name("int")))), "Record<string, number[]>");
-  add(sub(name("Dict"), name("str")), "Record<string, any>");
-  add(sub(name("Tuple"), pair(name("int"), name("str"))), "[number, string]");
-  add(sub(name("Tuple"), name("int")), "[number]");
+  add(sub(name("List"), sub(name("Optional"), name("int"))), "(number | bigint | null)[]");
+  add(sub(name("List"), sub(name("Union"), pair(name("int"), name("str")))), "(number | bigint | string)[]");
+  add(sub(name("list"), sub(name("list"), name("int"))), "(number | bigint)[][]");
+  add(sub(name("Optional"), sub(name("Union"), pair(name("int"), name("str")))), "number | bigint | string | null");
+  add(sub(name("Union"), name("int")), "number | bigint");
+  add(sub(name("Dict"), pair(name("str"), sub(name("List"), name("int")))), "PyDict<string, (number | bigint)[]>");
+  add(sub(name("Dict"), name("str")), "PyDict<string, any>");
+  add(sub(name("Tuple"), pair(name("int"), name("str"))), "[number | bigint, string]");
+  add(sub(name("Tuple"), name("int")), "[number | bigint]");
   add(sub(name("tuple"), tuple({})), "[]");
-  add(sub(name("Set"), name("str")), "Set<string>");
+  add(sub(name("Set"), name("str")), "PySet<string>");
   add(sub(name("Callable"), pair(list([] {
                                      std::vector<Expr> e;
                                      e.push_back(name("int"));
@@ -228,8 +242,8 @@ TEST(Declarations, AnnotationMapping) {
                                      return e;
                                    }()),
                                    name("bool"))),
-      "(arg0: number, arg1: string) => boolean");
-  add(sub(name("Callable"), pair(name("..."), name("int"))), "() => number");
+      "(arg0: number | bigint, arg1: string) => boolean");
+  add(sub(name("Callable"), pair(name("..."), name("int"))), "() => number | bigint");
   add(sub(name("Callable"), name("int")), "any");
   add(sub(name("Sequence"), name("int")), "any");
   add(sub(attr(name("typing"), "List"), name("int")), "any");

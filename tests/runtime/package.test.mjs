@@ -34,7 +34,8 @@ test("manifest keys, exports map and files", () => {
   assert.deepEqual(exp.slice(22), [["./web", "./src/web.js"], ["./web/fetch", "./src/web/fetch.js"],
     ["./web/storage", "./src/web/storage.js"], ["./web/router", "./src/web/router.js"],
     ["./utils/tenacity", "./src/utils/tenacity.js"], ["./asyncio", "./asyncio.js"]]);
-  assert.deepEqual(pkg.files, ["src/**/*.js", "src/**/*.js.map", "asyncio.js", "asyncio.js.map", "README.md", "LICENSE"]);
+  assert.deepEqual(pkg.files, ["src/**/*.js", "src/**/*.js.map", "src/index.d.ts", "asyncio.js", "asyncio.js.map",
+    "README.md", "LICENSE"]);
   assert.equal(pkg.license, "MIT");
   assert.deepEqual(Object.keys(pkg.repository), ["type", "url", "directory"]);
   assert.equal(pkg.repository.directory, "runtime");
@@ -43,6 +44,20 @@ test("manifest keys, exports map and files", () => {
   assert.deepEqual(pkg.publishConfig, { access: "public" });
   assert.ok(!("dependencies" in pkg) && !("devDependencies" in pkg) && !("peerDependencies" in pkg));
   assert.equal(text, JSON.stringify(pkg, null, 2) + "\n", "two-space indented JSON");
+});
+
+// The classes the package's declarations name are the ones both entry points
+// export, so a TypeScript caller's `instanceof PyDict` and `new PyFloat(2)`
+// reach the real classes.
+test("declared value classes are exported by both entry points", async () => {
+  const declared = [...pkgText("src/index.d.ts").matchAll(/^export declare class (\w+)/gm)].map((m) => m[1]);
+  assert.deepEqual(declared, ["PyFloat", "PyDict", "PySet"]);
+  const index = await import(pathToFileURL(`${PKG_DIR}/src/index.js`).href);
+  const core = await import(pathToFileURL(`${PKG_DIR}/src/core.js`).href);
+  for (const name of declared) {
+    assert.equal(typeof index[name], "function", name);
+    assert.equal(core[name], index[name], name);
+  }
 });
 
 test("read-me sections in order", () => {

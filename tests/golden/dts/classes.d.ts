@@ -1,12 +1,13 @@
+import type { PyFloat } from "norva-runtime";
 export declare class Base {
 }
 export declare class Point extends Base {
-    x: number;
+    x: number | PyFloat;
     y: any;
     tag: any;
     label: string;
-    constructor(x: number, y: any);
-    norm(): number;
+    constructor(x: number | PyFloat, y: any);
+    norm(): number | PyFloat;
     fetch(url: string): Promise<void>;
     static make(...parts: any[]): any;
 }
@@ -18,16 +19,16 @@ export declare class Account {
     get owner(): string;
     set owner(value: string);
     static open(owner: string): any;
-    static fee(amount: number): number;
+    static fee(amount: number | PyFloat): number | PyFloat;
 }
 export declare class User {
     name: string;
-    age: number;
+    age: number | bigint;
     friends: User[];
     greet(other: User): string;
 }
 export declare class Pair {
-    a: number;
+    a: number | bigint;
     b: Point | null;
 }
 export declare class Shadow {

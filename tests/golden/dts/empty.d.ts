@@ -1,0 +1,1 @@
+export declare let x: any;
