@@ -19,32 +19,38 @@ unsigned verbosity_of(bool quiet, bool verbose) {
 
 namespace {
 
-Status call_command(const Command& command, const Context& ctx) {
+// The exit code a successful command ends with: 0, or for `norva run` the
+// status the program asked for (an uncaught SystemExit).
+Result<int> call_command(const Command& command, const Context& ctx) {
+  const auto done = [](const Status& status) -> Result<int> {
+    if (!status.ok()) return status.error();
+    return kExitOk;
+  };
   return std::visit(
-      [&](const auto& args) -> Status {
+      [&](const auto& args) -> Result<int> {
         using Args = std::decay_t<decltype(args)>;
         if constexpr (std::is_same_v<Args, CompileArgs>) {
-          return args.watch ? watch_command(args, ctx) : compile_command(args, ctx);
+          return done(args.watch ? watch_command(args, ctx) : compile_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, ExpandArgs>) {
-          return expand_command(args, ctx);
+          return done(expand_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, CheckArgs>) {
-          return check_command(args, ctx);
+          return done(check_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, RunArgs>) {
           return run_command(args, ctx);
         } else if constexpr (std::is_same_v<Args, InitArgs>) {
-          return init_command(args, ctx);
+          return done(init_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, TestArgs>) {
           const Context test_ctx{args.verbose ? 2u : ctx.verbosity};
-          return test_command(args, test_ctx);
+          return done(test_command(args, test_ctx));
         } else if constexpr (std::is_same_v<Args, FmtArgs>) {
-          return fmt_command(args, ctx);
+          return done(fmt_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, LintArgs>) {
-          return lint_command(args, ctx);
+          return done(lint_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, BundleArgs>) {
-          return bundle_command(args, ctx);
+          return done(bundle_command(args, ctx));
         } else {
           static_assert(std::is_same_v<Args, CacheArgs>);
-          return args.action == CacheAction::Clear ? cache_clear(ctx) : cache_status(ctx);
+          return done(args.action == CacheAction::Clear ? cache_clear(ctx) : cache_status(ctx));
         }
       },
       command);
@@ -59,7 +65,8 @@ int dispatch(const Cli& cli) {
     write_console(stderr, msg::kWatchEmitCert);
     return kExitUsage;
   }
-  return finish_command(call_command(cli.command, ctx));
+  const Result<int> ran = call_command(cli.command, ctx);
+  return ran.ok() ? ran.value() : finish_command(ran.error());
 }
 
 int finish_command(const Status& status) {

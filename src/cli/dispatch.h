@@ -21,7 +21,8 @@ inline constexpr std::size_t kWorkerStackBytes = std::size_t{512} << 20;
 // 0 with quiet (it wins), 2 with verbose, 1 otherwise.
 unsigned verbosity_of(bool quiet, bool verbose);
 
-// Runs the one command of `cli` and returns the exit code: 0 on success,
+// Runs the one command of `cli` and returns the exit code: 0 on success
+// (for `norva run`, the status its program asked for with sys.exit),
 // 1 after printing "Error: {}" for a failed command, 2 when --watch is
 // combined with --emit-cert (refused before anything is read).
 int dispatch(const Cli& cli);

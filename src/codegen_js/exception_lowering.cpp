@@ -47,7 +47,6 @@ constexpr std::string_view kMissingBuiltinExceptions[] = {
     "MemoryError",
     "RecursionError",
     "SystemError",
-    "SystemExit",
     "KeyboardInterrupt",
     "GeneratorExit",
     "FloatingPointError",
@@ -157,6 +156,12 @@ void emit_exception_match(Emitter& e, const Expr& class_expr) {
     return;
   }
   if (const auto* name = class_expr.as<Expr::Name>()) {
+    // Every error is an Exception but a requested exit, whichever copy of
+    // the run-time made it; the host's own errors among them.
+    if (name->id == "Exception" && !program_binds(e, name->id)) {
+      e.write("(__exc == null || __exc.name !== \"SystemExit\")");
+      return;
+    }
     if (is_runtime_exception_name(name->id)) {
       use_exception_class(e, name->id);
       e.write(fmt::format("__exc != null && ({} || __exc instanceof {}{})", name_test(name->id), name->id,

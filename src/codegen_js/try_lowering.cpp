@@ -15,7 +15,7 @@ namespace {
 bool is_catch_all(const ExceptHandler& handler) {
   if (!handler.type) return true;
   const auto* name = handler.type->as<Expr::Name>();
-  return name != nullptr && (name->id == "BaseException" || name->id == "Exception");
+  return name != nullptr && name->id == "BaseException";
 }
 
 void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {

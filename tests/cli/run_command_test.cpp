@@ -112,6 +112,14 @@ TEST_F(RunCommand, RunsCompilesAndFails) {
         "KeyError \xE2\x80\x94 your code tried to read a missing dict key ('b'). ", "Source location: at ",
         "crash.nv:3:",
         "KeyError", "Error: Node.js execution failed"}},
+      {"sys.exit gives its status and nothing more", "quit.nv", "import sys\nprint('bye')\nsys.exit(3)\n", {}, 3,
+       "bye\n", {}, {"Node.js", "Error"}},
+      {"sys.exit with a message prints it alone and gives 1", "usage.nv",
+       "import sys\nsys.exit('usage: prog FILE')\n", {"--explain"}, 1, "", {"usage: prog FILE\n"},
+       {"Node.js", "Norvaforge runtime error"}},
+      {"a crash after a caught exit is still a crash", "later.nv",
+       "import sys\ntry:\n    sys.exit(2)\nexcept SystemExit as e:\n    print(e.code)\nprint({}['k'])\n", {}, 1,
+       "2\n", {"KeyError", "Error: Node.js execution failed"}},
   };
   for (const RunCase& c : cases) check(c);
 }

@@ -148,13 +148,13 @@ TEST(NodePathArgument, ADashNameIsNeverAnOption) {
 // --- Running ------------------------------------------------------------------
 
 struct Ran {
-  Status status;
+  Result<int> status;
   std::string out;
   std::string err;
 };
 
 Ran run(const std::string& js, bool explain, std::optional<std::string> map = std::nullopt) {
-  Ran r{{}, {}, {}};
+  Ran r{0, {}, {}};
   r.err = capture_fd(2, [&] {
     r.out = capture_fd(1, [&] { r.status = run_compiled_program({js, map}, "app.nv", "app", "src/app.nv", explain, 1); });
   });
@@ -219,7 +219,7 @@ TEST_F(RunProgramTest, RelativeTemporaryFolderStartingWithDashRuns) {
   ASSERT_TRUE(cwd.ok());
   ASSERT_EQ(::chdir(tmp_->path().c_str()), 0);
   ASSERT_TRUE(create_directories("-tmp").ok());
-  Ran r{{}, {}, {}};
+  Ran r{0, {}, {}};
   {
     ScopedEnv tmpdir("TMPDIR", "-tmp");
     r = run("console.log('ran');\n", false);

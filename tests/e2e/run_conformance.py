@@ -2,7 +2,8 @@
 """Conformance suite: every program under conformance/ (or --dir) is valid
 Python 3.11 and valid Norvaforge. Each one is run by CPython (the oracle)
 and by `norva run`; the two standard outputs must be equal byte for byte,
-and both must exit with 0. The committed <name>.out beside each program is
+and both must exit with 0, or with the status in <name>.status for a
+program that ends in sys.exit. The committed <name>.out beside each program is
 what CPython printed when it was last regenerated (tools/e2e/regenerate.sh);
 it is checked against CPython too, so a stale expectation is caught. A
 program that writes to standard error has its <name>.err beside it, and the
@@ -57,9 +58,16 @@ def show_diff(expected, actual):
 def check_program(norva, python, folder, name, workdir):
     """Returns None when the program conforms, else a description of the fault."""
     path = os.path.join(folder, name)
+    # A program ending in sys.exit(n) has its status n in <name>.status.
+    expected_code = 0
+    stored_status = os.path.splitext(path)[0] + ".status"
+    if os.path.exists(stored_status):
+        with open(stored_status) as f:
+            expected_code = int(f.read())
     py_code, py_out, py_err = run([python, path], workdir)
-    if py_code != 0:
-        return "python3 itself failed (exit %s):\n%s" % (py_code, py_err.decode("utf-8", "replace"))
+    if py_code != expected_code:
+        return "python3 itself exited with %s, not %s:\n%s" % (py_code, expected_code,
+                                                             py_err.decode("utf-8", "replace"))
     stored = os.path.splitext(path)[0] + ".out"
     if not os.path.exists(stored):
         return "no committed %s (run tools/e2e/regenerate.sh)" % os.path.basename(stored)
@@ -75,7 +83,7 @@ def check_program(norva, python, folder, name, workdir):
         return "committed %s differs from what python3 writes to stderr (run tools/e2e/regenerate.sh)" % (
             os.path.basename(stored_err))
     nv_code, nv_out, nv_err = run([norva, "run", path], workdir)
-    if nv_code != 0:
+    if nv_code != expected_code:
         return "norva run exited with %s:\n%s\n%s" % (nv_code, nv_err.decode("utf-8", "replace")[-3000:],
                                                      show_diff(py_out, nv_out))
     if nv_out != py_out:

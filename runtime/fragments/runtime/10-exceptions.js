@@ -14,6 +14,19 @@ export class BaseException extends Error {
   }
 }
 
+// What a binary special method returns to let the other operand's reflected
+// method try: the operators treat it as the method's absence.
+class __PyNotImplementedType {
+  static __name__ = "NotImplementedType";
+  __repr__() {
+    return "NotImplemented";
+  }
+  toString() {
+    return "NotImplemented";
+  }
+}
+export const NotImplemented = Object.freeze(new __PyNotImplementedType());
+
 // Chaining slots read None/False until a raise fills them.
 BaseException.prototype.__cause__ = null;
 BaseException.prototype.__context__ = null;
@@ -48,6 +61,51 @@ export function __pyChain(raised, handled) {
 
 export class Exception extends BaseException {
   static __name__ = "Exception";
+}
+
+// `sys.exit(code)` raises it. Left uncaught it ends the program the way
+// CPython does: None is status 0, an int is the status, anything else is
+// printed to standard error and gives 1. The handler is installed by the
+// first SystemExit made, so programs that never exit this way keep the
+// host's own handling of an uncaught error.
+export class SystemExit extends BaseException {
+  static __name__ = "SystemExit";
+  constructor(...args) {
+    super(...args);
+    this.code = args.length === 0 ? null : args.length === 1 ? args[0] : this.args;
+    __pyExitOnUncaught();
+  }
+}
+
+function __pyExitStatus(code) {
+  if (code === null || code === undefined) return 0;
+  if (typeof code === "boolean") return code ? 1 : 0;
+  if (typeof code === "number" && Number.isInteger(code)) return code & 255;
+  if (typeof code === "bigint") return Number(BigInt.asUintN(8, code));
+  process.stderr.write(pyStr(code) + "\n");
+  return 1;
+}
+
+function __pyExitOnUncaught() {
+  if (typeof process === "undefined" || process === null || typeof process.on !== "function") return;
+  // Every copy of the run-time (the program's inlined one, a library's)
+  // shares the one handler.
+  if (process.listeners("uncaughtException").some((f) => f.__pyExitHook === true)) return;
+  const hook = (err) => {
+    if (err !== null && typeof err === "object" && err.name === "SystemExit" && "code" in err) {
+      const status = __pyExitStatus(err.code);
+      // `norva run` listens for this to tell a requested exit from a crash.
+      process.emit("pySystemExit", status);
+      process.exit(status);
+    }
+    // Any other error: the host reports it as it would have.
+    process.removeListener("uncaughtException", hook);
+    process.nextTick(() => {
+      throw err;
+    });
+  };
+  hook.__pyExitHook = true;
+  process.on("uncaughtException", hook);
 }
 
 export class ValueError extends Exception {
@@ -171,7 +229,7 @@ const __PY_EXC_FAMILIES = {
 const __PY_BUILTIN_EXC_CLASSES = {
   BaseException, Exception, ValueError, AssertionError, TypeError: TypeError_, AttributeError, StopIteration,
   StopAsyncIteration, RuntimeError, NotImplementedError, RecursionError, LookupError, IndexError, KeyError, ArithmeticError,
-  ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError,
+  ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError, SystemExit,
 };
 
 function __pyIsBuiltinExcClass(cls) {
@@ -190,8 +248,9 @@ export function __pyExcMatch(exc, cls) {
     throw new TypeError_("catching classes that do not inherit from BaseException is not allowed");
   }
   if (exc === null || exc === undefined) return false;
-  // Every error is an Exception, the host's own among them.
-  if (exc instanceof cls || cls === Exception || cls === BaseException) return true;
+  // Every error but SystemExit is an Exception, the host's own among them.
+  if (exc instanceof cls || cls === BaseException) return true;
+  if (cls === Exception) return exc.name !== "SystemExit";
   if (!__pyIsBuiltinExcClass(cls)) return false;
   const name = cls === TypeError ? "TypeError" : cls.__name__;
   const names = __PY_EXC_FAMILIES[name] ?? [name];

@@ -1,7 +1,7 @@
 // The Python `sys` module: a few constants and the standard streams.
 // maxsize is an int beyond 2**53, so a BigInt; the float limits are boxed
 // where integer-valued, so they print as floats.
-import { TypeError as TypeError_, __pyTypeName } from "../runtime.js";
+import { SystemExit, TypeError as TypeError_, __pyTypeName } from "../runtime.js";
 import { __pyF } from "../operators.js";
 
 export const maxsize = 9223372036854775807n;
@@ -11,6 +11,13 @@ export const float_info = Object.freeze({
   epsilon: Number.EPSILON,
 });
 export const version = "3.12 (Norvaforge)";
+
+// sys.exit() raises SystemExit; None, like no argument, gives one without
+// args (its code is None).
+export function exit(...args) {
+  if (args.length > 1) throw new TypeError_("exit expected at most 1 argument, got " + args.length);
+  throw args.length === 0 || args[0] === null ? new SystemExit() : new SystemExit(args[0]);
+}
 
 // sys.stdout and sys.stderr: text written as it is given. A host without
 // process streams (a browser) gets whole lines through its console.

@@ -22,7 +22,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx);
 Status watch_command(const CompileArgs& args, const Context& ctx);
 Status expand_command(const ExpandArgs& args, const Context& ctx);
 Status check_command(const CheckArgs& args, const Context& ctx);
-Status run_command(const RunArgs& args, const Context& ctx);
+Result<int> run_command(const RunArgs& args, const Context& ctx);
 Status init_command(const InitArgs& args, const Context& ctx);
 // ctx.verbosity is already 2 when test's own -v was given.
 Status test_command(const TestArgs& args, const Context& ctx);

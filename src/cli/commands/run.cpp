@@ -13,7 +13,7 @@
 
 namespace norva::cli {
 
-Status run_command(const RunArgs& args, const Context& ctx) {
+Result<int> run_command(const RunArgs& args, const Context& ctx) {
   const std::string& file = args.file;
   driver::Unit unit({.file = file, .read_config = false, .expand = ExpandMode::Never}, print_notice);
 

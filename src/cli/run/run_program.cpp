@@ -38,7 +38,22 @@ std::string node_path_argument(std::string_view path) {
 
 namespace {
 
-Status start_node(const std::string& program_path, std::string_view file_name, bool explain) {
+// Imported by the program, so it listens before any of the program runs:
+// the run-time announces an uncaught SystemExit just before it exits, and
+// the note it leaves tells that exit apart from a crash.
+constexpr std::string_view kExitNoteModule = "norva-exit-note.mjs";
+constexpr std::string_view kExitNote = "norva-exit-note";
+constexpr std::string_view kExitNoteSource =
+    "import { writeFileSync } from \"node:fs\";\n"
+    "process.on(\"pySystemExit\", () => writeFileSync(new URL(\"./norva-exit-note\", import.meta.url), \"\"));\n";
+
+bool exit_noted(const std::string& note) {
+  const Result<PathKind> kind = inspect_path(note);
+  return kind.ok() && kind.value() == PathKind::Regular;
+}
+
+Result<int> start_node(const std::string& program_path, const std::string& exit_note, std::string_view file_name,
+                  bool explain) {
   const auto node = find_tool("node", "NORVA_NODE");
   if (!node) return Error(msg::kNodeNotFound);
   std::vector<std::string> args;
@@ -49,41 +64,54 @@ Status start_node(const std::string& program_path, std::string_view file_name, b
   auto ran = run_process(*node, args, options);
   if (!ran.ok()) return ran.error();
   const ProcessResult& result = ran.value();
+  // The program asked for its exit status (an uncaught SystemExit) and said
+  // what it had to say: norva adds nothing.
+  const bool requested_exit = !result.signaled && result.exit_code != 0 && exit_noted(exit_note);
   if (explain) {
     write_console(stdout, result.out);
     std::fflush(stdout);
     const std::string err = utf8_lossy(result.err);
     if (!err.empty()) {
-      if (const auto box = explain_crash(err, file_name)) write_console(stderr, *box + "\n");
+      if (const auto box = requested_exit ? std::nullopt : explain_crash(err, file_name)) {
+        write_console(stderr, *box + "\n");
+      }
       write_console(stderr, err);
     }
   }
+  if (requested_exit) return result.exit_code;
   if (!result.success()) return Error(msg::kNodeFailed);
-  return {};
+  return 0;
 }
 
 }  // namespace
 
-Status run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+Result<int> run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
                             std::string_view shown_path, bool explain, unsigned verbosity) {
   auto dir = create_temp_dir("run");
   if (!dir.ok()) return dir.error();
   const std::string module_name = fmt::format("norva_{}.mjs", stem);
   const std::string map_name = module_name + ".map";
   const std::string program_path = path::join(dir.value().path(), module_name);
+  if (!program.js.empty() && program.js.back() != '\n') program.js += '\n';
+  program.js += fmt::format("import \"./{}\";\n", kExitNoteModule);
   if (explain) {
     if (program.source_map) {
       if (Status written = write_file(path::join(dir.value().path(), map_name), *program.source_map); !written.ok()) {
-        return written;
+        return written.error();
       }
     }
     program.js += fmt::format("//# sourceMappingURL={}\n", map_name);
   }
-  if (Status written = write_file(program_path, program.js); !written.ok()) return written;
-  if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) return installed;
+  if (Status written = write_file(path::join(dir.value().path(), std::string(kExitNoteModule)),
+                                  std::string(kExitNoteSource));
+      !written.ok()) {
+    return written.error();
+  }
+  if (Status written = write_file(program_path, program.js); !written.ok()) return written.error();
+  if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
   print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
   // The working directory goes away with `dir` on every path out of here.
-  return start_node(program_path, file_name, explain);
+  return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)), file_name, explain);
 }
 
 }  // namespace norva::cli

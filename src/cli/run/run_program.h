@@ -31,8 +31,10 @@ struct CompiledProgram {
 // NORVA_NODE, then PATH). `file_name` is the source's last path component,
 // `shown_path` the path as typed. With `explain`, the output is captured,
 // printed after the child ends, and a crash is explained. A non-zero exit
-// of the child gives "Node.js execution failed".
-Status run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+// of the child gives "Node.js execution failed", unless the program asked
+// for its status (an uncaught SystemExit): that status is the result, and
+// the program has said all there is to say.
+Result<int> run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
                             std::string_view shown_path, bool explain, unsigned verbosity);
 
 // The argument that names `path` to node: a relative path starting with
