@@ -582,6 +582,8 @@ export function pyDictGet(d, k, dflt) {
   if (d instanceof Map) return d.has(k) ? d.get(k) : dflt;
   if (d === null || d === undefined) return dflt;
   if (!__isPlainObj(d) && typeof d.get === "function") {
+    if (__pyIsPyInstance(d)) return __pyOwnMethod(d, "get", [k, dflt]);
+    // A host object's get(k) (URLSearchParams, Headers) has no default.
     const r = d.get(k);
     if ((r === null || r === undefined) && arguments.length > 2) return dflt;
     return r;
@@ -613,10 +615,10 @@ export function __pyDictBump(d, k, dflt, inc) {
 }
 
 export function pyDictSetdefault(d, k, dflt) {
-  if (arguments.length < 3) dflt = null;
   if (d !== null && d !== undefined && !__isPlainObj(d) && typeof d.setdefault === "function") {
-    return d.setdefault(k, dflt);
+    return __pyOwnMethod(d, "setdefault", [k, dflt]);
   }
+  if (arguments.length < 3) dflt = null;
   if (d instanceof Map) {
     if (d.has(k)) return d.get(k);
     d.set(k, dflt);
@@ -888,7 +890,7 @@ export function pyListCount(xs, v) {
 export function pyCount(obj, v, start, end) {
   if (typeof obj === "string") return __pyStrCount(obj, v, start, end, arguments.length);
   if (Array.isArray(obj)) return pyListCount(obj, v);
-  if (obj !== null && obj !== undefined && typeof obj.count === "function") return obj.count(v, start, end);
+  if (obj !== null && obj !== undefined && typeof obj.count === "function") return __pyOwnMethod(obj, "count", [v, start, end]);
   throw __pyNoMethod(obj, "count");
 }
 
@@ -910,7 +912,7 @@ function __pyNotInListText(v) {
 export function pyIndex(obj, v, start, end) {
   if (typeof obj === "string") return __pyStrSearch("index", obj, v, start, end);
   if (!Array.isArray(obj)) {
-    if (obj !== null && obj !== undefined && typeof obj.index === "function") return obj.index(v, start, end);
+    if (obj !== null && obj !== undefined && typeof obj.index === "function") return __pyOwnMethod(obj, "index", [v, start, end]);
     throw __pyNoMethod(obj, "index");
   }
   const n = obj.length;

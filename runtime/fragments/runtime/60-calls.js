@@ -293,6 +293,26 @@ function __pyIsBuiltinValue(o) {
     o.__pyfloat__ === true || o.__pycomplex__ === true;
 }
 
+// A value's own method reached through the helper of a builtin method of its
+// name (`obj.find(x)` on an instance of a class of the program): it gets the
+// arguments the call gave, not the helper's unfilled optional slots. No
+// Python value is undefined, so trailing undefined slots were never given.
+export function __pyOwnMethod(obj, name, args) {
+  let n = args.length;
+  while (n > 0 && args[n - 1] === undefined) n--;
+  return obj[name](...(n === args.length ? args : args.slice(0, n)));
+}
+
+// The value the i-th positional sub-pattern of `case Cls(...)` is matched
+// against: the attribute named by the class's __match_args__ (data classes
+// and named tuples set it); a class without one gives its instance's own
+// attributes in the order they were first set.
+export function __pyMatchArg(obj, cls, i) {
+  const names = cls.__match_args__;
+  if (Array.isArray(names)) return i < names.length ? obj[names[i]] : undefined;
+  return Object.values(obj)[i];
+}
+
 // `recv.name(*pos, **kw)` where the compiler could not tell the receiver's
 // type: a builtin value takes `helper` with the keywords as one last object;
 // any other object's own method binds the keywords by its parameter names.

@@ -143,7 +143,7 @@ function __pyIsLineBreakCp(c) {
 // A non-string receiver: its own method of the Python name, or the error
 // Python gives for a missing attribute.
 function __pyStrOther(s, name, args) {
-  if (s !== null && s !== undefined && typeof s[name] === "function") return s[name](...args);
+  if (s !== null && s !== undefined && typeof s[name] === "function") return __pyOwnMethod(s, name, args);
   throw __pyNoAttr(s, name);
 }
 
@@ -243,7 +243,7 @@ function __pyStrSearch(method, s, sub, start, end) {
 
 export function pyFind(s, sub, start, end) {
   if (typeof s !== "string") {
-    if (s !== null && s !== undefined && typeof s.find === "function") return s.find(sub, start, end);
+    if (s !== null && s !== undefined && typeof s.find === "function") return __pyOwnMethod(s, "find", [sub, start, end]);
     throw new TypeError_("object of type '" + __pyTypeName(s) + "' has no find()");
   }
   return __pyStrSearch("find", s, sub, start, end);
