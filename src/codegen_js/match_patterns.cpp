@@ -24,6 +24,12 @@ bool is_builtin_class_pattern(std::string_view name) {
          std::end(kBuiltinClassPatterns);
 }
 
+// The i-th positional sub-subject of a class pattern on `subject`.
+std::string match_arg(Emitter& e, std::string_view subject, std::string_view cls, std::size_t i) {
+  need_runtime(e, "__pyMatchArg");
+  return fmt::format("__pyMatchArg({}, {}, {})", subject, cls, i);
+}
+
 bool binds_nothing_to_test(const Pattern& p) { return p.is<Pattern::Wildcard>() || p.is<Pattern::Capture>(); }
 
 std::string mapping_value(std::string_view subject, std::string_view key) {
@@ -104,7 +110,7 @@ void bind_pattern(Emitter& e, const Pattern& pattern, const std::string& subject
       return;
     }
     for (std::size_t i = 0; i < cls->args.size(); ++i) {
-      bind_pattern(e, cls->args[i], fmt::format("Object.values({})[{}]", subject, i), assign_only);
+      bind_pattern(e, cls->args[i], match_arg(e, subject, cls->name, i), assign_only);
     }
   } else if (const auto* seq = pattern.as<Pattern::Sequence>()) {
     bind_sequence(e, seq->elements, subject, assign_only);
@@ -176,7 +182,7 @@ void emit_match_pattern_test(Emitter& e, const Pattern& pattern, std::string_vie
     for (std::size_t i = 0; i < cls->args.size(); ++i) {
       if (binds_nothing_to_test(cls->args[i])) continue;
       e.write(" && ");
-      emit_match_pattern_test(e, cls->args[i], fmt::format("Object.values({})[{}]", subject, i));
+      emit_match_pattern_test(e, cls->args[i], match_arg(e, subject, cls->name, i));
     }
     e.write(")");
   } else if (const auto* seq = p.as<Pattern::Sequence>()) {

@@ -631,6 +631,7 @@ export function namedtuple(typename, field_names, options) {
   cls.__name__ = name;
   cls._name = name;
   cls._fields = pyTuple(...fields);
+  cls.__match_args__ = cls._fields;
   cls._field_defaults = {};
   defaults.forEach((v, i) => {
     cls._field_defaults[fields[required + i]] = v;

@@ -41,8 +41,8 @@ if (pyEq(__match0, "quit")) {
 } else if ((__match0 !== null && typeof __match0 === "object" && !Array.isArray(__match0) && (__match0 instanceof Map ? __match0.has("name") : ("name" in __match0)) && (__match0 instanceof Map ? __match0.has("age") : ("age" in __match0)) && pyEq((__match0 instanceof Map ? __match0.get("age") : __match0["age"]), 30))) {
     name = (__match0 instanceof Map ? __match0.get("name") : __match0["name"]);
     pyPrint(__pyChkGlobal(name, "name"));
-} else if ((__match0 instanceof Point && pyEq(Object.values(__match0)[0], 0))) {
-    py = Object.values(__match0)[1];
+} else if ((__match0 instanceof Point && pyEq(__pyMatchArg(__match0, Point, 0), 0))) {
+    py = __pyMatchArg(__match0, Point, 1);
     pyPrint(__pyChkGlobal(py, "py"));
 } else if ((__pyIsInstance(__match0, "str"))) {
     s = __match0;
