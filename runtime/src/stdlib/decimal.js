@@ -4,7 +4,7 @@
 // significant, as in Python.
 import {
   ValueError, OverflowError, ZeroDivisionError, TypeError as TypeError_, __pyTypeName, pyAsIntegerRatio,
-  __pyKeywordArg as keyword,
+  __pyKeywordArg as keyword, parseFormatSpec,
 } from "../runtime.js";
 import { __pyF, __norm, pyStr } from "../operators.js";
 
@@ -369,6 +369,105 @@ export class Decimal {
   __repr__() {
     return "Decimal('" + this.toString() + "')";
   }
+
+  // format(d, spec) and f"{d:spec}": the digits are the value's own, rounded
+  // half to even where a precision asks; no type is "G", as in the default
+  // context.
+  __format__(spec) {
+    const o = parseFormatSpec(spec, this);
+    const type = o.type === undefined ? "G" : o.type === "n" ? "g" : o.type;
+    if (!"eEfFgG%".includes(type) || o.fracGrouping !== undefined || o.grouping === "_" || o.alt) {
+      throw new ValueError("invalid format string");
+    }
+    const p = o.precision;
+    let sign = this.#sign;
+    let c = this.#coefficient;
+    let e = this.#exponent + (type === "%" ? 2 : 0);
+    const round = (target) => {
+      if (e >= target) {
+        c *= pow10(e - target);
+      } else {
+        const D = pow10(target - e);
+        let q = c / D;
+        const r = c % D;
+        if (r !== 0n && roundsUp(ROUND_HALF_EVEN, sign, q, r, D)) q += 1n;
+        c = q;
+      }
+      e = target;
+    };
+    // Rounding (or, with `pad`, also extending) to `n` significant digits;
+    // a carry may add a digit, which the exponent takes back.
+    const significant = (n, pad) => {
+      if (c === 0n || (!pad && digits(c) <= n)) return;
+      round(e + digits(c) - n);
+      if (digits(c) > n) round(e + 1);
+    };
+    if (p !== undefined) {
+      if ("eE".includes(type)) significant(p + 1, true);
+      else if ("fF%".includes(type)) round(-p);
+      else significant(Math.max(p, 1));
+    }
+    if (c === 0n && e > 0 && "fF%".includes(type)) e = 0;
+    if (c === 0n && o.z) sign = 0;
+    const s = c.toString();
+    const left = e + s.length;
+    let dot;
+    if ("eE".includes(type)) dot = c === 0n && p !== undefined ? 1 - p : 1;
+    else if ("fF%".includes(type)) dot = left;
+    else dot = e <= 0 && left > -6 ? left : 1;
+    let int;
+    let frac;
+    if (dot < 0) {
+      int = "0";
+      frac = "0".repeat(-dot) + s;
+    } else if (dot > s.length) {
+      int = s + "0".repeat(dot - s.length);
+      frac = "";
+    } else {
+      int = s.slice(0, dot) || "0";
+      frac = s.slice(dot);
+    }
+    const exp = left - dot;
+    if (frac !== "") frac = "." + frac;
+    if (exp !== 0 || "eE".includes(type)) frac += ("eE".includes(type) ? type : type === "G" ? "E" : "e") + (exp < 0 ? "-" : "+") + Math.abs(exp);
+    if (type === "%") frac += "%";
+    const signText = sign ? "-" : o.sign === "+" ? "+" : o.sign === " " ? " " : "";
+    const width = o.width ?? 0;
+    const zero = o.zero && o.fill === undefined && o.align === undefined;
+    int = groupDigits(int, o.grouping, zero ? width - frac.length - signText.length : 0);
+    const body = int + frac;
+    const padding = (o.fill ?? " ").repeat(Math.max(0, width - signText.length - body.length));
+    switch (zero ? ">" : o.align ?? ">") {
+      case "<":
+        return signText + body + padding;
+      case "=":
+        return signText + padding + body;
+      case "^": {
+        const half = Math.floor(padding.length / 2);
+        return padding.slice(0, half) + signText + body + padding.slice(half);
+      }
+      default:
+        return padding + signText + body;
+    }
+  }
+}
+
+// The integer digits of a formatted Decimal with `sep` between groups of
+// three, zero-padded to `minWidth` where the spec's "0" flag asks.
+function groupDigits(digitText, sep, minWidth) {
+  let rest = digitText;
+  let width = minWidth;
+  if (sep === undefined) return "0".repeat(Math.max(0, width - rest.length)) + rest;
+  const groups = [];
+  for (;;) {
+    const l = Math.min(Math.max(rest.length, width, 1), 3);
+    groups.push("0".repeat(Math.max(0, l - rest.length)) + rest.slice(Math.max(0, rest.length - l)));
+    rest = rest.slice(0, Math.max(0, rest.length - l));
+    width -= l;
+    if (rest === "" && width <= 0) break;
+    width -= 1;
+  }
+  return groups.reverse().join(sep);
 }
 
 //# sourceMappingURL=decimal.js.map
