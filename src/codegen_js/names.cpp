@@ -83,6 +83,11 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
       e.write(js_string_literal(e.module_name));
       return;
     }
+    if (id == "NotImplemented" && is_builtin_visible(e, id)) {
+      need_runtime(e, id);
+      e.write_flat(id);
+      return;
+    }
     if (unbound) {
       if (auto star = e.star_imports.find(id); star != e.star_imports.end()) {
         e.write_flat(fmt::format("{}.{}", star->second.namespace_temp, id));

@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
+import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -26,13 +26,17 @@ function __reqArithNum(op, a, b) {
   if (!__arithNumOk(a) || !__arithNumOk(b)) __binOpTypeError(op, a, b);
 }
 
-// A dunder pair; an undefined result counts as not implemented.
+// A dunder pair; an undefined or NotImplemented result counts as not
+// implemented.
 function __dunderPair(a, b, own, refl) {
   if (__hasFn(a, own)) {
     const r = a[own](b);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (__hasFn(b, refl)) return b[refl](a);
+  if (__hasFn(b, refl)) {
+    const r = b[refl](a);
+    if (r !== NotImplemented) return r;
+  }
   return undefined;
 }
 

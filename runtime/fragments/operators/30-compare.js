@@ -1,4 +1,4 @@
-import { TypeError as TypeError_, __pyOwnKeys, __pyTypeName } from "./runtime.js";
+import { NotImplemented, TypeError as TypeError_, __pyOwnKeys, __pyTypeName } from "./runtime.js";
 
 // Equality and ordering.
 function __unbox(v) {
@@ -30,8 +30,17 @@ export function pyEq(a, b) {
   if (ta === "function" && tb === "function") {
     return (a.__pyboundfunc__ ?? a) === (b.__pyboundfunc__ ?? b) && a.__pyboundself__ === b.__pyboundself__;
   }
-  if (ta === "object" && typeof a.__eq__ === "function") return a.__eq__(b);
-  if (tb === "object" && typeof b.__eq__ === "function") return b.__eq__(a);
+  // NotImplemented from one side asks the other; from both, identity decides.
+  if (ta === "object" && typeof a.__eq__ === "function") {
+    const r = a.__eq__(b);
+    if (r !== NotImplemented) return r;
+  }
+  if (tb === "object" && typeof b.__eq__ === "function") {
+    const r = b.__eq__(a);
+    if (r !== NotImplemented) return r;
+    return false;
+  }
+  if (ta === "object" && typeof a.__eq__ === "function") return false;
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a.__pytuple__ === true) !== (b.__pytuple__ === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
@@ -65,7 +74,10 @@ export function pyEq(a, b) {
 }
 
 export function pyNe(a, b) {
-  if (a !== null && a !== undefined && typeof a.__ne__ === "function") return a.__ne__(b);
+  if (a !== null && a !== undefined && typeof a.__ne__ === "function") {
+    const r = a.__ne__(b);
+    if (r !== NotImplemented) return r;
+  }
   return !pyEq(a, b);
 }
 
@@ -112,9 +124,18 @@ function __reflectFirst(a, b, refl) {
 }
 
 function __ordered(op, own, refl, a, b) {
-  if (__reflectFirst(a, b, refl)) return b[refl](a);
-  if (a !== null && a !== undefined && typeof a[own] === "function" && typeof a !== "string") return a[own](b);
-  if (b !== null && b !== undefined && typeof b[refl] === "function" && typeof b !== "string") return b[refl](a);
+  if (__reflectFirst(a, b, refl)) {
+    const r = b[refl](a);
+    if (r !== NotImplemented) return r;
+  }
+  if (a !== null && a !== undefined && typeof a[own] === "function" && typeof a !== "string") {
+    const r = a[own](b);
+    if (r !== NotImplemented) return r;
+  }
+  if (b !== null && b !== undefined && typeof b[refl] === "function" && typeof b !== "string") {
+    const r = b[refl](a);
+    if (r !== NotImplemented) return r;
+  }
   return undefined;
 }
 

@@ -136,11 +136,11 @@ function __pyAddAny(a, b, fctx) {
   }
   if (a !== null && a !== undefined && typeof a.__add__ === "function") {
     const r = a.__add__(b);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   if (b !== null && b !== undefined && typeof b.__radd__ === "function") {
     const r = b.__radd__(a);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   if (a instanceof Uint8Array && b instanceof Uint8Array) {
     if (typeof a.copy === "function" && typeof a.extend === "function") {
@@ -197,11 +197,11 @@ function __pySubAny(a, b) {
   }
   if (a !== null && a !== undefined && typeof a.__sub__ === "function") {
     const r = a.__sub__(b);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   if (b !== null && b !== undefined && typeof b.__rsub__ === "function") {
     const r = b.__rsub__(a);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   __reqArithNum("-", a, b);
 }
@@ -233,11 +233,11 @@ function __pyMulAny(a, b, fctx) {
   }
   if (a !== null && a !== undefined && typeof a.__mul__ === "function") {
     const r = a.__mul__(b);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   if (b !== null && b !== undefined && typeof b.__rmul__ === "function") {
     const r = b.__rmul__(a);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   const seqA = typeof a === "string" || Array.isArray(a) || a instanceof Uint8Array;
   const seqB = typeof b === "string" || Array.isArray(b) || b instanceof Uint8Array;
@@ -265,11 +265,11 @@ function pyDiv(a, b) {
   if (!(__numeric(a) && __numeric(b))) {
     if (a !== null && a !== undefined && typeof a.__truediv__ === "function") {
       const r = a.__truediv__(b);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
     if (b !== null && b !== undefined && typeof b.__rtruediv__ === "function") {
       const r = b.__rtruediv__(a);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
   }
   __reqArithNum("/", a, b);
@@ -287,11 +287,11 @@ function pyFloorDiv(a, b) {
   if (!(__numeric(a) && __numeric(b))) {
     if (a !== null && a !== undefined && typeof a.__floordiv__ === "function") {
       const r = a.__floordiv__(b);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
     if (b !== null && b !== undefined && typeof b.__rfloordiv__ === "function") {
       const r = b.__rfloordiv__(a);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
   }
   __reqArithNum("//", a, b);
@@ -332,11 +332,11 @@ function __pyModAny(a, b) {
   if (!(__numeric(a) && __numeric(b))) {
     if (a !== null && a !== undefined && typeof a.__mod__ === "function") {
       const r = a.__mod__(b);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
     if (b !== null && b !== undefined && typeof b.__rmod__ === "function") {
       const r = b.__rmod__(a);
-      if (r !== undefined) return r;
+      if (r !== undefined && r !== NotImplemented) return r;
     }
     if (typeof a === "string") return pyStrMod(a, b);
   }
@@ -409,11 +409,11 @@ function __pyPowAny(a, b, fctx) {
   }
   if (a !== null && a !== undefined && typeof a.__pow__ === "function") {
     const r = a.__pow__(b);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   if (b !== null && b !== undefined && typeof b.__rpow__ === "function") {
     const r = b.__rpow__(a);
-    if (r !== undefined) return r;
+    if (r !== undefined && r !== NotImplemented) return r;
   }
   __reqArithNum("** or pow()", a, b);
 }

@@ -1,5 +1,5 @@
 // The Python `functools` module.
-import { TypeError, ValueError, PyDict, pyForIter, pyCallable, __pyCallee, __pyCallKw, __pyTakeKw, __pyMarkKw, __pyKeywordArg as keyword } from "../runtime.js";
+import { NotImplemented, TypeError, ValueError, PyDict, pyForIter, pyCallable, __pyCallee, __pyCallKw, __pyTakeKw, __pyMarkKw, __pyKeywordArg as keyword } from "../runtime.js";
 import { pyTuple, pyEq, pyLt, pyGt } from "../operators.js";
 import { pyBool } from "../types.js";
 import { namedtuple } from "./collections.js";
@@ -215,7 +215,9 @@ export function total_ordering(cls) {
     if (own(name)) continue;
     Object.defineProperty(proto, name, {
       value: function (other) {
-        return derive(pyBool(this[root](other)), this, other);
+        const r = this[root](other);
+        // The defining method's NotImplemented passes on, as Python's does.
+        return r === NotImplemented ? r : derive(pyBool(r), this, other);
       },
       writable: true,
       configurable: true,
