@@ -27,13 +27,17 @@ try {
 } catch (__exc) {
     __exc = __pyExcOf(__exc);
     try {
-        {
+        if ((__exc == null || __exc.name !== "SystemExit")) {
             e = __exc;
             try {
                 pyPrint(e);
             } finally {
                 e = undefined;
             }
+        } else if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
+            pyPrint("never");
+        } else {
+            throw __exc;
         }
     } catch (__ctx) {
         throw __pyChain(__ctx, __exc);
