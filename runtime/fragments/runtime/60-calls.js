@@ -297,7 +297,7 @@ function __pyIsBuiltinValue(o) {
 // name (`obj.find(x)` on an instance of a class of the program): it gets the
 // arguments the call gave, not the helper's unfilled optional slots. No
 // Python value is undefined, so trailing undefined slots were never given.
-export function __pyOwnMethod(obj, name, args) {
+function __pyOwnMethod(obj, name, args) {
   let n = args.length;
   while (n > 0 && args[n - 1] === undefined) n--;
   return obj[name](...(n === args.length ? args : args.slice(0, n)));
@@ -341,6 +341,8 @@ function __pyBind(fn, self) {
   const b = fn.bind(self);
   Object.defineProperty(b, "__pyboundfunc__", { value: fn, enumerable: false, configurable: true });
   Object.defineProperty(b, "__pyboundself__", { value: self, enumerable: false, configurable: true });
+  // A bound method is named as its function is (the host says "bound f").
+  Object.defineProperty(b, "__name__", { value: fn.__name__ ?? fn.name, enumerable: false, configurable: true });
   return b;
 }
 
