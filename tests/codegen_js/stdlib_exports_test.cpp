@@ -86,6 +86,7 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(names_of("sys"), (Names{{"maxsize", false},
                                     {"float_info", false},
                                     {"version", false},
+                                    {"exit", false},
                                     {"stdout", false},
                                     {"stderr", false}}));
   EXPECT_EQ(names_of("copy"), (Names{{"copy", false}, {"deepcopy", false}}));

@@ -6,7 +6,8 @@
 export const CONTRACT = {
   "runtime.js": [
     "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "Exception",
-    "IndexError", "KeyError", "LookupError", "NameError", "NotImplementedError", "OverflowError",
+    "IndexError", "KeyError", "LookupError", "NameError", "NotImplemented", "NotImplementedError", "OverflowError",
+    "SystemExit", "__pyMatchArg",
     "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "pyBin", "pyBoundMethod", "__pyCall", "__pyCallee", "__pyMethodKw", "pyHash", "__pyUnpack", "__pyUnpackStar", "__pyExcOf", "RecursionError",
     "pyCallable", "__pyCallError", "__pyCallKw", "__pyChain", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",
     "pyContains", "pyCopy", "pyCount", "__pyDecorateClassMethod", "__pyDecorateMethod",
