@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "base/env.h"
@@ -65,6 +66,19 @@ void write_console(std::FILE* stream, std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stream);
   std::fflush(stream);
   ::funlockfile(stream);
+}
+
+Status write_product(std::string_view bytes) {
+  ::flockfile(stdout);
+  errno = 0;
+  const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  int code = written == bytes.size() ? 0 : errno;
+  if (std::fflush(stdout) != 0 && code == 0) code = errno;
+  const bool failed = written != bytes.size() || std::ferror(stdout) != 0;
+  std::clearerr(stdout);
+  ::funlockfile(stdout);
+  if (!failed) return {};
+  return make_error("could not write to standard output: {}", std::strerror(code != 0 ? code : EIO));
 }
 
 void print_error(std::string_view text) { print_line(stderr, LineKind::Error, text); }

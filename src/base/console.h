@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace norva {
 
 // The four kinds of coloured status line. Each printer writes the finished
@@ -41,5 +43,10 @@ bool stream_takes_colour(std::FILE* stream);
 // Writes all of `bytes` to `stream` as one locked write and flushes it.
 // Failures (a closed pipe) are ignored: there is nowhere left to report them.
 void write_console(std::FILE* stream, std::string_view bytes);
+
+// Writes a command's product (generated code, an expansion) to standard
+// output. Unlike a status line, losing it is a failure of the command: a
+// full disk or a closed pipe comes back as an error naming standard output.
+Status write_product(std::string_view bytes);
 
 }  // namespace norva

@@ -372,6 +372,22 @@ Status remove_all(const std::string& path) {
   return {};
 }
 
+Status remove_file_if_same(const std::string& path, FileIdentity expected) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return errno_error("cannot inspect", path, errno);
+  }
+  if (!S_ISREG(st.st_mode) || st.st_dev != expected.device || st.st_ino != expected.inode) return {};
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return errno_error("cannot remove", path, errno);
+  return {};
+}
+
+bool is_read_only(const std::string& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EROFS || errno == EPERM;
+}
+
 std::string system_text(const Error& error) {
   const std::string& m = error.message();
   const std::size_t colon = m.rfind(": ");

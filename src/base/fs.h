@@ -132,6 +132,15 @@ Result<std::vector<DirEntry>> list_directory(const std::string& path);
 Status walk_directory(const std::string& root,
                       const std::function<bool(const std::string& path, PathKind kind)>& visit);
 
+// Removes the file at `path` only while it is still the file `expected`
+// (looked at without following a link): what another process put there in
+// the meantime stays.
+Status remove_file_if_same(const std::string& path, FileIdentity expected);
+
+// Whether the caller may not write the existing file at `path` (its
+// permission bits, or a read-only file system).
+bool is_read_only(const std::string& path);
+
 // Removes a file, or a directory with everything below it. Symlinks are
 // removed themselves, never followed. Nothing at `path` is not an error.
 Status remove_all(const std::string& path);

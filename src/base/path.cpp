@@ -133,6 +133,17 @@ bool starts_with(std::string_view p, std::string_view prefix) {
   return true;
 }
 
-std::string display(std::string_view p) { return utf8_lossy(p); }
+std::string display(std::string_view p) {
+  // A path is shown inside messages on a terminal: an ESC in a file name
+  // must not drive the terminal, and a line feed or tab must not forge or
+  // shift a line of the message around it.
+  std::string out;
+  for (char c : escape_controls(p)) {
+    if (c == '\n') out += "\\u{a}";
+    else if (c == '\t') out += "\\u{9}";
+    else out += c;
+  }
+  return out;
+}
 
 }  // namespace norva::path

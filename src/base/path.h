@@ -49,7 +49,9 @@ std::string relative(std::string_view from, std::string_view to);
 bool same_components(std::string_view a, std::string_view b);
 bool starts_with(std::string_view p, std::string_view prefix);
 
-// The path as UTF-8 text for showing: ill-formed bytes become U+FFFD.
+// The path as UTF-8 text for showing: ill-formed bytes become U+FFFD and
+// control characters (line feed and tab included) are written as \u{..},
+// as the diagnostics renderer shows file names.
 std::string display(std::string_view p);
 
 }  // namespace norva::path

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   using namespace norva::cli;
   // A closed pipe must end a write with EPIPE, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
+  // Likewise a file-size limit: the write fails with EFBIG and the partial
+  // output is removed, where the signal would leave it behind.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   const std::string bin = program_name(argc > 0 ? argv[0] : nullptr);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

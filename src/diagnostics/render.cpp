@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "base/console.h"
+#include "base/path.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
 #include "diagnostics/text_width.h"
@@ -148,18 +149,6 @@ DisplayLine display_line(std::string_view source, std::uint64_t begin, std::uint
   return line;
 }
 
-// A file name may hold any byte but a slash and NUL: a line feed or tab in
-// it would break the location row, so those are escaped too.
-std::string escape_file_name(std::string_view name) {
-  std::string out;
-  for (char c : escape_controls(name)) {
-    if (c == '\n') out += "\\u{a}";
-    else if (c == '\t') out += "\\u{9}";
-    else out += c;
-  }
-  return out;
-}
-
 std::string_view label_colour(std::size_t index) {
   if (index == 0) return kRed;
   return index == 1 ? kBlue : kYellow;
@@ -261,7 +250,9 @@ class Renderer {
     out += kTopLeft;
     out += kHorizontal;
     out += '[';
-    out += escape_file_name(file_name);
+    // A line feed or tab in a file name would break the location row: the
+    // path display escapes those with the other controls.
+    out += path::display(file_name);
     out += fmt::format(":{}:{}]\n", primary_line + 1, column);
     out += pad;
     out += kVertical;

@@ -72,6 +72,14 @@ inline constexpr const char* kChanged =
     "refusing to write generated output: the destination changed while the build was running:\n    {}\n"
     "  its content no longer matches what the pre-flight check authorized overwriting.\n"
     "  Re-run the build.";
+inline constexpr const char* kCreateFailed = "could not create the output file:\n    {}\n  {}";
+inline constexpr const char* kWriteFailed =
+    "could not write the output file:\n    {}\n  {}\n  the part written was removed; nothing of it is left at that path.";
+inline constexpr const char* kWriteFailedPartLeft =
+    "could not write the output file:\n    {}\n  {}\n"
+    "  the part written could not be removed ({}): delete the file before using it.";
+inline constexpr const char* kReadOnly =
+    "refusing to write output: the destination is read-only:\n    {}\n  {}";
 inline constexpr const char* kUserOpenFailed =
     "refusing to write output: could not open the destination no-follow (possible symlink swapped in after "
     "inspection):\n    {}\n  {}";

@@ -14,6 +14,26 @@ namespace msg = out::msg;
 
 constexpr std::size_t kMarkerReadLimit = 4096;
 
+// A write that stopped part-way (a full disk, a file-size limit) must not
+// leave a file that looks finished: its first line already carries the
+// marker, and a cut-off module can still be valid JavaScript. The file this
+// run was writing goes, unless something else has taken its place.
+Error discard_partial(const File& file, const std::string& path, const Error& failure) {
+  auto identity = file_identity(file);
+  Status removed = identity.ok() ? remove_file_if_same(path, identity.value()) : Status(identity.error());
+  if (!removed.ok()) {
+    return make_error(msg::kWriteFailedPartLeft, show(path), system_text(failure), system_text(removed.error()));
+  }
+  return make_error(msg::kWriteFailed, show(path), system_text(failure));
+}
+
+// An open that failed on an existing file: a read-only file is said to be
+// one, rather than blamed on a link swapped in.
+Error open_failure(const char* refusal, const std::string& path, const Error& failure) {
+  if (is_read_only(path)) return make_error(msg::kReadOnly, show(path), system_text(failure));
+  return make_error(fmt::runtime(refusal), show(path), system_text(failure));
+}
+
 Result<FileIdentity> create_new_output(const std::string& path, std::string_view bytes) {
   auto file = File::create_exclusive(path);
   if (!file.ok()) {
@@ -21,16 +41,16 @@ Result<FileIdentity> create_new_output(const std::string& path, std::string_view
     // included: that is the race this refusal reports.
     auto now = inspect_path(path);
     if (now.ok() && now.value() != PathKind::Absent) return make_error(msg::kAppeared, show(path));
-    return Error(system_text(file.error()));
+    return make_error(msg::kCreateFailed, show(path), system_text(file.error()));
   }
-  if (Status s = file.value().write_all(bytes); !s.ok()) return Error(system_text(s.error()));
+  if (Status s = file.value().write_all(bytes); !s.ok()) return discard_partial(file.value(), path, s.error());
   return file_identity(file.value());
 }
 
 Result<FileIdentity> verify_and_overwrite(const std::string& path, const DestinationSnapshot& snap,
                                           std::string_view bytes) {
   auto file = File::open_read_write(path);
-  if (!file.ok()) return make_error(msg::kOpenNoFollowFailed, show(path), system_text(file.error()));
+  if (!file.ok()) return open_failure(msg::kOpenNoFollowFailed, path, file.error());
   auto identity = out::check_open_destination(file.value(), path, msg::kNotRegularOpened);
   if (!identity.ok()) return identity.error();
   if (!(identity.value() == snap.identity)) return make_error(msg::kReplaced, show(path));
@@ -60,7 +80,11 @@ Result<FileIdentity> verify_and_overwrite(const std::string& path, const Destina
     case SnapshotState::Absent:
     case SnapshotState::KeepExisting: break;  // never reach here
   }
-  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) return Error(system_text(s.error()));
+  // The earlier content is gone once the file is cut, so a failure from
+  // here on leaves no file rather than a part.
+  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
+    return discard_partial(file.value(), path, s.error());
+  }
   return identity.value();
 }
 
@@ -117,10 +141,12 @@ Status write_user_output(const std::string& path, std::string_view bytes) {
     return {};
   }
   auto file = File::open_read_write(path);
-  if (!file.ok()) return make_error(msg::kUserOpenFailed, show(path), system_text(file.error()));
+  if (!file.ok()) return open_failure(msg::kUserOpenFailed, path, file.error());
   auto checked = out::check_open_destination(file.value(), path, msg::kUserNotRegular);
   if (!checked.ok()) return checked.error();
-  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) return Error(system_text(s.error()));
+  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
+    return discard_partial(file.value(), path, s.error());
+  }
   return {};
 }
 

@@ -376,7 +376,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
       certificate = std::move(certified).value();
     }
     if (args.stdout) {
-      write_console(stdout, module->code);
+      if (Status s = write_product(module->code); !s.ok()) return s;
       if (timing) print_timings(unit_timings(unit, certificate_ns), count_lines(text), text.size());
       return {};
     }

@@ -80,8 +80,7 @@ Status expand_command(const ExpandArgs& args, const Context& ctx) {
   if (args.verify) return verify(args, expanded, ctx);
 
   if (!args.output) {
-    write_console(stdout, expanded);
-    return {};
+    return write_product(expanded);
   }
   // The shorthand source is never replaced by its own expansion (the check
   // resolves both paths and ignores letter case).

@@ -6,6 +6,7 @@
 
 #include "base/console.h"
 #include "base/fs.h"
+#include "base/interrupt.h"
 #include "base/path.h"
 #include "base/process.h"
 #include "base/utf8.h"
@@ -70,7 +71,10 @@ Result<int> start_node(const std::string& program_path, const std::string& exit_
   if (explain) {
     write_console(stdout, result.out);
     std::fflush(stdout);
-    const std::string err = utf8_lossy(result.err);
+    // Node echoes the source line of an uncaught exception, and that line
+    // may hold any byte of the program: what --explain shows again is a
+    // report, escaped like every other one.
+    const std::string err = escape_controls(result.err);
     if (!err.empty()) {
       if (const auto box = requested_exit ? std::nullopt : explain_crash(err, file_name)) {
         write_console(stderr, *box + "\n");
@@ -78,14 +82,15 @@ Result<int> start_node(const std::string& program_path, const std::string& exit_
       write_console(stderr, err);
     }
   }
+  // Interrupted, not failed: the process ends by the signal, without a
+  // message of its own.
+  if (InterruptScope::received() != 0) return 0;
   if (requested_exit) return result.exit_code;
   if (!result.success()) return Error(msg::kNodeFailed);
   return 0;
 }
 
-}  // namespace
-
-Result<int> run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name, std::string_view stem,
                             std::string_view shown_path, bool explain, unsigned verbosity) {
   auto dir = create_temp_dir("run");
   if (!dir.ok()) return dir.error();
@@ -112,6 +117,19 @@ Result<int> run_compiled_program(CompiledProgram program, std::string_view file_
   print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
   // The working directory goes away with `dir` on every path out of here.
   return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)), file_name, explain);
+}
+
+}  // namespace
+
+Result<int> run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
+                                 std::string_view shown_path, bool explain, unsigned verbosity) {
+  // SIGINT, SIGTERM or SIGHUP reaches Node too, and this process outlives it
+  // long enough to remove the working directory; then it ends by that
+  // signal, as a shell expects of an interrupted command.
+  const InterruptScope interrupts;
+  Result<int> status = run_in_temp_dir(std::move(program), file_name, stem, shown_path, explain, verbosity);
+  if (const int signal = InterruptScope::received(); signal != 0) InterruptScope::end_by(signal);
+  return status;
 }
 
 }  // namespace norva::cli
