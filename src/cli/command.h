@@ -34,6 +34,7 @@ struct ExpandArgs {
   std::string file;
   std::optional<std::string> output;
   bool verify = false;
+  bool force = false;
 };
 
 struct CheckArgs {

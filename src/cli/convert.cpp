@@ -85,7 +85,7 @@ Result<Command> to_command(const Matches& sub) {
     a.force = r.flag("force");
     command = std::move(a);
   } else if (name == "expand") {
-    command = ExpandArgs{r.required("file"), r.optional("output"), r.flag("verify")};
+    command = ExpandArgs{r.required("file"), r.optional("output"), r.flag("verify"), r.flag("force")};
   } else if (name == "check") {
     command = CheckArgs{r.required("file"), r.flag("syntax_only")};
   } else if (name == "run") {

@@ -100,6 +100,9 @@ constexpr ArgDef kExpandArgs[] = {
     flag("verify", "verify",
          "Verify the round-trip Iron Rule: canonicalize(expand(file)) must equal "
          "canonicalize(the sibling .nv). Exits non-zero on mismatch"),
+    flag("force", "force",
+         "Replace an existing -o file. Without it an existing file is kept and the command fails, "
+         "unless it already holds exactly the expansion. Symlinked outputs are refused regardless"),
 };
 
 constexpr ArgDef kCheckArgs[] = {

@@ -80,6 +80,10 @@ inline constexpr const char* kWriteFailedPartLeft =
     "  the part written could not be removed ({}): delete the file before using it.";
 inline constexpr const char* kReadOnly =
     "refusing to write output: the destination is read-only:\n    {}\n  {}";
+inline constexpr const char* kUserExisting =
+    "refusing to overwrite an existing file:\n    {}\n"
+    "  an expansion carries no ownership marker, so Norvaforge cannot tell this file from one written by hand.\n"
+    "  Move it aside, choose a different output path (-o), or pass --force.";
 inline constexpr const char* kUserOpenFailed =
     "refusing to write output: could not open the destination no-follow (possible symlink swapped in after "
     "inspection):\n    {}\n  {}";

@@ -132,7 +132,7 @@ Result<bool> safe_write_file(const std::string& path, std::string_view bytes, Ou
   return write_planned_output(plan.value(), path, bytes);
 }
 
-Status write_user_output(const std::string& path, std::string_view bytes) {
+Status write_user_output(const std::string& path, std::string_view bytes, bool force) {
   auto kind = inspect_destination(path);
   if (!kind.ok()) return kind.error();
   if (kind.value() == PathKind::Absent) {
@@ -144,6 +144,14 @@ Status write_user_output(const std::string& path, std::string_view bytes) {
   if (!file.ok()) return open_failure(msg::kUserOpenFailed, path, file.error());
   auto checked = out::check_open_destination(file.value(), path, msg::kUserNotRegular);
   if (!checked.ok()) return checked.error();
+  if (!force) {
+    // Nothing proves the file is an earlier expansion: it may be notes or a
+    // hand-written module. Only a rerun that would change nothing goes on.
+    auto current = file.value().read_all();
+    if (!current.ok()) return make_error(msg::kReadFailed, show(path), system_text(current.error()));
+    if (current.value() == bytes) return {};
+    return make_error(msg::kUserExisting, show(path));
+  }
   if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
     return discard_partial(file.value(), path, s.error());
   }

@@ -98,7 +98,9 @@ Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std
 Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
 // Plans, checks and writes one file.
 Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force);
-// The `expand -o` writer: link and file-kind checks, no ownership proof.
-Status write_user_output(const std::string& path, std::string_view bytes);
+// The `expand -o` writer: link and file-kind checks. An expansion carries no
+// ownership marker, so an existing file is replaced only with `force`; one
+// that already holds exactly `bytes` is left as it is.
+Status write_user_output(const std::string& path, std::string_view bytes, bool force);
 
 }  // namespace norva

@@ -57,10 +57,21 @@ TEST_F(ExpandCommandTest, WritesTheOutputFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(get("out/app.nv"), kExpanded);
 
-  // A hand-written file named by -o is the user's choice and is replaced;
-  // -q silences the status line.
+  // Running it again changes nothing and succeeds.
+  const ProcessResult again = run({"expand", "app.nvc", "-o", "out/app.nv"});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(get("out/app.nv"), kExpanded);
+
+  // A file that is already there and holds something else may be
+  // hand-written: it is kept unless --force says otherwise; -q silences the
+  // status line.
   put("mine.nv", "old\n");
-  const ProcessResult quiet = run({"--quiet", "expand", "app.nvc", "-o", "mine.nv"});
+  const ProcessResult kept = run({"expand", "app.nvc", "-o", "mine.nv"});
+  EXPECT_EQ(kept.exit_code, 1);
+  EXPECT_EQ(kept.err.rfind("Error: refusing to overwrite an existing file:\n    mine.nv\n", 0), 0u) << kept.err;
+  EXPECT_NE(kept.err.find("pass --force"), std::string::npos) << kept.err;
+  EXPECT_EQ(get("mine.nv"), "old\n");
+  const ProcessResult quiet = run({"--quiet", "expand", "app.nvc", "-o", "mine.nv", "--force"});
   EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
   EXPECT_EQ(quiet.out, "");
   EXPECT_EQ(get("mine.nv"), kExpanded);

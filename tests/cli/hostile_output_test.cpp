@@ -92,8 +92,8 @@ TEST(HostileOutput, WriteCutShortLeavesNoPartialFile) {
   const Case cases[] = {
       {{"compile", "big.nv", "--no-dts"}, "big.js", false},
       {{"compile", "big.nv", "--no-dts"}, "big.js", true},
-      {{"expand", "big.nvc", "-o", "expanded.nv"}, "expanded.nv", false},
-      {{"expand", "big.nvc", "-o", "expanded.nv"}, "expanded.nv", true},
+      {{"expand", "big.nvc", "-o", "expanded.nv", "--force"}, "expanded.nv", false},
+      {{"expand", "big.nvc", "-o", "expanded.nv", "--force"}, "expanded.nv", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.existed ? " over an earlier output" : " into nothing"));

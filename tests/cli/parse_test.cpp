@@ -80,7 +80,9 @@ TEST(CommandLine, AcceptedCommandLinesBecomeTheirCommandValue) {
          EXPECT_EQ(a.file, "a.nvc");
          EXPECT_EQ(a.output, "a.nv");
          EXPECT_TRUE(a.verify);
+         EXPECT_FALSE(a.force);
        }},
+      {{"expand", "a.nvc", "-o", "a.nv", "--force"}, [](const Cli& c) { EXPECT_TRUE(as<ExpandArgs>(c).force); }},
       {{"check", "a.nv", "--syntax-only"},
        [](const Cli& c) { EXPECT_TRUE(as<CheckArgs>(c).syntax_only); }},
       {{"run", "a.nv", "--explain"}, [](const Cli& c) { EXPECT_TRUE(as<RunArgs>(c).explain); }},

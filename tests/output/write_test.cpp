@@ -346,17 +346,28 @@ TEST_F(WritePlanTest, OneFileWriterAndUserOutput) {
   ASSERT_TRUE(safe_write_file(at("main.nv"), "x", OutputKind::text(), true).ok());
   EXPECT_EQ(get("main.nv"), "x");
 
+  // An existing file is replaced only with force; a rerun that would write
+  // the same bytes changes nothing and succeeds.
   put("hand.txt", "hand-written");
-  ASSERT_TRUE(write_user_output(at("hand.txt"), "expanded").ok());
+  Status kept_hand = write_user_output(at("hand.txt"), "expanded", false);
+  ASSERT_FALSE(kept_hand.ok());
+  EXPECT_EQ(kept_hand.error().message(),
+            "refusing to overwrite an existing file:\n    " + at("hand.txt") +
+                "\n  an expansion carries no ownership marker, so Norvaforge cannot tell this file from one written "
+                "by hand.\n  Move it aside, choose a different output path (-o), or pass --force.");
+  EXPECT_EQ(get("hand.txt"), "hand-written");
+  ASSERT_TRUE(write_user_output(at("hand.txt"), "expanded", true).ok());
   EXPECT_EQ(get("hand.txt"), "expanded");
-  ASSERT_TRUE(write_user_output(at("fresh.txt"), "new").ok());
+  ASSERT_TRUE(write_user_output(at("hand.txt"), "expanded", false).ok());
+  EXPECT_EQ(get("hand.txt"), "expanded");
+  ASSERT_TRUE(write_user_output(at("fresh.txt"), "new", false).ok());
   EXPECT_EQ(get("fresh.txt"), "new");
   ASSERT_EQ(::symlink(at("hand.txt").c_str(), at("link.txt").c_str()), 0);
-  Status via_link = write_user_output(at("link.txt"), "x");
+  Status via_link = write_user_output(at("link.txt"), "x", true);
   ASSERT_FALSE(via_link.ok());
   EXPECT_TRUE(via_link.error().message().starts_with("refusing to write generated output through a symlink:"));
   ASSERT_EQ(::link(at("hand.txt").c_str(), at("hard.txt").c_str()), 0);
-  Status two_links = write_user_output(at("hand.txt"), "x");
+  Status two_links = write_user_output(at("hand.txt"), "x", true);
   ASSERT_FALSE(two_links.ok());
   EXPECT_TRUE(two_links.error().message().starts_with(
       "refusing to write generated output to a file with a hard-link count of 2:"));

@@ -89,7 +89,7 @@ Status expand_command(const ExpandArgs& args, const Context& ctx) {
   }
   // As for compile's -o, a missing folder of the output is created.
   if (Status s = ensure_output_dir(*args.output); !s.ok()) return s;
-  if (Status s = write_user_output(*args.output, expanded); !s.ok()) return s;
+  if (Status s = write_user_output(*args.output, expanded, args.force); !s.ok()) return s;
   if (ctx.verbosity != 0) {
     print_success(fmt::format(kExpanded, path::display(args.file), path::display(*args.output)));
   }
