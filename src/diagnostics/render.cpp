@@ -38,6 +38,12 @@ constexpr std::string_view kGap = "\u2506";          // ┆
 
 constexpr unsigned kTabWidth = 4;
 
+// Source lines longer than this are shown as a window of 2 x kContextChars
+// characters around their first marked place.
+constexpr std::uint64_t kLongLineBytes = 240;
+constexpr std::size_t kContextChars = 80;
+constexpr std::string_view kEllipsis = "\u2026";  // …
+
 // Lines of the source, split at LF, CR LF, CR, VT, FF, NEL, LS and PS.
 // `begin[i]`..`end[i]` is the content of line i without its separator.
 class LineIndex {
@@ -244,8 +250,7 @@ class Renderer {
 
     // Location of the primary place.
     const std::size_t primary_line = lines_.line_of(places[0].start);
-    const DisplayLine first = display(primary_line);
-    const std::size_t column = first.cell_holding(places[0].start) + 1;
+    const std::size_t column = column_of(primary_line, places[0].start);
     out += pad;
     out += kTopLeft;
     out += kHorizontal;
@@ -307,9 +312,61 @@ class Renderer {
     if (colour_) out += kReset;
   }
 
+  // The part of a long line that is shown: a window of characters around
+  // the first place on it, with an ellipsis for each cut end, so that a
+  // one-line generated file of megabytes gives a report of one screen line.
+  // Columns in the window count from its start, so the marks below line up.
+  DisplayLine excerpt(std::size_t line, const std::vector<Place>& places) const {
+    const std::uint64_t begin = lines_.begin(line);
+    const std::uint64_t end = lines_.end(line);
+    if (end - begin <= kLongLineBytes) return display(line);
+    std::uint64_t anchor = begin;
+    for (const Place& p : places) {
+      if (lines_.line_of(p.start) == line) {
+        anchor = std::min(p.start, end);
+        break;
+      }
+    }
+    auto continuation = [&](std::uint64_t at) { return (static_cast<unsigned char>(source_[at]) & 0xC0) == 0x80; };
+    std::uint64_t from = anchor;
+    std::size_t taken = 0;
+    for (; taken < kContextChars && from > begin; ++taken) {
+      --from;
+      while (from > begin && continuation(from)) --from;
+    }
+    std::uint64_t to = anchor;
+    for (; taken < 2 * kContextChars && to < end; ++taken) {
+      ++to;
+      while (to < end && continuation(to)) ++to;
+    }
+    DisplayLine shown = display_line(source_, from, to);
+    if (from > begin) {
+      shown.text.insert(0, kEllipsis);
+      for (Cell& cell : shown.cells) cell.column += 1;
+      shown.width += 1;
+    }
+    if (to < end) shown.text += kEllipsis;
+    return shown;
+  }
+
+  // The 1-based character column of `offset` on `line`, counted as the
+  // excerpt counts characters, without laying out the whole line.
+  std::size_t column_of(std::size_t line, std::uint64_t offset) const {
+    const std::uint64_t end = lines_.end(line);
+    const std::string_view text = source_.substr(0, end);
+    std::size_t column = 1;
+    for (std::uint64_t i = lines_.begin(line); i < end; ++column) {
+      unicode::Decoded d = unicode::decode_utf8(text, i);
+      if (d.length == 0) d.length = 1;
+      if (offset < i + d.length) break;
+      i += d.length;
+    }
+    return column;
+  }
+
   void render_line(std::string& out, const std::string& pad, std::size_t margin, std::size_t line,
                    const std::vector<Place>& places) const {
-    const DisplayLine text = display(line);
+    const DisplayLine text = excerpt(line, places);
     out += fmt::format(" {:>{}} ", line + 1, margin);
     out += kVertical;
     if (!text.text.empty()) {

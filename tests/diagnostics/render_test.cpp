@@ -66,6 +66,21 @@ std::vector<ReportCase> report_cases() {
   labelled.labels = {{"declared here", 0, 1}, {"first use", 10, 11}, {"second use", 4, 9}};
   cases.push_back({"secondary_labels", "x = value; x = 1.0 + x\n", {labelled}});
   cases.push_back({"wide_line_numbers", std::string(11, '\n') + "bad\n", {error("line twelve", 11, 14)}});
+  // A long line is shown as a window around its first marked place, the
+  // cut ends marked; the column in the location row still counts from the
+  // line's real start.
+  const std::string long_line = "total = " + std::string(600, 'a') + " + " + std::string(600, 'b') + "\n";
+  cases.push_back({"long_line_cut_both_ends", long_line, {error("in the middle", 609, 610)}});
+  cases.push_back({"long_line_cut_at_the_end", long_line, {error("at the start", 0, 5)}});
+  cases.push_back({"long_line_cut_at_the_start", long_line, {error("at the end", 1208, 1211)}});
+  Diagnostic far_label = error("two places on one long line", 609, 610);
+  far_label.labels = {{"far away", 1, 3}};
+  cases.push_back({"long_line_with_a_label_outside_the_window", long_line, {far_label}});
+  cases.push_back({"long_line_of_wide_characters", std::string("s = \"") + [] {
+                     std::string w;
+                     for (int i = 0; i < 300; ++i) w += "\xe6\xbc\xa2";
+                     return w;
+                   }() + "\"\n", {error("here", 455, 458)}});
   return cases;
 }
 

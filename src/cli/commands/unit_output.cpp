@@ -1,5 +1,7 @@
 #include "cli/commands/unit_output.h"
 
+#include <fmt/format.h>
+
 #include "base/console.h"
 #include "diagnostics/diagnostic.h"
 
@@ -12,8 +14,20 @@ constexpr const char* kCompileErrors = "{} compile error(s) — output not writt
 constexpr const char* kParseErrors = "{} error(s) found";
 constexpr const char* kTypeErrors = "{} type error(s) found";
 
+// A file can hold thousands of faults of one kind (10,000 nested blocks);
+// past the first few, more reports only bury the first ones and fill the
+// terminal. The counts the commands print still count them all.
+constexpr std::size_t kShownReports = 50;
+constexpr const char* kMoreReports = "\n... and {} more not shown\n";
+
 std::string rendered(const driver::Unit& unit) {
-  return render_diagnostics(unit.source(), unit.display_name(), unit.failure()->diagnostics, diagnostic_colour());
+  const std::vector<Diagnostic>& all = unit.failure()->diagnostics;
+  if (all.size() <= kShownReports) {
+    return render_diagnostics(unit.source(), unit.display_name(), all, diagnostic_colour());
+  }
+  const std::vector<Diagnostic> first(all.begin(), all.begin() + kShownReports);
+  return render_diagnostics(unit.source(), unit.display_name(), first, diagnostic_colour()) +
+         fmt::format(kMoreReports, all.size() - kShownReports);
 }
 
 }  // namespace
