@@ -62,6 +62,16 @@ std::string replace_invalid_utf8(std::string_view text, std::size_t first_invali
 }
 
 
+// The first CR that is not the first half of a CR LF, or npos.
+std::size_t find_lone_carriage_return(std::string_view text) {
+  std::size_t at = text.find('\r');
+  while (at != std::string_view::npos) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') return at;
+    at = text.find('\r', at + 2);
+  }
+  return std::string_view::npos;
+}
+
 // Drops the consumed head of a list once it is all consumed (the usual
 // case), or once it is long enough for the move to pay.
 template <class T>
@@ -82,6 +92,18 @@ TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), st
   if (invalid != text.size()) {
     // The tokens may point into the cleaned text, so the store keeps it.
     text_ = cursor_.store.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
+    cursor_.source = text_;
+  }
+  // A carriage return not followed by a line feed ends a line, as it does
+  // for Python (old Mac files). It becomes a line feed in the scanned copy:
+  // one byte for one, so every offset still points at the caller's text,
+  // and the automaton and the layout only ever meet LF and CR LF.
+  if (const std::size_t lone = find_lone_carriage_return(text_); lone != std::string_view::npos) {
+    std::string unified(text_);
+    for (std::size_t i = lone; i < unified.size(); ++i) {
+      if (unified[i] == '\r' && (i + 1 == unified.size() || unified[i + 1] != '\n')) unified[i] = '\n';
+    }
+    text_ = cursor_.store.keep(std::move(unified));
     cursor_.source = text_;
   }
   // A NUL byte, even in a string or a comment, makes the whole source

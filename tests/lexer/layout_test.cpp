@@ -40,8 +40,15 @@ TEST(Layout, Table) {
       {"CR LF ends lines like LF; Newline sits on the LF",
        "if a:\r\n    b\r\n",
        "If Identifier(\"a\") Colon Newline@6 Indent@7 Identifier(\"b\") Newline@13 Dedent@14 Eof@14"},
-      {"a lone CR inside a line does not end it", "a\rb\n",
-       "Identifier(\"a\") Identifier(\"b\") Newline@3 Eof@4"},
+      // CPython's compiler reads a lone CR as a line end (its tokenize
+      // module does not, but programs run the compiler's way).
+      {"a lone CR ends a line", "a\rb\n", "Identifier(\"a\") Newline@1 Identifier(\"b\") Newline@3 Eof@4"},
+      {"CR-only line ends carry the indentation", "if a:\r    b\rc\r",
+       "If Identifier(\"a\") Colon Newline@5 Indent@6 Identifier(\"b\") Newline@11 Dedent@12 Identifier(\"c\") "
+       "Newline@13 Eof@14"},
+      {"CR CR LF is two line ends", "a\r\r\nb\n", "Identifier(\"a\") Newline@1 Identifier(\"b\") Newline@5 Eof@6"},
+      {"a comment and a backslash end at a lone CR", "x = \\\r  2 # c\ry\r",
+       "Identifier(\"x\") Eq Integer(2) Newline@13 Identifier(\"y\") Newline@15 Eof@16"},
       {"backslash joins lines and the next line is not measured", "x = 1 + \\\n        2\ny\n",
        "Identifier(\"x\") Eq Integer(1) Plus Integer(2) Newline@19 Identifier(\"y\") Newline@21 Eof@22"},
       {"backslash CR LF joins lines too", "x = \\\r\n  2\r\n",
