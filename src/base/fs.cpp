@@ -152,6 +152,26 @@ Status File::sync() {
   return {};
 }
 
+namespace {
+
+// Whether the file opened at `path` (identity `actual`) is still the file
+// `expected` holding `expected_content`.
+Status still_expected(const std::string& path, File& file, FileIdentity actual, FileIdentity expected,
+                      std::string_view expected_content) {
+  if (!(actual == expected)) {
+    return make_error("cannot replace {}: another file was moved into its place while it was being rewritten",
+                      path::display(path));
+  }
+  auto now = file.read_all();
+  if (!now.ok()) return now.error();
+  if (now.value() != expected_content) {
+    return make_error("cannot replace {}: it changed while it was being rewritten", path::display(path));
+  }
+  return {};
+}
+
+}  // namespace
+
 Status replace_file_contents(const std::string& path, std::string_view bytes, FileIdentity expected,
                              std::string_view expected_content) {
   // Everything about the old file is read through one descriptor opened
@@ -168,14 +188,15 @@ Status replace_file_contents(const std::string& path, std::string_view bytes, Fi
     return make_error("cannot replace {}: it has {} hard links, and rewriting it would separate them",
                       path::display(path), static_cast<std::uint64_t>(st.st_nlink));
   }
-  if (!(FileIdentity{st.st_dev, st.st_ino} == expected)) {
-    return make_error("cannot replace {}: another file was moved into its place while it was being rewritten",
-                      path::display(path));
+  if (Status s = still_expected(path, current.value(), FileIdentity{st.st_dev, st.st_ino}, expected, expected_content);
+      !s.ok()) {
+    return s;
   }
-  auto now = current.value().read_all();
-  if (!now.ok()) return now.error();
-  if (now.value() != expected_content) {
-    return make_error("cannot replace {}: it changed while it was being rewritten", path::display(path));
+  // Renaming needs only the folder's permission: a file this user could
+  // not write in place (another user's, in a shared folder) would be
+  // replaced by one of their own.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return make_error("cannot replace {}: {}", path::display(path), std::strerror(errno));
   }
 
   const std::optional<std::string> dir = path::parent(path);
@@ -198,6 +219,15 @@ Status replace_file_contents(const std::string& path, std::string_view bytes, Fi
   if (::fsync(fd) != 0) return fail(errno_error("cannot sync", temp, errno));
   const int closing = std::exchange(fd, -1);
   if (::close(closing) != 0) return fail(errno_error("cannot write", temp, errno));
+  // Writing and syncing take long enough for an editor to save in between:
+  // the file is looked at once more immediately before it is replaced.
+  auto last = File::open_read(path);
+  if (!last.ok()) return fail(last.error());
+  auto last_info = last.value().info();
+  if (!last_info.ok()) return fail(last_info.error());
+  if (Status s = still_expected(path, last.value(), last_info.value().identity, expected, expected_content); !s.ok()) {
+    return fail(s.error());
+  }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int code = errno;
     ::unlink(temp.c_str());

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -25,7 +27,6 @@ using Files = std::map<std::string, std::string>;
 const std::string kMessy = "if a:\n  b = 1   \n\n\n\n  c = 2\n";
 const std::string kTidy = "if a:\n    b = 1\n\n\n    c = 2\n";
 const std::string kUnparsable = "def f(:\n  x\n";
-const std::string kUnparsableTidy = "def f(:\n    x\n";
 const std::string kUntouchedText =
     "Error: 1 file(s) left untouched \xE2\x80\x94 formatting would have produced unparseable output. This is a "
     "formatter bug; please report it.\n";
@@ -107,13 +108,23 @@ TEST(FmtBinary, Cases) {
        "",
        kUntouchedText,
        {}},
-      {"a source that does not parse is formatted anyway",
-       {{"a.nv", kUnparsable}},
+      // Its layout cannot be trusted: an unclosed """ would turn the
+      // formatter's view of code and string around.
+      {"a source that does not parse is left as it is, and said so",
+       {{"a.nv", kUnparsable}, {"b.nv", "s = \"\"\"open\n\n\n\n  x = 1   \n"}, {"c.nv", kMessy}},
        {"fmt"},
-       0,
-       "Reformatted: ./a.nv\n1 file(s) reformatted, 0 file(s) left unchanged\n",
+       1,
+       "Reformatted: ./c.nv\n",
+       "Left as it is (it does not parse): ./a.nv\nLeft as it is (it does not parse): ./b.nv\n"
+       "Error: 2 file(s) left untouched \xE2\x80\x94 they do not parse; `norva check` shows where.\n",
+       {{"c.nv", kTidy}}},
+      {"CR-only line ends are read as Python reads them",
+       {{"a.nv", "if a:\r  b = 1   \r"}},
+       {"fmt", "--check", "--quiet"},
+       1,
        "",
-       {{"a.nv", kUnparsableTidy}}},
+       "Error: 1 file(s) need formatting\n",
+       {}},
       {"a file named alone is formatted whatever its extension",
        {{"notes.txt", kMessy}},
        {"fmt", "notes.txt"},
@@ -195,6 +206,14 @@ TEST(FmtBinary, LinksAreNeverFollowed) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "0 file(s) reformatted, 1 file(s) left unchanged\n");
 
+  // Named alone, a link to a folder is refused as the walk would pass it.
+  r = run_norva(dir.path(), {"fmt", "src/elsewhere"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "Error: refusing to format src/elsewhere: it is a symbolic link to a folder, and links are never "
+            "followed. Name the folder it points to instead.\n");
+
   // Named alone it is refused: renaming over it would replace the link.
   r = run_norva(dir.path(), {"fmt", "src/link.nv"});
   EXPECT_EQ(r.exit_code, 1);
@@ -207,6 +226,45 @@ TEST(FmtBinary, LinksAreNeverFollowed) {
   auto kind = inspect_path(dir / "src/link.nv");
   ASSERT_TRUE(kind.ok());
   EXPECT_EQ(kind.value(), PathKind::Symlink);
+}
+
+// Renaming over a file needs only the folder's permission: run by another
+// user in a folder anyone may write, fmt must not replace a file that user
+// could not write in place (the new file would be theirs).
+TEST(FmtBinary, AFileTheUserCannotWriteIsNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  const std::string file = dir.write("a.nv", kMessy);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  const std::string bin = testing::norva_bin();
+  int err_pipe[2];
+  ASSERT_EQ(::pipe(err_pipe), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(err_pipe[1], STDERR_FILENO);
+    ::close(err_pipe[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::execl(bin.c_str(), bin.c_str(), "fmt", "--quiet", "a.nv", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(err_pipe[1]);
+  std::string err;
+  char buf[512];
+  ssize_t n;
+  while ((n = ::read(err_pipe[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<std::size_t>(n));
+  ::close(err_pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_EQ(err, "Error: cannot replace a.nv: Permission denied\n");
+  EXPECT_EQ(read_back(dir, "a.nv"), kMessy);
+  struct stat st;
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
 }
 
 TEST(FmtBinary, AFileWithSeveralLinksIsNotSplit) {

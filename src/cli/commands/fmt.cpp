@@ -1,6 +1,7 @@
 // `norva fmt [PATH] [--check] [--indent N]`: normalises the layout of the
 // source files at PATH (see format/format.h) and rewrites those that
-// change, unless the new text would no longer parse while the old one did.
+// change. A file that does not parse, or whose new text would no longer
+// parse, is left as it is.
 
 #include <fmt/format.h>
 
@@ -53,7 +54,15 @@ Result<Source> read_source(const std::string& file) {
 
 Status fmt_command(const FmtArgs& args, const Context& ctx) {
   const bool talk = ctx.verbosity != 0;
-  auto files = files_for_path(args.path.value_or("."), collect_source_files);
+  const std::string root = args.path.value_or(".");
+  // The walk passes over links; a link named on the command line is refused
+  // the same way whether it leads to a file (read_source) or a folder.
+  if (auto kind = inspect_path(root); kind.ok() && kind.value() == PathKind::Symlink) {
+    if (auto target = stat_path(root); target.ok() && target.value().kind == PathKind::Directory) {
+      return make_error(msg::kFolderLink, shown(root));
+    }
+  }
+  auto files = files_for_path(root, collect_source_files);
   if (!files.ok()) return files.error();
   if (files.value().empty()) {
     if (talk) write_console(stdout, msg::kNoSourceFiles);
@@ -63,6 +72,7 @@ Status fmt_command(const FmtArgs& args, const Context& ctx) {
   std::uint32_t changed = 0;
   std::uint32_t unchanged = 0;
   std::uint32_t refused = 0;
+  std::uint32_t unparsed = 0;
   for (const std::string& file : files.value()) {
     auto source = read_source(file);
     if (!source.ok()) return source.error();
@@ -72,9 +82,15 @@ Status fmt_command(const FmtArgs& args, const Context& ctx) {
       ++unchanged;
       continue;
     }
-    // A file that parsed must still parse; one that did not gets no such
-    // test, since there is no tree to keep.
-    if (parse(text).ok() && !parse(formatted).ok()) {
+    // The layout of a file that does not parse cannot be trusted (an
+    // unclosed """ makes code of a string and a string of code): it is left
+    // as it is. One that parsed must still parse.
+    if (!parse(text).ok()) {
+      ++unparsed;
+      if (talk) print_warning(fmt::format(msg::kDoesNotParse, shown(file)));
+      continue;
+    }
+    if (!parse(formatted).ok()) {
       ++refused;
       if (talk) print_warning(fmt::format(msg::kRefused, shown(file), msg::kRefusedReason));
       continue;
@@ -89,6 +105,7 @@ Status fmt_command(const FmtArgs& args, const Context& ctx) {
   }
 
   if (refused > 0) return make_error(msg::kUntouched, refused);
+  if (unparsed > 0) return make_error(msg::kUnparsed, unparsed);
   if (args.check && changed > 0) {
     if (talk) write_console(stdout, fmt::format(msg::kCheckSummary, changed, unchanged));
     return make_error(msg::kNeedFormatting, changed);

@@ -20,6 +20,12 @@ inline constexpr const char* kThroughLink =
     "refusing to format {}: it is a symbolic link; rewriting it would replace the link. Name the file it points "
     "to instead.";
 inline constexpr const char* kNotRegular = "refusing to format {}: it is not a regular file";
+inline constexpr const char* kFolderLink =
+    "refusing to format {}: it is a symbolic link to a folder, and links are never followed. Name the folder it "
+    "points to instead.";
+inline constexpr const char* kDoesNotParse = "Left as it is (it does not parse): {}";
+inline constexpr const char* kUnparsed =
+    "{} file(s) left untouched \u2014 they do not parse; `norva check` shows where.";
 
 // lint
 inline constexpr const char* kNoWarnings = "No warnings found";
