@@ -155,6 +155,21 @@ DisplayLine display_line(std::string_view source, std::uint64_t begin, std::uint
   return line;
 }
 
+// A message that quotes source text (a literal of a million digits) keeps
+// its head and tail around an ellipsis, cut between characters.
+std::string shortened(std::string text) {
+  constexpr std::size_t kLongMessageBytes = 400;
+  constexpr std::size_t kHeadBytes = 240;
+  constexpr std::size_t kTailBytes = 80;
+  if (text.size() <= kLongMessageBytes) return text;
+  auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  std::size_t head = kHeadBytes;
+  while (head > 0 && continuation(head)) --head;
+  std::size_t tail = text.size() - kTailBytes;
+  while (tail < text.size() && continuation(tail)) ++tail;
+  return text.substr(0, head) + std::string(kEllipsis) + text.substr(tail);
+}
+
 std::string_view label_colour(std::size_t index) {
   if (index == 0) return kRed;
   return index == 1 ? kBlue : kYellow;
@@ -245,7 +260,7 @@ class Renderer {
     // Headline.
     paint(out, severity_word(d.severity), severity_colour(d.severity));
     out += ": ";
-    out += escape_controls(d.message);
+    out += shortened(escape_controls(d.message));
     out += '\n';
 
     // Location of the primary place.
@@ -281,7 +296,7 @@ class Renderer {
       out += ' ';
       paint(out, "Note", kCyan);
       out += ": ";
-      out += escape_controls(note);
+      out += shortened(escape_controls(note));
       out += '\n';
     }
 
@@ -413,7 +428,7 @@ class Renderer {
       row.put(m.anchor, kBottomLeft, colour);
       const unsigned stop = std::max(reach + 1, m.anchor + 3);
       for (unsigned c = m.anchor + 1; c < stop; ++c) row.put(c, kHorizontal, colour);
-      write_row(out, pad, row, escape_controls(m.message));
+      write_row(out, pad, row, shortened(escape_controls(m.message)));
     }
   }
 

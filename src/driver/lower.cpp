@@ -69,7 +69,9 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
 std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   if (!run_to(Phase::StarImports)) return std::nullopt;
   EmitSinks sinks;
-  sinks.located_error = [this](std::string_view message, std::uint64_t start, std::uint64_t end) {
+  std::size_t errors_met = 0;
+  sinks.located_error = [this, &errors_met](std::string_view message, std::uint64_t start, std::uint64_t end) {
+    if (++errors_met > msg::kShownReports) return;
     Diagnostic d;
     d.message = std::string(message);
     d.start = start;
@@ -101,6 +103,9 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
     lowered = lower_import(module_, request, options, source_, display_name_);
   }
   record(Phase::Lower, started);
+  if (errors_met > msg::kShownReports) {
+    note(Phase::Lower, Severity::Error, fmt::format(msg::kMoreCompileErrors, errors_met - msg::kShownReports));
+  }
 
   // The guard replaced the too-deep expression by a throwing one so that
   // the lowering could finish; the module is still refused.

@@ -2,6 +2,8 @@
 // Texts of the compilation unit's failures. {fmt} templates; keep them byte
 // for byte.
 
+#include <cstddef>
+
 namespace norva::driver::msg {
 
 inline constexpr const char* kFileNotFound = "File not found: {}";
@@ -10,5 +12,11 @@ inline constexpr const char* kNesting = "expression nested too deeply to compile
 inline constexpr const char* kNestingNote =
     "simplify or split the deeply-nested expression — this limit guards against stack exhaustion on pathological "
     "input";
+// How many reports of one kind a terminal is shown: a file can hold
+// thousands of faults of one kind (10,000 nested blocks), and past the
+// first few more reports only bury them. The rest are counted in one line;
+// the failure keeps them all.
+inline constexpr std::size_t kShownReports = 50;
+inline constexpr const char* kMoreCompileErrors = "... and {} more compile error(s) not shown\n";
 
 }  // namespace norva::driver::msg

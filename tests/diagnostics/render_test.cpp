@@ -76,6 +76,9 @@ std::vector<ReportCase> report_cases() {
   Diagnostic far_label = error("two places on one long line", 609, 610);
   far_label.labels = {{"far away", 1, 3}};
   cases.push_back({"long_line_with_a_label_outside_the_window", long_line, {far_label}});
+  cases.push_back({"long_message_keeps_head_and_tail", long_line,
+                   {error("Integer literal '" + std::string(2000, '7') + "' is too large", 8, 1208,
+                          {"a note quoting \xe6\xbc\xa2" + std::string(500, '9')})}});
   cases.push_back({"long_line_of_wide_characters", std::string("s = \"") + [] {
                      std::string w;
                      for (int i = 0; i < 300; ++i) w += "\xe6\xbc\xa2";

@@ -4,6 +4,7 @@
 
 #include "base/console.h"
 #include "diagnostics/diagnostic.h"
+#include "driver/messages.h"
 
 namespace norva::cli {
 namespace {
@@ -14,20 +15,18 @@ constexpr const char* kCompileErrors = "{} compile error(s) — output not writt
 constexpr const char* kParseErrors = "{} error(s) found";
 constexpr const char* kTypeErrors = "{} type error(s) found";
 
-// A file can hold thousands of faults of one kind (10,000 nested blocks);
-// past the first few, more reports only bury the first ones and fill the
-// terminal. The counts the commands print still count them all.
-constexpr std::size_t kShownReports = 50;
+// Past the first reports the rest are only counted (driver::msg::kShownReports);
+// the commands' own counts still count them all.
 constexpr const char* kMoreReports = "\n... and {} more not shown\n";
 
 std::string rendered(const driver::Unit& unit) {
   const std::vector<Diagnostic>& all = unit.failure()->diagnostics;
-  if (all.size() <= kShownReports) {
+  if (all.size() <= driver::msg::kShownReports) {
     return render_diagnostics(unit.source(), unit.display_name(), all, diagnostic_colour());
   }
-  const std::vector<Diagnostic> first(all.begin(), all.begin() + kShownReports);
+  const std::vector<Diagnostic> first(all.begin(), all.begin() + driver::msg::kShownReports);
   return render_diagnostics(unit.source(), unit.display_name(), first, diagnostic_colour()) +
-         fmt::format(kMoreReports, all.size() - kShownReports);
+         fmt::format(kMoreReports, all.size() - driver::msg::kShownReports);
 }
 
 }  // namespace
