@@ -12,4 +12,8 @@ namespace norva {
 // terminator is no line.
 std::vector<std::string_view> split_lines(std::string_view text);
 
+// The offset of the first "\r" that is not the first half of a "\r\n"
+// (a line end of old Mac files), or npos.
+std::size_t find_lone_carriage_return(std::string_view text);
+
 }  // namespace norva

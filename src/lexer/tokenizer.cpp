@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/lines.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
 #include "lexer/cursor.h"
@@ -61,16 +62,6 @@ std::string replace_invalid_utf8(std::string_view text, std::size_t first_invali
   return clean;
 }
 
-
-// The first CR that is not the first half of a CR LF, or npos.
-std::size_t find_lone_carriage_return(std::string_view text) {
-  std::size_t at = text.find('\r');
-  while (at != std::string_view::npos) {
-    if (at + 1 == text.size() || text[at + 1] != '\n') return at;
-    at = text.find('\r', at + 2);
-  }
-  return std::string_view::npos;
-}
 
 // Drops the consumed head of a list once it is all consumed (the usual
 // case), or once it is long enough for the move to pay.

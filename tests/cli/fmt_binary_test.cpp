@@ -111,20 +111,23 @@ TEST(FmtBinary, Cases) {
       // Its layout cannot be trusted: an unclosed """ would turn the
       // formatter's view of code and string around.
       {"a source that does not parse is left as it is, and said so",
-       {{"a.nv", kUnparsable}, {"b.nv", "s = \"\"\"open\n\n\n\n  x = 1   \n"}, {"c.nv", kMessy}},
+       {{"a.nv", kUnparsable}, {"b.nv", "x = 1   \ns = \"\"\"open\n\n\n\n  y\n"}, {"c.nv", kMessy}},
        {"fmt"},
        1,
        "Reformatted: ./c.nv\n",
        "Left as it is (it does not parse): ./a.nv\nLeft as it is (it does not parse): ./b.nv\n"
-       "Error: 2 file(s) left untouched \xE2\x80\x94 they do not parse; `norva check` shows where.\n",
+       "Error: 2 file(s) left untouched \xE2\x80\x94 they do not parse or end their lines in a lone CR; `norva "
+       "check` shows where a file does not parse.\n",
        {{"c.nv", kTidy}}},
-      {"CR-only line ends are read as Python reads them",
-       {{"a.nv", "if a:\r  b = 1   \r"}},
-       {"fmt", "--check", "--quiet"},
+      {"lone CR line ends are left as they are rather than half converted",
+       {{"a.nv", "if a:\r  b = 1   \r"}, {"b.nv", "x = 1   \r\n"}},
+       {"fmt"},
        1,
-       "",
-       "Error: 1 file(s) need formatting\n",
-       {}},
+       "Reformatted: ./b.nv\n",
+       "Left as it is (its lines end in a lone CR, which fmt does not rewrite): ./a.nv\n"
+       "Error: 1 file(s) left untouched \xE2\x80\x94 they do not parse or end their lines in a lone CR; `norva "
+       "check` shows where a file does not parse.\n",
+       {{"b.nv", "x = 1\n"}}},
       {"a file named alone is formatted whatever its extension",
        {{"notes.txt", kMessy}},
        {"fmt", "notes.txt"},
@@ -247,6 +250,7 @@ TEST(FmtBinary, AFileTheUserCannotWriteIsNotReplaced) {
     ::close(err_pipe[0]);
     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::setenv("NO_COLOR", "1", 1);
     ::execl(bin.c_str(), bin.c_str(), "fmt", "--quiet", "a.nv", static_cast<char*>(nullptr));
     ::_exit(127);
   }

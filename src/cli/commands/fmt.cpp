@@ -11,6 +11,7 @@
 
 #include "base/console.h"
 #include "base/fs.h"
+#include "base/lines.h"
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
@@ -85,9 +86,17 @@ Status fmt_command(const FmtArgs& args, const Context& ctx) {
     // The layout of a file that does not parse cannot be trusted (an
     // unclosed """ makes code of a string and a string of code): it is left
     // as it is. One that parsed must still parse.
+    // The layout rules see lines ending in LF; a file of lone CRs would
+    // come out with two kinds of line end.
+    const char* left_as_is = nullptr;
     if (!parse(text).ok()) {
+      left_as_is = msg::kDoesNotParse;
+    } else if (find_lone_carriage_return(text) != std::string_view::npos) {
+      left_as_is = msg::kLoneCarriageReturns;
+    }
+    if (left_as_is != nullptr) {
       ++unparsed;
-      if (talk) print_warning(fmt::format(msg::kDoesNotParse, shown(file)));
+      if (talk) print_warning(fmt::format(msg::kLeftAsIs, left_as_is, shown(file)));
       continue;
     }
     if (!parse(formatted).ok()) {
@@ -105,7 +114,7 @@ Status fmt_command(const FmtArgs& args, const Context& ctx) {
   }
 
   if (refused > 0) return make_error(msg::kUntouched, refused);
-  if (unparsed > 0) return make_error(msg::kUnparsed, unparsed);
+  if (unparsed > 0) return make_error(msg::kLeftUntouched, unparsed);
   if (args.check && changed > 0) {
     if (talk) write_console(stdout, fmt::format(msg::kCheckSummary, changed, unchanged));
     return make_error(msg::kNeedFormatting, changed);

@@ -23,9 +23,12 @@ inline constexpr const char* kNotRegular = "refusing to format {}: it is not a r
 inline constexpr const char* kFolderLink =
     "refusing to format {}: it is a symbolic link to a folder, and links are never followed. Name the folder it "
     "points to instead.";
-inline constexpr const char* kDoesNotParse = "Left as it is (it does not parse): {}";
-inline constexpr const char* kUnparsed =
-    "{} file(s) left untouched \u2014 they do not parse; `norva check` shows where.";
+inline constexpr const char* kLeftAsIs = "Left as it is ({}): {}";
+inline constexpr const char* kDoesNotParse = "it does not parse";
+inline constexpr const char* kLoneCarriageReturns = "its lines end in a lone CR, which fmt does not rewrite";
+inline constexpr const char* kLeftUntouched =
+    "{} file(s) left untouched \u2014 they do not parse or end their lines in a lone CR; `norva check` shows "
+    "where a file does not parse.";
 
 // lint
 inline constexpr const char* kNoWarnings = "No warnings found";

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Golden test of `norva fmt`: each NAME.in beside this script, formatted by
-the built binary with the default indent, must give exactly NAME.out. With
+the built binary with the default indent, must give exactly NAME.out (an
+input that does not parse is left as it is, so its .out is its .in). With
 --update or NORVA_UPDATE_GOLDEN=1, rewrites the .out files instead; review
 the change with `git diff tests/golden/fmt` (tools/update-golden.sh cli does
 both steps).
@@ -54,9 +55,13 @@ def check_case(norva, nvdump, source, work, update):
     target = work / (source.stem + ".nv")
     target.write_bytes(original)
     done = run([norva, "fmt", "--quiet", str(target)])
-    if done.returncode != 0 or done.stdout or done.stderr:
+    # A file that does not parse is left as it is, and fmt fails saying so.
+    unparsable = done.returncode == 1 and not done.stdout and b"do not parse" in done.stderr
+    if not unparsable and (done.returncode != 0 or done.stdout or done.stderr):
         return [f"norva fmt exited {done.returncode}: {done.stdout!r} {done.stderr!r}"]
     result = target.read_bytes()
+    if unparsable and result != original:
+        problems.append("a file that does not parse was changed")
 
     expected_path = source.with_suffix(".out")
     if update:
@@ -74,7 +79,7 @@ def check_case(norva, nvdump, source, work, update):
             problems.append(f"{len(got)} lines, expected {len(want)}")
 
     again = run([norva, "fmt", "--check", "--quiet", str(target)])
-    if again.returncode != 0:
+    if again.returncode != 0 and not unparsable:
         problems.append(f"formatting the result again would change it: {again.stderr!r}")
 
     (work / "original.nv").write_bytes(original)
