@@ -240,7 +240,50 @@ void emit_compile_error_expr(Emitter& e, std::string_view message) {
   e.write(fmt::format("(() => {{ throw new Error({}); }})()", js_string_literal(fmt::format("Norvaforge: {}", message))));
 }
 
+namespace {
+
+// The truth of `a or b`, `a and b` and `not (a or b)` where only the truth
+// counts (if, elif, while, assert, a conditional expression's test,
+// comprehension filters, match guards). The value the operator would pick
+// is thrown away there, so each operand is tested once, in order, joined
+// with native `||` / `&&`: no closure is made for the right operand on
+// every test, and no `__bool__` runs a second time on the operand that
+// decided, as it would if the picked value were tested again.
+bool emit_truth_of_bool_op(Emitter& e, const Expr& expr) {
+  if (const auto* unary = expr.as<Expr::Unary>(); unary != nullptr && unary->op == UnaryOp::Not) {
+    const auto* inner = unary->operand->as<Expr::Binary>();
+    if (inner == nullptr || (inner->op != BinOp::And && inner->op != BinOp::Or)) return false;
+    e.write_flat("(!");
+    emit_truthy(e, *unary->operand);
+    e.write_flat(")");
+    return true;
+  }
+  const auto* binary = expr.as<Expr::Binary>();
+  if (binary == nullptr || (binary->op != BinOp::And && binary->op != BinOp::Or)) return false;
+  // `a or b or c` nests to the left: walk that spine without recursion, so
+  // that a long chain stays one flat JavaScript sequence.
+  std::vector<const Expr*> operands{binary->right.get()};
+  const Expr* left = binary->left.get();
+  for (;;) {
+    const auto* link = left->as<Expr::Binary>();
+    if (link == nullptr || link->op != binary->op) break;
+    operands.push_back(link->right.get());
+    left = link->left.get();
+  }
+  operands.push_back(left);
+  e.write_flat("(");
+  for (auto it = operands.rbegin(); it != operands.rend(); ++it) {
+    if (it != operands.rbegin()) e.write_flat(binary->op == BinOp::And ? " && " : " || ");
+    emit_truthy(e, **it);
+  }
+  e.write_flat(")");
+  return true;
+}
+
+}  // namespace
+
 void emit_truthy(Emitter& e, const Expr& expr) {
+  if (emit_truth_of_bool_op(e, expr)) return;
   if (static_recv_ty(e, expr) == RecvTy::Primitive) {
     emit_expr_guarded(e, expr);
     return;
