@@ -165,6 +165,31 @@ test("pyLen", () => {
   }
 });
 
+test("long strings read in turn keep their own code points", () => {
+  // Long texts take a remembered answer to "does it hold astral
+  // characters?"; reading other strings in between must not mix them up.
+  const astral = "a😀".repeat(40);
+  const plain = "c".repeat(120);
+  const grown = plain + "😀";
+  const rounds = [
+    [() => rt.pyLen(astral), 80],
+    [() => rt.pyGetItem(astral, 79), "😀"],
+    [() => rt.pyLen(plain), 120],
+    [() => rt.pyGetItem(plain, 119), "c"],
+    [() => rt.pyGetItem(astral, -2), "a"],
+    [() => rt.pyGetItem(grown, 120), "😀"],
+    [() => rt.pyLen(grown), 121],
+    [() => rt.pySlice(astral, 10, 13, null), "a😀a"],
+    [() => rt.pyLen("x".repeat(63) + "😀"), 64],
+    [() => rt.pyGetItem(plain.slice(0, 64) + "😀", 64), "😀"],
+  ];
+  for (let pass = 0; pass < 2; pass++) {
+    for (const [read, want] of rounds) assert.equal(read(), want);
+  }
+  throwsPy(() => rt.pyGetItem(astral, 80), "IndexError", "string index out of range");
+  assert.equal(rt.pyGetItem(plain, 7), "c");
+});
+
 test("pyContains", () => {
   assert.equal(rt.pyContains("123", "2"), true);
   throwsPy(() => rt.pyContains("123", 1), "TypeError", "'in <string>' requires string as left operand");

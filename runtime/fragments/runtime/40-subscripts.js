@@ -9,8 +9,25 @@ import { pyBytearrayOf, pyBytesOf, pyEq, pyRepr } from "./operators.js";
 
 const __HIGH_SURROGATE = /[\uD800-\uDBFF]/;
 
+// A loop that indexes, slices or measures one long text asks about the
+// same string on every step, and the scan for surrogates is as long as the
+// text: the answer for the last long string is kept (strings are
+// immutable, and the array of code points is never written by its users).
+// Short strings are scanned again, which costs less than comparing them.
+let __cpLastText = "";
+let __cpLastPoints = null;
+
 function __pyCodePoints(s) {
-  return __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
+  if (s.length < 64) return __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
+  if (s !== __cpLastText) {
+    __cpLastPoints = __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
+    __cpLastText = s;
+  }
+  return __cpLastPoints;
+}
+
+function __pyHasAstral(s) {
+  return s.length < 64 ? __HIGH_SURROGATE.test(s) : __pyCodePoints(s) !== null;
 }
 
 function __pyStrCpLen(s) {
@@ -490,7 +507,11 @@ export function pyDelItem(obj, key) {
 }
 
 export function pyLen(obj) {
-  if (typeof obj === "string") return __HIGH_SURROGATE.test(obj) ? __pyStrCpLen(obj) : obj.length;
+  if (typeof obj === "string") {
+    if (obj.length < 64) return __HIGH_SURROGATE.test(obj) ? __pyStrCpLen(obj) : obj.length;
+    const cps = __pyCodePoints(obj);
+    return cps === null ? obj.length : cps.length;
+  }
   if (Array.isArray(obj)) return obj.length;
   if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");
   const t = typeof obj;

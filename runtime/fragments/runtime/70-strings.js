@@ -223,7 +223,7 @@ function __pyStrSearch(method, s, sub, start, end) {
   if (typeof sub !== "string") {
     throw new TypeError_(method + "() argument 1 must be str, not " + __pyArgTypeName(sub));
   }
-  const astral = __HIGH_SURROGATE.test(s);
+  const astral = __pyHasAstral(s);
   const len = astral ? __pyStrCpLen(s) : s.length;
   const [lo, hi] = __pyWindow(len, start, end);
   const last = method === "rfind" || method === "rindex";
@@ -262,7 +262,7 @@ export function pyStrRindex(s, sub, start, end) {
 // The text of s between code-point bounds, or null when start > end.
 function __pyWindowText(s, start, end, given) {
   if (!given) return s;
-  const astral = __HIGH_SURROGATE.test(s);
+  const astral = __pyHasAstral(s);
   const len = astral ? __pyStrCpLen(s) : s.length;
   const [lo, hi] = __pyWindow(len, start, end);
   if (lo > len || lo > hi) return null;

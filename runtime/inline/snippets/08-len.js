@@ -1,10 +1,8 @@
 function pyLen(obj) {
   if (typeof obj === "string") {
     // Code points: a surrogate pair counts once.
-    if (!/[\uD800-\uDBFF]/.test(obj)) return obj.length;
-    let n = 0;
-    for (const _ of obj) n++;
-    return n;
+    const cps = __pyCodePoints(obj);
+    return cps === null ? obj.length : cps.length;
   }
   if (Array.isArray(obj)) return obj.length;
   if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");

@@ -48,7 +48,7 @@ function pyGetItem(obj, key) {
       throw new TypeError_(seqName(obj) + " indices must be integers or slices, not " + kn);
     }
     if (t === "string") {
-      const cps = /[\uD800-\uDBFF]/.test(obj) ? Array.from(obj) : null;
+      const cps = __pyCodePoints(obj);
       const len = cps === null ? obj.length : cps.length;
       const i = key < 0 ? key + len : key;
       if (i < 0 || i >= len) throw new IndexError("string index out of range");
