@@ -223,6 +223,68 @@ bool is_float_literal(const NumberOperand& operand) {
   return operand.literal && operand.expr != nullptr && operand.expr->is<Expr::FloatLiteral>();
 }
 
+// `a // b` and `a % b` of two ints, the dividend not negative and the
+// divisor positive (by far the common case: indices, counters, hashes),
+// with JavaScript's `%` and a floored `/` at the site: there the native
+// results equal Python's, and a quotient of safe integers rounds to the
+// right floor. Negative operands, floats, bools, BigInts, zero divisors and
+// objects with their own operators take the helper. Operands are evaluated
+// once, left first, as emit_inline_number_op does. False (nothing written)
+// where the operands cannot be numbers or a temporary is needed and none
+// can be had here.
+bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
+  if (!may_be_number(e, left) || !may_be_number(e, right) || is_static_float(e, left) || is_static_float(e, right)) {
+    return false;
+  }
+  // A literal operand is tested at compile time, and only when it is an
+  // int in range: a positive divisor, a dividend not negative.
+  auto literal_ok = [](const Expr& x, bool divisor) -> std::optional<bool> {
+    const auto* lit = x.as<Expr::IntLiteral>();
+    if (lit == nullptr) return std::nullopt;
+    return lit->value <= kMaxSafe && (divisor ? lit->value > 0 : lit->value >= 0);
+  };
+  const std::optional<bool> left_literal = literal_ok(left, false);
+  const std::optional<bool> right_literal = literal_ok(right, true);
+  if ((left_literal && !*left_literal) || (right_literal && !*right_literal) || (left_literal && right_literal)) {
+    return false;
+  }
+  const bool right_plain = right_literal.has_value() || is_plain_name_read(e, right);
+  const bool left_plain = left_literal.has_value() || (is_plain_name_read(e, left) && right_plain);
+  std::optional<FunctionTemp> left_temp;
+  std::optional<FunctionTemp> right_temp;
+  if (!left_plain && !left_temp.emplace(e).available()) return false;
+  if (!right_plain && !right_temp.emplace(e).available()) return false;
+  const std::string_view helper = op == BinOp::Mod ? "pyMod" : "pyFloorDiv";
+  need_runtime(e, helper);
+  e.write_flat("(");
+  std::string texts[2];
+  const Expr* operands[2] = {&left, &right};
+  const std::optional<FunctionTemp>* temps[2] = {&left_temp, &right_temp};
+  for (int i = 0; i < 2; ++i) {
+    if (!temps[i]->has_value()) continue;
+    texts[i] = (*temps[i])->name();
+    e.write_flat(fmt::format("{} = ", texts[i]));
+    emit_expr_guarded(e, *operands[i]);
+    e.write_flat(", ");
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (texts[i].empty()) texts[i] = expr_text(e, *operands[i]);
+  }
+  bool first = true;
+  for (int i = 0; i < 2; ++i) {
+    if ((i == 0 ? left_literal : right_literal).has_value()) continue;
+    e.write_flat(fmt::format("{}Number.isSafeInteger({}) && {} {}", first ? "" : " && ", texts[i], texts[i],
+                             i == 0 ? ">= 0" : "> 0"));
+    first = false;
+  }
+  if (op == BinOp::Mod) {
+    e.write_flat(fmt::format(" ? {0} % {1} : {2}({0}, {1}))", texts[0], texts[1], helper));
+  } else {
+    e.write_flat(fmt::format(" ? Math.floor({0} / {1}) : {2}({0}, {1}))", texts[0], texts[1], helper));
+  }
+  return true;
+}
+
 std::string_view number_op_symbol(BinOp op) {
   switch (op) {
     case BinOp::Add: return "+";
@@ -486,7 +548,10 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         emit_two_arg_helper(e, "pyDiv", left, right);
       }
       return;
-    case BinOp::FloorDiv: emit_two_arg_helper(e, "pyFloorDiv", left, right); return;
+    case BinOp::FloorDiv:
+      if (emit_inline_int_div_mod(e, op, left, right)) return;
+      emit_two_arg_helper(e, "pyFloorDiv", left, right);
+      return;
     case BinOp::Mod:
       if (const auto fast = int_mod_fast_prefix(e, left, right)) {
         e.write_flat(*fast);
@@ -494,6 +559,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         e.write_flat(")");
         return;
       }
+      if (emit_inline_int_div_mod(e, op, left, right)) return;
       emit_two_arg_helper(e, "pyMod", left, right);
       return;
     case BinOp::MatMul: emit_two_arg_helper(e, "pyMatMul", left, right); return;

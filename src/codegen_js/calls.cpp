@@ -96,9 +96,30 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
       return true;
     }
   }
-  if (n == "sum" && argc == 1 && no_kw && is_free && !qualified && !c.optional) {
+  if (n == "abs" && argc == 1 && no_kw && is_free && !qualified && !c.optional && !c.args[0].is<Expr::Starred>()) {
+    // A raw number is an int or a non-whole float: Math.abs is exact for
+    // both. Whole floats (boxes), bools, BigInts and objects with __abs__
+    // take the helper.
+    std::optional<FunctionTemp> temp;
+    if (is_plain_name_read(e, c.args[0]) || temp.emplace(e).available()) {
+      need_runtime(e, "pyAbs");
+      e.write_flat("(");
+      std::string text;
+      if (temp) {
+        text = temp->name();
+        e.write_flat(fmt::format("{} = ", text));
+        emit_expr_guarded(e, c.args[0]);
+        e.write_flat(", ");
+      } else {
+        text = expr_text(e, c.args[0]);
+      }
+      e.write_flat(fmt::format("typeof {0} === \"number\" ? Math.abs({0}) : pyAbs({0}))", text));
+      return true;
+    }
+  }
+  if (argc == 1 && no_kw && is_free && !qualified && !c.optional) {
     const auto* gen = c.args[0].as<Expr::GeneratorExp>();
-    if (gen != nullptr && emit_generator_sum(e, *gen)) return true;
+    if (gen != nullptr && emit_generator_reduce(e, n, *gen)) return true;
   }
   if ((n == "str" || n == "repr") && argc == 1 && no_kw && is_free && !qualified && is_static_float(e, c.args[0])) {
     need_runtime(e, "pyFormatFloat");

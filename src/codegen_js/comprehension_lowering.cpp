@@ -1,8 +1,10 @@
 // List, set and dict comprehensions.
 //
-// One synchronous `for` clause with at most one condition and no `:=` is an
-// array pipeline (source, `.filter`, `.map`); every other shape is an
-// immediately called arrow function that fills a result array with loops.
+// One synchronous `for` clause with no condition and no `:=` is an array
+// pipeline (source, `.map`); every other shape is an immediately called
+// arrow function that fills a result array with loops. (A `.filter` stage
+// would test every item before the first element is computed, where Python
+// tests and computes item by item.)
 // The first iterable is always evaluated in the enclosing scope; a clause
 // over the builtin `range` counts over its bounds instead (for the first
 // clause, the bounds are the arrow's arguments). A comprehension whose
@@ -150,7 +152,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   if (const auto* tuple = generators[0].target.as<Expr::Tuple>()) elements = &tuple->elements;
   const bool checked = elements != nullptr && unpack_needs_check(*elements, &generators[0].iter);
   const bool fast = !walrus && !awaits && !closures && !counted && !checked && generators.size() == 1 &&
-                    !generators[0].is_async && generators[0].ifs.size() <= 1;
+                    !generators[0].is_async && generators[0].ifs.empty();
 
   if (fast) {
     const Comprehension& clause = generators[0];
@@ -159,13 +161,6 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     emit_comprehension_source(e, clause.iter);
     e.enter_function_scope(generator_target_names(generators));
     const SelfMode saved = shadow_self_in_comprehension(e, generators);
-    if (!clause.ifs.empty()) {
-      e.write(".filter((");
-      emit_comprehension_target(e, clause.target);
-      e.write(") => ");
-      emit_truthy(e, clause.ifs[0]);
-      e.write(")");
-    }
     e.write(".map((");
     emit_comprehension_target(e, clause.target);
     e.write(") => ");

@@ -263,12 +263,21 @@ std::string_view strip_rename_marker(std::string_view name);
 // scoped_exprs.cpp — lambdas, comprehension scopes, generator expressions,
 // parameter lists
 
-enum class CompBody : std::uint8_t { Collect = 0, CollectPair = 1, YieldElement = 2, AddElement = 3 };
+enum class CompBody : std::uint8_t {
+  Collect = 0,
+  CollectPair = 1,
+  YieldElement = 2,
+  AddElement = 3,
+  AnyElement = 4,
+  AllElement = 5
+};
 void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
 void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
-// `sum(generator expression)` of the builtin sum as one loop adding each
-// element in turn; false (nothing written) for an asynchronous one.
-bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen);
+// `sum`, `list`, `tuple`, `set`, `any` or `all` (the builtin named by
+// `consumer`) of a generator expression as one loop over its clauses, the
+// generator itself never made; false (nothing written) for another name or
+// an asynchronous generator expression.
+bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::GeneratorExp& gen);
 // ListComp, SetComp, DictComp: the scope, the container opening, the
 // comprehension itself (emit_comprehension) and the closing.
 void emit_comprehension_expr(Emitter& e, const Expr& expr);

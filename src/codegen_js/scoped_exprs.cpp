@@ -3,6 +3,7 @@
 // method and lambda lowering share.
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/core.h>
 
@@ -193,32 +194,61 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat("))");
 }
 
-bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen) {
+bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::GeneratorExp& gen) {
+  struct Reduction {
+    std::string_view consumer;
+    CompBody body;
+    std::string_view start;   // the accumulator's first value
+    std::string_view finish;  // what the wrapper returns when the loops end
+  };
+  // The same steps as the consumer walking the generator: the first
+  // iterable is taken eagerly, then each element is computed and consumed
+  // before the next one is; `any` and `all` stop at the first element that
+  // decides, as they stop pulling from the generator.
+  static constexpr std::array<Reduction, 6> kReductions{{
+      {"sum", CompBody::AddElement, "0", ""},
+      {"list", CompBody::Collect, "[]", ""},
+      {"tuple", CompBody::Collect, "[]", ""},
+      {"set", CompBody::Collect, "[]", ""},
+      {"any", CompBody::AnyElement, "", "false"},
+      {"all", CompBody::AllElement, "", "true"},
+  }};
+  const Reduction* reduction = nullptr;
+  for (const Reduction& r : kReductions) {
+    if (r.consumer == consumer) reduction = &r;
+  }
+  if (reduction == nullptr) return false;
   bool any_async = false;
   for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
   if (any_async || gen.generators.empty() || expr_contains_await(*gen.element)) return false;
-  // The same steps as summing the generator: the first iterable is taken
-  // eagerly, then each element is computed and added to the running total
-  // (starting from the int 0) before the next one is.
   e.enter_function_scope(comprehension_target_names(gen.generators));
   const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
-  const std::string total = e.used_names.contains("__sum") ? "__sum$" : "__sum";
+  const std::string_view base = consumer == "sum" ? "__sum" : "__result";
+  const std::string total = e.used_names.contains(base) ? fmt::format("{}$", base) : std::string(base);
   // Over the builtin range, the bounds are taken instead and counted.
   const std::optional<CountedClause> counted = counted_first_clause(e, gen.generators[0]);
-  need_runtime(e, "pyAdd");
+  if (consumer == "sum") need_runtime(e, "pyAdd");
+  if (consumer == "tuple") {
+    need_runtime(e, "__pyMarkTuple");
+    e.write_flat("__pyMarkTuple(");
+  } else if (consumer == "set") {
+    need_runtime(e, "PySet");
+    e.write_flat("new PySet(");
+  }
   e.write_flat("((");
   if (counted) {
     write_counted_params(e, *counted);
   } else {
     e.write_flat(param);
   }
-  e.write_flat(fmt::format(") => {{ let {} = 0; ", total));
+  e.write_flat(") => { ");
+  if (!reduction->start.empty()) e.write_flat(fmt::format("let {} = {}; ", total, reduction->start));
   const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
-  emit_comprehension_clauses(e, CompBody::AddElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
+  emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
                              total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
                              counted);
   e.self_mode = saved_self;
-  e.write_flat(fmt::format("return {}; }})(", total));
+  e.write_flat(fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
   e.leave_function_scope();
   if (counted) {
     write_counted_args(e, *counted);
@@ -229,6 +259,7 @@ bool emit_generator_sum(Emitter& e, const Expr::GeneratorExp& gen) {
     e.write_flat(")");
   }
   e.write_flat(")");
+  if (consumer == "tuple" || consumer == "set") e.write_flat(")");
   return true;
 }
 
@@ -403,6 +434,18 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       emit_expr_guarded(e, *element);
       e.write_flat("); ");
       break;
+    case CompBody::AnyElement:
+    case CompBody::AllElement: {
+      // The element's value is tested as `any`/`all` test it: `a or b`
+      // yields the operand it picked, whose truth is asked once more.
+      const bool primitive = static_recv_ty(e, *element) == RecvTy::Primitive;
+      if (!primitive) need_runtime(e, "pyBool");
+      e.write_flat(body == CompBody::AnyElement ? "if (" : "if (!");
+      e.write_flat(primitive ? "(" : "pyBool(");
+      emit_expr_guarded(e, *element);
+      e.write_flat(body == CompBody::AnyElement ? ")) return true; " : ")) return false; ");
+      break;
+    }
   }
   for (std::size_t i = 0; i < opened; ++i) e.write_flat("} ");
 }

@@ -2,9 +2,9 @@ export function f(xs, d, data) {
     if (arguments.length < 3) __pyMissingArgs("f", ["xs", "d", "data"], arguments.length);
     let y = __UNBOUND;
     let a = xs.map((x) => (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)));
-    let b = xs.filter((x) => pyBool(x)).map((x) => x);
+    let b = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool(x)) { __result.push(x); } }  return __result; })(xs);
     let c = pySeq(d, true).map((k) => k);
-    let e = pySeq(data, true).filter((v) => (typeof v === "number" ? v > 1 : pyGt(v, 1))).map((v) => v);
+    let e = ((__comp_it) => { const __result = []; for (const v of __comp_it) { if ((typeof v === "number" ? v > 1 : pyGt(v, 1))) { __result.push(v); } }  return __result; })(pyForIter(data));
     let g = ((__comp_it) => { const __result = []; for (const x of __comp_it) { for (const y of pyForIter(data)) { __result.push((typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y))); } }  return __result; })(xs);
     let h = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool(x)) { if ((typeof x === "number" ? x > 2 : pyGt(x, 2))) { __result.push(x); } } }  return __result; })(xs);
     let i = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool((y = (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2))))) { __result.push(__pyChkFree(y, "y")); } }  return __result; })(xs);
@@ -13,7 +13,7 @@ export function f(xs, d, data) {
     let n = new PyDict(((__comp_it) => { const __result = []; for (const __item2 of __comp_it) { const __unpack3 = __pyUnpack(__item2, 2); const k = __unpack3[0]; const v = __unpack3[1]; __result.push([k, v]); }  return __result; })(pyForIter(pairs)));
     let late = ((__comp_it) => { const __result = []; let i; for (i of __comp_it) { __result.push(() => pyMul(x, i)); }  return __result; })(xs);
     let pairs_late = new PyDict(((__comp_it) => { const __result = []; let k, v; for (const __item4 of __comp_it) { const __unpack5 = __pyUnpack(__item4, 2); k = __unpack5[0]; v = __unpack5[1]; if (pyBool(k)) { __result.push([k, () => v]); } }  return __result; })(pyForIter(pairs)));
-    let lazy = pyListOf((function* (__gen_it) { let x; for (x of __gen_it) { yield () => x; } }).call(this, __pyEagerIter(xs)));
+    let lazy = ((__gen_it) => { let __result = []; let x; for (x of __gen_it) { __result.push(() => x); } return __result; })(__pyEagerIter(xs));
     return a;
 }
 f.__pyparams__ = ["xs", "d", "data"];
