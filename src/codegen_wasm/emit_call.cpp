@@ -316,6 +316,8 @@ void emit_closure_call(WasmEmitter& ctx, const LocalSlot& local, std::uint32_t t
   out.local_get(local.slot);
   out.i32_load(2, 0);
   out.call_indirect(type_index, 0);
+  // A call that raised inside the closure left its error pending.
+  emit_pending_error_check(ctx, st, out);
 }
 
 void emit_name_call(WasmEmitter& ctx, const std::string& n, const Expr::Call& call, FuncState& st,
@@ -356,8 +358,20 @@ void emit_name_call(WasmEmitter& ctx, const std::string& n, const Expr::Call& ca
       emit_min_max(ctx, n == "min", call, st, out);
       return;
     }
-    if (n == "map" || n == "filter" || n == "reduce" || n == "sorted") {
-      refuse(ctx, st, out);
+    if (n == "map") {
+      emit_map_call(ctx, call, st, out);
+      return;
+    }
+    if (n == "filter") {
+      emit_filter_call(ctx, call, st, out);
+      return;
+    }
+    if (n == "reduce") {
+      emit_reduce_call(ctx, call, st, out);
+      return;
+    }
+    if (n == "sorted") {
+      emit_sorted_call(ctx, call, st, out);
       return;
     }
   }

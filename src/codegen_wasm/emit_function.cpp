@@ -8,12 +8,6 @@
 
 namespace norva::wasm_emit {
 
-void declare_fixed_scratch(FuncState& st);
-void declare_subscript_levels(FuncState& st, std::size_t levels, bool array2d);
-void declare_check_locals(FuncState& st);
-void declare_memory_scratch(FuncState& st);
-std::vector<wasm_bin::LocalGroup> declared_locals(const FuncState& st, std::uint32_t first);
-
 namespace {
 
 bool calls_anywhere(const Block& body, const std::string& name) {

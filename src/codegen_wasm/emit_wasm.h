@@ -52,6 +52,9 @@ struct LambdaRecord {
   std::vector<std::pair<std::string, WasmType>> params;
   std::vector<CaptureRecord> captures;  // first-use order
   std::uint32_t func_index = 0;         // set when indices are assigned
+  // The lambda expression itself: the lowering finds its record by it.
+  const Expr::Lambda* source = nullptr;
+  std::string owner;  // the admitted function it was found in
 };
 
 // The module-level context of one emission. Default construction gives the

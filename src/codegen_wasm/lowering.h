@@ -111,6 +111,13 @@ std::uint32_t declare_hidden(FuncState& st, const std::string& name, const WasmT
 std::uint32_t local_slot(FuncState& st, const std::string& name, const WasmType& type);
 std::string bind_chain_slot(FuncState& st, const std::string& side, const WasmType& type);
 const LocalSlot* lookup_local(const FuncState& st, const std::string& name);
+// The scratch every function (and lifted lambda) declares, and the local
+// groups of the slots from `first` on.
+void declare_fixed_scratch(FuncState& st);
+void declare_subscript_levels(FuncState& st, std::size_t levels, bool array2d);
+void declare_check_locals(FuncState& st);
+void declare_memory_scratch(FuncState& st);
+std::vector<wasm_bin::LocalGroup> declared_locals(const FuncState& st, std::uint32_t first);
 
 // ---- types (emit_types.cpp)
 ValType wasm_val_type(const WasmType& t);
@@ -195,6 +202,13 @@ void emit_str_concat_core(WasmEmitter& ctx, FuncState& st, Code& out);
 void emit_list_repeat(WasmEmitter& ctx, const Expr& list, const Expr& count, const WasmType& list_type,
                       FuncState& st, Code& out);
 void emit_closure(WasmEmitter& ctx, const Expr::Lambda& lambda, FuncState& st, Code& out);
+// The record the collector made for this lambda expression, or null.
+const LambdaRecord* lambda_record(const WasmEmitter& ctx, const Expr::Lambda& lambda);
+// `map`, `filter`, `reduce` and `sorted` (emit_list_builtins.cpp).
+void emit_map_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);
+void emit_filter_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);
+void emit_reduce_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);
+void emit_sorted_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out);
 // `upper`, `lower`, `find`, `startswith`, `endswith` on a string; false
 // when `name` is none of them.
 bool emit_str_method(WasmEmitter& ctx, const Expr& object, const std::string& name, const Expr::Call& call,
