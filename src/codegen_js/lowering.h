@@ -339,7 +339,7 @@ std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text);
 // The exports of the standard-library module `module`; nothing when it is
 // not one of the 18.
 std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module);
-bool is_web_module(std::string_view name);     // fetch, router, storage
+bool is_web_module(std::string_view name);     // a "norva-runtime/web/NAME" module
 // The exports of a web module of the run-time (`norva.web`, `norva.web.fetch`
 // or its short form `norva.fetch`, and so on), scanned as above; a
 // capitalised name is a class. Nothing for any other module.

@@ -83,7 +83,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 
 bool is_stdlib_module(std::string_view name) { return in_name_list(STDLIB_MODULES, name); }
 
-bool is_web_module(std::string_view name) { return name == "fetch" || name == "router" || name == "storage"; }
+bool is_web_module(std::string_view name) { return in_name_list(WEB_MODULES, name); }
 
 std::optional<std::string_view> known_package_specifier(std::string_view module_path) {
   if (const std::string_view* specifier = find_in_rows(kKnownPackages, module_path)) return *specifier;

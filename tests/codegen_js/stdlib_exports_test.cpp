@@ -110,16 +110,22 @@ TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_EQ(joined("json"), "JSONEncoder! dumps loads dump load");
 }
 
+// The module names under runtime/src/<dir>/, their index aside.
+std::vector<std::string> module_files(const std::string& dir) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(NORVA_SOURCE_DIR) + "/runtime/src/" + dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".js") && name != "index.js") files.push_back(name.substr(0, name.size() - 3));
+  }
+  return files;
+}
+
 // The compiler's list of standard-library modules is generated from the
 // package: every module file under runtime/src/stdlib/ must be in it (a file
 // without its export would be left out of the package), and the names the
 // "not a Norvaforge stdlib module" error offers must be exactly those.
 TEST(StdlibExports, OneModuleListForPackageAndCompiler) {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(NORVA_SOURCE_DIR) + "/runtime/src/stdlib")) {
-    const std::string name = entry.path().filename().string();
-    if (name.ends_with(".js") && name != "index.js") files.push_back(name.substr(0, name.size() - 3));
-  }
+  std::vector<std::string> files = module_files("stdlib");
   std::vector<std::string> registry(STDLIB_MODULES.begin(), STDLIB_MODULES.end());
   std::vector<std::string> offered;
   std::string_view list = js::stmt_msg::kNotNorvaStdlibModules;
@@ -137,6 +143,18 @@ TEST(StdlibExports, OneModuleListForPackageAndCompiler) {
     EXPECT_TRUE(js::is_stdlib_module(m)) << m;
     EXPECT_FALSE(runtime_package_text(std::string("src/stdlib/") + std::string(m) + ".js").empty()) << m;
   }
+}
+
+// Likewise the web modules: the compiler's list is the package's "./web/NAME"
+// exports, and every module file under runtime/src/web/ is in it.
+TEST(StdlibExports, OneWebModuleListForPackageAndCompiler) {
+  std::vector<std::string> files = module_files("web");
+  std::vector<std::string> registry(WEB_MODULES.begin(), WEB_MODULES.end());
+  std::sort(files.begin(), files.end());
+  std::sort(registry.begin(), registry.end());
+  EXPECT_EQ(registry, files);
+  for (std::string_view m : WEB_MODULES) EXPECT_TRUE(js::is_web_module(m)) << m;
+  for (std::string_view m : {"index", "math", "fetches", ""}) EXPECT_FALSE(js::is_web_module(m)) << m;
 }
 
 // The web modules' star-import surface, scanned from the package texts under
