@@ -88,20 +88,20 @@ const Checker::Memo* Checker::fresh_memo(const Expr& expr) const {
 
 MaybeType Checker::infer_uncached(const Expr& expr) const {
   using E = Expr;
-  switch (expr.kind_index()) {
-    case E::index_of<E::IntLiteral>: return Type::int_();
-    case E::index_of<E::FloatLiteral>: return Type::float_();
-    case E::index_of<E::StringLiteral>:
-    case E::index_of<E::FString>: return Type::str();
-    case E::index_of<E::BoolLiteral>:
-    case E::index_of<E::Compare>: return Type::bool_();
-    case E::index_of<E::NoneLiteral>: return Type::none();
-    case E::index_of<E::Name>: {
+  switch (expr.tag()) {
+    case E::Tag::IntLiteral: return Type::int_();
+    case E::Tag::FloatLiteral: return Type::float_();
+    case E::Tag::StringLiteral:
+    case E::Tag::FString: return Type::str();
+    case E::Tag::BoolLiteral:
+    case E::Tag::Compare: return Type::bool_();
+    case E::Tag::NoneLiteral: return Type::none();
+    case E::Tag::Name: {
       const Type* t = lookup_var(expr.as<E::Name>()->id);
       return t != nullptr ? MaybeType(*t) : std::nullopt;
     }
-    case E::index_of<E::Binary>: return infer_expr(expr);
-    case E::index_of<E::Unary>: {
+    case E::Tag::Binary: return infer_expr(expr);
+    case E::Tag::Unary: {
       const auto* u = expr.as<E::Unary>();
       const Type o = infer_expr(*u->operand).value_or(Type::any());
       switch (u->op) {
@@ -116,10 +116,10 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
       }
       return Type::any();
     }
-    case E::index_of<E::Call>: return infer_call(*expr.as<E::Call>());
-    case E::index_of<E::Attribute>:
-    case E::index_of<E::GeneratorExp>: return Type::any();
-    case E::index_of<E::Subscript>: {
+    case E::Tag::Call: return infer_call(*expr.as<E::Call>());
+    case E::Tag::Attribute:
+    case E::Tag::GeneratorExp: return Type::any();
+    case E::Tag::Subscript: {
       const MaybeType v = infer_expr(*expr.as<E::Subscript>()->value);
       if (!v) return std::nullopt;
       if (v->is(TypeKind::Str)) return Type::str();
@@ -127,19 +127,19 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
       if (v->is(TypeKind::Dict)) return v->value();
       return Type::any();
     }
-    case E::index_of<E::List>: return Type::list(common_element_type(expr.as<E::List>()->elements));
-    case E::index_of<E::Set>: return Type::set(common_element_type(expr.as<E::Set>()->elements));
-    case E::index_of<E::Tuple>: {
+    case E::Tag::List: return Type::list(common_element_type(expr.as<E::List>()->elements));
+    case E::Tag::Set: return Type::set(common_element_type(expr.as<E::Set>()->elements));
+    case E::Tag::Tuple: {
       std::vector<Type> items;
       for (const Expr& e : expr.as<E::Tuple>()->elements) items.push_back(infer_expr(e).value_or(Type::any()));
       return Type::tuple(std::move(items));
     }
-    case E::index_of<E::Dict>:
-    case E::index_of<E::DictComp>: return Type::dict(Type::any(), Type::any());
-    case E::index_of<E::ListComp>: return Type::list(Type::any());
-    case E::index_of<E::SetComp>: return Type::set(Type::any());
-    case E::index_of<E::Lambda>: return Type::callable({}, Type::any());
-    case E::index_of<E::IfExp>: {
+    case E::Tag::Dict:
+    case E::Tag::DictComp: return Type::dict(Type::any(), Type::any());
+    case E::Tag::ListComp: return Type::list(Type::any());
+    case E::Tag::SetComp: return Type::set(Type::any());
+    case E::Tag::Lambda: return Type::callable({}, Type::any());
+    case E::Tag::IfExp: {
       const auto* i = expr.as<E::IfExp>();
       MaybeType body = infer_expr(*i->body);
       MaybeType orelse = infer_expr(*i->orelse);
@@ -148,12 +148,18 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
       if (*body == *orelse) return body;
       return Type::union_({std::move(*body), std::move(*orelse)});
     }
-    case E::index_of<E::Await>: return infer_expr(*expr.as<E::Await>()->value);
-    case E::index_of<E::NamedExpr>: return infer_expr(*expr.as<E::NamedExpr>()->value);
-    default:
+    case E::Tag::Await: return infer_expr(*expr.as<E::Await>()->value);
+    case E::Tag::NamedExpr: return infer_expr(*expr.as<E::NamedExpr>()->value);
+    case E::Tag::ImaginaryLiteral:
+    case E::Tag::BytesLiteral:
+    case E::Tag::Slice:
+    case E::Tag::Starred:
+    case E::Tag::Yield:
+    case E::Tag::YieldFrom:
       // Imaginary and bytes literals, slices, starred, yield: untyped.
       return std::nullopt;
   }
+  unreachable_kind();
 }
 
 MaybeType Checker::infer_call(const Expr::Call& call) const {

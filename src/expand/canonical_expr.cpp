@@ -57,28 +57,40 @@ int binop_level(BinOp op) {
 // Kinds that print bare as the callee of a call or the value of an attribute
 // or a subscript.
 bool postfix_safe(const Expr& e) {
-  switch (e.kind_index()) {
-    case Expr::index_of<Expr::IntLiteral>:
-    case Expr::index_of<Expr::FloatLiteral>:
-    case Expr::index_of<Expr::ImaginaryLiteral>:
-    case Expr::index_of<Expr::StringLiteral>:
-    case Expr::index_of<Expr::FString>:
-    case Expr::index_of<Expr::BoolLiteral>:
-    case Expr::index_of<Expr::NoneLiteral>:
-    case Expr::index_of<Expr::Name>:
-    case Expr::index_of<Expr::Call>:
-    case Expr::index_of<Expr::Attribute>:
-    case Expr::index_of<Expr::Subscript>:
-    case Expr::index_of<Expr::List>:
-    case Expr::index_of<Expr::Tuple>:
-    case Expr::index_of<Expr::Dict>:
-    case Expr::index_of<Expr::Set>:
-    case Expr::index_of<Expr::ListComp>:
-    case Expr::index_of<Expr::DictComp>:
-    case Expr::index_of<Expr::SetComp>:
-    case Expr::index_of<Expr::GeneratorExp>: return true;
-    default: return false;
+  switch (e.tag()) {
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Call:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp: return true;
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::Binary:
+    case Expr::Tag::Unary:
+    case Expr::Tag::Compare:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::IfExp:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr: return false;
   }
+  unreachable_kind();
 }
 
 void put_wrapped(CanonicalPrinter& p, const Expr& e, std::string& out, bool wrap) {
@@ -477,19 +489,41 @@ void put_expr(CanonicalPrinter& p, const Expr& expr, std::string& out) {
 
 std::optional<int> precedence(const Expr& expr) {
   using namespace canon;
-  switch (expr.kind_index()) {
-    case Expr::index_of<Expr::IfExp>:
-    case Expr::index_of<Expr::Lambda>:
-    case Expr::index_of<Expr::Yield>:
-    case Expr::index_of<Expr::YieldFrom>:
-    case Expr::index_of<Expr::NamedExpr>: return kLoosest;
-    case Expr::index_of<Expr::Binary>: return binop_level(expr.as<Expr::Binary>()->op);
-    case Expr::index_of<Expr::Unary>:
+  switch (expr.tag()) {
+    case Expr::Tag::IfExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr: return kLoosest;
+    case Expr::Tag::Binary: return binop_level(expr.as<Expr::Binary>()->op);
+    case Expr::Tag::Unary:
       return expr.as<Expr::Unary>()->op == UnaryOp::Not ? kNot : kPrefix;
-    case Expr::index_of<Expr::Compare>: return kCompare;
-    case Expr::index_of<Expr::Await>: return kPrefix;
-    default: return std::nullopt;
+    case Expr::Tag::Compare: return kCompare;
+    case Expr::Tag::Await: return kPrefix;
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Call:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Starred: return std::nullopt;
   }
+  unreachable_kind();
 }
 
 std::string print_expr(CanonicalPrinter& printer, const Expr& expr) {

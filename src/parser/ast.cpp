@@ -77,82 +77,94 @@ void take(Box<Expr>& child, std::vector<ExprPtr>& out) {
 // the lists are bounded by the parser's nesting limit, while boxed chains
 // (operators, attributes, calls) can be as long as the input.
 void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
-  switch (e.kind.index()) {
-    case Expr::index_of<Expr::Binary>: {
+  switch (e.tag()) {
+    case Expr::Tag::Binary: {
       auto& k = std::get<Expr::Binary>(e.kind);
       take(k.left, out);
       take(k.right, out);
       break;
     }
-    case Expr::index_of<Expr::Unary>:
+    case Expr::Tag::Unary:
       take(std::get<Expr::Unary>(e.kind).operand, out);
       break;
-    case Expr::index_of<Expr::Compare>:
+    case Expr::Tag::Compare:
       take(std::get<Expr::Compare>(e.kind).left, out);
       break;
-    case Expr::index_of<Expr::Call>:
+    case Expr::Tag::Call:
       take(std::get<Expr::Call>(e.kind).func, out);
       break;
-    case Expr::index_of<Expr::Attribute>:
+    case Expr::Tag::Attribute:
       take(std::get<Expr::Attribute>(e.kind).value, out);
       break;
-    case Expr::index_of<Expr::Subscript>: {
+    case Expr::Tag::Subscript: {
       auto& k = std::get<Expr::Subscript>(e.kind);
       take(k.value, out);
       take(k.index, out);
       break;
     }
-    case Expr::index_of<Expr::Slice>: {
+    case Expr::Tag::Slice: {
       auto& k = std::get<Expr::Slice>(e.kind);
       take(k.lower, out);
       take(k.upper, out);
       take(k.step, out);
       break;
     }
-    case Expr::index_of<Expr::ListComp>:
+    case Expr::Tag::ListComp:
       take(std::get<Expr::ListComp>(e.kind).element, out);
       break;
-    case Expr::index_of<Expr::DictComp>: {
+    case Expr::Tag::DictComp: {
       auto& k = std::get<Expr::DictComp>(e.kind);
       take(k.key, out);
       take(k.value, out);
       break;
     }
-    case Expr::index_of<Expr::SetComp>:
+    case Expr::Tag::SetComp:
       take(std::get<Expr::SetComp>(e.kind).element, out);
       break;
-    case Expr::index_of<Expr::GeneratorExp>:
+    case Expr::Tag::GeneratorExp:
       take(std::get<Expr::GeneratorExp>(e.kind).element, out);
       break;
-    case Expr::index_of<Expr::Lambda>:
+    case Expr::Tag::Lambda:
       take(std::get<Expr::Lambda>(e.kind).body, out);
       break;
-    case Expr::index_of<Expr::IfExp>: {
+    case Expr::Tag::IfExp: {
       auto& k = std::get<Expr::IfExp>(e.kind);
       take(k.test, out);
       take(k.body, out);
       take(k.orelse, out);
       break;
     }
-    case Expr::index_of<Expr::Starred>:
+    case Expr::Tag::Starred:
       take(std::get<Expr::Starred>(e.kind).value, out);
       break;
-    case Expr::index_of<Expr::Await>:
+    case Expr::Tag::Await:
       take(std::get<Expr::Await>(e.kind).value, out);
       break;
-    case Expr::index_of<Expr::Yield>:
+    case Expr::Tag::Yield:
       take(std::get<Expr::Yield>(e.kind).value, out);
       break;
-    case Expr::index_of<Expr::YieldFrom>:
+    case Expr::Tag::YieldFrom:
       take(std::get<Expr::YieldFrom>(e.kind).value, out);
       break;
-    case Expr::index_of<Expr::NamedExpr>: {
+    case Expr::Tag::NamedExpr: {
       auto& k = std::get<Expr::NamedExpr>(e.kind);
       take(k.target, out);
       take(k.value, out);
       break;
     }
-    default:
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
       break;
   }
 }

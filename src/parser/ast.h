@@ -14,7 +14,11 @@
 //
 //     if (const auto* call = expr.as<Expr::Call>()) { ... call->args ... }
 //     std::visit([&](const auto& k) { ... }, stmt.kind);
-//     switch (expr.kind_index()) { case Expr::index_of<Expr::Name>: ... }
+//     switch (expr.tag()) { case Expr::Tag::Name: ... }
+//
+// `Tag` names a family's kinds in variant order. A switch over `tag()` that
+// lists every kind and has no `default:` lets the compiler point out each
+// switch a new kind must join.
 //
 // Conventions of the fields:
 // - `Box<T>` is an owning pointer with deep-copy semantics. A field documented
@@ -49,6 +53,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,6 +235,32 @@ struct KindAccess {
 };
 }  // namespace detail
 
+// The kinds of each family by name, in variant order: each family's `Tag`
+// is made from its list, and the list is checked against the variant once
+// the family is complete (see `NORVA_CHECK_TAGS`).
+#define NORVA_EXPR_KINDS(X) \
+  X(IntLiteral) X(FloatLiteral) X(ImaginaryLiteral) X(StringLiteral) X(BytesLiteral) X(FString) \
+  X(BoolLiteral) X(NoneLiteral) X(Name) X(Binary) X(Unary) X(Compare) X(Call) X(Attribute) \
+  X(Subscript) X(Slice) X(List) X(Tuple) X(Dict) X(Set) X(ListComp) X(DictComp) X(SetComp) \
+  X(GeneratorExp) X(Lambda) X(IfExp) X(Starred) X(Await) X(Yield) X(YieldFrom) X(NamedExpr)
+#define NORVA_PATTERN_KINDS(X) \
+  X(Wildcard) X(Capture) X(Value) X(Class) X(Sequence) X(Mapping) X(Or) X(As) X(Star) X(DottedValue)
+#define NORVA_STMT_KINDS(X) \
+  X(ExprStmt) X(Assign) X(AugAssign) X(FuncDef) X(ClassDef) X(Return) X(If) X(While) X(For) X(Break) \
+  X(Continue) X(Pass) X(Import) X(ImportSideEffect) X(ImportFrom) X(Try) X(Raise) X(Assert) \
+  X(Global) X(Nonlocal) X(Del) X(With) X(AnnAssign) X(Match)
+#define NORVA_TAG_ENUMERATOR(K) K,
+#define NORVA_TAG_IS_INDEX(K) \
+  static_assert(static_cast<std::size_t>(F::Tag::K) == F::index_of<F::K>, #K " is out of step with the variant");
+#define NORVA_TAG_COUNT(K) +1
+// Every name is at its kind's index and the list is as long as the variant.
+#define NORVA_CHECK_TAGS(Family, LIST)                                       \
+  struct Family##TagsMatchKinds {                                            \
+    using F = Family;                                                        \
+    LIST(NORVA_TAG_IS_INDEX)                                                 \
+    static_assert(0 LIST(NORVA_TAG_COUNT) == std::variant_size_v<F::Kind>); \
+  };
+
 // ---------------------------------------------------------------------------
 // Expressions: 31 kinds.
 
@@ -364,6 +395,10 @@ struct Expr : detail::KindAccess<Expr> {
   Kind kind;
   Span span;
 
+  // The kind as a name (see `tag()`).
+  enum class Tag : std::uint8_t { NORVA_EXPR_KINDS(NORVA_TAG_ENUMERATOR) };
+  [[nodiscard]] Tag tag() const noexcept { return static_cast<Tag>(kind.index()); }
+
   // Defined below, once the records a kind holds by value are complete
   // (clang checks defaulted members of the variant where they are defaulted).
   Expr(Kind k, Span s) noexcept;
@@ -443,6 +478,10 @@ struct FStringPart {
   [[nodiscard]] Expr* expr() noexcept { return std::get_if<Expr>(&kind); }
 };
 
+namespace detail {
+NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
+}  // namespace detail
+
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;
 inline Expr::Expr(Expr&&) noexcept = default;
@@ -492,9 +531,17 @@ struct Pattern : detail::KindAccess<Pattern> {
 
   Kind kind;
 
+  // The kind as a name (see `tag()`).
+  enum class Tag : std::uint8_t { NORVA_PATTERN_KINDS(NORVA_TAG_ENUMERATOR) };
+  [[nodiscard]] Tag tag() const noexcept { return static_cast<Tag>(kind.index()); }
+
   Pattern(Kind k) noexcept : kind(std::move(k)) {}  // NOLINT: a kind is a pattern
   [[nodiscard]] std::string_view kind_name() const;
 };
+
+namespace detail {
+NORVA_CHECK_TAGS(Pattern, NORVA_PATTERN_KINDS)
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 // Records used inside statements.
@@ -645,10 +692,26 @@ struct Stmt : detail::KindAccess<Stmt> {
   Kind kind;
   Span span;
 
+  // The kind as a name (see `tag()`).
+  enum class Tag : std::uint8_t { NORVA_STMT_KINDS(NORVA_TAG_ENUMERATOR) };
+  [[nodiscard]] Tag tag() const noexcept { return static_cast<Tag>(kind.index()); }
+
   Stmt(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
   // The kind's name as written above ("ExprStmt", "ImportFrom").
   [[nodiscard]] std::string_view kind_name() const;
 };
+
+namespace detail {
+NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
+}  // namespace detail
+
+#undef NORVA_CHECK_TAGS
+#undef NORVA_TAG_COUNT
+#undef NORVA_TAG_IS_INDEX
+#undef NORVA_TAG_ENUMERATOR
+#undef NORVA_STMT_KINDS
+#undef NORVA_PATTERN_KINDS
+#undef NORVA_EXPR_KINDS
 
 // The parsed module: its top-level statements and the span from its first
 // token to its EOF token.
@@ -664,6 +727,11 @@ struct Module {
 // target binds: a Name adds its id, List and Tuple recurse into their
 // elements, Starred is unwrapped, every other node adds nothing.
 void push_target_names(const Expr& target, std::vector<std::string>& out);
+
+// Follows a switch over `tag()` whose every case returns. The tags name
+// every kind, so only a tree left without a kind by a failed assignment
+// could get here.
+[[noreturn]] inline void unreachable_kind() { std::abort(); }
 
 // A deep copy that shares nothing with its source (same as copying).
 template <class T>

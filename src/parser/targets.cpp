@@ -17,32 +17,40 @@ enum class TargetUse : std::uint8_t { Store, ForStore, Delete };
 // The words Python uses for an expression that cannot be a target.
 std::string_view kind_words(const Expr& e) {
   using E = Expr;
-  switch (e.kind_index()) {
-    case E::index_of<E::Lambda>: return "lambda";
-    case E::index_of<E::Call>: return "function call";
-    case E::index_of<E::Binary>:
-    case E::index_of<E::Unary>: return "expression";
-    case E::index_of<E::GeneratorExp>: return "generator expression";
-    case E::index_of<E::Yield>:
-    case E::index_of<E::YieldFrom>: return "yield expression";
-    case E::index_of<E::Await>: return "await expression";
-    case E::index_of<E::ListComp>: return "list comprehension";
-    case E::index_of<E::SetComp>: return "set comprehension";
-    case E::index_of<E::DictComp>: return "dict comprehension";
-    case E::index_of<E::Dict>: return "dict literal";
-    case E::index_of<E::Set>: return "set display";
-    case E::index_of<E::FString>: return "f-string expression";
-    case E::index_of<E::NoneLiteral>: return "None";
-    case E::index_of<E::BoolLiteral>: return e.as<E::BoolLiteral>()->value ? "True" : "False";
-    case E::index_of<E::Compare>: return "comparison";
-    case E::index_of<E::IfExp>: return "conditional expression";
-    case E::index_of<E::NamedExpr>: return "named expression";
-    case E::index_of<E::Starred>: return "starred";
-    case E::index_of<E::Tuple>: return "tuple";
-    case E::index_of<E::List>: return "list";
-    case E::index_of<E::Name>: return e.as<E::Name>()->id == "..." ? "ellipsis" : "name";
-    default: return "literal";
+  switch (e.tag()) {
+    case E::Tag::Lambda: return "lambda";
+    case E::Tag::Call: return "function call";
+    case E::Tag::Binary:
+    case E::Tag::Unary: return "expression";
+    case E::Tag::GeneratorExp: return "generator expression";
+    case E::Tag::Yield:
+    case E::Tag::YieldFrom: return "yield expression";
+    case E::Tag::Await: return "await expression";
+    case E::Tag::ListComp: return "list comprehension";
+    case E::Tag::SetComp: return "set comprehension";
+    case E::Tag::DictComp: return "dict comprehension";
+    case E::Tag::Dict: return "dict literal";
+    case E::Tag::Set: return "set display";
+    case E::Tag::FString: return "f-string expression";
+    case E::Tag::NoneLiteral: return "None";
+    case E::Tag::BoolLiteral: return e.as<E::BoolLiteral>()->value ? "True" : "False";
+    case E::Tag::Compare: return "comparison";
+    case E::Tag::IfExp: return "conditional expression";
+    case E::Tag::NamedExpr: return "named expression";
+    case E::Tag::Starred: return "starred";
+    case E::Tag::Tuple: return "tuple";
+    case E::Tag::List: return "list";
+    case E::Tag::Name: return e.as<E::Name>()->id == "..." ? "ellipsis" : "name";
+    case E::Tag::IntLiteral:
+    case E::Tag::FloatLiteral:
+    case E::Tag::ImaginaryLiteral:
+    case E::Tag::StringLiteral:
+    case E::Tag::BytesLiteral:
+    case E::Tag::Attribute:
+    case E::Tag::Subscript:
+    case E::Tag::Slice: return "literal";
   }
+  unreachable_kind();
 }
 
 bool is_ellipsis(const Expr& e) {
@@ -57,30 +65,54 @@ bool is_ellipsis(const Expr& e) {
 // target is not a plain one.
 const Expr* first_invalid(const Expr& e, TargetUse use) {
   using E = Expr;
-  switch (e.kind_index()) {
-    case E::index_of<E::Name>:
+  switch (e.tag()) {
+    case E::Tag::Name:
       return is_ellipsis(e) ? &e : nullptr;
-    case E::index_of<E::Attribute>:
-    case E::index_of<E::Subscript>:
+    case E::Tag::Attribute:
+    case E::Tag::Subscript:
       return nullptr;
-    case E::index_of<E::List>:
-    case E::index_of<E::Tuple>: {
+    case E::Tag::List:
+    case E::Tag::Tuple: {
       const auto& elements = e.is<E::List>() ? e.as<E::List>()->elements : e.as<E::Tuple>()->elements;
       for (const Expr& element : elements) {
         if (const Expr* bad = first_invalid(element, use)) return bad;
       }
       return nullptr;
     }
-    case E::index_of<E::Starred>:
+    case E::Tag::Starred:
       return use == TargetUse::Delete ? &e : first_invalid(*e.as<E::Starred>()->value, use);
-    case E::index_of<E::Compare>: {
+    case E::Tag::Compare: {
       const auto* c = e.as<E::Compare>();
       if (use == TargetUse::ForStore && c->comparisons.front().first == BinOp::In) return first_invalid(*c->left, use);
       return &e;
     }
-    default:
+    case E::Tag::IntLiteral:
+    case E::Tag::FloatLiteral:
+    case E::Tag::ImaginaryLiteral:
+    case E::Tag::StringLiteral:
+    case E::Tag::BytesLiteral:
+    case E::Tag::FString:
+    case E::Tag::BoolLiteral:
+    case E::Tag::NoneLiteral:
+    case E::Tag::Binary:
+    case E::Tag::Unary:
+    case E::Tag::Call:
+    case E::Tag::Slice:
+    case E::Tag::Dict:
+    case E::Tag::Set:
+    case E::Tag::ListComp:
+    case E::Tag::DictComp:
+    case E::Tag::SetComp:
+    case E::Tag::GeneratorExp:
+    case E::Tag::Lambda:
+    case E::Tag::IfExp:
+    case E::Tag::Await:
+    case E::Tag::Yield:
+    case E::Tag::YieldFrom:
+    case E::Tag::NamedExpr:
       return &e;
   }
+  unreachable_kind();
 }
 
 // Where a starred target is misplaced: alone, or twice in one list.

@@ -41,25 +41,47 @@ Reason walk_block(const Block& block, const ExprCheck& expr) {
 // calls, attributes, subscripts, list and tuple displays and conditionals.
 template <class Check>
 Reason entered_children(const Expr& e, Check&& check) {
-  switch (e.kind_index()) {
-    case Expr::index_of<Expr::Binary>:
-    case Expr::index_of<Expr::Unary>:
-    case Expr::index_of<Expr::Compare>:
-    case Expr::index_of<Expr::Call>:
-    case Expr::index_of<Expr::Attribute>:
-    case Expr::index_of<Expr::Subscript>:
-    case Expr::index_of<Expr::List>:
-    case Expr::index_of<Expr::Tuple>:
-    case Expr::index_of<Expr::IfExp>: {
+  switch (e.tag()) {
+    case Expr::Tag::Binary:
+    case Expr::Tag::Unary:
+    case Expr::Tag::Compare:
+    case Expr::Tag::Call:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::IfExp: {
       Reason found;
       for_each_child_expr(e, [&](const Expr& child) {
         if (!found) found = check(child);
       });
       return found;
     }
-    default:
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       return std::nullopt;
   }
+  unreachable_kind();
 }
 
 bool is_shape_attribute(const Expr& e) {
@@ -149,8 +171,8 @@ Reason check_int_width_stmt(const Stmt& stmt, const NameSet& arrays, bool narrow
   }
   // Compound statements: their expressions go through the expression rule
   // and their nested statements through this rule again.
-  switch (stmt.kind_index()) {
-    case Stmt::index_of<Stmt::If>: {
+  switch (stmt.tag()) {
+    case Stmt::Tag::If: {
       const auto& k = *stmt.as<Stmt::If>();
       if (auto r = expr(k.test)) return r;
       if (auto r = check_int_width_stmts(k.body, arrays, narrow)) return r;
@@ -161,14 +183,14 @@ Reason check_int_width_stmt(const Stmt& stmt, const NameSet& arrays, bool narrow
       if (k.orelse) return check_int_width_stmts(*k.orelse, arrays, narrow);
       return std::nullopt;
     }
-    case Stmt::index_of<Stmt::While>: {
+    case Stmt::Tag::While: {
       const auto& k = *stmt.as<Stmt::While>();
       if (auto r = expr(k.test)) return r;
       if (auto r = check_int_width_stmts(k.body, arrays, narrow)) return r;
       if (k.orelse) return check_int_width_stmts(*k.orelse, arrays, narrow);
       return std::nullopt;
     }
-    case Stmt::index_of<Stmt::Try>: {
+    case Stmt::Tag::Try: {
       const auto& k = *stmt.as<Stmt::Try>();
       if (auto r = check_int_width_stmts(k.body, arrays, narrow)) return r;
       for (const ExceptHandler& h : k.handlers) {
@@ -180,7 +202,7 @@ Reason check_int_width_stmt(const Stmt& stmt, const NameSet& arrays, bool narrow
       if (k.finalbody) return check_int_width_stmts(*k.finalbody, arrays, narrow);
       return std::nullopt;
     }
-    case Stmt::index_of<Stmt::With>: {
+    case Stmt::Tag::With: {
       const auto& k = *stmt.as<Stmt::With>();
       for (const WithItem& item : k.items) {
         if (auto r = expr(item.context)) return r;
@@ -190,7 +212,7 @@ Reason check_int_width_stmt(const Stmt& stmt, const NameSet& arrays, bool narrow
       }
       return check_int_width_stmts(k.body, arrays, narrow);
     }
-    case Stmt::index_of<Stmt::Match>: {
+    case Stmt::Tag::Match: {
       const auto& k = *stmt.as<Stmt::Match>();
       if (auto r = expr(k.subject)) return r;
       for (const MatchCase& c : k.cases) {
@@ -201,10 +223,29 @@ Reason check_int_width_stmt(const Stmt& stmt, const NameSet& arrays, bool narrow
       }
       return std::nullopt;
     }
-    default:
+    case Stmt::Tag::ExprStmt:
+    case Stmt::Tag::Assign:
+    case Stmt::Tag::AugAssign:
+    case Stmt::Tag::FuncDef:
+    case Stmt::Tag::ClassDef:
+    case Stmt::Tag::Return:
+    case Stmt::Tag::For:
+    case Stmt::Tag::Break:
+    case Stmt::Tag::Continue:
+    case Stmt::Tag::Pass:
+    case Stmt::Tag::Import:
+    case Stmt::Tag::ImportSideEffect:
+    case Stmt::Tag::ImportFrom:
+    case Stmt::Tag::Raise:
+    case Stmt::Tag::Assert:
+    case Stmt::Tag::Global:
+    case Stmt::Tag::Nonlocal:
+    case Stmt::Tag::Del:
+    case Stmt::Tag::AnnAssign:
       // Simple statements: their expressions, as the shared walk visits them.
       return walk_statement(stmt, expr);
   }
+  unreachable_kind();
 }
 
 Reason check_int_width_stmts(const Block& body, const NameSet& arrays, bool narrow) {

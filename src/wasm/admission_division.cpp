@@ -23,22 +23,42 @@ bool is_dividing_augop(AugOp op) {
 
 // The kinds the division search enters.
 bool is_searched(const Expr& e) {
-  switch (e.kind_index()) {
-    case Expr::index_of<Expr::Binary>:
-    case Expr::index_of<Expr::Unary>:
-    case Expr::index_of<Expr::Compare>:
-    case Expr::index_of<Expr::Call>:
-    case Expr::index_of<Expr::Attribute>:
-    case Expr::index_of<Expr::Subscript>:
-    case Expr::index_of<Expr::Slice>:
-    case Expr::index_of<Expr::List>:
-    case Expr::index_of<Expr::Tuple>:
-    case Expr::index_of<Expr::Set>:
-    case Expr::index_of<Expr::IfExp>:
+  switch (e.tag()) {
+    case Expr::Tag::Binary:
+    case Expr::Tag::Unary:
+    case Expr::Tag::Compare:
+    case Expr::Tag::Call:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Set:
+    case Expr::Tag::IfExp:
       return true;
-    default:
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Dict:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       return false;
   }
+  unreachable_kind();
 }
 
 // The parts of a statement the division search looks at: values, tests,

@@ -49,22 +49,45 @@ std::size_t max_subscript_nesting(const Block& stmts) {
 
 bool has_subscript(const Expr& e) {
   if (e.is<Expr::Subscript>()) return true;
-  switch (e.kind_index()) {
-    case Expr::index_of<Expr::Binary>:
-    case Expr::index_of<Expr::Unary>:
-    case Expr::index_of<Expr::Compare>:
-    case Expr::index_of<Expr::Call>:
-    case Expr::index_of<Expr::Attribute>:
-    case Expr::index_of<Expr::List>:
-    case Expr::index_of<Expr::Tuple>:
-    case Expr::index_of<Expr::IfExp>: {
+  switch (e.tag()) {
+    case Expr::Tag::Binary:
+    case Expr::Tag::Unary:
+    case Expr::Tag::Compare:
+    case Expr::Tag::Call:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::IfExp: {
       bool found = false;
       for_each_child_expr(e, [&](const Expr& child) { found = found || has_subscript(child); });
       return found;
     }
-    default:
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       return false;
   }
+  unreachable_kind();
 }
 
 }  // namespace norva
