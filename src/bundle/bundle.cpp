@@ -23,7 +23,9 @@ Status run_bundle(const BundleOptions& o, const driver::NoticeSink& sink) {
     return make_error(msg::kEntryNotFound, path::display(o.entry));
   }
   if (o.minify && o.sourcemap) return Error(msg::kMinifyWithSourcemap);
-  if (Status s = check_name_characters(msg::kEntryNameWhat, path::display(o.entry)); !s.ok()) return s.error();
+  // The raw name is checked: its display form has its control characters
+  // escaped already, and would always pass.
+  if (Status s = check_name_characters(msg::kEntryNameWhat, o.entry); !s.ok()) return s.error();
   print_verbose(fmt::format(msg::kBundlingFrom, path::display(o.entry)), o.verbosity);
   const Result<std::string> entry = canonicalize(o.entry);
   if (!entry.ok()) {

@@ -126,7 +126,7 @@ Result<ModuleGraph> discover_modules(const std::string& entry, bool mappings, co
     Result<std::string> text = read_module(popped);
     if (!text.ok()) return text.error();
     const auto stem = path::file_stem(popped);
-    if (Status s = check_name_characters(msg::kModuleStemWhat, path::display(stem.value_or(""))); !s.ok()) {
+    if (Status s = check_name_characters(msg::kModuleStemWhat, stem.value_or("")); !s.ok()) {
       return s.error();
     }
 
