@@ -453,7 +453,7 @@ export class Decimal {
 }
 
 // The integer digits of a formatted Decimal with `sep` between groups of
-// three, zero-padded to `minWidth` where the spec's "0" flag asks.
+// three, zero-padded to `minWidth` where the format's "0" flag asks.
 function groupDigits(digitText, sep, minWidth) {
   let rest = digitText;
   let width = minWidth;
