@@ -5,10 +5,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/model_class.h"
+#include "codegen_js/statement_messages.h"
 
 namespace norva::js {
 
@@ -51,11 +53,72 @@ void emit_in_static_block(Emitter& e, const Stmt& stmt) {
   e.write_line("}");
 }
 
+// `class P(NamedTuple)`: typing's form of a namedtuple class.
+bool derives_from_named_tuple(const Emitter& e, const std::vector<const Expr*>& bases) {
+  if (bases.size() != 1) return false;
+  const auto* name = bases.front()->as<Expr::Name>();
+  return name != nullptr && e.typing_namedtuple_names.contains(name->id);
+}
+
+// A namedtuple class's fields (its annotated names, in order), their
+// defaults (the values given) and the rest of its body.
+struct NamedTupleParts {
+  std::vector<std::string> fields;
+  std::vector<const Expr*> defaults;
+  Block rest;
+};
+
+NamedTupleParts split_named_tuple(Emitter& e, const Block& body) {
+  NamedTupleParts parts;
+  std::optional<std::string> first_default;
+  for (const Stmt& stmt : body) {
+    const auto* ann = stmt.as<Stmt::AnnAssign>();
+    const auto* target = ann != nullptr ? ann->target.as<Expr::Name>() : nullptr;
+    if (target == nullptr) {
+      parts.rest.push_back(stmt);
+      continue;
+    }
+    if (ann->value) {
+      parts.defaults.push_back(&*ann->value);
+      if (!first_default) first_default = target->id;
+    } else if (first_default) {
+      const ConstructScope construct(e, stmt.span);
+      report_error(e, fmt::format(fmt::runtime(stmt_msg::kNamedTupleFieldOrder), target->id, *first_default));
+    }
+    parts.fields.push_back(target->id);
+  }
+  return parts;
+}
+
+// The class a namedtuple class derives from: the one collections.namedtuple
+// makes of its fields and defaults.
+void emit_named_tuple_base(Emitter& e, std::string_view name, const NamedTupleParts& parts) {
+  need_runtime(e, "__pyCallKw");
+  const std::string line = fmt::format("import {{ namedtuple as __pyNamedTuple }} from {};",
+                                       js_string_literal(resolve_module_specifier(e, "collections")));
+  if (std::find(e.hoisted_imports.begin(), e.hoisted_imports.end(), line) == e.hoisted_imports.end()) {
+    e.hoisted_imports.push_back(line);
+  }
+  e.write(fmt::format("__pyCallKw(__pyNamedTuple, [{}, [", emit_string_literal(name)));
+  for (std::size_t i = 0; i < parts.fields.size(); ++i) {
+    e.write(fmt::format("{}{}", i > 0 ? ", " : "", emit_string_literal(parts.fields[i])));
+  }
+  e.write("]], {defaults: [");
+  for (std::size_t i = 0; i < parts.defaults.size(); ++i) {
+    if (i > 0) e.write(", ");
+    emit_expr_guarded(e, *parts.defaults[i]);
+  }
+  e.write("]})");
+}
+
 }  // namespace
 
-void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& body,
+void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
                     const std::vector<Expr>& decorators, bool already_declared) {
   const std::vector<const Expr*> effective = bases_without_object(e, bases);
+  std::optional<NamedTupleParts> named_tuple;
+  if (derives_from_named_tuple(e, effective)) named_tuple = split_named_tuple(e, written_body);
+  const Block& body = named_tuple ? named_tuple->rest : written_body;
   // The first `dataclass` decorator's options count.
   std::optional<DataclassOptions> model_options;
   bool registered = true;
@@ -99,9 +162,13 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (const auto* first = effective.front()->as<Expr::Name>()) {
       foreign = !e.module_class_names.contains(first->id) && !e.project_import_names.contains(first->id);
     }
-    registered = registered && !foreign && !is_exception_class && !is_data_class;
+    registered = registered && !foreign && !is_exception_class && !is_data_class && !named_tuple;
     e.write(" extends ");
-    emit_expr_guarded(e, is_exception_class ? *exception_base : *effective.front());
+    if (named_tuple) {
+      emit_named_tuple_base(e, name, *named_tuple);
+    } else {
+      emit_expr_guarded(e, is_exception_class ? *exception_base : *effective.front());
+    }
   }
   e.write(" {\n");
   ++e.indent;

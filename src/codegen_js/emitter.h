@@ -331,6 +331,7 @@ struct Emitter {
   NameMap<const std::vector<Param>*> module_class_inits;
   NameSet emitted_class_names;
   NameMap<std::vector<Stmt>> model_class_fields;
+  NameSet typing_namedtuple_names;  // local names `from typing import NamedTuple` binds
   std::vector<ClassContext> class_stack;
   // Present while class attributes are lowered: class name and method names.
   std::optional<std::pair<std::string, NameSet>> class_body_context;

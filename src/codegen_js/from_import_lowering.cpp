@@ -284,7 +284,14 @@ void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from
     return;
   }
   const std::string& module = from.module;
-  if (module == "dataclasses" || module == "pydantic" || module == "typing") return;
+  if (module == "typing") {
+    // A class deriving from NamedTuple becomes a namedtuple class.
+    for (const ImportName& entry : from.names) {
+      if (entry.name == "NamedTuple") e.typing_namedtuple_names.insert(local_of(entry));
+    }
+    return;
+  }
+  if (module == "dataclasses" || module == "pydantic") return;
   if (module == "importlib" || module.starts_with("importlib.")) {
     importlib_import(e, from);
     return;

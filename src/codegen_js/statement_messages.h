@@ -103,4 +103,7 @@ inline constexpr std::string_view kNotNorvaStdlibModules =
 inline constexpr std::string_view kGeneratorInComprehension =
     "internal error: entered unreachable code: genexps lower through emit_generator_exp";
 
+// {0} the field without a default, {1} an earlier field with one.
+inline constexpr std::string_view kNamedTupleFieldOrder = "Non-default namedtuple field {0} cannot follow default field {1}";
+
 }  // namespace norva::js::stmt_msg

@@ -572,7 +572,9 @@ export function namedtuple(typename, field_names, options) {
     constructor(...args) {
       super();
       if (args.length > fields.length) {
-        throw new TypeError(name + ".__new__() takes " + arity(fields.length + 1) + " but " + (args.length + 1) + " were given");
+        const takes = required === fields.length ? arity(fields.length + 1)
+          : "from " + (required + 1) + " to " + arity(fields.length + 1);
+        throw new TypeError(name + ".__new__() takes " + takes + " but " + (args.length + 1) + " were given");
       }
       if (args.length >= required) {
         for (let i = required; i < fields.length; i++) if (args[i] === undefined) args[i] = defaults[i - required];
@@ -587,11 +589,13 @@ export function namedtuple(typename, field_names, options) {
       for (const a of args) Array.prototype.push.call(this, a);
       Object.defineProperty(this, "__pytuple__", { value: true, enumerable: false });
     }
+    // A class deriving from this one makes, copies and names its own
+    // instances.
     static _make(iterable) {
-      return new cls(...pySeq(iterable));
+      return new this(...pySeq(iterable));
     }
     __repr__() {
-      return name + "(" + fields.map((f, i) => f + "=" + pyRepr(this[i])).join(", ") + ")";
+      return (this.constructor.__name__ ?? name) + "(" + fields.map((f, i) => f + "=" + pyRepr(this[i])).join(", ") + ")";
     }
     toString() {
       return this.__repr__();
@@ -612,7 +616,7 @@ export function namedtuple(typename, field_names, options) {
         else values[i] = kw[k];
       }
       if (unknown.length > 0) throw new ValueError("Got unexpected field names: " + pyRepr(unknown));
-      return new cls(...values);
+      return new this.constructor(...values);
     }
   };
   fields.forEach((f, i) => {
@@ -636,6 +640,10 @@ export function namedtuple(typename, field_names, options) {
   defaults.forEach((v, i) => {
     cls._field_defaults[fields[required + i]] = v;
   });
+  // Instances read the class's attributes, as Python's do.
+  for (const attr of ["_fields", "_field_defaults"]) {
+    Object.defineProperty(cls.prototype, attr, { value: cls[attr], enumerable: false, configurable: true, writable: true });
+  }
   // Keyword construction binds by field name.
   cls.__pyparams__ = fields;
   return cls;
