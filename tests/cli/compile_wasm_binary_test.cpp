@@ -476,6 +476,72 @@ TEST_F(CompileWasmTest, WasmOnlyTimingsAndHandWrittenModule) {
   expect_valid_wasm("k.wasm");
 }
 
+// Every file of the WebAssembly road goes through the same pre-flight as
+// the text outputs: a destination that is a symbolic link, or a file with
+// a second hard link, is refused before anything is written, even with
+// --force, and the file behind it is left alone. A deployment file that
+// already exists is the user's and is never written, so a hard link to it
+// is harmless; a symbolic link is refused all the same.
+TEST_F(CompileWasmTest, LinkedDestinationsAreRefusedBeforeAnythingIsWritten) {
+  const std::string victim = "precious\n";
+  const struct {
+    std::vector<std::string> flags;
+    std::string name;
+    bool hard;
+    bool kept;  // the build succeeds and leaves the linked file alone
+  } cases[] = {
+      {{}, "k.wasm", false, false},
+      {{}, "k.wasm", true, false},
+      {{}, "k.glue.js", false, false},
+      {{}, "k.glue.js", true, false},
+      {{"--emit-cert"}, "k.js.wasm.cert.json", false, false},
+      {{"--emit-cert"}, "k.js.wasm.cert.json", true, false},
+      {{"--target", "wasm"}, "k.wasm", true, false},
+      {{"--target", "wasi"}, "k.js", false, false},
+      {{"--target", "wasi"}, "k.js", true, false},
+      {{"--target", "deno"}, "deno.json", false, false},
+      {{"--target", "deno"}, "deno.json", true, true},
+      {{"--target", "wasm-edge"}, "wrangler.toml", false, false},
+      {{"--target", "wasm-edge"}, "package.json", false, false},
+      {{"--target", "wasm-edge"}, "wrangler.toml", true, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    for (bool force : {false, true}) {
+      const std::string dir = "c" + std::to_string(n++);
+      SCOPED_TRACE(dir + " " + c.name + (c.hard ? " hard link" : " symlink") + (force ? " --force" : ""));
+      put(dir + "/k.nv", kKernels);
+      put(dir + "/victim", victim);
+      if (c.hard) {
+        ASSERT_EQ(::link(at(dir + "/victim").c_str(), at(dir + "/" + c.name).c_str()), 0);
+      } else {
+        ASSERT_EQ(::symlink("victim", at(dir + "/" + c.name).c_str()), 0);
+      }
+      std::vector<std::string> args = {"compile", dir + "/k.nv"};
+      args.insert(args.end(), c.flags.begin(), c.flags.end());
+      if (force) args.push_back("--force");
+      ProcessResult r = run(args);
+      EXPECT_EQ(get(dir + "/victim"), victim);
+      EXPECT_EQ(get(dir + "/" + c.name), victim);
+      if (c.kept) {
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_TRUE(exists(dir + "/k.wasm"));
+        continue;
+      }
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, "");
+      const std::string shown = dir + "/" + c.name;
+      const std::string first =
+          c.hard ? "Error: refusing to write generated output to a file with a hard-link count of 2:\n    " + shown + "\n"
+                 : "Error: refusing to write generated output through a symlink:\n    " + shown + "\n";
+      EXPECT_TRUE(r.err.starts_with(first)) << r.err;
+      auto entries = list_directory(at(dir));
+      ASSERT_TRUE(entries.ok());
+      EXPECT_EQ(entries.value().size(), 3u) << "only the source, the file behind the link and the link";
+    }
+  }
+}
+
 TEST_F(CompileWasmTest, AdmissionCertificate) {
   put("k.nv", kKernels);
   ProcessResult r = run({"compile", "k.nv", "--emit-cert"});
