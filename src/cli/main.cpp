@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/console.h"
+#include "base/heap.h"
 #include "cli/args/parser.h"
 #include "cli/convert.h"
 #include "cli/definition.h"
@@ -23,6 +24,8 @@ std::string program_name(const char* argv0) {
 int main(int argc, char** argv) {
   using namespace norva;
   using namespace norva::cli;
+  // Before the worker thread starts: it must share the prepared heap.
+  prepare_heap(std::size_t{1} << 30);
   // A closed pipe must end a write with EPIPE, not end the process.
   std::signal(SIGPIPE, SIG_IGN);
   // Likewise a file-size limit: the write fails with EFBIG and the partial

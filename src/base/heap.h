@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace norva {
+
+// Sets up the process heap for a compiler's pattern of work: millions of
+// small records that live until the command ends.
+//
+// Every thread allocates from the one heap, which grows `step_bytes` at a
+// time, and the first step is advised to the kernel as huge-page memory.
+// On a machine where a fresh 4 KiB page costs a fault on first touch (most
+// of all a virtualised one), those faults were the largest single cost of a
+// compile; with 2 MiB pages there are 512 times fewer. Nothing is touched
+// up front: resident memory still grows only with use, in 2 MiB steps.
+//
+// Call it once, early in `main`, before any other thread starts. Where the
+// allocator or the kernel does not offer these settings, it changes nothing.
+void prepare_heap(std::size_t step_bytes);
+
+}  // namespace norva
