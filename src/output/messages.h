@@ -49,6 +49,11 @@ inline constexpr const char* kSidecarOfUnproven =
     "  it carries no ownership marker, and its primary output\n    {}\n"
     "  is not a Norvaforge-generated file it could belong to — so Norvaforge cannot prove the sidecar is its own.\n"
     "  Move it aside, pass --force, or build into a clean output directory.";
+inline constexpr const char* kSidecarNotOurs =
+    "refusing to overwrite a file Norvaforge did not generate:\n    {}\n"
+    "  it is neither a source map of\n    {}\n"
+    "  nor a certificate Norvaforge writes, so it looks hand-written and would be lost.\n"
+    "  Move it aside, choose a different output path (-o), or pass --force.";
 inline constexpr const char* kPrimaryInspectFailed =
     "refusing to write generated output: could not inspect the primary output\n    {}\n"
     "  {} — cannot prove its sidecar is safe to write.";

@@ -12,6 +12,7 @@
 #include "base/utf8.h"
 #include "output/marker.h"
 #include "output/messages.h"
+#include "output/sidecar.h"
 #include "output/write_plan_internal.h"
 #include "wasm/sections.h"
 
@@ -207,6 +208,10 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
       if (!proven.value()) return make_error(msg::kSidecarOfUnproven, show(o.path), show(o.kind.primary));
       auto bytes = read_all();
       if (!bytes.ok()) return bytes.error();
+      // A generated primary does not make every file beside it ours.
+      if (!out::is_generated_sidecar(bytes.value(), path::file_name(o.kind.primary).value_or(""))) {
+        return make_error(msg::kSidecarNotOurs, show(o.path), show(o.kind.primary));
+      }
       snap.state = SnapshotState::ContentSnapshot;
       snap.content = std::move(bytes.value());
     }

@@ -124,6 +124,22 @@ TEST_F(CompileBinaryTest, StdoutSourceMapAndDeclarationsOff) {
   ProcessResult bare = run({"compile", "app.nv", "--target", "js", "--sourcemap", "--no-sources-content"});
   EXPECT_EQ(bare.exit_code, 0) << bare.err;
   EXPECT_EQ(get("app.js.map").find("sourcesContent"), std::string::npos);
+
+  // A map written by hand beside the generated module is not the compiler's
+  // to replace, although the module is.
+  const std::string module = get("app.js");
+  const std::string hand = "{\"note\": \"my own mapping of app.js\"}\n";
+  put("app.js.map", hand);
+  ProcessResult refused = run({"compile", "app.nv", "--target", "js", "--sourcemap"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_TRUE(refused.err.starts_with("Error: refusing to overwrite a file Norvaforge did not generate:\n    app.js.map\n"
+                                      "  it is neither a source map of\n    app.js\n"))
+      << refused.err;
+  EXPECT_EQ(get("app.js.map"), hand);
+  EXPECT_EQ(get("app.js"), module);
+  ProcessResult forced = run({"compile", "app.nv", "--target", "js", "--sourcemap", "--force"});
+  EXPECT_EQ(forced.exit_code, 0) << forced.err;
+  EXPECT_TRUE(get("app.js.map").starts_with("{\"file\":\"app.js\",")) << get("app.js.map");
 }
 
 // A compiled module is imported, not run: its `__name__` is its own stem,

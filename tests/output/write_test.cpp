@@ -50,7 +50,9 @@ TEST_F(WritePlanTest, FirstBuildThenRebuild) {
   ASSERT_TRUE(first.ok()) << first.error().message();
   for (const auto& o : outputs) EXPECT_EQ(state_of(first.value(), o.path), SnapshotState::Absent);
   for (const auto& o : outputs) {
-    const std::string bytes = o.kind.tag == OutputKind::Wasm ? marked_wasm() : generated(o.path);
+    const std::string bytes = o.kind.tag == OutputKind::Wasm      ? marked_wasm()
+                              : o.kind.tag == OutputKind::Sidecar ? R"({"version":3,"file":"app.js","mappings":""})"
+                                                                  : generated(o.path);
     auto w = write_planned_output(first.value(), o.path, bytes);
     ASSERT_TRUE(w.ok()) << w.error().message();
     EXPECT_TRUE(w.value());
@@ -78,8 +80,22 @@ TEST_F(WritePlanTest, PreflightRefusals) {
   put("bom.js", "\xEF\xBB\xBF" + out::marker_line());
   put("blank.js", "\n\n\n   " + out::marker_line());
   put("old.wasm", "\0asm\x01\0\0\0"s);
-  put("orphan.js.map", "{}");
+  put("orphan.js.map", R"({"version":3,"file":"orphan.js","sources":[],"mappings":""})");
   put("gen.js", generated(""));
+  // Beside the generated gen.js: the compiler's own map and certificates,
+  // and JSON files written by hand that only resemble them.
+  put("ours.js.map", R"({"file":"out/gen.js","mappings":";AAAA","names":[],"sources":["a.nv"],"version":3})");
+  put("cert.json", "{\n  \"pass\": \"subscript-routing\",\n  \"sites\": [\n  ]\n}\n");
+  put("wasm.cert.json", R"( {"pass":"wasm-admission","funcs":[{"name":"f","params":[{"ty":"int"}]}]} )");
+  put("empty.js.map", "{}");
+  put("other.js.map", R"({"version":3,"file":"other.js","mappings":""})");
+  put("v2.js.map", R"({"version":2,"file":"gen.js","mappings":""})");
+  put("twice.js.map", R"({"version":3,"file":"gen.js","file":"x.js","mappings":""})");
+  put("trail.js.map", R"({"version":3,"file":"gen.js","mappings":""} junk)");
+  put("notes.cert.json", R"({"pass":"my-own-review","sites":[]})");
+  put("nested.js.map", R"({"version":3,"file":"gen.js","mappings":"","x":[[[[}]]]})");
+  put("deep.js.map", R"({"version":3,"file":"gen.js","mappings":"","x":)" + std::string(200000, '[') +
+                         std::string(200000, ']') + "}");
   put("twice.js", generated(""));
   ASSERT_EQ(::link(at("twice.js").c_str(), at("twice2.js").c_str()), 0);
   ASSERT_EQ(::symlink(at("gen.js").c_str(), at("link.js").c_str()), 0);
@@ -112,6 +128,12 @@ TEST_F(WritePlanTest, PreflightRefusals) {
                           "\n  is not a Norvaforge-generated file it could belong to — so Norvaforge cannot prove "
                           "the sidecar is its own.\n  Move it aside, pass --force, or build into a clean output "
                           "directory.";
+  const auto m13b = [&](const std::string& p) {
+    return "refusing to overwrite a file Norvaforge did not generate:\n    " + at(p) +
+           "\n  it is neither a source map of\n    " + at("gen.js") +
+           "\n  nor a certificate Norvaforge writes, so it looks hand-written and would be lost.\n"
+           "  Move it aside, choose a different output path (-o), or pass --force.";
+  };
   struct Case {
     const char* what;
     std::vector<PlannedOutput> outputs;
@@ -137,7 +159,20 @@ TEST_F(WritePlanTest, PreflightRefusals) {
            "\n  is not a Norvaforge-generated file it could belong to — so Norvaforge cannot prove the sidecar is "
            "its own.\n  Move it aside, pass --force, or build into a clean output directory.",
        ""},
-      {"map of a generated primary", {plan_sidecar(at("orphan.js.map"), at("gen.js"))}, "", ""},
+      {"map of another primary beside a generated one", {plan_sidecar(at("orphan.js.map"), at("gen.js"))},
+       m13b("orphan.js.map"), ""},
+      {"our map of a generated primary", {plan_sidecar(at("ours.js.map"), at("gen.js"))}, "", ""},
+      {"our routing certificate", {plan_sidecar(at("cert.json"), at("gen.js"))}, "", ""},
+      {"our admission certificate", {plan_sidecar(at("wasm.cert.json"), at("gen.js"))}, "", ""},
+      {"hand-written empty map", {plan_sidecar(at("empty.js.map"), at("gen.js"))}, m13b("empty.js.map"), ""},
+      {"map of another file", {plan_sidecar(at("other.js.map"), at("gen.js"))}, m13b("other.js.map"), ""},
+      {"map of another version", {plan_sidecar(at("v2.js.map"), at("gen.js"))}, m13b("v2.js.map"), ""},
+      {"member named twice", {plan_sidecar(at("twice.js.map"), at("gen.js"))}, m13b("twice.js.map"), ""},
+      {"text after the object", {plan_sidecar(at("trail.js.map"), at("gen.js"))}, m13b("trail.js.map"), ""},
+      {"certificate of an unknown pass", {plan_sidecar(at("notes.cert.json"), at("gen.js"))},
+       m13b("notes.cert.json"), ""},
+      {"unbalanced nested value", {plan_sidecar(at("nested.js.map"), at("gen.js"))}, m13b("nested.js.map"), ""},
+      {"deeply nested member", {plan_sidecar(at("deep.js.map"), at("gen.js"))}, "", ""},
       {"hand-written create-only", {{at("hand.js"), OutputKind::create_only()}}, "", ""},
       // The first failure in list order wins.
       {"order", {{at("hand.js"), OutputKind::text()}, {at("link.js"), OutputKind::text()}}, m11("hand.js"), m2},
@@ -148,6 +183,7 @@ TEST_F(WritePlanTest, PreflightRefusals) {
   }
   // Nothing was written by any of them.
   EXPECT_EQ(get("hand.js"), "export const x = 1;\n");
+  EXPECT_EQ(get("empty.js.map"), "{}");
   EXPECT_EQ(get("old.wasm"), "\0asm\x01\0\0\0"s);
 }
 
