@@ -1,8 +1,10 @@
-// `min`/`max`, `append`, `pop` and the string methods, which the
+// `min`/`max`, `append`, `pop`, the string methods and dictionaries, which the
 // placement analysis refuses today, driven with every function admitted
 // and run in Node (lists laid out by hand: length, capacity, elements).
 #include <gtest/gtest.h>
 
+#include "codegen_wasm/bridge.h"
+#include "codegen_wasm/driver.h"
 #include "emit_support.h"
 
 namespace norva {
@@ -98,6 +100,58 @@ TEST(Methods, StringMethodsWorkOnUtf8Bytes) {
                      "console.log(['find_ab', 'find_l', 'find_empty', 'find_missing', 'find_nested',"
                      " 'upper_sharp', 'lower_mixed', 'upper_empty', 'affixes'].map((f) => call(f)).join(' '));"),
             "1 3 0 -2 2 1 1 0 1011\n");
+}
+
+// Dictionaries live in the host: the module holds an id and calls the
+// glue's `__dict` imports. Run through the glue the bridge generates for
+// the module, against CPython on the same source.
+TEST(Methods, DictStoresAndLenThroughTheHostDictionaries) {
+  const std::string source =
+      "def tally(n: int) -> int:\n"
+      "    d = {\"a\": 1, \"b\": 2}\n"
+      "    d[\"c\"] = n\n"
+      "    d[\"a\"] = d[\"a\"] + 10\n"
+      "    return len(d) * 1000 + d[\"a\"] * 10 + d[\"c\"]\n"
+      "def rekeyed(n: int) -> int:\n"
+      "    d = {\"key\": -1}\n"
+      "    for i in range(n):\n"
+      "        d[\"k\" + \"ey\"] = i\n"
+      "    e = {\"x\": 1}\n"
+      "    e[\"y\"] = 2\n"
+      "    e[\"x\"] = 3\n"
+      "    return len(d) * 100 + len(e) * 10 + d[\"key\"] + e[\"x\"]\n"
+      "def filled() -> int:\n"
+      "    d = {}\n"
+      "    before = len(d)\n"
+      "    d[\"z\"] = 7\n"
+      "    return before * 10 + len(d) + d.get(\"z\")\n";
+  const std::string calls = "tally(5), tally(5), rekeyed(4), rekeyed(0), filled()";
+  auto e = emit_all(source);
+  ASSERT_EQ(validation_error(e.bytes), "");
+  ASSERT_TRUE(e.ctx.rejections.empty());
+  ASSERT_TRUE(e.ctx.uses_dicts);
+
+  WasmOutput output;
+  output.bytes = e.bytes;
+  output.signatures = lower_signatures(e.analysis.admitted);
+  output.math_imports = e.ctx.math_imports;
+  output.error_codes = e.ctx.error_codes;
+  output.uses_heap = e.ctx.uses_memory;
+  output.raises_errors = e.ctx.raises_errors;
+  output.uses_dicts = true;
+  output.overflow_checked = true;
+  testing::TempDir dir;
+  dir.write("m.wasm", e.bytes);
+  dir.write("m.glue.mjs", generate_wasm_glue(output, "./m.wasm", std::nullopt));
+  const std::string script =
+      dir.write("run.mjs", "import { tally, rekeyed, filled } from './m.glue.mjs';\nconsole.log([" + calls +
+                               "].map(String).join(' '));\n");
+  ProcessResult node = testing::run_tool("node", {script});
+  ProcessResult python = testing::run_tool(
+      "python3", {"-c", source + "print(' '.join(map(str, [" + calls + "])))"});
+  ASSERT_TRUE(python.success()) << python.err;
+  EXPECT_EQ(python.out, "3115 3115 126 122 8\n");
+  EXPECT_EQ(node.out, python.out) << node.err;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ ROWS = [
     row("angle", 1.0, -1.0),
     row("angle", -0.0, -1.0),
     row("nested_math", 16.0),
+    row("nested_math", -0.5, mode=FALLBACK),
     # math.floor gives an int in CPython, a float here: a listed deviation.
     row("floor_of", 2.5, raw=2.0),
     row("floor_of", math.inf, mode=FALLBACK),

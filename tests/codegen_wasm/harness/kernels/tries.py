@@ -3,6 +3,7 @@
 # of a try inside a loop, and errors pending from a call, a subscript or a
 # store anywhere in the try body. This module raises, so an index out of
 # range raises IndexError itself instead of trapping.
+import math
 from typing import List
 
 
@@ -184,3 +185,18 @@ def assert_caught(n: int) -> int:
     except AssertionError:
         return -1
     return n
+
+
+# A math domain error traps in the module (the twin raises it as CPython
+# does), also where a handler for it stands around the call.
+def guarded_root(x: float) -> float:
+    try:
+        return math.sqrt(x)
+    except ValueError:
+        return -1.0
+
+
+def root_or_raise(x: float) -> float:
+    if x > 100.0:
+        raise ValueError("too big")
+    return math.sqrt(x) + math.log(x)

@@ -1,4 +1,6 @@
-from rowlib import row
+import math
+
+from rowlib import FALLBACK, row
 
 ROWS = [
     row("two_handlers", 0),
@@ -42,4 +44,12 @@ ROWS = [
     row("handler_raises", 0),
     row("assert_caught", 0),
     row("assert_caught", 3),
+    row("guarded_root", 4.0),
+    row("guarded_root", -0.0),
+    row("guarded_root", math.nan),
+    row("guarded_root", -4.0, mode=FALLBACK),
+    row("root_or_raise", 4.0),
+    row("root_or_raise", 200.0),
+    row("root_or_raise", 0.0, mode=FALLBACK),
+    row("root_or_raise", -1.0, mode=FALLBACK),
 ]
