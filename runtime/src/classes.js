@@ -183,9 +183,20 @@ export function __pySuper(startCls, inst) {
   const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
   const at = mro.indexOf(startCls);
   const rest = at < 0 ? [] : mro.slice(at + 1);
+  // A class left out of the class system (one deriving from a builtin type)
+  // has no MRO of its own: its bases are its class chain.
+  if (at < 0 && typeof startCls === "function") {
+    for (let c = Object.getPrototypeOf(startCls); c && c !== Function.prototype; c = Object.getPrototypeOf(c)) rest.push(c);
+  }
   return new Proxy({}, {
     get(_, key) {
       for (const c of rest) {
+        // A builtin type's methods take the instance first (`super().append(x)`
+        // in a list subclass).
+        const table = c && Object.prototype.hasOwnProperty.call(c, "__pymethods__") ? c.__pymethods__ : null;
+        if (table !== null && typeof key === "string" && Object.prototype.hasOwnProperty.call(table, key)) {
+          return (...args) => c[key](inst, ...args);
+        }
         if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
         const mix = __pyMixins(c.prototype);
         if (typeof key === "string" && mix && mix.has(key)) continue;
@@ -211,6 +222,7 @@ function __pyBuiltinTest(obj, name) {
     case "bytes": return __pyBytesKind(obj) === "bytes";
     case "bytearray": return __pyBytesKind(obj) === "bytearray";
     case "NoneType": return obj === null || obj === undefined;
+    case "slice": return obj !== null && typeof obj === "object" && obj.__pyslice__ === true;
     case "object": return true;
     default: return false;
   }

@@ -7,7 +7,8 @@
 // site tests its own receiver and index inline and reads or writes the
 // element directly; everything else (negative or fractional indices, bools,
 // BigInts, out-of-range indices and their IndexError, strings, dicts, user
-// `__getitem__`) takes the general call, written once behind the test.
+// `__getitem__`, a list subclass defining its own `__getitem__` or
+// `__setitem__`) takes the general call, written once behind the test.
 
 #include <fmt/core.h>
 
@@ -113,7 +114,7 @@ bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
   write_to_temp(e, i);
   e.write_flat("Array.isArray(");
   use(e, x);
-  e.write_flat(") && ");
+  e.write_flat(fmt::format(") && {}.__getitem__ === undefined && ", x.text));
   if (literal) {
     // The general call gets the literal as the general lowering writes it.
     i.text = expr_text(e, index);
@@ -147,7 +148,8 @@ bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::f
   e.write_indent();
   e.write(fmt::format("{{ const {} = ", v));
   write_value();
-  e.write(fmt::format("; if (Array.isArray({0}) && {0}.__pytuple__ !== true && typeof {1} === \"number\" && "
+  e.write(fmt::format("; if (Array.isArray({0}) && {0}.__pytuple__ !== true && {0}.__setitem__ === undefined && "
+                      "typeof {1} === \"number\" && "
                       "({1} >>> 0) === {1} && {1} < {0}.length) {0}[{1}] = {2}; else ",
                       x, i, v));
   need_runtime(e, "pySetItem");

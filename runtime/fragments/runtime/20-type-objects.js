@@ -106,6 +106,11 @@ Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configur
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v.__pytuple__ !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void xs.reverse(),
+  __getitem__: (xs, key) => pyGetItem(xs, key, true),
+  __setitem__: (xs, key, value) => key instanceof PySlice ? pySetSlice(xs, key.start, key.stop, key.step, value, true)
+    : pySetItem(xs, key, value, true),
+  __delitem__: (xs, key) => key instanceof PySlice ? pyDelSlice(xs, key.start, key.stop, key.step, true)
+    : pyDelItem(xs, key, true),
 });
 
 export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
@@ -151,6 +156,8 @@ __pyTypeDict.fromkeys = __pyDictFromkeys;
 __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
   clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItemsView, keys: pyDictKeysView, pop: pyPop,
   popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValuesView,
+  __getitem__: (d, key) => pyGetItem(d, key, true), __setitem__: (d, key, value) => pySetItem(d, key, value, true),
+  __delitem__: (d, key) => pyDelItem(d, key, true),
 });
 
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {

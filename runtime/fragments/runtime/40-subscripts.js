@@ -208,9 +208,13 @@ function __pySliceArray(obj, start, stop, step) {
   return obj.__pytuple__ === true ? __pyMarkTuple(out) : out;
 }
 
-export function pySlice(obj, start, stop, step) {
-  if (Array.isArray(obj) && __pyPlainSlice(start, stop, step)) return __pySliceArray(obj, start, stop, step);
-  if (typeof obj !== "string" && !Array.isArray(obj) && obj !== null && obj !== undefined &&
+// `own` (the builtin's own method, `list.__getitem__(self, s)`) slices a
+// subclass instance as a list even where its class defines __getitem__.
+export function pySlice(obj, start, stop, step, own) {
+  if (Array.isArray(obj) && (obj.__getitem__ === undefined || own === true) && __pyPlainSlice(start, stop, step)) {
+    return __pySliceArray(obj, start, stop, step);
+  }
+  if (own !== true && typeof obj !== "string" && obj !== null && obj !== undefined &&
       !(obj instanceof Uint8Array) && typeof obj.__getitem__ === "function") {
     return obj.__getitem__(new PySlice(start, stop, step));
   }
@@ -264,8 +268,8 @@ export function __pyReversePrefix(a, k) {
   return true;
 }
 
-export function pySetSlice(arr, start, stop, step, values) {
-  if (typeof arr !== "string" && !Array.isArray(arr) && arr !== null && arr !== undefined &&
+export function pySetSlice(arr, start, stop, step, values, own) {
+  if (own !== true && typeof arr !== "string" && arr !== null && arr !== undefined &&
       typeof arr.__setitem__ === "function") {
     arr.__setitem__(new PySlice(start, stop, step), values);
     return;
@@ -317,12 +321,12 @@ function __pySetSliceArray(arr, start, stop, step, vals) {
   for (let i = 0, j = a; i < size; i++, j += st) arr[j] = vals[i];
 }
 
-export function pyDelSlice(arr, start, stop, step) {
+export function pyDelSlice(arr, start, stop, step, own) {
+  if (own !== true && arr !== null && arr !== undefined && typeof arr.__delitem__ === "function") {
+    arr.__delitem__(new PySlice(start, stop, step));
+    return;
+  }
   if (!Array.isArray(arr)) {
-    if (arr !== null && arr !== undefined && typeof arr.__delitem__ === "function") {
-      arr.__delitem__(new PySlice(start, stop, step));
-      return;
-    }
     throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item deletion");
   }
   if (arr.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item deletion");
@@ -362,14 +366,21 @@ function __pyBytesItem(obj, key) {
   return obj[i];
 }
 
-export function pyGetItem(obj, key) {
+// A list or dict subclass's own __getitem__ (and __setitem__, __delitem__)
+// takes its item access; `own` is the builtin's method called on such an
+// instance (`list.__getitem__(self, i)`), which keeps the builtin's meaning.
+export function pyGetItem(obj, key, own) {
   // Hot path: list or tuple read at an integer.
-  if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key)) {
+  if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
+      (obj.__getitem__ === undefined || own === true)) {
     const i = key < 0 ? key + obj.length : key;
     if (i >= 0 && i < obj.length) return obj[i];
     throw new IndexError(__pySeqName(obj) + " index out of range");
   }
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  if (own !== true && typeof obj.__getitem__ === "function" && (Array.isArray(obj) || obj instanceof Map)) {
+    return obj.__getitem__(key);
+  }
   // Hot path: a dict read at a present key (one lookup; a boolean key on a
   // host Map still takes the long way, where it becomes 1 or 0).
   if (obj instanceof Map && typeof key !== "boolean" && !(key instanceof PySlice)) {
@@ -378,7 +389,7 @@ export function pyGetItem(obj, key) {
   }
   if (key instanceof PySlice) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
-      return pySlice(obj, key.start, key.stop, key.step);
+      return pySlice(obj, key.start, key.stop, key.step, own);
     }
     if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
     throw new TypeError_("unhashable type: 'slice'");
@@ -440,11 +451,11 @@ function __pyIntKey(key) {
   return key;
 }
 
-export function pySetItem(obj, key, value) {
+export function pySetItem(obj, key, value, own) {
   if (obj === null || obj === undefined) {
     throw new TypeError_("'NoneType' object does not support item assignment");
   }
-  if (Array.isArray(obj)) {
+  if (Array.isArray(obj) && (obj.__setitem__ === undefined || own === true)) {
     if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item assignment");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
@@ -455,7 +466,7 @@ export function pySetItem(obj, key, value) {
     obj[i] = value;
     return;
   }
-  if (obj instanceof Map) {
+  if (obj instanceof Map && (obj.__setitem__ === undefined || own === true)) {
     obj.set(key, value);
     return;
   }
@@ -473,11 +484,11 @@ export function pySetItem(obj, key, value) {
   __pyDictWrite(obj, key, value);
 }
 
-export function pyDelItem(obj, key) {
+export function pyDelItem(obj, key, own) {
   if (obj === null || obj === undefined) {
     throw new TypeError_("'NoneType' object does not support item deletion");
   }
-  if (Array.isArray(obj)) {
+  if (Array.isArray(obj) && (obj.__delitem__ === undefined || own === true)) {
     if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object doesn't support item deletion");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
@@ -488,7 +499,7 @@ export function pyDelItem(obj, key) {
     obj.splice(i, 1);
     return;
   }
-  if (obj instanceof Map) {
+  if (obj instanceof Map && (obj.__delitem__ === undefined || own === true)) {
     if (!obj.delete(key)) throw new KeyError(key);
     return;
   }

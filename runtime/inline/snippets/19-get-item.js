@@ -1,12 +1,17 @@
-function pyGetItem(obj, key) {
+function pyGetItem(obj, key, own) {
   const seqName = (o) => (typeof o === "string" ? "string" : Array.isArray(o) ? (o.__pytuple__ === true ? "tuple" : "list") : "sequence");
   // Hot path: list or tuple read at an integer.
-  if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key)) {
+  if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
+      (obj.__getitem__ === undefined || own === true)) {
     const i = key < 0 ? key + obj.length : key;
     if (i >= 0 && i < obj.length) return obj[i];
     throw new IndexError(seqName(obj) + " index out of range");
   }
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  // A list or dict subclass's own __getitem__ takes the read.
+  if (own !== true && typeof obj.__getitem__ === "function" && (Array.isArray(obj) || obj instanceof Map)) {
+    return obj.__getitem__(key);
+  }
   const isSlice = key !== null && typeof key === "object" && key.__pyslice__ === true;
   // Hot path: a dict read at a present key.
   if (obj instanceof Map && typeof key !== "boolean" && !isSlice) {
@@ -15,7 +20,7 @@ function pyGetItem(obj, key) {
   }
   if (isSlice) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
-      return pySlice(obj, key.start, key.stop, key.step);
+      return pySlice(obj, key.start, key.stop, key.step, own);
     }
     if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
     throw new TypeError_("unhashable type: 'slice'");

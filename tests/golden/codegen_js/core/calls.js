@@ -76,7 +76,7 @@ export function through_values(fn, items, ...args) {
     local(1);
     __pyCall(fn, [1]);
     __pyCallKw(factory, [2], {y: 3});
-    __pyCall((Array.isArray(items) && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
+    __pyCall((Array.isArray(items) && items.__getitem__ === undefined && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
     (__pyCallee(((__nt0 = obj), __nt0?.callback)) ?? pyBoundMethod(__nt0, "callback") ?? __pyAttrCall(__nt0, "callback", [])).call(__nt0, 1);
     ((__recv3) => __pyCallee(__recv3.method).call(__recv3, ...__pyKwArgs(__recv3.method, [], {k: 2})))(pyBoundMethod(obj, "holder"));
     __pyMethodKw(obj, "find", [], {update: true}, pyFind);

@@ -123,7 +123,7 @@ export function words(text, lines) {
     for (const w of pyForIter(pyStrSplit(text, ","))) {
         n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
     }
-    for (const w of pyForIter(pyStrSplit((Array.isArray(lines) && lines.length > 0 ? lines[0] : pyGetItem(lines, 0))))) {
+    for (const w of pyForIter(pyStrSplit((Array.isArray(lines) && lines.__getitem__ === undefined && lines.length > 0 ? lines[0] : pyGetItem(lines, 0))))) {
         n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
     }
     return n;
