@@ -1,0 +1,82 @@
+#pragma once
+// Functions, methods and classes: parameter layouts, the keyword prologue,
+// arity checks and the lines a class body adds.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+
+// Functions and methods.
+struct VarargsLayout {
+  std::vector<const Param*> kwonly;
+  std::size_t star_index = 0;
+  const Param* catch_all = nullptr;
+};
+std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params);
+// Where the parameters that take no positional value start: the `*args`
+// parameter, or after a bare `*` the first keyword-only parameter. A bare
+// `*` is written as a rest parameter of this name, which must stay empty.
+struct KeywordSection {
+  std::size_t index = 0;
+  bool bare = false;
+};
+inline constexpr std::string_view kBareStarRest = "__extra";
+std::optional<KeywordSection> keyword_section(const std::vector<Param>& params);
+// What the prologue may check about the call. `receiver` is set when the
+// first parameter is the receiver (`this`), which Python counts;
+// `arguments` when the function has JavaScript's `arguments` (not an arrow)
+// and is called by Python code with its positional values.
+struct ArityCheck {
+  bool receiver = false;
+  bool arguments = false;
+};
+void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name,
+                          ArityCheck arity = {});
+// A call of a module function with plain positional arguments that its
+// parameter list cannot take: writes a call that evaluates the arguments and
+// raises Python's TypeError, and returns true; otherwise writes nothing.
+bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                             const std::vector<Keyword>& keywords);
+// What a call of the class binds its arguments to: its own undecorated
+// `__init__` (the parameter list, self included), null when the class has
+// no bases and takes no arguments, nothing when it cannot be told.
+std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassDef& cls);
+// The number of leading parameters, among those `__pyparams__` lists, that
+// take no keyword (written before `/`); a method's receiver is not counted.
+std::size_t positional_only_count(const std::vector<Param>& params, bool skip_receiver = false);
+// Whether the list has a `**` parameter.
+bool has_catch_all(const std::vector<Param>& params);
+void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
+                 const std::vector<Expr>& decorators, bool is_async);
+void emit_this_expr(Emitter& e, const Expr& expr);
+
+// ===========================================================================
+// Docstrings and class bodies
+
+// The cleaned docstring of a body whose first statement is a string literal.
+std::optional<std::string> body_docstring(const Block& body);
+// Quoted names of a method's parameters for `__pyparams__`: neither `*` nor
+// `**`, not the receiver (the first one, when `skip_receiver`), and below
+// `limit` when one is given.
+std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
+                                                   std::optional<std::size_t> limit, bool skip_receiver);
+// The lines after a class's closing brace that come from its body: class
+// attributes and statements binding `global` names, nested classes, method
+// metadata and wrappers, the parameter list of a model class (present for a
+// model class: the names of its constructor's fields) and the toString
+// bridge. Model classes: codegen_js/model_class.h.
+void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
+                           const std::optional<std::vector<std::string>>& model_params);
+
+}  // namespace norva::js

@@ -1,0 +1,129 @@
+#pragma once
+// Expression lowering: the dispatch, names and attributes, displays, the
+// nesting guard, and the text helpers the rules share.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "codegen_js/js_text.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// writer.cpp — output writer helpers
+
+// The key of a keyword argument or field name in an object literal
+// ("__proto__" becomes the computed key ["__proto__"]).
+std::string object_literal_key(std::string_view name);
+std::string clean_docstring(std::string_view text);
+// Source line and UTF-16 column of a byte offset (the walk the mappings use).
+std::pair<std::uint32_t, std::uint32_t> source_position(std::string_view text, std::size_t offset);
+
+// ===========================================================================
+// js_text.cpp — JavaScript text (the shared part in codegen_js/js_text.h)
+
+// Same text as js_string_literal; the name call lowering uses.
+inline std::string emit_string_literal(std::string_view text) { return js_string_literal(text); }
+std::string_view aug_assign_operator(AugOp op);
+
+// ===========================================================================
+// nesting_guard.cpp — the 1000-level expression guard
+
+void emit_expr_guarded(Emitter& e, const Expr& expr);
+// Runs `write` for `expr` one nesting level deeper, as emit_expr_guarded
+// does, for a form written without emit_expr (a nested element).
+void emit_nested(Emitter& e, const Expr& expr, const std::function<void()>& write);
+void emit_too_deep(Emitter& e, std::uint64_t span_start);
+
+// ===========================================================================
+// expr.cpp — expression lowering
+
+// The central dispatch over the 31 expression kinds (records the mapping).
+void emit_expr(Emitter& e, const Expr& expr);
+void emit_compile_error_expr(Emitter& e, std::string_view message);
+// The truth rule: the guarded expression when statically primitive,
+// otherwise "pyBool(...)".
+void emit_truthy(Emitter& e, const Expr& expr);
+void emit_jsx_child(Emitter& e, const Expr& expr);
+void emit_dict_run(Emitter& e, const std::vector<const DictItem*>& entries);
+void emit_isinstance_type_arg(Emitter& e, const Expr& arg);
+// Names the body binds only through plain-name augmented assignments, in
+// order of first appearance.
+std::vector<std::string> collect_block_assigned_names(const Block& body);
+// True when the expression contains `await` outside nested lambdas,
+// comprehension scopes and generator expressions.
+bool expr_contains_await(const Expr& expr);
+
+// ===========================================================================
+// names.cpp — names, attributes, subscripts
+
+void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
+void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
+// The host's object-machinery names (`constructor`, `__proto__`,
+// `toString`, ...): attribute syntax with one of them goes through the
+// run-time's getattr/setattr/delattr, which show them on values of the
+// Python model only when the program gave them.
+bool is_host_slot_name(std::string_view name);
+bool is_host_slot_attribute(const Expr& expr);
+void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
+
+// ===========================================================================
+// emit_helpers.cpp — small shared helpers
+
+// Writes an expression into a separate text and returns it; the output, its
+// position and the source map are left as they were.
+std::string expr_text(Emitter& e, const Expr& expr);
+// `keep_held_open`: a `for` statement, which `break` may leave while the
+// program still holds the iterator (see pyForIter).
+void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
+// A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
+// `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
+// a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises
+// when the dict changes size; false when `expr` is not such a call. With `live`, a
+// comprehension's source: `pySeq(pyDictItemsView(x), true)`, the view walked
+// as the comprehension runs.
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live = false);
+// The iterable of a `for` or `async for` clause: emit_iterable, or
+// "__pyAsyncIter(" x ")" for an async one.
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false);
+void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
+bool dict_keys_are_strings(const std::vector<DictItem>& items);
+// A `StringLiteral`, an `FString`, or a call of the plain name `str`.
+bool is_string_like_key(const Expr& key);
+bool contains_callable_class(const Stmt& stmt);
+bool contains_nested_def(const Stmt& stmt);
+
+// ===========================================================================
+// small_emitters.cpp — displays and comparison chains
+
+void emit_compile_error_stmt(Emitter& e, std::string_view message);
+void emit_dict_display(Emitter& e, const std::vector<const DictItem*>& entries);
+void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries);
+
+// ===========================================================================
+// data_attributes.cpp — attributes plain reads may serve
+
+void collect_data_attributes(Emitter& e, const Block& body);
+// names.cpp — the guarded plain read of such an attribute: the classes whose
+// instances hold `name` as their own property, or null when no guard can be
+// written here (a class not emitted yet, or shadowed by a local). The read
+// is `(object instanceof C ? object.name : pyBoundMethod(object, "name"))`;
+// the tail is everything after the first `(object`, which the caller wrote.
+const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name);
+void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
+                                     const std::vector<std::string>& classes);
+
+// ===========================================================================
+// Slices
+
+// ", lower, upper, step" of a slice, "null" standing for a missing bound.
+void emit_slice_bounds(Emitter& e, const Expr::Slice& slice);
+
+}  // namespace norva::js

@@ -1,0 +1,57 @@
+#pragma once
+// Shape-specific lowerings that write an inline path before the general one.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// int_mod_fast_path.cpp — `(x * a + c) % m` over a plain int without BigInt
+
+// For `left % right` of the shape `(x * a + c) % m` (x a bound name; a, c and
+// 0 < m <= 2**32 integer literals; `+ c` optional): the text
+// "(typeof x === \"number\" && Number.isSafeInteger(x) ? <exact native form> : "
+// that the caller follows with the general modulo and ")". Nothing otherwise.
+std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, const Expr& right);
+
+// ===========================================================================
+// dict_count_fast_path.cpp — `d[k] = d.get(k, 0) + 1` on a plain dict
+
+// For the store `d[k] = d.get(k, c) + n` (d and k names, c and n int
+// literals): writes the statement with its one-lookup path first and the
+// general store behind it; false (nothing written) for any other shape.
+bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
+// slice_reverse_fast_path.cpp — `xs[:k + 1] = xs[k::-1]` in place
+
+// For the store `xs[:k + 1] = xs[k::-1]` (xs and k names): writes the
+// statement with its in-place path first and the general slice store behind
+// it; false (nothing written) for any other shape.
+bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
+// item_access_fast_path.cpp — list and tuple items read and stored in place
+
+// `value[index]` read: an inline test that reads a list or tuple element
+// directly, then `write_general(object, index)` writing the general call
+// over the texts that read the operands again; false (nothing written)
+// where the operands' kinds rule it out or temporaries are needed and
+// cannot be had here.
+bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
+                           const std::function<void(std::string_view, std::string_view)>& write_general);
+// The statement storing `write_value()` into `sub`, a list element written
+// in place when the test holds; false (nothing written) unless both
+// operands are plain names or a literal index.
+bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
+
+}  // namespace norva::js

@@ -1,0 +1,81 @@
+#pragma once
+// Modules and imports: specifiers, the standard-library and web modules,
+// import binding and the module's default export.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// module_specifier.cpp
+
+std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
+bool is_stdlib_module(std::string_view name);  // one of the package's STDLIB_MODULES
+// One name a standard-library module exports, as a star import binds it.
+struct StdlibExport {
+  std::string name;
+  bool is_class = false;
+};
+// The exports of a module text: one per line starting, in the first column,
+// with "export " and class, function*, function, const or let, in text
+// order, leaving out names that start with "_".
+std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text);
+// The exports of the standard-library module `module`; nothing when it is
+// not one of the 18.
+std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module);
+bool is_web_module(std::string_view name);     // a "norva-runtime/web/NAME" module
+// The exports of a web module of the run-time (`norva.web`, `norva.web.fetch`
+// or its short form `norva.fetch`, and so on), scanned as above; a
+// capitalised name is a class. Nothing for any other module.
+std::optional<std::vector<StdlibExport>> web_export_names(std::string_view module);
+// The npm specifier of a module path of the known-package table.
+std::optional<std::string_view> known_package_specifier(std::string_view module_path);
+// Each dotted part with '_' replaced by '-'.
+std::vector<std::string> npm_package_path(const std::vector<std::string_view>& parts);
+
+// ===========================================================================
+// module.cpp
+
+void emit_module(Emitter& e, const Block& module);
+
+// Records the module's one `export default`; a second one is a compile
+// error (reported here), and the caller writes nothing.
+bool claim_default_export(Emitter& e);
+
+// ===========================================================================
+
+// Import binding.
+enum class ImportPlanKind : std::uint8_t { AlreadyBound, Direct, ThroughTemporary, TemporaryOnly, Failed };
+struct ImportPlan {
+  ImportPlanKind kind = ImportPlanKind::Failed;
+  std::string js_name;    // ThroughTemporary
+  std::string temporary;  // ThroughTemporary, TemporaryOnly
+  bool assign = false;    // ThroughTemporary
+};
+ImportPlan plan_import_binding(Emitter& e, std::string_view key, std::string_view local, std::string_view module,
+                               std::string_view member, std::string_view specifier);
+std::string import_specifier_text(std::string_view member, std::string_view local);
+// The module-scope registry of imported names (a no-op elsewhere): a
+// collision message, or whether the local name is already bound by an import
+// under another JavaScript name.
+struct ImportRegistration {
+  std::optional<std::string> message;
+  bool clash = false;
+};
+ImportRegistration register_module_import(Emitter& e, std::string_view js_key, std::string_view local,
+                                          std::string_view module, std::string_view member);
+// Acts on the plan of a whole-module import of `local`: declares the name and
+// writes the namespace import and the copy into the local name it asks for.
+void apply_namespace_plan(Emitter& e, const ImportPlan& plan, std::string_view local,
+                          std::string_view quoted_specifier);
+
+}  // namespace norva::js

@@ -1,0 +1,110 @@
+#pragma once
+// Static operand kinds and the lowering of binary operators and numbers.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// static_kinds.cpp — static operand kinds and numeric facts
+
+RecvTy static_recv_ty(const Emitter& e, const Expr& expr);
+RecvTy lookup_recv_ty(const Emitter& e, std::string_view name);
+ScalarKind static_scalar_kind(const Emitter& e, const Expr& expr);
+bool is_static_float(const Emitter& e, const Expr& expr);
+bool is_static_number(const Emitter& e, const Expr& expr);
+bool is_complex_expr(const Expr& expr);
+struct IntRange {
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+};
+std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr);
+std::optional<std::string_view> builtin_type_name(const Expr& expr);
+struct TypeCheck {
+  const Expr* value = nullptr;  // the argument of `type(...)`
+  std::string_view type_name;
+};
+std::optional<TypeCheck> type_check_operands(const Expr& left, const Expr& right);
+bool is_builtin_visible(const Emitter& e, std::string_view name);
+void bind_param_kinds(Emitter& e, const std::vector<Param>& params);
+// Records the name as a Number in the innermost static_kinds frame.
+void set_name_number(Emitter& e, std::string_view name);
+// Lowercase certificate text of a RecvTy ("primitive", "float", ...).
+std::string_view recv_ty_text(RecvTy ty);
+
+// ===========================================================================
+// binary_ops.cpp — binary operators and the numeric writers
+
+void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right);
+// "(" left " op " right ")".
+void emit_native_infix(Emitter& e, const Expr& left, std::string_view op, const Expr& right);
+void emit_float_arith(Emitter& e, const Expr& left, std::string_view op, const Expr& right);
+void emit_num_operand(Emitter& e, const Expr& expr);
+void emit_float_operand(Emitter& e, const Expr& expr);
+void emit_numeric_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
+void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, const Expr& right);
+// While a function is lowered, its header (parameters, defaults, the
+// prologue) and whatever surrounds it get no number temporaries; its body
+// sets `number_temp_scope` to its own frame.
+class NumberTempScope {
+ public:
+  explicit NumberTempScope(Emitter& e) : e_(e), saved_(e.number_temp_scope) { e.number_temp_scope = 0; }
+  ~NumberTempScope() { e_.number_temp_scope = saved_; }
+  NumberTempScope(const NumberTempScope&) = delete;
+  NumberTempScope& operator=(const NumberTempScope&) = delete;
+
+ private:
+  Emitter& e_;
+  std::size_t saved_;
+};
+// The `var __nt0, ...;` line of the number temporaries the innermost
+// function body used (nothing when it used none).
+void write_number_temp_declarations(Emitter& e);
+// A name whose text is a plain identifier: reading it again has no effect.
+bool is_plain_name_read(const Emitter& e, const Expr& expr);
+// One more function-local temporary (`__ntN`, declared with the number
+// temporaries) for as long as this object lives; none where the innermost
+// scope cannot declare one (module level, lambdas, comprehensions).
+class FunctionTemp {
+ public:
+  explicit FunctionTemp(Emitter& e);
+  ~FunctionTemp();
+  FunctionTemp(const FunctionTemp&) = delete;
+  FunctionTemp& operator=(const FunctionTemp&) = delete;
+  bool available() const { return !name_.empty(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  Emitter& e_;
+  std::size_t frame_;
+  std::uint32_t saved_ = 0;
+  std::string name_;
+};
+// `left op right` for + - * / < <= > >= with the all-number case written
+// inline; false (nothing written) where the operands are known not to be
+// numbers or temporaries are needed and not allowed here.
+struct NumberOperand {
+  const Expr* expr = nullptr;   // the operand, when there is one, for its static kind
+  std::function<void()> write;  // writes its value (once, unless `repeatable`)
+  bool repeatable = false;      // a plain local or a number literal
+  bool literal = false;         // a number literal
+};
+// The operand form of an expression.
+NumberOperand number_operand(Emitter& e, const Expr& expr);
+bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
+                           const NumberOperand& right, bool float_context);
+
+// `x == "text"` / `x != "text"` with the all-string case written inline;
+// false (nothing written) where that does not apply here.
+bool emit_inline_str_eq(Emitter& e, bool eq, const Expr& left, const Expr& right);
+
+}  // namespace norva::js

@@ -1,0 +1,79 @@
+#pragma once
+// Lambdas, comprehensions, generator expressions and parameter lists.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "codegen_js/emitter.h"
+#include "parser/ast.h"
+
+namespace norva::js {
+
+// ===========================================================================
+// scoped_exprs.cpp — lambdas, comprehension scopes, generator expressions,
+// parameter lists
+
+enum class CompBody : std::uint8_t {
+  Collect = 0,
+  CollectPair = 1,
+  YieldElement = 2,
+  AddElement = 3,
+  AnyElement = 4,
+  AllElement = 5
+};
+void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
+void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
+// `sum`, `list`, `tuple`, `set`, `any` or `all` (the builtin named by
+// `consumer`) of a generator expression as one loop over its clauses, the
+// generator itself never made; false (nothing written) for another name or
+// an asynchronous generator expression.
+bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::GeneratorExp& gen);
+// ListComp, SetComp, DictComp: the scope, the container opening, the
+// comprehension itself (emit_comprehension) and the closing.
+void emit_comprehension_expr(Emitter& e, const Expr& expr);
+// A comprehension clause `for name in range(...)` over the builtin range,
+// lowered as a counted loop; `id` names its bound variables
+// (range_bound_name). The first clause of a comprehension whose body runs
+// at once takes this form too: its bounds, evaluated in the enclosing
+// scope, are the arguments of the wrapper arrow.
+struct CountedClause {
+  const Expr::Call* call = nullptr;
+  std::uint64_t id = 0;
+};
+// The first clause as a counted loop, or nothing.
+std::optional<CountedClause> counted_first_clause(Emitter& e, const Comprehension& clause);
+// The wrapper arrow's parameters holding the bounds, and its arguments.
+void write_counted_params(Emitter& e, const CountedClause& clause);
+void write_counted_args(Emitter& e, const CountedClause& clause);
+// `element` for Collect and YieldElement; `key` and `value` for CollectPair.
+// With `first_counted`, the first clause counts over the bounds held in the
+// wrapper's parameters instead of iterating `first_iterable`.
+void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
+                                const Expr* value, const std::vector<Comprehension>& generators,
+                                std::size_t first, std::string_view first_iterable,
+                                std::optional<std::string_view> result_name, bool shared_targets = false,
+                                std::optional<CountedClause> first_counted = std::nullopt);
+// Whether a comprehension's element, conditions or inner iterables make a
+// closure (a lambda or generator expression) that can outlive one element:
+// such closures share the loop variables, so they need one variable each.
+bool comprehension_makes_closures(const Expr* element, const Expr* key, const Expr* value,
+                                  const std::vector<Comprehension>& generators);
+void emit_comprehension_target(Emitter& e, const Expr& target);
+void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first);
+
+// ===========================================================================
+// comprehension_lowering.cpp
+
+// Comprehensions (the result array and its loop).
+void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
+                        const std::vector<Comprehension>& generators);
+// Switches self_mode to Self when a for-target binds `self`; returns the
+// value found on entry, which the caller restores.
+SelfMode shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators);
+
+}  // namespace norva::js
