@@ -59,6 +59,7 @@ void emit_constructor_call(const CallContext& c, std::string_view class_text, bo
 bool emit_name_callee_forms(const CallContext& c, std::string_view n);
 void emit_class_like_call(const CallContext& c, std::string_view n);
 void emit_general(const CallContext& c);
+void emit_pycall(const CallContext& c, bool callee_is_attribute = false);
 
 void emit_print_with_floats(const CallContext& c) {
   Emitter& e = c.e;
@@ -274,6 +275,16 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
 void emit_class_like_call(const CallContext& c, std::string_view n) {
   Emitter& e = c.e;
   if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return;
+  // A name imported from a module of the program is a class or a function
+  // whatever its initial: the run-time calls it as Python would.
+  if (!c.optional && e.project_import_names.contains(n) && !e.module_class_names.contains(n)) {
+    if (c.keywords.empty()) {
+      emit_pycall(c);
+    } else {
+      emit_call_kw(e, [&] { emit_expr_guarded(e, c.func); }, c.args, c.keywords);
+    }
+    return;
+  }
   // A host class the program does not bind (`Map`, `Date`) is the host's.
   const std::string escaped = c.free(n) && is_host_global(n) ? std::string(n) : escape_js_reserved(n);
   const bool no_kw = c.keywords.empty();
@@ -299,7 +310,7 @@ bool names_plain_function(const Emitter& e, std::string_view name) {
 
 // `callee_is_attribute`: the callee is read as a plain attribute (a module
 // object's member), not bound as a method.
-void emit_pycall(const CallContext& c, bool callee_is_attribute = false) {
+void emit_pycall(const CallContext& c, bool callee_is_attribute) {
   Emitter& e = c.e;
   need_runtime(e, "__pyCall");
   e.write_flat("__pyCall(");
@@ -480,7 +491,10 @@ void emit_general(const CallContext& c) {
     const std::string_view a = attr->attr;
     const bool datetime_class = e.datetime_module_bindings.contains(value_name->id) &&
                                 (a == "date" || a == "time" || a == "timedelta" || a == "datetime" || a == "timezone");
-    const bool stdlib_class = e.stdlib_bindings.contains(value_name->id) && has_uppercase_initial(a);
+    // The run-time's own modules name their classes with a capital; a
+    // module of the program may not, so its members are called below.
+    const bool stdlib_class = e.stdlib_bindings.contains(value_name->id) && has_uppercase_initial(a) &&
+                              !is_user_module_namespace(e, value_name->id);
     if (datetime_class || stdlib_class) {
       // The module value goes through the name lowering (it may be an
       // import temporary).
@@ -506,7 +520,8 @@ void emit_general(const CallContext& c) {
       }
       return;
     }
-    // A name of an imported module (`import lib`) may be a class, which
+    // A name of an imported module (`import lib`, `from . import lib`) may
+    // be a class, whatever its initial, which
     // JavaScript only constructs with `new`: the run-time calls the value
     // as Python would (`lib.Box(2)` constructs, `lib.total()` calls).
     if (no_kw && !c.optional && is_user_module_namespace(e, value_name->id)) {

@@ -44,6 +44,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
   if (!options.module_name.empty()) e.module_name = options.module_name;
   e.relative_is_package = options.relative_is_package;
+  e.local_module_level = options.local_module_level;
 }
 
 void Emitter::enter_function_scope(NameSet locals) {

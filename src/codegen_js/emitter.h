@@ -154,6 +154,10 @@ struct EmitOptions {
   // stands for a package folder rather than a module file; unset, every
   // relative import names a module file.
   std::function<bool(std::uint32_t level, std::string_view module)> relative_is_package;
+  // Whether an absolute import names a module file of the program, and
+  // then the level a relative import would name it with; unset, every
+  // absolute import that is not the run-time's names an installed package.
+  std::function<std::optional<std::uint32_t>(std::string_view module)> local_module_level;
   EmitSinks sinks;
 };
 
@@ -284,6 +288,7 @@ struct Emitter {
   std::optional<std::string> module_docstring;  // cleaned
   std::string module_name = "__main__";         // what `__name__` reads
   std::function<bool(std::uint32_t, std::string_view)> relative_is_package;
+  std::function<std::optional<std::uint32_t>(std::string_view)> local_module_level;
   // The `from __future__ import` statements that open the module (after its
   // docstring): the only place Python accepts them.
   std::vector<const Stmt*> leading_future_imports;
@@ -318,7 +323,7 @@ struct Emitter {
   NameSet datetime_module_bindings;
   NameSet import_module_bindings;
   NameSet importlib_bindings;
-  NameSet namespace_import_names;    // plain imports of non-stdlib modules
+  NameSet namespace_import_names;    // non-stdlib modules: `import m`, `from . import m`
   NameSet relative_import_names;     // names bound by relative from-imports
 
   // --- Definition bookkeeping ---------------------------------------------

@@ -94,34 +94,22 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
   }
 }
 
-// The ES specifier of a relative import: the compiled file itself, as Node
-// and browsers resolve only the exact file ("./mathlib.js", "../pkg/mod.js");
-// a package folder is its compiled __init__ module. `dotted` empty names the
-// package the importing module sits in.
-std::string relative_specifier(const Emitter& e, std::uint32_t level, std::string_view dotted) {
-  std::string out = level <= 1 ? "./" : "";
-  for (std::uint32_t i = 1; i < level; ++i) out += "../";
-  if (dotted.empty()) return out + "__init__.js";
-  for (char c : dotted) out += c == '.' ? '/' : c;
-  const bool package = e.relative_is_package && e.relative_is_package(level, dotted);
-  return out + (package ? "/__init__.js" : ".js");
-}
-
 void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string dots(from.level, '.');
   if (from.module.empty()) {
     for (const ImportName& entry : from.names) {
       const std::string local = local_of(entry);
-      const std::string specifier = relative_specifier(e, from.level, entry.name);
+      const std::string specifier = relative_module_specifier(e, from.level, entry.name);
       const ImportPlan plan = plan_import_binding(e, local, local, dots + entry.name, "", specifier);
       if (plan.kind == ImportPlanKind::Failed) return;
       apply_namespace_plan(e, plan, local, js_string_literal(specifier));
       e.stdlib_bindings.insert(local);
       e.relative_import_names.insert(local);
+      e.namespace_import_names.insert(local);
     }
     return;
   }
-  const std::string specifier = relative_specifier(e, from.level, from.module == "." ? "" : from.module);
+  const std::string specifier = relative_module_specifier(e, from.level, from.module == "." ? "" : from.module);
   const std::string registry_module = from.module == "." ? dots : dots + from.module;
   std::vector<Pending> pending;
   NamedImport named{{}, &pending};

@@ -19,6 +19,9 @@ namespace norva::js {
 // module_specifier.cpp
 
 std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
+// The compiled file a relative import names, `level` dots up ("./m.js",
+// "../pkg/__init__.js"); an empty `dotted` names the enclosing package.
+std::string relative_module_specifier(const Emitter& e, std::uint32_t level, std::string_view dotted);
 bool is_stdlib_module(std::string_view name);  // one of the package's STDLIB_MODULES
 // One name a standard-library module exports, as a star import binds it.
 struct StdlibExport {

@@ -97,6 +97,19 @@ std::vector<std::string> npm_package_path(const std::vector<std::string_view>& p
   return out;
 }
 
+// The ES specifier of a relative import: the compiled file itself, as Node
+// and browsers resolve only the exact file ("./mathlib.js", "../pkg/mod.js");
+// a package folder is its compiled __init__ module. `dotted` empty names the
+// package the importing module sits in.
+std::string relative_module_specifier(const Emitter& e, std::uint32_t level, std::string_view dotted) {
+  std::string out = level <= 1 ? "./" : "";
+  for (std::uint32_t i = 1; i < level; ++i) out += "../";
+  if (dotted.empty()) return out + "__init__.js";
+  for (char c : dotted) out += c == '.' ? '/' : c;
+  const bool package = e.relative_is_package && e.relative_is_package(level, dotted);
+  return out + (package ? "/__init__.js" : ".js");
+}
+
 std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
   if (auto it = e.specifier_overrides.find(path); it != e.specifier_overrides.end()) return it->second;
   if (path == "asyncio") return "norva-runtime/asyncio";
@@ -110,6 +123,12 @@ std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
       if (c == '.') c = '/';
     }
     return "norva-runtime/" + sub;
+  }
+  // A module file of the program is imported as the file compiling writes
+  // beside it: a bare specifier would name an installed package, which
+  // neither Node nor a browser finds.
+  if (e.local_module_level) {
+    if (const auto level = e.local_module_level(path)) return relative_module_specifier(e, *level, path);
   }
   if (const auto specifier = known_package_specifier(path)) return std::string(*specifier);
   if (path.size() >= 3 && path.starts_with("at_")) {

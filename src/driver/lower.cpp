@@ -99,6 +99,12 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
         return name == "__init__.nv" || name == "__init__.py";
       };
     }
+    if (!options.local_module_level) {
+      const std::string directory = path::directory_of(options_.file);
+      options.local_module_level = [directory](std::string_view module) {
+        return local_module_level(directory, module);
+      };
+    }
     options.sinks = sinks;
     lowered = lower_import(module_, request, options, source_, display_name_);
   }

@@ -82,4 +82,16 @@ std::optional<std::string> find_module_file(const std::string& directory, std::u
   return first_module_candidate(candidates);
 }
 
+std::optional<std::uint32_t> local_module_level(const std::string& directory, std::string_view module) {
+  if (module.empty()) return std::nullopt;
+  if (find_module_file(directory, 1, module)) return 1;
+  // Going up needs the real folder: "." has no parent in the text.
+  const auto canon = canonicalize(directory.empty() ? std::string(".") : directory);
+  if (!canon.ok()) return std::nullopt;
+  std::uint32_t level = 1;
+  while (find_module_file(canon.value(), level, "")) ++level;
+  if (level > 1 && find_module_file(canon.value(), level, module)) return level;
+  return std::nullopt;
+}
+
 }  // namespace norva

@@ -17,6 +17,15 @@ namespace norva {
 std::optional<std::string> find_module_file(const std::string& directory, std::uint32_t level,
                                             std::string_view module);
 
+// Where an absolute import (`import lib`, `from pkg.mod import f`) finds a
+// module file of the program rather than an installed package: the level,
+// counted as for a relative import from `directory`, of the folder that
+// holds it. The importing module's own folder (level 1) is tried first, as
+// when the program runs as a script; then, for a module inside a package,
+// the folder holding its outermost package, as when it runs with
+// `python -m pkg.mod`. Nothing when neither holds the module.
+std::optional<std::uint32_t> local_module_level(const std::string& directory, std::string_view module);
+
 // The module file an ES import specifier names, looked up from
 // `directory`: a final ".js" (the compiled file) and trailing "/" dropped, ".." parts go up, "." and empty parts
 // are skipped; "" and "." name the directory's own __init__ file. The

@@ -214,6 +214,65 @@ TEST_F(CompileBinaryTest, RelativeImportsRunFromAnOutputFolder) {
   EXPECT_NE(get("dist/common.js.map").find("\"sources\":[\"../src/common.nv\"]"), std::string::npos);
 }
 
+// An absolute import of a module of the program (`import lib`,
+// `from lib import f`, `import pkg.tools`, from inside a package the folder
+// holding it) names the compiled file, as a relative import does, while the
+// run-time's modules keep their package specifiers. Members of a module
+// object are called as Python calls them, whatever their initial: a
+// lower-case class is constructed, a capitalised function returns its value.
+// CPython, running the same files as a script, is the oracle.
+TEST_F(CompileBinaryTest, AbsoluteImportsOfProgramModulesRunUnderNode) {
+  const auto node = search_path("node");
+  const auto python = search_path("python3");
+  ASSERT_TRUE(node.has_value() && python.has_value()) << "node and python3 are needed by this test";
+  const std::vector<std::pair<std::string, std::string>> modules = {
+      {"main.nv",
+       "import json\nimport lib\nimport lib as L\nfrom lib import Point, Make\nimport pkg.tools\n"
+       "print(lib.double(4), L.double(5), Point(1, 2).x, Make(3))\n"
+       "print(lib.point(3, 4).y, lib.Make(7), lib.Point(5, 6).x, L.point(y=8).y)\n"
+       "print(pkg.tools.report(), json.dumps({'a': 1}))\n"},
+      {"lib.nv",
+       "class Point:\n    def __init__(self, x: int, y: int) -> None:\n        self.x = x\n        self.y = y\n"
+       "class point:\n    def __init__(self, x: int = 0, y: int = 0) -> None:\n        self.x = x\n        self.y = y\n"
+       "def Make(n: int) -> int:\n    return n * 10\n"
+       "def double(n: int) -> int:\n    return n * 2\n"},
+      {"pkg/__init__.nv", "NAME = 'pkg'\n"},
+      {"pkg/shapes.nv",
+       "class square:\n    def __init__(self, side: int) -> None:\n        self.side = side\n"
+       "def Area(s: square) -> int:\n    return s.side * s.side\n"},
+      {"pkg/tools.nv",
+       "import lib\nfrom . import shapes\n"
+       "def report() -> str:\n"
+       "    return f'{lib.double(21)} {shapes.Area(shapes.square(3))} {shapes.square(side=2).side}'\n"},
+  };
+  for (const auto& [file, text] : modules) {
+    put("src/" + file, text);
+    put("py/" + file.substr(0, file.size() - 3) + ".py", text);
+  }
+  auto expected = run_process(*python, {"main.py"}, {.capture = true, .cwd = at("py")});
+  ASSERT_TRUE(expected.ok());
+  ASSERT_TRUE(expected.value().success()) << expected.value().err;
+
+  for (const auto& [file, text] : modules) {
+    const std::string out = "dist/" + file.substr(0, file.size() - 3) + ".js";
+    ProcessResult r = run({"compile", "src/" + file, "--target", "js", "--no-dts", "-o", out});
+    ASSERT_EQ(r.exit_code, 0) << file << ": " << r.err;
+  }
+  const std::string main_js = get("dist/main.js");
+  for (const char* line : {"from \"./lib.js\";", "from \"./pkg/tools.js\";", "from \"norva-runtime/stdlib/json\";"}) {
+    EXPECT_NE(main_js.find(line), std::string::npos) << line << "\n" << main_js;
+  }
+  EXPECT_NE(get("dist/pkg/tools.js").find("from \"../lib.js\";"), std::string::npos) << get("dist/pkg/tools.js");
+  put("dist/package.json", "{\"type\": \"module\"}\n");
+  ASSERT_TRUE(create_directories(at("dist/node_modules")).ok());
+  ASSERT_EQ(
+      ::symlink(NORVA_BINARY_DIR "/runtime/node_modules/norva-runtime", at("dist/node_modules/norva-runtime").c_str()),
+      0);
+  auto r = run_process(*node, {at("dist/main.js")}, {.capture = true, .cwd = root_});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value().out, expected.value().out) << r.value().err;
+}
+
 TEST_F(CompileBinaryTest, RefusalsBeforeAnythingIsWritten) {
   put("app.nv", kApp);
   put("app.nvc", kApp);
