@@ -390,6 +390,14 @@ TsType annotation_ts_type(const Expr& annotation) {
   if (const auto* sub = annotation.as<Expr::Subscript>()) {
     if (const auto* base = sub->value->as<Expr::Name>()) return map_subscript(base->id, *sub->index);
   }
+  // `float | None`, `int | str`: the union written with the operator means
+  // what `Optional[...]` and `Union[...]` mean.
+  if (const auto* bin = annotation.as<Expr::Binary>(); bin != nullptr && bin->op == BinOp::BitOr) {
+    TsType t = TsType::of(TsType::Union);
+    t.items.push_back(annotation_ts_type(*bin->left));
+    t.items.push_back(annotation_ts_type(*bin->right));
+    return t;
+  }
   return TsType::of(TsType::Any);
 }
 

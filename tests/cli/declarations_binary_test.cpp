@@ -62,6 +62,10 @@ def scale(values: list[float], by: float) -> list[float]:
     return [v * by for v in values]
 
 
+def lookup(words: list[str], w: str) -> int | None:
+    return words.index(w) if w in words else None
+
+
 LIMIT = 3
 first, *rest = ["ab", "c", "d"]
 ratio: float
@@ -105,8 +109,8 @@ class DeclarationsBinaryTest : public testing::TempTreeTest {
 };
 
 TEST_F(DeclarationsBinaryTest, TypeCheckedCallerReadsTheDeclaredValues) {
-  put("main.ts", R"(import { Item, LIMIT, cheapest, first, half, letters, pair, power, ratio, rest, scale,
-  word_lengths } from "./lib.js";
+  put("main.ts", R"(import { Item, LIMIT, cheapest, first, half, letters, lookup, pair, power, ratio, rest, scale,
+  tally, word_lengths } from "./lib.js";
 import { PyDict, PyFloat } from "norva-runtime";
 
 const lengths = word_lengths(["ab", "ccc"]);
@@ -126,6 +130,10 @@ console.log(item.name, Number(item.price));
 const scaled = scale([1.5, 2], new PyFloat(2));
 console.log(scaled.map((v) => Number(v)).join(","));
 console.log(LIMIT, first, rest.join(","), Number(ratio));
+const counted = tally(["a", "b", "a"]);
+console.log(counted instanceof PyDict, counted.get("a"), counted.size);
+const found = lookup(["ab", "c"], "c");
+console.log(found === null ? "none" : found.toString(), lookup(["ab"], "zz") === null);
 )");
   const ProcessResult checked = tsc("main.ts", true);
   ASSERT_TRUE(checked.success()) << checked.out << checked.err << get("lib.d.ts");
@@ -139,23 +147,26 @@ console.log(LIMIT, first, rest.join(","), Number(ratio));
             "1 X\n"
             "cap 0.5\n"
             "3,4\n"
-            "3 ab c,d 0.5\n")
+            "3 ab c,d 0.5\n"
+            "true 2 2\n"
+            "1 true\n")
       << ran.value().err;
 }
 
 // What a caller of the old declarations wrote and read `undefined` (or a
 // box) from: each is now a type error on its own line.
 TEST_F(DeclarationsBinaryTest, MisreadingsAreTypeErrors) {
-  put("misread.ts", R"(import { half, power, word_lengths } from "./lib.js";
+  put("misread.ts", R"(import { half, lookup, power, word_lengths } from "./lib.js";
 const a: number | undefined = word_lengths(["ab"])["ab"];
 const b: number = half(4) * 2;
 const c: number = power(2, 3) + 1;
 const d: number = half(4);
-console.log(a, b, c, d);
+const e: number = lookup(["ab"], "ab");
+console.log(a, b, c, d, e);
 )");
   const ProcessResult checked = tsc("misread.ts", false);
   EXPECT_FALSE(checked.success());
-  for (int line = 2; line <= 5; ++line) {
+  for (int line = 2; line <= 6; ++line) {
     EXPECT_NE(checked.out.find("misread.ts(" + std::to_string(line) + ","), std::string::npos)
         << "line " << line << " type-checks:\n"
         << checked.out;

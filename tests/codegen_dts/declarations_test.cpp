@@ -18,6 +18,7 @@ namespace norva {
 namespace {
 
 using testing::attr;
+using testing::bin;
 using testing::list;
 using testing::name;
 using testing::none_lit;
@@ -229,6 +230,13 @@ TEST(Declarations, AnnotationMapping) {
   add(sub(name("list"), sub(name("list"), name("int"))), "(number | bigint)[][]");
   add(sub(name("Optional"), sub(name("Union"), pair(name("int"), name("str")))), "number | bigint | string | null");
   add(sub(name("Union"), name("int")), "number | bigint");
+  add(bin(name("float"), BinOp::BitOr, none_lit()), "number | PyFloat | null");
+  add(bin(bin(name("int"), BinOp::BitOr, name("str")), BinOp::BitOr, name("None")),
+      "number | bigint | string | null");
+  add(sub(name("list"), bin(name("User"), BinOp::BitOr, none_lit())), "(User | null)[]");
+  add(bin(sub(name("Callable"), pair(list({}), name("int"))), BinOp::BitOr, none_lit()),
+      "(() => number | bigint) | null");
+  add(bin(name("int"), BinOp::BitAnd, name("str")), "any");
   add(sub(name("Dict"), pair(name("str"), sub(name("List"), name("int")))), "PyDict<string, (number | bigint)[]>");
   add(sub(name("Dict"), name("str")), "PyDict<string, any>");
   add(sub(name("Tuple"), pair(name("int"), name("str"))), "[number | bigint, string]");

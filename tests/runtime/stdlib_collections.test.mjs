@@ -2,7 +2,7 @@
 // Python, and by its own rules where it deliberately differs.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { differential, importPkg } from "./lib/harness.mjs";
+import { differential, importPkg, rt } from "./lib/harness.mjs";
 
 // The module is a package file even under an inline build: `norva run`
 // mixes the inlined helpers with it the same way.
@@ -242,6 +242,24 @@ test("defaultdict and deque are factories with their classes attached", () => {
   assert.ok(new Counter() instanceof Map);
   assert.ok(new OrderedDict() instanceof Map);
   assert.equal(deque([1, 2]).length, 2);
+});
+
+test("dict() of a Counter, a defaultdict or an OrderedDict is a dict object of its own", () => {
+  const { PyDict, pyDict, pySetItem, pyTuple } = rt;
+  const sources = {
+    Counter: new Counter("abca"),
+    defaultdict: defaultdict(() => 0, [pyTuple("a", 2), pyTuple("b", 1)]),
+    OrderedDict: new OrderedDict([pyTuple("b", 1), pyTuple("a", 2)]),
+    dict: pyDict([pyTuple(1, "x"), pyTuple("a", 2)]),
+  };
+  for (const [what, src] of Object.entries(sources)) {
+    const d = pyDict(src);
+    assert.equal(Object.getPrototypeOf(d), PyDict.prototype, what);
+    assert.deepEqual([...d.entries()], [...src.entries()], what);
+    pySetItem(d, "z", 9);
+    assert.equal(src.has("z"), false, what);
+    assert.equal(d.get("a"), src.get("a"), what);
+  }
 });
 
 test("a deque stays in order across many appends and pops at both ends", () => {

@@ -501,8 +501,10 @@ export function pyDict(src, kwargs) {
     for (const p of kpairs) pairs.push(p);
   }
   // A plain object only when string keys prove it string-keyed: an empty
-  // dict may get any key later.
-  let allStr = pairs.length > 0;
+  // dict may get any key later. A copy of a dict object (a Counter, a
+  // defaultdict, an OrderedDict) stays a dict object, the value its
+  // declarations promise a JavaScript caller.
+  let allStr = pairs.length > 0 && !(src instanceof Map);
   for (const [k] of pairs) if (typeof k !== "string") allStr = false;
   if (!allStr) return new PyDict(pairs);
   const out = {};
