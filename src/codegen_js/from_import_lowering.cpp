@@ -66,6 +66,9 @@ void write_pending(Emitter& e, const std::vector<Pending>& pending) {
 
 std::string local_of(const ImportName& entry) { return entry.alias ? *entry.alias : entry.name; }
 
+// A report about one name of an import list points at that name.
+Span name_span(const Emitter& e, const ImportName& entry) { return entry.span.empty() ? e.construct : entry.span; }
+
 void note_react_names(Emitter& e, const ImportName& entry) {
   const std::string local = local_of(entry);
   if (!entry.alias) e.react_snake_names.insert(entry.name);
@@ -98,6 +101,7 @@ void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string dots(from.level, '.');
   if (from.module.empty()) {
     for (const ImportName& entry : from.names) {
+      const ConstructScope at(e, name_span(e, entry));
       const std::string local = local_of(entry);
       const std::string specifier = relative_module_specifier(e, from.level, entry.name);
       const ImportPlan plan = plan_import_binding(e, local, local, dots + entry.name, "", specifier);
@@ -114,6 +118,7 @@ void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
   std::vector<Pending> pending;
   NamedImport named{{}, &pending};
   for (const ImportName& entry : from.names) {
+    const ConstructScope at(e, name_span(e, entry));
     const std::string local = local_of(entry);
     const ImportPlan plan = plan_import_binding(e, local, local, registry_module, entry.name, specifier);
     if (plan.kind == ImportPlanKind::Failed) return;
@@ -129,6 +134,7 @@ void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
 
 void importlib_import(Emitter& e, const Stmt::ImportFrom& from) {
   for (const ImportName& entry : from.names) {
+    const ConstructScope at(e, name_span(e, entry));
     if (from.module == "importlib" && entry.name == "import_module") {
       e.import_module_bindings.insert(local_of(entry));
       continue;
@@ -139,6 +145,7 @@ void importlib_import(Emitter& e, const Stmt::ImportFrom& from) {
 
 void norva_import(Emitter& e, const Stmt::ImportFrom& from) {
   for (const ImportName& entry : from.names) {
+    const ConstructScope at(e, name_span(e, entry));
     const std::string local = local_of(entry);
     if (entry.name == "js_class") {
       declare(e, local);
@@ -167,6 +174,7 @@ void norva_react_import(Emitter& e, const Stmt::ImportFrom& from) {
   std::vector<Pending> pending;
   std::vector<bool> skipped(from.names.size(), false);
   for (std::size_t n = 0; n < from.names.size(); ++n) {
+    const ConstructScope at(e, name_span(e, from.names[n]));
     const ImportName& entry = from.names[n];
     if (const auto removed = react_dom_legacy_name(entry.name)) {
       report_error(e, *removed);
@@ -201,6 +209,7 @@ void named_import(Emitter& e, const Stmt::ImportFrom& from) {
   NamedImport named{{}, &pending};
   std::vector<bool> skipped(from.names.size(), false);
   for (std::size_t n = 0; n < from.names.size(); ++n) {
+    const ConstructScope at(e, name_span(e, from.names[n]));
     const ImportName& entry = from.names[n];
     if (react_kind) {
       if (const auto removed = react_dom_legacy_name(entry.name)) {
@@ -241,6 +250,7 @@ void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
     return;
   }
   for (const ImportName& entry : from.names) {
+    const ConstructScope at(e, name_span(e, entry));
     if (std::find(std::begin(kFeatures), std::end(kFeatures), entry.name) == std::end(kFeatures)) {
       emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kUnknownFutureFeature), entry.name));
       return;

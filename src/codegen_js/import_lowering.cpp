@@ -158,6 +158,8 @@ void apply_namespace_plan(Emitter& e, const ImportPlan& plan, std::string_view l
 
 void emit_import(Emitter& e, const Stmt& /*stmt*/, const Stmt::Import& import) {
   for (const ImportName& entry : import.names) {
+    // A report about one module of the list points at its name.
+    const ConstructScope at(e, entry.span.empty() ? e.construct : entry.span);
     const std::string& module = entry.name;
     if (module == "norva.react") {
       report_error(e, stmt_msg::kNorvaReactImport);

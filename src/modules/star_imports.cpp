@@ -358,7 +358,7 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
       dotted += whole[i];
     }
     if (dotted.empty()) return make_error(msg::kOwnInit, show(file), text, e.name, show(e.defining_file));
-    ImportName entry{e.source_name, std::nullopt};
+    ImportName entry{e.source_name, std::nullopt, {}};
     if (e.name != e.source_name) entry.alias = e.name;
     Group* group = nullptr;
     for (Group& g : groups) {
@@ -406,7 +406,8 @@ Status expand_star_imports(std::vector<Stmt>& statements, const std::string& fil
       } else if (from.module.empty() && find_module_file(base, from.level, n.name)) {
         submodules.push_back(n);
       } else if (!from.module.empty() && find_module_file(base, from.level, from.module + "." + n.name)) {
-        submodules.push_back(ImportName{module_relative_path(from.module) + "/" + n.name, n.alias ? n.alias : n.name});
+        submodules.push_back(
+            ImportName{module_relative_path(from.module) + "/" + n.name, n.alias ? n.alias : n.name, n.span});
       } else {
         staying.push_back(n);
       }

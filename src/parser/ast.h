@@ -568,6 +568,9 @@ struct ImportName {
   // plain name, or "*" for a star import.
   std::string name;
   std::optional<std::string> alias;  // after `as`
+  // The name as written (with its alias), so that a report on one name of
+  // the statement points at it; empty for names built by tools.
+  Span span{};
 
   // The name the entry binds: the alias when written, else the name.
   [[nodiscard]] const std::string& bound_name() const { return alias ? *alias : name; }

@@ -6,18 +6,26 @@ namespace norva::parsing {
 namespace {
 
 // `a.b.c`: identifiers joined by "." whatever the spacing.
-std::string parse_dotted_name(Parser& p) {
-  std::string name = p.expect_identifier().text;
+Identifier parse_dotted_name(Parser& p) {
+  Identifier name = p.expect_identifier();
   while (p.eat(TokenKind::Dot)) {
-    name += '.';
-    name += p.expect_identifier().text;
+    const Identifier part = p.expect_identifier();
+    name.text += '.';
+    name.text += part.text;
+    name.span = name.span.join(part.span);
   }
   return name;
 }
 
-std::optional<std::string> parse_alias(Parser& p) {
-  if (!p.eat(TokenKind::As)) return std::nullopt;
-  return p.expect_identifier().text;
+// One entry of an import list: the name, its alias, and the span of both.
+ImportName parse_import_name(Parser& p, Identifier name) {
+  ImportName entry{std::move(name.text), std::nullopt, name.span};
+  if (p.eat(TokenKind::As)) {
+    Identifier alias = p.expect_identifier();
+    entry.alias = std::move(alias.text);
+    entry.span = entry.span.join(alias.span);
+  }
+  return entry;
 }
 
 }  // namespace
@@ -35,8 +43,7 @@ Stmt Parser::parse_import() {
   }
   std::vector<ImportName> names;
   do {
-    std::string name = parse_dotted_name(*this);
-    names.push_back(ImportName{std::move(name), parse_alias(*this)});
+    names.push_back(parse_import_name(*this, parse_dotted_name(*this)));
   } while (eat(TokenKind::Comma));
   expect_statement_end();
   return Stmt(Stmt::Import{std::move(names)}, start);
@@ -59,17 +66,16 @@ Stmt Parser::parse_from_import() {
   if (at(TokenKind::Import)) {
     if (level == 0) fail(msg::kFromWithoutModule, span());
   } else {
-    module = parse_dotted_name(*this);
+    module = parse_dotted_name(*this).text;
   }
   expect(TokenKind::Import);
   std::vector<ImportName> names;
-  if (eat(TokenKind::Star)) {
-    names.push_back(ImportName{"*", std::nullopt});
+  if (at(TokenKind::Star)) {
+    names.push_back(ImportName{"*", std::nullopt, advance().span});
   } else {
     const bool parenthesised = eat(TokenKind::LParen);
     while (true) {
-      std::string name = expect_identifier().text;
-      names.push_back(ImportName{std::move(name), parse_alias(*this)});
+      names.push_back(parse_import_name(*this, expect_identifier()));
       if (!eat(TokenKind::Comma)) break;
       if (parenthesised && at(TokenKind::RParen)) break;
     }

@@ -188,7 +188,7 @@ TEST(Rename, OwnGlobalIsNotALocal) {
 }
 
 TEST(Rename, DottedImportHeadIsReported) {
-  Stmt imp = stmt(Stmt::Import{{ImportName{"os.path", std::nullopt}}});
+  Stmt imp = stmt(Stmt::Import{{ImportName{"os.path", std::nullopt, {}}}});
   Block f_body;
   f_body.push_back(std::move(imp));
   f_body.push_back(def("g", {}, block(global({"os"}), assign(name("os"), integer(1)))));
