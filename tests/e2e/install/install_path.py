@@ -9,6 +9,7 @@ usage: install_path.py --build BUILD_DIR
 
 import argparse
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -68,6 +69,16 @@ def main():
             sys.exit(f"expected one run-time tarball in {share}, found {tarballs}")
         if not os.path.isfile(os.path.join(share, "norva-runtime", "package.json")):
             failures.append("the unpacked run-time package is missing from share/norva/")
+        # The installed import map generator maps every name the installed
+        # package exports to one of its files.
+        mapped = run(["node", os.path.join(share, "import_map.mjs"), os.path.join(share, "norva-runtime"),
+                      "/node_modules/norva-runtime/"], cwd=root, env=env)
+        imports = json.loads(mapped.stdout)["imports"]
+        for name in ("norva-runtime", "norva-runtime/stdlib/json"):
+            url = imports.get(name, "")
+            served = os.path.join(share, "norva-runtime", url.removeprefix("/node_modules/norva-runtime/"))
+            if not url.startswith("/node_modules/norva-runtime/") or not os.path.isfile(served):
+                failures.append(f"the installed import map sends {name} to {url!r}")
 
         run(["norva", "init", "demo"], cwd=root, env=env)
         project = os.path.join(root, "demo")
