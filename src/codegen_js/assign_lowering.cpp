@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/statement_messages.h"
 
 namespace norva::js {
@@ -17,10 +18,8 @@ namespace {
 
 // Writes an expression in assignment-target form.
 void write_target(Emitter& e, const Expr& target) {
-  const bool saved = e.in_target;
-  e.in_target = true;
+  const ModeScope target_mode(e.in_target, true);
   emit_expr_guarded(e, target);
-  e.in_target = saved;
 }
 
 bool is_simple_chain_value(const Expr& value) {

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -184,10 +185,10 @@ void emit_pipeline(Emitter& e, const Expr& left, const Expr& right) {
     need_runtime(e, "__pyCallKw");
     e.write_flat("__pyCallKw(");
   }
-  const bool saved = e.no_bound_method;
-  e.no_bound_method = !(keywords && call->func->is<Expr::Attribute>());
-  emit_expr_guarded(e, *call->func);
-  e.no_bound_method = saved;
+  {
+    const ModeScope callee_mode(e.no_bound_method, !(keywords && call->func->is<Expr::Attribute>()));
+    emit_expr_guarded(e, *call->func);
+  }
   e.write_flat(keywords ? ", [" : "(");
   emit_expr_guarded(e, left);
   for (const Expr& arg : call->args) {

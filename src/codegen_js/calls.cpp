@@ -8,6 +8,7 @@
 #include "base/unicode.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -314,10 +315,10 @@ void emit_pycall(const CallContext& c, bool callee_is_attribute) {
   Emitter& e = c.e;
   need_runtime(e, "__pyCall");
   e.write_flat("__pyCall(");
-  const bool saved = e.no_bound_method;
-  e.no_bound_method = e.no_bound_method || callee_is_attribute;
-  emit_expr_guarded(e, c.func);
-  e.no_bound_method = saved;
+  {
+    const ModeScope callee_mode(e.no_bound_method, e.no_bound_method || callee_is_attribute);
+    emit_expr_guarded(e, c.func);
+  }
   e.write_flat(", [");
   c.arguments();
   e.write_flat("])");
@@ -402,10 +403,8 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   need_runtime(e, "__pyAttrCall");
   need_runtime(e, "__pyCallee");
   auto write_receiver = [&e, &v] {
-    const bool saved = e.no_bound_method;
-    e.no_bound_method = true;
+    const ModeScope callee_mode(e.no_bound_method, true);
     emit_expr_guarded(e, v);
-    e.no_bound_method = saved;
   };
   auto write_call = [&](const std::string& receiver, std::string_view close = ")") {
     const std::string key = js_string_literal(attr.attr);
@@ -588,13 +587,13 @@ void emit_general(const CallContext& c) {
   }
   if (attr != nullptr && emit_checked_method_call(c, *attr)) return;
   // The plain call.
-  const bool saved = e.no_bound_method;
-  e.no_bound_method = true;
-  const bool parenthesise = c.func.is<Expr::Lambda>() || c.func.is<Expr::IfExp>() || c.func.is<Expr::Await>();
-  if (parenthesise) e.write_flat("(");
-  emit_expr_guarded(e, c.func);
-  if (parenthesise) e.write_flat(")");
-  e.no_bound_method = saved;
+  {
+    const ModeScope callee_mode(e.no_bound_method, true);
+    const bool parenthesise = c.func.is<Expr::Lambda>() || c.func.is<Expr::IfExp>() || c.func.is<Expr::Await>();
+    if (parenthesise) e.write_flat("(");
+    emit_expr_guarded(e, c.func);
+    if (parenthesise) e.write_flat(")");
+  }
   e.write_flat(c.paren());
   c.arguments();
   e.write_flat(")");
@@ -834,8 +833,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
                const std::vector<Keyword>& keywords, bool optional) {
   // A member access is plain only while it is the callee being written, not
   // inside the arguments.
-  const bool saved_plain = e.no_bound_method;
-  e.no_bound_method = false;
+  const ModeScope plain_callee(e.no_bound_method, false);
   const CallContext c{e, call_expr, func, args, keywords, optional};
   const bool no_kw = keywords.empty();
 
@@ -850,14 +848,12 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       e.write_flat(", ");
       emit_expr_guarded(e, args[1]);
       e.write_flat(", true)");
-      e.no_bound_method = saved_plain;
       return;
     }
     if (n == "super" && no_kw) {
       if (args.empty() && !e.class_stack.empty()) {
         need_runtime(e, "__pySuper");
         e.write_flat(fmt::format("__pySuper({}, this)", escape_js_reserved(e.class_stack.back().name)));
-        e.no_bound_method = saved_plain;
         return;
       }
       if (args.size() == 2) {
@@ -867,33 +863,24 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
         e.write_flat(", ");
         emit_expr_guarded(e, args[1]);
         e.write_flat(")");
-        e.no_bound_method = saved_plain;
         return;
       }
     }
     if (!optional && e.create_element_bindings.contains(n) && !(args.size() <= 1 && no_kw)) {
       if (!refuse_create_element(e, args, keywords)) {
-        const bool saved_callee = e.no_bound_method;
-        e.no_bound_method = true;
-        emit_expr_guarded(e, func);
-        e.no_bound_method = saved_callee;
+        {
+          const ModeScope callee_mode(e.no_bound_method, true);
+          emit_expr_guarded(e, func);
+        }
         e.write_flat("(");
         emit_create_element_args(e, args, keywords);
         e.write_flat(")");
       }
-      e.no_bound_method = saved_plain;
       return;
     }
-    if (emit_name_element_call(c, n)) {
-      e.no_bound_method = saved_plain;
-      return;
-    }
-    if (!optional && emit_static_arity_error(e, n, args, keywords)) {
-      e.no_bound_method = saved_plain;
-      return;
-    }
+    if (emit_name_element_call(c, n)) return;
+    if (!optional && emit_static_arity_error(e, n, args, keywords)) return;
     if (!emit_name_callee_forms(c, n)) emit_general(c);
-    e.no_bound_method = saved_plain;
     return;
   }
 
@@ -911,7 +898,6 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
             emit_create_element_args(e, args, keywords);
             e.write_flat(")");
           }
-          e.no_bound_method = saved_plain;
           return;
         }
       }
@@ -924,13 +910,11 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       e.write_flat(c.paren());
       c.arguments();
       e.write_flat(")");
-      e.no_bound_method = saved_plain;
       return;
     }
     if (!attr->optional && attr->attr == "import_module" && value_name != nullptr &&
         e.importlib_bindings.contains(value_name->id) && !is_bound_in_scope(e, value_name->id)) {
       emit_compile_error_expr(e, msg::kImportlibMemberForm);
-      e.no_bound_method = saved_plain;
       return;
     }
     if (!attr->optional && value_name != nullptr && (value_name->id == "set" || value_name->id == "frozenset") &&
@@ -939,16 +923,11 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       const Expr callee(Expr::Attribute{box(clone(args[0])), attr->attr, false}, func.span);
       const std::vector<Expr> rest(args.begin() + 1, args.end());
       emit_call(e, call_expr, callee, rest, keywords, optional);
-      e.no_bound_method = saved_plain;
       return;
     }
   }
-  if (emit_member_or_curried_element(c)) {
-    e.no_bound_method = saved_plain;
-    return;
-  }
+  if (emit_member_or_curried_element(c)) return;
   emit_general(c);
-  e.no_bound_method = saved_plain;
 }
 
 }  // namespace norva::js

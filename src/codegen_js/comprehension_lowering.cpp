@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/statement_messages.h"
 #include "codegen_js/tree_walk.h"
 
@@ -184,11 +185,12 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   }
   e.write(fmt::format(") => {{ const {} = []; ", result));
   const SelfMode saved = shadow_self_in_comprehension(e, generators);
-  // Inside the async arrow `await` may be written.
-  const bool saved_async = e.in_async_function;
-  if (any_async) e.in_async_function = true;
-  emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted);
-  e.in_async_function = saved_async;
+  {
+    // Inside the async arrow `await` may be written.
+    const ModeScope async_scope(e.in_async_function);
+    if (any_async) e.in_async_function = true;
+    emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted);
+  }
   e.self_mode = saved;
   e.write(fmt::format(" return {}; }})(", result));
   e.leave_function_scope();

@@ -7,6 +7,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -214,10 +215,10 @@ void emit_dict(Emitter& e, const Expr::Dict& dict) {
 void emit_named_expr(Emitter& e, const Expr::NamedExpr& named) {
   if (const auto* name = named.target->as<Expr::Name>()) forget_import_binding(e, name->id);
   e.write_flat("(");
-  const bool saved = e.in_target;
-  e.in_target = true;
-  emit_expr_guarded(e, *named.target);
-  e.in_target = saved;
+  {
+    const ModeScope target_mode(e.in_target, true);
+    emit_expr_guarded(e, *named.target);
+  }
   e.write_flat(" = ");
   emit_expr_guarded(e, *named.value);
   e.write_flat(")");

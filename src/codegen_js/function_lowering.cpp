@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -117,12 +118,12 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   unbind_import_name(e, name);
   e.innermost().declared_names.insert(name);
 
-  const SelfMode saved_self = e.self_mode;
+  const ModeScope self_scope(e.self_mode);
   bool has_self_param = false;
   for (const Param& p : params) has_self_param = has_self_param || p.name == "self";
   if (has_self_param) {
     e.self_mode = SelfMode::Self;
-  } else if (saved_self == SelfMode::This) {
+  } else if (self_scope.saved() == SelfMode::This) {
     e.self_mode = SelfMode::OuterSelf;
   }
 
@@ -209,21 +210,20 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   }
   enter_function_body_scope(e, def.body, param_names);
   e.number_temp_scope = e.scopes.size() - 1;
-  const bool saved_returns = e.returns_elements;
-  if (renders || is_component) e.returns_elements = true;
-  for (const Param& p : params) {
-    if (p.name != "self") e.innermost().declared_names.insert(p.name);
+  {
+    const ModeScope elements_scope(e.returns_elements);
+    if (renders || is_component) e.returns_elements = true;
+    for (const Param& p : params) {
+      if (p.name != "self") e.innermost().declared_names.insert(p.name);
+    }
+    bind_param_kinds(e, params);
+    if (refresh) e.write_line(fmt::format("{}();", signature_var));
+    emit_local_declarations(e, def.body, params_without_self);
+    const ModeScope async_scope(e.in_async_function, def.is_async);
+    std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".<locals>.");
+    emit_block(e, def.body);
+    e.qual_prefix = std::move(saved_prefix);
   }
-  bind_param_kinds(e, params);
-  if (refresh) e.write_line(fmt::format("{}();", signature_var));
-  emit_local_declarations(e, def.body, params_without_self);
-  const bool saved_async = e.in_async_function;
-  e.in_async_function = def.is_async;
-  std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".<locals>.");
-  emit_block(e, def.body);
-  e.qual_prefix = std::move(saved_prefix);
-  e.in_async_function = saved_async;
-  e.returns_elements = saved_returns;
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;
   e.leave_function_scope();
@@ -279,7 +279,6 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   if (is_handler && e.indent == 0 && claim_default_export(e)) {
     e.write_line(fmt::format("export default {{ fetch: {} }};", js_name));
   }
-  e.self_mode = saved_self;
 }
 
 }  // namespace norva::js

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -312,18 +313,18 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
   e.write_indent();
   e.write(loop.is_async ? "for await (" : "for (");
-  const bool saved_target = e.in_target;
-  e.in_target = true;
-  if (checked) {
-    e.write(fmt::format("const {}", item));
-  } else if (elements != nullptr) {
-    e.write(*keyword);
-    emit_assign_pattern(e, *elements);
-  } else {
-    e.write(*keyword);
-    emit_expr_guarded(e, loop.target);
+  {
+    const ModeScope target_mode(e.in_target, true);
+    if (checked) {
+      e.write(fmt::format("const {}", item));
+    } else if (elements != nullptr) {
+      e.write(*keyword);
+      emit_assign_pattern(e, *elements);
+    } else {
+      e.write(*keyword);
+      emit_expr_guarded(e, loop.target);
+    }
   }
-  e.in_target = saved_target;
   e.write(" of ");
   write_iterable(e, loop);
   e.write(") {\n");

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/statement_messages.h"
 
 namespace norva::js {
@@ -251,9 +252,9 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   }
   bind_param_kinds(e, params);
 
-  const SelfMode saved_self = e.self_mode;
-  const bool saved_classmethod = e.in_classmethod;
-  const bool saved_async = e.in_async_function;
+  const ModeScope self_scope(e.self_mode);
+  const ModeScope classmethod_scope(e.in_classmethod);
+  const ModeScope async_scope(e.in_async_function);
   bool nested_def = false;
   for (const Stmt& stmt : body) nested_def = nested_def || contains_nested_def(stmt);
   if (shape.is_self && !shape.is_constructor) {
@@ -288,9 +289,6 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   }
   e.qual_prefix = std::move(saved_prefix);
 
-  e.in_async_function = saved_async;
-  e.in_classmethod = saved_classmethod;
-  e.self_mode = saved_self;
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;
   e.leave_function_scope();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/model_class.h"
 
 namespace norva::js {
@@ -314,7 +315,7 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
   if (p.options.coerce) {
     for (std::size_t i = 0; i < n; ++i) emit_field_coercion(e, p.class_name, p.fields[i]->name, p.escaped[i], p.types[i]);
   }
-  const bool saved_collect = e.collect_errors_mode;
+  const ModeScope collect_scope(e.collect_errors_mode);
   if (p.options.collect_errors) {
     e.write_line("const __errors = [];");
     e.collect_errors_mode = true;
@@ -352,7 +353,6 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
     });
   }
   if (p.options.collect_errors) {
-    e.collect_errors_mode = saved_collect;
     e.write_line("if (__errors.length > 0) throw new TypeError(__errors.join(\"; \"));");
   }
   for (std::size_t i = 0; i < n; ++i) e.write_line(fmt::format("this.{} = {};", p.fields[i]->name, p.escaped[i]));

@@ -6,6 +6,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -361,20 +362,18 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     }
   }
   // Plain member access.
-  const bool saved = e.in_target;
-  e.in_target = false;
+  const ModeScope target_mode(e.in_target, false);
   const bool parenthesise = value.is<Expr::IntLiteral>();
   if (parenthesise) e.write_flat("(");
   emit_expr_guarded(e, value);
   if (parenthesise) e.write_flat(")");
-  e.in_target = saved;
   e.write_flat(dot);
   e.write_flat(attr.attr);
 }
 
 void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
-  const bool was_target = e.in_target;
-  e.in_target = false;
+  const ModeScope target_mode(e.in_target, false);
+  const bool was_target = target_mode.saved();
   const Expr& value = *sub.value;
   const Expr& index = *sub.index;
 
@@ -438,10 +437,7 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
         e.write_flat(fmt::format("pyGetItem({}, {})", x, i));
         e.cert_sites[site_index].js_end = e.output.size();
       });
-      if (inlined) {
-        e.in_target = was_target;
-        return;
-      }
+      if (inlined) return;
       need_runtime(e, "pyGetItem");
       e.write_flat("pyGetItem(");
       emit_expr_guarded(e, value);
@@ -459,7 +455,6 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       break;
   }
   e.cert_sites[site_index].js_end = e.output.size();
-  e.in_target = was_target;
 }
 
 }  // namespace norva::js

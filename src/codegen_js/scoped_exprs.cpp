@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -115,39 +116,38 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
   emit_params(e, params, false);
   e.write_flat(") => ");
 
-  const bool saved_async = e.in_async_function;
-  e.in_async_function = false;
-  NameSet locals;
-  for (const Param& p : params) locals.insert(p.name);
-  collect_walrus_names(*lambda.body, locals);
-  e.enter_function_scope(std::move(locals));
-  for (const Param& p : params) e.innermost().declared_names.insert(p.name);
-  const SelfMode saved_self = e.self_mode;
-  for (const Param& p : params) {
-    if (p.name == "self") e.self_mode = SelfMode::Self;
-  }
+  {
+    const ModeScope async_scope(e.in_async_function, false);
+    NameSet locals;
+    for (const Param& p : params) locals.insert(p.name);
+    collect_walrus_names(*lambda.body, locals);
+    e.enter_function_scope(std::move(locals));
+    for (const Param& p : params) e.innermost().declared_names.insert(p.name);
+    const ModeScope self_scope(e.self_mode);
+    for (const Param& p : params) {
+      if (p.name == "self") e.self_mode = SelfMode::Self;
+    }
 
-  if (info.needs_kw_prologue || info.has_star) {
-    e.write("{\n");
-    ++e.indent;
-    emit_kwargs_prologue(e, params, "<lambda>");
-    e.write_indent();
-    e.write_flat("return ");
-    emit_expr_guarded(e, *lambda.body);
-    e.write(";\n");
-    --e.indent;
-    e.write_indent();
-    e.write_flat("}");
-  } else {
-    emit_expr_guarded(e, *lambda.body);
-  }
-  if (info.has_star) {
-    e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
-  }
+    if (info.needs_kw_prologue || info.has_star) {
+      e.write("{\n");
+      ++e.indent;
+      emit_kwargs_prologue(e, params, "<lambda>");
+      e.write_indent();
+      e.write_flat("return ");
+      emit_expr_guarded(e, *lambda.body);
+      e.write(";\n");
+      --e.indent;
+      e.write_indent();
+      e.write_flat("}");
+    } else {
+      emit_expr_guarded(e, *lambda.body);
+    }
+    if (info.has_star) {
+      e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
+    }
 
-  e.self_mode = saved_self;
-  e.leave_function_scope();
-  e.in_async_function = saved_async;
+    e.leave_function_scope();
+  }
   e.default_temps = std::move(saved_default_temps);
 
   if (!defaults.empty()) {
@@ -468,10 +468,8 @@ void write_comprehension_target(Emitter& e, const Expr& target, NameMap<std::siz
     return;
   }
   if (const auto* name = target.as<Expr::Name>(); name != nullptr && skip_repeated_target(name->id, remaining)) return;
-  const bool saved = e.in_target;
-  e.in_target = true;
+  const ModeScope target_mode(e.in_target, true);
   emit_expr_guarded(e, target);
-  e.in_target = saved;
 }
 
 }  // namespace

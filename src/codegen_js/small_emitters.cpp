@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -42,10 +43,8 @@ void emit_pattern_element(Emitter& e, const Expr& element, NameMap<std::size_t>&
     e.write_flat("...");
     emit_pattern_element(e, *starred->value, remaining);
   } else {
-    const bool saved = e.in_target;
-    e.in_target = true;
+    const ModeScope target_mode(e.in_target, true);
     emit_expr_guarded(e, element);
-    e.in_target = saved;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -22,10 +23,8 @@ void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
     }
   }
   e.write_indent();
-  const Expr* saved = e.discarded_value;
-  e.discarded_value = &stmt.value;
+  const ModeScope discarded(e.discarded_value, &stmt.value);
   emit_expr_guarded(e, stmt.value);
-  e.discarded_value = saved;
   e.write(";\n");
 }
 
@@ -68,19 +67,19 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
     need_runtime(e, "__pyChain");
     e.write_flat("__pyChain(");
   }
-  const bool saved = e.returns_elements;
-  e.returns_elements = false;
-  if (!raise.cause) {
-    emit_raised_exception(e, *raise.exc);
-  } else {
-    // `from` sets the cause and hides the context when printed.
-    e.write_flat("Object.assign(");
-    emit_raised_exception(e, *raise.exc);
-    e.write_flat(", { __cause__: ");
-    emit_raised_exception(e, *raise.cause);
-    e.write_flat(", __suppress_context__: true })");
+  {
+    const ModeScope no_elements(e.returns_elements, false);
+    if (!raise.cause) {
+      emit_raised_exception(e, *raise.exc);
+    } else {
+      // `from` sets the cause and hides the context when printed.
+      e.write_flat("Object.assign(");
+      emit_raised_exception(e, *raise.exc);
+      e.write_flat(", { __cause__: ");
+      emit_raised_exception(e, *raise.cause);
+      e.write_flat(", __suppress_context__: true })");
+    }
   }
-  e.returns_elements = saved;
   if (chained) e.write_flat(", __exc)");
   e.write(";\n");
 }

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 
 namespace norva::js {
 
@@ -65,10 +66,8 @@ void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::fun
       if (!decl.empty() && skip_repeated_target(name->id, remaining)) continue;
       if (!flat) e.write_indent();
       e.write_flat(decl);
-      const bool saved = e.in_target;
-      e.in_target = true;
+      const ModeScope target_mode(e.in_target, true);
       emit_expr_guarded(e, *target);
-      e.in_target = saved;
       e.write_flat(fmt::format(" = {};", value));
       e.write_flat(flat ? " " : "\n");
       continue;
