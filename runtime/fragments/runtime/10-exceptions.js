@@ -3,8 +3,21 @@ import { pyRepr, pyStr, pyTuple } from "./operators.js";
 // Unbound-name sentinel: a hoisted variable read before any assignment.
 export const __UNBOUND = Symbol("unbound");
 
+// One set of exception classes per process. A program whose helpers are
+// inlined still loads this package when it imports a standard-library
+// module; each copy takes the classes of the copy that loaded first, so what
+// either raises is an instance of the other's classes.
+const __PY_SHARED_CLASSES = (globalThis[Symbol.for("norva-runtime.exception-classes")] ??= new Map());
+
+function __pyShared(cls) {
+  const known = __PY_SHARED_CLASSES.get(cls.__name__);
+  if (known !== undefined) return known;
+  __PY_SHARED_CLASSES.set(cls.__name__, cls);
+  return cls;
+}
+
 // Python exceptions; every class names itself in a static __name__.
-export class BaseException extends Error {
+export const BaseException = __pyShared(class BaseException extends Error {
   static __name__ = "BaseException";
   constructor(...args) {
     super(args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args)));
@@ -12,7 +25,7 @@ export class BaseException extends Error {
     this.name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
     this.args = pyTuple(...args);
   }
-}
+});
 
 // What a binary special method returns to let the other operand's reflected
 // method try: the operators treat it as the method's absence.
@@ -59,23 +72,23 @@ export function __pyChain(raised, handled) {
   return raised;
 }
 
-export class Exception extends BaseException {
+export const Exception = __pyShared(class Exception extends BaseException {
   static __name__ = "Exception";
-}
+});
 
 // `sys.exit(code)` raises it. Left uncaught it ends the program the way
 // CPython does: None is status 0, an int is the status, anything else is
 // printed to standard error and gives 1. The handler is installed by the
 // first SystemExit made, so programs that never exit this way keep the
 // host's own handling of an uncaught error.
-export class SystemExit extends BaseException {
+export const SystemExit = __pyShared(class SystemExit extends BaseException {
   static __name__ = "SystemExit";
   constructor(...args) {
     super(...args);
     this.code = args.length === 0 ? null : args.length === 1 ? args[0] : this.args;
     __pyExitOnUncaught();
   }
-}
+});
 
 function __pyExitStatus(code) {
   if (code === null || code === undefined) return 0;
@@ -108,94 +121,94 @@ function __pyExitOnUncaught() {
   process.on("uncaughtException", hook);
 }
 
-export class ValueError extends Exception {
+export const ValueError = __pyShared(class ValueError extends Exception {
   static __name__ = "ValueError";
-}
+});
 
-export class AssertionError extends Exception {
+export const AssertionError = __pyShared(class AssertionError extends Exception {
   static __name__ = "AssertionError";
-}
+});
 
-class TypeError_ extends Exception {
+const TypeError_ = __pyShared(class TypeError_ extends Exception {
   static __name__ = "TypeError";
   static {
     Object.defineProperty(this, "name", { value: "TypeError", configurable: true });
   }
-}
+});
 
 export { TypeError_ as TypeError };
 
-export class AttributeError extends Exception {
+export const AttributeError = __pyShared(class AttributeError extends Exception {
   static __name__ = "AttributeError";
-}
+});
 
-export class StopIteration extends Exception {
+export const StopIteration = __pyShared(class StopIteration extends Exception {
   static __name__ = "StopIteration";
   constructor(...args) {
     super(...args);
     this.value = args.length > 0 ? args[0] : null;
   }
-}
+});
 
-export class StopAsyncIteration extends Exception {
+export const StopAsyncIteration = __pyShared(class StopAsyncIteration extends Exception {
   static __name__ = "StopAsyncIteration";
-}
+});
 
-export class RuntimeError extends Exception {
+export const RuntimeError = __pyShared(class RuntimeError extends Exception {
   static __name__ = "RuntimeError";
-}
+});
 
-export class NotImplementedError extends RuntimeError {
+export const NotImplementedError = __pyShared(class NotImplementedError extends RuntimeError {
   static __name__ = "NotImplementedError";
-}
+});
 
-export class RecursionError extends RuntimeError {
+export const RecursionError = __pyShared(class RecursionError extends RuntimeError {
   static __name__ = "RecursionError";
-}
+});
 
-export class LookupError extends Exception {
+export const LookupError = __pyShared(class LookupError extends Exception {
   static __name__ = "LookupError";
-}
+});
 
-export class IndexError extends LookupError {
+export const IndexError = __pyShared(class IndexError extends LookupError {
   static __name__ = "IndexError";
-}
+});
 
-export class KeyError extends LookupError {
+export const KeyError = __pyShared(class KeyError extends LookupError {
   static __name__ = "KeyError";
   constructor(...args) {
     super(...args);
     if (args.length === 1) this.message = pyRepr(args[0]);
   }
-}
+});
 
-export class ArithmeticError extends Exception {
+export const ArithmeticError = __pyShared(class ArithmeticError extends Exception {
   static __name__ = "ArithmeticError";
-}
+});
 
-export class ZeroDivisionError extends ArithmeticError {
+export const ZeroDivisionError = __pyShared(class ZeroDivisionError extends ArithmeticError {
   static __name__ = "ZeroDivisionError";
-}
+});
 
-export class OverflowError extends ArithmeticError {
+export const OverflowError = __pyShared(class OverflowError extends ArithmeticError {
   static __name__ = "OverflowError";
-}
+});
 
-export class NameError extends Exception {
+export const NameError = __pyShared(class NameError extends Exception {
   static __name__ = "NameError";
-}
+});
 
-export class UnboundLocalError extends NameError {
+export const UnboundLocalError = __pyShared(class UnboundLocalError extends NameError {
   static __name__ = "UnboundLocalError";
-}
+});
 
-export class UnicodeEncodeError extends ValueError {
+export const UnicodeEncodeError = __pyShared(class UnicodeEncodeError extends ValueError {
   static __name__ = "UnicodeEncodeError";
-}
+});
 
-export class UnicodeDecodeError extends ValueError {
+export const UnicodeDecodeError = __pyShared(class UnicodeDecodeError extends ValueError {
   static __name__ = "UnicodeDecodeError";
-}
+});
 
 // Read guards for names that may still hold __UNBOUND.
 export function __pyChkLocal(value, name) {
