@@ -338,6 +338,55 @@ Status create_directories(const std::string& path) {
   return {};
 }
 
+Status create_directories_no_follow(const std::string& path, std::string& link) {
+  link.clear();
+  if (path.empty()) return {};
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+  // O_PATH: a directory the user may only pass through still opens.
+  constexpr int kFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  const bool absolute = path.front() == '/';
+  int dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return errno_error("cannot open", absolute ? "/" : ".", errno);
+  std::string walked = absolute ? "/" : "";
+  std::size_t pos = 0;
+  Status status;
+  while (pos < path.size()) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    const std::string name = path.substr(pos, end - pos);
+    pos = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (!walked.empty() && walked.back() != '/') walked += '/';
+    walked += name;
+    int next = ::openat(dir, name.c_str(), kFlags);
+    if (next < 0 && errno == ENOENT) {
+      if (::mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        status = errno_error("cannot create directory", walked, errno);
+        break;
+      }
+      // Opened again without following, so a link swapped in for the
+      // directory just made is caught too.
+      next = ::openat(dir, name.c_str(), kFlags);
+    }
+    if (next < 0) {
+      const int code = errno;
+      struct stat entry;
+      if (::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
+        link = walked;
+        status = errno_error("cannot create directory", path, ELOOP);
+      } else {
+        status = errno_error("cannot create directory", walked, code);
+      }
+      break;
+    }
+    ::close(dir);
+    dir = next;
+  }
+  ::close(dir);
+  return status;
+}
+
 Result<std::vector<DirEntry>> list_directory(const std::string& path) {
   auto fd = open_fd(path, O_RDONLY | O_DIRECTORY);
   if (!fd.ok()) return fd.error();

@@ -118,6 +118,14 @@ Result<std::string> current_directory();
 // Creates a directory and its missing ancestors (mode 0777 before umask).
 Status create_directories(const std::string& path);
 
+// Creates a directory and its missing ancestors (mode 0777 before umask)
+// without following a symbolic link on the way to a directory it makes:
+// the path is walked from its start (the working directory or "/"), each
+// existing component opened without following a link. A path that already
+// is a directory is left as it is. A link met on the way fails the call,
+// nothing is made past it, and `link` receives the path up to it.
+Status create_directories_no_follow(const std::string& path, std::string& link);
+
 struct DirEntry {
   std::string name;
   PathKind kind;  // of the entry itself, links not followed

@@ -116,6 +116,10 @@ inline constexpr const char* kControlCharacter =
     "  Such a name can break out of a generated comment or config file; rename the source file or choose a "
     "different output path (-o).";
 inline constexpr const char* kCreateOutputDir = "could not create output directory {}: {}";
+inline constexpr const char* kOutputDirThroughLink =
+    "refusing to create output directory {} through a symbolic link:\n    {}\n"
+    "  the folders would be made wherever the link points.\n"
+    "  Create the directory yourself, or give its path without the link.";
 inline constexpr const char* kNoOutputName =
     "refusing to build: the output path `{}` does not name a file (it has no file stem); choose an output path "
     "such as -o dist/app.js.";

@@ -103,7 +103,11 @@ Status ensure_output_dir(std::string_view out) {
   if (!parent || parent->empty()) return {};
   auto info = stat_path(*parent);
   if (info.ok() && info.value().kind != PathKind::Absent) return {};
-  if (Status s = create_directories(*parent); !s.ok()) {
+  // A folder the tool makes is made where the path says, never inside
+  // whatever a link on the way points to.
+  std::string link;
+  if (Status s = create_directories_no_follow(*parent, link); !s.ok()) {
+    if (!link.empty()) return make_error(msg::kOutputDirThroughLink, path::display(*parent), path::display(link));
     return make_error(msg::kCreateOutputDir, path::display(*parent), system_text(s.error()));
   }
   return {};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -163,6 +164,37 @@ TEST(OutputNames, EnsureOutputDir) {
   ASSERT_FALSE(s.ok());
   EXPECT_TRUE(s.error().message().starts_with("could not create output directory " + root + "/f/sub: "))
       << s.error().message();
+
+  // No folder is made through a link, wherever on the way it stands; an
+  // existing folder reached through one is used as it is.
+  const std::string real = canonicalize(root).value();
+  ASSERT_TRUE(create_directories(real + "/real/deep").ok());
+  ASSERT_EQ(::symlink((real + "/real").c_str(), (real + "/link").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", (real + "/dangling").c_str()), 0);
+  EXPECT_TRUE(ensure_output_dir(real + "/link/deep/app.js").ok());
+  const auto through = [&](const std::string& parent, const std::string& link) {
+    return "refusing to create output directory " + parent + " through a symbolic link:\n    " + link +
+           "\n  the folders would be made wherever the link points.\n"
+           "  Create the directory yourself, or give its path without the link.";
+  };
+  struct Case {
+    std::string parent;
+    std::string link;
+  };
+  const Case cases[] = {
+      {real + "/link/new", real + "/link"},
+      {real + "/link/deep/new/newer", real + "/link"},
+      {real + "/dangling/new", real + "/dangling"},
+      {real + "/dangling", real + "/dangling"},
+  };
+  for (const Case& c : cases) {
+    Status refused = ensure_output_dir(c.parent + "/app.js");
+    ASSERT_FALSE(refused.ok()) << c.parent;
+    EXPECT_EQ(refused.error().message(), through(c.parent, c.link));
+  }
+  EXPECT_EQ(inspect_path(real + "/real/new").value(), PathKind::Absent);
+  EXPECT_EQ(inspect_path(real + "/real/deep/new").value(), PathKind::Absent);
+  EXPECT_EQ(inspect_path(real + "/nowhere").value(), PathKind::Absent);
 }
 
 TEST(OutputNames, SameFile) {
