@@ -132,6 +132,79 @@ TEST(HostileOutput, ProductThatCannotReachStandardOutputFailsTheCommand) {
   }
 }
 
+// Runs `argv` (a program found on PATH) in `cwd` with standard output on
+// `out_fd`; standard error is captured.
+Ended run_with_output(const std::string& cwd, const std::vector<std::string>& argv, int out_fd) {
+  int err_pipe[2];
+  EXPECT_EQ(::pipe(err_pipe), 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::dup2(out_fd, STDOUT_FILENO);
+    ::dup2(err_pipe[1], STDERR_FILENO);
+    ::close(err_pipe[0]);
+    ::setenv("NO_COLOR", "1", 1);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(err_pipe[1]);
+  Ended ended;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(err_pipe[0], buf, sizeof buf)) > 0) ended.err.append(buf, static_cast<std::size_t>(n));
+  ::close(err_pipe[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_FALSE(WIFSIGNALED(status)) << argv[0] << " killed by signal " << WTERMSIG(status);
+  if (WIFEXITED(status)) ended.exit_code = WEXITSTATUS(status);
+  return ended;
+}
+
+std::string last_line(const std::string& text) {
+  std::string_view t = text;
+  while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
+  const std::size_t nl = t.rfind('\n');
+  return std::string(nl == std::string_view::npos ? t : t.substr(nl + 1));
+}
+
+// A program whose output cannot be written stops as under CPython: the
+// same status and the same exception line, whether the device is full or
+// the reader has gone away.
+TEST(HostileOutput, ProgramOutputThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  const std::string program = "for i in range(20000):\n    print(i)\n";
+  dir.write("loud.nv", program);
+  dir.write("loud.py", program);
+  const std::vector<std::string> norva = {norva_bin(), "run", "loud.nv"};
+  const std::vector<std::string> python = {"python3", "loud.py"};
+  for (const char* sink : {"/dev/full", "/dev/null", "a pipe nobody reads"}) {
+    SCOPED_TRACE(sink);
+    const auto ran = [&](const std::vector<std::string>& argv) {
+      int fds[2] = {-1, -1};
+      if (std::string(sink).starts_with("/dev/")) {
+        fds[1] = ::open(sink, O_WRONLY);
+      } else {
+        EXPECT_EQ(::pipe(fds), 0);
+        ::close(fds[0]);
+      }
+      const Ended ended = run_with_output(dir.path(), argv, fds[1]);
+      ::close(fds[1]);
+      return ended;
+    };
+    const Ended expected = ran(python);
+    const Ended got = ran(norva);
+    EXPECT_EQ(got.exit_code, expected.exit_code) << got.err;
+    if (expected.exit_code == 0) {
+      EXPECT_EQ(got.err, "");
+    } else {
+      EXPECT_EQ(last_line(got.err), last_line(expected.err)) << got.err;
+    }
+  }
+}
+
 // With colour off, no ESC byte may reach the terminal, whatever the file
 // name or the source holds; each case also shows the text it is about.
 TEST(HostileOutput, PathsAndSourceBytesNeverReachTheTerminalRaw) {

@@ -7,6 +7,8 @@ namespace norva::cli::msg {
 inline constexpr const char* kNodeNotFound =
     "could not find `node` on PATH — install Node.js or set NORVA_NODE to its path";
 inline constexpr const char* kNodeFailed = "Node.js execution failed";
+// The program's output could not be written: Python's exception line.
+inline constexpr const char* kOutputWriteFailed = "{}: [Errno {}] {}\n";
 inline constexpr const char* kRunning = "Running {} via Node.js...";
 
 // The crash explanation box: an empty line, the title rule (63 characters),

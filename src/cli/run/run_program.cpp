@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "base/console.h"
 #include "base/fs.h"
@@ -42,19 +46,49 @@ namespace {
 // Imported by the program, so it listens before any of the program runs:
 // the run-time announces an uncaught SystemExit just before it exits, and
 // the note it leaves tells that exit apart from a crash.
+//
+// Node's console drops a failed write of the program's output (a full
+// disk, a closed pipe) and exits 0; a Python program stops there with
+// OSError. The module ends the program at the first failed write instead,
+// with status 1, and notes the system's error number for norva to report.
 constexpr std::string_view kExitNoteModule = "norva-exit-note.mjs";
 constexpr std::string_view kExitNote = "norva-exit-note";
+constexpr std::string_view kWriteNote = "norva-write-error";
 constexpr std::string_view kExitNoteSource =
     "import { writeFileSync } from \"node:fs\";\n"
-    "process.on(\"pySystemExit\", () => writeFileSync(new URL(\"./norva-exit-note\", import.meta.url), \"\"));\n";
+    "process.on(\"pySystemExit\", () => writeFileSync(new URL(\"./norva-exit-note\", import.meta.url), \"\"));\n"
+    "process.stdout.on(\"error\", (e) => {\n"
+    "  writeFileSync(new URL(\"./norva-write-error\", import.meta.url), String(-(e.errno ?? 0)));\n"
+    "  process.exit(1);\n"
+    "});\n";
 
 bool exit_noted(const std::string& note) {
   const Result<PathKind> kind = inspect_path(note);
   return kind.ok() && kind.value() == PathKind::Regular;
 }
 
-Result<int> start_node(const std::string& program_path, const std::string& exit_note, std::string_view file_name,
-                  bool explain) {
+// What Python says when its output cannot be written: the exception line
+// of the traceback (an unknown error number counts as EIO).
+std::string python_write_error(int code) {
+  if (code <= 0) code = EIO;
+  return fmt::format(msg::kOutputWriteFailed, code == EPIPE ? "BrokenPipeError" : "OSError", code,
+                     std::strerror(code));
+}
+
+// The failure the program noted when a write of its output failed.
+std::optional<std::string> write_failure(const std::string& note) {
+  if (!exit_noted(note)) return std::nullopt;
+  const Result<std::string> text = read_file(note);
+  int code = 0;
+  if (text.ok()) {
+    const std::string& t = text.value();
+    std::from_chars(t.data(), t.data() + t.size(), code);
+  }
+  return python_write_error(code);
+}
+
+Result<int> start_node(const std::string& program_path, const std::string& exit_note, const std::string& write_note,
+                       std::string_view file_name, bool explain) {
   const auto node = find_tool("node", "NORVA_NODE");
   if (!node) return Error(msg::kNodeNotFound);
   std::vector<std::string> args;
@@ -68,9 +102,13 @@ Result<int> start_node(const std::string& program_path, const std::string& exit_
   // The program asked for its exit status (an uncaught SystemExit) and said
   // what it had to say: norva adds nothing.
   const bool requested_exit = !result.signaled && result.exit_code != 0 && exit_noted(exit_note);
+  bool output_lost = false;  // --explain passes the captured output on
+  int output_error = 0;
   if (explain) {
     write_console(stdout, result.out);
-    std::fflush(stdout);
+    errno = 0;
+    output_lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    output_error = errno;
     // Node echoes the source line of an uncaught exception, and that line
     // may hold any byte of the program: what --explain shows again is a
     // report, escaped like every other one.
@@ -85,6 +123,14 @@ Result<int> start_node(const std::string& program_path, const std::string& exit_
   // Interrupted, not failed: the process ends by the signal, without a
   // message of its own.
   if (InterruptScope::received() != 0) return 0;
+  if (const std::optional<std::string> failure = write_failure(write_note)) {
+    write_console(stderr, *failure);
+    return 1;
+  }
+  if (explain && output_lost) {
+    write_console(stderr, python_write_error(output_error));
+    return 1;
+  }
   if (requested_exit) return result.exit_code;
   if (!result.success()) return Error(msg::kNodeFailed);
   return 0;
@@ -116,7 +162,8 @@ Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name,
   if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
   print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
   // The working directory goes away with `dir` on every path out of here.
-  return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)), file_name, explain);
+  return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)),
+                    path::join(dir.value().path(), std::string(kWriteNote)), file_name, explain);
 }
 
 }  // namespace
