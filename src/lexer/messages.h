@@ -5,6 +5,12 @@ namespace norva::lex::msg {
 
 // {} is the text of the piece that forms no token.
 inline constexpr const char* kUnexpectedCharacter = "Unexpected character '{}' \u2014 not valid in Norvaforge";
+// {} is the start of a single-quoted literal that a backslash at the end of
+// its line cut short.
+inline constexpr const char* kContinuedString =
+    "Unexpected character '{}' \u2014 a backslash at the end of a line does not continue a single-quoted "
+    "string in Norvaforge; write a triple-quoted string, or end the string on this line and go on with an "
+    "adjacent one (\"one \" \"two\")";
 // {} is the literal as written.
 inline constexpr const char* kIntegerTooLarge =
     "Integer literal '{}' exceeds the supported range (values must fit in 128 bits)";

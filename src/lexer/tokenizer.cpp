@@ -41,6 +41,18 @@ std::size_t skip_white_space(std::string_view text, std::size_t pos, std::size_t
   return pos;
 }
 
+// A single-quoted literal (its prefix letters, then its quote) stopped by
+// a backslash that ends its line: Python would go on with the next line,
+// so the refusal says how to write that here.
+bool cut_by_continuation(std::string_view piece, std::string_view after) {
+  if (!after.starts_with("\\\n") && !after.starts_with("\\\r\n")) return false;
+  std::size_t quote = 0;
+  while (quote < piece.size() && quote < 2 && std::string_view("rRbBfFuU").find(piece[quote]) != std::string_view::npos) {
+    ++quote;
+  }
+  return quote < piece.size() && (piece[quote] == '"' || piece[quote] == '\'');
+}
+
 // Bytes that are not well-formed UTF-8 each get an error and are read as
 // the control character SUB, which starts no token, is no blank and is
 // plain content inside literals and comments. The automaton thus only ever
@@ -143,6 +155,8 @@ void TokenStream::take_step() {
   if (start == 0 && piece == "\xEF\xBB\xBF") return;
   if (piece.size() >= 2 && piece[0] >= '0' && piece[0] <= '9') {
     scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kIntegerTooLarge), piece), {start, end}});
+  } else if (cut_by_continuation(piece, text.substr(end))) {
+    scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kContinuedString), piece), {start, end}});
   } else {
     scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kUnexpectedCharacter), piece), {start, end}});
   }

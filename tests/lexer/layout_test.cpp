@@ -170,6 +170,8 @@ TEST(Layout, MendedFaults) {
   for (std::string_view text : {"x = 'a\\\n'\n", "x = 'a\\\r\n'\r\n"}) {
     const LexOutput out = tokenize(text);
     EXPECT_EQ(errors(out).substr(0, 29), "Unexpected character ''a' \u2014") << text;
+    // The refusal names what to write instead (Python would read on).
+    EXPECT_NE(errors(out).find("write a triple-quoted string"), std::string::npos) << errors(out);
     ASSERT_EQ(out.errors.size(), 2u) << errors(out);
   }
 }
