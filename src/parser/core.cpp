@@ -37,6 +37,25 @@ namespace {
 // few enough that the window stays in cache.
 constexpr std::size_t kPullTokens = 1024;
 
+// Statements are records of a few hundred bytes: a module body grown by
+// doubling moved each of them about twice and kept up to half its capacity
+// unused. A line that starts in column 0 with anything but a comment mostly
+// starts one top-level statement, so the body is reserved for that many
+// (an undercount only means growing again; an overcount is address space
+// that is never touched).
+std::size_t top_level_line_count(std::string_view source) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  while (at < source.size()) {
+    const char c = source[at];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '#' && c != '\f') ++count;
+    const std::size_t end = source.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return count;
+}
+
 }  // namespace
 
 Token Parser::pull_for(std::size_t ahead) const {
@@ -95,6 +114,7 @@ ParseResult Parser::parse_module() {
   const Span first = span();
   skip_newlines();
   Block body;
+  body.reserve(top_level_line_count(source_));
   std::vector<ParseError> errors;
   while (!at(TokenKind::Eof)) {
     skip_newlines();
