@@ -200,23 +200,38 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
   std::vector<std::string> names;
   target_name_list(elements, names);
   declare_target_names(e, names);
+  // The value is a display of as many values as there are targets (checked
+  // above): `a, b = b, a + b` puts every value into a block constant, left
+  // to right, then assigns every target in turn. No tuple is built and no
+  // destructuring runs the array iterator.
+  const std::vector<Expr>& values =
+      value.is<Expr::List>() ? value.as<Expr::List>()->elements : value.as<Expr::Tuple>()->elements;
+  const std::uint64_t first = e.temp_counter;
+  e.temp_counter += n;
   e.write_indent();
-  e.write("(");
-  emit_assign_pattern(e, elements);
-  e.write(" = ");
-  emit_expr_guarded(e, value);
-  e.write(");\n");
+  e.write("{ const ");
+  for (std::size_t i = 0; i < n; ++i) {
+    e.write_flat(fmt::format("{}__pair{} = ", i == 0 ? "" : ", ", first + i));
+    emit_expr_guarded(e, values[i]);
+  }
+  e.write_flat(";");
+  for (std::size_t i = 0; i < n; ++i) {
+    e.write_flat(" ");
+    if (const auto* name = elements[i].as<Expr::Name>()) {
+      e.write_flat(escape_js_reserved(name->id));
+    } else {
+      write_target(e, elements[i]);
+    }
+    e.write_flat(fmt::format(" = __pair{};", first + i));
+  }
+  e.write_flat(" }\n");
   for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
   (void)recv;
 
-  const std::vector<Expr>* values = nullptr;
-  if (const auto* list = value.as<Expr::List>()) values = &list->elements;
-  if (const auto* tuple = value.as<Expr::Tuple>()) values = &tuple->elements;
-  if (values == nullptr || values->size() != n) return;
   for (std::size_t i = 0; i < n; ++i) {
     const auto* name = elements[i].as<Expr::Name>();
     if (name == nullptr) continue;
-    const Expr& v = (*values)[i];
+    const Expr& v = values[i];
     const RecvTy ty = is_static_float(e, v) ? RecvTy::Float : static_recv_ty(e, v);
     record_kinds(e, name->id, ty, v);
   }

@@ -230,6 +230,27 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
   return out;
 }
 
+// `for i, x in enumerate(xs)` over the builtin enumerate with one argument:
+// the loop walks `xs` itself and counts beside it, building no pairs. The
+// argument is iterated as a loop over it would be, so it is taken at the
+// same moment and an iterator the program holds stays open after `break`.
+const Expr* enumerate_source(const Emitter& e, const Stmt::For& loop, const std::vector<Expr>* elements) {
+  if (loop.is_async || elements == nullptr || elements->size() != 2) return nullptr;
+  for (const Expr& element : *elements) {
+    if (element.is<Expr::Starred>()) return nullptr;
+  }
+  const auto* call = loop.iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->keywords.empty() || call->args.size() != 1) return nullptr;
+  if (call->args[0].is<Expr::Starred>()) return nullptr;
+  const auto* func = call->func->as<Expr::Name>();
+  if (func == nullptr || func->id != "enumerate") return nullptr;
+  if (is_bound_in_scope(e, "enumerate") || e.module_declared_names.contains("enumerate") ||
+      e.module_binding_names.contains("enumerate") || e.star_imports.contains("enumerate")) {
+    return nullptr;
+  }
+  return &call->args[0];
+}
+
 void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
   const auto flag = open_loop(e, loop.orelse, "while");
   e.write_indent();
@@ -309,8 +330,15 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
 
   // A target list whose count the iterable does not prove is bound from
   // each item inside the body, its count checked.
-  const bool checked = elements != nullptr && unpack_needs_check(*elements, &loop.iter);
+  const Expr* counted_source = enumerate_source(e, loop, elements);
+  const bool checked = counted_source != nullptr || (elements != nullptr && unpack_needs_check(*elements, &loop.iter));
   const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
+  const std::string count = counted_source != nullptr ? fmt::format("__count{}", e.temp_counter++) : std::string();
+  if (counted_source != nullptr) {
+    e.write_line("{");
+    ++e.indent;
+    e.write_line(fmt::format("let {} = 0;", count));
+  }
   e.write_indent();
   e.write(loop.is_async ? "for await (" : "for (");
   {
@@ -326,7 +354,11 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     }
   }
   e.write(" of ");
-  write_iterable(e, loop);
+  if (counted_source != nullptr) {
+    emit_iterable(e, *counted_source, true);
+  } else {
+    write_iterable(e, loop);
+  }
   e.write(") {\n");
 
   bind_target_names(e, loop.target);
@@ -339,10 +371,21 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   for (const std::string& n : bound) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
 
   ++e.indent;
-  if (checked) emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, *keyword, false);
+  if (counted_source != nullptr) {
+    const std::string index = fmt::format("{}_at", count);
+    e.write_line(fmt::format("const {} = {}++;", index, count));
+    emit_unpacked_values(e, *elements, {index, item}, *keyword);
+    if (const auto* name = (*elements)[0].as<Expr::Name>()) set_name_number(e, name->id);
+  } else if (checked) {
+    emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, *keyword, false);
+  }
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
   e.write_line("}");
+  if (counted_source != nullptr) {
+    --e.indent;
+    e.write_line("}");
+  }
   if (opened_block) {
     --e.indent;
     e.write_line("}");

@@ -109,6 +109,10 @@ bool unpack_needs_check(const std::vector<Expr>& elements, const Expr* iter);
 // name's binding; `flat` writes on the current line.
 void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
                          std::string_view decl, bool flat);
+// Binds each of `elements` to the JavaScript value of the same place in
+// `values` (no count check at this level; nested target lists are checked).
+void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,
+                          std::string_view decl);
 // The statement `target = <value>` for an attribute or subscript target,
 // the value given as JavaScript text; `flat` writes it on the current line.
 void emit_store_to_target(Emitter& e, const Expr& target, std::string_view value, bool flat);

@@ -24,6 +24,9 @@ const std::vector<Expr>* target_elements(const Expr& target) {
   return nullptr;
 }
 
+void bind_unpacked(Emitter& e, const Expr& target, const std::string& value, std::string_view decl, bool flat,
+                   NameMap<std::size_t>& remaining);
+
 void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
                    std::string_view decl, bool flat, NameMap<std::size_t>& remaining) {
   const std::size_t n = elements.size();
@@ -56,25 +59,31 @@ void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::fun
     } else {
       value = fmt::format("{}[{}]", tmp, i);
     }
-    if (const auto* nested = target_elements(*target)) {
-      write_checked(e, *nested, [&] { e.write_flat(value); }, decl, flat, remaining);
-      continue;
-    }
-    if (const auto* name = target->as<Expr::Name>()) {
-      // A name given twice is bound once, by its last place, where a
-      // declaration may not repeat it.
-      if (!decl.empty() && skip_repeated_target(name->id, remaining)) continue;
-      if (!flat) e.write_indent();
-      e.write_flat(decl);
-      const ModeScope target_mode(e.in_target, true);
-      emit_expr_guarded(e, *target);
-      e.write_flat(fmt::format(" = {};", value));
-      e.write_flat(flat ? " " : "\n");
-      continue;
-    }
-    // An attribute or subscript target (no declaration is involved).
-    emit_store_to_target(e, *target, value, flat);
+    bind_unpacked(e, *target, value, decl, flat, remaining);
   }
+}
+
+// Binds one target of a target list to the JavaScript value `value`.
+void bind_unpacked(Emitter& e, const Expr& target, const std::string& value, std::string_view decl, bool flat,
+                   NameMap<std::size_t>& remaining) {
+  if (const auto* nested = target_elements(target)) {
+    write_checked(e, *nested, [&] { e.write_flat(value); }, decl, flat, remaining);
+    return;
+  }
+  if (const auto* name = target.as<Expr::Name>()) {
+    // A name given twice is bound once, by its last place, where a
+    // declaration may not repeat it.
+    if (!decl.empty() && skip_repeated_target(name->id, remaining)) return;
+    if (!flat) e.write_indent();
+    e.write_flat(decl);
+    const ModeScope target_mode(e.in_target, true);
+    emit_expr_guarded(e, target);
+    e.write_flat(fmt::format(" = {};", value));
+    e.write_flat(flat ? " " : "\n");
+    return;
+  }
+  // An attribute or subscript target (no declaration is involved).
+  emit_store_to_target(e, target, value, flat);
 }
 
 }  // namespace
@@ -112,6 +121,13 @@ void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const st
   NameMap<std::size_t> remaining;
   count_pattern_names(elements, remaining);
   write_checked(e, elements, write_source, decl, flat, remaining);
+}
+
+void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,
+                          std::string_view decl) {
+  NameMap<std::size_t> remaining;
+  count_pattern_names(elements, remaining);
+  for (std::size_t i = 0; i < elements.size(); ++i) bind_unpacked(e, elements[i], values[i], decl, false, remaining);
 }
 
 }  // namespace norva::js

@@ -5,27 +5,27 @@ export let c = __chain_0;
 export let d = __chain_0;
 export let x;
 export let y;
-([x, y] = pyTuple(1, 2.5));
+{ const __pair1 = 1, __pair2 = 2.5; x = __pair1; y = __pair2; }
 export let first;
 export let rest;
-const __unpack1 = __pyUnpackStar(items, 1, 0);
-first = __unpack1[0];
-rest = __unpack1.slice(1, __unpack1.length - 0);
+const __unpack3 = __pyUnpackStar(items, 1, 0);
+first = __unpack3[0];
+rest = __unpack3.slice(1, __unpack3.length - 0);
 export let head;
 export let mid;
 export let tail;
-const __unpack2 = __pyUnpackStar(items, 1, 1);
-head = __unpack2[0];
-mid = __unpack2.slice(1, __unpack2.length - 1);
-tail = __unpack2[__unpack2.length - 1];
+const __unpack4 = __pyUnpackStar(items, 1, 1);
+head = __unpack4[0];
+mid = __unpack4.slice(1, __unpack4.length - 1);
+tail = __unpack4[__unpack4.length - 1];
 obj.attr = 3;
 pySetattr(obj, "__proto__", new PyDict([]));
 pySetItem(grid, 0, 1);
 pySetSlice(grid, 1, 3, null, [7, 8]);
 pySetSlice(grid, null, null, 2, [0]);
-const __unpack3 = pyTuple(z, 5);
-pySetItem(pair, 0, pyGetItem(__unpack3, 0));
-export let z = pyGetItem(__unpack3, 1);
+const __unpack5 = pyTuple(z, 5);
+pySetItem(pair, 0, pyGetItem(__unpack5, 0));
+export let z = pyGetItem(__unpack5, 1);
 export default ({"k": 1});
 export function f() {
     let n = 1;
@@ -40,11 +40,11 @@ __pyClassAttr(Point, "origin", 0);
 export function tally(counts, word, other) {
     if (arguments.length < 3) __pyMissingArgs("tally", ["counts", "word", "other"], arguments.length);
     if (!__pyDictBump(counts, word, 0, 1)) {
-        { const __item4 = (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && counts.__setitem__ === undefined && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item4; else pySetItem(counts, word, __item4); }
+        { const __item6 = (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item6; else pySetItem(counts, word, __item6); }
     }
-    { const __item5 = (__nt0 = pyDictGet(counts, other, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && counts.__setitem__ === undefined && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item5; else pySetItem(counts, word, __item5); }
-    { const __item6 = (__nt0 = pyDictGet(counts, word, 0), __nt1 = pyPow(2, 60), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && counts.__setitem__ === undefined && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item6; else pySetItem(counts, word, __item6); }
-    { const __item7 = (__nt0 = pyDictGet(counts, word), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && counts.__setitem__ === undefined && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item7; else pySetItem(counts, word, __item7); }
+    { const __item7 = (__nt0 = pyDictGet(counts, other, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item7; else pySetItem(counts, word, __item7); }
+    { const __item8 = (__nt0 = pyDictGet(counts, word, 0), __nt1 = pyPow(2, 60), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item8; else pySetItem(counts, word, __item8); }
+    { const __item9 = (__nt0 = pyDictGet(counts, word), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item9; else pySetItem(counts, word, __item9); }
     var __nt0, __nt1;
 }
 tally.__pyparams__ = ["counts", "word", "other"];
