@@ -79,15 +79,19 @@ TEST(BuiltinTables, EveryRunTimeExceptionClassIsKnown) {
   const std::string_view text = runtime_package_text("src/runtime.js");
   ASSERT_FALSE(text.empty());
   std::size_t found = 0;
-  for (std::string_view rest = text;;) {
-    const std::size_t at = rest.find("\nexport class ");
-    if (at == std::string_view::npos) break;
-    std::string_view name = rest.substr(at + 14);
-    name = name.substr(0, name.find(' '));
-    rest.remove_prefix(at + 14);
-    if (!name.ends_with("Error") && !name.ends_with("Exception") && !name.ends_with("Iteration")) continue;
-    ++found;
-    EXPECT_TRUE(js::is_runtime_exception_name(name)) << name;
+  // Exception classes are declared through the process-wide class set; other
+  // classes plainly.
+  for (const std::string_view marker : {std::string_view("\nexport class "), std::string_view("= __pyShared(class ")}) {
+    for (std::string_view rest = text;;) {
+      const std::size_t at = rest.find(marker);
+      if (at == std::string_view::npos) break;
+      std::string_view name = rest.substr(at + marker.size());
+      name = name.substr(0, name.find(' '));
+      rest.remove_prefix(at + marker.size());
+      if (!name.ends_with("Error") && !name.ends_with("Exception") && !name.ends_with("Iteration")) continue;
+      ++found;
+      EXPECT_TRUE(js::is_runtime_exception_name(name)) << name;
+    }
   }
   EXPECT_GE(found, 19U);
   EXPECT_TRUE(js::is_runtime_exception_name("TypeError"));

@@ -2,7 +2,7 @@ import type { PyDict, PyFloat, PySet } from "norva-runtime";
 export declare function f(x?: number | bigint, kw?: Record<string, any>, ...args: any[]): void;
 export declare function g(): Promise<any>;
 export declare function h(n: number | bigint): Promise<void>;
-export declare function types(a: (number | bigint | null)[], b: (number | bigint | string)[], c: number | bigint | string | null, d: number | bigint, e: PyDict<string, (number | bigint)[]>, f2: PyDict<string, any>, g2: [number | bigint, string], h2: [number | bigint], i: PySet<string>, j: (arg0: number | bigint, arg1: string) => boolean, k: () => number | bigint, l: [], m: PyDict<string, number | PyFloat>[], n: any, o: any, p: any, q: any, r: any, s: any, t: boolean): PyDict<string, any>;
+export declare function types(a: (number | bigint | null)[], b: (number | bigint | string)[], c: number | bigint | string | null, d: number | bigint, e: PyDict<string, (number | bigint)[]>, f2: PyDict<string, any>, g2: [number | bigint, string], h2: [number | bigint], i: PySet<string>, j: (arg0: number | bigint, arg1: string) => boolean, k: () => number | bigint, l: [], m: PyDict<string, number | PyFloat>[], n: any, o: any, p: any, q: number | bigint | null, r: any, s: any, t: boolean): PyDict<string, any>;
 export declare function keywords(a: any, b?: any, c?: any, d?: string): any;
 export declare function rest_then_keywords(sep: string, opts?: Record<string, any>, ...items: any[]): string;
 export declare function odd_types(a: PyDict<boolean, number | bigint>, b: any, c: (() => number | bigint)[], d: ((arg0: number | bigint) => null) | null, e: PyDict<[number | bigint, number | bigint], string>): (arg0: number | bigint) => () => string;
