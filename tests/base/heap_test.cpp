@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/heap.h"
 
@@ -49,12 +50,21 @@ TEST(Heap, LaterBlocksLieInAdvisedMemory) {
 
   prepare_heap(std::size_t{64} << 20);
   // Small and large blocks, the way a syntax tree and an output text grow.
+  // The first small blocks may reuse chunks freed below the advised range
+  // by earlier work (the test framework's own); a tree's millions of
+  // records come after those are used up, so the last of a batch is the
+  // one that must lie in advised memory.
   for (std::size_t size : {std::size_t{96}, std::size_t{336}, std::size_t{8} << 20}) {
-    void* volatile block = std::malloc(size);
-    ASSERT_NE(block, nullptr);
-    const std::string flags = vm_flags_at(reinterpret_cast<std::uintptr_t>(block));
+    const std::size_t count = size < 4096 ? 20000 : 1;
+    std::vector<void*> blocks;
+    blocks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      blocks.push_back(std::malloc(size));
+      ASSERT_NE(blocks.back(), nullptr);
+    }
+    const std::string flags = vm_flags_at(reinterpret_cast<std::uintptr_t>(blocks.back()));
     EXPECT_NE(flags.find(" hg"), std::string::npos) << size << " bytes: " << flags;
-    std::free(block);
+    for (void* block : blocks) std::free(block);
   }
 }
 
