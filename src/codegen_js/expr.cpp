@@ -330,23 +330,23 @@ void emit_isinstance_type_arg(Emitter& e, const Expr& arg) {
 void emit_expr(Emitter& e, const Expr& expr) {
   e.record_mapping(expr.span.start);
   const ConstructScope construct(e, expr.span);
-  switch (expr.kind_index()) {
-    case Expr::index_of<Expr::IntLiteral>:
+  switch (expr.tag()) {
+    case Expr::Tag::IntLiteral:
       emit_int_literal(e, expr.as<Expr::IntLiteral>()->value);
       return;
-    case Expr::index_of<Expr::FloatLiteral>:
+    case Expr::Tag::FloatLiteral:
       emit_float_literal(e, expr.as<Expr::FloatLiteral>()->value);
       return;
-    case Expr::index_of<Expr::ImaginaryLiteral>:
+    case Expr::Tag::ImaginaryLiteral:
       need_runtime(e, "pyComplex");
       e.write_flat("pyComplex(0, ");
       e.write_flat(js_float_text(expr.as<Expr::ImaginaryLiteral>()->value));
       e.write_flat(")");
       return;
-    case Expr::index_of<Expr::StringLiteral>:
+    case Expr::Tag::StringLiteral:
       e.write(js_string_literal(expr.as<Expr::StringLiteral>()->value));
       return;
-    case Expr::index_of<Expr::BytesLiteral>: {
+    case Expr::Tag::BytesLiteral: {
       need_runtime(e, "pyBytes");
       std::string text = "pyBytes([";
       bool first = true;
@@ -359,27 +359,27 @@ void emit_expr(Emitter& e, const Expr& expr) {
       e.write_flat(text);
       return;
     }
-    case Expr::index_of<Expr::FString>:
+    case Expr::Tag::FString:
       emit_fstring(e, *expr.as<Expr::FString>());
       return;
-    case Expr::index_of<Expr::BoolLiteral>:
+    case Expr::Tag::BoolLiteral:
       e.write_flat(expr.as<Expr::BoolLiteral>()->value ? "true" : "false");
       return;
-    case Expr::index_of<Expr::NoneLiteral>:
+    case Expr::Tag::NoneLiteral:
       e.write_flat("null");
       return;
-    case Expr::index_of<Expr::Name>:
+    case Expr::Tag::Name:
       emit_name(e, expr, *expr.as<Expr::Name>());
       return;
-    case Expr::index_of<Expr::Binary>: {
+    case Expr::Tag::Binary: {
       const auto& bin = *expr.as<Expr::Binary>();
       emit_binary_op(e, *bin.left, bin.op, *bin.right);
       return;
     }
-    case Expr::index_of<Expr::Unary>:
+    case Expr::Tag::Unary:
       emit_unary(e, *expr.as<Expr::Unary>());
       return;
-    case Expr::index_of<Expr::Compare>: {
+    case Expr::Tag::Compare: {
       const auto& cmp = *expr.as<Expr::Compare>();
       if (cmp.comparisons.size() == 1) {
         emit_binary_op(e, *cmp.left, cmp.comparisons[0].first, cmp.comparisons[0].second);
@@ -388,7 +388,7 @@ void emit_expr(Emitter& e, const Expr& expr) {
       }
       return;
     }
-    case Expr::index_of<Expr::Call>: {
+    case Expr::Tag::Call: {
       const auto& call = *expr.as<Expr::Call>();
       const bool wrap = e.in_async_function && is_asyncio_run_call(e, call);
       if (wrap) e.write_flat("(await ");
@@ -396,13 +396,13 @@ void emit_expr(Emitter& e, const Expr& expr) {
       if (wrap) e.write_flat(")");
       return;
     }
-    case Expr::index_of<Expr::Attribute>:
+    case Expr::Tag::Attribute:
       emit_attribute(e, expr, *expr.as<Expr::Attribute>());
       return;
-    case Expr::index_of<Expr::Subscript>:
+    case Expr::Tag::Subscript:
       emit_subscript(e, expr, *expr.as<Expr::Subscript>());
       return;
-    case Expr::index_of<Expr::Slice>: {
+    case Expr::Tag::Slice: {
       const auto& slice = *expr.as<Expr::Slice>();
       need_runtime(e, "__pySliceObj");
       e.write_flat("__pySliceObj(");
@@ -414,38 +414,38 @@ void emit_expr(Emitter& e, const Expr& expr) {
       e.write_flat(")");
       return;
     }
-    case Expr::index_of<Expr::List>:
+    case Expr::Tag::List:
       e.write_flat("[");
       write_separated(e, expr.as<Expr::List>()->elements);
       e.write_flat("]");
       return;
-    case Expr::index_of<Expr::Tuple>:
+    case Expr::Tag::Tuple:
       need_runtime(e, "pyTuple");
       e.write_flat("pyTuple(");
       write_separated(e, expr.as<Expr::Tuple>()->elements);
       e.write_flat(")");
       return;
-    case Expr::index_of<Expr::Dict>:
+    case Expr::Tag::Dict:
       emit_dict(e, *expr.as<Expr::Dict>());
       return;
-    case Expr::index_of<Expr::Set>:
+    case Expr::Tag::Set:
       need_runtime(e, "PySet");
       e.write_flat("new PySet([");
       write_separated(e, expr.as<Expr::Set>()->elements);
       e.write_flat("])");
       return;
-    case Expr::index_of<Expr::ListComp>:
-    case Expr::index_of<Expr::DictComp>:
-    case Expr::index_of<Expr::SetComp>:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
       emit_comprehension_expr(e, expr);
       return;
-    case Expr::index_of<Expr::GeneratorExp>:
+    case Expr::Tag::GeneratorExp:
       emit_generator_exp(e, expr, *expr.as<Expr::GeneratorExp>());
       return;
-    case Expr::index_of<Expr::Lambda>:
+    case Expr::Tag::Lambda:
       emit_lambda(e, expr, *expr.as<Expr::Lambda>());
       return;
-    case Expr::index_of<Expr::IfExp>: {
+    case Expr::Tag::IfExp: {
       const auto& ifexp = *expr.as<Expr::IfExp>();
       e.write_flat("(");
       emit_truthy(e, *ifexp.test);
@@ -456,7 +456,7 @@ void emit_expr(Emitter& e, const Expr& expr) {
       e.write_flat(")");
       return;
     }
-    case Expr::index_of<Expr::Starred>:
+    case Expr::Tag::Starred:
       // A spread iterates the way Python does (a dict gives its keys, None
       // raises Python's TypeError); a target stays a plain rest element.
       e.write_flat("...");
@@ -466,11 +466,11 @@ void emit_expr(Emitter& e, const Expr& expr) {
         emit_iterable(e, *expr.as<Expr::Starred>()->value);
       }
       return;
-    case Expr::index_of<Expr::Await>:
+    case Expr::Tag::Await:
       e.write_flat("await ");
       emit_expr_guarded(e, *expr.as<Expr::Await>()->value);
       return;
-    case Expr::index_of<Expr::Yield>: {
+    case Expr::Tag::Yield: {
       const auto& yield = *expr.as<Expr::Yield>();
       e.write_flat("(yield");
       if (yield.value) {
@@ -480,17 +480,16 @@ void emit_expr(Emitter& e, const Expr& expr) {
       e.write_flat(")");
       return;
     }
-    case Expr::index_of<Expr::YieldFrom>:
+    case Expr::Tag::YieldFrom:
       e.write_flat("(yield* ");
       emit_expr_guarded(e, *expr.as<Expr::YieldFrom>()->value);
       e.write_flat(")");
       return;
-    case Expr::index_of<Expr::NamedExpr>:
+    case Expr::Tag::NamedExpr:
       emit_named_expr(e, *expr.as<Expr::NamedExpr>());
       return;
-    default:
-      return;
   }
+  unreachable_kind();
 }
 
 bool expr_contains_await(const Expr& expr) {

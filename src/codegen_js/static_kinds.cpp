@@ -37,19 +37,19 @@ RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Nam
 
 RecvTy recv_ty(const Emitter& e, const Expr& expr, int depth) {
   if (depth > kWalkLimit) return RecvTy::Unknown;
-  switch (expr.kind_index()) {
-    case Expr::index_of<Expr::IntLiteral>:
-    case Expr::index_of<Expr::StringLiteral>:
-    case Expr::index_of<Expr::FString>:
-    case Expr::index_of<Expr::BoolLiteral>:
-    case Expr::index_of<Expr::NoneLiteral>:
-    case Expr::index_of<Expr::Compare>:
+  switch (expr.tag()) {
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Compare:
       return RecvTy::Primitive;
-    case Expr::index_of<Expr::FloatLiteral>:
+    case Expr::Tag::FloatLiteral:
       return RecvTy::Float;
-    case Expr::index_of<Expr::Name>:
+    case Expr::Tag::Name:
       return lookup_recv_ty(e, expr.as<Expr::Name>()->id);
-    case Expr::index_of<Expr::Binary>: {
+    case Expr::Tag::Binary: {
       const auto& bin = *expr.as<Expr::Binary>();
       switch (bin.op) {
         case BinOp::Eq: case BinOp::NotEq: case BinOp::Lt: case BinOp::LtEq: case BinOp::Gt:
@@ -67,32 +67,44 @@ RecvTy recv_ty(const Emitter& e, const Expr& expr, int depth) {
           return numeric_result(recv_ty(e, *bin.left, depth + 1), recv_ty(e, *bin.right, depth + 1));
       }
     }
-    case Expr::index_of<Expr::Unary>:
+    case Expr::Tag::Unary:
       return expr.as<Expr::Unary>()->op == UnaryOp::Not ? RecvTy::Primitive : RecvTy::Unknown;
-    case Expr::index_of<Expr::Call>: {
+    case Expr::Tag::Call: {
       const Expr::Call* call = nullptr;
       const Expr::Name* callee = plain_name_callee(expr, call);
       return callee ? recv_ty_of_call(e, *call, *callee, depth) : RecvTy::Unknown;
     }
-    case Expr::index_of<Expr::List>:
-    case Expr::index_of<Expr::ListComp>:
+    case Expr::Tag::List:
+    case Expr::Tag::ListComp:
       return RecvTy::List;
-    case Expr::index_of<Expr::Tuple>:
+    case Expr::Tag::Tuple:
       return RecvTy::Tuple;
-    case Expr::index_of<Expr::Dict>:
-    case Expr::index_of<Expr::DictComp>:
+    case Expr::Tag::Dict:
+    case Expr::Tag::DictComp:
       return RecvTy::Dict;
-    case Expr::index_of<Expr::Set>:
-    case Expr::index_of<Expr::SetComp>:
+    case Expr::Tag::Set:
+    case Expr::Tag::SetComp:
       return RecvTy::Set;
-    case Expr::index_of<Expr::IfExp>: {
+    case Expr::Tag::IfExp: {
       const auto& ifexp = *expr.as<Expr::IfExp>();
       const RecvTy body = recv_ty(e, *ifexp.body, depth + 1);
       return body == recv_ty(e, *ifexp.orelse, depth + 1) ? body : RecvTy::Unknown;
     }
-    default:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       return RecvTy::Unknown;
   }
+  unreachable_kind();
 }
 
 RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Name& callee, int depth) {
@@ -133,24 +145,24 @@ const RecvTy* find_recv_ty(const Emitter& e, std::string_view name) {
 
 ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
   if (depth > kWalkLimit) return ScalarKind::Unknown;
-  switch (expr.kind_index()) {
-    case Expr::index_of<Expr::IntLiteral>:
-    case Expr::index_of<Expr::FloatLiteral>:
-    case Expr::index_of<Expr::BoolLiteral>:
-    case Expr::index_of<Expr::Compare>:
+  switch (expr.tag()) {
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::Compare:
       return ScalarKind::Number;
-    case Expr::index_of<Expr::StringLiteral>:
-    case Expr::index_of<Expr::FString>:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::FString:
       return ScalarKind::Str;
-    case Expr::index_of<Expr::NoneLiteral>:
+    case Expr::Tag::NoneLiteral:
       return ScalarKind::None;
-    case Expr::index_of<Expr::Name>: {
+    case Expr::Tag::Name: {
       const std::string_view id = expr.as<Expr::Name>()->id;
       if (const RecvTy* ty = find_recv_ty(e, id); ty != nullptr && *ty == RecvTy::Float) return ScalarKind::Number;
       const ScalarKind* kind = lookup_static_kind(e, id);
       return kind ? *kind : ScalarKind::Unknown;
     }
-    case Expr::index_of<Expr::Binary>: {
+    case Expr::Tag::Binary: {
       const auto& bin = *expr.as<Expr::Binary>();
       switch (bin.op) {
         case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::FloorDiv: case BinOp::Mod:
@@ -164,7 +176,7 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
       }
       break;
     }
-    case Expr::index_of<Expr::Unary>: {
+    case Expr::Tag::Unary: {
       const auto& unary = *expr.as<Expr::Unary>();
       if (unary.op == UnaryOp::Not) return ScalarKind::Number;
       if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) {
@@ -173,7 +185,7 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
       }
       break;
     }
-    case Expr::index_of<Expr::Call>: {
+    case Expr::Tag::Call: {
       const Expr::Call* call = nullptr;
       if (const Expr::Name* callee = plain_name_callee(expr, call)) {
         const std::string_view n = callee->id;
@@ -181,14 +193,32 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
       }
       break;
     }
-    case Expr::index_of<Expr::IfExp>: {
+    case Expr::Tag::IfExp: {
       const auto& ifexp = *expr.as<Expr::IfExp>();
       return scalar_kind(e, *ifexp.body, depth + 1) == ScalarKind::Number &&
                      scalar_kind(e, *ifexp.orelse, depth + 1) == ScalarKind::Number
                  ? ScalarKind::Number
                  : ScalarKind::Unknown;
     }
-    default:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       break;
   }
   return recv_ty(e, expr, depth + 1) == RecvTy::Float ? ScalarKind::Number : ScalarKind::Unknown;
@@ -236,27 +266,27 @@ bool call_is_float(const Emitter& e, const Expr& expr, int depth) {
 NumFacts num_facts(const Emitter& e, const Expr& expr, int depth) {
   NumFacts f;
   if (depth > kWalkLimit) return f;
-  switch (expr.kind_index()) {
-    case Expr::index_of<Expr::IntLiteral>:
+  switch (expr.tag()) {
+    case Expr::Tag::IntLiteral:
       f.is_number = true;
       return f;
-    case Expr::index_of<Expr::FloatLiteral>:
+    case Expr::Tag::FloatLiteral:
       f.is_float = f.is_number = true;
       return f;
-    case Expr::index_of<Expr::ImaginaryLiteral>:
+    case Expr::Tag::ImaginaryLiteral:
       f.is_complex = true;
       return f;
-    case Expr::index_of<Expr::Name>: {
+    case Expr::Tag::Name: {
       const RecvTy* ty = find_recv_ty(e, expr.as<Expr::Name>()->id);
       f.is_float = f.is_number = ty != nullptr && *ty == RecvTy::Float;
       return f;
     }
-    case Expr::index_of<Expr::Unary>: {
+    case Expr::Tag::Unary: {
       const auto& unary = *expr.as<Expr::Unary>();
       if (unary.op == UnaryOp::Neg || unary.op == UnaryOp::Pos) return num_facts(e, *unary.operand, depth + 1);
       return f;
     }
-    case Expr::index_of<Expr::Binary>: {
+    case Expr::Tag::Binary: {
       const auto& bin = *expr.as<Expr::Binary>();
       switch (bin.op) {
         case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::Div: case BinOp::FloorDiv:
@@ -285,17 +315,40 @@ NumFacts num_facts(const Emitter& e, const Expr& expr, int depth) {
       f.is_number = (l.is_number && r.is_number) || f.is_float;
       return f;
     }
-    case Expr::index_of<Expr::Call>:
+    case Expr::Tag::Call:
       f.is_float = f.is_number = call_is_float(e, expr, depth);
       return f;
-    case Expr::index_of<Expr::Attribute>: {
+    case Expr::Tag::Attribute: {
       const auto& attr = *expr.as<Expr::Attribute>();
       if (attr.attr == "real" || attr.attr == "imag") f.is_float = f.is_number = complex_expr(*attr.value, depth + 1);
       return f;
     }
-    default:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Compare:
+    case Expr::Tag::Subscript:
+    case Expr::Tag::Slice:
+    case Expr::Tag::List:
+    case Expr::Tag::Tuple:
+    case Expr::Tag::Dict:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Lambda:
+    case Expr::Tag::IfExp:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
       return f;
   }
+  unreachable_kind();
 }
 
 bool checked_add(std::int64_t a, std::int64_t b, std::int64_t& out) { return !__builtin_add_overflow(a, b, &out); }

@@ -142,40 +142,40 @@ std::string_view trim(std::string_view s) {
 void emit_stmt(Emitter& e, const Stmt& stmt) {
   e.record_mapping(stmt.span.start);
   const ConstructScope construct(e, stmt.span);
-  switch (stmt.kind_index()) {
-    case Stmt::index_of<Stmt::ExprStmt>: emit_expr_stmt(e, *stmt.as<Stmt::ExprStmt>()); return;
-    case Stmt::index_of<Stmt::Assign>: emit_assign_stmt(e, stmt, *stmt.as<Stmt::Assign>()); return;
-    case Stmt::index_of<Stmt::AugAssign>: emit_aug_assign(e, stmt, *stmt.as<Stmt::AugAssign>()); return;
-    case Stmt::index_of<Stmt::FuncDef>: emit_function_def(e, stmt, *stmt.as<Stmt::FuncDef>()); return;
-    case Stmt::index_of<Stmt::ClassDef>: emit_class_stmt(e, *stmt.as<Stmt::ClassDef>()); return;
-    case Stmt::index_of<Stmt::Return>: emit_return(e, *stmt.as<Stmt::Return>()); return;
-    case Stmt::index_of<Stmt::If>: emit_if(e, *stmt.as<Stmt::If>()); return;
-    case Stmt::index_of<Stmt::While>: emit_while(e, stmt, *stmt.as<Stmt::While>()); return;
-    case Stmt::index_of<Stmt::For>: emit_for(e, stmt, *stmt.as<Stmt::For>()); return;
-    case Stmt::index_of<Stmt::Break>: emit_break(e, stmt); return;
-    case Stmt::index_of<Stmt::Continue>: emit_continue(e, stmt); return;
-    case Stmt::index_of<Stmt::Pass>: return;
-    case Stmt::index_of<Stmt::Import>: emit_import(e, stmt, *stmt.as<Stmt::Import>()); return;
-    case Stmt::index_of<Stmt::ImportSideEffect>:
+  switch (stmt.tag()) {
+    case Stmt::Tag::ExprStmt: emit_expr_stmt(e, *stmt.as<Stmt::ExprStmt>()); return;
+    case Stmt::Tag::Assign: emit_assign_stmt(e, stmt, *stmt.as<Stmt::Assign>()); return;
+    case Stmt::Tag::AugAssign: emit_aug_assign(e, stmt, *stmt.as<Stmt::AugAssign>()); return;
+    case Stmt::Tag::FuncDef: emit_function_def(e, stmt, *stmt.as<Stmt::FuncDef>()); return;
+    case Stmt::Tag::ClassDef: emit_class_stmt(e, *stmt.as<Stmt::ClassDef>()); return;
+    case Stmt::Tag::Return: emit_return(e, *stmt.as<Stmt::Return>()); return;
+    case Stmt::Tag::If: emit_if(e, *stmt.as<Stmt::If>()); return;
+    case Stmt::Tag::While: emit_while(e, stmt, *stmt.as<Stmt::While>()); return;
+    case Stmt::Tag::For: emit_for(e, stmt, *stmt.as<Stmt::For>()); return;
+    case Stmt::Tag::Break: emit_break(e, stmt); return;
+    case Stmt::Tag::Continue: emit_continue(e, stmt); return;
+    case Stmt::Tag::Pass: return;
+    case Stmt::Tag::Import: emit_import(e, stmt, *stmt.as<Stmt::Import>()); return;
+    case Stmt::Tag::ImportSideEffect:
       emit_import_side_effect(e, stmt, *stmt.as<Stmt::ImportSideEffect>());
       return;
-    case Stmt::index_of<Stmt::ImportFrom>: emit_import_from(e, stmt, *stmt.as<Stmt::ImportFrom>()); return;
-    case Stmt::index_of<Stmt::Try>: emit_try(e, stmt, *stmt.as<Stmt::Try>()); return;
-    case Stmt::index_of<Stmt::Raise>: emit_raise(e, *stmt.as<Stmt::Raise>()); return;
-    case Stmt::index_of<Stmt::Assert>: emit_assert(e, *stmt.as<Stmt::Assert>()); return;
+    case Stmt::Tag::ImportFrom: emit_import_from(e, stmt, *stmt.as<Stmt::ImportFrom>()); return;
+    case Stmt::Tag::Try: emit_try(e, stmt, *stmt.as<Stmt::Try>()); return;
+    case Stmt::Tag::Raise: emit_raise(e, *stmt.as<Stmt::Raise>()); return;
+    case Stmt::Tag::Assert: emit_assert(e, *stmt.as<Stmt::Assert>()); return;
     // `global` and `nonlocal` act through the scope pre-passes.
-    case Stmt::index_of<Stmt::Global>: return;
-    case Stmt::index_of<Stmt::Nonlocal>: return;
-    case Stmt::index_of<Stmt::Del>: emit_del(e, stmt, *stmt.as<Stmt::Del>()); return;
-    case Stmt::index_of<Stmt::With>: {
+    case Stmt::Tag::Global: return;
+    case Stmt::Tag::Nonlocal: return;
+    case Stmt::Tag::Del: emit_del(e, stmt, *stmt.as<Stmt::Del>()); return;
+    case Stmt::Tag::With: {
       const auto& with = *stmt.as<Stmt::With>();
       emit_with(e, with.items, 0, with.body, with.is_async);
       return;
     }
-    case Stmt::index_of<Stmt::AnnAssign>: emit_ann_assign(e, stmt, *stmt.as<Stmt::AnnAssign>()); return;
-    case Stmt::index_of<Stmt::Match>: emit_match(e, stmt, *stmt.as<Stmt::Match>()); return;
-    default: return;
+    case Stmt::Tag::AnnAssign: emit_ann_assign(e, stmt, *stmt.as<Stmt::AnnAssign>()); return;
+    case Stmt::Tag::Match: emit_match(e, stmt, *stmt.as<Stmt::Match>()); return;
   }
+  unreachable_kind();
 }
 
 namespace {
