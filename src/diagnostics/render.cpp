@@ -170,6 +170,26 @@ std::string shortened(std::string text) {
   return text.substr(0, head) + std::string(kEllipsis) + text.substr(tail);
 }
 
+// A headline or a label is one line of the report: a message quoting a
+// literal that spans lines (an unclosed string, a bad character inside a
+// triple-quoted text) would otherwise start a line of its own and break the
+// frame. Line breaks are spelt as in source text; other controls are
+// escaped the usual way.
+std::string one_line(std::string_view text) {
+  std::string spelt;
+  spelt.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') {
+      spelt += "\\n";
+    } else if (c == '\r') {
+      spelt += "\\r";
+    } else {
+      spelt += c;
+    }
+  }
+  return shortened(escape_controls(spelt));
+}
+
 std::string_view label_colour(std::size_t index) {
   if (index == 0) return kRed;
   return index == 1 ? kBlue : kYellow;
@@ -260,7 +280,7 @@ class Renderer {
     // Headline.
     paint(out, severity_word(d.severity), severity_colour(d.severity));
     out += ": ";
-    out += shortened(escape_controls(d.message));
+    out += one_line(d.message);
     out += '\n';
 
     // Location of the primary place.
@@ -428,7 +448,7 @@ class Renderer {
       row.put(m.anchor, kBottomLeft, colour);
       const unsigned stop = std::max(reach + 1, m.anchor + 3);
       for (unsigned c = m.anchor + 1; c < stop; ++c) row.put(c, kHorizontal, colour);
-      write_row(out, pad, row, shortened(escape_controls(m.message)));
+      write_row(out, pad, row, one_line(m.message));
     }
   }
 

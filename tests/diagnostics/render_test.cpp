@@ -62,6 +62,11 @@ std::vector<ReportCase> report_cases() {
   cases.push_back({"multi_line_span", "x = [\n  1,\n]\ny = 2\n", {error("whole statement", 0, 12)}});
   cases.push_back({"line_separators", "a\x0b" "b\x0c" "c\xc2\x85" "d\xe2\x80\xa8" "e\xe2\x80\xa9" "f\rg\n",
                    {error("on g", 17, 18)}});
+  // A message quoting a literal that spans lines stays one headline and
+  // one label row: the breaks are spelt, the frame is not cut.
+  Diagnostic quoting = error("Unexpected character ''a\nb c' \u2014 not valid", 4, 10);
+  quoting.labels = {{"assigned\r\nhere", 0, 1}};
+  cases.push_back({"message_quoting_line_breaks", "x = 'a\nb c'\n", {quoting}});
   Diagnostic labelled = error("conflicting types", 14, 17);
   labelled.labels = {{"declared here", 0, 1}, {"first use", 10, 11}, {"second use", 4, 9}};
   cases.push_back({"secondary_labels", "x = value; x = 1.0 + x\n", {labelled}});
