@@ -20,15 +20,10 @@ function __bitBig(x) {
   return typeof x === "boolean" ? (x ? 1n : 0n) : __toBig(x);
 }
 
-function __bitDunder(a, b, own, refl) {
-  if (a !== null && a !== undefined && typeof a[own] === "function") return a[own](b);
-  if (b !== null && b !== undefined && typeof b[refl] === "function") return b[refl](a);
-  return undefined;
-}
 
 export function pyBitOr(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetUnion(a, b);
-  const r = __bitDunder(a, b, "__or__", "__ror__");
+  const r = __dunderPair(a, b, "__or__", "__ror__");
   if (r !== undefined) return r;
   if (__isDictForm(a) && __isDictForm(b)) return pyDictMerge(a, b);
   __reqBitInt("|", a, b, fctx);
@@ -39,7 +34,7 @@ export function pyBitOr(a, b, fctx) {
 
 export function pyBitAnd(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetIntersection(a, b);
-  const r = __bitDunder(a, b, "__and__", "__rand__");
+  const r = __dunderPair(a, b, "__and__", "__rand__");
   if (r !== undefined) return r;
   __reqBitInt("&", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a & b;
@@ -49,7 +44,7 @@ export function pyBitAnd(a, b, fctx) {
 
 export function pyBitXor(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetSymmetricDifference(a, b);
-  const r = __bitDunder(a, b, "__xor__", "__rxor__");
+  const r = __dunderPair(a, b, "__xor__", "__rxor__");
   if (r !== undefined) return r;
   __reqBitInt("^", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a ^ b;
@@ -72,7 +67,7 @@ function __shiftCount(b) {
 }
 
 export function pyShiftLeft(a, b, fctx) {
-  const r = __bitDunder(a, b, "__lshift__", "__rlshift__");
+  const r = __dunderPair(a, b, "__lshift__", "__rlshift__");
   if (r !== undefined) return r;
   __reqBitInt("<<", a, b, fctx);
   const n = __shiftCount(b);
@@ -80,7 +75,7 @@ export function pyShiftLeft(a, b, fctx) {
 }
 
 export function pyShiftRight(a, b, fctx) {
-  const r = __bitDunder(a, b, "__rshift__", "__rrshift__");
+  const r = __dunderPair(a, b, "__rshift__", "__rrshift__");
   if (r !== undefined) return r;
   __reqBitInt(">>", a, b, fctx);
   const n = __shiftCount(b);

@@ -38,7 +38,10 @@ class __PyNotImplementedType {
     return "NotImplemented";
   }
 }
-export const NotImplemented = Object.freeze(new __PyNotImplementedType());
+// One value for the whole process: a standard-library module's helpers (the
+// package's copy) see the value a program with inlined helpers returns.
+export const NotImplemented = globalThis[Symbol.for("norva-runtime.NotImplemented")] ??=
+  Object.freeze(new __PyNotImplementedType());
 
 // Chaining slots read None/False until a raise fills them.
 BaseException.prototype.__cause__ = null;

@@ -5,14 +5,28 @@ function __reqBitInt(op, a, b, fctx) {
   throw new TypeError_("unsupported operand type(s) for " + op + ": '" + l + "' and '" + r + "'");
 }
 
+// The operand's special method, then the other's reflected one; a method
+// returning NotImplemented declines, as if absent.
+function __bitPair(a, b, own, refl) {
+  if (a !== null && a !== undefined && typeof a[own] === "function") {
+    const r = a[own](b);
+    if (r !== undefined && r !== NotImplemented) return r;
+  }
+  if (b !== null && b !== undefined && typeof b[refl] === "function") {
+    const r = b[refl](a);
+    if (r !== NotImplemented) return r;
+  }
+  return undefined;
+}
+
 function pyBitOr(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) {
     const out = new a.constructor(a);
     for (const x of b) out.add(x);
     return __pySetResult(a, out);
   }
-  if (a !== null && a !== undefined && typeof a.__or__ === "function") return a.__or__(b);
-  if (b !== null && b !== undefined && typeof b.__ror__ === "function") return b.__ror__(a);
+  const r = __bitPair(a, b, "__or__", "__ror__");
+  if (r !== undefined) return r;
   const dictA = a instanceof Map || (a !== null && typeof a === "object" && Object.getPrototypeOf(a) === Object.prototype);
   const dictB = b instanceof Map || (b !== null && typeof b === "object" && Object.getPrototypeOf(b) === Object.prototype);
   if (dictA && dictB) return pyDictMerge(a, b);
@@ -29,8 +43,8 @@ function pyBitAnd(a, b, fctx) {
     for (const x of small) if (big.has(x)) out.add(x);
     return __pySetResult(a, out);
   }
-  if (a !== null && a !== undefined && typeof a.__and__ === "function") return a.__and__(b);
-  if (b !== null && b !== undefined && typeof b.__rand__ === "function") return b.__rand__(a);
+  const r = __bitPair(a, b, "__and__", "__rand__");
+  if (r !== undefined) return r;
   __reqBitInt("&", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a & b;
   if (typeof a === "boolean" && typeof b === "boolean") return a && b;
@@ -44,8 +58,8 @@ function pyBitXor(a, b, fctx) {
     for (const x of b) if (!a.has(x)) out.add(x);
     return __pySetResult(a, out);
   }
-  if (a !== null && a !== undefined && typeof a.__xor__ === "function") return a.__xor__(b);
-  if (b !== null && b !== undefined && typeof b.__rxor__ === "function") return b.__rxor__(a);
+  const r = __bitPair(a, b, "__xor__", "__rxor__");
+  if (r !== undefined) return r;
   __reqBitInt("^", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a ^ b;
   if (typeof a === "boolean" && typeof b === "boolean") return a !== b;
