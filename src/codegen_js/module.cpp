@@ -13,6 +13,9 @@ namespace norva::js {
 
 namespace {
 
+// About what one byte of typical source becomes in the lowered body.
+constexpr std::size_t kOutputPerSourceByte = 8;
+
 bool is_directive_text(std::string_view text) { return text == "use client" || text == "use server"; }
 
 // Names bound by one statement at module level (annotations without a
@@ -87,7 +90,13 @@ void emit_module(Emitter& e, const Block& module) {
   for (const std::string& message : renamed.messages) emit_compile_error_stmt(e, message);
   const Block& body = renamed.rewritten ? *renamed.rewritten : module;
 
-  e.output.reserve(e.output.size() + 80 * body.size());
+  // The body grows to several times the source it lowers (runtime calls,
+  // declarations, checks): reserving that up front spares the copies and
+  // the freshly touched pages of growing it by doubling. Untouched capacity
+  // costs address space only.
+  std::size_t source_bytes = 0;
+  if (!body.empty()) source_bytes = body.back().span.end - body.front().span.start;
+  e.output.reserve(e.output.size() + std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes));
 
   collect_class_names(body, e.module_class_names);
   collect_declared_names(body, e.module_declared_names, true);

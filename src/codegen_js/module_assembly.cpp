@@ -2,7 +2,10 @@
 // copied once into a new buffer behind the directive and the prologue.
 
 #include <algorithm>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -66,6 +69,21 @@ LineShift line_shift_of(const FinishedModule& m) {
           count_line_feeds(code.substr(m.directive_len, m.prologue_len))};
 }
 
+// Adds to `out` every tail of `text` that starts with "import " and runs to
+// the end of its line, line feed included.
+void note_import_tails(std::string_view text, std::unordered_set<std::string_view>& out) {
+  constexpr std::string_view kImport = "import ";
+  for (std::size_t at = text.find(kImport); at != std::string_view::npos; at = text.find(kImport, at + 1)) {
+    const std::size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) break;
+    out.insert(text.substr(at, nl + 1 - at));
+  }
+}
+
+bool is_one_import_line(std::string_view line) {
+  return line.starts_with("import ") && line.find('\n') == std::string_view::npos;
+}
+
 }  // namespace
 
 FinishedModule finish_module(Emitter&& e) {
@@ -84,12 +102,29 @@ FinishedModule finish_module(Emitter&& e) {
   std::string head(code, 0, done.directive_len);
   append_helpers(e, head);
   append_react_line(e, head);
-  std::string line;
-  for (const std::string& hoisted : e.hoisted_imports) {
-    line.assign(hoisted);
-    line.push_back('\n');
-    if (head.find(line) != std::string::npos || rest.find(line) != std::string_view::npos) continue;
-    head += line;
+  if (!e.hoisted_imports.empty()) {
+    // A hoisted line is left out when its text, line feed included, is
+    // already in the head or the body. It starts with "import " and ends at
+    // a line feed, so any place it occurs is an "import " up to the end of
+    // that line: one scan of each text collects them all, instead of a
+    // search of the whole body per hoisted line.
+    // The views point into the body, `prologue` and `added`, none of which
+    // moves its text while they are in use (a deque keeps its strings in
+    // place as it grows).
+    const std::string prologue = head;
+    std::deque<std::string> added;
+    std::unordered_set<std::string_view> present;
+    note_import_tails(rest, present);
+    note_import_tails(prologue, present);
+    for (const std::string& hoisted : e.hoisted_imports) {
+      std::string line = hoisted + '\n';
+      const bool found = is_one_import_line(hoisted)
+                             ? present.contains(line)
+                             : head.find(line) != std::string::npos || rest.find(line) != std::string_view::npos;
+      if (found) continue;
+      head += line;
+      note_import_tails(added.emplace_back(std::move(line)), present);
+    }
   }
   done.prologue_len = head.size() - done.directive_len;
   code.insert(done.directive_len, head, done.directive_len, done.prologue_len);

@@ -78,6 +78,17 @@ TEST(FinishModule, AssemblesDirectivePrologueAndBody) {
        {"import { b } from \"./b.js\";", "import { b } from \"./b.js\";", "import { createElement } from \"react\";",
         "import { a } from \"./a.js\";"},
        "import { createElement } from \"react\";\nimport { b } from \"./b.js\";\nimport { a } from \"./a.js\";\nx;\n"},
+      // Found is found anywhere, line feed included: at the end of a longer
+      // line of the body or of an earlier hoisted line, not before more text
+      // on its line or at the body's end without a line feed.
+      {"hoisted line found only where its line ends",
+       "// import { c } from \"./c.js\";\nimport { d } from \"./d.js\"; y;\nimport { e } from \"./e.js\";",
+       {}, false, false, false, false,
+       {"import { c } from \"./c.js\";", "import { d } from \"./d.js\";", "import { e } from \"./e.js\";",
+        "import { f } from \"./f.js\"; import { g } from \"./g.js\";", "import { g } from \"./g.js\";"},
+       "import { d } from \"./d.js\";\nimport { e } from \"./e.js\";\n"
+       "import { f } from \"./f.js\"; import { g } from \"./g.js\";\n"
+       "// import { c } from \"./c.js\";\nimport { d } from \"./d.js\"; y;\nimport { e } from \"./e.js\";"},
   };
   for (const AssemblyCase& c : cases) {
     SCOPED_TRACE(c.name);

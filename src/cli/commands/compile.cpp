@@ -381,7 +381,10 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
       return {};
     }
     const std::uint64_t write_start = monotonic_ns();
-    const std::string content = out::marker_line() + module->code;
+    // The marker goes in front of the module in place: the lowering left
+    // room behind its text, so no second copy of the module is made.
+    std::string content = std::move(module->code);
+    content.insert(0, out::marker_line());
     if (Status s = write_through(plan, paths.out, content); !s.ok()) return s;
     if (certificate) {
       if (Status s = write_through(plan, paths.cert, *certificate); !s.ok()) return s;
