@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ make pkg-config python3
+  python3-numpy
   libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev libtomlplusplus-dev
   wabt binaryen nodejs
   chromium

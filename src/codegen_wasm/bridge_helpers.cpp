@@ -38,13 +38,15 @@ bool has_float_list(const std::vector<WasmSignature>& signatures) {
 
 }  // namespace
 
+bool takes_arrays(const std::vector<WasmSignature>& signatures) { return has_param(signatures, WasmKind::PtrArray); }
+
 void append_helpers(std::string& out, const std::vector<WasmSignature>& signatures, bool uses_heap,
                     bool overflow_checked) {
   if (uses_heap) out += text::kStringHelpers;
   if (has_param(signatures, WasmKind::PtrList) || has_return(signatures, WasmKind::PtrList)) {
     out += text::kListHelpers;
   }
-  if (has_param(signatures, WasmKind::PtrArray)) out += text::kArrayHelpers;
+  if (takes_arrays(signatures)) out += text::kArrayHelpers;
   out += text::kI64ToJs;
   if (has_return(signatures, WasmKind::F64) || has_float_list(signatures)) out += text::kF64Box;
   if (has_param(signatures, WasmKind::F64)) out += text::kF64Arg;

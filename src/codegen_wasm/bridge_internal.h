@@ -38,6 +38,10 @@ std::string import_object_line(const std::set<std::string>& math_imports, bool u
 void append_helpers(std::string& out, const std::vector<WasmSignature>& signatures, bool uses_heap,
                     bool overflow_checked);
 
+// Whether some function takes an array (the marshalling helpers, and with
+// twins the views the twins see arrays through).
+bool takes_arrays(const std::vector<WasmSignature>& signatures);
+
 // Section 15: one wrapper. `fallback`: the twins are there to answer.
 void append_wrapper(std::string& out, const WasmSignature& signature, bool uses_heap, bool raises_errors,
                     bool overflow_checked, bool fallback);

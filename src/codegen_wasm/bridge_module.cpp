@@ -128,7 +128,9 @@ std::string generate_bridge(BridgeKind kind, std::string_view url, std::string_v
   const std::map<std::string, std::uint32_t> classes =
       raises_errors ? module_error_classes(error_codes, module_specifier, twins) : std::map<std::string, std::uint32_t>{};
   out += text::kHeader;
+  const bool array_views = fallback && bridge::takes_arrays(signatures);
   if (fallback) append_hoisted_imports(out, *twins);
+  if (array_views) out += text::kArrayViewsImport;
   append_module_classes_import(out, classes, module_specifier);
   if (uses_dicts) out += text::kDictNamespace;
   append_abi_check(out);
@@ -136,6 +138,7 @@ std::string generate_bridge(BridgeKind kind, std::string_view url, std::string_v
   if (raises_errors) append_error_check(out, error_codes, classes, uses_heap);
   bridge::append_helpers(out, signatures, uses_heap, overflow_checked);
   if (fallback) append_twins_block(out, *twins, signatures);
+  if (array_views) out += text::kArrayViews;
   for (const WasmSignature& sig : signatures) {
     out += '\n';
     bridge::append_wrapper(out, sig, uses_heap, raises_errors, overflow_checked, fallback);

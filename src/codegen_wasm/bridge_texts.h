@@ -192,6 +192,106 @@ const __isWasmFault = (e) => (typeof WebAssembly !== "undefined" && e instanceof
 )JS";
 
 // ---------------------------------------------------------------------------
+// Array views for the twins
+
+// The twins are ordinary lowered code: their subscripts, `.shape` and `len`
+// go through the run-time's protocol methods, which know lists and dicts but
+// not the caller's array form (a typed array, or a plain array of typed
+// rows). A view gives that form NumPy's behaviour: (row, column) keys,
+// negative indexes, IndexError beyond either end, float elements as floats,
+// int64 elements as ints, stores converted to the dtype and written into the
+// caller's own rows. A value that is not in the array form is passed on
+// unchanged, so the twin meets it as the JavaScript path would.
+inline constexpr std::string_view kArrayViewsImport =
+    "import { IndexError as __arrIndexError, __pyF as __arrPyF, pyTuple as __arrTuple } from \"norva-runtime\";\n";
+inline constexpr std::string_view kArrayViewArgFmt = "__arrView({}, {}, {})";  // name, dtype, ndim
+inline constexpr std::string_view kArrayViews =
+    R"JS(
+function __arrView(arr, dtype, ndim) {
+  const d = __ARR_DTYPES[dtype];
+  if (ndim === 1) return __arrRowOk(arr, d) ? new __ArrView(arr, null, d) : arr;
+  if (!Array.isArray(arr)) return arr;
+  for (const row of arr) {
+    if (!__arrRowOk(row, d) || row.length !== arr[0].length) return arr;
+  }
+  return new __ArrView(null, arr, d);
+}
+
+function __arrIndex(key, size, axis) {
+  const k = typeof key === "bigint" ? Number(key) : key;
+  if (typeof k !== "number" || !Number.isInteger(k)) {
+    throw new __arrIndexError("only integers, slices (`:`), ellipsis (`...`), numpy.newaxis (`None`) and integer or boolean arrays are valid indices");
+  }
+  const i = k < 0 ? k + size : k;
+  if (i < 0 || i >= size) throw new __arrIndexError("index " + key + " is out of bounds for axis " + axis + " with size " + size);
+  return i;
+}
+
+function __arrLoad(row, i, d) {
+  const v = row[i];
+  if (d.tag === 1) return __i64ToJs(v);
+  return d.tag === 2 || d.tag === 3 ? __arrPyF(v) : v;
+}
+
+function __arrStore(row, i, value, d) {
+  const v = value !== null && typeof value === "object" ? value.valueOf() : value;
+  if (d.tag === 1) {
+    row[i] = BigInt.asIntN(64, typeof v === "bigint" ? v : BigInt(Math.trunc(Number(v))));
+  } else if (typeof v === "bigint") {
+    row[i] = d.tag === 2 || d.tag === 3 ? Number(v) : Number(BigInt.asIntN(32, v));
+  } else {
+    row[i] = Number(v);
+  }
+}
+
+class __ArrView {
+  #row;
+  #rows;
+  #d;
+  constructor(row, rows, d) {
+    this.#row = row;
+    this.#rows = rows;
+    this.#d = d;
+  }
+  get shape() {
+    if (this.#rows === null) return __arrTuple(this.#row.length);
+    return __arrTuple(this.#rows.length, this.#rows.length === 0 ? 0 : this.#rows[0].length);
+  }
+  __len__() {
+    return this.#rows === null ? this.#row.length : this.#rows.length;
+  }
+  // The element's row and index, or the row's view for one index on 2 axes.
+  #locate(key) {
+    const keys = Array.isArray(key) ? key : [key];
+    const ndim = this.#rows === null ? 1 : 2;
+    if (keys.length > ndim) {
+      throw new __arrIndexError("too many indices for array: array is " + ndim + "-dimensional, but " + keys.length + " were indexed");
+    }
+    if (keys.length === 0) return { view: this };
+    if (ndim === 1) return { row: this.#row, i: __arrIndex(keys[0], this.#row.length, 0) };
+    const row = this.#rows[__arrIndex(keys[0], this.#rows.length, 0)];
+    if (keys.length === 1) return { view: new __ArrView(row, null, this.#d) };
+    return { row, i: __arrIndex(keys[1], row.length, 1) };
+  }
+  __getitem__(key) {
+    const at = this.#locate(key);
+    return at.view !== undefined ? at.view : __arrLoad(at.row, at.i, this.#d);
+  }
+  __setitem__(key, value) {
+    const at = this.#locate(key);
+    if (at.view === undefined) {
+      __arrStore(at.row, at.i, value, this.#d);
+      return;
+    }
+    const rows = at.view.#rows === null ? [at.view.#row] : at.view.#rows;
+    for (const row of rows) {
+      for (let i = 0; i < row.length; i++) __arrStore(row, i, value, this.#d);
+    }
+  }
+}
+)JS";
+
+// ---------------------------------------------------------------------------
 // Marshalling helpers
 
 inline constexpr std::string_view kStringHelpers =

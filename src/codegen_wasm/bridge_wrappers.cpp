@@ -63,9 +63,18 @@ void append_wrapper(std::string& out, const WasmSignature& sig, bool uses_heap, 
   names.reserve(sig.params.size());
   for (const auto& param : sig.params) names.push_back(sanitize_js_identifier(param.first));
   std::string param_list;
-  for (const std::string& name : names) {
-    if (!param_list.empty()) param_list += ", ";
-    param_list += name;
+  // The twin sees each array through a view that indexes it as NumPy does.
+  std::string twin_args;
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    if (j) {
+      param_list += ", ";
+      twin_args += ", ";
+    }
+    param_list += names[j];
+    const WasmType& type = sig.params[j].second;
+    twin_args += type.kind == WasmKind::PtrArray && fallback
+                     ? fmt::format(text::kArrayViewArgFmt, names[j], double_quote_js(dtype_key(type.dtype)), type.ndim)
+                     : names[j];
   }
 
   std::string guard_condition;
@@ -89,7 +98,7 @@ void append_wrapper(std::string& out, const WasmSignature& sig, bool uses_heap, 
   // G: a BigInt beyond 64 bits never reaches the module.
   std::string guard;
   if (overflow_checked && !guard_condition.empty()) {
-    guard = fallback ? fmt::format(text::kGuardFallbackFmt, guard_condition, f, param_list)
+    guard = fallback ? fmt::format(text::kGuardFallbackFmt, guard_condition, f, twin_args)
                      : fmt::format(text::kGuardThrowFmt, guard_condition, sig.name);
   }
 
@@ -98,7 +107,7 @@ void append_wrapper(std::string& out, const WasmSignature& sig, bool uses_heap, 
   if (overflow_checked) {
     overflow += fmt::format(text::kOvfOpenFmt, indent, indent);
     if (raises_errors) overflow += fmt::format(text::kOvfClearErrFmt, indent);
-    overflow += fallback ? fmt::format(text::kOvfFallbackFmt, indent, f, param_list)
+    overflow += fallback ? fmt::format(text::kOvfFallbackFmt, indent, f, twin_args)
                          : fmt::format(text::kOvfThrowFmt, indent, sig.name);
     overflow += fmt::format(text::kOvfCloseFmt, indent);
   }
@@ -149,7 +158,7 @@ void append_wrapper(std::string& out, const WasmSignature& sig, bool uses_heap, 
   if (fallback) {
     out += text::kFallbackTry;
     out += protected_part;
-    out += fmt::format(text::kFallbackCatchFmt, f, param_list);
+    out += fmt::format(text::kFallbackCatchFmt, f, twin_args);
   } else {
     out += protected_part;
   }

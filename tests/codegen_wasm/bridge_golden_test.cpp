@@ -172,6 +172,20 @@ const std::vector<Case>& cases() {
                        .overflow_checked = true,
                        .twins = "export function mean(x, xs) {\n    return x;\n}\n"};
        }},
+      // With twins, arrays reach them through the views; other arguments
+      // as they came.
+      {"wrapper_arrays_twins",
+       [] {
+         return Inputs{.signatures = {sig("blend",
+                                          {{"grid", WasmType::array(Dtype::Float64, 2)},
+                                           {"k", WasmType::i64()},
+                                           {"counts", WasmType::array(Dtype::Int64, 1)}},
+                                          WasmType::f64())},
+                       .uses_heap = true,
+                       .overflow_checked = true,
+                       .twins = "import { pyGetItem } from \"norva-runtime\";\n\n"
+                                "export function blend(grid, k, counts) {\n    return pyGetItem(counts, k);\n}\n"};
+       }},
       {"wrapper_bare", [] { return Inputs{.signatures = {sig("tick", {}, std::nullopt)}}; }},
       {"wrapper_containers",
        [] {

@@ -8,6 +8,9 @@ import sys
 
 
 def decode(v):
+    if "a" in v:  # only kernels with array rows need NumPy
+        import numpy
+        return numpy.array(decode(v["v"]), dtype=v["a"])
     if "l" in v:
         return [decode(x) for x in v["l"]]
     if "b" in v:
@@ -20,6 +23,10 @@ def decode(v):
 
 
 def encode(v):
+    if getattr(v, "shape", None) == () and hasattr(v, "item"):  # a NumPy scalar
+        v = v.item()
+    if isinstance(v, list):
+        return {"l": [encode(x) for x in v]}
     if isinstance(v, bool):
         return {"b": v}
     if isinstance(v, int):
@@ -44,8 +51,10 @@ def main():
             args = [decode(a) for a in row["args"]]
             try:
                 outcome = encode(namespace[row["fn"]](*args))
-                lists = [a for a in args if isinstance(a, list)]
-                if lists:  # written in place: the contents afterwards count too
+                # Lists and arrays are written in place: the contents
+                # afterwards count too.
+                lists = [a if isinstance(a, list) else a.tolist() for a in args if hasattr(a, "__len__")]
+                if lists:
                     outcome["after"] = [[encode(x) for x in xs] for xs in lists]
                 out.append(outcome)
             except Exception as e:  # the outcome is the exception

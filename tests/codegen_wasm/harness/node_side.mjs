@@ -35,9 +35,26 @@ function bitsOfFloat(x) {
   return b.getBigUint64(0).toString(16).padStart(16, "0");
 }
 
-// Decoded argument: { kind: "int" | "float" | "bool", value }, or
-// { kind: "list", items } for a list.
+// The array dtypes: the caller's container and the module's tag (as the
+// glue's __ARR_DTYPES has them).
+const DTYPES = {
+  int32: { ctor: Int32Array, tag: 0 },
+  int64: { ctor: BigInt64Array, tag: 1 },
+  float32: { ctor: Float32Array, tag: 2 },
+  float64: { ctor: Float64Array, tag: 3 },
+  uint8: { ctor: Uint8Array, tag: 4 },
+};
+
+// Decoded argument: { kind: "int" | "float" | "bool", value },
+// { kind: "list", items } for a list, or { kind: "array", dtype, ndim,
+// rows } for an array (rows: the rows of a 2-D array, the one row of a
+// 1-D array, each a list of decoded elements).
 function decode(v) {
+  if ("a" in v) {
+    const items = v.v.l.map(decode);
+    const ndim = items.length > 0 && items[0].kind === "list" ? 2 : 1;
+    return { kind: "array", dtype: v.a, ndim, rows: ndim === 2 ? items.map((r) => r.items) : [items] };
+  }
   if ("l" in v) return { kind: "list", items: v.l.map(decode) };
   if ("i" in v) return { kind: "int", value: BigInt(v.i) };
   if ("f" in v) return { kind: "float", value: floatFromBits(v.f) };
@@ -45,7 +62,30 @@ function decode(v) {
   throw new Error("cannot pass " + JSON.stringify(v));
 }
 
+// A typed row of `dtype` holding the decoded elements.
+function typedRow(items, dtype) {
+  const values = items.map((it) => (it.kind === "bool" ? Number(it.value) : it.value));
+  return dtype === "int64" ? BigInt64Array.from(values, (x) => BigInt(x)) : DTYPES[dtype].ctor.from(values, Number);
+}
+
+// The caller's array form: a typed array, or a plain array of typed rows.
+function arrayArg(a) {
+  const rows = a.rows.map((r) => typedRow(r, a.dtype));
+  return a.ndim === 1 ? rows[0] : rows;
+}
+
+// An array's elements afterwards, as CPython's tolist() encodes them.
+function encodeElement(x, dtype) {
+  if (dtype === "float32" || dtype === "float64") return { f: bitsOfFloat(Number(x)) };
+  return { i: BigInt(x).toString() };
+}
+function encodeArray(arr, a) {
+  if (a.ndim === 1) return Array.from(arr, (x) => encodeElement(x, a.dtype));
+  return arr.map((row) => ({ l: Array.from(row, (x) => encodeElement(x, a.dtype)) }));
+}
+
 function twinArg(a) {
+  if (a.kind === "array") return arrayArg(a);
   if (a.kind === "list") return a.items.map(twinArg);
   if (a.kind === "int") return a.value >= -9007199254740991n && a.value <= 9007199254740991n ? Number(a.value) : a.value;
   if (a.kind === "float") return Number.isInteger(a.value) ? new PyFloat(a.value) : a.value;
@@ -85,7 +125,43 @@ function readList(e, addr, element) {
   return out;
 }
 
+// An array in the module's memory, as the glue lays it out: 8-aligned, a
+// header of dtype tag, ndim, rows and columns (0 for 1-D), then the
+// elements row after row.
+function writeArray(e, a) {
+  const d = DTYPES[a.dtype];
+  const rows = a.rows.map((r) => typedRow(r, a.dtype));
+  const cols = a.ndim === 2 && rows.length > 0 ? rows[0].length : 0;
+  const n = rows.reduce((sum, r) => sum + r.length, 0);
+  const size = d.ctor.BYTES_PER_ELEMENT;
+  const addr = (e.__alloc(((16 + n * size + 7) & ~7) + 8) + 7) & ~7;
+  const view = new DataView(e.memory.buffer);
+  view.setInt32(addr, d.tag, true);
+  view.setInt32(addr + 4, a.ndim, true);
+  view.setInt32(addr + 8, a.ndim === 1 ? n : rows.length, true);
+  view.setInt32(addr + 12, cols, true);
+  let at = addr + 16;
+  for (const r of rows) {
+    new d.ctor(e.memory.buffer, at, r.length).set(r);
+    at += r.length * size;
+  }
+  return addr;
+}
+
+function readArray(e, addr, a) {
+  const d = DTYPES[a.dtype];
+  const view = new DataView(e.memory.buffer);
+  const nrows = view.getInt32(addr + 8, true);
+  const ncols = view.getInt32(addr + 12, true);
+  const size = d.ctor.BYTES_PER_ELEMENT;
+  if (a.ndim === 1) return encodeArray(new d.ctor(e.memory.buffer, addr + 16, nrows), a);
+  const rows = [];
+  for (let r = 0; r < nrows; r++) rows.push(new d.ctor(e.memory.buffer, addr + 16 + r * ncols * size, ncols));
+  return encodeArray(rows, a);
+}
+
 function rawArg(a, type, e) {
+  if (a.kind === "array") return writeArray(e, a);
   if (a.kind === "list") return writeList(e, a.items, LIST_TYPE.exec(type)?.[1] ?? "I64");
   const n = a.kind === "bool" ? (a.value ? 1 : 0) : a.value;
   if (type === "I64") return BigInt(n);
@@ -154,12 +230,18 @@ for (const file of job.files) {
   for (const row of file.rows) {
     const args = row.args.map(decode);
     const out = {};
-    const hasLists = args.some((a) => a.kind === "list");
+    const inPlace = (a) => a.kind === "list" || a.kind === "array";
+    const hasLists = args.some(inPlace);
     const twinArgs = args.map(twinArg);
     try {
       out.twin = encodeTwin(twin[row.fn](...twinArgs));
-      // Lists are written in place: their contents afterwards count too.
-      if (hasLists) out.twin.after = twinArgs.filter((_, i) => args[i].kind === "list").map((xs) => xs.map(encodeTwin));
+      // Lists and arrays are written in place: their contents afterwards
+      // count too.
+      if (hasLists) {
+        out.twin.after = twinArgs
+          .map((xs, i) => (args[i].kind === "array" ? encodeArray(xs, args[i]) : args[i].kind === "list" ? xs.map(encodeTwin) : null))
+          .filter((x) => x !== null);
+      }
     } catch (err) {
       out.twin = caught(err);
     }
@@ -189,7 +271,10 @@ for (const file of job.files) {
         out.raw = encodeRaw(value, sig.ret);
         if (hasLists) {
           out.raw.after = rawArgs
-            .map((addr, i) => (args[i].kind === "list" ? readList(e, addr, LIST_TYPE.exec(sig.params[i])?.[1] ?? "I64") : null))
+            .map((addr, i) => {
+              if (args[i].kind === "array") return readArray(e, addr, args[i]);
+              return args[i].kind === "list" ? readList(e, addr, LIST_TYPE.exec(sig.params[i])?.[1] ?? "I64") : null;
+            })
             .filter((x) => x !== null);
         }
       }

@@ -12,6 +12,9 @@ the WebAssembly fast path must show for it:
                                     here (a fault of the JS back end or run-time, listed in
                                     README.md); everything else is checked, and the row fails
                                     once the twin agrees, so the mark is taken out
+  row("f", array([[1.0, 2.0]], "float64"))
+                                    an array argument: NumPy's array of that dtype on the
+                                    CPython side, the caller's array form elsewhere
   row("f", x, ulps=1)               floats may differ from CPython's in the last place (only
                                     where both sides compute through the host's Math.pow,
                                     which is not correctly rounded; README.md)
@@ -43,9 +46,32 @@ class Row:
         self.ulps = ulps
         self.twin_fault = twin_fault
 
+    def has_arrays(self):
+        return any(isinstance(a, Array) for a in self.args)
+
     def describe(self):
         shown = ", ".join(repr(a) for a in self.args)
         return f"{self.fn}({shown})"
+
+
+class Array:
+    """An array argument: its dtype and its elements as nested lists (one
+    level per dimension)."""
+
+    DTYPES = ("int32", "int64", "float32", "float64", "uint8")
+
+    def __init__(self, values, dtype):
+        if dtype not in self.DTYPES:
+            raise ValueError(f"no dtype {dtype!r}")
+        self.values = values
+        self.dtype = dtype
+
+    def __repr__(self):
+        return f"array({self.values!r}, {self.dtype})"
+
+
+def array(values, dtype):
+    return Array(values, dtype)
 
 
 _NO_DEVIATION = object()
@@ -130,3 +156,13 @@ def pow_twin_fault(a, b):
     except ZeroDivisionError:
         return TWIN_ZERO_POWER_MESSAGE
     return TWIN_COMPLEX_POWER if isinstance(result, complex) else None
+
+# The JavaScript path indexes the caller's array form (a typed array, or a
+# plain array of typed rows) as a plain JavaScript object: no `.shape`, no
+# (row, column) key, no negative index, and an integral float element reads
+# back as an int. The glue's twins see arrays through views that mend this,
+# so on the glue and the compiled module these rows must give CPython's
+# answer all the same.
+TWIN_ARRAY_FORM = "the JavaScript path does not index the caller's array form as NumPy does"
+# The twin faults that the glue's own twins do not share.
+GLUE_MENDS = (TWIN_ARRAY_FORM,)

@@ -54,6 +54,8 @@ def encode(v):
         return {"n": None}
     if isinstance(v, list):
         return {"l": [encode(x) for x in v]}
+    if isinstance(v, rowlib.Array):
+        return {"a": v.dtype, "v": encode(v.values)}
     raise TypeError(f"the harness cannot pass {v!r}")
 
 
@@ -138,6 +140,19 @@ class Kernel:
         self.compiled = None    # the module `norva compile` wrote
 
 
+def split_params(text):
+    """The parameters of a reported signature: split at ", " outside the
+    braces of a type such as `PtrArray { dtype: Int64, ndim: 1 }`."""
+    out, depth, start = [], 0, 0
+    for i, c in enumerate(text):
+        depth += {"{": 1, "}": -1}.get(c, 0)
+        if depth == 0 and text.startswith(", ", i):
+            out.append(text[start:i])
+            start = i + 2
+    out.append(text[start:])
+    return out
+
+
 def parse_report(text, kernel):
     sigs, refused, errors = {}, {}, {}
     for line in text.splitlines():
@@ -147,7 +162,7 @@ def parse_report(text, kernel):
         elif line.startswith("wasm "):
             name, _, rest = line[5:].partition("(")
             params_text, _, ret = rest.rpartition(") -> ")
-            params = [p.split(": ", 1)[1] for p in params_text.split(", ")] if params_text else []
+            params = [p.split(": ", 1)[1] for p in split_params(params_text)] if params_text else []
             sigs[name] = {"params": params, "ret": ret}
         elif line.startswith("error "):
             _, cls, code = line.split(" ")
@@ -267,7 +282,17 @@ def compile_real(norva, wasm_opt, kernel, work):
     kernel.compiled = out
 
 
+def numpy_python(candidates):
+    """The first interpreter of `candidates` that imports NumPy, or None."""
+    for python in candidates:
+        if python and run_tool([python, "-c", "import numpy"]).returncode == 0:
+            return python
+    return None
+
+
 def cpython_side(python, kernels, work):
+    if not kernels:
+        return []
     job = [{"source": str(k.source), "rows": [{"fn": r.fn, "args": [encode(a) for a in r.args]} for r in k.rows]}
            for k in kernels]
     run = run_tool([python, str(HERE / "cpython_side.py")], input=json.dumps(job))
@@ -312,8 +337,10 @@ def judge_bridges(r, py, node):
         return problems
     fast = r.mode == rowlib.FAST or r.raw is not None
     want = expected_raw(r) if r.raw is not None else py
-    # The glue's fallback is the twin, faults and all.
-    glue_want = node.get("twin") if r.twin_fault is not None and not fast else want
+    # The glue's fallback is the twin, faults and all (but those its own
+    # twins do not share).
+    twin_faulty = r.twin_fault is not None and r.twin_fault not in rowlib.GLUE_MENDS
+    glue_want = node.get("twin") if twin_faulty and not fast else want
     # The bridge sides report the value alone, not what list arguments
     # hold afterwards (the raw module and the twin are judged on that).
     want, glue_want = without_lists(want), without_lists(glue_want)
@@ -336,7 +363,7 @@ def judge_compiled(kernel, r, py, node):
     on_wasm = r.fn in kernel.sigs
     fast = on_wasm and (r.mode == rowlib.FAST or r.raw is not None)
     want = expected_raw(r) if on_wasm and r.raw is not None else py
-    if r.twin_fault is not None and not fast:
+    if r.twin_fault is not None and not fast and not (on_wasm and r.twin_fault in rowlib.GLUE_MENDS):
         want = node.get("twin")
     want = without_lists(want)
     if not same(compiled, want, r.ulps):
@@ -414,7 +441,21 @@ def main():
             for p in k.problems:
                 failed += 1
                 print(f"{k.source.name}: {p}")
-        py_out = cpython_side(opts.python, ready, work)
+        # Array rows need NumPy on the CPython side; the interpreter running
+        # the harness may lack it where another one on the machine has it.
+        with_arrays = [k for k in ready if any(r.has_arrays() for r in k.rows)]
+        if with_arrays:
+            numpy_py = numpy_python([opts.python, "/usr/bin/python3", shutil.which("python3")])
+            if numpy_py is None:
+                for k in with_arrays:
+                    print(f"{k.source.name}: skipped: no CPython here imports numpy (Debian package python3-numpy)")
+                ready = [k for k in ready if k not in with_arrays]
+                with_arrays = []
+        plain = [k for k in ready if k not in with_arrays]
+        by_kernel = dict(zip(plain, cpython_side(opts.python, plain, work)))
+        if with_arrays:
+            by_kernel.update(zip(with_arrays, cpython_side(numpy_py, with_arrays, work)))
+        py_out = [by_kernel[k] for k in ready]
         node_all = node_side(os.path.abspath(opts.runtime), ready)
         node_out = node_all["rows"]
         for k, exported in zip(ready, node_all["exports"]):
