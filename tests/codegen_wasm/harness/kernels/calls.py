@@ -130,3 +130,17 @@ def midpoint_sine(a: float, b: float, n: int) -> float:
 
 def shadow_param(abs: int) -> int:
     return abs + 1
+
+
+# A local's type is fixed by its first value, typed without knowing locals:
+# a call of `math.f` (an attribute) types it as an int, so the float stored
+# there sends the function back; through a name imported from math the
+# local is a float.
+def shifted_root(x: float) -> float:
+    y = math.sqrt(x)
+    return y + 1.0
+
+
+def shifted_root_imported(x: float) -> float:
+    y = sqrt(x)
+    return y + 1.0

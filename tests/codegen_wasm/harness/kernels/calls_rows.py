@@ -1,6 +1,9 @@
 import math
 
-from rowlib import FALLBACK, I64_MAX, I64_MIN, row
+from rowlib import FALLBACK, I64_MAX, I64_MIN, js, row
+
+LOCAL_Y_INT = ("storing a F64 value into the local `y` of type I64 is not supported on the WASM fast path (the slot "
+               "cannot represent the value: a wrapped / truncated number or a raw pointer; function stays JS)")
 
 ROWS = [
     row("fact", 20),
@@ -63,4 +66,7 @@ ROWS = [
     row("midpoint_sine", 0.0, math.pi, 1000),
     row("midpoint_sine", 0.0, 1.0, 0, mode=FALLBACK),
     row("shadow_param", 3),
+    row("shifted_root", 2.25, mode=js(LOCAL_Y_INT)),
+    row("shifted_root_imported", 2.25),
+    row("shifted_root_imported", -1.0, mode=FALLBACK),
 ]
