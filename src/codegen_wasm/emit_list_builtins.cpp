@@ -4,6 +4,8 @@
 // insertion, stably. The closure and the list wait in save slots while the
 // later arguments are lowered, so a builtin nested in an argument (which
 // uses the same scratch locals) cannot overwrite them.
+#include <optional>
+
 #include "codegen_wasm/lowering.h"
 
 namespace norva::wasm_emit {
@@ -35,9 +37,25 @@ void element_address(std::uint32_t list, std::uint32_t index, std::int32_t size,
   out.i32_add();
 }
 
+// The address of element index + 1.
+void element_after_address(std::uint32_t list, std::uint32_t index, std::int32_t size, Code& out) {
+  out.local_get(list);
+  out.i32_const(8);
+  out.i32_add();
+  out.local_get(index);
+  out.i32_const(1);
+  out.i32_add();
+  out.i32_const(size);
+  out.i32_mul();
+  out.i32_add();
+}
+
 std::int32_t width(const WasmType& t) { return static_cast<std::int32_t>(value_width(t)); }
 
-void loop_head(const FuncState& st, Code& out) {
+// The loop over __t6 from `start` while it is below __t7.
+void loop_from(const FuncState& st, std::int32_t start, Code& out) {
+  out.i32_const(start);
+  out.local_set(st.tmp_i32[6]);
   out.block();
   out.loop();
   out.local_get(st.tmp_i32[6]);
@@ -54,6 +72,27 @@ void loop_tail(const FuncState& st, Code& out) {
   out.br(0);
   out.end();
   out.end();
+}
+
+// What `map` and `filter` walk: the closure's type (with a result), the
+// list's elements and the table type of the calls; none when the call does
+// not have that form or the scratch of `saves` save slots is missing.
+struct Walk {
+  WasmType closure;
+  WasmType element;
+  std::uint32_t type_index;
+};
+
+std::optional<Walk> walk_of(const WasmEmitter& ctx, const Expr::Call& call, const FuncState& st, std::uint32_t saves) {
+  if (call.args.size() != 2 || !ctx.uses_memory || !has_scratch(st, saves)) return std::nullopt;
+  const WasmType ft = closure_type(ctx, call.args[0], st);
+  const WasmType xt = expr_type(ctx, call.args[1], st);
+  auto ti = ctx.closure_type_indices.find(ft);
+  if (ft.kind != WasmKind::PtrClosure || xt.kind != WasmKind::PtrList || ti == ctx.closure_type_indices.end() ||
+      !ft.closure_ret()) {
+    return std::nullopt;
+  }
+  return Walk{ft, xt.element(), ti->second};
 }
 
 // The closure (in a save slot) and the list are lowered in Python's order;
@@ -111,30 +150,20 @@ void call_closure(const FuncState& st, const WasmType& element, std::uint32_t ty
 
 // map(f, xs): a new list of the closure's results.
 void emit_map_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out) {
-  if (call.args.size() != 2 || !ctx.uses_memory || !has_scratch(st, 1)) {
-    refuse(ctx, st, out);
-    return;
-  }
-  const WasmType ft = closure_type(ctx, call.args[0], st);
-  const WasmType xt = expr_type(ctx, call.args[1], st);
-  auto ti = ctx.closure_type_indices.find(ft);
+  const std::optional<Walk> w = walk_of(ctx, call, st, 1);
   // The result's element must be what the typing of the call says, or its
   // readers would take the elements for another kind.
-  const WasmType said = expr_type(ctx, call.args[0], st);
-  if (ft.kind != WasmKind::PtrClosure || xt.kind != WasmKind::PtrList || ti == ctx.closure_type_indices.end() ||
-      !ft.closure_ret() || !said.closure_ret() || !(*ft.closure_ret() == *said.closure_ret())) {
+  const WasmType said = w ? expr_type(ctx, call.args[0], st) : WasmType::i64();
+  if (!w || !said.closure_ret() || !(*w->closure.closure_ret() == *said.closure_ret())) {
     refuse(ctx, st, out);
     return;
   }
-  const WasmType e = xt.element();
-  const WasmType r = *ft.closure_ret();
+  const WasmType r = *w->closure.closure_ret();
   closure_and_list(ctx, call.args[0], call.args[1], st, out);
   new_list(ctx, st, width(r), true, out);
-  out.i32_const(0);
-  out.local_set(st.tmp_i32[6]);
-  loop_head(st, out);
+  loop_from(st, 0, out);
   element_address(st.tmp_i32[5], st.tmp_i32[6], width(r), out);
-  call_closure(st, e, ti->second, [] {}, out);
+  call_closure(st, w->element, w->type_index, [] {}, out);
   emit_pending_error_check(ctx, st, out);
   emit_store(r, 0, out);
   loop_tail(st, out);
@@ -144,32 +173,23 @@ void emit_map_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code
 // filter(f, xs): the elements whose closure result is true, in order; the
 // new list keeps the capacity n.
 void emit_filter_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, Code& out) {
-  if (call.args.size() != 2 || !ctx.uses_memory || !has_scratch(st, 2)) {
+  const std::optional<Walk> w = walk_of(ctx, call, st, 2);
+  if (!w) {
     refuse(ctx, st, out);
     return;
   }
-  const WasmType ft = closure_type(ctx, call.args[0], st);
-  const WasmType xt = expr_type(ctx, call.args[1], st);
-  auto ti = ctx.closure_type_indices.find(ft);
-  if (ft.kind != WasmKind::PtrClosure || xt.kind != WasmKind::PtrList || ti == ctx.closure_type_indices.end() ||
-      !ft.closure_ret()) {
-    refuse(ctx, st, out);
-    return;
-  }
-  const WasmType e = xt.element();
+  const WasmType& e = w->element;
   const std::int32_t s = width(e);
   const std::uint32_t kept = st.save_slots[st.save_depth + 1];
   closure_and_list(ctx, call.args[0], call.args[1], st, out);
   new_list(ctx, st, s, false, out);
   out.i32_const(0);
   out.local_set(kept);
-  out.i32_const(0);
-  out.local_set(st.tmp_i32[6]);
-  loop_head(st, out);
-  call_closure(st, e, ti->second, [] {}, out);
+  loop_from(st, 0, out);
+  call_closure(st, e, w->type_index, [] {}, out);
   emit_pending_error_check(ctx, st, out);
   // Python takes any value's truth: `lambda x: x % 2` keeps the odd ones.
-  emit_truth_test(ctx, *ft.closure_ret(), out);
+  emit_truth_test(ctx, *w->closure.closure_ret(), out);
   out.if_();
   element_address(st.tmp_i32[5], kept, s, out);
   element_address(st.tmp_i32[4], st.tmp_i32[6], s, out);
@@ -239,9 +259,7 @@ void emit_reduce_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, C
   out.local_get(st.tmp_i32[4]);
   out.i32_load(2, 0);
   out.local_set(st.tmp_i32[7]);
-  out.i32_const(0);
-  out.local_set(st.tmp_i32[6]);
-  loop_head(st, out);
+  loop_from(st, 0, out);
   call_closure(st, e, ti->second, [&] { out.local_get(a); }, out);
   out.local_set(a);
   emit_pending_error_check(ctx, st, out);
@@ -295,9 +313,7 @@ void emit_sorted_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, C
   out.i32_const(s);
   out.i32_mul();
   out.memory_copy();
-  out.i32_const(1);
-  out.local_set(i);
-  loop_head(st, out);
+  loop_from(st, 1, out);
   element_address(dst, i, s, out);
   emit_load(e, 0, out);
   out.local_set(key);
@@ -319,15 +335,7 @@ void emit_sorted_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, C
   else out.i32_le_s();
   out.br_if(1);
   // Element j + 1 := element j.
-  out.local_get(dst);
-  out.i32_const(8);
-  out.i32_add();
-  out.local_get(j);
-  out.i32_const(1);
-  out.i32_add();
-  out.i32_const(s);
-  out.i32_mul();
-  out.i32_add();
+  element_after_address(dst, j, s, out);
   element_address(dst, j, s, out);
   emit_load(e, 0, out);
   emit_store(e, 0, out);
@@ -339,15 +347,7 @@ void emit_sorted_call(WasmEmitter& ctx, const Expr::Call& call, FuncState& st, C
   out.end();
   out.end();
   // Element j + 1 := key.
-  out.local_get(dst);
-  out.i32_const(8);
-  out.i32_add();
-  out.local_get(j);
-  out.i32_const(1);
-  out.i32_add();
-  out.i32_const(s);
-  out.i32_mul();
-  out.i32_add();
+  element_after_address(dst, j, s, out);
   out.local_get(key);
   emit_store(e, 0, out);
   loop_tail(st, out);
