@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/mode_scope.h"
 #include "codegen_js/model_class.h"
 #include "codegen_js/statement_messages.h"
 
@@ -178,97 +179,99 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   collect_global_declarations(body, globals);
   e.class_stack.push_back(ClassContext{std::string(name), globals, registered, !effective.empty()});
   const std::string qualname = e.qual_prefix + std::string(name);
-  std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".");
+  {
+    // Members and nested classes are qualified by this class.
+    const ModeScope prefix_scope(e.qual_prefix, qualname + ".");
 
-  // A model class's members are generated from its fields; a later model
-  // class deriving from it inherits them.
-  std::optional<std::vector<std::string>> model_params;
-  if (is_data_class) {
-    std::vector<Stmt> inherited;
-    for (const Expr* base : effective) {
-      const auto* base_name = base->as<Expr::Name>();
-      const auto it = base_name != nullptr ? e.model_class_fields.find(base_name->id) : e.model_class_fields.end();
-      if (it != e.model_class_fields.end()) inherited.insert(inherited.end(), it->second.begin(), it->second.end());
-    }
-    std::vector<std::string> parent_names;
-    if (const auto* first = effective.empty() ? nullptr : effective.front()->as<Expr::Name>()) {
-      if (const auto it = e.model_class_fields.find(first->id); it != e.model_class_fields.end()) {
-        parent_names = model_constructor_field_names(it->second);
+    // A model class's members are generated from its fields; a later model
+    // class deriving from it inherits them.
+    std::optional<std::vector<std::string>> model_params;
+    if (is_data_class) {
+      std::vector<Stmt> inherited;
+      for (const Expr* base : effective) {
+        const auto* base_name = base->as<Expr::Name>();
+        const auto it = base_name != nullptr ? e.model_class_fields.find(base_name->id) : e.model_class_fields.end();
+        if (it != e.model_class_fields.end()) inherited.insert(inherited.end(), it->second.begin(), it->second.end());
       }
+      std::vector<std::string> parent_names;
+      if (const auto* first = effective.empty() ? nullptr : effective.front()->as<Expr::Name>()) {
+        if (const auto it = e.model_class_fields.find(first->id); it != e.model_class_fields.end()) {
+          parent_names = model_constructor_field_names(it->second);
+        }
+      }
+      std::vector<Stmt> recorded = inherited;
+      for (const Stmt& stmt : body) {
+        if (stmt.is<Stmt::AnnAssign>()) recorded.push_back(stmt);
+      }
+      model_params = defines_own_init(body) ? std::vector<std::string>{} : model_constructor_field_names(recorded);
+      e.model_class_fields.insert_or_assign(std::string(name), std::move(recorded));
+      emit_model_class(e, name, body, inherited, !effective.empty(), parent_names, *model_options);
     }
-    std::vector<Stmt> recorded = inherited;
     for (const Stmt& stmt : body) {
-      if (stmt.is<Stmt::AnnAssign>()) recorded.push_back(stmt);
+      if (is_data_class) break;
+      if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
+      if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
+      if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+        // A method is a statement of the source too: its line gets a mapping.
+        e.record_mapping(stmt.span.start);
+        emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
+        continue;
+      }
+      if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
+        const Expr& target = assign->targets[0];
+        if (target.is<Expr::Name>()) continue;
+        const std::vector<Expr>* elements = nullptr;
+        if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+        if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+        if (elements != nullptr) {
+          bool all_names = true;
+          for (const Expr& el : *elements) all_names = all_names && el.is<Expr::Name>();
+          if (all_names) continue;
+        }
+      }
+      if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value && ann->target.is<Expr::Name>()) {
+        continue;
+      }
+      if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && !ann->value) continue;
+      // An augmented class attribute is updated after the class (with the
+      // other class attributes, in source order).
+      if (const auto* aug = stmt.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>()) continue;
+      if (stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>()) continue;
+      emit_in_static_block(e, stmt);
     }
-    model_params = defines_own_init(body) ? std::vector<std::string>{} : model_constructor_field_names(recorded);
-    e.model_class_fields.insert_or_assign(std::string(name), std::move(recorded));
-    emit_model_class(e, name, body, inherited, !effective.empty(), parent_names, *model_options);
-  }
-  for (const Stmt& stmt : body) {
-    if (is_data_class) break;
-    if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
-    if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
-    if (const auto* def = stmt.as<Stmt::FuncDef>()) {
-      // A method is a statement of the source too: its line gets a mapping.
-      e.record_mapping(stmt.span.start);
-      emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
-      continue;
+
+    e.leave_function_scope();
+    e.class_stack.pop_back();
+    --e.indent;
+    e.write_line(already ? "};" : "}");
+
+    if (registered || (is_exception_class && effective.size() >= 2)) {
+      need_runtime(e, "__pyClass");
+      e.write_indent();
+      e.write(fmt::format("__pyClass({}, [", js));
+      for (std::size_t i = 0; i < effective.size(); ++i) {
+        if (i > 0) e.write(", ");
+        emit_expr_guarded(e, *effective[i]);
+      }
+      e.write("]);\n");
     }
-    if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
-      const Expr& target = assign->targets[0];
-      if (target.is<Expr::Name>()) continue;
-      const std::vector<Expr>* elements = nullptr;
-      if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
-      if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
-      if (elements != nullptr) {
-        bool all_names = true;
-        for (const Expr& el : *elements) all_names = all_names && el.is<Expr::Name>();
-        if (all_names) continue;
+    e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
+    if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js, emit_string_literal(qualname)));
+    if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
+    for (const Stmt& stmt : body) {
+      const auto* def = stmt.as<Stmt::FuncDef>();
+      if (def == nullptr) continue;
+      if (const auto doc = docstring_literal(def->body)) {
+        // The member is named as written; only bindings take the "$" form.
+        e.write_line(fmt::format("if ({0}.prototype.{1}) {0}.prototype.{1}.__doc__ = {2};", js, def->name, *doc));
       }
     }
-    if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value && ann->target.is<Expr::Name>()) {
-      continue;
-    }
-    if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && !ann->value) continue;
-    // An augmented class attribute is updated after the class (with the
-    // other class attributes, in source order).
-    if (const auto* aug = stmt.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>()) continue;
-    if (stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>()) continue;
-    emit_in_static_block(e, stmt);
-  }
 
-  e.leave_function_scope();
-  e.class_stack.pop_back();
-  --e.indent;
-  e.write_line(already ? "};" : "}");
-
-  if (registered || (is_exception_class && effective.size() >= 2)) {
-    need_runtime(e, "__pyClass");
-    e.write_indent();
-    e.write(fmt::format("__pyClass({}, [", js));
-    for (std::size_t i = 0; i < effective.size(); ++i) {
-      if (i > 0) e.write(", ");
-      emit_expr_guarded(e, *effective[i]);
+    if (e.scopes.size() > 1) {
+      for (const std::string& g : globals) declare_name(e, g);
     }
-    e.write("]);\n");
+    emit_class_body_lines(e, js, body, globals, model_params);
   }
-  e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
-  if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js, emit_string_literal(qualname)));
-  if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
-  for (const Stmt& stmt : body) {
-    const auto* def = stmt.as<Stmt::FuncDef>();
-    if (def == nullptr) continue;
-    if (const auto doc = docstring_literal(def->body)) {
-      // The member is named as written; only bindings take the "$" form.
-      e.write_line(fmt::format("if ({0}.prototype.{1}) {0}.prototype.{1}.__doc__ = {2};", js, def->name, *doc));
-    }
-  }
-
-  if (e.scopes.size() > 1) {
-    for (const std::string& g : globals) declare_name(e, g);
-  }
-  emit_class_body_lines(e, js, body, globals, model_params);
-  e.qual_prefix = std::move(saved_prefix);
 
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {
     if (dataclass_decorator_options(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;

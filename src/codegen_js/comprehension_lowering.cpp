@@ -161,13 +161,12 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     e.leave_function_scope();
     emit_comprehension_source(e, clause.iter);
     e.enter_function_scope(generator_target_names(generators));
-    const SelfMode saved = shadow_self_in_comprehension(e, generators);
+    const auto self_scope = shadow_self_in_comprehension(e, generators);
     e.write(".map((");
     emit_comprehension_target(e, clause.target);
     e.write(") => ");
     write_element(e, body, element, key, value);
     e.write(")");
-    e.self_mode = saved;
     return;
   }
 
@@ -184,14 +183,13 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     e.write(iterable);
   }
   e.write(fmt::format(") => {{ const {} = []; ", result));
-  const SelfMode saved = shadow_self_in_comprehension(e, generators);
   {
+    const auto self_scope = shadow_self_in_comprehension(e, generators);
     // Inside the async arrow `await` may be written.
     const ModeScope async_scope(e.in_async_function);
     if (any_async) e.in_async_function = true;
     emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted);
   }
-  e.self_mode = saved;
   e.write(fmt::format(" return {}; }})(", result));
   e.leave_function_scope();
   if (counted) {

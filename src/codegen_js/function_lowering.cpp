@@ -220,9 +220,8 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     if (refresh) e.write_line(fmt::format("{}();", signature_var));
     emit_local_declarations(e, def.body, params_without_self);
     const ModeScope async_scope(e.in_async_function, def.is_async);
-    std::string saved_prefix = std::exchange(e.qual_prefix, qualname + ".<locals>.");
+    const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
     emit_block(e, def.body);
-    e.qual_prefix = std::move(saved_prefix);
   }
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;

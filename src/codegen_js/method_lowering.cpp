@@ -280,14 +280,15 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   }
   e.in_async_function = is_async;
 
-  std::string saved_prefix = std::exchange(e.qual_prefix, qualified + ".<locals>.");
-  if (shape.is_constructor) {
-    emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
-  } else {
-    emit_local_declarations(e, body, param_set);
-    emit_block(e, body);
+  {
+    const ModeScope prefix_scope(e.qual_prefix, qualified + ".<locals>.");
+    if (shape.is_constructor) {
+      emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
+    } else {
+      emit_local_declarations(e, body, param_set);
+      emit_block(e, body);
+    }
   }
-  e.qual_prefix = std::move(saved_prefix);
 
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // A scope guard for the emitter's mode flags (`in_target`,
 // `no_bound_method`, `returns_elements`, `in_async_function`, `self_mode`,
-// ...).
+// `qual_prefix`, ...).
+
+#include <utility>
 
 namespace norva {
 
@@ -13,8 +15,8 @@ template <typename T>
 class ModeScope {
  public:
   explicit ModeScope(T& flag) : flag_(flag), saved_(flag) {}
-  ModeScope(T& flag, T value) : flag_(flag), saved_(flag) { flag = value; }
-  ~ModeScope() { flag_ = saved_; }
+  ModeScope(T& flag, T value) : flag_(flag), saved_(flag) { flag = std::move(value); }
+  ~ModeScope() { flag_ = std::move(saved_); }
   ModeScope(const ModeScope&) = delete;
   ModeScope& operator=(const ModeScope&) = delete;
   // The value the flag had on entry.

@@ -162,12 +162,10 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
   }
 }
 
-SelfMode shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators) {
-  const SelfMode entry = e.self_mode;
+ModeScope<SelfMode> shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators) {
   NameSet bound;
   for (const Comprehension& g : generators) collect_target_names(g.target, bound);
-  if (bound.contains("self")) e.self_mode = SelfMode::Self;
-  return entry;
+  return ModeScope<SelfMode>(e.self_mode, bound.contains("self") ? SelfMode::Self : e.self_mode);
 }
 
 void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorExp& gen) {
@@ -178,11 +176,12 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat(any_async ? "(async function* (" : "(function* (");
   e.write_flat(param);
   e.write_flat(") { ");
-  const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
-  emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
-                             std::nullopt,
-                             comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
-  e.self_mode = saved_self;
+  {
+    const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
+    emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0,
+                               param, std::nullopt,
+                               comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
+  }
   e.write_flat("}).call(this, ");
   e.leave_function_scope();
   const bool first_async = !gen.generators.empty() && gen.generators[0].is_async;
@@ -243,11 +242,12 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   }
   e.write_flat(") => { ");
   if (!reduction->start.empty()) e.write_flat(fmt::format("let {} = {}; ", total, reduction->start));
-  const SelfMode saved_self = shadow_self_in_comprehension(e, gen.generators);
-  emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
-                             total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
-                             counted);
-  e.self_mode = saved_self;
+  {
+    const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
+    emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
+                               total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
+                               counted);
+  }
   e.write_flat(fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
   e.leave_function_scope();
   if (counted) {

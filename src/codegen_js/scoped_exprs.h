@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen_js/emitter.h"
+#include "codegen_js/mode_scope.h"
 #include "parser/ast.h"
 
 namespace norva::js {
@@ -72,8 +73,9 @@ void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first);
 // Comprehensions (the result array and its loop).
 void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
                         const std::vector<Comprehension>& generators);
-// Switches self_mode to Self when a for-target binds `self`; returns the
-// value found on entry, which the caller restores.
-SelfMode shadow_self_in_comprehension(Emitter& e, const std::vector<Comprehension>& generators);
+// Switches self_mode to Self when a for-target binds `self`, for as long as
+// the returned guard lives.
+[[nodiscard]] ModeScope<SelfMode> shadow_self_in_comprehension(Emitter& e,
+                                                               const std::vector<Comprehension>& generators);
 
 }  // namespace norva::js

@@ -52,106 +52,97 @@ static_assert(Pattern::index_of<Pattern::DottedValue> == 9);
 
 using ExprPtr = std::unique_ptr<Expr>;
 
-// The kinds that hold a boxed child (in `detach_boxed_children`).
-constexpr std::array<bool, Expr::kKindCount> kHasBoxedChild = [] {
-  std::array<bool, Expr::kKindCount> has{};
-  for (std::size_t k : {Expr::index_of<Expr::Binary>, Expr::index_of<Expr::Unary>, Expr::index_of<Expr::Compare>,
-                        Expr::index_of<Expr::Call>, Expr::index_of<Expr::Attribute>,
-                        Expr::index_of<Expr::Subscript>, Expr::index_of<Expr::Slice>,
-                        Expr::index_of<Expr::ListComp>, Expr::index_of<Expr::DictComp>,
-                        Expr::index_of<Expr::SetComp>, Expr::index_of<Expr::GeneratorExp>,
-                        Expr::index_of<Expr::Lambda>, Expr::index_of<Expr::IfExp>,
-                        Expr::index_of<Expr::Starred>, Expr::index_of<Expr::Await>,
-                        Expr::index_of<Expr::Yield>, Expr::index_of<Expr::YieldFrom>,
-                        Expr::index_of<Expr::NamedExpr>}) {
-    has[k] = true;
-  }
-  return has;
-}();
-
 void take(Box<Expr>& child, std::vector<ExprPtr>& out) {
   if (child) out.push_back(child.take());
 }
 
-// Moves the boxed children of `e` into `out`. Children held in lists stay:
-// the lists are bounded by the parser's nesting limit, while boxed chains
-// (operators, attributes, calls) can be as long as the input.
-void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
-  switch (e.tag()) {
-    case Expr::Tag::Binary: {
-      auto& k = std::get<Expr::Binary>(e.kind);
-      take(k.left, out);
-      take(k.right, out);
-      break;
-    }
+// The one list of where each kind keeps its boxed children: calls
+// `each(child)` on every boxed child of `*e` and says whether kind `tag`
+// has any. Without a node (`e == nullptr`) it only answers, which is how
+// the destructor's table below is computed at compile time.
+template <class Each>
+constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
+  switch (tag) {
+    case Expr::Tag::Binary:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::Binary>(e->kind);
+        each(k.left);
+        each(k.right);
+      }
+      return true;
     case Expr::Tag::Unary:
-      take(std::get<Expr::Unary>(e.kind).operand, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Unary>(e->kind).operand);
+      return true;
     case Expr::Tag::Compare:
-      take(std::get<Expr::Compare>(e.kind).left, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Compare>(e->kind).left);
+      return true;
     case Expr::Tag::Call:
-      take(std::get<Expr::Call>(e.kind).func, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Call>(e->kind).func);
+      return true;
     case Expr::Tag::Attribute:
-      take(std::get<Expr::Attribute>(e.kind).value, out);
-      break;
-    case Expr::Tag::Subscript: {
-      auto& k = std::get<Expr::Subscript>(e.kind);
-      take(k.value, out);
-      take(k.index, out);
-      break;
-    }
-    case Expr::Tag::Slice: {
-      auto& k = std::get<Expr::Slice>(e.kind);
-      take(k.lower, out);
-      take(k.upper, out);
-      take(k.step, out);
-      break;
-    }
+      if (e != nullptr) each(std::get<Expr::Attribute>(e->kind).value);
+      return true;
+    case Expr::Tag::Subscript:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::Subscript>(e->kind);
+        each(k.value);
+        each(k.index);
+      }
+      return true;
+    case Expr::Tag::Slice:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::Slice>(e->kind);
+        each(k.lower);
+        each(k.upper);
+        each(k.step);
+      }
+      return true;
     case Expr::Tag::ListComp:
-      take(std::get<Expr::ListComp>(e.kind).element, out);
-      break;
-    case Expr::Tag::DictComp: {
-      auto& k = std::get<Expr::DictComp>(e.kind);
-      take(k.key, out);
-      take(k.value, out);
-      break;
-    }
+      if (e != nullptr) each(std::get<Expr::ListComp>(e->kind).element);
+      return true;
+    case Expr::Tag::DictComp:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::DictComp>(e->kind);
+        each(k.key);
+        each(k.value);
+      }
+      return true;
     case Expr::Tag::SetComp:
-      take(std::get<Expr::SetComp>(e.kind).element, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::SetComp>(e->kind).element);
+      return true;
     case Expr::Tag::GeneratorExp:
-      take(std::get<Expr::GeneratorExp>(e.kind).element, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::GeneratorExp>(e->kind).element);
+      return true;
     case Expr::Tag::Lambda:
-      take(std::get<Expr::Lambda>(e.kind).body, out);
-      break;
-    case Expr::Tag::IfExp: {
-      auto& k = std::get<Expr::IfExp>(e.kind);
-      take(k.test, out);
-      take(k.body, out);
-      take(k.orelse, out);
-      break;
-    }
+      if (e != nullptr) each(std::get<Expr::Lambda>(e->kind).body);
+      return true;
+    case Expr::Tag::IfExp:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::IfExp>(e->kind);
+        each(k.test);
+        each(k.body);
+        each(k.orelse);
+      }
+      return true;
     case Expr::Tag::Starred:
-      take(std::get<Expr::Starred>(e.kind).value, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Starred>(e->kind).value);
+      return true;
     case Expr::Tag::Await:
-      take(std::get<Expr::Await>(e.kind).value, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Await>(e->kind).value);
+      return true;
     case Expr::Tag::Yield:
-      take(std::get<Expr::Yield>(e.kind).value, out);
-      break;
+      if (e != nullptr) each(std::get<Expr::Yield>(e->kind).value);
+      return true;
     case Expr::Tag::YieldFrom:
-      take(std::get<Expr::YieldFrom>(e.kind).value, out);
-      break;
-    case Expr::Tag::NamedExpr: {
-      auto& k = std::get<Expr::NamedExpr>(e.kind);
-      take(k.target, out);
-      take(k.value, out);
-      break;
-    }
+      if (e != nullptr) each(std::get<Expr::YieldFrom>(e->kind).value);
+      return true;
+    case Expr::Tag::NamedExpr:
+      if (e != nullptr) {
+        auto& k = std::get<Expr::NamedExpr>(e->kind);
+        each(k.target);
+        each(k.value);
+      }
+      return true;
     case Expr::Tag::IntLiteral:
     case Expr::Tag::FloatLiteral:
     case Expr::Tag::ImaginaryLiteral:
@@ -165,8 +156,25 @@ void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
     case Expr::Tag::Tuple:
     case Expr::Tag::Dict:
     case Expr::Tag::Set:
-      break;
+      return false;
   }
+  return false;  // a node left without a kind by a failed assignment
+}
+
+// Whether each kind holds a boxed child, by the list above.
+constexpr std::array<bool, Expr::kKindCount> kHasBoxedChild = [] {
+  std::array<bool, Expr::kKindCount> has{};
+  for (std::size_t k = 0; k < Expr::kKindCount; ++k) {
+    has[k] = for_each_boxed_child(static_cast<Expr::Tag>(k), nullptr, [](Box<Expr>&) {});
+  }
+  return has;
+}();
+
+// Moves the boxed children of `e` into `out`. Children held in lists stay:
+// the lists are bounded by the parser's nesting limit, while boxed chains
+// (operators, attributes, calls) can be as long as the input.
+void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
+  for_each_boxed_child(e.tag(), &e, [&out](Box<Expr>& child) { take(child, out); });
 }
 
 // How many boxed levels the running thread is freeing by plain recursion.

@@ -37,51 +37,16 @@ Reason walk_block(const Block& block, const ExprCheck& expr) {
   return first_in_block<Reason>(block, is_walked, expr);
 }
 
-// The children the three rules descend through: operators, comparisons,
-// calls, attributes, subscripts, list and tuple displays and conditionals.
+// The children the three rules descend through: those of the kinds
+// `is_entered` names.
 template <class Check>
 Reason entered_children(const Expr& e, Check&& check) {
-  switch (e.tag()) {
-    case Expr::Tag::Binary:
-    case Expr::Tag::Unary:
-    case Expr::Tag::Compare:
-    case Expr::Tag::Call:
-    case Expr::Tag::Attribute:
-    case Expr::Tag::Subscript:
-    case Expr::Tag::List:
-    case Expr::Tag::Tuple:
-    case Expr::Tag::IfExp: {
-      Reason found;
-      for_each_child_expr(e, [&](const Expr& child) {
-        if (!found) found = check(child);
-      });
-      return found;
-    }
-    case Expr::Tag::IntLiteral:
-    case Expr::Tag::FloatLiteral:
-    case Expr::Tag::ImaginaryLiteral:
-    case Expr::Tag::StringLiteral:
-    case Expr::Tag::BytesLiteral:
-    case Expr::Tag::FString:
-    case Expr::Tag::BoolLiteral:
-    case Expr::Tag::NoneLiteral:
-    case Expr::Tag::Name:
-    case Expr::Tag::Slice:
-    case Expr::Tag::Dict:
-    case Expr::Tag::Set:
-    case Expr::Tag::ListComp:
-    case Expr::Tag::DictComp:
-    case Expr::Tag::SetComp:
-    case Expr::Tag::GeneratorExp:
-    case Expr::Tag::Lambda:
-    case Expr::Tag::Starred:
-    case Expr::Tag::Await:
-    case Expr::Tag::Yield:
-    case Expr::Tag::YieldFrom:
-    case Expr::Tag::NamedExpr:
-      return std::nullopt;
-  }
-  unreachable_kind();
+  if (!is_entered(e)) return std::nullopt;
+  Reason found;
+  for_each_child_expr(e, [&](const Expr& child) {
+    if (!found) found = check(child);
+  });
+  return found;
 }
 
 bool is_shape_attribute(const Expr& e) {

@@ -21,45 +21,9 @@ bool is_dividing_augop(AugOp op) {
   return op == AugOp::Div || op == AugOp::FloorDiv || op == AugOp::Mod || op == AugOp::Pow;
 }
 
-// The kinds the division search enters.
-bool is_searched(const Expr& e) {
-  switch (e.tag()) {
-    case Expr::Tag::Binary:
-    case Expr::Tag::Unary:
-    case Expr::Tag::Compare:
-    case Expr::Tag::Call:
-    case Expr::Tag::Attribute:
-    case Expr::Tag::Subscript:
-    case Expr::Tag::Slice:
-    case Expr::Tag::List:
-    case Expr::Tag::Tuple:
-    case Expr::Tag::Set:
-    case Expr::Tag::IfExp:
-      return true;
-    case Expr::Tag::IntLiteral:
-    case Expr::Tag::FloatLiteral:
-    case Expr::Tag::ImaginaryLiteral:
-    case Expr::Tag::StringLiteral:
-    case Expr::Tag::BytesLiteral:
-    case Expr::Tag::FString:
-    case Expr::Tag::BoolLiteral:
-    case Expr::Tag::NoneLiteral:
-    case Expr::Tag::Name:
-    case Expr::Tag::Dict:
-    case Expr::Tag::ListComp:
-    case Expr::Tag::DictComp:
-    case Expr::Tag::SetComp:
-    case Expr::Tag::GeneratorExp:
-    case Expr::Tag::Lambda:
-    case Expr::Tag::Starred:
-    case Expr::Tag::Await:
-    case Expr::Tag::Yield:
-    case Expr::Tag::YieldFrom:
-    case Expr::Tag::NamedExpr:
-      return false;
-  }
-  unreachable_kind();
-}
+// The kinds the division search enters: those the other searches enter,
+// and slices and set displays besides.
+bool is_searched(const Expr& e) { return is_entered(e) || e.is<Expr::Slice>() || e.is<Expr::Set>(); }
 
 // The parts of a statement the division search looks at: values, tests,
 // iterables and raise operands, not targets of for/del/with, with items,

@@ -47,21 +47,18 @@ std::size_t max_subscript_nesting(const Block& stmts) {
   return max;
 }
 
-bool has_subscript(const Expr& e) {
-  if (e.is<Expr::Subscript>()) return true;
+bool is_entered(const Expr& e) {
   switch (e.tag()) {
     case Expr::Tag::Binary:
     case Expr::Tag::Unary:
     case Expr::Tag::Compare:
     case Expr::Tag::Call:
     case Expr::Tag::Attribute:
+    case Expr::Tag::Subscript:
     case Expr::Tag::List:
     case Expr::Tag::Tuple:
-    case Expr::Tag::IfExp: {
-      bool found = false;
-      for_each_child_expr(e, [&](const Expr& child) { found = found || has_subscript(child); });
-      return found;
-    }
+    case Expr::Tag::IfExp:
+      return true;
     case Expr::Tag::IntLiteral:
     case Expr::Tag::FloatLiteral:
     case Expr::Tag::ImaginaryLiteral:
@@ -71,7 +68,6 @@ bool has_subscript(const Expr& e) {
     case Expr::Tag::BoolLiteral:
     case Expr::Tag::NoneLiteral:
     case Expr::Tag::Name:
-    case Expr::Tag::Subscript:
     case Expr::Tag::Slice:
     case Expr::Tag::Dict:
     case Expr::Tag::Set:
@@ -88,6 +84,14 @@ bool has_subscript(const Expr& e) {
       return false;
   }
   unreachable_kind();
+}
+
+bool has_subscript(const Expr& e) {
+  if (e.is<Expr::Subscript>()) return true;
+  if (!is_entered(e)) return false;
+  bool found = false;
+  for_each_child_expr(e, [&](const Expr& child) { found = found || has_subscript(child); });
+  return found;
 }
 
 }  // namespace norva

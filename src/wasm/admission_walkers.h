@@ -53,8 +53,13 @@ void stmt_subscript_nesting(const Stmt& stmt, std::size_t& max);
 // The deepest nesting over a statement list; 0 when empty.
 [[nodiscard]] std::size_t max_subscript_nesting(const Block& stmts);
 
-// Whether `e` is a subscript or holds one, searching only through
-// operators, calls, attributes, list and tuple displays and conditionals.
+// The kinds the admission's searches look inside: operators, comparisons,
+// calls, attributes, subscripts, list and tuple displays and conditionals.
+// Every other kind is a leaf to them.
+[[nodiscard]] bool is_entered(const Expr& e);
+
+// Whether `e` is a subscript or holds one, searching only through the
+// kinds `is_entered` names.
 [[nodiscard]] bool has_subscript(const Expr& e);
 
 }  // namespace norva
