@@ -62,11 +62,12 @@ Status run_bundle(const BundleOptions& o, const driver::NoticeSink& sink) {
   }
 
   // A file that begins with the bundle header is one of ours even without
-  // the marker: that proof stands in for --force, which bundle lacks.
+  // the marker: that proof stands in for --force, which bundle lacks (so its
+  // refusals do not advise it).
   const bool proof = bundle_proof(output);
   std::vector<PlannedOutput> outputs{{output, OutputKind::text()}};
   if (o.sourcemap) outputs.push_back(plan_sidecar(map_path, output));
-  Result<OutputPlan> plan = OutputPlan::preflight(outputs, proof);
+  Result<OutputPlan> plan = OutputPlan::preflight(outputs, proof, OutputPlan::ForceOption::NotOffered);
   if (!plan.ok()) return plan.error();
   if (Status s = ensure_output_dir(output); !s.ok()) return s.error();
   if (Result<bool> w = write_planned_output(plan.value(), output, text); !w.ok()) return w.error();

@@ -38,8 +38,7 @@ inline constexpr const char* kReadFailed =
     "refusing to write generated output: could not read the existing destination for verification:\n    {}\n  {}";
 inline constexpr const char* kNoMarker =
     "refusing to overwrite a file Norvaforge did not generate:\n    {}\n"
-    "  it lacks the `{}` marker, so it looks hand-written and would be lost.\n"
-    "  Move it aside, choose a different output path (-o), or pass --force.";
+    "  it lacks the `{}` marker, so it looks hand-written and would be lost.\n  {}";
 inline constexpr const char* kNoSection =
     "refusing to overwrite a `.wasm` Norvaforge cannot prove it created:\n    {}\n"
     "  it lacks the `{}` ownership section. Modules built by Norvaforge ≥ 0.2.2 carry it; pass --force once to "
@@ -48,12 +47,18 @@ inline constexpr const char* kSidecarOfUnproven =
     "refusing to overwrite an existing file with a generated sidecar output:\n    {}\n"
     "  it carries no ownership marker, and its primary output\n    {}\n"
     "  is not a Norvaforge-generated file it could belong to — so Norvaforge cannot prove the sidecar is its own.\n"
-    "  Move it aside, pass --force, or build into a clean output directory.";
+    "  {}";
 inline constexpr const char* kSidecarNotOurs =
     "refusing to overwrite a file Norvaforge did not generate:\n    {}\n"
     "  it is neither a source map of\n    {}\n"
-    "  nor a certificate Norvaforge writes, so it looks hand-written and would be lost.\n"
-    "  Move it aside, choose a different output path (-o), or pass --force.";
+    "  nor a certificate Norvaforge writes, so it looks hand-written and would be lost.\n  {}";
+// The last line of the refusals above: what the user can do about a file
+// that is not provably ours. A command without --force (bundle) must not
+// advise it.
+inline constexpr const char* kAdviceForeign = "Move it aside, choose a different output path (-o), or pass --force.";
+inline constexpr const char* kAdviceForeignNoForce = "Move it aside or choose a different output path (-o).";
+inline constexpr const char* kAdviceSidecar = "Move it aside, pass --force, or build into a clean output directory.";
+inline constexpr const char* kAdviceSidecarNoForce = "Move it aside or build into a clean output directory.";
 inline constexpr const char* kPrimaryInspectFailed =
     "refusing to write generated output: could not inspect the primary output\n    {}\n"
     "  {} — cannot prove its sidecar is safe to write.";

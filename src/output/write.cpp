@@ -59,7 +59,8 @@ Result<FileIdentity> verify_and_overwrite(const std::string& path, const Destina
       auto head = file.value().read_at_most(kMarkerReadLimit);
       if (!head.ok()) return Error(system_text(head.error()));
       if (!out::has_generated_marker(head.value())) {
-        return make_error(msg::kNoMarker, show(path), wasm::kGeneratedTag);
+        return make_error(msg::kNoMarker, show(path), wasm::kGeneratedTag,
+                          snap.force_offered ? msg::kAdviceForeign : msg::kAdviceForeignNoForce);
       }
       break;
     }

@@ -151,7 +151,10 @@ Status check_distinct_destinations(const std::vector<std::string>& paths) {
   return {};
 }
 
-Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force) {
+Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force,
+                                         ForceOption option) {
+  const bool offered = option == ForceOption::Offered;
+  const char* foreign_advice = offered ? msg::kAdviceForeign : msg::kAdviceForeignNoForce;
   std::vector<std::string> paths;
   paths.reserve(outputs.size());
   for (const PlannedOutput& o : outputs) paths.push_back(o.path);
@@ -161,6 +164,7 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
   for (const PlannedOutput& o : outputs) {
     DestinationSnapshot snap;
     snap.kind = o.kind;
+    snap.force_offered = offered;
     auto kind = inspect_destination(o.path);
     if (!kind.ok()) return kind.error();
     if (kind.value() == PathKind::Absent) {
@@ -192,7 +196,7 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
     } else if (o.kind.tag == OutputKind::Text) {
       auto head = file.value().read_at_most(kMarkerReadLimit);
       if (!head.ok() || !out::has_generated_marker(head.value())) {
-        return make_error(msg::kNoMarker, show(o.path), wasm::kGeneratedTag);
+        return make_error(msg::kNoMarker, show(o.path), wasm::kGeneratedTag, foreign_advice);
       }
       snap.state = SnapshotState::MarkerProven;
     } else if (o.kind.tag == OutputKind::Wasm) {
@@ -205,12 +209,15 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
     } else {
       auto proven = primary_is_generated(o.kind.primary, outputs);
       if (!proven.ok()) return proven.error();
-      if (!proven.value()) return make_error(msg::kSidecarOfUnproven, show(o.path), show(o.kind.primary));
+      if (!proven.value()) {
+        return make_error(msg::kSidecarOfUnproven, show(o.path), show(o.kind.primary),
+                          offered ? msg::kAdviceSidecar : msg::kAdviceSidecarNoForce);
+      }
       auto bytes = read_all();
       if (!bytes.ok()) return bytes.error();
       // A generated primary does not make every file beside it ours.
       if (!out::is_generated_sidecar(bytes.value(), path::file_name(o.kind.primary).value_or(""))) {
-        return make_error(msg::kSidecarNotOurs, show(o.path), show(o.kind.primary));
+        return make_error(msg::kSidecarNotOurs, show(o.path), show(o.kind.primary), foreign_advice);
       }
       snap.state = SnapshotState::ContentSnapshot;
       snap.content = std::move(bytes.value());

@@ -53,15 +53,20 @@ struct DestinationSnapshot {
   FileIdentity identity;  // not meaningful for Absent and KeepExisting
   OutputKind kind;
   std::string content;  // ContentSnapshot only: the file's complete bytes
+  bool force_offered = true;  // whether a refusal at write time may advise --force
 };
 
 class OutputPlan {
  public:
+  // Whether the command has a --force its refusals may advise.
+  enum class ForceOption { Offered, NotOffered };
+
   // Checks every entry in order and stops at the first refusal. Writes
   // nothing and leaves no file open. `force` accepts existing files that
   // cannot be proven generated (never links, non-regular files or files
   // with several links).
-  static Result<OutputPlan> preflight(const std::vector<PlannedOutput>& outputs, bool force);
+  static Result<OutputPlan> preflight(const std::vector<PlannedOutput>& outputs, bool force,
+                                      ForceOption option = ForceOption::Offered);
 
   // The snapshot declared for `path` (compared component by component).
   const DestinationSnapshot* find(std::string_view path) const;
