@@ -413,7 +413,7 @@ std::string render_ts_type(const TsType& t) {
     case TsType::Array: {
       const TsType& e = t.items[0];
       const bool paren = e.kind == TsType::Union || e.kind == TsType::Optional || e.kind == TsType::Function ||
-                         e.kind == TsType::Int || e.kind == TsType::Float;
+                         e.kind == TsType::Int || e.kind == TsType::Float || e.kind == TsType::Dict;
       return paren ? "(" + render_ts_type(e) + ")[]" : render_ts_type(e) + "[]";
     }
     case TsType::Tuple: {
@@ -422,7 +422,11 @@ std::string render_ts_type(const TsType& t) {
       return fmt::format("[{}]", fmt::join(parts, ", "));
     }
     case TsType::Dict:
-      return fmt::format("PyDict<{}, {}>", render_ts_type(t.items[0]), render_ts_type(t.items[1]));
+      // A dict has two run-time forms: a display or a dict() whose keys are
+      // all strings (and an empty one) is a plain object, so that it passes
+      // unchanged to JavaScript libraries; any other dict is a PyDict.
+      return fmt::format("PyDict<{0}, {1}> | Record<string, {1}>", render_ts_type(t.items[0]),
+                         render_ts_type(t.items[1]));
     case TsType::Union: {
       std::vector<std::string> parts;
       for (const TsType& e : t.items) parts.push_back(render_nested(e));

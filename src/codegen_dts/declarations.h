@@ -20,7 +20,7 @@ namespace norva {
 
 // The TypeScript type model of the declarations.
 struct TsType {
-  // Int: number | bigint; Float: number | PyFloat; Dict: PyDict<K, V>;
+  // Int: number | bigint; Float: number | PyFloat; Dict: PyDict<K, V> | Record<string, V>;
   // Set: PySet<T>.
   enum Kind { Int, Float, String, Boolean, Null, Any, Void, Array, Tuple, Dict, Union, Optional, Set, Named, Function };
   Kind kind = Any;

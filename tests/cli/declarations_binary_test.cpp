@@ -58,6 +58,10 @@ def tally(words: list[str]) -> dict[str, int]:
     return dict(Counter(words))
 
 
+def defaults() -> dict[str, int]:
+    return {'width': 3, 'height': 2}
+
+
 def scale(values: list[float], by: float) -> list[float]:
     return [v * by for v in values]
 
@@ -110,11 +114,19 @@ class DeclarationsBinaryTest : public testing::TempTreeTest {
 
 TEST_F(DeclarationsBinaryTest, TypeCheckedCallerReadsTheDeclaredValues) {
   put("main.ts", R"(import { Item, LIMIT, cheapest, first, half, letters, lookup, pair, power, ratio, rest, scale,
-  tally, word_lengths } from "./lib.js";
+  tally, word_lengths, defaults } from "./lib.js";
 import { PyDict, PyFloat } from "norva-runtime";
 
+// A dict arrives as a PyDict, or as a plain object when its keys are all
+// strings: the caller tells them apart.
+function entries<V>(d: PyDict<string, V> | Record<string, V>): string {
+  const pairs: [string, V][] = d instanceof PyDict ? [...d.entries()] : Object.entries(d);
+  return pairs.map(([k, v]) => `${k}=${v}`).join(",");
+}
 const lengths = word_lengths(["ab", "ccc"]);
-console.log(lengths instanceof PyDict, lengths.get("ccc"), lengths.size, [...lengths.keys()].join(","));
+console.log(lengths instanceof PyDict, entries(lengths));
+const shape = defaults();
+console.log(shape instanceof PyDict, entries(shape), JSON.stringify(shape));
 const whole = half(4);
 const part = half(3);
 console.log(typeof whole, Number(whole), typeof part, Number(part));
@@ -131,7 +143,7 @@ const scaled = scale([1.5, 2], new PyFloat(2));
 console.log(scaled.map((v) => Number(v)).join(","));
 console.log(LIMIT, first, rest.join(","), Number(ratio));
 const counted = tally(["a", "b", "a"]);
-console.log(counted instanceof PyDict, counted.get("a"), counted.size);
+console.log(counted instanceof PyDict, entries(counted));
 const found = lookup(["ab", "c"], "c");
 console.log(found === null ? "none" : found.toString(), lookup(["ab"], "zz") === null);
 )");
@@ -140,7 +152,8 @@ console.log(found === null ? "none" : found.toString(), lookup(["ab"], "zz") ===
   auto ran = run_process(node_, {at("main.js")}, {.capture = true, .cwd = root_});
   ASSERT_TRUE(ran.ok());
   EXPECT_EQ(ran.value().out,
-            "true 3 2 ab,ccc\n"
+            "true ab=2,ccc=3\n"
+            "false width=3,height=2 {\"width\":3,\"height\":2}\n"
             "object 2 number 1.5\n"
             "bigint 1267650600228229401496703205376 number 8\n"
             "true 3\n"
@@ -148,7 +161,7 @@ console.log(found === null ? "none" : found.toString(), lookup(["ab"], "zz") ===
             "cap 0.5\n"
             "3,4\n"
             "3 ab c,d 0.5\n"
-            "true 2 2\n"
+            "true a=2,b=1\n"
             "1 true\n")
       << ran.value().err;
 }

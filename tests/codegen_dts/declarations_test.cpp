@@ -166,7 +166,7 @@ const std::string kExpected =
     "export declare class User {\n"
     "    name: string;\n"
     "    friends: User[];\n"
-    "    keys: PyDict<boolean, Point>;\n"
+    "    keys: PyDict<boolean, Point> | Record<string, Point>;\n"
     "}\n"
     "export declare function Card(props: { title: any; subtitle?: any; [key: string]: any }): JSX.Element;\n"
     "export declare const LIMIT: number | bigint;\n"
@@ -237,8 +237,10 @@ TEST(Declarations, AnnotationMapping) {
   add(bin(sub(name("Callable"), pair(list({}), name("int"))), BinOp::BitOr, none_lit()),
       "(() => number | bigint) | null");
   add(bin(name("int"), BinOp::BitAnd, name("str")), "any");
-  add(sub(name("Dict"), pair(name("str"), sub(name("List"), name("int")))), "PyDict<string, (number | bigint)[]>");
-  add(sub(name("Dict"), name("str")), "PyDict<string, any>");
+  add(sub(name("Dict"), pair(name("str"), sub(name("List"), name("int")))), "PyDict<string, (number | bigint)[]> | Record<string, (number | bigint)[]>");
+  add(sub(name("Dict"), name("str")), "PyDict<string, any> | Record<string, any>");
+  add(sub(name("list"), sub(name("dict"), pair(name("str"), name("int")))),
+      "(PyDict<string, number | bigint> | Record<string, number | bigint>)[]");
   add(sub(name("Tuple"), pair(name("int"), name("str"))), "[number | bigint, string]");
   add(sub(name("Tuple"), name("int")), "[number | bigint]");
   add(sub(name("tuple"), tuple({})), "[]");
