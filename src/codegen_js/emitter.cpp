@@ -41,6 +41,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   e.located_error_sink = options.sinks.located_error;
   e.warning_sink = options.sinks.warning;
   e.react_refresh = options.react_refresh;
+  e.errors_only = options.errors_only;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
   if (!options.module_name.empty()) e.module_name = options.module_name;
   e.relative_is_package = options.relative_is_package;

@@ -147,6 +147,10 @@ struct EmitOptions {
   const std::map<std::string, std::string>* module_overrides = nullptr;
   bool react_refresh = false;
   bool worker = false;
+  // Only the compile errors are wanted (`check`): the text of each
+  // top-level statement is dropped once it is lowered, so the lowering never
+  // holds the whole module, and the returned code is not a module.
+  bool errors_only = false;
   // What `__name__` reads in the module: its file stem, as an imported
   // Python module's own name; empty for "__main__".
   std::string module_name;
@@ -271,6 +275,7 @@ struct Emitter {
   NameSet wasm_functions;
   std::optional<std::string> wasm_glue;            // specifier of the glue module
   bool react_refresh = false;
+  bool errors_only = false;  // see EmitOptions
 
   // --- Module-wide facts, filled by module lowering before any statement --
   NameSet module_declared_names;

@@ -18,14 +18,6 @@ constexpr std::size_t kOutputPerSourceByte = 8;
 
 bool is_directive_text(std::string_view text) { return text == "use client" || text == "use server"; }
 
-// Names bound by one statement at module level (annotations without a
-// value bind nothing).
-NameSet names_bound_by(const Stmt& stmt) {
-  NameSet names;
-  collect_declared_names_in_stmt(stmt, names, true);
-  return names;
-}
-
 // Names a `del` at module level (in nested blocks too, not in def or class
 // bodies) may unbind.
 void collect_module_deletes(const Block& body, NameSet& out) {
@@ -96,7 +88,9 @@ void emit_module(Emitter& e, const Block& module) {
   // costs address space only.
   std::size_t source_bytes = 0;
   if (!body.empty()) source_bytes = body.back().span.end - body.front().span.start;
-  e.output.reserve(e.output.size() + std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes));
+  if (!e.errors_only) {
+    e.output.reserve(e.output.size() + std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes));
+  }
 
   collect_class_names(body, e.module_class_names);
   collect_declared_names(body, e.module_declared_names, true);
@@ -128,13 +122,16 @@ void emit_module(Emitter& e, const Block& module) {
   const NameSet declared_before_globals = declared;
   NameSet global_assigned;
   collect_global_assigned_names(body, global_assigned);
+  // How many top-level statements bind each name: a name twice in one
+  // statement counts once, an annotation without a value binds nothing.
   NameMap<std::uint32_t> binding_count;
-  std::vector<NameSet> bound_per_statement;
-  bound_per_statement.reserve(body.size());
-  for (const Stmt& s : body) {
-    NameSet bound = names_bound_by(s);
-    for (const std::string& n : bound) ++binding_count[n];
-    bound_per_statement.push_back(std::move(bound));
+  {
+    NameSet bound;
+    for (const Stmt& s : body) {
+      bound.clear();
+      collect_declared_names_in_stmt(s, bound, true);
+      for (const std::string& n : bound) ++binding_count[n];
+    }
   }
   for (const std::string& n : global_assigned) {
     ++binding_count[n];
@@ -290,6 +287,7 @@ void emit_module(Emitter& e, const Block& module) {
     if (is_directive[i]) continue;
     e.top_level_index = i;
     emit_stmt_hoisting_imports(e, body[i]);
+    if (e.errors_only) e.output.clear();
   }
   e.top_level_index.reset();
   // The shared boxes of integer-valued float literals (emit_float_literal):

@@ -188,6 +188,31 @@ TEST(EntryPoints, CompileErrorsAreReturnedByEveryEntryPoint) {
   EXPECT_TRUE(generate(parse_ok("x = 1\n")).compile_errors.empty());
 }
 
+// A lowering for its errors alone drops each top-level statement's text
+// once lowered; it must meet the same errors, in the same order, as the
+// lowering of the whole module, nested scopes and hoisted imports included.
+TEST(EntryPoints, ErrorsOnlyLoweringMeetsTheSameErrors) {
+  const std::string source =
+      "import math\n"
+      "x = vars()\n"
+      "def f(a):\n"
+      "    import json\n"
+      "    return vars() if a else math.pi\n"
+      "class C:\n"
+      "    def m(self):\n"
+      "        return vars()\n"
+      "y = [vars() for _ in range(2)]\n";
+  const Block body = parse_ok(source);
+  EmitOptions full;
+  EmitOptions errors_only;
+  errors_only.errors_only = true;
+  const GenerateReport whole = generate_with_report(body, full);
+  const GenerateReport errors = generate_with_report(body, errors_only);
+  EXPECT_EQ(whole.compile_errors.size(), 4u);
+  EXPECT_EQ(errors.compile_errors, whole.compile_errors);
+  EXPECT_LT(errors.code.size(), whole.code.size() / 2);
+}
+
 TEST(EntryPoints, ReportCarriesLengthsAndSites) {
   const Block body = parse_ok("\"use client\"\nxs = [1, 2, 3]\nprint(xs[1], [1, 2, 3][2], xs[1:])\n");
   const GenerateReport r = generate_with_report(body, EmitOptions{});

@@ -58,7 +58,9 @@ Status check_command(const CheckArgs& args, const Context& ctx) {
     return {};
   }
   // The lowering that compile runs, only for its compile errors.
-  if (!unit.type_check() || !unit.lower_js({})) return refuse(unit);
+  driver::JsRequest errors_only;
+  errors_only.emit.errors_only = true;
+  if (!unit.type_check() || !unit.lower_js(errors_only)) return refuse(unit);
 
   if (ctx.verbosity != 0) print_success(fmt::format(kAllOk, shown));
   return {};
