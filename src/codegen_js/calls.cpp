@@ -286,6 +286,8 @@ void emit_class_like_call(const CallContext& c, std::string_view n) {
     }
     return;
   }
+  // An exception class the program does not bind is the run-time's.
+  if (c.free(n)) use_exception_class(e, n);
   // A host class the program does not bind (`Map`, `Date`) is the host's.
   const std::string escaped = c.free(n) && is_host_global(n) ? std::string(n) : escape_js_reserved(n);
   const bool no_kw = c.keywords.empty();

@@ -230,25 +230,61 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
   return out;
 }
 
-// `for i, x in enumerate(xs)` over the builtin enumerate with one argument:
-// the loop walks `xs` itself and counts beside it, building no pairs. The
-// argument is iterated as a loop over it would be, so it is taken at the
-// same moment and an iterator the program holds stays open after `break`.
-const Expr* enumerate_source(const Emitter& e, const Stmt::For& loop, const std::vector<Expr>* elements) {
-  if (loop.is_async || elements == nullptr || elements->size() != 2) return nullptr;
+// A start of enumerate written as a small int literal (`1`, `-1`).
+std::optional<std::int64_t> small_int_start(const Expr& start) {
+  const Expr* literal = &start;
+  bool negative = false;
+  if (const auto* unary = start.as<Expr::Unary>(); unary != nullptr && unary->op == UnaryOp::Neg) {
+    literal = &*unary->operand;
+    negative = true;
+  }
+  const auto* value = literal->as<Expr::IntLiteral>();
+  if (value == nullptr || value->value > (Int128(1) << 31)) return std::nullopt;
+  const auto magnitude = static_cast<std::int64_t>(value->value);
+  return negative ? -magnitude : magnitude;
+}
+
+// `for i, x in enumerate(xs)` over the builtin enumerate, with no start or
+// a small int literal as the start: the loop walks `xs` itself and counts
+// beside it, building no pairs. The argument is iterated as a loop over it
+// would be, so it is taken at the same moment and an iterator the program
+// holds stays open after `break`.
+struct CountedSource {
+  const Expr* iterable = nullptr;
+  std::int64_t start = 0;
+};
+
+std::optional<CountedSource> enumerate_source(const Emitter& e, const Stmt::For& loop,
+                                              const std::vector<Expr>* elements) {
+  if (loop.is_async || elements == nullptr || elements->size() != 2) return std::nullopt;
   for (const Expr& element : *elements) {
-    if (element.is<Expr::Starred>()) return nullptr;
+    if (element.is<Expr::Starred>()) return std::nullopt;
   }
   const auto* call = loop.iter.as<Expr::Call>();
-  if (call == nullptr || call->optional || !call->keywords.empty() || call->args.size() != 1) return nullptr;
-  if (call->args[0].is<Expr::Starred>()) return nullptr;
+  if (call == nullptr || call->optional || call->args.empty() || call->args.size() + call->keywords.size() > 2) {
+    return std::nullopt;
+  }
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return std::nullopt;
+  }
+  const Expr* start = call->args.size() == 2 ? &call->args[1] : nullptr;
+  if (!call->keywords.empty()) {
+    if (call->keywords[0].name != "start") return std::nullopt;
+    start = &call->keywords[0].value;
+  }
+  CountedSource out{&call->args[0], 0};
+  if (start != nullptr) {
+    const std::optional<std::int64_t> first = small_int_start(*start);
+    if (!first) return std::nullopt;
+    out.start = *first;
+  }
   const auto* func = call->func->as<Expr::Name>();
-  if (func == nullptr || func->id != "enumerate") return nullptr;
+  if (func == nullptr || func->id != "enumerate") return std::nullopt;
   if (is_bound_in_scope(e, "enumerate") || e.module_declared_names.contains("enumerate") ||
       e.module_binding_names.contains("enumerate") || e.star_imports.contains("enumerate")) {
-    return nullptr;
+    return std::nullopt;
   }
-  return &call->args[0];
+  return out;
 }
 
 void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
@@ -330,14 +366,15 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
 
   // A target list whose count the iterable does not prove is bound from
   // each item inside the body, its count checked.
-  const Expr* counted_source = enumerate_source(e, loop, elements);
+  const std::optional<CountedSource> counted = enumerate_source(e, loop, elements);
+  const Expr* counted_source = counted ? counted->iterable : nullptr;
   const bool checked = counted_source != nullptr || (elements != nullptr && unpack_needs_check(*elements, &loop.iter));
   const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
   const std::string count = counted_source != nullptr ? fmt::format("__count{}", e.temp_counter++) : std::string();
   if (counted_source != nullptr) {
     e.write_line("{");
     ++e.indent;
-    e.write_line(fmt::format("let {} = 0;", count));
+    e.write_line(fmt::format("let {} = {};", count, counted->start));
   }
   e.write_indent();
   e.write(loop.is_async ? "for await (" : "for (");

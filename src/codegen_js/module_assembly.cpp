@@ -14,6 +14,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/source_map.h"
 #include "runtime/inline_runtime.h"
+#include "runtime/package_files.h"
 
 namespace norva {
 
@@ -25,15 +26,57 @@ constexpr std::string_view kClientDirective = "\"use client\";\n";
 constexpr std::string_view kServerDirective = "\"use server\";\n";
 static_assert(kClientDirective.size() == 14 && kServerDirective.size() == 14);
 
-void append_helpers(const Emitter& e, std::string& out) {
+// Whether the package module `specifier` ("norva-runtime/stdlib/math") loads
+// the package's helper modules when it is imported.
+bool specifier_loads_helpers(std::string_view specifier) {
+  constexpr std::string_view kPackage = "norva-runtime/";
+  if (!specifier.starts_with(kPackage)) return false;
+  const std::string_view sub = specifier.substr(kPackage.size());
+  if (sub == "core") return true;
+  std::string_view text = runtime_package_text(fmt::format("src/{}.js", sub));
+  if (text.empty()) text = runtime_package_text(fmt::format("{}.js", sub));
+  for (std::string_view helper_module : {"/runtime.js\"", "/operators.js\"", "/types.js\"", "/classes.js\""}) {
+    if (text.find(helper_module) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Whether the module body imports a package module that loads the helper
+// modules. Import declarations start their line; the quote before the
+// specifier cannot stand unescaped inside a string the module writes.
+bool body_loads_package_helpers(std::string_view body) {
+  constexpr std::string_view kFrom = " from \"";
+  for (std::size_t at = 0; at < body.size();) {
+    std::size_t end = body.find('\n', at);
+    if (end == std::string_view::npos) end = body.size();
+    const std::string_view line = body.substr(at, end - at);
+    at = end + 1;
+    if (!line.starts_with("import ")) continue;
+    const std::size_t from = line.rfind(kFrom);
+    if (from == std::string_view::npos) continue;
+    const std::string_view rest = line.substr(from + kFrom.size());
+    if (specifier_loads_helpers(rest.substr(0, rest.find('"')))) return true;
+  }
+  return false;
+}
+
+void append_helpers(const Emitter& e, std::string_view body, std::string& out) {
   if (e.used_helpers.empty()) return;
-  if (e.inline_runtime) {
+  // A module that imports a standard-library module has the package's
+  // helpers loaded anyway: its own come from there too, so the program
+  // holds one copy of the run-time (one start-up, one set of classes).
+  const bool package_loaded =
+      e.inline_runtime && (body_loads_package_helpers(body) ||
+                           std::any_of(e.hoisted_imports.begin(), e.hoisted_imports.end(),
+                                       [](const std::string& line) { return body_loads_package_helpers(line); }));
+  if (e.inline_runtime && !package_loaded) {
     out += inline_runtime(e.used_helpers);
     out += '\n';
     return;
   }
   // The set is ordered by byte value: upper case, then "_", then lower case.
-  out += fmt::format("import {{ {} }} from \"{}\";\n\n", fmt::join(e.used_helpers, ", "), e.runtime_specifier);
+  const std::string_view specifier = e.inline_runtime ? std::string_view("norva-runtime/core") : e.runtime_specifier;
+  out += fmt::format("import {{ {} }} from \"{}\";\n\n", fmt::join(e.used_helpers, ", "), specifier);
 }
 
 // A name the module's own imports already bind to the same React export
@@ -100,7 +143,7 @@ FinishedModule finish_module(Emitter&& e) {
   // The prologue after the directive it follows, so the searches below see
   // the same text as the finished module's head.
   std::string head(code, 0, done.directive_len);
-  append_helpers(e, head);
+  append_helpers(e, rest, head);
   append_react_line(e, head);
   if (!e.hoisted_imports.empty()) {
     // A hoisted line is left out when its text, line feed included, is

@@ -99,6 +99,9 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
         e.write_flat(value->text);
         return;
       }
+      // An exception class read as a value (`(ValueError, IndexError)`) is
+      // the run-time's: its module must bind it, as for `raise` or `except`.
+      use_exception_class(e, id);
       if (is_unsupported_builtin(id) && !e.top_level_def_names.contains(id) && !e.module_class_names.contains(id) &&
           !(e.returns_elements && is_html_tag_name(id))) {
         emit_compile_error_expr(e, unsupported_builtin_message(id));

@@ -121,6 +121,51 @@ TEST(FinishModule, InlineModeWritesTheRuntimeTextInsteadOfAnImport) {
   EXPECT_EQ(done.code.find("import "), std::string::npos);
 }
 
+// A module that imports a standard-library module loads the package's
+// helper modules through it; a second, inlined copy of the helpers would be
+// read and compiled at every start for nothing, and its classes would differ
+// from the package's. Modules that load no helper module stay standalone.
+TEST(EntryPoints, InlineModeTakesHelpersFromThePackageItLoadsAnyway) {
+  struct Case {
+    const char* name;
+    const char* source;
+    bool from_package;
+  };
+  const Case cases[] = {
+      {"from-import", "from math import sqrt\nprint(sqrt(4.0))\n", true},
+      {"module import", "import json\nprint(json.dumps([1, 2]))\n", true},
+      {"import inside a function", "def f():\n    import heapq\n    return heapq.nsmallest(1, [3, 1])\nprint(f())\n",
+       true},
+      {"hoisted namedtuple base", "from typing import NamedTuple\nclass P(NamedTuple):\n    x: int\nprint(P(1))\n",
+       true},
+      {"module loading no helpers", "import string\nprint(string.digits, len('ab'))\n", false},
+      {"no import", "print(len('abc'))\n", false},
+      {"import named in a string", "s = 'import { x } from \"norva-runtime/core\";'\nprint(len(s))\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InlineModule m = generate(parse_ok(c.source));
+    ASSERT_TRUE(m.compile_errors.empty());
+    const bool inlined = m.code.find(INLINE_RUNTIME_BANNER) != std::string::npos;
+    const bool imported = m.code.starts_with("import {") &&
+                          m.code.find("} from \"norva-runtime/core\";\n") < m.code.find('\n');
+    EXPECT_EQ(inlined, !c.from_package) << m.code.substr(0, 300);
+    EXPECT_EQ(imported, c.from_package) << m.code.substr(0, 300);
+  }
+}
+
+// An exception class the module only reads or constructs (never raises or
+// catches) is still bound by the helper import: without it the module
+// stopped with a ReferenceError as soon as it ran.
+TEST(EntryPoints, ExceptionClassesReadAsValuesAreImported) {
+  const std::string code = generate_with_options(
+      parse_ok("kinds = (IndexError, KeyError)\nerr = ZeroDivisionError('z')\nprint(kinds, err)\n"), EmitOptions{});
+  const std::string first_line = code.substr(0, code.find('\n'));
+  for (const char* name : {"IndexError", "KeyError", "ZeroDivisionError"}) {
+    EXPECT_NE(first_line.find(std::string(" ") + name + ","), std::string::npos) << name << ": " << first_line;
+  }
+}
+
 struct BridgeCase {
   const char* name;
   std::vector<std::string> compiled;
