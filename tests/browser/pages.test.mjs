@@ -64,7 +64,7 @@ const PAGES = [
   { name: "an uncaught exception", program: "raises", python: ["app.py"], build: bundle(), main: "app.js",
     importMap: false, raises: true, error: /ValueError: not a number: '4x2'/ },
   { name: "the standard library without the import map", program: "stdlib", python: ["app.py"], build: bundle(),
-    main: "app.js", importMap: false, output: "", error: /norva-runtime\/stdlib\// },
+    main: "app.js", importMap: false, output: "", error: /Failed to resolve module specifier "norva-runtime\/(core|stdlib\/)/ },
 ];
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
