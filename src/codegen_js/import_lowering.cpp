@@ -166,6 +166,11 @@ void emit_import(Emitter& e, const Stmt& /*stmt*/, const Stmt::Import& import) {
       declare(e, entry.alias ? *entry.alias : std::string("norva"));
       continue;
     }
+    if (module == "typing" || module.starts_with("typing.")) {
+      report_error(e, fmt::format(fmt::runtime(stmt_msg::kTypingModuleImport), module));
+      declare(e, entry.alias ? *entry.alias : module.substr(0, module.find('.')));
+      continue;
+    }
     if (module == "importlib" || module.starts_with("importlib.")) {
       e.importlib_bindings.insert(entry.alias ? *entry.alias : module.substr(0, module.find('.')));
       continue;

@@ -48,6 +48,11 @@ inline constexpr std::string_view kImportNameCollision =
     "import name collision: `{}` is bound by two different imports ({} vs {}) at module scope. ES modules cannot bind "
     "one name twice. Alias one side.";
 
+// {} the module as written (`typing`, `typing.io`).
+inline constexpr std::string_view kTypingModuleImport =
+    "`import {}` is not supported — the typing module exists only for the names imported from it, which the "
+    "compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use";
+
 inline constexpr std::string_view kNorvaReactImport =
     "`import norva.react` is not supported — `norva.react` is a hybrid surface whose symbols live in several "
     "different modules, so it has no single namespace. Use `from norva.react import create_element, use_state, "

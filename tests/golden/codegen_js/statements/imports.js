@@ -41,6 +41,8 @@ export function load() {
 // hoisted: import { sqrt as __pyimp_sqrt_6 } from "other";
 // compile errors:
 // `import norva.react` is not supported — `norva.react` is a hybrid surface whose symbols live in several different modules, so it has no single namespace. Use `from norva.react import create_element, use_state, ...` (member access like `R.create_element` cannot be routed).
+// `import typing` is not supported — the typing module exists only for the names imported from it, which the compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use
+// `import typing` is not supported — the typing module exists only for the names imported from it, which the compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use
 // invalid side-effect import specifier "bad\"path": module specifiers may not contain quote, backslash, or newline characters
 // `render` was removed from react-dom in React 19 — importing it is a load-time "no such export" error. Use `create_root` (createRoot from react-dom/client): `root = create_root(el)` then `root.render(app)`.
 // `from norva import fetch`: `fetch` is not a Norvaforge stdlib module. Supported forms: `import fetch` or `from norva import <stdlib>` (stdlib: math, json, itertools, functools, collections, random, datetime, re, decimal, fractions, operator, copy, string, heapq, bisect, sys, cmath, unicodedata), `import norva.<web>` (dom, fetch, storage, router), or `from norva.<module> import ...`.
