@@ -230,6 +230,15 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
   return out;
 }
 
+// Whether `call` calls the builtin `name`: the program neither binds the
+// name nor star-imports it.
+bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name) {
+  const auto* func = call.func->as<Expr::Name>();
+  if (func == nullptr || func->id != name) return false;
+  return !is_bound_in_scope(e, name) && !e.module_declared_names.contains(name) &&
+         !e.module_binding_names.contains(name) && !e.star_imports.contains(name);
+}
+
 // A start of enumerate written as a small int literal (`1`, `-1`).
 std::optional<std::int64_t> small_int_start(const Expr& start) {
   const Expr* literal = &start;
@@ -278,13 +287,73 @@ std::optional<CountedSource> enumerate_source(const Emitter& e, const Stmt::For&
     if (!first) return std::nullopt;
     out.start = *first;
   }
-  const auto* func = call->func->as<Expr::Name>();
-  if (func == nullptr || func->id != "enumerate") return std::nullopt;
-  if (is_bound_in_scope(e, "enumerate") || e.module_declared_names.contains("enumerate") ||
-      e.module_binding_names.contains("enumerate") || e.star_imports.contains("enumerate")) {
-    return std::nullopt;
-  }
+  if (!calls_builtin(e, *call, "enumerate")) return std::nullopt;
   return out;
+}
+
+// `for a, b in zip(xs, ys)` over the builtin zip with as many positional
+// arguments as there are plain targets.
+const Expr::Call* zip_source(const Emitter& e, const Stmt::For& loop, const std::vector<Expr>* elements) {
+  if (loop.is_async || elements == nullptr || elements->size() < 2) return nullptr;
+  for (const Expr& element : *elements) {
+    if (element.is<Expr::Starred>()) return nullptr;
+  }
+  const auto* call = loop.iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->keywords.empty() || call->args.size() != elements->size()) {
+    return nullptr;
+  }
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return nullptr;
+  }
+  return calls_builtin(e, *call, "zip") ? call : nullptr;
+}
+
+// The loop walks one iterator per argument and builds no tuples. As zip
+// does: the arguments are evaluated first, then each is made an iterator in
+// turn, and each round advances them in order, ending at the first that is
+// exhausted without advancing the ones after it. An iterator is not closed
+// when the loop is left early, as the zip object the loop drops leaves its
+// iterators alone.
+void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, const std::vector<Expr>& elements,
+                  std::string_view keyword) {
+  const std::string base = fmt::format("__zip{}", e.temp_counter++);
+  const std::size_t n = call.args.size();
+  e.write_line("{");
+  ++e.indent;
+  e.write_indent();
+  e.write("const ");
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) e.write(", ");
+    e.write(fmt::format("{}_{} = ", base, i));
+    emit_expr_guarded(e, call.args[i]);
+  }
+  e.write(";\n");
+  need_runtime(e, "pyForIter");
+  e.write_indent();
+  e.write("const ");
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) e.write(", ");
+    e.write(fmt::format("{0}_it{1} = pyForIter({0}_{1}, 1)[Symbol.iterator]()", base, i));
+  }
+  e.write(";\n");
+  e.write_line("for (;;) {");
+  ++e.indent;
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i < n; ++i) {
+    e.write_line(fmt::format("const {0}_r{1} = {0}_it{1}.next();", base, i));
+    e.write_line(fmt::format("if ({0}_r{1}.done) break;", base, i));
+    values.push_back(fmt::format("{}_r{}.value", base, i));
+  }
+  bind_target_names(e, loop.target);
+  std::vector<std::string> bound;
+  target_name_list(elements, bound);
+  for (const std::string& name : bound) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  emit_unpacked_values(e, elements, values, keyword);
+  emit_loop_block(e, loop.body, loop.target);
+  --e.indent;
+  e.write_line("}");
+  --e.indent;
+  e.write_line("}");
 }
 
 void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
@@ -362,6 +431,16 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     bool reassigned = false;
     for (const std::string& n : target_names) reassigned = reassigned || assigned.contains(n);
     keyword = reassigned ? "let " : "const ";
+  }
+
+  if (const Expr::Call* zipped = zip_source(e, loop, elements)) {
+    emit_zip_for(e, loop, *zipped, *elements, *keyword);
+    if (opened_block) {
+      --e.indent;
+      e.write_line("}");
+    }
+    close_loop(e, flag, loop.orelse);
+    return;
   }
 
   // A target list whose count the iterable does not prove is bound from

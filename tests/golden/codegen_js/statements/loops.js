@@ -129,3 +129,41 @@ export function words(text, lines) {
     return n;
 }
 words.__pyparams__ = ["text", "lines"];
+export function dot(xs, ys) {
+    if (arguments.length < 2) __pyMissingArgs("dot", ["xs", "ys"], arguments.length);
+    let t = 0;
+    {
+        const __zip8_0 = xs, __zip8_1 = ys;
+        const __zip8_it0 = pyForIter(__zip8_0, 1)[Symbol.iterator](), __zip8_it1 = pyForIter(__zip8_1, 1)[Symbol.iterator]();
+        for (;;) {
+            const __zip8_r0 = __zip8_it0.next();
+            if (__zip8_r0.done) break;
+            const __zip8_r1 = __zip8_it1.next();
+            if (__zip8_r1.done) break;
+            const a = __zip8_r0.value;
+            const b = __zip8_r1.value;
+            t = (__nt0 = t, __nt1 = (typeof a === "number" && typeof b === "number" && (!Number.isInteger(a * b) || Number.isSafeInteger(a * b) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) ? a * b + 0 : pyMul(a, b)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+        }
+    }
+    {
+        const __zip9_0 = xs, __zip9_1 = ys;
+        const __zip9_it0 = pyForIter(__zip9_0, 1)[Symbol.iterator](), __zip9_it1 = pyForIter(__zip9_1, 1)[Symbol.iterator]();
+        for (;;) {
+            const __zip9_r0 = __zip9_it0.next();
+            if (__zip9_r0.done) break;
+            const __zip9_r1 = __zip9_it1.next();
+            if (__zip9_r1.done) break;
+            const a = __zip9_r0.value;
+            const __unpack10 = __pyUnpack(__zip9_r1.value, 2);
+            const b = __unpack10[0];
+            const c = __unpack10[1];
+            pyPrint(a, b, c);
+        }
+    }
+    for (const p of pyForIter(pyZip(xs, ys))) {
+        pyPrint(p);
+    }
+    return t;
+    var __nt0, __nt1;
+}
+dot.__pyparams__ = ["xs", "ys"];
