@@ -14,10 +14,11 @@
 #include <optional>
 #include <utility>
 
+#include "base/fs_internal.h"
 #include "base/path.h"
 
 namespace norva {
-namespace {
+namespace fs_detail {
 
 Error errno_error(std::string_view what, const std::string& path, int code) {
   return make_error("{} {}: {}", what, path::display(path), std::strerror(code));
@@ -41,6 +42,35 @@ FileInfo info_of(const struct stat& st) {
   info.owner = static_cast<std::uint32_t>(st.st_uid);
   return info;
 }
+
+Status write_fd(int fd, const std::string& path, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno_error("cannot write", path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Result<int> open_fd_at(int dir, const char* name, const std::string& shown, int flags, mode_t mode) {
+  const int fd = ::openat(dir, name, flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) return errno_error("cannot open", shown, errno);
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace fs_detail
+
+namespace {
+
+using fs_detail::errno_error;
+using fs_detail::info_of;
+using fs_detail::kind_of;
+using fs_detail::write_fd;
 
 // Reads straight into the result. A regular file says how big it is, so
 // the buffer is sized once and a big file (a cached module of many
@@ -72,26 +102,8 @@ Result<std::string> read_fd(int fd, const std::string& path, std::size_t limit) 
   return out;
 }
 
-Status write_fd(int fd, const std::string& path, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno_error("cannot write", path, errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
-}
-
-// Opens a file for reading; O_NONBLOCK keeps a FIFO from stalling the open,
-// and is cleared again so reads behave normally.
 Result<int> open_fd(const std::string& path, int flags, mode_t mode = 0) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
-  if (fd < 0) return errno_error("cannot open", path, errno);
-  const int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  return fd;
+  return fs_detail::open_fd_at(AT_FDCWD, path.c_str(), path, flags, mode);
 }
 
 }  // namespace
@@ -149,90 +161,6 @@ Status File::truncate_and_rewrite(std::string_view bytes) {
 
 Status File::sync() {
   if (::fsync(fd_) != 0) return errno_error("cannot sync", path_, errno);
-  return {};
-}
-
-namespace {
-
-// Whether the file opened at `path` (identity `actual`) is still the file
-// `expected` holding `expected_content`.
-Status still_expected(const std::string& path, File& file, FileIdentity actual, FileIdentity expected,
-                      std::string_view expected_content) {
-  if (!(actual == expected)) {
-    return make_error("cannot replace {}: another file was moved into its place while it was being rewritten",
-                      path::display(path));
-  }
-  auto now = file.read_all();
-  if (!now.ok()) return now.error();
-  if (now.value() != expected_content) {
-    return make_error("cannot replace {}: it changed while it was being rewritten", path::display(path));
-  }
-  return {};
-}
-
-}  // namespace
-
-Status replace_file_contents(const std::string& path, std::string_view bytes, FileIdentity expected,
-                             std::string_view expected_content) {
-  // Everything about the old file is read through one descriptor opened
-  // without following links, so the checks below are about the file that is
-  // really at the path and not about a link's target.
-  auto current = File::open_read(path);
-  if (!current.ok()) return current.error();
-  struct stat st;
-  if (::fstat(current.value().fd(), &st) != 0) return errno_error("cannot inspect", path, errno);
-  if (!S_ISREG(st.st_mode)) return make_error("cannot replace {}: it is not a regular file", path::display(path));
-  if (st.st_nlink != 1) {
-    // Renaming a new file over one of several names would leave the others
-    // holding the old text without a word.
-    return make_error("cannot replace {}: it has {} hard links, and rewriting it would separate them",
-                      path::display(path), static_cast<std::uint64_t>(st.st_nlink));
-  }
-  if (Status s = still_expected(path, current.value(), FileIdentity{st.st_dev, st.st_ino}, expected, expected_content);
-      !s.ok()) {
-    return s;
-  }
-  // Renaming needs only the folder's permission: a file this user could
-  // not write in place (another user's, in a shared folder) would be
-  // replaced by one of their own.
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    return make_error("cannot replace {}: {}", path::display(path), std::strerror(errno));
-  }
-
-  const std::optional<std::string> dir = path::parent(path);
-  std::string temp = path::join(dir.value_or(""), ".norva-replace-XXXXXX");
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // O_EXCL, mode 0600
-  if (fd < 0) {
-    return make_error("cannot create a temporary file beside {}: {}", path::display(path), std::strerror(errno));
-  }
-  // On any failure below the descriptor is closed and the sibling removed.
-  const auto fail = [&](Error error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return error;
-  };
-  if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(errno_error("cannot set the mode of", temp, errno));
-  // Keeping the owner only works for a privileged user; anyone else's new
-  // file is their own, as with any editor's save.
-  (void)!::fchown(fd, st.st_uid, st.st_gid);
-  if (Status s = write_fd(fd, temp, bytes); !s.ok()) return fail(s.error());
-  if (::fsync(fd) != 0) return fail(errno_error("cannot sync", temp, errno));
-  const int closing = std::exchange(fd, -1);
-  if (::close(closing) != 0) return fail(errno_error("cannot write", temp, errno));
-  // Writing and syncing take long enough for an editor to save in between:
-  // the file is looked at once more immediately before it is replaced.
-  auto last = File::open_read(path);
-  if (!last.ok()) return fail(last.error());
-  auto last_info = last.value().info();
-  if (!last_info.ok()) return fail(last_info.error());
-  if (Status s = still_expected(path, last.value(), last_info.value().identity, expected, expected_content); !s.ok()) {
-    return fail(s.error());
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int code = errno;
-    ::unlink(temp.c_str());
-    return make_error("cannot replace {}: {}", path::display(path), std::strerror(code));
-  }
   return {};
 }
 
@@ -336,55 +264,6 @@ Status create_directories(const std::string& path) {
     return errno_error("cannot create directory", path, errno);
   }
   return {};
-}
-
-Status create_directories_no_follow(const std::string& path, std::string& link) {
-  link.clear();
-  if (path.empty()) return {};
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-  // O_PATH: a directory the user may only pass through still opens.
-  constexpr int kFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  const bool absolute = path.front() == '/';
-  int dir = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return errno_error("cannot open", absolute ? "/" : ".", errno);
-  std::string walked = absolute ? "/" : "";
-  std::size_t pos = 0;
-  Status status;
-  while (pos < path.size()) {
-    std::size_t end = path.find('/', pos);
-    if (end == std::string::npos) end = path.size();
-    const std::string name = path.substr(pos, end - pos);
-    pos = end + 1;
-    if (name.empty() || name == ".") continue;
-    if (!walked.empty() && walked.back() != '/') walked += '/';
-    walked += name;
-    int next = ::openat(dir, name.c_str(), kFlags);
-    if (next < 0 && errno == ENOENT) {
-      if (::mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
-        status = errno_error("cannot create directory", walked, errno);
-        break;
-      }
-      // Opened again without following, so a link swapped in for the
-      // directory just made is caught too.
-      next = ::openat(dir, name.c_str(), kFlags);
-    }
-    if (next < 0) {
-      const int code = errno;
-      struct stat entry;
-      if (::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
-        link = walked;
-        status = errno_error("cannot create directory", path, ELOOP);
-      } else {
-        status = errno_error("cannot create directory", walked, code);
-      }
-      break;
-    }
-    ::close(dir);
-    dir = next;
-  }
-  ::close(dir);
-  return status;
 }
 
 Result<std::vector<DirEntry>> list_directory(const std::string& path) {

@@ -70,6 +70,7 @@ class File {
   const std::string& path() const { return path_; }
 
  private:
+  friend class Dir;
   File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   int fd_ = -1;
   std::string path_;
@@ -82,7 +83,8 @@ class File {
 // `path`. This happens only while `path`, looked at without following a
 // link, is still the single-link regular file `expected` and still holds
 // `expected_content`; otherwise nothing changes and the reason comes back.
-// The sibling never outlives a failure.
+// The sibling never outlives a failure. (Dir::replace_file_contents does
+// the same inside a directory held open.)
 Status replace_file_contents(const std::string& path, std::string_view bytes, FileIdentity expected,
                              std::string_view expected_content);
 
@@ -118,13 +120,8 @@ Result<std::string> current_directory();
 // Creates a directory and its missing ancestors (mode 0777 before umask).
 Status create_directories(const std::string& path);
 
-// Creates a directory and its missing ancestors (mode 0777 before umask)
-// without following a symbolic link on the way to a directory it makes:
-// the path is walked from its start (the working directory or "/"), each
-// existing component opened without following a link. A path that already
-// is a directory is left as it is. A link met on the way fails the call,
-// nothing is made past it, and `link` receives the path up to it.
-Status create_directories_no_follow(const std::string& path, std::string& link);
+// (create_directories_no_follow, which keeps the directory open, is in
+// base/dir.h.)
 
 struct DirEntry {
   std::string name;

@@ -67,9 +67,11 @@ Status run_bundle(const BundleOptions& o, const driver::NoticeSink& sink) {
   const bool proof = bundle_proof(output);
   std::vector<PlannedOutput> outputs{{output, OutputKind::text()}};
   if (o.sourcemap) outputs.push_back(plan_sidecar(map_path, output));
-  Result<OutputPlan> plan = OutputPlan::preflight(outputs, proof, OutputPlan::ForceOption::NotOffered);
+  Result<OutputDir> out_dir = ensure_output_dir(output);
+  if (!out_dir.ok()) return out_dir.error();
+  Result<OutputPlan> plan =
+      OutputPlan::preflight(outputs, proof, OutputPlan::ForceOption::NotOffered, out_dir.value());
   if (!plan.ok()) return plan.error();
-  if (Status s = ensure_output_dir(output); !s.ok()) return s.error();
   if (Result<bool> w = write_planned_output(plan.value(), output, text); !w.ok()) return w.error();
   // A map that cannot be written leaves the bundle, which is whole.
   if (o.sourcemap) {

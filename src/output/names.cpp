@@ -98,19 +98,23 @@ Status check_name_characters(std::string_view what, std::string_view name) {
   return {};
 }
 
-Status ensure_output_dir(std::string_view out) {
-  const auto parent = path::parent(out);
-  if (!parent || parent->empty()) return {};
-  auto info = stat_path(*parent);
-  if (info.ok() && info.value().kind != PathKind::Absent) return {};
+Result<OutputDir> ensure_output_dir(std::string_view out) {
+  const std::string parent = path::parent(out).value_or("");
+  auto info = stat_path(parent);
+  if (parent.empty() || (info.ok() && info.value().kind != PathKind::Absent)) {
+    auto dir = Dir::open(parent);
+    if (!dir.ok()) return OutputDir();
+    return std::make_shared<const Dir>(std::move(dir.value()));
+  }
   // A folder the tool makes is made where the path says, never inside
   // whatever a link on the way points to.
   std::string link;
-  if (Status s = create_directories_no_follow(*parent, link); !s.ok()) {
-    if (!link.empty()) return make_error(msg::kOutputDirThroughLink, path::display(*parent), path::display(link));
-    return make_error(msg::kCreateOutputDir, path::display(*parent), system_text(s.error()));
+  auto made = create_directories_no_follow(parent, link);
+  if (!made.ok()) {
+    if (!link.empty()) return make_error(msg::kOutputDirThroughLink, path::display(parent), path::display(link));
+    return make_error(msg::kCreateOutputDir, path::display(parent), system_text(made.error()));
   }
-  return {};
+  return std::make_shared<const Dir>(std::move(made.value()));
 }
 
 SameFile is_same_file(const std::string& p, const std::string& canonical) {

@@ -4,10 +4,12 @@
 // guards that run on those names before anything is written.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/dir.h"
 #include "base/result.h"
 
 namespace norva {
@@ -49,8 +51,15 @@ Result<OutputPaths> derive_output_paths(std::string_view source, const std::opti
 
 // Refuses a name holding a C0/C1 control character, DEL, U+2028 or U+2029.
 Status check_name_characters(std::string_view what, std::string_view name);
-// Creates the parent directory of `out` when nothing is there yet.
-Status ensure_output_dir(std::string_view out);
+// An output folder held open (see DestinationPlace).
+using OutputDir = std::shared_ptr<const Dir>;
+
+// Creates the parent directory of `out` when nothing is there yet, and
+// gives that folder held open, for the plan to write into: a folder made
+// here cannot be swapped for a link before the outputs are written. Null
+// when the parent exists but cannot be opened as a folder (the write then
+// reports why).
+Result<OutputDir> ensure_output_dir(std::string_view out);
 
 enum class SameFile { Same, Different, Undetermined };
 SameFile is_same_file(const std::string& path, const std::string& canonical);

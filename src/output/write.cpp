@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "output/marker.h"
 #include "output/messages.h"
 #include "output/write_plan.h"
@@ -18,9 +20,10 @@ constexpr std::size_t kMarkerReadLimit = 4096;
 // leave a file that looks finished: its first line already carries the
 // marker, and a cut-off module can still be valid JavaScript. The file this
 // run was writing goes, unless something else has taken its place.
-Error discard_partial(const File& file, const std::string& path, const Error& failure) {
+Error discard_partial(const DestinationPlace& place, const File& file, const std::string& path,
+                      const Error& failure) {
   auto identity = file_identity(file);
-  Status removed = identity.ok() ? remove_file_if_same(path, identity.value()) : Status(identity.error());
+  Status removed = identity.ok() ? place.dir->remove_if_same(place.name, identity.value()) : Status(identity.error());
   if (!removed.ok()) {
     return make_error(msg::kWriteFailedPartLeft, show(path), system_text(failure), system_text(removed.error()));
   }
@@ -29,28 +32,33 @@ Error discard_partial(const File& file, const std::string& path, const Error& fa
 
 // An open that failed on an existing file: a read-only file is said to be
 // one, rather than blamed on a link swapped in.
-Error open_failure(const char* refusal, const std::string& path, const Error& failure) {
-  if (is_read_only(path)) return make_error(msg::kReadOnly, show(path), system_text(failure));
+Error open_failure(const DestinationPlace& place, const char* refusal, const std::string& path,
+                   const Error& failure) {
+  if (place.dir->is_read_only(place.name)) return make_error(msg::kReadOnly, show(path), system_text(failure));
   return make_error(fmt::runtime(refusal), show(path), system_text(failure));
 }
 
-Result<FileIdentity> create_new_output(const std::string& path, std::string_view bytes) {
-  auto file = File::create_exclusive(path);
+Result<FileIdentity> create_new_output(const DestinationPlace& place, const std::string& path,
+                                       std::string_view bytes) {
+  if (!place.dir) return make_error(msg::kCreateFailed, show(path), std::strerror(place.missing_code));
+  auto file = place.dir->create_exclusive(place.name);
   if (!file.ok()) {
     // Exclusive creation fails on anything at the path, a dangling link
     // included: that is the race this refusal reports.
-    auto now = inspect_path(path);
+    auto now = place.dir->inspect(place.name);
     if (now.ok() && now.value() != PathKind::Absent) return make_error(msg::kAppeared, show(path));
     return make_error(msg::kCreateFailed, show(path), system_text(file.error()));
   }
-  if (Status s = file.value().write_all(bytes); !s.ok()) return discard_partial(file.value(), path, s.error());
+  if (Status s = file.value().write_all(bytes); !s.ok()) return discard_partial(place, file.value(), path, s.error());
   return file_identity(file.value());
 }
 
 Result<FileIdentity> verify_and_overwrite(const std::string& path, const DestinationSnapshot& snap,
                                           std::string_view bytes) {
-  auto file = File::open_read_write(path);
-  if (!file.ok()) return open_failure(msg::kOpenNoFollowFailed, path, file.error());
+  const DestinationPlace& place = snap.place;
+  if (!place.dir) return make_error(msg::kCreateFailed, show(path), std::strerror(place.missing_code));
+  auto file = place.dir->open_read_write(place.name);
+  if (!file.ok()) return open_failure(place, msg::kOpenNoFollowFailed, path, file.error());
   auto identity = out::check_open_destination(file.value(), path, msg::kNotRegularOpened);
   if (!identity.ok()) return identity.error();
   if (!(identity.value() == snap.identity)) return make_error(msg::kReplaced, show(path));
@@ -84,7 +92,7 @@ Result<FileIdentity> verify_and_overwrite(const std::string& path, const Destina
   // The earlier content is gone once the file is cut, so a failure from
   // here on leaves no file rather than a part.
   if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
-    return discard_partial(file.value(), path, s.error());
+    return discard_partial(place, file.value(), path, s.error());
   }
   return identity.value();
 }
@@ -97,7 +105,7 @@ Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std
   Result<FileIdentity> written = Error("");
   switch (snap->state) {
     case SnapshotState::KeepExisting: return false;
-    case SnapshotState::Absent: written = create_new_output(path, bytes); break;
+    case SnapshotState::Absent: written = create_new_output(snap->place, path, bytes); break;
     case SnapshotState::MarkerProven:
     case SnapshotState::SectionProven:
     case SnapshotState::ContentSnapshot: written = verify_and_overwrite(path, *snap, bytes); break;
@@ -115,6 +123,7 @@ Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::st
   DestinationSnapshot snap;
   snap.kind = declared->kind;
   snap.identity = *identity;
+  snap.place = declared->place;
   switch (declared->kind.tag) {
     case OutputKind::Text: snap.state = SnapshotState::MarkerProven; break;
     case OutputKind::Wasm: snap.state = SnapshotState::SectionProven; break;
@@ -127,22 +136,25 @@ Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::st
   return {};
 }
 
-Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force) {
-  auto plan = OutputPlan::preflight({PlannedOutput{path, std::move(kind)}}, force);
+Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force,
+                             const OutputDir& made) {
+  auto plan = OutputPlan::preflight({PlannedOutput{path, std::move(kind)}}, force, OutputPlan::ForceOption::Offered, made);
   if (!plan.ok()) return plan.error();
   return write_planned_output(plan.value(), path, bytes);
 }
 
-Status write_user_output(const std::string& path, std::string_view bytes, bool force) {
-  auto kind = inspect_destination(path);
+Status write_user_output(const std::string& path, std::string_view bytes, bool force, const OutputDir& made) {
+  auto place = place_of(path, made);
+  if (!place.ok()) return place.error();
+  auto kind = inspect_destination(place.value(), path);
   if (!kind.ok()) return kind.error();
   if (kind.value() == PathKind::Absent) {
-    auto created = create_new_output(path, bytes);
+    auto created = create_new_output(place.value(), path, bytes);
     if (!created.ok()) return created.error();
     return {};
   }
-  auto file = File::open_read_write(path);
-  if (!file.ok()) return open_failure(msg::kUserOpenFailed, path, file.error());
+  auto file = place.value().dir->open_read_write(place.value().name);
+  if (!file.ok()) return open_failure(place.value(), msg::kUserOpenFailed, path, file.error());
   auto checked = out::check_open_destination(file.value(), path, msg::kUserNotRegular);
   if (!checked.ok()) return checked.error();
   if (!force) {
@@ -154,7 +166,7 @@ Status write_user_output(const std::string& path, std::string_view bytes, bool f
     return make_error(msg::kUserExisting, show(path));
   }
   if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
-    return discard_partial(file.value(), path, s.error());
+    return discard_partial(place.value(), file.value(), path, s.error());
   }
   return {};
 }

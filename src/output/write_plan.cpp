@@ -1,6 +1,8 @@
 #include "output/write_plan.h"
 
+#include <cerrno>
 #include <clocale>
+#include <memory>
 #include <cwctype>
 #include <locale.h>
 #include <set>
@@ -100,8 +102,39 @@ PlannedOutput plan_sidecar_of(std::string_view path, const std::string& primary)
   return plan_sidecar(path, primary);
 }
 
-Result<PathKind> inspect_destination(const std::string& path) {
-  auto kind = inspect_path(path);
+namespace {
+
+// Two spellings of one folder ("" and "." both being the working one).
+bool same_folder(std::string_view a, std::string_view b) {
+  return path::same_components(a.empty() ? "." : a, b.empty() ? "." : b);
+}
+
+}  // namespace
+
+Result<DestinationPlace> place_of(const std::string& path, const OutputDir& made) {
+  DestinationPlace place;
+  const std::optional<std::string> name = path::file_name(path);
+  if (!name) return make_error(msg::kNotRegularAtInspection, show(path));
+  place.name = *name;
+  const std::string folder = path::parent(path).value_or("");
+  if (made && same_folder(made->path(), folder)) {
+    place.dir = made;
+    return place;
+  }
+  int code = 0;
+  auto dir = Dir::open(folder, &code);
+  if (dir.ok()) {
+    place.dir = std::make_shared<const Dir>(std::move(dir.value()));
+    return place;
+  }
+  if (code != ENOENT && code != ENOTDIR) return make_error(msg::kInspectFailed, show(path), system_text(dir.error()));
+  place.missing_code = code;
+  return place;
+}
+
+Result<PathKind> inspect_destination(const DestinationPlace& place, const std::string& path) {
+  if (!place.dir) return PathKind::Absent;
+  auto kind = place.dir->inspect(place.name);
   if (!kind.ok()) return make_error(msg::kInspectFailed, show(path), system_text(kind.error()));
   switch (kind.value()) {
     case PathKind::Symlink: return make_error(msg::kSymlink, show(path));
@@ -152,7 +185,7 @@ Status check_distinct_destinations(const std::vector<std::string>& paths) {
 }
 
 Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outputs, bool force,
-                                         ForceOption option) {
+                                         ForceOption option, const OutputDir& made) {
   const bool offered = option == ForceOption::Offered;
   const char* foreign_advice = offered ? msg::kAdviceForeign : msg::kAdviceForeignNoForce;
   std::vector<std::string> paths;
@@ -161,11 +194,18 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
   if (Status distinct = check_distinct_destinations(paths); !distinct.ok()) return distinct.error();
 
   OutputPlan plan;
+  // Outputs that share a folder share one handle, so they all land in the
+  // same directory whatever happens to its path meanwhile.
+  OutputDir opened = made;
   for (const PlannedOutput& o : outputs) {
     DestinationSnapshot snap;
     snap.kind = o.kind;
     snap.force_offered = offered;
-    auto kind = inspect_destination(o.path);
+    auto place = place_of(o.path, opened);
+    if (!place.ok()) return place.error();
+    snap.place = std::move(place.value());
+    if (snap.place.dir) opened = snap.place.dir;
+    auto kind = inspect_destination(snap.place, o.path);
     if (!kind.ok()) return kind.error();
     if (kind.value() == PathKind::Absent) {
       snap.state = SnapshotState::Absent;
@@ -177,7 +217,7 @@ Result<OutputPlan> OutputPlan::preflight(const std::vector<PlannedOutput>& outpu
       plan.snapshots_[o.path] = std::move(snap);
       continue;
     }
-    auto file = File::open_read(o.path);
+    auto file = snap.place.dir->open_read(snap.place.name);
     if (!file.ok()) return make_error(msg::kOpenFailed, show(o.path), system_text(file.error()));
     auto identity = out::check_open_destination(file.value(), o.path, msg::kNotRegularOpened);
     if (!identity.ok()) return identity.error();

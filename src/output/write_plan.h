@@ -18,8 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dir.h"
 #include "base/fs.h"
 #include "base/result.h"
+#include "output/names.h"
 
 namespace norva {
 
@@ -46,6 +48,15 @@ struct PlannedOutput {
 PlannedOutput plan_sidecar(std::string_view path, std::string_view primary);
 PlannedOutput plan_sidecar_of(std::string_view path, const std::string& primary);
 
+// A destination's folder, held open from the pre-flight on: every check and
+// write of the file goes through it, so a folder renamed or swapped for a
+// link after the checks cannot send the bytes anywhere else.
+struct DestinationPlace {
+  OutputDir dir;         // null when the folder could not be opened
+  std::string name;      // the file's name inside it
+  int missing_code = 0;  // why the folder could not be opened (ENOENT, ENOTDIR)
+};
+
 enum class SnapshotState { Absent, KeepExisting, MarkerProven, SectionProven, ContentSnapshot };
 
 struct DestinationSnapshot {
@@ -54,6 +65,7 @@ struct DestinationSnapshot {
   OutputKind kind;
   std::string content;  // ContentSnapshot only: the file's complete bytes
   bool force_offered = true;  // whether a refusal at write time may advise --force
+  DestinationPlace place;
 };
 
 class OutputPlan {
@@ -64,9 +76,10 @@ class OutputPlan {
   // Checks every entry in order and stops at the first refusal. Writes
   // nothing and leaves no file open. `force` accepts existing files that
   // cannot be proven generated (never links, non-regular files or files
-  // with several links).
+  // with several links). `made` is the folder ensure_output_dir opened
+  // (or made): outputs in that folder are written into that very one.
   static Result<OutputPlan> preflight(const std::vector<PlannedOutput>& outputs, bool force,
-                                      ForceOption option = ForceOption::Offered);
+                                      ForceOption option = ForceOption::Offered, const OutputDir& made = nullptr);
 
   // The snapshot declared for `path` (compared component by component).
   const DestinationSnapshot* find(std::string_view path) const;
@@ -90,9 +103,14 @@ class OutputPlan {
 // can overwrite the source it reads.
 Status check_distinct_destinations(const std::vector<std::string>& paths);
 
+// The folder of `path` held open: `made` when it is that folder, else
+// opened now. A missing folder is not an error here (nothing can be at the
+// path); other failures are the inspection refusal.
+Result<DestinationPlace> place_of(const std::string& path, const OutputDir& made);
+
 // Absent (nullopt-like: PathKind::Absent), a regular file, or a refusal
-// (links M2, non-regular M3, inspection failure M4).
-Result<PathKind> inspect_destination(const std::string& path);
+// (links, non-regular files, inspection failures).
+Result<PathKind> inspect_destination(const DestinationPlace& place, const std::string& path);
 Result<std::uint64_t> hard_link_count(const File& file);
 Result<FileIdentity> file_identity(const File& file);
 
@@ -102,10 +120,11 @@ Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std
 // Replaces an output this plan has already written (the optimised .wasm).
 Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
 // Plans, checks and writes one file.
-Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force);
+Result<bool> safe_write_file(const std::string& path, std::string_view bytes, OutputKind kind, bool force,
+                             const OutputDir& made = nullptr);
 // The `expand -o` writer: link and file-kind checks. An expansion carries no
 // ownership marker, so an existing file is replaced only with `force`; one
 // that already holds exactly `bytes` is left as it is.
-Status write_user_output(const std::string& path, std::string_view bytes, bool force);
+Status write_user_output(const std::string& path, std::string_view bytes, bool force, const OutputDir& made = nullptr);
 
 }  // namespace norva

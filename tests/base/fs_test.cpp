@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dir.h"
 #include "base/fs.h"
 #include "base/temp_dir.h"
 
@@ -253,6 +254,36 @@ TEST_F(FsTest, ReplaceFileContentsRefusesAFileThatIsNotTheOneRead) {
   EXPECT_EQ(read_file(at("a.nv")).value(), "old");
   EXPECT_EQ(read_file(at("other")).value(), "x");
   EXPECT_EQ(list_directory(dir_->path()).value().size(), 4u);
+}
+
+TEST_F(FsTest, AHeldDirectoryIsWrittenIntoAfterItsPathIsSwappedForALink) {
+  // Another process renames a folder away and puts a link to a folder of
+  // its own under the old name, holding a file of the same name and text.
+  ASSERT_EQ(::mkdir(at("src").c_str(), 0777), 0);
+  make_file("src/a.nv", "old");
+  ASSERT_EQ(::mkdir(at("theirs").c_str(), 0777), 0);
+  make_file("theirs/a.nv", "old");
+  std::string link;
+  auto made = create_directories_no_follow(at("out/deep"), link);
+  ASSERT_TRUE(made.ok()) << made.error().message();
+  auto held = Dir::open(at("src"));
+  ASSERT_TRUE(held.ok()) << held.error().message();
+  const FileIdentity read_identity = held.value().open_read("a.nv").value().info().value().identity;
+  for (const char* name : {"src", "out"}) {
+    ASSERT_EQ(::rename(at(name).c_str(), at(std::string(name) + "-moved").c_str()), 0);
+    ASSERT_EQ(::symlink("theirs", at(name).c_str()), 0);
+  }
+  ASSERT_TRUE(held.value().replace_file_contents("a.nv", "new", read_identity, "old").ok());
+  auto created = made.value().create_exclusive("x.js");
+  ASSERT_TRUE(created.ok()) << created.error().message();
+  ASSERT_TRUE(created.value().write_all("x").ok());
+  EXPECT_EQ(read_file(at("src-moved/a.nv")).value(), "new");
+  EXPECT_EQ(read_file(at("out-moved/deep/x.js")).value(), "x");
+  EXPECT_EQ(read_file(at("theirs/a.nv")).value(), "old");
+  EXPECT_EQ(list_directory(at("theirs")).value().size(), 1u);
+  // Entries are named by the path the folder was opened by.
+  EXPECT_EQ(held.value().entry_path("a.nv"), at("src/a.nv"));
+  EXPECT_EQ(held.value().inspect("gone").value(), PathKind::Absent);
 }
 
 }  // namespace

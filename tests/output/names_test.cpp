@@ -160,7 +160,7 @@ TEST(OutputNames, EnsureOutputDir) {
   ASSERT_TRUE(write_file(root + "/f", "x").ok());
   EXPECT_TRUE(ensure_output_dir(root + "/f/app.js").ok());
   // A directory that cannot be made names itself and the reason.
-  Status s = ensure_output_dir(root + "/f/sub/app.js");
+  auto s = ensure_output_dir(root + "/f/sub/app.js");
   ASSERT_FALSE(s.ok());
   EXPECT_TRUE(s.error().message().starts_with("could not create output directory " + root + "/f/sub: "))
       << s.error().message();
@@ -188,7 +188,7 @@ TEST(OutputNames, EnsureOutputDir) {
       {real + "/dangling", real + "/dangling"},
   };
   for (const Case& c : cases) {
-    Status refused = ensure_output_dir(c.parent + "/app.js");
+    auto refused = ensure_output_dir(c.parent + "/app.js");
     ASSERT_FALSE(refused.ok()) << c.parent;
     EXPECT_EQ(refused.error().message(), through(c.parent, c.link));
   }

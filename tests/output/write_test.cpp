@@ -410,5 +410,63 @@ TEST_F(WritePlanTest, OneFileWriterAndUserOutput) {
   EXPECT_EQ(get("hand.txt"), "expanded");
 }
 
+TEST_F(WritePlanTest, AFolderSwappedForALinkIsNotWrittenThrough) {
+  // Another process renames the output folder away and puts a link to a
+  // folder of its own in its place: after the folder was made or opened,
+  // after the pre-flight, or between a write and its rewrite. The bytes
+  // still go to the folder that was checked.
+  enum class Swap { AfterFolder, AfterPreflight, AfterFirstWrite };
+  enum class Writer { Create, Overwrite, Rewrite, User };
+  struct Case {
+    const char* name;
+    bool existing;
+    Swap swap;
+    Writer writer;
+  };
+  const Case cases[] = {
+      {"made", false, Swap::AfterFolder, Writer::Create},
+      {"made-checked", false, Swap::AfterPreflight, Writer::Create},
+      {"rebuilt", true, Swap::AfterPreflight, Writer::Overwrite},
+      {"rebuilt-early", true, Swap::AfterFolder, Writer::Overwrite},
+      {"rewritten", false, Swap::AfterFirstWrite, Writer::Rewrite},
+      {"expanded", false, Swap::AfterFolder, Writer::User},
+      {"expanded-over", true, Swap::AfterFolder, Writer::User},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string row = c.name;
+    const std::string out = at(row + "/out/app.js");
+    if (c.existing) put(row + "/out/app.js", generated("old"));
+    put(row + "/theirs/app.js", generated("old"));
+    const auto swap = [&] {
+      ASSERT_EQ(::rename(at(row + "/out").c_str(), at(row + "/moved").c_str()), 0);
+      ASSERT_EQ(::symlink("theirs", at(row + "/out").c_str()), 0);
+    };
+    auto dir = ensure_output_dir(out);
+    ASSERT_TRUE(dir.ok()) << dir.error().message();
+    if (c.swap == Swap::AfterFolder) swap();
+    const std::string bytes = generated("new");
+    if (c.writer == Writer::User) {
+      Status s = write_user_output(out, bytes, true, dir.value());
+      ASSERT_TRUE(s.ok()) << s.error().message();
+    } else {
+      auto plan =
+          OutputPlan::preflight({{out, OutputKind::text()}}, false, OutputPlan::ForceOption::Offered, dir.value());
+      ASSERT_TRUE(plan.ok()) << plan.error().message();
+      if (c.swap == Swap::AfterPreflight) swap();
+      auto w = write_planned_output(plan.value(), out, c.writer == Writer::Rewrite ? generated("first") : bytes);
+      ASSERT_TRUE(w.ok()) << w.error().message();
+      if (c.swap == Swap::AfterFirstWrite) swap();
+      if (c.writer == Writer::Rewrite) {
+        Status r = rewrite_written_output(plan.value(), out, bytes);
+        ASSERT_TRUE(r.ok()) << r.error().message();
+      }
+    }
+    EXPECT_EQ(get(row + "/moved/app.js"), bytes);
+    EXPECT_EQ(get(row + "/theirs/app.js"), generated("old"));
+    EXPECT_EQ(list_directory(at(row + "/theirs")).value().size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace norva

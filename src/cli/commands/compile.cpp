@@ -284,7 +284,8 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   if (const std::optional<std::string> name = path::file_name(paths.out)) {
     if (Status s = check_name_characters("output filename", *name); !s.ok()) return s;
   }
-  if (Status s = ensure_output_dir(paths.out); !s.ok()) return s;
+  Result<OutputDir> out_dir = ensure_output_dir(paths.out);
+  if (!out_dir.ok()) return out_dir.error();
 
   // The WebAssembly module, and the `@wasm` promises held against it.
   const bool needs_wasm = target.needs_wasm();
@@ -315,7 +316,8 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
     for (const PlannedOutput& o : outputs) guarded.push_back(o.path);
     if (Status s = check_distinct_destinations(guarded); !s.ok()) return s;
   }
-  Result<OutputPlan> authorised = OutputPlan::preflight(outputs, args.force);
+  Result<OutputPlan> authorised =
+      OutputPlan::preflight(outputs, args.force, OutputPlan::ForceOption::Offered, out_dir.value());
   if (!authorised.ok()) return authorised.error();
   OutputPlan& plan = authorised.value();
   const bool timing = verbosity >= 2 || args.timings;

@@ -88,8 +88,9 @@ Status expand_command(const ExpandArgs& args, const Context& ctx) {
     return make_error(kOutputIsSource, path::display(*args.output));
   }
   // As for compile's -o, a missing folder of the output is created.
-  if (Status s = ensure_output_dir(*args.output); !s.ok()) return s;
-  if (Status s = write_user_output(*args.output, expanded, args.force); !s.ok()) return s;
+  Result<OutputDir> out_dir = ensure_output_dir(*args.output);
+  if (!out_dir.ok()) return out_dir.error();
+  if (Status s = write_user_output(*args.output, expanded, args.force, out_dir.value()); !s.ok()) return s;
   if (ctx.verbosity != 0) {
     print_success(fmt::format(kExpanded, path::display(args.file), path::display(*args.output)));
   }

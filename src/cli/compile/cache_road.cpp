@@ -40,10 +40,11 @@ Status serve_cache_hit(const CompileArgs& args, const cache::CacheEntry& entry, 
   if (!same) {
     // As on the compiling road, no output name may replace the source.
     if (Status s = check_distinct_destinations({args.file, out}); !s.ok()) return s;
-    if (Status s = ensure_output_dir(out); !s.ok()) return s;
+    Result<OutputDir> out_dir = ensure_output_dir(out);
+    if (!out_dir.ok()) return out_dir.error();
     Result<std::string> bytes = read_file(entry.output_path);
     if (!bytes.ok()) return Error(system_text(bytes.error()));
-    Result<bool> written = safe_write_file(out, bytes.value(), OutputKind::text(), args.force);
+    Result<bool> written = safe_write_file(out, bytes.value(), OutputKind::text(), args.force, out_dir.value());
     if (!written.ok()) return written.error();
   }
   if (verbosity >= 1) print_success(fmt::format(compile_msg::kCacheHit, entry.output_path, out));
