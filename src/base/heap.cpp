@@ -63,4 +63,10 @@ void prepare_heap(std::size_t step_bytes) {
 #endif
 }
 
+void release_free_heap() {
+#if defined(__GLIBC__)
+  (void)malloc_trim(0);
+#endif
+}
+
 }  // namespace norva

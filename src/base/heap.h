@@ -18,4 +18,12 @@ namespace norva {
 // allocator or the kernel does not offer these settings, it changes nothing.
 void prepare_heap(std::size_t step_bytes);
 
+// Gives the heap's free memory back to the kernel: the top above the
+// highest block in use and the free pages between blocks. The settings
+// above keep up to `step_bytes` of free heap for the next allocation, right
+// for one command; a process that waits between pieces of work (watch
+// mode) calls this after each piece, so it does not hold its largest
+// piece's memory while idle. Changes nothing where the allocator cannot.
+void release_free_heap();
+
 }  // namespace norva

@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/console.h"
 #include "base/fs.h"
+#include "base/heap.h"
 #include "cli/commands/commands.h"
 #include "cli/compile/messages.h"
 #include "cli/messages.h"
@@ -44,6 +45,9 @@ Status watch_command(const CompileArgs& args, const Context& ctx) {
   const auto compile_once = [&] {
     Status s = compile_command(once, ctx);
     if (!s.ok()) print_error(fmt::format(msg::kErrorLine, s.error().message()));
+    // The compile's heap is all free again; the watch holds none of it
+    // while it waits for the next change.
+    release_free_heap();
   };
 
   compile_once();
