@@ -30,18 +30,16 @@ struct Ended {
   std::string err;
 };
 
-// Runs norva in `cwd` with standard output sent to `stdout_path`, and with
-// the files it may write capped at `size_limit` bytes (0: no cap), as
-// `ulimit -f` in a shell would; standard error is captured.
-Ended run_limited(const std::string& cwd, const std::vector<std::string>& args, const std::string& stdout_path,
-                  rlim_t size_limit) {
+// Runs `argv` (its first word a path, or a program found on PATH) in `cwd`
+// with standard output on `out_fd` and the files it may write capped at
+// `size_limit` bytes (0: no cap), as `ulimit -f` in a shell would; standard
+// error is captured.
+Ended spawn(const std::string& cwd, const std::vector<std::string>& argv, int out_fd, rlim_t size_limit) {
   int err_pipe[2];
   EXPECT_EQ(::pipe(err_pipe), 0);
-  const std::string bin = norva_bin();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(bin.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
@@ -50,13 +48,11 @@ Ended run_limited(const std::string& cwd, const std::vector<std::string>& args, 
       const rlimit limit{size_limit, size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    const int out = ::open(stdout_path.c_str(), O_WRONLY);
-    if (out < 0) ::_exit(125);
-    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out_fd, STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
     ::close(err_pipe[0]);
     ::setenv("NO_COLOR", "1", 1);
-    ::execv(bin.c_str(), argv.data());
+    ::execvp(args[0], args.data());
     ::_exit(127);
   }
   ::close(err_pipe[1]);
@@ -67,8 +63,20 @@ Ended run_limited(const std::string& cwd, const std::vector<std::string>& args, 
   ::close(err_pipe[0]);
   int status = 0;
   EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_FALSE(WIFSIGNALED(status)) << argv[0] << " killed by signal " << WTERMSIG(status);
   if (WIFEXITED(status)) ended.exit_code = WEXITSTATUS(status);
+  return ended;
+}
+
+// Runs norva with standard output sent to `stdout_path`.
+Ended run_limited(const std::string& cwd, const std::vector<std::string>& args, const std::string& stdout_path,
+                  rlim_t size_limit) {
+  std::vector<std::string> argv{norva_bin()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const int out = ::open(stdout_path.c_str(), O_WRONLY | O_CLOEXEC);
+  EXPECT_GE(out, 0) << stdout_path;
+  const Ended ended = spawn(cwd, argv, out, size_limit);
+  ::close(out);
   return ended;
 }
 
@@ -132,37 +140,6 @@ TEST(HostileOutput, ProductThatCannotReachStandardOutputFailsTheCommand) {
   }
 }
 
-// Runs `argv` (a program found on PATH) in `cwd` with standard output on
-// `out_fd`; standard error is captured.
-Ended run_with_output(const std::string& cwd, const std::vector<std::string>& argv, int out_fd) {
-  int err_pipe[2];
-  EXPECT_EQ(::pipe(err_pipe), 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::dup2(out_fd, STDOUT_FILENO);
-    ::dup2(err_pipe[1], STDERR_FILENO);
-    ::close(err_pipe[0]);
-    ::setenv("NO_COLOR", "1", 1);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(err_pipe[1]);
-  Ended ended;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(err_pipe[0], buf, sizeof buf)) > 0) ended.err.append(buf, static_cast<std::size_t>(n));
-  ::close(err_pipe[0]);
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_FALSE(WIFSIGNALED(status)) << argv[0] << " killed by signal " << WTERMSIG(status);
-  if (WIFEXITED(status)) ended.exit_code = WEXITSTATUS(status);
-  return ended;
-}
-
 std::string last_line(const std::string& text) {
   std::string_view t = text;
   while (!t.empty() && t.back() == '\n') t.remove_suffix(1);
@@ -190,7 +167,7 @@ TEST(HostileOutput, ProgramOutputThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(::pipe(fds), 0);
         ::close(fds[0]);
       }
-      const Ended ended = run_with_output(dir.path(), argv, fds[1]);
+      const Ended ended = spawn(dir.path(), argv, fds[1], 0);
       ::close(fds[1]);
       return ended;
     };
