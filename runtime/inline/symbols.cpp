@@ -2,8 +2,8 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 209 names declared by
-// runtime.js, 56 by operators.js, 5 by types.js and 10 by classes.js.
+// The contract between generated code and the package: 210 names declared by
+// runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
     {"ArithmeticError", "runtime.js"},
@@ -18,6 +18,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"NotImplementedError", "runtime.js"},
     {"OverflowError", "runtime.js"},
     {"pyAppend", "runtime.js"},
+    {"__pySelfFirst", "runtime.js"},
     {"pyAscii", "runtime.js"},
     {"__pyAsyncIter", "runtime.js"},
     {"__pyAttrCall", "runtime.js"},
@@ -288,7 +289,6 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"PyObject", "classes.js"},
     {"pyProperty", "classes.js"},
     {"__pySuper", "classes.js"},
-    {"__pySelfFirst", "classes.js"},
 }};
 
 }  // namespace norva

@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs, __pyPropertyError } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs, __pyPropertyError, __pySelfFirst } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -293,32 +293,6 @@ export function pyProperty(fget, fset, fdel, doc) {
 pyProperty.__name__ = "property";
 pyProperty.__module__ = "builtins";
 pyProperty.__pytype__ = true;
-
-// A method read by its name inside its class body is, as in Python, a plain
-// function taking the instance first (`handlers = {"a": method}`,
-// `property(get_x, set_x)`); stored as a class attribute it is a method
-// again (`__radd__ = __add__`). One function per method, so it compares
-// equal to itself.
-const __PY_SELF_FIRST = new WeakMap();
-
-export function __pySelfFirst(method) {
-  if (typeof method !== "function") return method;
-  let fn = __PY_SELF_FIRST.get(method);
-  if (fn === undefined) {
-    fn = function (self, ...args) {
-      return method.apply(self, args);
-    };
-    if (method.__pyparams__ !== undefined) {
-      fn.__pyparams__ = ["self", ...method.__pyparams__];
-      if (method.__pykw__) fn.__pykw__ = true;
-      if (method.__pyva__) fn.__pyva__ = true;
-    }
-    Object.defineProperty(fn, "name", { value: method.name, configurable: true });
-    Object.defineProperty(fn, "__pymethod__", { value: method, configurable: true });
-    __PY_SELF_FIRST.set(method, fn);
-  }
-  return fn;
-}
 
 export function __pyClassAttr(cls, name, value) {
   if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;

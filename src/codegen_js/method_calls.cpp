@@ -360,6 +360,11 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
     return emit_method_call(e, call_expr, bound, rest, keywords, false);
   }
   const Expr& receiver = *callee.value;
+  // `super().append(x)` calls the base class's method itself: no helper
+  // takes the super object as its receiver.
+  if (const auto* call = receiver.as<Expr::Call>()) {
+    if (const auto* func = call->func->as<Expr::Name>(); func != nullptr && func->id == "super") return false;
+  }
   const bool o = optional || callee.optional;
   const std::size_t n = args.size();
   const bool value_read = &call_expr != e.discarded_value;

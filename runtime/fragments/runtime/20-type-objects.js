@@ -16,7 +16,9 @@ function __mkPyType(name, call) {
 // unbound methods, refusing a receiver of another type with CPython's message.
 // `table` maps each method name to its helper (receiver first); it is also
 // kept on the type for bound reads of those methods (`s.upper`).
-function __pyUnboundMethods(type, accepts, table) {
+// `own`: a program class may derive from the type and define methods of
+// these names; the type's method keeps the builtin's meaning on its instances.
+function __pyUnboundMethods(type, accepts, table, own = false) {
   Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
     const method = function (self, ...args) {
@@ -24,7 +26,7 @@ function __pyUnboundMethods(type, accepts, table) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
       }
-      return table[name](self, ...args);
+      return own ? __pyOwnCall(self, table[name], args) : table[name](self, ...args);
     };
     Object.defineProperty(method, "name", { value: name, configurable: true });
     type[name] = method;
@@ -105,13 +107,13 @@ __pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
 Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v.__pytuple__ !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
-  pop: pyPop, remove: pyRemove, reverse: (xs) => void xs.reverse(),
+  pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
   __setitem__: (xs, key, value) => key instanceof PySlice ? pySetSlice(xs, key.start, key.stop, key.step, value, true)
     : pySetItem(xs, key, value, true),
   __delitem__: (xs, key) => key instanceof PySlice ? pyDelSlice(xs, key.start, key.stop, key.step, true)
     : pyDelItem(xs, key, true),
-});
+}, true);
 
 export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeTuple) {
@@ -133,12 +135,12 @@ export const __pyTypeSet = __mkPyType("set", function (...args) {
 });
 __pyTypeSet.__mro__ = [__pyTypeSet, __pyTypeObject];
 __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
-  add: (s, v) => void s.add(v), clear: pyClear, copy: pyCopy, difference: pySetDifference,
+  add: (s, v) => void (s instanceof PySet ? PySet.prototype : Set.prototype).add.call(s, v), clear: pyClear, copy: pyCopy, difference: pySetDifference,
   difference_update: pySetDifferenceUpdate, discard: pyDiscard, intersection: pySetIntersection,
   intersection_update: pySetIntersectionUpdate, isdisjoint: pySetIsdisjoint, issubset: pySetIssubset,
   issuperset: pySetIssuperset, pop: pyPop, remove: pyRemove, symmetric_difference: pySetSymmetricDifference,
   symmetric_difference_update: pySetSymmetricDifferenceUpdate, union: pySetUnion, update: pyUpdate,
-});
+}, true);
 
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
   return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
@@ -158,7 +160,7 @@ __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
   popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValuesView,
   __getitem__: (d, key) => pyGetItem(d, key, true), __setitem__: (d, key, value) => pySetItem(d, key, value, true),
   __delitem__: (d, key) => pyDelItem(d, key, true),
-});
+}, true);
 
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
   return args.length === 0 ? new PyBytes(0) : pyBytesOf(...args);

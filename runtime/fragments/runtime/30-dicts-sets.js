@@ -575,13 +575,65 @@ export function pyDictItems(d) {
   return out;
 }
 
+// A program class deriving from list, dict or set may define a method named
+// like one of the builtin's (`def append(self, x)`): the helper of that
+// method calls it, as Python does. The builtin's own method read through its
+// type (`super().append(x)`, `list.append(self, x)`) marks its receiver
+// first, so that the helper it runs keeps the builtin's meaning.
+let __pyOwnRecv;
+
+export function __pyOwnCall(self, fn, args) {
+  __pyOwnRecv = self;
+  try {
+    return fn(self, ...args);
+  } finally {
+    __pyOwnRecv = undefined;
+  }
+}
+
+// True when `obj` is an instance of a program class deriving from a builtin
+// type whose classes define a method `name`. A plain container answers after
+// one comparison; the classes above the builtin type object are the
+// program's.
+export function __pyOverrides(obj, name) {
+  if (obj === null || typeof obj !== "object") return false;
+  let p = Object.getPrototypeOf(obj);
+  if (p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) return false;
+  if (obj === __pyOwnRecv) {
+    __pyOwnRecv = undefined;
+    return false;
+  }
+  let found;
+  for (; p !== null; p = Object.getPrototypeOf(p)) {
+    const c = p.constructor;
+    if (typeof c === "function" && Object.prototype.hasOwnProperty.call(c, "__pytype__")) return found === true;
+    if (found === undefined) {
+      const d = Object.getOwnPropertyDescriptor(p, name);
+      if (d !== undefined) found = typeof d.value === "function";
+    }
+  }
+  return false;
+}
+
+// An instance of a program class deriving from a builtin type: its class
+// inherits the type object's marker.
+function __pyBuiltinSub(obj) {
+  const c = obj.constructor;
+  return typeof c === "function" && c.__pytype__ === true;
+}
+
 export function pyDictGet(d, k, dflt) {
   // A plain dict: one lookup, a second only when the value read is undefined.
   if (d instanceof PyDict && Object.getPrototypeOf(d) === PyDict.prototype) {
     const v = d.get(k);
     return v !== undefined || d.has(k) ? v : dflt;
   }
-  if (d instanceof Map) return d.has(k) ? d.get(k) : dflt;
+  if (__pyOverrides(d, "get")) return __pyOwnMethod(d, "get", [k, dflt]);
+  if (d instanceof Map) {
+    // The class's own get is not the host map's lookup.
+    const m = d instanceof PyDict ? PyDict.prototype : Map.prototype;
+    return m.has.call(d, k) ? m.get.call(d, k) : dflt;
+  }
   if (d === null || d === undefined) return dflt;
   if (!__isPlainObj(d) && typeof d.get === "function") {
     if (__pyIsPyInstance(d)) return __pyOwnMethod(d, "get", [k, dflt]);
@@ -617,7 +669,8 @@ export function __pyDictBump(d, k, dflt, inc) {
 }
 
 export function pyDictSetdefault(d, k, dflt) {
-  if (d !== null && d !== undefined && !__isPlainObj(d) && typeof d.setdefault === "function") {
+  if (__pyOverrides(d, "setdefault") ||
+      (d !== null && d !== undefined && !(d instanceof Map) && !__isPlainObj(d) && typeof d.setdefault === "function")) {
     return __pyOwnMethod(d, "setdefault", [k, dflt]);
   }
   if (arguments.length < 3) dflt = null;
@@ -633,7 +686,8 @@ export function pyDictSetdefault(d, k, dflt) {
 }
 
 export function pyDictPopitem(d, last) {
-  if (d !== null && d !== undefined && typeof d.popitem === "function") {
+  if (__pyOverrides(d, "popitem")) return d.popitem();
+  if (d !== null && d !== undefined && !__pyBuiltinSub(d) && typeof d.popitem === "function") {
     return d.popitem(last === undefined ? true : last);
   }
   if (d instanceof Map) {
@@ -689,12 +743,14 @@ function __pyUpdatePairs(o, put) {
 }
 
 export function pyUpdate(obj, ...others) {
+  if (__pyOverrides(obj, "update")) return obj.update(...others);
   if (obj instanceof Set) {
     __pyNotFrozen(obj, "update");
     for (const o of others) for (const v of pyForIter(o)) obj.add(v);
     return undefined;
   }
-  if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.update === "function") {
+  if (obj !== null && obj !== undefined && !__isPlainObj(obj) && !__pyBuiltinSub(obj) &&
+      typeof obj.update === "function") {
     return obj.update(...others);
   }
   let put;
@@ -716,7 +772,8 @@ export function pyUpdate(obj, ...others) {
 
 export function pyPop(obj, ...args) {
   if (obj === null || obj === undefined) throw new AttributeError("'NoneType' object has no attribute 'pop'");
-  if (!Array.isArray(obj) && !(obj instanceof Map) && typeof obj.pop === "function") {
+  if (__pyOverrides(obj, "pop")) return obj.pop(...args);
+  if (!Array.isArray(obj) && !(obj instanceof Map) && !__pyBuiltinSub(obj) && typeof obj.pop === "function") {
     return obj.pop(...args);
   }
   if (obj instanceof Set) {
@@ -750,9 +807,11 @@ export function pyPop(obj, ...args) {
   }
   if (obj instanceof Map) {
     const k = args[0];
-    if (obj.has(k)) {
-      const v = obj.get(k);
-      obj.delete(k);
+    // The host map's own lookup: a dict subclass may define get.
+    const m = obj instanceof PyDict ? PyDict.prototype : Map.prototype;
+    if (m.has.call(obj, k)) {
+      const v = m.get.call(obj, k);
+      m.delete.call(obj, k);
       return v;
     }
     if (args.length > 1) return args[1];
@@ -769,9 +828,12 @@ export function pyPop(obj, ...args) {
 }
 
 export function pyCopy(obj) {
+  if (__pyOverrides(obj, "copy")) return obj.copy();
   if (Array.isArray(obj)) return obj.slice();
   if (obj instanceof Set) return __pySetResult(obj, new obj.constructor(obj));
-  if (obj !== null && obj !== undefined && typeof obj.copy === "function") return obj.copy();
+  if (obj !== null && obj !== undefined && !__pyBuiltinSub(obj) && typeof obj.copy === "function") {
+    return obj.copy();
+  }
   if (obj instanceof PyDict) return new PyDict(obj);
   if (obj instanceof Map) return new Map(obj.entries());
   if (obj !== null && typeof obj === "object") return { ...obj };
@@ -779,13 +841,14 @@ export function pyCopy(obj) {
 }
 
 export function pyClear(obj) {
+  if (__pyOverrides(obj, "clear")) return obj.clear();
   if (Array.isArray(obj)) {
     obj.length = 0;
     return undefined;
   }
   if (obj instanceof Set) __pyNotFrozen(obj, "clear");
   if (obj instanceof Set || obj instanceof Map) {
-    obj.clear();
+    (obj instanceof PySet ? PySet.prototype : obj instanceof PyDict ? PyDict.prototype : obj).clear.call(obj);
     return undefined;
   }
   if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.clear === "function") return obj.clear();
@@ -802,6 +865,7 @@ function __pyNoMethod(obj, name) {
 
 export function pyAppend(xs, v) {
   if (Array.isArray(xs)) {
+    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "append")) return xs.append(v);
     // The host's own push: a list subclass may define a method named push.
     Array.prototype.push.call(xs, v);
     return undefined;
@@ -812,6 +876,7 @@ export function pyAppend(xs, v) {
 
 export function pyExtend(xs, it) {
   if (Array.isArray(xs)) {
+    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "extend")) return xs.extend(it);
     // Collect first: extending a list by itself must not loop forever.
     const items = Array.from(pyForIter(it));
     for (let i = 0; i < items.length; i++) Array.prototype.push.call(xs, items[i]);
@@ -823,6 +888,7 @@ export function pyExtend(xs, it) {
 
 export function pyInsert(xs, i, v) {
   if (Array.isArray(xs)) {
+    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "insert")) return xs.insert(i, v);
     let n = __pyAsIndexInt(i);
     if (typeof n === "bigint") n = n < 0n ? -Infinity : Infinity;
     if (n < 0) n = Math.max(0, n + xs.length);
@@ -841,6 +907,7 @@ export function pyListRemove(xs, v) {
 }
 
 export function pyRemove(obj, v) {
+  if (__pyOverrides(obj, "remove")) return obj.remove(v);
   if (Array.isArray(obj)) return pyListRemove(obj, v);
   if (obj instanceof Set) {
     __pyNotFrozen(obj, "remove");
@@ -853,6 +920,7 @@ export function pyRemove(obj, v) {
 }
 
 export function pyDiscard(s, v) {
+  if (__pyOverrides(s, "discard")) return s.discard(v);
   if (s instanceof Set) {
     __pyNotFrozen(s, "discard");
     s.delete(v);
@@ -891,7 +959,12 @@ export function pyListCount(xs, v) {
 
 export function pyCount(obj, v, start, end) {
   if (typeof obj === "string") return __pyStrCount(obj, v, start, end, arguments.length);
-  if (Array.isArray(obj)) return pyListCount(obj, v);
+  if (Array.isArray(obj)) {
+    if (Object.getPrototypeOf(obj) !== Array.prototype && __pyOverrides(obj, "count")) {
+      return __pyOwnMethod(obj, "count", [v, start, end]);
+    }
+    return pyListCount(obj, v);
+  }
   if (obj !== null && obj !== undefined && typeof obj.count === "function") return __pyOwnMethod(obj, "count", [v, start, end]);
   throw __pyNoMethod(obj, "count");
 }
@@ -913,6 +986,7 @@ function __pyNotInListText(v) {
 
 export function pyIndex(obj, v, start, end) {
   if (typeof obj === "string") return __pyStrSearch("index", obj, v, start, end);
+  if (__pyOverrides(obj, "index")) return __pyOwnMethod(obj, "index", [v, start, end]);
   if (!Array.isArray(obj)) {
     if (obj !== null && obj !== undefined && typeof obj.index === "function") return __pyOwnMethod(obj, "index", [v, start, end]);
     throw __pyNoMethod(obj, "index");

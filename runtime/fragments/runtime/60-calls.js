@@ -317,7 +317,7 @@ export function __pyMatchArg(obj, cls, i) {
 // type: a builtin value takes `helper` with the keywords as one last object;
 // any other object's own method binds the keywords by its parameter names.
 export function __pyMethodKw(obj, name, pos, kw, helper) {
-  if (!__pyIsBuiltinValue(obj)) {
+  if (!__pyIsBuiltinValue(obj) || __pyOverrides(obj, name)) {
     const m = obj[name];
     if (typeof m === "function") return m.apply(obj, __pyKwArgs(m, pos, kw));
   }
@@ -335,6 +335,33 @@ export function __pyAttrCall(obj, name, args) {
   }
   if (v === undefined && !(name in Object(obj))) throw __pyNoAttr(obj, name);
   return __pyCall(v, args);
+}
+
+// A method read through its class (`f = Holder.pick`, `map(Holder.pick, hs)`)
+// or by its name inside its class body (`handlers = {"a": method}`,
+// `property(get_x, set_x)`) is, as in Python, a plain function taking the
+// instance first; stored as a class attribute it is a method again
+// (`__radd__ = __add__`). One function per method, so it compares equal to
+// itself.
+const __PY_SELF_FIRST = new WeakMap();
+
+export function __pySelfFirst(method) {
+  if (typeof method !== "function") return method;
+  let fn = __PY_SELF_FIRST.get(method);
+  if (fn === undefined) {
+    fn = function (self, ...args) {
+      return method.apply(self, args);
+    };
+    if (method.__pyparams__ !== undefined) {
+      fn.__pyparams__ = ["self", ...method.__pyparams__];
+      if (method.__pykw__) fn.__pykw__ = true;
+      if (method.__pyva__) fn.__pyva__ = true;
+    }
+    Object.defineProperty(fn, "name", { value: method.name, configurable: true });
+    Object.defineProperty(fn, "__pymethod__", { value: method, configurable: true });
+    __PY_SELF_FIRST.set(method, fn);
+  }
+  return fn;
 }
 
 function __pyBind(fn, self) {
@@ -506,7 +533,7 @@ function __pyAttrValue(obj, name, strict, v) {
   }
   if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
       typeof obj.prototype[name] === "function") {
-    return obj.prototype[name];
+    return __pySelfFirst(obj.prototype[name]);
   }
   if (v === undefined) {
     const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&

@@ -1,5 +1,7 @@
 function pyDictPopitem(d, last) {
-  if (d !== null && d !== undefined && typeof d.popitem === "function") {
+  if (__pyOverrides(d, "popitem")) return d.popitem();
+  if (d !== null && d !== undefined && !(typeof d.constructor === "function" && d.constructor.__pytype__ === true) &&
+      typeof d.popitem === "function") {
     return d.popitem(last === undefined ? true : last);
   }
   if (d instanceof Map) {

@@ -38,7 +38,7 @@ export const CONTRACT = {
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
     "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",
-    "__pyDictBump", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix",
+    "__pyDictBump", "__pySelfFirst", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix",
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
@@ -54,6 +54,6 @@ export const CONTRACT = {
   ],
   "classes.js": [
     "__pyClass", "__pyClassAttr", "__pyClassCall", "__pyClassCallKw", "__pyIsInstance",
-    "__pyIsSubclass", "PyObject", "pyProperty", "__pySuper", "__pySelfFirst",
+    "__pyIsSubclass", "PyObject", "pyProperty", "__pySuper",
   ],
 };
