@@ -78,6 +78,23 @@ constexpr std::array<Row, 11> kTypeValues = {{
     {"tuple", "__pyTypeTuple"},
 }};
 
+// The methods each mutable builtin type object carries for calls through the
+// type (`set.add(s, x)`, `list.append(self, x)`): the builtin's own meaning,
+// whatever a subclass of the receiver defines.
+constexpr std::array<std::string_view, 13> kListTypeMethods = {
+    "append", "clear", "copy", "count", "extend", "index", "insert", "pop", "remove", "reverse",
+    "__getitem__", "__setitem__", "__delitem__",
+};
+constexpr std::array<std::string_view, 17> kSetTypeMethods = {
+    "add", "clear", "copy", "difference", "difference_update", "discard", "intersection", "intersection_update",
+    "isdisjoint", "issubset", "issuperset", "pop", "remove", "symmetric_difference",
+    "symmetric_difference_update", "union", "update",
+};
+constexpr std::array<std::string_view, 13> kDictTypeMethods = {
+    "clear", "copy", "get", "items", "keys", "pop", "popitem", "setdefault", "update", "values",
+    "__getitem__", "__setitem__", "__delitem__",
+};
+
 // Builtins whose value is their function helper.
 constexpr std::array<std::string_view, 42> kHelperValues = {
     "filter",  "abs",     "all",     "any",   "ascii",    "bin",      "callable", "chr",  "complex", "delattr", "dir",
@@ -162,6 +179,13 @@ std::optional<BuiltinValue> builtin_value_helper(std::string_view name) {
     return BuiltinValue{helper, {helper}};
   }
   return std::nullopt;
+}
+
+bool is_builtin_type_method(std::string_view type, std::string_view method) {
+  if (type == "list") return in_name_list(kListTypeMethods, method);
+  if (type == "set") return in_name_list(kSetTypeMethods, method);
+  if (type == "dict") return in_name_list(kDictTypeMethods, method);
+  return false;
 }
 
 bool is_builtin_name(std::string_view name) { return in_name_list(kBuiltinNames, name); }

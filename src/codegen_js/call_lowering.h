@@ -65,6 +65,8 @@ struct BuiltinValue {
 std::optional<BuiltinHelper> builtin_function_helper(std::string_view name);
 std::optional<BuiltinValue> builtin_value_helper(std::string_view name);
 bool is_builtin_name(std::string_view name);  // the 71 BUILTIN_NAMES
+// `method` is one the type object `type` (list, set, dict) carries itself.
+bool is_builtin_type_method(std::string_view type, std::string_view method);
 bool is_unsupported_builtin(std::string_view name);
 std::string unsupported_builtin_message(std::string_view name);
 bool is_runtime_builtin(std::string_view name);

@@ -919,9 +919,21 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       emit_compile_error_expr(e, msg::kImportlibMemberForm);
       return;
     }
-    if (!attr->optional && value_name != nullptr && (value_name->id == "set" || value_name->id == "frozenset") &&
+    if (!attr->optional && value_name != nullptr && keywords.empty() && !args.empty() &&
+        is_builtin_type_method(value_name->id, attr->attr) && !is_bound_in_scope(e, value_name->id)) {
+      // `set.remove(self, x)` inside a subclass's own `remove` is the builtin's
+      // method: the type object's, never the receiver's (which would recurse).
+      emit_expr_guarded(e, *attr->value);
+      e.write_flat(".");
+      e.write_flat(attr->attr);
+      e.write_flat("(");
+      emit_argument_list(e, args);
+      e.write_flat(")");
+      return;
+    }
+    if (!attr->optional && value_name != nullptr && value_name->id == "frozenset" &&
         !args.empty() && !e.innermost().declared_names.contains(value_name->id)) {
-      // `set.union(a, b)` is `a.union(b)`.
+      // `frozenset.union(a, b)` is `a.union(b)`.
       const Expr callee(Expr::Attribute{box(clone(args[0])), attr->attr, false}, func.span);
       const std::vector<Expr> rest(args.begin() + 1, args.end());
       emit_call(e, call_expr, callee, rest, keywords, optional);

@@ -168,7 +168,12 @@ test("bound methods and attribute reads", () => {
   assert.equal(m1.__pyboundfunc__, m2.__pyboundfunc__);
   assert.equal(m1.__pyboundself__, a);
   assert.equal(m1(), a);
-  assert.equal(rt.pyBoundMethod(A, "m"), A.prototype.m);
+  // Read through its class, a method is a function taking the instance
+  // first, one per method.
+  const unbound = rt.pyBoundMethod(A, "m");
+  assert.equal(unbound, rt.pyBoundMethod(A, "m"));
+  assert.equal(unbound.__pymethod__, A.prototype.m);
+  assert.equal(unbound(a), a);
   assert.equal(rt.pyBoundMethod(a, "constructor"), A);
   assert.equal(rt.pyBoundMethod(true, "real"), 1);
   assert.equal(rt.pyBoundMethod(5, "imag"), 0);
@@ -234,7 +239,7 @@ test("a missing attribute of a Python value raises; host objects answer undefine
     assert.equal(rt.pyHasattr(obj, "zz"), false, msg);
   }
   // What a class does have is still found through it.
-  assert.equal(rt.pyBoundMethod(C, "m"), C.prototype.m);
+  assert.equal(rt.pyBoundMethod(C, "m").__pymethod__, C.prototype.m);
   assert.equal(rt.pyBoundMethod(rt.pyLen, "__name__"), "len");
   // __getattr__ answers for missing names only; its AttributeError makes
   // hasattr false and getattr take the default.

@@ -49,7 +49,7 @@ TEST(InlineRuntime, ContractHas280DistinctNamesByModule) {
   }
   EXPECT_EQ(names.size(), 280U);
   EXPECT_EQ(per_module, (std::map<std::string_view, int>{
-                            {"runtime.js", 209}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 10}}));
+                            {"runtime.js", 210}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
   for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
 }
 

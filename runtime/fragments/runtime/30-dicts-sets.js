@@ -390,8 +390,9 @@ export class PyDict extends Map {
       for (const [c, v] of it) yield [rec.has(c) ? rec.get(c) : c, v];
     })();
   }
+  // Iteration is the dict's own, whatever keys a subclass defines.
   [Symbol.iterator]() {
-    return this.keys();
+    return PyDict.prototype.keys.call(this);
   }
   forEach(fn, thisArg) {
     for (const [k, v] of this.entries()) fn.call(thisArg, v, k, this);
@@ -401,7 +402,8 @@ export class PyDict extends Map {
 export class PySet extends Set {
   constructor(src) {
     super();
-    if (src !== null && src !== undefined) for (const v of src) this.add(v);
+    // The set's own add: a subclass may define add (and log, or refuse).
+    if (src !== null && src !== undefined) for (const v of src) PySet.prototype.add.call(this, v);
   }
   add(v) {
     const c = __pyKey(v, this, true);
@@ -426,16 +428,17 @@ export class PySet extends Set {
     return __pyKeysAsInserted(this, super.values());
   }
   keys() {
-    return this.values();
+    return PySet.prototype.values.call(this);
   }
+  // Iteration is the set's own, whatever values or keys a subclass defines.
   [Symbol.iterator]() {
-    return this.values();
+    return PySet.prototype.values.call(this);
   }
   *entries() {
-    for (const v of this.values()) yield [v, v];
+    for (const v of PySet.prototype.values.call(this)) yield [v, v];
   }
   forEach(fn, thisArg) {
-    for (const v of this.values()) fn.call(thisArg, v, v, this);
+    for (const v of PySet.prototype.values.call(this)) fn.call(thisArg, v, v, this);
   }
 }
 
@@ -582,7 +585,7 @@ export function pyDictItems(d) {
 // first, so that the helper it runs keeps the builtin's meaning.
 let __pyOwnRecv;
 
-export function __pyOwnCall(self, fn, args) {
+function __pyOwnCall(self, fn, args) {
   __pyOwnRecv = self;
   try {
     return fn(self, ...args);
@@ -595,7 +598,7 @@ export function __pyOwnCall(self, fn, args) {
 // type whose classes define a method `name`. A plain container answers after
 // one comparison; the classes above the builtin type object are the
 // program's.
-export function __pyOverrides(obj, name) {
+function __pyOverrides(obj, name) {
   if (obj === null || typeof obj !== "object") return false;
   let p = Object.getPrototypeOf(obj);
   if (p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) return false;
@@ -1007,13 +1010,17 @@ function __pyAsSet(o) {
   return o instanceof Set ? o : new PySet(pyForIter(o));
 }
 
+// Each set method's helper first asks whether the receiver's class defines
+// a method of that name (a set subclass's own union); the builtin's work is
+// done on the host set's own methods, never on a subclass's add or clear.
 export function pySetUnion(s, ...others) {
+  if (__pyOverrides(s, "union")) return s.union(...others);
   const out = new PySet(s);
   for (const o of others) for (const v of pyForIter(o)) out.add(v);
   return __pySetResult(s, out);
 }
 
-export function pySetIntersection(s, ...others) {
+function __pySetIntersect(s, others) {
   let cur = new PySet(s);
   for (const o of others) {
     const next = new PySet();
@@ -1025,58 +1032,78 @@ export function pySetIntersection(s, ...others) {
     }
     cur = next;
   }
-  return __pySetResult(s, cur);
+  return cur;
+}
+
+export function pySetIntersection(s, ...others) {
+  if (__pyOverrides(s, "intersection")) return s.intersection(...others);
+  return __pySetResult(s, __pySetIntersect(s, others));
 }
 
 export function pySetDifference(s, ...others) {
+  if (__pyOverrides(s, "difference")) return s.difference(...others);
   const out = new PySet(s);
   for (const o of others) for (const v of pyForIter(o)) out.delete(v);
   return __pySetResult(s, out);
 }
 
-export function pySetSymmetricDifference(s, other) {
+function __pySetSymDiff(s, other) {
   const o = __pyAsSet(other);
   const out = new PySet();
   for (const v of s) if (!o.has(v)) out.add(v);
   for (const v of o) if (!s.has(v)) out.add(v);
-  return __pySetResult(s, out);
+  return out;
+}
+
+export function pySetSymmetricDifference(s, other) {
+  if (__pyOverrides(s, "symmetric_difference")) return s.symmetric_difference(other);
+  return __pySetResult(s, __pySetSymDiff(s, other));
+}
+
+// Replaces the members of `s` by those of `r` through the host set's methods.
+function __pySetRefill(s, r) {
+  const host = s instanceof PySet ? PySet.prototype : Set.prototype;
+  host.clear.call(s);
+  for (const v of r) host.add.call(s, v);
 }
 
 export function pySetIntersectionUpdate(s, ...others) {
+  if (__pyOverrides(s, "intersection_update")) return s.intersection_update(...others);
   __pyNotFrozen(s, "intersection_update");
-  const r = pySetIntersection(s, ...others);
-  s.clear();
-  for (const v of r) s.add(v);
+  __pySetRefill(s, __pySetIntersect(s, others));
   return undefined;
 }
 
 export function pySetDifferenceUpdate(s, ...others) {
+  if (__pyOverrides(s, "difference_update")) return s.difference_update(...others);
   __pyNotFrozen(s, "difference_update");
   for (const o of others) for (const v of Array.from(pyForIter(o))) s.delete(v);
   return undefined;
 }
 
 export function pySetSymmetricDifferenceUpdate(s, other) {
+  if (__pyOverrides(s, "symmetric_difference_update")) return s.symmetric_difference_update(other);
   __pyNotFrozen(s, "symmetric_difference_update");
-  const r = pySetSymmetricDifference(s, other);
-  s.clear();
-  for (const v of r) s.add(v);
+  __pySetRefill(s, __pySetSymDiff(s, other));
   return undefined;
 }
 
 export function pySetIsdisjoint(s, other) {
+  if (__pyOverrides(s, "isdisjoint")) return s.isdisjoint(other);
   const o = __pyAsSet(other);
   for (const v of s) if (o.has(v)) return false;
   return true;
 }
 
 export function pySetIssubset(s, other) {
+  if (__pyOverrides(s, "issubset")) return s.issubset(other);
   const o = __pyAsSet(other);
   for (const v of s) if (!o.has(v)) return false;
   return true;
 }
 
 export function pySetIssuperset(s, other) {
+  if (__pyOverrides(s, "issuperset")) return s.issuperset(other);
   for (const v of pyForIter(other)) if (!s.has(v)) return false;
   return true;
 }

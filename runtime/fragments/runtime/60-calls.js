@@ -359,6 +359,12 @@ export function __pySelfFirst(method) {
     }
     Object.defineProperty(fn, "name", { value: method.name, configurable: true });
     Object.defineProperty(fn, "__pymethod__", { value: method, configurable: true });
+    // It is the method as Python sees it: one qualified name, read and written.
+    Object.defineProperty(fn, "__qualname__", {
+      get: () => __pyQualName(method),
+      set: (v) => void (method.__qualname__ = v),
+      configurable: true,
+    });
     __PY_SELF_FIRST.set(method, fn);
   }
   return fn;

@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyAttrCall __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethodKw __pyMissingArgs __pySuper pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetUnion pyStrSplit pyVars
+// helpers: PyDict PyObject __pyAttrCall __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethodKw __pyMissingArgs __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetOf pyStrSplit pyVars
 export class Point extends PyObject {
     __init__(x, y = 0) {
         if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
@@ -58,7 +58,7 @@ __pyClassCall(Point, "method", [self, x]);
 __pyClassCallKw(Point, "method", [self], {k: 1});
 __pyCallee(obj.run).call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
 ((__recv2) => __pyCallee(__recv2.run).call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
-pySetUnion(a, b);
+__pyTypeSet.union(a, b);
 await fetch(url);
 __pyCall(pyGetItem(handlers, kind), [x]);
 __pyCall(make(), [x]);
