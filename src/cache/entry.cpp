@@ -102,7 +102,13 @@ std::string entry_text(const CacheEntry& e) {
 }
 
 std::optional<std::string> read_entry_field(std::string_view text, std::string_view name) {
-  const std::string pattern = "\"" + std::string(name) + "\":";
+  // Built by appends: GCC 12 at -O3 sees `"\"" + std::string(name)` as a
+  // copy that may overlap itself and stops the -Werror build.
+  std::string pattern;
+  pattern.reserve(name.size() + 3);
+  pattern += '"';
+  pattern += name;
+  pattern += "\":";
   const std::size_t found = text.find(pattern);
   if (found == std::string_view::npos) return std::nullopt;
   const std::size_t open = text.find('"', found + pattern.size());

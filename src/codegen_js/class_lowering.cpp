@@ -97,9 +97,7 @@ void emit_named_tuple_base(Emitter& e, std::string_view name, const NamedTuplePa
   need_runtime(e, "__pyCallKw");
   const std::string line = fmt::format("import {{ namedtuple as __pyNamedTuple }} from {};",
                                        js_string_literal(resolve_module_specifier(e, "collections")));
-  if (std::find(e.hoisted_imports.begin(), e.hoisted_imports.end(), line) == e.hoisted_imports.end()) {
-    e.hoisted_imports.push_back(line);
-  }
+  hoist_import(e, line);
   e.write(fmt::format("__pyCallKw(__pyNamedTuple, [{}, [", emit_string_literal(name)));
   for (std::size_t i = 0; i < parts.fields.size(); ++i) {
     e.write(fmt::format("{}{}", i > 0 ? ", " : "", emit_string_literal(parts.fields[i])));

@@ -62,6 +62,10 @@ void need_runtime(Emitter& e, std::string_view helper) {
   if (e.used_helpers.find(helper) == e.used_helpers.end()) e.used_helpers.emplace(helper);
 }
 
+void hoist_import(Emitter& e, std::string_view line) {
+  if (e.hoisted_import_lines.emplace(line).second) e.hoisted_imports.emplace_back(line);
+}
+
 void report_error(Emitter& e, std::string_view message) {
   if (e.located_error_sink) {
     e.located_error_sink(message, e.construct.start, e.construct.end);

@@ -256,6 +256,9 @@ struct Emitter {
   // --- Results for module assembly and the entry points -------------------
   SortedNameSet used_helpers;      // only through need_runtime
   std::vector<std::string> hoisted_imports;  // complete import lines, no duplicates
+  // The same lines for the duplicate test of `hoist_import`: a module with
+  // many nested imports would otherwise compare each against every earlier one.
+  NameSet hoisted_import_lines;
   // Integer-valued float literals: one frozen box per value, made at its
   // first evaluation; the names are declared at the end of the module.
   std::vector<std::string> float_constants;
@@ -449,6 +452,9 @@ void apply_emit_options(Emitter& e, const EmitOptions& options);
 
 // The single operation that records a run-time helper as used.
 void need_runtime(Emitter& e, std::string_view helper);
+
+// Adds one complete import line to `hoisted_imports` unless it is there.
+void hoist_import(Emitter& e, std::string_view line);
 
 // Reports a compile error: through the sink, and into `compile_errors`.
 void report_error(Emitter& e, std::string_view message);

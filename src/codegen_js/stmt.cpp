@@ -255,9 +255,7 @@ void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt) {
     const std::string_view line = trim(raw);
     if (line.empty()) continue;
     if (line.starts_with("import ")) {
-      if (std::find(e.hoisted_imports.begin(), e.hoisted_imports.end(), line) == e.hoisted_imports.end()) {
-        e.hoisted_imports.emplace_back(line);
-      }
+      hoist_import(e, line);
       continue;
     }
     e.write_line(raw);
