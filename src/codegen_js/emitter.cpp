@@ -46,6 +46,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   if (!options.module_name.empty()) e.module_name = options.module_name;
   e.relative_is_package = options.relative_is_package;
   e.local_module_level = options.local_module_level;
+  e.local_submodule = options.local_submodule;
 }
 
 void Emitter::enter_function_scope(NameSet locals) {

@@ -162,6 +162,10 @@ struct EmitOptions {
   // then the level a relative import would name it with; unset, every
   // absolute import that is not the run-time's names an installed package.
   std::function<std::optional<std::uint32_t>(std::string_view module)> local_module_level;
+  // Whether `from module import name`, with `module` a package of the
+  // program found `level` dots up, names the submodule file `module.name`
+  // rather than a name the package's __init__ binds; unset, never.
+  std::function<bool(std::uint32_t level, std::string_view module, std::string_view name)> local_submodule;
   EmitSinks sinks;
 };
 
@@ -297,6 +301,7 @@ struct Emitter {
   std::string module_name = "__main__";         // what `__name__` reads
   std::function<bool(std::uint32_t, std::string_view)> relative_is_package;
   std::function<std::optional<std::uint32_t>(std::string_view)> local_module_level;
+  std::function<bool(std::uint32_t, std::string_view, std::string_view)> local_submodule;
   // The `from __future__ import` statements that open the module (after its
   // docstring): the only place Python accepts them.
   std::vector<const Stmt*> leading_future_imports;

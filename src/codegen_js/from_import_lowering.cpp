@@ -69,6 +69,11 @@ std::string local_of(const ImportName& entry) { return entry.alias ? *entry.alia
 // A report about one name of an import list points at that name.
 Span name_span(const Emitter& e, const ImportName& entry) { return entry.span.empty() ? e.construct : entry.span; }
 
+// A report about the module of the statement points at its dots and name.
+Span module_span(const Emitter& e, const Stmt::ImportFrom& from) {
+  return from.module_span.empty() ? e.construct : from.module_span;
+}
+
 void note_react_names(Emitter& e, const ImportName& entry) {
   const std::string local = local_of(entry);
   if (!entry.alias) e.react_snake_names.insert(entry.name);
@@ -80,6 +85,7 @@ void note_react_names(Emitter& e, const ImportName& entry) {
 void star_import(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string& module = from.module;
   if (from.level > 0) {
+    const ConstructScope at(e, module_span(e, from));
     const std::string relative = std::string(from.level, '.') + module;
     emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kRelativeStarImport), relative));
     return;
@@ -97,19 +103,28 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
   }
 }
 
+// `from <package> import m` where m is a module file of the package: the
+// name is bound to that module's namespace, as `import <package>.m as m`
+// would. False when the binding is refused (reported).
+bool submodule_import(Emitter& e, const ImportName& entry, const std::string& registry_module, std::uint32_t level,
+                      std::string_view dotted) {
+  const ConstructScope at(e, name_span(e, entry));
+  const std::string local = local_of(entry);
+  const std::string specifier = relative_module_specifier(e, level, dotted);
+  const ImportPlan plan = plan_import_binding(e, local, local, registry_module, "", specifier);
+  if (plan.kind == ImportPlanKind::Failed) return false;
+  apply_namespace_plan(e, plan, local, js_string_literal(specifier));
+  e.stdlib_bindings.insert(local);
+  e.relative_import_names.insert(local);
+  e.namespace_import_names.insert(local);
+  return true;
+}
+
 void relative_import(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string dots(from.level, '.');
   if (from.module.empty()) {
     for (const ImportName& entry : from.names) {
-      const ConstructScope at(e, name_span(e, entry));
-      const std::string local = local_of(entry);
-      const std::string specifier = relative_module_specifier(e, from.level, entry.name);
-      const ImportPlan plan = plan_import_binding(e, local, local, dots + entry.name, "", specifier);
-      if (plan.kind == ImportPlanKind::Failed) return;
-      apply_namespace_plan(e, plan, local, js_string_literal(specifier));
-      e.stdlib_bindings.insert(local);
-      e.relative_import_names.insert(local);
-      e.namespace_import_names.insert(local);
+      if (!submodule_import(e, entry, dots + entry.name, from.level, entry.name)) return;
     }
     return;
   }
@@ -200,7 +215,8 @@ void norva_react_import(Emitter& e, const Stmt::ImportFrom& from) {
   write_pending(e, pending);
 }
 
-void named_import(Emitter& e, const Stmt::ImportFrom& from) {
+// The names of a from-import bound as the module's own exports.
+void named_names(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string& module = from.module;
   const auto react_kind = react_module_source(module);
   const bool ecosystem = is_known_package(module);
@@ -238,6 +254,24 @@ void named_import(Emitter& e, const Stmt::ImportFrom& from) {
   write_pending(e, pending);
 }
 
+void named_import(Emitter& e, const Stmt::ImportFrom& from) {
+  // A name of a program package that is one of its module files, not a
+  // name its __init__ binds, is that module: Python imports the submodule
+  // when the package has no such attribute.
+  const std::optional<std::uint32_t> level = e.local_submodule ? program_module_level(e, from.module) : std::nullopt;
+  if (!level) return named_names(e, from);
+  Stmt::ImportFrom rest{from.module, {}, from.level, from.module_span};
+  for (const ImportName& entry : from.names) {
+    const std::string dotted = from.module + "." + entry.name;
+    if (!e.local_submodule(*level, from.module, entry.name)) {
+      rest.names.push_back(entry);
+    } else if (!submodule_import(e, entry, dotted, *level, dotted)) {
+      return;
+    }
+  }
+  if (!rest.names.empty()) named_names(e, rest);
+}
+
 // Every feature Python 3.11 knows is already how this language behaves
 // (annotations are never evaluated), so the import writes nothing.
 void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
@@ -246,6 +280,7 @@ void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
       "print_function", "unicode_literals", "barry_as_FLUFL", "generator_stop",  "annotations"};
   if (std::find(e.leading_future_imports.begin(), e.leading_future_imports.end(), &stmt) ==
       e.leading_future_imports.end()) {
+    const ConstructScope at(e, module_span(e, from));
     emit_compile_error_stmt(e, stmt_msg::kFutureNotFirst);
     return;
   }

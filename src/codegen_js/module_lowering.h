@@ -19,6 +19,9 @@ namespace norva::js {
 // module_specifier.cpp
 
 std::string resolve_module_specifier(const Emitter& e, std::string_view module_path);
+// The level a relative import would name `module_path` with, when the
+// specifier above is that of a module file of the program; else nothing.
+std::optional<std::uint32_t> program_module_level(const Emitter& e, std::string_view module_path);
 // The compiled file a relative import names, `level` dots up ("./m.js",
 // "../pkg/__init__.js"); an empty `dotted` names the enclosing package.
 std::string relative_module_specifier(const Emitter& e, std::uint32_t level, std::string_view dotted);

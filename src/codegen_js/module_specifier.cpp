@@ -110,6 +110,16 @@ std::string relative_module_specifier(const Emitter& e, std::uint32_t level, std
   return out + (package ? "/__init__.js" : ".js");
 }
 
+std::optional<std::uint32_t> program_module_level(const Emitter& e, std::string_view path) {
+  // The run-time's modules and the configured overrides come first, in the
+  // order resolve_module_specifier tries them.
+  if (!e.local_module_level || e.specifier_overrides.find(path) != e.specifier_overrides.end() ||
+      path == "asyncio" || is_stdlib_module(path) || path.starts_with("norva.")) {
+    return std::nullopt;
+  }
+  return e.local_module_level(path);
+}
+
 std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
   if (auto it = e.specifier_overrides.find(path); it != e.specifier_overrides.end()) return it->second;
   if (path == "asyncio") return "norva-runtime/asyncio";
@@ -127,9 +137,7 @@ std::string resolve_module_specifier(const Emitter& e, std::string_view path) {
   // A module file of the program is imported as the file compiling writes
   // beside it: a bare specifier would name an installed package, which
   // neither Node nor a browser finds.
-  if (e.local_module_level) {
-    if (const auto level = e.local_module_level(path)) return relative_module_specifier(e, *level, path);
-  }
+  if (const auto level = program_module_level(e, path)) return relative_module_specifier(e, *level, path);
   if (const auto specifier = known_package_specifier(path)) return std::string(*specifier);
   if (path.size() >= 3 && path.starts_with("at_")) {
     const std::vector<std::string_view> parts = split_dots(path.substr(3));

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "base/clock.h"
+#include "base/fs.h"
 #include "base/path.h"
 #include "codegen_dts/declarations.h"
 #include "codegen_js/entry_points.h"
@@ -11,6 +12,7 @@
 #include "driver/messages.h"
 #include "driver/unit.h"
 #include "modules/resolve.h"
+#include "modules/star_imports.h"
 
 namespace norva::driver {
 namespace {
@@ -103,6 +105,17 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
       const std::string directory = path::directory_of(options_.file);
       options.local_module_level = [directory](std::string_view module) {
         return local_module_level(directory, module);
+      };
+    }
+    if (!options.local_submodule) {
+      const std::string directory = path::directory_of(options_.file);
+      options.local_submodule = [directory](std::uint32_t level, std::string_view module, std::string_view name) {
+        // Going up needs the real folder, as the lookup of the package did.
+        const auto base = canonicalize(directory.empty() ? std::string(".") : directory);
+        if (!base.ok()) return false;
+        const std::string dotted = std::string(module) + "." + std::string(name);
+        return !module_binds_name(base.value(), level, module, std::string(name)) &&
+               find_module_file(base.value(), level, dotted).has_value();
       };
     }
     options.sinks = sinks;

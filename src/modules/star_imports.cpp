@@ -413,11 +413,12 @@ Status expand_star_imports(std::vector<Stmt>& statements, const std::string& fil
       }
     }
     if (!submodules.empty()) {
-      rewritten.emplace_back(Stmt::ImportFrom{"", std::move(submodules), from.level}, s.span);
+      rewritten.emplace_back(Stmt::ImportFrom{"", std::move(submodules), from.level, from.module_span}, s.span);
     }
     if (!staying.empty()) {
-      rewritten.emplace_back(Stmt::ImportFrom{from.module.empty() ? "." : from.module, std::move(staying), from.level},
-                             s.span);
+      rewritten.emplace_back(
+          Stmt::ImportFrom{from.module.empty() ? "." : from.module, std::move(staying), from.level, from.module_span},
+          s.span);
     }
   }
   statements = std::move(rewritten);

@@ -646,6 +646,9 @@ struct Stmt : detail::KindAccess<Stmt> {
     std::string module;  // dotted, without the leading dots; may be empty if level > 0
     std::vector<ImportName> names;
     std::uint32_t level = 0;  // number of leading dots
+    // The dots and the dotted name as written, so that a report about the
+    // module points at it; empty for statements built by tools.
+    Span module_span{};
   };
   struct Try {  // 15: neither handlers nor a finally suite are required
     Block body;

@@ -53,7 +53,10 @@ Stmt Parser::parse_from_import() {
   const Span start = span();
   expect(TokenKind::From);
   std::uint32_t level = 0;
+  Span module_span{};
+  auto take = [&module_span](Span part) { module_span = module_span.empty() ? part : module_span.join(part); };
   while (true) {
+    const Span at_dots = span();
     if (eat(TokenKind::Dot)) {
       level += 1;
     } else if (eat(TokenKind::Ellipsis)) {
@@ -61,12 +64,15 @@ Stmt Parser::parse_from_import() {
     } else {
       break;
     }
+    take(at_dots);
   }
   std::string module;
   if (at(TokenKind::Import)) {
     if (level == 0) fail(msg::kFromWithoutModule, span());
   } else {
-    module = parse_dotted_name(*this).text;
+    Identifier dotted = parse_dotted_name(*this);
+    take(dotted.span);
+    module = std::move(dotted.text);
   }
   expect(TokenKind::Import);
   std::vector<ImportName> names;
@@ -82,7 +88,7 @@ Stmt Parser::parse_from_import() {
     if (parenthesised) expect(TokenKind::RParen);
   }
   expect_statement_end();
-  return Stmt(Stmt::ImportFrom{std::move(module), std::move(names), level}, start);
+  return Stmt(Stmt::ImportFrom{std::move(module), std::move(names), level, module_span}, start);
 }
 
 }  // namespace norva::parsing

@@ -220,7 +220,9 @@ TEST_F(CompileBinaryTest, RelativeImportsRunFromAnOutputFolder) {
 // run-time's modules keep their package specifiers. Members of a module
 // object are called as Python calls them, whatever their initial: a
 // lower-case class is constructed, a capitalised function returns its value.
-// CPython, running the same files as a script, is the oracle.
+// `from pkg import m` binds the module file pkg/m when the package's
+// __init__ does not bind m. CPython, running the same files as a script, is
+// the oracle.
 TEST_F(CompileBinaryTest, AbsoluteImportsOfProgramModulesRunUnderNode) {
   const auto node = search_path("node");
   const auto python = search_path("python3");
@@ -228,7 +230,9 @@ TEST_F(CompileBinaryTest, AbsoluteImportsOfProgramModulesRunUnderNode) {
   const std::vector<std::pair<std::string, std::string>> modules = {
       {"main.nv",
        "import json\nimport lib\nimport lib as L\nfrom lib import Point, Make\nimport pkg.tools\n"
+       "from pkg import shapes, NAME, tools as T\n"
        "print(lib.double(4), L.double(5), Point(1, 2).x, Make(3))\n"
+       "print(shapes.Area(shapes.square(4)), NAME, T.report() == pkg.tools.report())\n"
        "print(lib.point(3, 4).y, lib.Make(7), lib.Point(5, 6).x, L.point(y=8).y)\n"
        "print(pkg.tools.report(), json.dumps({'a': 1}))\n"},
       {"lib.nv",
@@ -259,7 +263,10 @@ TEST_F(CompileBinaryTest, AbsoluteImportsOfProgramModulesRunUnderNode) {
     ASSERT_EQ(r.exit_code, 0) << file << ": " << r.err;
   }
   const std::string main_js = get("dist/main.js");
-  for (const char* line : {"from \"./lib.js\";", "from \"./pkg/tools.js\";", "from \"norva-runtime/stdlib/json\";"}) {
+  // A name of a package that is its module file is that module; a name its
+  // __init__ binds stays a named import of the __init__.
+  for (const char* line : {"from \"./lib.js\";", "from \"./pkg/tools.js\";", "from \"norva-runtime/stdlib/json\";",
+                           "from \"./pkg/shapes.js\";", "import { NAME } from \"./pkg/__init__.js\";"}) {
     EXPECT_NE(main_js.find(line), std::string::npos) << line << "\n" << main_js;
   }
   EXPECT_NE(get("dist/pkg/tools.js").find("from \"../lib.js\";"), std::string::npos) << get("dist/pkg/tools.js");
@@ -340,6 +347,21 @@ TEST_F(CompileBinaryTest, ParseAndCompileErrorsWriteNothing) {
   EXPECT_EQ(checked.exit_code, 1);
   ASSERT_TRUE(checked.err.starts_with(reports)) << checked.err;
   EXPECT_TRUE(checked.err.ends_with("\xE2\x94\x80\xE2\x95\xAF\nError: 2 compile error(s) found\n")) << checked.err;
+}
+
+// A report about the module of a from-import points at the module as
+// written (its dots and dotted name), not at the keyword.
+TEST_F(CompileBinaryTest, AReportAboutTheModuleOfAnImportPointsAtIt) {
+  put("late.nv", "x = 1\nfrom   __future__ import annotations\n");
+  ProcessResult r = run({"check", "late.nv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("[late.nv:2:8]\n"), std::string::npos) << r.err;
+  // The underline covers `__future__`: ten cells from the module's column.
+  EXPECT_NE(r.err.find(" 2 \xE2\x94\x82 from   __future__ import annotations\n"
+                       "   \xE2\x94\x82        \xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+                       "\xE2\x94\xAC\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(CompileBinaryTest, ExpressionNestedTooDeeplyIsRefused) {

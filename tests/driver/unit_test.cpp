@@ -125,14 +125,15 @@ TEST(Unit, EachPhaseFailureStopsTheUnitWithItsReasonAndWritesNothing) {
       for (const Diagnostic& d : failure.diagnostics) EXPECT_EQ(d.severity, c.severity) << d.message;
       EXPECT_EQ(failure.compile_errors.size(), c.compile_errors);
       // Each compile error was also a notice of the lowering, as it was met:
-      // a report naming the file, line and column of the construct.
+      // a report naming the file, line and column of the construct (here
+      // the module `.sibling` the refused import names).
       std::size_t error_notices = 0;
       for (const Notice& n : notices) {
         if (n.severity == Severity::Error) {
           ++error_notices;
           EXPECT_EQ(n.phase, Phase::Lower);
           EXPECT_TRUE(n.text.starts_with("Error: " + failure.compile_errors.at(0) + "\n")) << n.text;
-          EXPECT_NE(n.text.find(std::string("[") + c.file + ":1:1]"), std::string::npos) << n.text;
+          EXPECT_NE(n.text.find(std::string("[") + c.file + ":1:6]"), std::string::npos) << n.text;
         }
       }
       EXPECT_EQ(error_notices, c.compile_errors);

@@ -271,7 +271,7 @@ TEST(Statements, MatchHeaderIsRecognisedFromTheLine) {
 }
 
 TEST(Statements, Imports) {
-  const Module m = parse_ok(
+  const std::string source =
       "import os\n"
       "import a.b.c as d, e\n"
       "import a . b\n"
@@ -282,8 +282,10 @@ TEST(Statements, Imports) {
       "from ...pkg import x\n"
       "from .... import x\n"
       "from m import *\n"
-      "from m import (a, b as c,)\n");
-  ASSERT_EQ(m.body.size(), 12u);
+      "from m import (a, b as c,)\n"
+      "from . a . b import x\n";
+  const Module m = parse_ok(source);
+  ASSERT_EQ(m.body.size(), 13u);
   const auto& second = *m.body[1].as<Stmt::Import>();
   EXPECT_EQ(second.names[0].name, "a.b.c");
   EXPECT_EQ(second.names[0].alias, "d");
@@ -295,12 +297,15 @@ TEST(Statements, Imports) {
     std::size_t index;
     const char* module;
     std::uint32_t level;
+    const char* written;  // what the module's span covers
   };
-  for (const From& f : {From{5, "os.path", 0}, From{6, "", 1}, From{7, "", 2}, From{8, "pkg", 3},
-                        From{9, "", 4}, From{10, "m", 0}}) {
+  for (const From& f : {From{5, "os.path", 0, "os.path"}, From{6, "", 1, "."}, From{7, "", 2, ".."},
+                        From{8, "pkg", 3, "...pkg"}, From{9, "", 4, "...."}, From{10, "m", 0, "m"},
+                        From{12, "a.b", 1, ". a . b"}}) {
     const auto& from = *m.body[f.index].as<Stmt::ImportFrom>();
     EXPECT_EQ(from.module, f.module) << f.index;
     EXPECT_EQ(from.level, f.level) << f.index;
+    EXPECT_EQ(source.substr(from.module_span.start, from.module_span.size()), f.written) << f.index;
   }
   EXPECT_EQ(m.body[10].as<Stmt::ImportFrom>()->names[0].name, "*");
   EXPECT_EQ(m.body[11].as<Stmt::ImportFrom>()->names.size(), 2u);
