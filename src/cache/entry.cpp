@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/fs.h"
+#include "base/json_string.h"
 #include "base/path.h"
 #include "base/unicode.h"
 #include "base/utf8.h"
@@ -19,7 +20,7 @@ namespace {
 // unchanged source, so that entries of an older generator stop matching.
 constexpr std::string_view kGeneratorTag = "gen4";
 
-// Characters an entry writes as \u{...}: controls, and the invisible
+// Characters an entry writes as a \u escape: controls, and the invisible
 // separators and format characters that would make a path misleading.
 bool is_unprintable(char32_t cp) {
   if (cp < 0x20 || (cp >= 0x7f && cp <= 0x9f)) return true;
@@ -72,10 +73,10 @@ std::string quote_entry_text(std::string_view raw) {
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
       case '\n': out += "\\n"; break;
-      case '\0': out += "\\0"; break;
       default:
+        // Every such character is below U+10000: one escape of four digits.
         if (is_unprintable(d.cp)) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(d.cp));
+          out += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(d.cp));
         } else {
           out.append(text, pos, length);
         }
@@ -113,31 +114,11 @@ std::optional<std::string> read_entry_field(std::string_view text, std::string_v
   if (found == std::string_view::npos) return std::nullopt;
   const std::size_t open = text.find('"', found + pattern.size());
   if (open == std::string_view::npos) return std::nullopt;
-  std::string value;
-  for (std::size_t i = open + 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') return value;
-    if (c != '\\') {
-      value += c;
-      continue;
-    }
-    if (i + 1 >= text.size()) return std::nullopt;
-    const char next = text[++i];
-    switch (next) {
-      case '"': value += '"'; break;
-      case '/': value += '/'; break;
-      case '\\': value += '\\'; break;
-      case 'n': value += '\n'; break;
-      case 'r': value += '\r'; break;
-      case 't': value += '\t'; break;
-      default:
-        // Kept as written: such a value never matches a real path, which
-        // makes the entry a miss rather than a wrong answer.
-        value += '\\';
-        value += next;
-    }
-  }
-  return std::nullopt;
+  // An escape JSON does not know (the \u{..} and \0 of older entries
+  // among them) fails the field, so such an entry is a miss, never a
+  // stored value read some other way.
+  std::size_t pos = open;
+  return json::read_string(text, pos);
 }
 
 std::optional<std::uint64_t> read_entry_timestamp(std::string_view text) {

@@ -37,15 +37,16 @@ std::uint64_t cache_key(std::string_view compiled_text, std::string_view target,
 // The file name of a key's entry: 16 hexadecimal digits and ".json".
 std::string entry_file_name(std::uint64_t key);
 
-// The entry's own quoting (not JSON): \\ \" \t \r \n \0, and \u{hex} for
-// the other characters that do not print.
+// A JSON string: \\ \" \t \r \n, and \u with four hexadecimal digits for
+// the other characters that do not print, NUL included, so that no
+// control or invisible character of a path lands in the file as it is.
 std::string quote_entry_text(std::string_view text);
 
 // The nine lines of an entry file.
 std::string entry_text(const CacheEntry& entry);
 
-// The quoted field `name` of an entry text, unescaped; nothing when missing
-// or unterminated.
+// The quoted field `name` of an entry text, decoded as a JSON string;
+// nothing when missing, unterminated or not a well-formed JSON string.
 std::optional<std::string> read_entry_field(std::string_view text, std::string_view name);
 // The unquoted decimal timestamp; nothing when missing or beyond 64 bits.
 std::optional<std::uint64_t> read_entry_timestamp(std::string_view text);

@@ -3,8 +3,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "base/unicode.h"
+#include "base/json_string.h"
 
 namespace norva::out {
 namespace {
@@ -68,61 +69,12 @@ class TopLevelReader {
     }
     return false;
   }
-  static int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-  bool hex4(unsigned& out) {
-    if (text_.size() - pos_ < 4) return false;
-    out = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int d = hex_digit(text_[pos_++]);
-      if (d < 0) return false;
-      out = out * 16 + static_cast<unsigned>(d);
-    }
-    return true;
-  }
   // A JSON string at the cursor, decoded into `out`.
   bool string_value(std::string& out) {
-    if (!eat('"')) return false;
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (pos_ >= text_.size()) return false;
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          unsigned unit = 0;
-          if (!hex4(unit)) return false;
-          char32_t cp = unit;
-          if (unit >= 0xD800 && unit < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
-            pos_ += 2;
-            unsigned low = 0;
-            if (!hex4(low) || low < 0xDC00 || low >= 0xE000) return false;
-            cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-          }
-          unicode::append_utf8(out, cp);
-          break;
-        }
-        default: return false;
-      }
-    }
-    return false;
+    std::optional<std::string> read = json::read_string(text_, pos_);
+    if (!read) return false;
+    out = std::move(*read);
+    return true;
   }
   // Skips a string at the cursor without keeping it.
   bool skip_string() {

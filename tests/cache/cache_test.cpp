@@ -9,6 +9,7 @@
 
 #include "base/fs.h"
 #include "base/path.h"
+#include "base/utf8.h"
 #include "base/temp_dir.h"
 #include "cache/entry.h"
 #include "cache/hash.h"
@@ -78,18 +79,27 @@ TEST(CacheHash, ParsesStoredHexadecimal) {
   for (const auto& [text, want] : cases) EXPECT_EQ(parse_hex64(text), want) << text;
 }
 
-TEST(CacheEntryText, QuotesWithItsOwnEscapes) {
+// Each quoted text must be JSON: CPython's json.loads reads every
+// expected text below back to the raw one (the invalid byte as U+FFFD).
+TEST(CacheEntryText, QuotesAsJson) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"plain/app.js", "\"plain/app.js\""},
       {"a\\b\"c", "\"a\\\\b\\\"c\""},
       {"t\tr\rn\n", "\"t\\tr\\rn\\n\""},
-      {std::string("nul\0x", 5), "\"nul\\0x\""},
-      {"esc\x1b del\x7f", "\"esc\\u{1b} del\\u{7f}\""},
-      {"c1\xc2\x85 ls\xe2\x80\xa8 zw\xe2\x80\x8b", "\"c1\\u{85} ls\\u{2028} zw\\u{200b}\""},
+      {std::string("nul\0x", 5), "\"nul\\u0000x\""},
+      {"esc\x1b del\x7f", "\"esc\\u001b del\\u007f\""},
+      {"c1\xc2\x85 ls\xe2\x80\xa8 zw\xe2\x80\x8b bom\xef\xbb\xbf", "\"c1\\u0085 ls\\u2028 zw\\u200b bom\\ufeff\""},
       {"caf\xc3\xa9/\xe6\x97\xa5\xe6\x9c\xac", "\"caf\xc3\xa9/\xe6\x97\xa5\xe6\x9c\xac\""},
       {"bad\xff", "\"bad\xef\xbf\xbd\""},
   };
-  for (const auto& [raw, want] : cases) EXPECT_EQ(quote_entry_text(raw), want) << raw;
+  for (const auto& [raw, want] : cases) {
+    EXPECT_EQ(quote_entry_text(raw), want) << raw;
+    // What is written reads back as it was (the invalid byte aside).
+    const std::string written = "{\"f\": " + quote_entry_text(raw) + "}";
+    if (is_valid_utf8(raw)) {
+      EXPECT_EQ(read_entry_field(written, "f"), raw) << written;
+    }
+  }
 }
 
 TEST(CacheEntryText, WritesNineLinesAndReadsThemBack) {
@@ -128,7 +138,12 @@ TEST(CacheEntryText, ReaderFindsFieldsTheWayEntriesAreWritten) {
       {R"({"a": "x\/y\"z"})", "a", "x/y\"z"},
       {R"({"a":"tight"})", "a", "tight"},
       {R"({"a": 12, "b": "n"})", "a", "b"},  // the next quote, whatever lies between
-      {R"({"a": "\u{1b}\q"})", "a", R"(\u{1b}\q)"},      // unknown escapes are kept as written
+      {R"({"a": "\u00e9\ud83d\ude00\b"})", "a", "\xC3\xA9\xF0\x9F\x98\x80\b"},
+      // What older entries wrote, and what JSON does not allow: refused.
+      {R"({"a": "\u{1b}"})", "a", std::nullopt},
+      {R"({"a": "n\0l"})", "a", std::nullopt},
+      {R"({"a": "\q"})", "a", std::nullopt},
+      {"{\"a\": \"raw\ttab\"}", "a", std::nullopt},
       {R"({"source_hash": "1", "source": "s"})", "source", "s"},
       {R"({"a": "open)", "a", std::nullopt},
       {R"({"a": "ends in \)", "a", std::nullopt},
@@ -299,6 +314,8 @@ TEST(CacheLookup, AcceptsOnlyEntriesThatStillDescribeTheModule) {
       {"output outside the project", replaced(good, "/proj/out/app.js", "/proj-other.js"), false},
       {"relative output, read from elsewhere", replaced(good, s.root + "/proj/out/app.js", "out/app.js"), false},
       {"missing output", replaced(good, "/out/app.js", "/out/gone.js"), false},
+      {"output path with JSON escapes", replaced(good, "/out/app.js", "\\/out\\/app\\u002ejs"), true},
+      {"output path with an older entry's escape", replaced(good, "/out/app.js", "/out/app\\u{2e}js"), false},
   };
   for (const Case& c : cases) {
     put(s.entry_path, c.text);
