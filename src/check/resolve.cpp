@@ -19,12 +19,23 @@ class Resolver {
   }
 
   void stmt(const Stmt& s) {
+    const Span outer = statement_;
+    statement_ = s.span;
     std::visit([&](const auto& k) { on(k); }, s.kind);
+    statement_ = outer;
   }
 
  private:
   NameInfo& entry(const std::string& name) { return scopes_[stack_.back()].names[name]; }
-  void define(const std::string& name) { entry(name).assigned = true; }
+  NameInfo& bound(const std::string& name, Span at) {
+    NameInfo& info = entry(name);
+    info.assigned = true;
+    if (!info.first_bound) info.first_bound = at;
+    return info;
+  }
+  void define(const std::string& name, Span at) { bound(name, at); }
+  // A name the statement binds without writing it as an expression.
+  void define(const std::string& name) { bound(name, Span{statement_.start, statement_.start}); }
   void use(const std::string& name) {
     std::optional<std::size_t> at = stack_.back();
     while (at) {
@@ -42,11 +53,7 @@ class Resolver {
     stack_.push_back(scopes_.size() - 1);
   }
   void close() { stack_.pop_back(); }
-  void parameter(const std::string& name) {
-    NameInfo& info = entry(name);
-    info.assigned = true;
-    info.parameter = true;
-  }
+  void parameter(const Param& p) { bound(p.name, p.span).parameter = true; }
 
   void walk_opt(const std::optional<Expr>& e) {
     if (e) walk(*e);
@@ -67,14 +74,14 @@ class Resolver {
   void on(const Stmt::AugAssign& s) {
     walk(s.value);
     walk(s.target);
-    if (const auto* n = s.target.as<Expr::Name>()) define(n->id);
+    if (const auto* n = s.target.as<Expr::Name>()) define(n->id, s.target.span);
   }
   void on(const Stmt::FuncDef& s) {
     define(s.name);
     walk_all(s.decorators);
     open(ScopeKind::Function);
     for (const Param& p : s.params) {
-      parameter(p.name);
+      parameter(p);
       walk_opt(p.default_);
     }
     block(s.body);
@@ -115,9 +122,7 @@ class Resolver {
   void on(const Stmt::ImportSideEffect&) {}
   void imported(const std::vector<ImportName>& names) {
     for (const ImportName& n : names) {
-      NameInfo& info = entry(n.bound_name());
-      info.assigned = true;
-      info.imported = true;
+      bound(n.bound_name(), n.span.empty() ? Span{statement_.start, statement_.start} : n.span).imported = true;
     }
   }
   void on(const Stmt::Import& s) { imported(s.names); }
@@ -126,7 +131,7 @@ class Resolver {
     block(s.body);
     for (const ExceptHandler& h : s.handlers) {
       walk_opt(h.type);
-      if (h.name) define(*h.name);
+      if (h.name) define(*h.name, Span{h.span.start, h.span.start});
       block(h.body);
     }
     if (s.orelse) block(*s.orelse);
@@ -171,7 +176,7 @@ class Resolver {
     const Expr* t = &target;
     while (const auto* starred = t->as<Expr::Starred>()) t = starred->value.get();
     if (const auto* n = t->as<Expr::Name>()) {
-      define(n->id);
+      define(n->id, t->span);
     } else if (const auto* a = t->as<Expr::Attribute>()) {
       walk(*a->value);
     } else if (const auto* sub = t->as<Expr::Subscript>()) {
@@ -239,12 +244,12 @@ class Resolver {
       // Defaults are read where the lambda is written, the body in its own scope.
       for (const Param& p : lam->params) walk_opt(p.default_);
       open(ScopeKind::Function);
-      for (const Param& p : lam->params) parameter(p.name);
+      for (const Param& p : lam->params) parameter(p);
       walk(*lam->body);
       close();
     } else if (const auto* ne = e.as<E::NamedExpr>()) {
       walk(*ne->value);
-      if (const auto* target = ne->target->as<E::Name>()) define(target->id);
+      if (const auto* target = ne->target->as<E::Name>()) define(target->id, ne->target->span);
     } else {
       for_each_child_expr(e, [this](const Expr& child) { walk(child); });
     }
@@ -252,6 +257,7 @@ class Resolver {
 
   std::vector<Scope> scopes_;
   std::vector<std::size_t> stack_;
+  Span statement_{};  // the statement being walked
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ struct NameInfo {
   bool parameter = false;
   bool imported = false;
   bool used = false;
+  // Where the scope first binds the name: the name itself when it is
+  // written as one (a target, a parameter, an imported name), else the
+  // start of the statement that binds it (`def`, `class`, a pattern).
+  std::optional<Span> first_bound;
 
   friend bool operator==(const NameInfo&, const NameInfo&) = default;
 };

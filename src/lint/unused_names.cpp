@@ -1,12 +1,12 @@
 // W001 and W002: names bound in a scope that nothing in the module reads,
-// taken from the resolver's flags. The findings have no place of their own
-// in the text (the table keeps none), so they point at the start of the
-// file.
+// taken from the resolver's flags. Each finding points at the place where
+// its scope first binds the name.
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lint/messages.h"
@@ -15,23 +15,26 @@
 namespace norva::lint {
 namespace {
 
+using Named = std::pair<std::string, Span>;
+
 // The scope's names that `wanted` picks, in byte order: the table is a hash
 // map, and the same file must give the same report every time.
 template <class Pred>
-std::vector<std::string> sorted_names(const Scope& scope, Pred wanted) {
-  std::vector<std::string> names;
+std::vector<Named> sorted_names(const Scope& scope, Pred wanted) {
+  std::vector<Named> names;
   for (const auto& [name, info] : scope.names) {
     // A leading underscore is how a programmer says "unused on purpose".
     if (name.starts_with('_')) continue;
-    if (wanted(info)) names.push_back(name);
+    if (wanted(info)) names.emplace_back(name, info.first_bound.value_or(Span{}));
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) { return a.first < b.first; });
   return names;
 }
 
-void report(const std::vector<std::string>& names, const char* code, const char* text,
-            std::vector<LintWarning>& out) {
-  for (const std::string& name : names) out.push_back({fmt::format(fmt::runtime(text), name), code, 0, 0});
+void report(const std::vector<Named>& names, const char* code, const char* text, std::vector<LintWarning>& out) {
+  for (const auto& [name, at] : names) {
+    out.push_back({fmt::format(fmt::runtime(text), name), code, at.start, at.end});
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The lint rules on small modules. Each finding is shown as its code, the
-// source text its span covers (empty for the unused-name findings, which
-// point at the start of the file) and its message, so a wrong place shows
-// up as a wrong excerpt rather than as a pair of numbers.
+// source text its span covers (for an empty span, a caret and the rest of
+// its line) and its message, so a wrong place shows up as a wrong excerpt
+// rather than as a pair of numbers.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ std::vector<std::string> findings(const std::string& source) {
   for (const lint::LintWarning& w : lint::lint_module(module.body)) {
     EXPECT_LE(w.span_start, w.span_end);
     EXPECT_LE(w.span_end, source.size());
-    out.push_back(std::string(w.code) + " `" + source.substr(w.span_start, w.span_end - w.span_start) + "` " +
-                  w.message);
+    std::string excerpt = source.substr(w.span_start, w.span_end - w.span_start);
+    if (excerpt.empty()) excerpt = "^" + source.substr(w.span_start, source.find('\n', w.span_start) - w.span_start);
+    out.push_back(std::string(w.code) + " `" + excerpt + "` " + w.message);
   }
   return out;
 }
@@ -41,7 +42,7 @@ void run_table(const std::vector<Case>& table) {
 
 TEST(LintRules, UnusedNames) {
   run_table({
-      {"local assigned, never read", "def f():\n    x = 1\n", {"W001 `` unused variable 'x'"}},
+      {"local assigned, never read", "def f():\n    x = 1\n", {"W001 `x` unused variable 'x'"}},
       {"underscore names are deliberate", "def f():\n    _x = 1\n    for _ in range(3):\n        pass\n", {}},
       {"module level is left to importers", "x = 1\n", {}},
       {"read later in the body", "def f():\n    x = 1\n    return x\n", {}},
@@ -50,18 +51,18 @@ TEST(LintRules, UnusedNames) {
       {"loop and handler names count as assigned",
        "def f(xs):\n    for item in xs:\n        pass\n    try:\n        pass\n    except ValueError as err:\n"
        "        pass\n",
-       {"W001 `` unused variable 'err'", "W001 `` unused variable 'item'"}},
+       {"W001 `^ValueError as err:` unused variable 'err'", "W001 `item` unused variable 'item'"}},
       {"class attribute and method never read by bare name",
        "class C:\n    attr = 3\n    def m(self):\n        return self.attr\n",
-       {"W001 `` unused variable 'attr'", "W001 `` unused variable 'm'"}},
+       {"W001 `attr` unused variable 'attr'", "W001 `^def m(self):` unused variable 'm'"}},
       {"names of one scope in byte order, scopes in order",
        "def f():\n    b = 1\n    a = 2\n    B = 3\ndef g():\n    z = 1\n",
-       {"W001 `` unused variable 'B'", "W001 `` unused variable 'a'", "W001 `` unused variable 'b'",
-        "W001 `` unused variable 'z'"}},
+       {"W001 `B` unused variable 'B'", "W001 `a` unused variable 'a'", "W001 `b` unused variable 'b'",
+        "W001 `z` unused variable 'z'"}},
       {"unused import in any scope, after every W001",
        "import os\nfrom sys import argv as _argv, path\ndef f():\n    import json\n    x = 1\n",
-       {"W001 `` unused variable 'x'", "W002 `` unused import 'os'", "W002 `` unused import 'path'",
-        "W002 `` unused import 'json'"}},
+       {"W001 `x` unused variable 'x'", "W002 `os` unused import 'os'", "W002 `path` unused import 'path'",
+        "W002 `json` unused import 'json'"}},
       {"a used import", "import math\ndef f():\n    from os import sep\n    return math.pi, sep\n", {}},
   });
 }
@@ -78,7 +79,7 @@ TEST(LintRules, BlockRules) {
         "W003 `print(2)` unreachable code after return/break/continue"}},
       {"two jumps in one list",
        "def f():\n    return 1\n    return 2\n    x = 3\n",
-       {"W001 `` unused variable 'x'", "W003 `return 2` unreachable code after return/break/continue",
+       {"W001 `x` unused variable 'x'", "W003 `return 2` unreachable code after return/break/continue",
         "W003 `x = 3` unreachable code after return/break/continue"}},
       {"every nested list of if, try and with, in order",
        "def f(x):\n    if x:\n        pass\n        x = 1\n    elif x:\n        pass\n        x = 2\n    else:\n"
@@ -112,7 +113,7 @@ TEST(LintRules, MutableDefaults) {
       {"methods and nested functions are examined",
        "class C:\n    def m(self, d={}):\n        def inner(x=[]):\n            return x\n        return inner(d)\n"
        "    def n(self):\n        return self.m()\n",
-       {"W001 `` unused variable 'm'", "W001 `` unused variable 'n'", "W006 `d` mutable default argument for parameter 'd'",
+       {"W001 `^def m(self, d={}):` unused variable 'm'", "W001 `^def n(self):` unused variable 'n'", "W006 `d` mutable default argument for parameter 'd'",
         "W006 `x` mutable default argument for parameter 'x'"}},
       {"definitions inside compound statements are not",
        "if True:\n    def g(s=[]):\n        return s\nfor i in range(1):\n    def h(s={}):\n        return s\n", {}},
