@@ -93,7 +93,12 @@ void emit_module(Emitter& e, const Block& module) {
   }
 
   collect_class_names(body, e.module_class_names);
-  collect_declared_names(body, e.module_declared_names, true);
+  // Every name a top-level statement binds, taken in one walk of the whole
+  // module (a walk costs a few percent of a compile): the binding names,
+  // the declared names and the test for deleted names all start from it.
+  NameSet declared;
+  collect_declared_names(body, declared, true);
+  e.module_declared_names = declared;
   {
     NameSet imported;
     collect_import_bound_names(body, imported);
@@ -117,8 +122,6 @@ void emit_module(Emitter& e, const Block& module) {
     e.leading_future_imports.push_back(&body[i]);
   }
 
-  NameSet declared;
-  collect_declared_names(body, declared, true);
   const NameSet declared_before_globals = declared;
   NameSet global_assigned;
   collect_global_assigned_names(body, global_assigned);
@@ -275,12 +278,8 @@ void emit_module(Emitter& e, const Block& module) {
   // its reads check for it and raise NameError, as in Python.
   NameSet deleted;
   collect_module_deletes(body, deleted);
-  if (!deleted.empty()) {
-    NameSet bound;
-    collect_declared_names(body, bound, true);
-    for (const std::string& n : deleted) {
-      if (bound.contains(n)) e.module_frame().unbound_locals.insert(n);
-    }
+  for (const std::string& n : deleted) {
+    if (declared_before_globals.contains(n)) e.module_frame().unbound_locals.insert(n);
   }
 
   for (std::size_t i = 0; i < body.size(); ++i) {
