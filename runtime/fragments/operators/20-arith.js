@@ -1,4 +1,4 @@
-import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
+import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -432,7 +432,8 @@ export function pyIBitOr(a, b, fctx) {
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
     if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitOr(a, b));
-    for (const x of [...b]) a.add(x);
+    const add = __pyHostOf(a).add;
+    for (const x of [...b]) add.call(a, x);
     return a;
   }
   if (__isDictForm(a) && __isDictForm(b)) {
@@ -444,8 +445,9 @@ export function pyIBitOr(a, b, fctx) {
 
 function __refill(a, fresh) {
   const items = [...fresh];
-  a.clear();
-  for (const x of items) a.add(x);
+  const m = __pyHostOf(a);
+  m.clear.call(a);
+  for (const x of items) m.add.call(a, x);
   return a;
 }
 

@@ -1,4 +1,4 @@
-import { NotImplemented, TypeError as TypeError_, __pyOwnKeys, __pyTypeName } from "./runtime.js";
+import { NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName } from "./runtime.js";
 
 // Equality and ordering.
 function __unbox(v) {
@@ -58,11 +58,13 @@ export function pyEq(a, b) {
   }
   if (__dictForm(a) && __dictForm(b)) {
     if (__dictSize(a) !== __dictSize(b)) return false;
-    const keys = a instanceof Map ? [...a.keys()] : __pyOwnKeys(a);
+    const ma = a instanceof Map ? __pyHostOf(a) : null;
+    const mb = b instanceof Map ? __pyHostOf(b) : null;
+    const keys = ma !== null ? [...ma.keys.call(a)] : __pyOwnKeys(a);
     for (const k of keys) {
-      const va = a instanceof Map ? a.get(k) : a[k];
-      if (b instanceof Map) {
-        if (!b.has(k) || !pyEq(va, b.get(k))) return false;
+      const va = ma !== null ? ma.get.call(a, k) : a[k];
+      if (mb !== null) {
+        if (!mb.has.call(b, k) || !pyEq(va, mb.get.call(b, k))) return false;
       } else {
         if ((typeof k !== "string" && typeof k !== "symbol") || !Object.prototype.hasOwnProperty.call(b, k)) return false;
         if (!pyEq(va, b[k])) return false;

@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, __pyOwnKeys, __pyTypeName, pySeq } from "./runtime.js";
+import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pySeq } from "./runtime.js";
 
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
@@ -103,7 +103,10 @@ export function pyRepr(obj) {
     }
     return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
   }
-  if (obj instanceof Map) return __reprDict(obj, [...obj.keys()], (k) => obj.get(k));
+  if (obj instanceof Map) {
+    const m = __pyHostOf(obj);
+    return __reprDict(obj, [...m.keys.call(obj)], (k) => m.get.call(obj, k));
+  }
   if (obj instanceof Error) {
     let name = (obj.constructor && obj.constructor.__name__) || obj.name;
     if (obj instanceof ReferenceError) name = __isUnboundText(obj.message) ? "UnboundLocalError" : "NameError";
@@ -226,7 +229,7 @@ export function pyTupleOf(iterable) {
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  if (iterable instanceof Map) return __tupMark([...iterable.keys()]);
+  if (iterable instanceof Map) return __tupMark([...__pyHostOf(iterable).keys.call(iterable)]);
   if (typeof iterable[Symbol.iterator] !== "function") {
     if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupMark(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");

@@ -442,6 +442,20 @@ export class PySet extends Set {
   }
 }
 
+// The host methods of a dict or set (get, has, keys, values, add, clear): a
+// program subclass may define methods of those names, which the run-time's
+// item reads, iteration, comparison and repr never call.
+export function __pyHostOf(c) {
+  let p = Object.getPrototypeOf(c);
+  const k = c.constructor;
+  if (typeof k === "function" && k.__pytype__ === true) {
+    // A program class's instance: the builtin's methods lie below its type object.
+    while (!Object.prototype.hasOwnProperty.call(p.constructor, "__pytype__")) p = Object.getPrototypeOf(p);
+    p = Object.getPrototypeOf(p);
+  }
+  return p;
+}
+
 export function pySetOf(iterable) {
   if (iterable === undefined) return new PySet();
   return new PySet(pyForIter(iterable));
@@ -634,7 +648,7 @@ export function pyDictGet(d, k, dflt) {
   if (__pyOverrides(d, "get")) return __pyOwnMethod(d, "get", [k, dflt]);
   if (d instanceof Map) {
     // The class's own get is not the host map's lookup.
-    const m = d instanceof PyDict ? PyDict.prototype : Map.prototype;
+    const m = __pyHostOf(d);
     return m.has.call(d, k) ? m.get.call(d, k) : dflt;
   }
   if (d === null || d === undefined) return dflt;
@@ -695,10 +709,11 @@ export function pyDictPopitem(d, last) {
   }
   if (d instanceof Map) {
     if (d.size === 0) throw new KeyError("popitem(): dictionary is empty");
+    const m = __pyHostOf(d);
     let lastKey;
-    for (const k of d.keys()) lastKey = k;
-    const v = d.get(lastKey);
-    d.delete(lastKey);
+    for (const k of m.keys.call(d)) lastKey = k;
+    const v = m.get.call(d, lastKey);
+    m.delete.call(d, lastKey);
     return __pyMarkTuple([lastKey, v]);
   }
   const ks = __pyOwnKeys(d);
@@ -749,7 +764,8 @@ export function pyUpdate(obj, ...others) {
   if (__pyOverrides(obj, "update")) return obj.update(...others);
   if (obj instanceof Set) {
     __pyNotFrozen(obj, "update");
-    for (const o of others) for (const v of pyForIter(o)) obj.add(v);
+    const add = __pyHostOf(obj).add;
+    for (const o of others) for (const v of pyForIter(o)) add.call(obj, v);
     return undefined;
   }
   if (obj !== null && obj !== undefined && !__isPlainObj(obj) && !__pyBuiltinSub(obj) &&
@@ -811,7 +827,7 @@ export function pyPop(obj, ...args) {
   if (obj instanceof Map) {
     const k = args[0];
     // The host map's own lookup: a dict subclass may define get.
-    const m = obj instanceof PyDict ? PyDict.prototype : Map.prototype;
+    const m = __pyHostOf(obj);
     if (m.has.call(obj, k)) {
       const v = m.get.call(obj, k);
       m.delete.call(obj, k);
@@ -851,7 +867,7 @@ export function pyClear(obj) {
   }
   if (obj instanceof Set) __pyNotFrozen(obj, "clear");
   if (obj instanceof Set || obj instanceof Map) {
-    (obj instanceof PySet ? PySet.prototype : obj instanceof PyDict ? PyDict.prototype : obj).clear.call(obj);
+    __pyHostOf(obj).clear.call(obj);
     return undefined;
   }
   if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.clear === "function") return obj.clear();
@@ -1062,7 +1078,7 @@ export function pySetSymmetricDifference(s, other) {
 
 // Replaces the members of `s` by those of `r` through the host set's methods.
 function __pySetRefill(s, r) {
-  const host = s instanceof PySet ? PySet.prototype : Set.prototype;
+  const host = __pyHostOf(s);
   host.clear.call(s);
   for (const v of r) host.add.call(s, v);
 }

@@ -123,20 +123,23 @@ export class PyDictItems extends __PySetLikeView {
     if (!Array.isArray(item) || item.__pytuple__ !== true || item.length !== 2) return false;
     const d = this.__d;
     if (!pyContains(d, item[0])) return false;
-    return pyEq(d instanceof Map ? d.get(item[0]) : d[__pyPropKey(item[0])], item[1]);
+    return pyEq(d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyPropKey(item[0])], item[1]);
   }
 }
 
-// d.keys(), d.values(), d.items(): a view of a dict; another receiver
-// answers with its own method of the name.
+// d.keys(), d.values(), d.items(): a view of a dict; another receiver, or a
+// dict subclass defining the method, answers with its own method of the name.
 export function pyDictKeysView(d, ...rest) {
+  if (__pyOverrides(d, "keys")) return d.keys(...rest);
   return d instanceof Map || __isPlainObj(d) ? new PyDictKeys(d) : __pyStrOther(d, "keys", rest);
 }
 
 export function pyDictValuesView(d, ...rest) {
+  if (__pyOverrides(d, "values")) return d.values(...rest);
   return d instanceof Map || __isPlainObj(d) ? new PyDictValues(d) : __pyStrOther(d, "values", rest);
 }
 
 export function pyDictItemsView(d, ...rest) {
+  if (__pyOverrides(d, "items")) return d.items(...rest);
   return d instanceof Map || __isPlainObj(d) ? new PyDictItems(d) : __pyStrOther(d, "items", rest);
 }

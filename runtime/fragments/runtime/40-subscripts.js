@@ -384,8 +384,9 @@ export function pyGetItem(obj, key, own) {
   // Hot path: a dict read at a present key (one lookup; a boolean key on a
   // host Map still takes the long way, where it becomes 1 or 0).
   if (obj instanceof Map && typeof key !== "boolean" && !(key instanceof PySlice)) {
-    const v = obj.get(key);
-    if (v !== undefined || obj.has(key)) return v;
+    const m = __pyHostOf(obj);
+    const v = m.get.call(obj, key);
+    if (v !== undefined || m.has.call(obj, key)) return v;
   }
   if (key instanceof PySlice) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
@@ -433,7 +434,8 @@ export function pyGetItem(obj, key, own) {
   }
   if (obj instanceof Uint8Array && typeof obj.__getitem__ !== "function") return __pyBytesItem(obj, key);
   if (obj instanceof Map) {
-    if (obj.has(key)) return obj.get(key);
+    const m = __pyHostOf(obj);
+    if (m.has.call(obj, key)) return m.get.call(obj, key);
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
     throw new KeyError(key);
   }

@@ -12,7 +12,7 @@ const __MAX_SAFE_BIG = 9007199254740991n;
 // generator-expression bridge).
 function __pyIterOf(x) {
   if (x === null || x === undefined) throw __pyNoneIter();
-  if (x instanceof Map) return x.keys();
+  if (x instanceof Map) return __pyHostOf(x).keys.call(x);
   if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   if (typeof x === "object" || typeof x === "function") return __pyOwnKeys(x)[Symbol.iterator]();
@@ -117,7 +117,7 @@ export function pyEnumerate(iterable, start) {
   const step = typeof i === "bigint" ? 1n : 1;
   if (iterable === null || iterable === undefined) throw new TypeError("'NoneType' object is not iterable");
   // A dict gives its keys: a Map's, or a plain object's own.
-  const src = iterable instanceof Map ? iterable.keys()
+  const src = iterable instanceof Map ? __pyHostOf(iterable).keys.call(iterable)
     : typeof iterable[Symbol.iterator] === "function" ? iterable : Object.keys(iterable);
   const out = [];
   for (const x of src) {
@@ -250,7 +250,7 @@ export function pySeq(it, live) {
   if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
-  if (it instanceof Map) return Array.from(it.keys());
+  if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
   if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object") return __pyOwnKeys(it);
@@ -277,7 +277,7 @@ class __PyLiveSeq {
     const isMap = src instanceof Map;
     if (isMap || (src instanceof Set && src.__pyfrozen__ !== true)) {
       const n = src.size;
-      for (const v of isMap ? src.keys() : src) {
+      for (const v of isMap ? __pyHostOf(src).keys.call(src) : src) {
         if (keep === undefined || keep(v)) out.push(fn(v));
         if (src.size !== n) {
           throw new RuntimeError(isMap ? "dictionary changed size during iteration" : "Set changed size during iteration");
@@ -304,7 +304,7 @@ export function pyForIter(x, held) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (typeof x === "string" || Array.isArray(x)) return x;
   if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0);
-  if (x instanceof Map) return new __PySizedIter(x, x.keys(), 1);
+  if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1);
   if (typeof x[Symbol.iterator] === "function") {
     return held === 1 && typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
   }
@@ -390,8 +390,9 @@ class __PyObjDictIter {
 // The checked walk of a dict's keys (0), items (1) or values (2).
 function __pyDictIter(d, kind) {
   if (!(d instanceof Map)) return new __PyObjDictIter(d, kind);
-  if (kind === 0) return new __PySizedIter(d, d.keys(), 1);
-  if (kind === 2) return new __PySizedIter(d, d.values(), 1);
+  const m = __pyHostOf(d);
+  if (kind === 0) return new __PySizedIter(d, m.keys.call(d), 1);
+  if (kind === 2) return new __PySizedIter(d, m.values.call(d), 1);
   return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1);
 }
 

@@ -2,7 +2,7 @@ function pyForIter(x, held) {
   if (x === null || x === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (typeof x === "string" || Array.isArray(x)) return x;
   if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0);
-  if (x instanceof Map) return new __PySizedIter(x, x.keys(), 1);
+  if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1);
   if (typeof x[Symbol.iterator] === "function") {
     return held === 1 && typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
   }

@@ -3,7 +3,7 @@ function pySeq(it, live) {
   if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (typeof it === "string") return /[\uD800-\uDBFF]/.test(it) ? Array.from(it) : it.split("");
-  if (it instanceof Map) return Array.from(it.keys());
+  if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
   if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object") return __pyOwnKeys(it);

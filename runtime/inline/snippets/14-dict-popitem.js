@@ -6,10 +6,11 @@ function pyDictPopitem(d, last) {
   }
   if (d instanceof Map) {
     if (d.size === 0) throw new KeyError("popitem(): dictionary is empty");
+    const m = __pyHostOf(d);
     let lastKey;
-    for (const k of d.keys()) lastKey = k;
-    const v = d.get(lastKey);
-    d.delete(lastKey);
+    for (const k of m.keys.call(d)) lastKey = k;
+    const v = m.get.call(d, lastKey);
+    m.delete.call(d, lastKey);
     return pyTuple(lastKey, v);
   }
   const ks = __pyOwnKeys(d);

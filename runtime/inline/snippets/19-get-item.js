@@ -15,8 +15,9 @@ function pyGetItem(obj, key, own) {
   const isSlice = key !== null && typeof key === "object" && key.__pyslice__ === true;
   // Hot path: a dict read at a present key.
   if (obj instanceof Map && typeof key !== "boolean" && !isSlice) {
-    const v = obj.get(key);
-    if (v !== undefined || obj.has(key)) return v;
+    const m = __pyHostOf(obj);
+    const v = m.get.call(obj, key);
+    if (v !== undefined || m.has.call(obj, key)) return v;
   }
   if (isSlice) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
@@ -75,7 +76,8 @@ function pyGetItem(obj, key, own) {
   }
   const missing = () => new KeyError(key);
   if (obj instanceof Map) {
-    if (obj.has(key)) return obj.get(key);
+    const m = __pyHostOf(obj);
+    if (m.has.call(obj, key)) return m.get.call(obj, key);
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
     throw missing();
   }

@@ -5,7 +5,7 @@ function pyTupleOf(iterable) {
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  if (iterable instanceof Map) return mark([...iterable.keys()]);
+  if (iterable instanceof Map) return mark([...__pyHostOf(iterable).keys.call(iterable)]);
   if (typeof iterable[Symbol.iterator] !== "function") {
     if (Object.getPrototypeOf(iterable) === Object.prototype) return mark(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
