@@ -178,9 +178,18 @@ bool Unit::parse_source() {
 bool Unit::expand_star_imports() {
   if (!options_.star_imports) return true;
   const std::uint64_t started = monotonic_ns();
+  std::optional<LocatedStarError> located;
   const Status expanded = norva::expand_star_imports(
-      module_, options_.file, [this](const std::string& line) { note(Phase::StarImports, Severity::Warning, line); });
+      module_, options_.file, [this](const std::string& line) { note(Phase::StarImports, Severity::Warning, line); },
+      &located);
   record(Phase::StarImports, started);
+  if (!expanded.ok() && located) {
+    Diagnostic report;
+    report.message = std::move(located->message);
+    report.start = located->span.start;
+    report.end = located->span.end;
+    return stop({Phase::StarImports, expanded.error().message(), {std::move(report)}, {}});
+  }
   if (!expanded.ok()) return stop({Phase::StarImports, expanded.error().message(), {}, {}});
   return true;
 }

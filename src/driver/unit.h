@@ -65,7 +65,9 @@ struct Notice {
 };
 using NoticeSink = std::function<void(const Notice&)>;
 
-// Why the unit stopped. Exactly one of the three is filled:
+// Why the unit stopped. Exactly one of the three is filled, but for a star
+// import that cannot be expanded, which has both a located report and its
+// one-line text for callers that show no source:
 // - `message`: a failure with one text (the file is missing or not UTF-8,
 //   a star import names no module file, ...);
 // - `diagnostics`: reports about places in the unit's source() (parse

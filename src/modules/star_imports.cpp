@@ -17,18 +17,19 @@ namespace {
 namespace msg {
 constexpr const char* kCannotResolveDir = "cannot resolve directory of {}: {}";
 constexpr const char* kNoModuleFile =
-    "{}: cannot expand `{}` — no module file found for `{}{}` (looked for .nv/.py and a package __init__ "
+    "cannot expand `{}` — no module file found for `{}{}` (looked for .nv/.py and a package __init__ "
     "relative to {})";
-constexpr const char* kCollectFailed = "{}: cannot expand `{}`: {}";
+constexpr const char* kCollectFailed = "cannot expand `{}`: {}";
 constexpr const char* kNotReachable =
-    "{}: cannot expand `{}` — `{}` is defined in {}, which is not reachable via a relative import from {}; "
+    "cannot expand `{}` — `{}` is defined in {}, which is not reachable via a relative import from {}; "
     "import it explicitly";
 constexpr const char* kOwnInit =
-    "{}: cannot expand `{}` — `{}` is defined in this package's own __init__ ({}); importing a package's own "
+    "cannot expand `{}` — `{}` is defined in this package's own __init__ ({}); importing a package's own "
     "symbols via a star is not supported — import them explicitly";
 constexpr const char* kCannotOpen = "cannot open {}: {}";
 constexpr const char* kCannotRead = "cannot read {}: {}";
 constexpr const char* kParseError = "parse error in {}: {}";
+constexpr const char* kInFile = "{}: {}";
 constexpr const char* kNestedNoModule = "{}: no module file found for `from {}{} import *`";
 constexpr const char* kAllAbsolute =
     "__all__ in {} lists `{}`, which is bound by an absolute import or submodule binding — not "
@@ -297,11 +298,11 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
   const std::string text = fmt::format("from {}{} import *", dots(from.level), from.module);
   const auto found = find_module_file(base, from.level, from.module);
   if (!found) {
-    return make_error(msg::kNoModuleFile, show(file), text, dots(from.level), from.module, show(base));
+    return make_error(msg::kNoModuleFile, text, dots(from.level), from.module, show(base));
   }
   VisitedModules visited;
   auto collected = collect_star_exports(*found, visited);
-  if (!collected.ok()) return make_error(msg::kCollectFailed, show(file), text, collected.error().message());
+  if (!collected.ok()) return make_error(msg::kCollectFailed, text, collected.error().message());
   const StarExports& star = collected.value();
   if (!star.absolute_bound.empty()) {
     const std::string line =
@@ -334,7 +335,7 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
     if (path::file_stem(e.defining_file).value_or("") == "__init__") {
       const auto parent = path::parent(e.defining_file);
       if (!parent || parent->empty()) {
-        return make_error(msg::kNotReachable, show(file), text, e.name, show(e.defining_file), show(base));
+        return make_error(msg::kNotReachable, text, e.name, show(e.defining_file), show(base));
       }
       module_path = *parent;
     } else {
@@ -345,7 +346,7 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
     while (!path::starts_with(module_path, ancestor)) {
       const auto parent = path::parent(ancestor);
       if (!parent || parent->empty()) {
-        return make_error(msg::kNotReachable, show(file), text, e.name, show(e.defining_file), show(base));
+        return make_error(msg::kNotReachable, text, e.name, show(e.defining_file), show(base));
       }
       ancestor = *parent;
       ++up;
@@ -357,7 +358,7 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
       if (!dotted.empty()) dotted += '.';
       dotted += whole[i];
     }
-    if (dotted.empty()) return make_error(msg::kOwnInit, show(file), text, e.name, show(e.defining_file));
+    if (dotted.empty()) return make_error(msg::kOwnInit, text, e.name, show(e.defining_file));
     ImportName entry{e.source_name, std::nullopt, {}};
     if (e.name != e.source_name) entry.alias = e.name;
     Group* group = nullptr;
@@ -373,7 +374,8 @@ Status expand_star(const Stmt& stmt, const Stmt::ImportFrom& from, const std::st
 
 }  // namespace
 
-Status expand_star_imports(std::vector<Stmt>& statements, const std::string& file, const StarWarningSink& warn) {
+Status expand_star_imports(std::vector<Stmt>& statements, const std::string& file, const StarWarningSink& warn,
+                           std::optional<LocatedStarError>* located) {
   bool any = false;
   for (const Stmt& s : statements) any = any || is_relative(s);
   if (!any) return {};
@@ -393,8 +395,11 @@ Status expand_star_imports(std::vector<Stmt>& statements, const std::string& fil
     const auto& from = *s.as<Stmt::ImportFrom>();
     if (is_star(from)) {
       if (Status st = expand_star(s, from, file, base, rewritten, warn); !st.ok()) {
+        if (located != nullptr) {
+          *located = LocatedStarError{s.span, st.error().message()};
+        }
         statements.clear();
-        return st;
+        return make_error(msg::kInFile, show(file), st.error().message());
       }
       continue;
     }

@@ -58,10 +58,19 @@ Result<StarExports> collect_star_exports(const std::string& path, VisitedModules
 // a line feed). By default it goes to standard error at every verbosity.
 using StarWarningSink = std::function<void(const std::string&)>;
 
+// A star import that cannot be expanded: where it is written and why (the
+// text without the file name, which a located report shows itself).
+struct LocatedStarError {
+  Span span;
+  std::string message;
+};
+
 // Rewrites the top-level relative from-imports of `statements` in place;
 // `file` is the importing source as given on the command line. A module
 // without relative from-imports is left alone and the disk is not touched.
+// A failure is one text naming the file; when it is about one star import
+// and `located` is given, that receives its place and text too.
 Status expand_star_imports(std::vector<Stmt>& statements, const std::string& file,
-                           const StarWarningSink& warn = {});
+                           const StarWarningSink& warn = {}, std::optional<LocatedStarError>* located = nullptr);
 
 }  // namespace norva

@@ -91,7 +91,7 @@ TEST(Unit, EachPhaseFailureStopsTheUnitWithItsReasonAndWritesNothing) {
       {"parse errors", "syntax.nv", "x = )\ny = ]\n", Request::LowerImport, true, Phase::Parse, "", 2, Severity::Error,
        0, {Phase::Read, Phase::Config, Phase::Parse}},
       {"star import of no module", "star.nv", "from .nowhere import *\n", Request::LowerImport, true,
-       Phase::StarImports, "", 0, Severity::Error, 0, front},
+       Phase::StarImports, "", 1, Severity::Error, 0, front},
       {"type findings", "types.nv", "x: int = 'a'\ny: str = 1\n", Request::TypeCheck, true, Phase::TypeCheck, "", 2,
        Severity::Warning, 0, {Phase::Read, Phase::Config, Phase::Parse, Phase::StarImports, Phase::TypeCheck}},
       {"compile error", "relative.nv", "from .sibling import *\n", Request::LowerImport, false, Phase::Lower, "", 0,

@@ -209,6 +209,45 @@ TEST_F(StarImportTest, ExplicitNamesAndSubmodules) {
   for (const Case& c : cases) EXPECT_EQ(expand("app.nv", c.source), c.expected) << c.source;
 }
 
+TEST_F(StarImportTest, AStarImportThatCannotBeExpandedIsLocated) {
+  // The report points at the start of the statement, with the text the renderer shows
+  // under the file's name; the one-line failure still names the file.
+  put("ok.nv", "a = 1\n");
+  put("bad.nv", "from .gone import *\n");
+  struct Case {
+    const char* source;
+    const char* statement;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"x = 1\nfrom .gone import *\n", "from .gone import *",
+       "cannot expand `from .gone import *` — no module file found for `.gone` (looked for .nv/.py and a package "
+       "__init__ relative to " + root_ + ")"},
+      {"from .ok import *\nif x:\n    pass\nfrom  .bad  import  *\n", "from  .bad  import  *",
+       "cannot expand `from .bad import *`: " + root_ + "/bad.nv: no module file found for `from .gone import *`"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    put("app.nv", c.source);
+    ParseResult parsed = parse(c.source);
+    ASSERT_TRUE(parsed.ok());
+    std::vector<Stmt> body = std::move(parsed.value().body);
+    std::optional<LocatedStarError> located;
+    Status st = expand_star_imports(body, root_ + "/app.nv", {}, &located);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message(), root_ + "/app.nv: " + c.message);
+    ASSERT_TRUE(located.has_value());
+    EXPECT_TRUE(std::string(c.source).substr(located->span.start).starts_with(c.statement)) << located->span.start;
+    EXPECT_EQ(located->message, c.message);
+  }
+  // A failure about no one statement has no place.
+  ParseResult rel = parse("from .m import x\n");
+  std::vector<Stmt> rel_body = std::move(rel.value().body);
+  std::optional<LocatedStarError> located;
+  EXPECT_FALSE(expand_star_imports(rel_body, "/no/such/dir/app.nv", {}, &located).ok());
+  EXPECT_FALSE(located.has_value());
+}
+
 TEST_F(StarImportTest, LeftAloneAndFailures) {
   // No relative import: the disk is never consulted, even for a missing
   // directory.

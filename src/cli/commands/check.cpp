@@ -35,10 +35,12 @@ Status refuse(const driver::Unit& unit) {
       // Compile errors were printed as they were met; an expression nested
       // too deeply is one more, reported above.
       return make_error(kCompileErrors, failure.compile_errors.size() + failure.diagnostics.size());
+    case driver::Phase::StarImports:
+      if (!failure.diagnostics.empty()) return reports_verdict(failure);
+      break;
     case driver::Phase::Read:
     case driver::Phase::Config:
     case driver::Phase::Expand:
-    case driver::Phase::StarImports:
     case driver::Phase::Admission:
     case driver::Phase::Declarations:
     case driver::Phase::Wasm: break;
