@@ -20,15 +20,18 @@ export function pyBool(x) {
   return true;
 }
 
-export function pyAny(iterable) {
-  for (const x of pyForIter(iterable)) if (pyBool(x)) return true;
+// An iterator the caller holds (`held` 1, from the compiler) is left where
+// the first deciding element leaves it, so the program may resume it; one
+// made for the call alone is closed then, as Python drops it.
+export function pyAny(iterable, held) {
+  for (const x of pyForIter(iterable, held)) if (pyBool(x)) return true;
   return false;
 }
 pyAny.__name__ = "any";
 pyAny.__module__ = "builtins";
 
-export function pyAll(iterable) {
-  for (const x of pyForIter(iterable)) if (!pyBool(x)) return false;
+export function pyAll(iterable, held) {
+  for (const x of pyForIter(iterable, held)) if (!pyBool(x)) return false;
   return true;
 }
 pyAll.__name__ = "all";

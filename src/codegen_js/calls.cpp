@@ -122,6 +122,17 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
   if (argc == 1 && no_kw && is_free && !qualified && !c.optional) {
     const auto* gen = c.args[0].as<Expr::GeneratorExp>();
     if (gen != nullptr && emit_generator_reduce(e, n, *gen)) return true;
+    // An iterator held in a name or an attribute stays open where any/all
+    // stop, so the program may go on reading it.
+    if ((n == "any" || n == "all") && (c.args[0].is<Expr::Name>() || c.args[0].is<Expr::Attribute>())) {
+      const std::string_view helper = n == "any" ? "pyAny" : "pyAll";
+      need_runtime(e, helper);
+      e.write_flat(helper);
+      e.write_flat("(");
+      emit_expr_guarded(e, c.args[0]);
+      e.write_flat(", 1)");
+      return true;
+    }
   }
   if ((n == "str" || n == "repr") && argc == 1 && no_kw && is_free && !qualified && is_static_float(e, c.args[0])) {
     need_runtime(e, "pyFormatFloat");

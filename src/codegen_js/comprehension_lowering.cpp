@@ -200,7 +200,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     emit_expr_guarded(e, generators[0].iter);
     e.write(")");
   } else {
-    emit_iterable(e, generators[0].iter);
+    emit_iterable(e, generators[0].iter, true);
   }
   e.enter_function_scope(generator_target_names(generators));
   e.write(")");

@@ -66,6 +66,8 @@ std::string expr_text(Emitter& e, const Expr& expr) {
   return text;
 }
 
+bool held_iterable(const Expr& iter) { return iter.is<Expr::Name>() || iter.is<Expr::Attribute>(); }
+
 void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
   // Sets and dicts go through pyForIter too: its walk of them raises when
   // the loop body changes their size.
@@ -82,7 +84,7 @@ void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
       // An iterator the program holds in a name or an attribute stays open
       // when the loop is left early (it may be resumed later); one made for
       // the loop alone is closed then, as Python drops its last reference.
-      const bool held = keep_held_open && (iter.is<Expr::Name>() || iter.is<Expr::Attribute>());
+      const bool held = keep_held_open && held_iterable(iter);
       e.write_flat(held ? ", 1)" : ")");
       return;
   }

@@ -83,6 +83,9 @@ std::string expr_text(Emitter& e, const Expr& expr);
 // `keep_held_open`: a `for` statement, which `break` may leave while the
 // program still holds the iterator (see pyForIter).
 void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
+// Whether the program may still hold the iterator `iter` gives (a name or an
+// attribute), so a loop left early must not close it.
+bool held_iterable(const Expr& iter);
 // A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
 // `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
 // a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises

@@ -311,9 +311,10 @@ const Expr::Call* zip_source(const Emitter& e, const Stmt::For& loop, const std:
 // The loop walks one iterator per argument and builds no tuples. As zip
 // does: the arguments are evaluated first, then each is made an iterator in
 // turn, and each round advances them in order, ending at the first that is
-// exhausted without advancing the ones after it. An iterator is not closed
-// when the loop is left early, as the zip object the loop drops leaves its
-// iterators alone.
+// exhausted without advancing the ones after it. However the loop is left,
+// the iterators made for it alone are closed, the last first, as Python
+// closes them when it drops the zip object; one the program holds in a name
+// or an attribute stays open.
 void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, const std::vector<Expr>& elements,
                   std::string_view keyword) {
   const std::string base = fmt::format("__zip{}", e.temp_counter++);
@@ -331,11 +332,19 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
   need_runtime(e, "pyForIter");
   e.write_indent();
   e.write("const ");
+  std::vector<std::size_t> closed;
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) e.write(", ");
-    e.write(fmt::format("{0}_it{1} = pyForIter({0}_{1}, 1)[Symbol.iterator]()", base, i));
+    const bool held = held_iterable(call.args[i]);
+    const RecvTy ty = static_recv_ty(e, call.args[i]);
+    if (!held && ty != RecvTy::List && ty != RecvTy::Tuple) closed.push_back(i);
+    e.write(fmt::format("{0}_it{1} = pyForIter({0}_{1}{2})[Symbol.iterator]()", base, i, held ? ", 1" : ""));
   }
   e.write(";\n");
+  if (!closed.empty()) {
+    e.write_line("try {");
+    ++e.indent;
+  }
   e.write_line("for (;;) {");
   ++e.indent;
   std::vector<std::string> values;
@@ -352,6 +361,14 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
   e.write_line("}");
+  if (!closed.empty()) {
+    --e.indent;
+    e.write_line("} finally {");
+    ++e.indent;
+    for (auto i = closed.rbegin(); i != closed.rend(); ++i) e.write_line(fmt::format("{}_it{}.return?.();", base, *i));
+    --e.indent;
+    e.write_line("}");
+  }
   --e.indent;
   e.write_line("}");
 }

@@ -176,12 +176,17 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat(any_async ? "(async function* (" : "(function* (");
   e.write_flat(param);
   e.write_flat(") { ");
+  if (!any_async) {
+    need_runtime(e, "__pyGenStop");
+    e.write_flat("try { ");
+  }
   {
     const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
     emit_comprehension_clauses(e, CompBody::YieldElement, gen.element.get(), nullptr, nullptr, gen.generators, 0,
                                param, std::nullopt,
                                comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators));
   }
+  if (!any_async) e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
   e.write_flat("}).call(this, ");
   e.leave_function_scope();
   const bool first_async = !gen.generators.empty() && gen.generators[0].is_async;
@@ -242,12 +247,17 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   }
   e.write_flat(") => { ");
   if (!reduction->start.empty()) e.write_flat(fmt::format("let {} = {}; ", total, reduction->start));
+  // The loop stands for a generator: a StopIteration its element raises
+  // leaves as the generator would let it, a RuntimeError.
+  need_runtime(e, "__pyGenStop");
+  e.write_flat("try { ");
   {
     const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
     emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
                                total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
                                counted);
   }
+  e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
   e.write_flat(fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
   e.leave_function_scope();
   if (counted) {
@@ -256,7 +266,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     need_runtime(e, "__pyEagerIter");
     e.write_flat("__pyEagerIter(");
     emit_expr_guarded(e, gen.generators[0].iter);
-    e.write_flat(")");
+    e.write_flat(held_iterable(gen.generators[0].iter) ? ", 1)" : ")");
   }
   e.write_flat(")");
   if (consumer == "tuple" || consumer == "set") e.write_flat(")");
@@ -395,7 +405,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       if (g == first) {
         e.write_flat(first_iterable);
       } else {
-        emit_loop_iterable(e, gen.iter, gen.is_async);
+        emit_loop_iterable(e, gen.iter, gen.is_async, true);
       }
       e.write_flat(") { ");
       ++opened;

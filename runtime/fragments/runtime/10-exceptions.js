@@ -309,3 +309,15 @@ export function __pyExcOf(e) {
   }
   return out;
 }
+
+// A StopIteration escaping a generator's body would read to its consumer as
+// the generator's end, silently cutting the values short: it leaves as a
+// RuntimeError chained to it instead, as Python does.
+export function __pyGenStop(e) {
+  if (!(e instanceof StopIteration)) return e;
+  const out = new RuntimeError("generator raised StopIteration");
+  out.__cause__ = e;
+  out.__context__ = e;
+  out.__suppress_context__ = true;
+  return out;
+}

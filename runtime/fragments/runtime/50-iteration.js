@@ -113,16 +113,15 @@ export function pyEnumerate(iterable, start) {
   if (start !== null && typeof start === "object" && Object.getPrototypeOf(start) === Object.prototype) {
     start = start.start === undefined ? 0 : start.start;
   }
-  let i = start === undefined || start === null ? 0 : typeof start === "boolean" ? +start : start;
-  const step = typeof i === "bigint" ? 1n : 1;
-  if (iterable === null || iterable === undefined) throw new TypeError("'NoneType' object is not iterable");
-  // A dict gives its keys: a Map's, or a plain object's own.
-  const src = iterable instanceof Map ? __pyHostOf(iterable).keys.call(iterable)
-    : typeof iterable[Symbol.iterator] === "function" ? iterable : Object.keys(iterable);
+  // As enumerate does: the start is taken as an index first, then the
+  // argument must be iterable.
+  let i = start === undefined ? 0 : __pyAsIndexInt(start);
+  const src = __pyIterOf(iterable);
   const out = [];
-  for (const x of src) {
-    out.push(Object.setPrototypeOf([i, x], __TupleArray.prototype));
-    i += step;
+  for (let r = src.next(); !r.done; r = src.next()) {
+    out.push(Object.setPrototypeOf([i, r.value], __TupleArray.prototype));
+    // Past 2**53 a count goes on exactly as a BigInt.
+    i = typeof i === "bigint" ? i + 1n : i < Number.MAX_SAFE_INTEGER ? i + 1 : BigInt(i) + 1n;
   }
   return out;
 }
@@ -493,9 +492,11 @@ export function __pyAsyncIter(obj) {
   };
 }
 
-export function __pyEagerIter(x) {
-  // A dict or a set is walked with pyForIter's size checks.
+export function __pyEagerIter(x, held) {
+  // A dict or a set is walked with pyForIter's size checks; an iterator the
+  // program holds (`held` 1) is walked without closing it.
   const it = x instanceof Map || x instanceof Set || __isPlainObj(x) ? pyForIter(x)[Symbol.iterator]() : __pyIterOf(x);
+  if (held === 1 && typeof it.return === "function") return new __PyOpenIter(it);
   return { [Symbol.iterator]: () => it };
 }
 

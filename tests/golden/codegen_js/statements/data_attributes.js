@@ -28,6 +28,6 @@ Particle.__pyparams__ = ["pos"];
 Particle.prototype.step.__pyparams__ = ["dt"];
 export function total(ps) {
     if (arguments.length < 1) __pyMissingArgs("total", ["ps"], arguments.length);
-    return ((__gen_it) => { let __sum = 0; for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul(((p instanceof Particle) && (p.pos instanceof Vec) ? p.pos.x : pyBoundMethod((p instanceof Particle ? p.pos : pyBoundMethod(p, "pos")), "x")), (p instanceof Particle ? p.hits : pyBoundMethod(p, "hits")))); } return __sum; })(__pyEagerIter(ps));
+    return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul(((p instanceof Particle) && (p.pos instanceof Vec) ? p.pos.x : pyBoundMethod((p instanceof Particle ? p.pos : pyBoundMethod(p, "pos")), "x")), (p instanceof Particle ? p.hits : pyBoundMethod(p, "hits")))); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(ps, 1));
 }
 total.__pyparams__ = ["ps"];

@@ -58,7 +58,11 @@ export async function* fetch_all(urls) {
 }
 fetch_all.__pyparams__ = ["urls"];
 export function* gen() {
-    (yield 1);
+    try {
+        (yield 1);
+    } catch (__stop) {
+        throw __pyGenStop(__stop);
+    }
 }
 plain = function (x) {
     if (arguments.length < 1) __pyMissingArgs("plain", ["x"], arguments.length);
