@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 283 distinct names", () => {
+test("the contract lists 284 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 283);
-  assert.equal(new Set(all).size, 283);
+  assert.equal(all.length, 284);
+  assert.equal(new Set(all).size, 284);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

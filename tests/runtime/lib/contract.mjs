@@ -14,7 +14,7 @@ export const CONTRACT = {
     "pyDelattr", "pyDelItem", "pyDelSlice", "PyDict", "pyDict", "pyDictFromkeys", "pyDictGet",
     "pyDictItems", "pyDictKeys", "pyDictMerge", "pyDictPopitem", "pyDictSetdefault",
     "pyDictValues", "pyDir", "pyDiscard", "__pyEagerAIter", "__pyEagerIter", "__pyEffect",
-    "__pyEffectArgs", "pyEnumerate", "__pyExcMatch", "pyExtend", "pyFilter", "pyFind", "pyFixed", "__pyFnMeta", "pyForIter",
+    "__pyEffectArgs", "pyEnumerate", "__pyExcMatch", "__pyGenStop", "pyExtend", "pyFilter", "pyFind", "pyFixed", "__pyFnMeta", "pyForIter",
     "pyFormat", "pyFormatDynamic", "pyFormatSpec", "pyFrozensetOf", "pyGenClose", "pyGenSend",
     "pyGenThrow", "pyGetattr", "pyGetItem", "pyHasattr", "pyHex", "pyIndex", "pyInsert", "pyIter",
     "__pyKwArgs", "__pyKwPop", "pyLen", "pyListReverse", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax", "pyMin", "__pyMissingArgs",
