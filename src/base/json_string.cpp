@@ -1,23 +1,17 @@
 #include "base/json_string.h"
 
+#include "base/ascii.h"
 #include "base/unicode.h"
 
 namespace norva::json {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The four hexadecimal digits of a \u escape at `pos`.
 std::optional<char32_t> hex4(std::string_view text, std::size_t& pos) {
   if (text.size() - pos < 4) return std::nullopt;
   char32_t unit = 0;
   for (int i = 0; i < 4; ++i) {
-    const int d = hex_digit(text[pos++]);
+    const int d = hex_digit_value(text[pos++]);
     if (d < 0) return std::nullopt;
     unit = unit * 16 + static_cast<char32_t>(d);
   }

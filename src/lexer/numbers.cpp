@@ -4,19 +4,13 @@
 #include <limits>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "lexer/scan.h"
 
 namespace norva::lex {
 namespace {
 
-int digit_value(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return 99;
-}
-
-bool is_base_digit(char ch, unsigned base) { return static_cast<unsigned>(digit_value(ch)) < base; }
+bool is_base_digit(char ch, unsigned base) { return static_cast<unsigned>(hex_digit_value(ch)) < base; }
 
 unsigned base_of(char letter) {
   switch (letter) {
@@ -91,7 +85,7 @@ std::optional<__int128> integer_value(std::string_view digits, unsigned base) {
   unsigned __int128 value = 0;
   for (char ch : digits) {
     if (ch == '_') continue;
-    const auto d = static_cast<unsigned>(digit_value(ch));
+    const auto d = static_cast<unsigned>(hex_digit_value(ch));
     // Checked before the step, so even a 300-digit literal never wraps.
     if (value > (kMax - d) / base) return std::nullopt;
     value = value * base + d;

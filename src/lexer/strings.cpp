@@ -1,6 +1,7 @@
 // String, bytes, raw and f-string literals, and escape decoding.
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/unicode.h"
 #include "lexer/scan.h"
 
@@ -198,20 +199,13 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
 namespace norva {
 namespace {
 
-int hex_value(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
-}
-
 // Reads exactly `count` hex digits at pos; nothing when fewer follow or
 // one is not a hex digit.
 std::optional<char32_t> read_hex(std::string_view t, std::size_t pos, std::size_t count) {
   if (pos + count > t.size()) return std::nullopt;
   char32_t value = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const int d = hex_value(t[pos + i]);
+    const int d = hex_digit_value(t[pos + i]);
     if (d < 0) return std::nullopt;
     value = value * 16 + static_cast<char32_t>(d);
   }

@@ -396,7 +396,8 @@ Status expand_star_imports(std::vector<Stmt>& statements, const std::string& fil
     if (is_star(from)) {
       if (Status st = expand_star(s, from, file, base, rewritten, warn); !st.ok()) {
         if (located != nullptr) {
-          *located = LocatedStarError{s.span, st.error().message()};
+          // Under the module as written: that is the name that found no file.
+          *located = LocatedStarError{from.module_span.empty() ? s.span : from.module_span, st.error().message()};
         }
         statements.clear();
         return make_error(msg::kInFile, show(file), st.error().message());

@@ -3,19 +3,13 @@
 // of `for` clauses.
 #include <fmt/format.h>
 
+#include "base/ascii.h"
 #include "base/unicode.h"
 #include "parser/messages.h"
 #include "parser/state.h"
 
 namespace norva::parsing {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The bytes of one bytes literal, decoded from its source text. Characters
 // count one byte each and may not exceed U+00FF; `\u`, `\U` and `\N` are not
@@ -62,8 +56,8 @@ std::vector<std::uint8_t> decode_bytes_literal(std::string_view source, Span tok
         continue;
       }
       if (e == 'x') {
-        const int hi = i + 2 < body.size() ? hex_digit(body[i + 2]) : -1;
-        const int lo = i + 3 < body.size() ? hex_digit(body[i + 3]) : -1;
+        const int hi = i + 2 < body.size() ? hex_digit_value(body[i + 2]) : -1;
+        const int lo = i + 3 < body.size() ? hex_digit_value(body[i + 3]) : -1;
         if (hi >= 0 && lo >= 0) {
           out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
           i += 4;

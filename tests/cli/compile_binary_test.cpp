@@ -459,7 +459,7 @@ TEST_F(CompileBinaryTest, RelativeStarImportsAreExpanded) {
   // A located report, as for any error about a place in the source.
   const std::string report = "Error: cannot expand `from .nowhere import *` — no module file found for `.nowhere`";
   EXPECT_TRUE(missing.err.starts_with(report)) << missing.err;
-  EXPECT_NE(missing.err.find("[broken.nv:1:1]"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("[broken.nv:1:6]"), std::string::npos) << missing.err;
   EXPECT_FALSE(exists("broken.js"));
   ProcessResult checked = run({"check", "broken.nv"});
   EXPECT_EQ(checked.exit_code, 1);

@@ -210,20 +210,20 @@ TEST_F(StarImportTest, ExplicitNamesAndSubmodules) {
 }
 
 TEST_F(StarImportTest, AStarImportThatCannotBeExpandedIsLocated) {
-  // The report points at the start of the statement, with the text the renderer shows
+  // The report underlines the module as written, with the text the renderer shows
   // under the file's name; the one-line failure still names the file.
   put("ok.nv", "a = 1\n");
   put("bad.nv", "from .gone import *\n");
   struct Case {
     const char* source;
-    const char* statement;
+    const char* module;
     std::string message;
   };
   const Case cases[] = {
-      {"x = 1\nfrom .gone import *\n", "from .gone import *",
+      {"x = 1\nfrom .gone import *\n", ".gone",
        "cannot expand `from .gone import *` — no module file found for `.gone` (looked for .nv/.py and a package "
        "__init__ relative to " + root_ + ")"},
-      {"from .ok import *\nif x:\n    pass\nfrom  .bad  import  *\n", "from  .bad  import  *",
+      {"from .ok import *\nif x:\n    pass\nfrom  .bad  import  *\n", ".bad",
        "cannot expand `from .bad import *`: " + root_ + "/bad.nv: no module file found for `from .gone import *`"},
   };
   for (const Case& c : cases) {
@@ -237,7 +237,8 @@ TEST_F(StarImportTest, AStarImportThatCannotBeExpandedIsLocated) {
     ASSERT_FALSE(st.ok());
     EXPECT_EQ(st.error().message(), root_ + "/app.nv: " + c.message);
     ASSERT_TRUE(located.has_value());
-    EXPECT_TRUE(std::string(c.source).substr(located->span.start).starts_with(c.statement)) << located->span.start;
+    EXPECT_EQ(std::string(c.source).substr(located->span.start, located->span.end - located->span.start), c.module)
+        << located->span.start;
     EXPECT_EQ(located->message, c.message);
   }
   // A failure about no one statement has no place.
