@@ -220,6 +220,7 @@ void named_names(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string& module = from.module;
   const auto react_kind = react_module_source(module);
   const bool ecosystem = is_known_package(module);
+  const bool stdlib = is_stdlib_module(module);
   const std::string specifier = resolve_module_specifier(e, module);
   std::vector<Pending> pending;
   NamedImport named{{}, &pending};
@@ -233,6 +234,12 @@ void named_names(Emitter& e, const Stmt::ImportFrom& from) {
         skipped[n] = true;
         continue;
       }
+    }
+    if (stdlib && !stdlib_module_exports(module, entry.name)) {
+      // Refused here rather than by Node, which would stop the whole
+      // program at link time without naming the line.
+      emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kStdlibNameMissing), module, entry.name));
+      return;
     }
     const std::string member = ecosystem ? react_camel_case(entry.name) : entry.name;
     const std::string local = entry.alias ? *entry.alias : member;

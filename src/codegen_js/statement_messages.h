@@ -91,6 +91,11 @@ inline constexpr std::string_view kImportlibMember =
     "`from {} import {}` is not supported (norvaforge-v3.x); only `from importlib import import_module` is "
     "implemented (→ native dynamic `import()`).";
 
+// {0} the module, {1} the name.
+inline constexpr std::string_view kStdlibNameMissing =
+    "`from {0} import {1}`: this language's `{0}` module has no `{1}` (its standard-library modules hold a "
+    "subset of Python's names)";
+
 // {0} the name, {1} the standard-library modules joined by ", ".
 inline constexpr std::string_view kNotNorvaStdlib =
     "`from norva import {0}`: `{0}` is not a Norvaforge stdlib module. Supported forms: `import {0}` or `from norva "

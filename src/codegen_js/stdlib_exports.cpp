@@ -36,6 +36,40 @@ std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view mo
   return stdlib_exports_of_text(runtime_package_text(fmt::format("src/stdlib/{}.js", module)));
 }
 
+bool stdlib_module_exports(std::string_view module, std::string_view name) {
+  if (!is_stdlib_module(module)) return false;
+  std::string_view text = runtime_package_text(fmt::format("src/stdlib/{}.js", module));
+  constexpr std::string_view kDeclarations[] = {"class ", "function* ", "function ", "const ", "let "};
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    if (!line.starts_with("export ")) continue;
+    line.remove_prefix(7);
+    if (line.starts_with("async ")) line.remove_prefix(6);
+    if (line.starts_with("{")) {
+      // `export { a, b as c };`: the name after `as`, or the name itself.
+      line.remove_prefix(1);
+      line = line.substr(0, line.find('}'));
+      while (!line.empty()) {
+        const std::size_t comma = line.find(',');
+        std::string_view item = line.substr(0, comma);
+        line = comma == std::string_view::npos ? std::string_view{} : line.substr(comma + 1);
+        if (const std::size_t as = item.find(" as "); as != std::string_view::npos) item.remove_prefix(as + 4);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        if (scan_js_identifier(item) == name) return true;
+      }
+      continue;
+    }
+    for (std::string_view declaration : kDeclarations) {
+      if (!line.starts_with(declaration)) continue;
+      if (scan_js_identifier(line.substr(declaration.size())) == name) return true;
+      break;
+    }
+  }
+  return false;
+}
+
 std::optional<std::vector<StdlibExport>> web_export_names(std::string_view module) {
   if (!module.starts_with("norva.")) return std::nullopt;
   std::string_view rest = module.substr(6);

@@ -64,6 +64,23 @@ TEST(StdlibExports, LinesOfAModuleText) {
   for (const Case& c : cases) EXPECT_EQ(flatten(js::stdlib_exports_of_text(c.text)), c.expected) << c.text;
 }
 
+TEST(StdlibExports, NamedImportsSeeEveryExportForm) {
+  struct Case {
+    std::string_view module, name;
+    bool exported;
+  };
+  const Case cases[] = {
+      {"math", "sqrt", true},           {"math", "pi", true},       {"re", "finditer", true},
+      {"json", "JSONDecodeError", true},  // an `export { ... }` list
+      {"random", "normalvariate", true},  {"decimal", "Decimal", true},
+      {"decimal", "InvalidOperation", false}, {"math", "nothing_here", false},
+      {"math", "", false},              {"os", "path", false},      {"json", "JSON", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(js::stdlib_module_exports(c.module, c.name), c.exported) << c.module << "." << c.name;
+  }
+}
+
 TEST(StdlibExports, ModulesOfThePackage) {
   EXPECT_FALSE(js::stdlib_export_names("os"));
   EXPECT_FALSE(js::stdlib_export_names("norva.math"));

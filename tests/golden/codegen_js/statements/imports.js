@@ -14,6 +14,8 @@ import * as react_dom from "react-dom";
 import "./styles.css";
 throw new Error("Norvaforge: invalid side-effect import specifier \"bad\\\"path\": module specifiers may not contain quote, backslash, or newline characters");
 import { sqrt, pi as PI } from "norva-runtime/stdlib/math";
+import { JSONDecodeError, loads as parse_json } from "norva-runtime/stdlib/json";
+throw new Error("Norvaforge: `from decimal import InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)");
 import { date, timedelta } from "norva-runtime/stdlib/datetime";
 import * as widgets from "./widgets.js";
 import { helper } from "./utils.js";
@@ -44,6 +46,7 @@ export function load() {
 // `import typing` is not supported — the typing module exists only for the names imported from it, which the compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use
 // `import typing` is not supported — the typing module exists only for the names imported from it, which the compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use
 // invalid side-effect import specifier "bad\"path": module specifiers may not contain quote, backslash, or newline characters
+// `from decimal import InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)
 // `render` was removed from react-dom in React 19 — importing it is a load-time "no such export" error. Use `create_root` (createRoot from react-dom/client): `root = create_root(el)` then `root.render(app)`.
 // `from norva import fetch`: `fetch` is not a Norvaforge stdlib module. Supported forms: `import fetch` or `from norva import <stdlib>` (stdlib: math, json, itertools, functools, collections, random, datetime, re, decimal, fractions, operator, copy, string, heapq, bisect, sys, cmath, unicodedata), `import norva.<web>` (dom, fetch, storage, router), or `from norva.<module> import ...`.
 // `from importlib import reload` is not supported (norvaforge-v3.x); only `from importlib import import_module` is implemented (→ native dynamic `import()`).
