@@ -220,7 +220,7 @@ void named_names(Emitter& e, const Stmt::ImportFrom& from) {
   const std::string& module = from.module;
   const auto react_kind = react_module_source(module);
   const bool ecosystem = is_known_package(module);
-  const bool stdlib = is_stdlib_module(module);
+  const std::optional<NameSet> stdlib_names = stdlib_importable_names(module);
   const std::string specifier = resolve_module_specifier(e, module);
   std::vector<Pending> pending;
   NamedImport named{{}, &pending};
@@ -235,7 +235,7 @@ void named_names(Emitter& e, const Stmt::ImportFrom& from) {
         continue;
       }
     }
-    if (stdlib && !stdlib_module_exports(module, entry.name)) {
+    if (stdlib_names && !stdlib_names->contains(entry.name)) {
       // Refused here rather than by Node, which would stop the whole
       // program at link time without naming the line.
       emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kStdlibNameMissing), module, entry.name));

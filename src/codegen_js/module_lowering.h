@@ -38,11 +38,11 @@ std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text);
 // The exports of the standard-library module `module`; nothing when it is
 // not one of the 18.
 std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module);
-// Whether the standard-library module `module` exports `name` in any form
-// its text uses (declarations, async ones included, and `export { a, b as c }`
-// lists): what a named import of it can bind, where Node would otherwise stop
-// the whole program at link time.
-bool stdlib_module_exports(std::string_view module, std::string_view name);
+// Every name the standard-library module `module` exports, in any form its
+// text uses (declarations, async ones, `export { a, b as c }` lists): what a
+// named import of it can bind, where Node would otherwise stop the whole
+// program at link time. Nothing when it is not one of the 18.
+std::optional<NameSet> stdlib_importable_names(std::string_view module);
 bool is_web_module(std::string_view name);     // a "norva-runtime/web/NAME" module
 // The exports of a web module of the run-time (`norva.web`, `norva.web.fetch`
 // or its short form `norva.fetch`, and so on), scanned as above; a

@@ -10,64 +10,77 @@
 
 namespace norva::js {
 
-std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text) {
-  constexpr std::pair<std::string_view, bool> kPrefixes[] = {
-      {"export class ", true},   {"export function* ", false}, {"export function ", false},
-      {"export const ", false}, {"export let ", false},
+namespace {
+
+// How a top-level export line of a run-time module text names its export.
+enum class ExportForm : std::uint8_t { Class, Declaration, AsyncFunction, List };
+
+// Calls `each(name, form)` for every name exported by a line that starts, in
+// the first column, with "export ": a class, function*, function, const or
+// let declaration, an async function, or an `export { a, b as c }` list
+// (the name after `as`). Names are as written; callers decide which forms
+// and which names count.
+template <class Each>
+void for_each_export(std::string_view text, Each each) {
+  constexpr std::pair<std::string_view, ExportForm> kPrefixes[] = {
+      {"class ", ExportForm::Class},          {"function* ", ExportForm::Declaration},
+      {"function ", ExportForm::Declaration}, {"const ", ExportForm::Declaration},
+      {"let ", ExportForm::Declaration},      {"async function ", ExportForm::AsyncFunction},
   };
-  std::vector<StdlibExport> out;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    for (const auto& [prefix, is_class] : kPrefixes) {
+    if (!line.starts_with("export ")) continue;
+    line.remove_prefix(7);
+    if (line.starts_with("{")) {
+      std::string_view list = line.substr(1, line.find('}') - 1);
+      while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        if (const std::size_t as = item.find(" as "); as != std::string_view::npos) item.remove_prefix(as + 4);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        if (const std::string_view name = scan_js_identifier(item); !name.empty()) each(name, ExportForm::List);
+      }
+      continue;
+    }
+    for (const auto& [prefix, form] : kPrefixes) {
       if (!line.starts_with(prefix)) continue;
-      const std::string_view name = scan_js_identifier(line.substr(prefix.size()));
-      if (!name.empty() && name.front() != '_') out.push_back(StdlibExport{std::string(name), is_class});
+      if (const std::string_view name = scan_js_identifier(line.substr(prefix.size())); !name.empty()) {
+        each(name, form);
+      }
       break;
     }
   }
+}
+
+std::string_view stdlib_module_text(std::string_view module) {
+  return runtime_package_text(fmt::format("src/stdlib/{}.js", module));
+}
+
+}  // namespace
+
+std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text) {
+  std::vector<StdlibExport> out;
+  for_each_export(text, [&out](std::string_view name, ExportForm form) {
+    const bool declared = form == ExportForm::Class || form == ExportForm::Declaration;
+    if (declared && name.front() != '_') out.push_back(StdlibExport{std::string(name), form == ExportForm::Class});
+  });
   return out;
 }
 
 std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module) {
   if (!is_stdlib_module(module)) return std::nullopt;
-  return stdlib_exports_of_text(runtime_package_text(fmt::format("src/stdlib/{}.js", module)));
+  return stdlib_exports_of_text(stdlib_module_text(module));
 }
 
-bool stdlib_module_exports(std::string_view module, std::string_view name) {
-  if (!is_stdlib_module(module)) return false;
-  std::string_view text = runtime_package_text(fmt::format("src/stdlib/{}.js", module));
-  constexpr std::string_view kDeclarations[] = {"class ", "function* ", "function ", "const ", "let "};
-  while (!text.empty()) {
-    const std::size_t nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-    if (!line.starts_with("export ")) continue;
-    line.remove_prefix(7);
-    if (line.starts_with("async ")) line.remove_prefix(6);
-    if (line.starts_with("{")) {
-      // `export { a, b as c };`: the name after `as`, or the name itself.
-      line.remove_prefix(1);
-      line = line.substr(0, line.find('}'));
-      while (!line.empty()) {
-        const std::size_t comma = line.find(',');
-        std::string_view item = line.substr(0, comma);
-        line = comma == std::string_view::npos ? std::string_view{} : line.substr(comma + 1);
-        if (const std::size_t as = item.find(" as "); as != std::string_view::npos) item.remove_prefix(as + 4);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        if (scan_js_identifier(item) == name) return true;
-      }
-      continue;
-    }
-    for (std::string_view declaration : kDeclarations) {
-      if (!line.starts_with(declaration)) continue;
-      if (scan_js_identifier(line.substr(declaration.size())) == name) return true;
-      break;
-    }
-  }
-  return false;
+std::optional<NameSet> stdlib_importable_names(std::string_view module) {
+  if (!is_stdlib_module(module)) return std::nullopt;
+  NameSet names;
+  for_each_export(stdlib_module_text(module), [&names](std::string_view name, ExportForm) { names.emplace(name); });
+  return names;
 }
 
 std::optional<std::vector<StdlibExport>> web_export_names(std::string_view module) {

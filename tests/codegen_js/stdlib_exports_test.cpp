@@ -77,7 +77,8 @@ TEST(StdlibExports, NamedImportsSeeEveryExportForm) {
       {"math", "", false},              {"os", "path", false},      {"json", "JSON", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(js::stdlib_module_exports(c.module, c.name), c.exported) << c.module << "." << c.name;
+    const auto names = js::stdlib_importable_names(c.module);
+    EXPECT_EQ(names && names->contains(std::string(c.name)), c.exported) << c.module << "." << c.name;
   }
 }
 
