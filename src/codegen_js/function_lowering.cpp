@@ -221,19 +221,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     emit_local_declarations(e, def.body, params_without_self);
     const ModeScope async_scope(e.in_async_function, def.is_async);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
-    const bool stops_checked = is_generator && !def.is_async;
-    if (stops_checked) {
-      need_runtime(e, "__pyGenStop");
-      e.write_line("try {");
-      ++e.indent;
-    }
-    emit_block(e, def.body);
-    if (stops_checked) {
-      --e.indent;
-      e.write_line("} catch (__stop) {");
-      e.write_line("    throw __pyGenStop(__stop);");
-      e.write_line("}");
-    }
+    emit_body_block(e, def.body, is_generator && !def.is_async);
   }
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;

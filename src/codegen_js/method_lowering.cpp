@@ -286,7 +286,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
       emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
     } else {
       emit_local_declarations(e, body, param_set);
-      emit_block(e, body);
+      emit_body_block(e, body, shape.is_generator && !is_async);
     }
   }
 

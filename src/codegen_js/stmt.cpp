@@ -227,6 +227,21 @@ void emit_block(Emitter& e, const Block& block) { emit_block_binding(e, block, n
 
 void emit_loop_block(Emitter& e, const Block& block, const Expr& target) { emit_block_binding(e, block, &target); }
 
+void emit_body_block(Emitter& e, const Block& body, bool generator) {
+  if (!generator) {
+    emit_block(e, body);
+    return;
+  }
+  need_runtime(e, "__pyGenStop");
+  e.write_line("try {");
+  ++e.indent;
+  emit_block(e, body);
+  --e.indent;
+  e.write_line("} catch (__stop) {");
+  e.write_line("    throw __pyGenStop(__stop);");
+  e.write_line("}");
+}
+
 void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt) {
   if (e.indent == 0 || !is_import_stmt(stmt)) {
     emit_stmt(e, stmt);

@@ -21,6 +21,10 @@ namespace norva::js {
 void emit_stmt(Emitter& e, const Stmt& stmt);
 // Lowers every statement of a block through emit_stmt_hoisting_imports.
 void emit_block(Emitter& e, const Block& block);
+// The body of a function or method: when `generator` (a synchronous one), a
+// StopIteration leaving it becomes RuntimeError("generator raised
+// StopIteration"), as Python's generators turn it.
+void emit_body_block(Emitter& e, const Block& body, bool generator);
 // A loop body: the names of `target` are bound throughout it.
 void emit_loop_block(Emitter& e, const Block& block, const Expr& target);
 // Moves the import lines of a nested import statement to hoisted_imports.

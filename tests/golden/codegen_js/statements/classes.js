@@ -77,7 +77,11 @@ Animal.prototype.cost = __pyDecorateMethod(cached, Animal.prototype.cost);
 Animal.prototype.toString = Animal.prototype.__str__;
 export class Dog extends Animal {
     *gen() {
-        (yield this);
+        try {
+            (yield this);
+        } catch (__stop) {
+            throw __pyGenStop(__stop);
+        }
     }
     async fetch() {
         return await (__pyCallee(this?.get) ?? pyBoundMethod(this, "get") ?? __pyAttrCall(this, "get", [])).call(this);
