@@ -52,6 +52,30 @@ function __kwArg(v, name) {
   return v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype && Object.prototype.hasOwnProperty.call(v, name) ? v[name] : v;
 }
 
+// A builtin whose parameters may be named (`round(x, ndigits=2)`, and a
+// `partial(pow, exp=2)` called later) receives the keywords as one trailing
+// plain object. Binds them to `names` as CPython binds them; `args` is the
+// call's own argument list, returned unchanged when no keywords came.
+export function __pyBuiltinKw(fname, args, names, required) {
+  const n = args.length;
+  const kw = n > 0 ? args[n - 1] : undefined;
+  if (kw === null || typeof kw !== "object" || Object.getPrototypeOf(kw) !== Object.prototype) return args;
+  const out = Array.prototype.slice.call(args, 0, n - 1);
+  if (out.length > names.length) {
+    throw new TypeError_(fname + "() takes at most " + names.length + " arguments (" + (n - 1) + " given)");
+  }
+  for (const k of Object.keys(kw)) {
+    const i = names.indexOf(k);
+    if (i < 0) throw new TypeError_("'" + k + "' is an invalid keyword argument for " + fname + "()");
+    if (i < n - 1) throw new TypeError_("argument for " + fname + "() given by name ('" + k + "') and position (" + (i + 1) + ")");
+    out[i] = kw[k];
+  }
+  for (let i = 0; i < required; i++) {
+    if (out[i] === undefined) throw new TypeError_(fname + "() missing required argument '" + names[i] + "' (pos " + (i + 1) + ")");
+  }
+  return out;
+}
+
 function __bytesText(b) {
   let s = "";
   for (const x of b) s += String.fromCharCode(x);
@@ -214,6 +238,10 @@ function __powIntArg(v) {
 }
 
 export function pyPowBuiltin(a, b, m) {
+  const last = arguments[arguments.length - 1];
+  if (last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype) {
+    [a, b, m] = __pyBuiltinKw("pow", arguments, ["base", "exp", "mod"], 2);
+  }
   if (m === undefined || m === null) return pyPow(a, b);
   let base = __powIntArg(a);
   let exp = __powIntArg(b);

@@ -125,7 +125,7 @@ export function pyRepr(obj) {
     }
     const mod = (ctor && ctor.__module__) || "__main__";
     const name = (ctor && (ctor.__name__ || ctor.name)) || "object";
-    return "<" + mod + "." + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
+    return "<" + (mod === "builtins" ? "" : mod + ".") + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
   }
   return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);
 }

@@ -44,9 +44,14 @@ function __pySubInstance(type, base, args, target) {
   return Reflect.construct(base, args, target);
 }
 
-export const __pyTypeObject = __mkPyType("object", function () {
-  return {};
+// `object()`: a bare instance of its own, not a dict: its type is `object`,
+// it equals only itself and hashes by identity (a sentinel), and its repr is
+// `<object object at 0x…>`.
+export const __pyTypeObject = __mkPyType("object", function (...args) {
+  if (args.length > 0) throw new TypeError_("object() takes no arguments");
+  return Object.create(__pyTypeObject.prototype);
 });
+__pyTypeObject.__module__ = "builtins";
 __pyTypeObject.__mro__ = [__pyTypeObject];
 
 export const __pyTypeInt = __mkPyType("int", function (...args) {

@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, __pyAsIndexInt, __pyF, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, __pyAsIndexInt, __pyBuiltinKw, __pyF, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -399,7 +399,8 @@ function* __pyTupleEntries(it) {
   for (const [k, v] of it) yield __pyMarkTuple([k, v]);
 }
 
-export function pyIter(obj) {
+export function pyIter(obj, sentinel) {
+  if (arguments.length === 2) return __pyCallIter(obj, sentinel);
   if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
@@ -409,6 +410,25 @@ export function pyIter(obj) {
     return __pyOwnKeys(obj)[Symbol.iterator]();
   }
   throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
+}
+// `iter(f, sentinel)`: the values of calling f until one equals the
+// sentinel; a StopIteration raised by f ends it too.
+function __pyCallIter(fn, sentinel) {
+  if (!pyCallable(fn)) throw new TypeError("iter(v, w): v must be callable");
+  const call = __pyCallee(fn);
+  return (function* () {
+    for (;;) {
+      let v;
+      try {
+        v = call();
+      } catch (e) {
+        if (e instanceof StopIteration) return;
+        throw e;
+      }
+      if (v === sentinel || pyEq(v, sentinel)) return;
+      yield v;
+    }
+  })();
 }
 pyIter.__name__ = "iter";
 pyIter.__module__ = "builtins";
@@ -609,6 +629,10 @@ function __pyIntFromDouble(r) {
 }
 
 export function pyRound(x, ndigits) {
+  const last = arguments[arguments.length - 1];
+  if (last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype) {
+    [x, ndigits] = __pyBuiltinKw("round", arguments, ["number", "ndigits"], 1);
+  }
   let wasFloat = false;
   if (typeof x === "boolean") x = x ? 1 : 0;
   else if (x !== null && typeof x === "object" && x.__pyfloat__ === true) {

@@ -1,4 +1,4 @@
-import { __pyF, __tupMark, pyStr } from "./operators.js";
+import { __pyF, __tupMark, pyPrint, pyStr } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // The call protocol: keyword binding against the metadata that generated
@@ -176,6 +176,9 @@ export function __pyCallError(message) {
 }
 
 export function __pyCallKw(fn, pos, kw) {
+  // `print` reached through a value (`partial(print, sep="-")`, `out = print`)
+  // takes its keywords as the compiler's direct keyword call does.
+  if (fn === pyPrint) return pyPrintKw(kw, ...pos);
   if (typeof fn === "function") {
     const args = __pyKwArgs(fn, pos, kw);
     return __pyIsClassFn(fn) ? new fn(...args) : fn(...args);
