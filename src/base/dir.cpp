@@ -54,6 +54,18 @@ std::string sibling_name() {
   return name;
 }
 
+// Creates a sibling with a fresh name in the directory `dir`, exclusively;
+// its descriptor, or -1 with errno set.
+int create_sibling(int dir, mode_t mode, std::string& temp) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = sibling_name();
+    fd = ::openat(dir, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
 }  // namespace
 
 Dir::Dir(Dir&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
@@ -71,16 +83,32 @@ Dir::~Dir() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-Result<Dir> Dir::open(const std::string& path, int* code) {
-  // O_PATH: a directory the user may only pass through still opens.
+namespace {
+
+// O_PATH: a directory the user may only pass through still opens.
+Result<int> open_directory_fd(const std::string& path, int extra_flags, int* code) {
   const std::string opened = path.empty() ? std::string(".") : path;
-  const int fd = ::open(opened.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(opened.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | extra_flags);
   if (fd < 0) {
     const int failure = errno;
     if (code != nullptr) *code = failure;
     return errno_error("cannot open", opened, failure);
   }
-  return Dir(fd, path);
+  return fd;
+}
+
+}  // namespace
+
+Result<Dir> Dir::open(const std::string& path, int* code) {
+  auto fd = open_directory_fd(path, 0, code);
+  if (!fd.ok()) return fd.error();
+  return Dir(fd.value(), path);
+}
+
+Result<Dir> Dir::open_no_follow(const std::string& path, int* code) {
+  auto fd = open_directory_fd(path, O_NOFOLLOW, code);
+  if (!fd.ok()) return fd.error();
+  return Dir(fd.value(), path);
 }
 
 std::string Dir::entry_path(std::string_view name) const { return path::join(path_, name); }
@@ -163,12 +191,7 @@ Status Dir::replace_file_contents(std::string_view name, std::string_view bytes,
   }
 
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = sibling_name();
-    fd = ::openat(fd_, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  int fd = create_sibling(fd_, 0600, temp);
   if (fd < 0) {
     return make_error("cannot create a temporary file beside {}: {}", path::display(path), std::strerror(errno));
   }
@@ -201,6 +224,64 @@ Status Dir::replace_file_contents(std::string_view name, std::string_view bytes,
     ::unlinkat(fd_, temp.c_str(), 0);
     return make_error("cannot replace {}: {}", path::display(path), std::strerror(code));
   }
+  return {};
+}
+
+Status Dir::make_directory(std::string_view name, int* code) const {
+  if (::mkdirat(fd_, std::string(name).c_str(), 0777) != 0) {
+    const int failure = errno;
+    if (code != nullptr) *code = failure;
+    return errno_error("cannot create directory", entry_path(name), failure);
+  }
+  return {};
+}
+
+Result<Dir> Dir::open_directory(std::string_view name, int* code) const {
+  const int fd = ::openat(fd_, std::string(name).c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int failure = errno;
+    if (code != nullptr) *code = failure;
+    return errno_error("cannot open", entry_path(name), failure);
+  }
+  return Dir(fd, entry_path(name));
+}
+
+Result<FileInfo> Dir::info() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return errno_error("cannot inspect", path_.empty() ? std::string(".") : path_, errno);
+  return fs_detail::info_of(st);
+}
+
+Status Dir::publish_new_file(std::string_view name, std::string_view bytes, mode_t mode, int* code) const {
+  const std::string path = entry_path(name);
+  const std::string n(name);
+  std::string temp;
+  int fd = create_sibling(fd_, mode, temp);
+  if (fd < 0) {
+    if (code != nullptr) *code = errno;
+    return make_error("cannot create a temporary file beside {}: {}", path::display(path), std::strerror(errno));
+  }
+  const std::string temp_path = entry_path(temp);
+  const auto fail = [&](Error error, int failure) {
+    if (code != nullptr) *code = failure;
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(fd_, temp.c_str(), 0);
+    return error;
+  };
+  if (Status s = fs_detail::write_fd(fd, temp_path, bytes); !s.ok()) {
+    const int failure = errno;
+    return fail(s.error(), failure);
+  }
+  if (::fsync(fd) != 0) return fail(errno_error("cannot sync", temp_path, errno), errno);
+  const int closing = std::exchange(fd, -1);
+  if (::close(closing) != 0) return fail(errno_error("cannot write", temp_path, errno), errno);
+  // A second name made by link(2) never replaces what is there, unlike a
+  // rename: a file that appeared at `name` meanwhile wins.
+  if (::linkat(fd_, temp.c_str(), fd_, n.c_str(), 0) != 0) {
+    const int failure = errno;
+    return fail(errno_error("cannot create", path, failure), failure);
+  }
+  ::unlinkat(fd_, temp.c_str(), 0);
   return {};
 }
 

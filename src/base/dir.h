@@ -27,6 +27,9 @@ class Dir {
   // following links on the way as the path means at this moment. On
   // failure `code`, when given, receives the system's error number.
   static Result<Dir> open(const std::string& path, int* code = nullptr);
+  // As open, but a link as the last component is refused (ELOOP or
+  // ENOTDIR), so the handle is the directory at the path itself.
+  static Result<Dir> open_no_follow(const std::string& path, int* code = nullptr);
 
   // The path it was opened by, for messages; and an entry's path shown the
   // same way.
@@ -49,6 +52,21 @@ class Dir {
   // The atomic replacement of replace_file_contents, made here.
   Status replace_file_contents(std::string_view name, std::string_view bytes, FileIdentity expected,
                                std::string_view expected_content) const;
+
+  // Makes the directory `name` here (mode 0777 before umask). Anything
+  // already at `name` fails the call (`code` then holds EEXIST).
+  Status make_directory(std::string_view name, int* code = nullptr) const;
+  // The directory `name` here, held open; a link at `name` is refused
+  // (ELOOP or ENOTDIR in `code`), never followed.
+  Result<Dir> open_directory(std::string_view name, int* code = nullptr) const;
+  // Owner, mode and identity of this directory itself.
+  Result<FileInfo> info() const;
+  // Writes `bytes` whole to a fresh sibling and only then gives it the
+  // name `name`, which must still be free: a reader never sees a part, a
+  // failed write leaves nothing behind, and whatever another process put
+  // at `name` meanwhile is kept (`code` then holds EEXIST).
+  Status publish_new_file(std::string_view name, std::string_view bytes, mode_t mode = 0666,
+                          int* code = nullptr) const;
 
   int fd() const { return fd_; }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -284,6 +285,55 @@ TEST_F(FsTest, AHeldDirectoryIsWrittenIntoAfterItsPathIsSwappedForALink) {
   // Entries are named by the path the folder was opened by.
   EXPECT_EQ(held.value().entry_path("a.nv"), at("src/a.nv"));
   EXPECT_EQ(held.value().inspect("gone").value(), PathKind::Absent);
+}
+
+TEST_F(FsTest, APublishedFileAppearsWholeAndNeverReplacesWhatIsThere) {
+  // Whatever stands at the name is kept, and no sibling is left behind.
+  make_file("taken", "theirs");
+  ASSERT_EQ(::symlink("taken", at("link").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", at("dangling").c_str()), 0);
+  ASSERT_EQ(::mkdir(at("folder").c_str(), 0777), 0);
+  auto held = Dir::open(dir_->path());
+  ASSERT_TRUE(held.ok()) << held.error().message();
+  const struct {
+    const char* name;
+    int code;  // 0: published
+  } rows[] = {{"fresh", 0}, {"taken", EEXIST}, {"link", EEXIST}, {"dangling", EEXIST}, {"folder", EEXIST}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int code = 0;
+    const Status s = held.value().publish_new_file(row.name, "mine", 0644, &code);
+    EXPECT_EQ(s.ok(), row.code == 0);
+    EXPECT_EQ(code, row.code);
+  }
+  EXPECT_EQ(read_file(at("fresh")).value(), "mine");
+  EXPECT_EQ(lstat_path(at("fresh")).value().link_count, 1u);
+  EXPECT_EQ(read_file(at("taken")).value(), "theirs");
+  EXPECT_EQ(lstat_path(at("link")).value().kind, PathKind::Symlink);
+  EXPECT_EQ(inspect_path(at("nowhere")).value(), PathKind::Absent);
+  EXPECT_EQ(list_directory(dir_->path()).value().size(), 5u);
+}
+
+TEST_F(FsTest, SubdirectoriesAreMadeAndOpenedWithoutFollowingALink) {
+  ASSERT_EQ(::mkdir(at("theirs").c_str(), 0777), 0);
+  ASSERT_EQ(::symlink("theirs", at("link").c_str()), 0);
+  auto held = Dir::open(dir_->path());
+  ASSERT_TRUE(held.ok()) << held.error().message();
+  ASSERT_TRUE(held.value().make_directory("made").ok());
+  auto made = held.value().open_directory("made");
+  ASSERT_TRUE(made.ok()) << made.error().message();
+  EXPECT_EQ(made.value().path(), at("made"));
+  EXPECT_EQ(made.value().info().value().kind, PathKind::Directory);
+  int code = 0;
+  EXPECT_FALSE(held.value().make_directory("made", &code).ok());
+  EXPECT_EQ(code, EEXIST);
+  EXPECT_FALSE(held.value().make_directory("link", &code).ok());
+  EXPECT_EQ(code, EEXIST);
+  EXPECT_FALSE(held.value().open_directory("link").ok());
+  EXPECT_FALSE(Dir::open_no_follow(at("link")).ok());
+  EXPECT_TRUE(Dir::open(at("link")).ok());
+  EXPECT_TRUE(Dir::open_no_follow(at("theirs")).ok());
+  EXPECT_EQ(list_directory(at("theirs")).value().size(), 0u);
 }
 
 }  // namespace

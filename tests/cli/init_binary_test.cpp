@@ -11,6 +11,7 @@
 
 #include "base/fs.h"
 #include "cli/project/init_templates.h"
+#include "cli/project/new_project.h"
 #include "support/norva_binary.h"
 #include "support/temp_dir.h"
 
@@ -188,7 +189,8 @@ TEST(InitBinary, NeverTouchesWhatExists) {
       {"a name below a file",
        "file/app",
        [](const TempDir& d) { d.write("file", "mine"); },
-       "Error: cannot create directory file: File exists\n"},
+       "Error: cannot create directory file: Not a directory\n"},
+      {"a name that ends in ..", "new/..", [](const TempDir&) {}, "Error: 'new/..' does not name a new directory\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -209,6 +211,44 @@ TEST(InitBinary, NeverTouchesWhatExists) {
   EXPECT_EQ(again.exit_code, 1);
   EXPECT_EQ(again.err, "Error: Directory 'twice' already exists\n");
   EXPECT_EQ(read_back(dir, "twice/src/main.nv"), "edited\n");
+}
+
+// Another process renames a folder init has made and puts a link to a
+// folder of its own in its place, between the making of the folders and
+// the writing of the files: the files still go into the folders init made,
+// and nothing is written where the link points.
+TEST(InitBinary, AFolderSwappedForALinkAfterItWasMadeGetsNoFile) {
+  const struct {
+    const char* what;
+    std::string swapped;  // renamed to `moved`, a link to "theirs" put in its place
+    std::string moved;
+    std::vector<std::string> files;  // where the three files must be
+  } rows[] = {
+      {"the project folder", "app", "moved", {"moved/norva.toml", "moved/package.json", "moved/src/main.nv"}},
+      {"its src folder", "app/src", "app/moved", {"app/norva.toml", "app/package.json", "app/moved/main.nv"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const TempDir dir;
+    dir.mkdir("theirs");
+    auto made = cli::make_project_folders(dir / "app");
+    ASSERT_TRUE(made.ok()) << made.error().message();
+    ASSERT_EQ(::rename((dir / row.swapped).c_str(), (dir / row.moved).c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "theirs").c_str(), (dir / row.swapped).c_str()), 0);
+    const Status written = cli::write_project_files(made.value(), dir / "app");
+    ASSERT_TRUE(written.ok()) << written.error().message();
+    EXPECT_EQ(names_in(dir / "theirs"), std::vector<std::string>{});
+    EXPECT_EQ(read_back(dir, row.files[0]), project_file(dir / "app"));
+    EXPECT_EQ(read_back(dir, row.files[1]), "{\n  \"private\": true,\n  \"type\": \"module\"\n}\n");
+    EXPECT_EQ(read_back(dir, row.files[2]), kWelcome);
+  }
+  // A folder that appears at the name after init looked is not taken over.
+  const TempDir dir;
+  dir.write("app/keep.txt", "mine");
+  auto late = cli::make_project_folders(dir / "app");
+  ASSERT_FALSE(late.ok());
+  EXPECT_EQ(late.error().message(), "Directory '" + (dir / "app") + "' already exists");
+  EXPECT_EQ(names_in(dir / "app"), std::vector<std::string>{"keep.txt"});
 }
 
 // Whatever the name holds, the project file reads back as TOML with that

@@ -11,9 +11,8 @@
 #include "base/path.h"
 #include "base/utf8.h"
 #include "cli/commands/commands.h"
-#include "cli/project/init_templates.h"
-#include "output/write_plan.h"
 #include "cli/project/messages.h"
+#include "cli/project/new_project.h"
 
 namespace norva::cli {
 namespace {
@@ -21,14 +20,6 @@ namespace {
 namespace msg = project_msg;
 
 std::string shown(const std::string& p) { return escape_controls(path::display(p)); }
-
-// Creates a file of the new project; whatever is already at the path
-// (only a race can put it there) is kept as it is.
-Status create_project_file(const std::string& file, std::string_view text) {
-  auto written = safe_write_file(file, text, OutputKind::create_only(), false);
-  if (!written.ok()) return written.error();
-  return {};
-}
 
 }  // namespace
 
@@ -40,10 +31,10 @@ Status init_command(const InitArgs& args, const Context& ctx) {
   if (!existing.ok()) return existing.error();
   if (existing.value() != PathKind::Absent) return make_error(msg::kExists, shown(name));
 
-  if (Status s = create_directories(path::join(name, "src")); !s.ok()) return s;
-  if (Status s = create_project_file(path::join(name, "norva.toml"), project_file_text(name)); !s.ok()) return s;
-  if (Status s = create_project_file(path::join(name, "package.json"), package_file_text()); !s.ok()) return s;
-  if (Status s = create_project_file(path::join(name, "src/main.nv"), welcome_program_text()); !s.ok()) return s;
+  // The files go into the folders this run made, held open since.
+  auto made = make_project_folders(name);
+  if (!made.ok()) return made.error();
+  if (Status s = write_project_files(made.value(), name); !s.ok()) return s;
 
   if (ctx.verbosity != 0) {
     print_success(fmt::format(msg::kCreated, shown(name)));

@@ -38,6 +38,10 @@ inline constexpr const char* kWarningsFound = "{} warning(s) found";
 inline constexpr const char* kDefaultName = "my-norva-app";
 inline constexpr const char* kExists = "Directory '{}' already exists";
 inline constexpr const char* kEmptyName = "the project name must not be empty";
+inline constexpr const char* kNotAFolderName = "'{}' does not name a new directory";
+inline constexpr const char* kFolderThroughLink =
+    "refusing to create directory '{}' through the symbolic link '{}': the project would be made wherever the "
+    "link points";
 inline constexpr const char* kCreated = "Created new Norvaforge project: {}";
 inline constexpr const char* kNextSteps = "\n  cd {}\n  norva compile src/main.nv\n  norva run src/main.nv\n";
 
