@@ -1,9 +1,11 @@
 #include "cache/entry.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fmt/format.h>
 
+#include "base/dir.h"
 #include "base/fs.h"
 #include "base/json_string.h"
 #include "base/path.h"
@@ -34,7 +36,52 @@ bool is_unprintable(char32_t cp) {
          (cp >= 0x2066 && cp <= 0x206f) || (cp >= 0xfff9 && cp <= 0xfffb);
 }
 
+// The first line every entry starts with, whichever version wrote it.
+constexpr std::string_view kEntryHead = "{\n  \"key\": \"";
+
+// The project's folder of `dir` held open: the per-user fallback base only
+// as the private folder it was checked to be (the handle itself is
+// checked), the project folder below the base never through a link. With
+// `create`, missing folders are made.
+Result<Dir> open_project_folder(const CacheDir& dir, bool create) {
+  const std::optional<std::string> leaf = path::file_name(dir.path);
+  if (!leaf) return make_error(msg::kEntryNotRegular, path::display(dir.path));
+  const std::string base_path = path::parent(dir.path).value_or("");
+  Result<Dir> base = Error("");
+  if (dir.private_base) {
+    const std::uint32_t me = current_user_id();
+    if (create) {
+      if (Status s = prepare_private_base(*dir.private_base, me); !s.ok()) return s.error();
+    }
+    base = Dir::open_no_follow(base_path);
+    if (!base.ok()) return Error(system_text(base.error()));
+    Result<FileInfo> info = base.value().info();
+    if (!info.ok()) return Error(system_text(info.error()));
+    if (info.value().owner != me || (info.value().mode & 077) != 0) {
+      return make_error(msg::kNotPrivate, path::display(base_path));
+    }
+  } else {
+    // The base is where the user's settings put it, links and all.
+    if (create) {
+      if (Status s = create_directories(base_path); !s.ok()) return Error(system_text(s.error()));
+    }
+    base = Dir::open(base_path);
+    if (!base.ok()) return Error(system_text(base.error()));
+  }
+  int code = 0;
+  Result<Dir> project = base.value().open_directory(*leaf, &code);
+  if (project.ok() || !create || code != ENOENT) return project;
+  if (Status s = base.value().make_directory(*leaf, &code); !s.ok() && code != EEXIST) {
+    return Error(system_text(s.error()));
+  }
+  project = base.value().open_directory(*leaf);
+  if (!project.ok()) return Error(system_text(project.error()));
+  return project;
+}
+
 }  // namespace
+
+bool is_entry_text(std::string_view text) { return text.starts_with(kEntryHead); }
 
 std::uint64_t cache_key(std::string_view compiled_text, std::string_view target, ImportMap imports) {
   static constexpr char kZero[1] = {'\0'};
@@ -143,9 +190,10 @@ std::optional<std::uint64_t> read_entry_timestamp(std::string_view text) {
 
 std::optional<CacheEntry> lookup_cache_entry(const CacheDir& dir, std::uint64_t key, const std::string& project_root,
                                              std::string_view compiled_text) {
-  if (!check_cache_dir(dir).ok()) return std::nullopt;
-  // The entry itself is never read through a link.
-  Result<File> file = File::open_read(path::join(dir.path, entry_file_name(key)));
+  // The entry and its project folder are never read through a link.
+  Result<Dir> folder = open_project_folder(dir, false);
+  if (!folder.ok()) return std::nullopt;
+  Result<File> file = folder.value().open_read(entry_file_name(key));
   if (!file.ok()) return std::nullopt;
   Result<FileInfo> info = file.value().info();
   if (!info.ok() || info.value().kind != PathKind::Regular) return std::nullopt;
@@ -199,25 +247,32 @@ std::optional<CacheEntry> lookup_cache_entry(const CacheDir& dir, std::uint64_t 
 }
 
 Status write_cache_entry(const CacheDir& dir, const CacheEntry& entry) {
-  if (dir.private_base) {
-    if (Status s = prepare_private_base(*dir.private_base, current_user_id()); !s.ok()) return s;
-  }
-  if (Status s = create_directories(dir.path); !s.ok()) return Error(system_text(s.error()));
-  const std::string file_path = path::join(dir.path, entry_file_name(entry.key));
+  Result<Dir> folder = open_project_folder(dir, true);
+  if (!folder.ok()) return folder.error();
+  const Dir& here = folder.value();
+  const std::string name = entry_file_name(entry.key);
   const std::string text = entry_text(entry);
-  Result<File> created = File::create_exclusive(file_path, 0666);
-  if (created.ok()) {
-    if (Status s = created.value().write_all(text); !s.ok()) return Error(system_text(s.error()));
-    return {};
-  }
-  // Already there: replaced in place, but only as a regular file reached
-  // without following a link.
-  Result<File> existing = File::open_read_write(file_path);
+  // A new entry appears whole under its name or not at all.
+  int code = 0;
+  Status published = here.publish_new_file(name, text, 0666, &code);
+  if (published.ok()) return {};
+  if (code != EEXIST) return Error(system_text(published.error()));
+  // Already there: replaced by a sibling renamed over it, and only when it
+  // is an entry (the first line proves it), a regular file with no other
+  // name, reached without following a link.
+  Result<File> existing = here.open_read(name);
   if (!existing.ok()) return Error(system_text(existing.error()));
   Result<FileInfo> info = existing.value().info();
   if (!info.ok()) return Error(system_text(info.error()));
-  if (info.value().kind != PathKind::Regular) return make_error(msg::kEntryNotRegular, path::display(file_path));
-  if (Status s = existing.value().truncate_and_rewrite(text); !s.ok()) return Error(system_text(s.error()));
+  const std::string shown = path::display(here.entry_path(name));
+  if (info.value().kind != PathKind::Regular) return make_error(msg::kEntryNotRegular, shown);
+  Result<std::string> old = existing.value().read_all();
+  if (!old.ok()) return Error(system_text(old.error()));
+  if (!is_entry_text(old.value())) return make_error(msg::kEntryNotOurs, shown);
+  if (old.value() == text) return {};
+  if (Status s = here.replace_file_contents(name, text, info.value().identity, old.value()); !s.ok()) {
+    return Error(system_text(s.error()));
+  }
   return {};
 }
 

@@ -44,6 +44,9 @@ std::string quote_entry_text(std::string_view text);
 
 // The nine lines of an entry file.
 std::string entry_text(const CacheEntry& entry);
+// Whether `text` starts as every entry this tool writes starts: the proof
+// that a file in the cache may be replaced.
+bool is_entry_text(std::string_view text);
 
 // The quoted field `name` of an entry text, decoded as a JSON string;
 // nothing when missing, unterminated or not a well-formed JSON string.
@@ -57,9 +60,11 @@ std::optional<std::uint64_t> read_entry_timestamp(std::string_view text);
 std::optional<CacheEntry> lookup_cache_entry(const CacheDir& dir, std::uint64_t key, const std::string& project_root,
                                              std::string_view compiled_text);
 
-// Creates the directory (with its ancestors) and writes the entry whole.
-// The entry's path is opened without following links, so a link planted
-// there is refused rather than written through.
+// Creates the directory (with its ancestors) and writes the entry whole:
+// a new entry is written beside its name and given it only when complete;
+// an existing one is replaced the same way, and only when it is an entry
+// (a regular file, one link, the entry's first line). Nothing below the
+// base directory is reached through a link.
 // A failure carries the bare reason (the system's words), for the
 // caller's warning that names the directory itself.
 Status write_cache_entry(const CacheDir& dir, const CacheEntry& entry);

@@ -15,5 +15,6 @@ inline constexpr const char* kNotPrivate =
     "{} is not a directory owned by this user and closed to others";
 
 inline constexpr const char* kEntryNotRegular = "{} is not a regular file";
+inline constexpr const char* kEntryNotOurs = "{} is not a cache entry; it is left as it is";
 
 }  // namespace norva::cache::msg

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -350,9 +352,89 @@ TEST(CacheLookup, LinksIntoTheCacheAreNeitherReadNorWrittenThrough) {
   EXPECT_FALSE(w.ok());
   EXPECT_EQ(slurp(elsewhere), good);
 
-  // A regular entry is overwritten whole.
+  // The project folder swapped for a link to a folder holding a valid
+  // entry: that entry is not read, and the store writes nothing there.
+  const std::string theirs = path::join(s.root, "theirs");
+  ASSERT_TRUE(create_directories(theirs).ok());
+  put(path::join(theirs, entry_file_name(s.entry.key)), good);
+  ASSERT_TRUE(remove_all(s.dir.path).ok());
+  ASSERT_EQ(::symlink(theirs.c_str(), s.dir.path.c_str()), 0);
+  EXPECT_FALSE(s.lookup());
+  EXPECT_FALSE(write_cache_entry(s.dir, changed).ok());
+  EXPECT_EQ(slurp(path::join(theirs, entry_file_name(s.entry.key))), good);
+  EXPECT_EQ(list_directory(theirs).value().size(), 1u);
+}
+
+// An existing file at an entry's name is replaced whole, and only when it
+// is an entry: anything else there is the user's and stays as it is.
+TEST(CacheLookup, OnlyAnEarlierEntryIsReplaced) {
+  Stored s;
+  const std::string good = slurp(s.entry_path);
+  CacheEntry changed = s.entry;
+  changed.timestamp = 99;
+  const std::string other_name = path::join(s.root, "other-name.json");
+  struct Case {
+    const char* what;
+    std::string text;
+    bool hard_linked;  // the file has a second name elsewhere
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier entry", good, false, true},
+      {"an entry cut short", good.substr(0, good.size() / 3), false, true},
+      {"the same entry", entry_text(changed), false, true},
+      {"a file of the user's", std::string(4096, 'x'), false, false},
+      {"an empty file", "", false, false},
+      {"an entry with a second name", good, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(remove_all(s.entry_path).ok());
+    ASSERT_TRUE(remove_all(other_name).ok());
+    put(s.entry_path, c.text);
+    if (c.hard_linked) {
+      ASSERT_EQ(::link(s.entry_path.c_str(), other_name.c_str()), 0);
+    }
+    const Status w = write_cache_entry(s.dir, changed);
+    EXPECT_EQ(w.ok(), c.replaced) << (w.ok() ? "" : w.error().message());
+    EXPECT_EQ(slurp(s.entry_path), c.replaced ? entry_text(changed) : c.text);
+    if (c.hard_linked) {
+      EXPECT_EQ(slurp(other_name), c.text);
+    }
+    EXPECT_EQ(list_directory(s.dir.path).value().size(), 1u);
+  }
+}
+
+// A store cut short by a file-size limit leaves what was there before: no
+// entry at all, or the earlier entry whole, and no stray sibling.
+TEST(CacheLookup, AStoreThatFailsLeavesNoPart) {
+  Stored s;
+  const std::string good = slurp(s.entry_path);
+  CacheEntry changed = s.entry;
+  changed.timestamp = 99;
+  changed.source = path::join(s.root, std::string(200, 'a') + ".nv");
+  const auto store_capped = [&] {
+    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const rlimit cap{64, old_limit.rlim_max};
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &cap), 0);
+    const Status w = write_cache_entry(s.dir, changed);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    ::signal(SIGXFSZ, old_handler);
+    return w;
+  };
+  const Status over = store_capped();
+  ASSERT_FALSE(over.ok());
+  EXPECT_NE(over.error().message().find("File too large"), std::string::npos) << over.error().message();
+  EXPECT_EQ(slurp(s.entry_path), good);
+  EXPECT_EQ(list_directory(s.dir.path).value().size(), 1u);
+
   ASSERT_TRUE(remove_all(s.entry_path).ok());
-  put(s.entry_path, std::string(4096, 'x'));
+  const Status fresh = store_capped();
+  ASSERT_FALSE(fresh.ok());
+  EXPECT_EQ(list_directory(s.dir.path).value().size(), 0u);
+  // With room, both go through.
   ASSERT_TRUE(write_cache_entry(s.dir, changed).ok());
   EXPECT_EQ(slurp(s.entry_path), entry_text(changed));
 }
