@@ -133,145 +133,231 @@ class Renamer {
   void rewrite_stmt(Stmt& stmt, const RenameMap& own, const RenameMap& nested) {
     auto expr = [&](Expr& x) { rewrite_expr(x, own, nested); };
     auto block = [&](Block& b) { rewrite_block(b, own, nested); };
-    std::visit(
-        [&](auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-            expr(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-            if (k.value) expr(*k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-            if (k.exc) expr(*k.exc);
-            if (k.cause) expr(*k.cause);
-          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-            expr(k.test);
-            if (k.msg) expr(*k.msg);
-          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-            for (Expr& t : k.targets) expr(t);
-            expr(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-            expr(k.target);
-            expr(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-            expr(k.target);
-            expr(k.annotation);
-            if (k.value) expr(*k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::For>) {
-            expr(k.target);
-            expr(k.iter);
-            block(k.body);
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::If>) {
-            expr(k.test);
-            block(k.body);
-            for (ElifClause& elif : k.elifs) {
-              expr(elif.test);
-              block(elif.body);
-            }
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::While>) {
-            expr(k.test);
-            block(k.body);
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-            block(k.body);
-            for (ExceptHandler& h : k.handlers) {
-              if (h.type) expr(*h.type);
-              if (h.name) refresh(*h.name, own);
-              block(h.body);
-            }
-            if (k.orelse) block(*k.orelse);
-            if (k.finalbody) block(*k.finalbody);
-          } else if constexpr (std::is_same_v<K, Stmt::With>) {
-            for (WithItem& item : k.items) {
-              expr(item.context);
-              if (item.target) expr(*item.target);
-            }
-            block(k.body);
-          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-            expr(k.subject);
-            for (MatchCase& c : k.cases) {
-              rewrite_pattern(c.pattern, own, nested);
-              if (c.guard) expr(*c.guard);
-              block(c.body);
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-            for (Expr& t : k.targets) expr(t);
-          } else if constexpr (std::is_same_v<K, Stmt::Nonlocal>) {
-            for (std::string& n : k.names) refresh(n, own);
-          } else if constexpr (std::is_same_v<K, Stmt::Import>) {
-            for (ImportName& n : k.names) {
-              if (n.alias) {
-                refresh(*n.alias, own);
-              } else if (n.name.find('.') == std::string::npos) {
-                if (auto it = own.find(n.name); it != own.end()) n.alias = it->second;
-              }
-              // A dotted import without alias keeps its name; the check has
-              // reported it.
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::ImportFrom>) {
-            for (ImportName& n : k.names) {
-              if (auto it = own.find(n.bound_name()); it != own.end()) n.alias = it->second;
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-            refresh(k.name, own);
-            for (Expr& d : k.decorators) expr(d);
-            if (k.return_annotation) expr(*k.return_annotation);
-            for (Param& p : k.params) {
-              if (p.annotation) expr(*p.annotation);
-              if (p.default_) expr(*p.default_);
-            }
-            NameSet hidden = function_local_names(k.body, param_names(k.params));
-            collect_global_declarations(k.body, hidden);
-            RenameMap& inner = maps_.emplace_back(without(nested, hidden));
-            if (!inner.empty()) rewrite_block(k.body, inner, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-            refresh(k.name, own);
-            for (Expr& d : k.decorators) expr(d);
-            for (Expr& b : k.bases) expr(b);
-            NameSet hidden;
-            collect_declared_names(k.body, hidden, true);
-            collect_global_declarations(k.body, hidden);
-            RenameMap& class_own = maps_.emplace_back(without(nested, hidden));
-            rewrite_block(k.body, class_own, nested);
+    switch (stmt.tag()) {
+      case Stmt::Tag::ExprStmt: {
+        auto& k = *stmt.as<Stmt::ExprStmt>();
+        expr(k.value);
+        break;
+      }
+      case Stmt::Tag::Return: {
+        auto& k = *stmt.as<Stmt::Return>();
+        if (k.value) expr(*k.value);
+        break;
+      }
+      case Stmt::Tag::Raise: {
+        auto& k = *stmt.as<Stmt::Raise>();
+        if (k.exc) expr(*k.exc);
+        if (k.cause) expr(*k.cause);
+        break;
+      }
+      case Stmt::Tag::Assert: {
+        auto& k = *stmt.as<Stmt::Assert>();
+        expr(k.test);
+        if (k.msg) expr(*k.msg);
+        break;
+      }
+      case Stmt::Tag::Assign: {
+        auto& k = *stmt.as<Stmt::Assign>();
+        for (Expr& t : k.targets) expr(t);
+        expr(k.value);
+        break;
+      }
+      case Stmt::Tag::AugAssign: {
+        auto& k = *stmt.as<Stmt::AugAssign>();
+        expr(k.target);
+        expr(k.value);
+        break;
+      }
+      case Stmt::Tag::AnnAssign: {
+        auto& k = *stmt.as<Stmt::AnnAssign>();
+        expr(k.target);
+        expr(k.annotation);
+        if (k.value) expr(*k.value);
+        break;
+      }
+      case Stmt::Tag::For: {
+        auto& k = *stmt.as<Stmt::For>();
+        expr(k.target);
+        expr(k.iter);
+        block(k.body);
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::If: {
+        auto& k = *stmt.as<Stmt::If>();
+        expr(k.test);
+        block(k.body);
+        for (ElifClause& elif : k.elifs) {
+          expr(elif.test);
+          block(elif.body);
+        }
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::While: {
+        auto& k = *stmt.as<Stmt::While>();
+        expr(k.test);
+        block(k.body);
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::Try: {
+        auto& k = *stmt.as<Stmt::Try>();
+        block(k.body);
+        for (ExceptHandler& h : k.handlers) {
+          if (h.type) expr(*h.type);
+          if (h.name) refresh(*h.name, own);
+          block(h.body);
+        }
+        if (k.orelse) block(*k.orelse);
+        if (k.finalbody) block(*k.finalbody);
+        break;
+      }
+      case Stmt::Tag::With: {
+        auto& k = *stmt.as<Stmt::With>();
+        for (WithItem& item : k.items) {
+          expr(item.context);
+          if (item.target) expr(*item.target);
+        }
+        block(k.body);
+        break;
+      }
+      case Stmt::Tag::Match: {
+        auto& k = *stmt.as<Stmt::Match>();
+        expr(k.subject);
+        for (MatchCase& c : k.cases) {
+          rewrite_pattern(c.pattern, own, nested);
+          if (c.guard) expr(*c.guard);
+          block(c.body);
+        }
+        break;
+      }
+      case Stmt::Tag::Del: {
+        auto& k = *stmt.as<Stmt::Del>();
+        for (Expr& t : k.targets) expr(t);
+        break;
+      }
+      case Stmt::Tag::Nonlocal: {
+        auto& k = *stmt.as<Stmt::Nonlocal>();
+        for (std::string& n : k.names) refresh(n, own);
+        break;
+      }
+      case Stmt::Tag::Import: {
+        auto& k = *stmt.as<Stmt::Import>();
+        for (ImportName& n : k.names) {
+          if (n.alias) {
+            refresh(*n.alias, own);
+          } else if (n.name.find('.') == std::string::npos) {
+            if (auto it = own.find(n.name); it != own.end()) n.alias = it->second;
           }
-        },
-        stmt.kind);
+          // A dotted import without alias keeps its name; the check has
+          // reported it.
+        }
+        break;
+      }
+      case Stmt::Tag::ImportFrom: {
+        auto& k = *stmt.as<Stmt::ImportFrom>();
+        for (ImportName& n : k.names) {
+          if (auto it = own.find(n.bound_name()); it != own.end()) n.alias = it->second;
+        }
+        break;
+      }
+      case Stmt::Tag::FuncDef: {
+        auto& k = *stmt.as<Stmt::FuncDef>();
+        refresh(k.name, own);
+        for (Expr& d : k.decorators) expr(d);
+        if (k.return_annotation) expr(*k.return_annotation);
+        for (Param& p : k.params) {
+          if (p.annotation) expr(*p.annotation);
+          if (p.default_) expr(*p.default_);
+        }
+        NameSet hidden = function_local_names(k.body, param_names(k.params));
+        collect_global_declarations(k.body, hidden);
+        RenameMap& inner = maps_.emplace_back(without(nested, hidden));
+        if (!inner.empty()) rewrite_block(k.body, inner, inner);
+        break;
+      }
+      case Stmt::Tag::ClassDef: {
+        auto& k = *stmt.as<Stmt::ClassDef>();
+        refresh(k.name, own);
+        for (Expr& d : k.decorators) expr(d);
+        for (Expr& b : k.bases) expr(b);
+        NameSet hidden;
+        collect_declared_names(k.body, hidden, true);
+        collect_global_declarations(k.body, hidden);
+        RenameMap& class_own = maps_.emplace_back(without(nested, hidden));
+        rewrite_block(k.body, class_own, nested);
+        break;
+      }
+      case Stmt::Tag::Break:
+      case Stmt::Tag::Continue:
+      case Stmt::Tag::Pass:
+      case Stmt::Tag::ImportSideEffect:
+      case Stmt::Tag::Global:
+        break;
+    }
   }
 
   void rewrite_pattern(Pattern& pattern, const RenameMap& own, const RenameMap& nested) {
-    std::visit(
-        [&](auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Pattern::Capture>) {
-            refresh(k.name, own);
-          } else if constexpr (std::is_same_v<K, Pattern::Value> || std::is_same_v<K, Pattern::DottedValue>) {
-            rewrite_expr(k.value, own, nested);
-          } else if constexpr (std::is_same_v<K, Pattern::Class>) {
-            const std::size_t dot = k.name.find('.');
-            if (dot == std::string::npos) {
-              refresh(k.name, own);
-            } else if (auto it = own.find(std::string_view(k.name).substr(0, dot)); it != own.end()) {
-              k.name = fmt::format("{}.{}", it->second, std::string_view(k.name).substr(dot + 1));
-            }
-            for (Pattern& p : k.args) rewrite_pattern(p, own, nested);
-          } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
-            for (Pattern& p : k.elements) rewrite_pattern(p, own, nested);
-          } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
-            for (auto& [key, value] : k.entries) {
-              rewrite_expr(key, own, nested);
-              rewrite_pattern(value, own, nested);
-            }
-          } else if constexpr (std::is_same_v<K, Pattern::Or>) {
-            for (Pattern& p : k.alternatives) rewrite_pattern(p, own, nested);
-          } else if constexpr (std::is_same_v<K, Pattern::As>) {
-            rewrite_pattern(*k.pattern, own, nested);
-            refresh(k.name, own);
-          } else if constexpr (std::is_same_v<K, Pattern::Star>) {
-            if (k.name) refresh(*k.name, own);
-          }
-        },
-        pattern.kind);
+    switch (pattern.tag()) {
+      case Pattern::Tag::Capture: {
+        auto& k = *pattern.as<Pattern::Capture>();
+        refresh(k.name, own);
+        break;
+      }
+      case Pattern::Tag::Value: {
+        auto& k = *pattern.as<Pattern::Value>();
+        rewrite_expr(k.value, own, nested);
+        break;
+      }
+      case Pattern::Tag::DottedValue: {
+        auto& k = *pattern.as<Pattern::DottedValue>();
+        rewrite_expr(k.value, own, nested);
+        break;
+      }
+      case Pattern::Tag::Class: {
+        auto& k = *pattern.as<Pattern::Class>();
+        const std::size_t dot = k.name.find('.');
+        if (dot == std::string::npos) {
+          refresh(k.name, own);
+        } else if (auto it = own.find(std::string_view(k.name).substr(0, dot)); it != own.end()) {
+          k.name = fmt::format("{}.{}", it->second, std::string_view(k.name).substr(dot + 1));
+        }
+        for (Pattern& p : k.args) rewrite_pattern(p, own, nested);
+        break;
+      }
+      case Pattern::Tag::Sequence: {
+        auto& k = *pattern.as<Pattern::Sequence>();
+        for (Pattern& p : k.elements) rewrite_pattern(p, own, nested);
+        break;
+      }
+      case Pattern::Tag::Mapping: {
+        auto& k = *pattern.as<Pattern::Mapping>();
+        for (auto& [key, value] : k.entries) {
+          rewrite_expr(key, own, nested);
+          rewrite_pattern(value, own, nested);
+        }
+        break;
+      }
+      case Pattern::Tag::Or: {
+        auto& k = *pattern.as<Pattern::Or>();
+        for (Pattern& p : k.alternatives) rewrite_pattern(p, own, nested);
+        break;
+      }
+      case Pattern::Tag::As: {
+        auto& k = *pattern.as<Pattern::As>();
+        rewrite_pattern(*k.pattern, own, nested);
+        refresh(k.name, own);
+        break;
+      }
+      case Pattern::Tag::Star: {
+        auto& k = *pattern.as<Pattern::Star>();
+        if (k.name) refresh(*k.name, own);
+        break;
+      }
+      case Pattern::Tag::Wildcard:
+        break;
+    }
   }
 
   // Iterative: long operand chains are ordinary input.
@@ -289,41 +375,87 @@ class Renamer {
       const RenameMap& nested = *item.nested;
       auto push = [&stack, &item](Expr& x) { stack.push_back(Item{&x, item.own, item.nested}); };
       auto push_with = [&stack](Expr& x, const RenameMap& map) { stack.push_back(Item{&x, &map, &map}); };
-      std::visit(
-          [&](auto& k) {
-            using K = std::decay_t<decltype(k)>;
-            if constexpr (std::is_same_v<K, Expr::Name>) {
-              refresh(k.id, own);
-            } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-              for (Param& p : k.params) {
-                if (p.default_) push(*p.default_);
-              }
-              NameSet params;
-              for (const Param& p : k.params) params.insert(p.name);
-              push_with(*k.body, maps_.emplace_back(without(nested, params)));
-            } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp> ||
-                                 std::is_same_v<K, Expr::GeneratorExp> || std::is_same_v<K, Expr::DictComp>) {
-              if (k.generators.empty()) return;
-              push(k.generators[0].iter);
-              NameSet targets;
-              for (const Comprehension& g : k.generators) collect_target_names(g.target, targets);
-              const RenameMap& inner = maps_.emplace_back(without(nested, targets));
-              for (std::size_t i = 0; i < k.generators.size(); ++i) {
-                if (i > 0) push_with(k.generators[i].iter, inner);
-                push_with(k.generators[i].target, inner);
-                for (Expr& cond : k.generators[i].ifs) push_with(cond, inner);
-              }
-              if constexpr (std::is_same_v<K, Expr::DictComp>) {
-                push_with(*k.key, inner);
-                push_with(*k.value, inner);
-              } else {
-                push_with(*k.element, inner);
-              }
-            } else {
-              for_each_child_expr(*item.expr, [&push](const Expr& child) { push(const_cast<Expr&>(child)); });
-            }
-          },
-          item.expr->kind);
+      // A comprehension's first iterable is read outside it; the rest of the
+      // comprehension sees the outer names less its own targets.
+      auto comprehension = [&](std::vector<Comprehension>& generators, auto&& push_elements) {
+        if (generators.empty()) return;
+        push(generators[0].iter);
+        NameSet targets;
+        for (const Comprehension& g : generators) collect_target_names(g.target, targets);
+        const RenameMap& inner = maps_.emplace_back(without(nested, targets));
+        for (std::size_t i = 0; i < generators.size(); ++i) {
+          if (i > 0) push_with(generators[i].iter, inner);
+          push_with(generators[i].target, inner);
+          for (Expr& cond : generators[i].ifs) push_with(cond, inner);
+        }
+        push_elements(inner);
+      };
+      Expr& x = *item.expr;
+      switch (x.tag()) {
+        case Expr::Tag::Name:
+          refresh(x.as<Expr::Name>()->id, own);
+          break;
+        case Expr::Tag::Lambda: {
+          auto& k = *x.as<Expr::Lambda>();
+          for (Param& p : k.params) {
+            if (p.default_) push(*p.default_);
+          }
+          NameSet params;
+          for (const Param& p : k.params) params.insert(p.name);
+          push_with(*k.body, maps_.emplace_back(without(nested, params)));
+          break;
+        }
+        case Expr::Tag::ListComp: {
+          auto& k = *x.as<Expr::ListComp>();
+          comprehension(k.generators, [&](const RenameMap& inner) { push_with(*k.element, inner); });
+          break;
+        }
+        case Expr::Tag::SetComp: {
+          auto& k = *x.as<Expr::SetComp>();
+          comprehension(k.generators, [&](const RenameMap& inner) { push_with(*k.element, inner); });
+          break;
+        }
+        case Expr::Tag::GeneratorExp: {
+          auto& k = *x.as<Expr::GeneratorExp>();
+          comprehension(k.generators, [&](const RenameMap& inner) { push_with(*k.element, inner); });
+          break;
+        }
+        case Expr::Tag::DictComp: {
+          auto& k = *x.as<Expr::DictComp>();
+          comprehension(k.generators, [&](const RenameMap& inner) {
+            push_with(*k.key, inner);
+            push_with(*k.value, inner);
+          });
+          break;
+        }
+        case Expr::Tag::IntLiteral:
+        case Expr::Tag::FloatLiteral:
+        case Expr::Tag::ImaginaryLiteral:
+        case Expr::Tag::StringLiteral:
+        case Expr::Tag::BytesLiteral:
+        case Expr::Tag::FString:
+        case Expr::Tag::BoolLiteral:
+        case Expr::Tag::NoneLiteral:
+        case Expr::Tag::Binary:
+        case Expr::Tag::Unary:
+        case Expr::Tag::Compare:
+        case Expr::Tag::Call:
+        case Expr::Tag::Attribute:
+        case Expr::Tag::Subscript:
+        case Expr::Tag::Slice:
+        case Expr::Tag::List:
+        case Expr::Tag::Tuple:
+        case Expr::Tag::Dict:
+        case Expr::Tag::Set:
+        case Expr::Tag::IfExp:
+        case Expr::Tag::Starred:
+        case Expr::Tag::Await:
+        case Expr::Tag::Yield:
+        case Expr::Tag::YieldFrom:
+        case Expr::Tag::NamedExpr:
+          for_each_child_expr(x, [&push](const Expr& child) { push(const_cast<Expr&>(child)); });
+          break;
+      }
     }
   }
 };

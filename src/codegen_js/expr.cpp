@@ -507,75 +507,154 @@ bool expr_contains_await(const Expr& expr) {
   while (!stack.empty()) {
     const Expr& x = *stack.back();
     stack.pop_back();
-    std::visit(
-        [&](const auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Expr::Await>) {
-            stack.clear();
-            stack.push_back(nullptr);  // found
-          } else if constexpr (std::is_same_v<K, Expr::FString>) {
-            for (const FStringPart& part : k.parts) {
-              if (const Expr* inner = part.expr()) stack.push_back(inner);
-            }
-          } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-            stack.push_back(k.left.get());
-            stack.push_back(k.right.get());
-          } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-            stack.push_back(k.operand.get());
-          } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-            stack.push_back(k.left.get());
-            for (const auto& [op, operand] : k.comparisons) stack.push_back(&operand);
-          } else if constexpr (std::is_same_v<K, Expr::Call>) {
-            stack.push_back(k.func.get());
-            push_all(k.args);
-            for (const Keyword& kw : k.keywords) stack.push_back(&kw.value);
-          } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-            stack.push_back(k.value.get());
-          } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-            stack.push_back(k.value.get());
-            stack.push_back(k.index.get());
-          } else if constexpr (std::is_same_v<K, Expr::Slice>) {
-            if (k.lower) stack.push_back(k.lower.get());
-            if (k.upper) stack.push_back(k.upper.get());
-            if (k.step) stack.push_back(k.step.get());
-          } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple> ||
-                               std::is_same_v<K, Expr::Set>) {
-            push_all(k.elements);
-          } else if constexpr (std::is_same_v<K, Expr::Dict>) {
-            for (const DictItem& item : k.items) {
-              if (const auto* kv = item.template as<DictItem::KeyValue>()) {
-                stack.push_back(&kv->key);
-                stack.push_back(&kv->value);
-              } else {
-                stack.push_back(&item.template as<DictItem::Unpack>()->value);
-              }
-            }
-          } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp>) {
-            stack.push_back(k.element.get());
-            push_comprehensions(k.generators);
-          } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
-            stack.push_back(k.key.get());
-            stack.push_back(k.value.get());
-            push_comprehensions(k.generators);
-          } else if constexpr (std::is_same_v<K, Expr::GeneratorExp>) {
-            // Only the first iterable is evaluated outside the generator.
-            if (!k.generators.empty()) stack.push_back(&k.generators[0].iter);
-          } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-            stack.push_back(k.test.get());
-            stack.push_back(k.body.get());
-            stack.push_back(k.orelse.get());
-          } else if constexpr (std::is_same_v<K, Expr::Starred> || std::is_same_v<K, Expr::YieldFrom>) {
-            stack.push_back(k.value.get());
-          } else if constexpr (std::is_same_v<K, Expr::Yield>) {
-            if (k.value) stack.push_back(k.value.get());
-          } else if constexpr (std::is_same_v<K, Expr::NamedExpr>) {
-            stack.push_back(k.target.get());
-            stack.push_back(k.value.get());
+    switch (x.tag()) {
+      case Expr::Tag::Await: {
+        stack.clear();
+        stack.push_back(nullptr);  // found
+        break;
+      }
+      case Expr::Tag::FString: {
+        const auto& k = *x.as<Expr::FString>();
+        for (const FStringPart& part : k.parts) {
+          if (const Expr* inner = part.expr()) stack.push_back(inner);
+        }
+        break;
+      }
+      case Expr::Tag::Binary: {
+        const auto& k = *x.as<Expr::Binary>();
+        stack.push_back(k.left.get());
+        stack.push_back(k.right.get());
+        break;
+      }
+      case Expr::Tag::Unary: {
+        const auto& k = *x.as<Expr::Unary>();
+        stack.push_back(k.operand.get());
+        break;
+      }
+      case Expr::Tag::Compare: {
+        const auto& k = *x.as<Expr::Compare>();
+        stack.push_back(k.left.get());
+        for (const auto& [op, operand] : k.comparisons) stack.push_back(&operand);
+        break;
+      }
+      case Expr::Tag::Call: {
+        const auto& k = *x.as<Expr::Call>();
+        stack.push_back(k.func.get());
+        push_all(k.args);
+        for (const Keyword& kw : k.keywords) stack.push_back(&kw.value);
+        break;
+      }
+      case Expr::Tag::Attribute: {
+        const auto& k = *x.as<Expr::Attribute>();
+        stack.push_back(k.value.get());
+        break;
+      }
+      case Expr::Tag::Subscript: {
+        const auto& k = *x.as<Expr::Subscript>();
+        stack.push_back(k.value.get());
+        stack.push_back(k.index.get());
+        break;
+      }
+      case Expr::Tag::Slice: {
+        const auto& k = *x.as<Expr::Slice>();
+        if (k.lower) stack.push_back(k.lower.get());
+        if (k.upper) stack.push_back(k.upper.get());
+        if (k.step) stack.push_back(k.step.get());
+        break;
+      }
+      case Expr::Tag::List: {
+        const auto& k = *x.as<Expr::List>();
+        push_all(k.elements);
+        break;
+      }
+      case Expr::Tag::Tuple: {
+        const auto& k = *x.as<Expr::Tuple>();
+        push_all(k.elements);
+        break;
+      }
+      case Expr::Tag::Set: {
+        const auto& k = *x.as<Expr::Set>();
+        push_all(k.elements);
+        break;
+      }
+      case Expr::Tag::Dict: {
+        const auto& k = *x.as<Expr::Dict>();
+        for (const DictItem& item : k.items) {
+          if (const auto* kv = item.template as<DictItem::KeyValue>()) {
+            stack.push_back(&kv->key);
+            stack.push_back(&kv->value);
+          } else {
+            stack.push_back(&item.template as<DictItem::Unpack>()->value);
           }
-          // Literals and names hold no await; a lambda body is its own
-          // (non-async) function.
-        },
-        x.kind);
+        }
+        break;
+      }
+      case Expr::Tag::ListComp: {
+        const auto& k = *x.as<Expr::ListComp>();
+        stack.push_back(k.element.get());
+        push_comprehensions(k.generators);
+        break;
+      }
+      case Expr::Tag::SetComp: {
+        const auto& k = *x.as<Expr::SetComp>();
+        stack.push_back(k.element.get());
+        push_comprehensions(k.generators);
+        break;
+      }
+      case Expr::Tag::DictComp: {
+        const auto& k = *x.as<Expr::DictComp>();
+        stack.push_back(k.key.get());
+        stack.push_back(k.value.get());
+        push_comprehensions(k.generators);
+        break;
+      }
+      case Expr::Tag::GeneratorExp: {
+        const auto& k = *x.as<Expr::GeneratorExp>();
+        // Only the first iterable is evaluated outside the generator.
+        if (!k.generators.empty()) stack.push_back(&k.generators[0].iter);
+        break;
+      }
+      case Expr::Tag::IfExp: {
+        const auto& k = *x.as<Expr::IfExp>();
+        stack.push_back(k.test.get());
+        stack.push_back(k.body.get());
+        stack.push_back(k.orelse.get());
+        break;
+      }
+      case Expr::Tag::Starred: {
+        const auto& k = *x.as<Expr::Starred>();
+        stack.push_back(k.value.get());
+        break;
+      }
+      case Expr::Tag::YieldFrom: {
+        const auto& k = *x.as<Expr::YieldFrom>();
+        stack.push_back(k.value.get());
+        break;
+      }
+      case Expr::Tag::Yield: {
+        const auto& k = *x.as<Expr::Yield>();
+        if (k.value) stack.push_back(k.value.get());
+        break;
+      }
+      case Expr::Tag::NamedExpr: {
+        const auto& k = *x.as<Expr::NamedExpr>();
+        stack.push_back(k.target.get());
+        stack.push_back(k.value.get());
+        break;
+      }
+      // Literals and names hold no await; a lambda body is its own
+      // (non-async) function.
+      case Expr::Tag::IntLiteral:
+      case Expr::Tag::FloatLiteral:
+      case Expr::Tag::ImaginaryLiteral:
+      case Expr::Tag::StringLiteral:
+      case Expr::Tag::BytesLiteral:
+      case Expr::Tag::BoolLiteral:
+      case Expr::Tag::NoneLiteral:
+      case Expr::Tag::Name:
+      case Expr::Tag::Lambda:
+        break;
+    }
     if (!stack.empty() && stack.back() == nullptr) return true;
   }
   return false;

@@ -57,109 +57,162 @@ struct BindingWalk {
 
   void walk_stmt(const Stmt& s, std::uint32_t depth) {
     const std::uint32_t inner = depth + 1;
-    std::visit(
-        [&](const auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-            note_walrus(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-            for (const Expr& t : k.targets) note_walrus(t);
-            note_walrus(k.value);
-            for (const Expr& t : k.targets) note_target(t, depth);
-          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-            note_walrus(k.target);
-            note_walrus(k.value);
-            note_target(k.target, depth);
-          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-            if (k.value) {
-              note_walrus(*k.value);
-              note_target(k.target, depth);
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-            note(k.name, depth);
-            def_class_names.insert(k.name);
-            for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
-          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-            note(k.name, depth);
-            def_class_names.insert(k.name);
-            for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
-          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-            if (k.value) note_walrus(*k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-            if (k.exc) note_walrus(*k.exc);
-          } else if constexpr (std::is_same_v<K, Stmt::If>) {
-            note_walrus(k.test);
-            for (const ElifClause& elif : k.elifs) note_walrus(elif.test);
-            walk_block(k.body, inner);
-            for (const ElifClause& elif : k.elifs) walk_block(elif.body, inner);
-            if (k.orelse) walk_block(*k.orelse, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::While>) {
-            note_walrus(k.test);
-            walk_block(k.body, inner);
-            if (k.orelse) walk_block(*k.orelse, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::For>) {
-            note_walrus(k.iter);
-            std::vector<std::string> names;
-            push_target_names(k.target, names);
-            const bool forced =
-                std::any_of(names.begin(), names.end(), [this](const std::string& n) { return assigned.contains(n); });
-            for (const std::string& n : names) {
-              if (forced) forced_hoist.insert(n);
-              note(n, forced ? inner : depth);
-            }
-            walk_block(k.body, inner);
-            if (k.orelse) walk_block(*k.orelse, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-            walk_block(k.body, inner);
-            for (const ExceptHandler& h : k.handlers) {
-              if (h.name) note(*h.name, inner);
-              walk_block(h.body, inner);
-            }
-            if (k.orelse) walk_block(*k.orelse, inner);
-            if (k.finalbody) walk_block(*k.finalbody, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::With>) {
-            for (const WithItem& item : k.items) note_walrus(item.context);
-            for (std::size_t i = 0; i < k.items.size(); ++i) {
-              if (!k.items[i].target) continue;
-              std::vector<std::string> names;
-              push_target_names(*k.items[i].target, names);
-              for (const std::string& n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
-            }
-            walk_block(k.body, inner);
-          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-            note_walrus(k.test);
-            if (k.msg) note_walrus(*k.msg);
-          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-            for (const Expr& t : k.targets) note_walrus(t);
-            if (include_imports) {
-              for (const Expr& t : k.targets) {
-                if (const auto* name = t.as<Expr::Name>(); name != nullptr && import_bound.contains(name->id)) {
-                  note(name->id, std::max<std::uint32_t>(depth, 1));
-                }
-              }
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-            note_walrus(k.subject);
-            for (const MatchCase& c : k.cases) {
-              if (c.guard) note_walrus(*c.guard);
-            }
-            for (const MatchCase& c : k.cases) {
-              NameSet captures;
-              collect_pattern_captures(c.pattern, captures);
-              // The set's order must not reach the output: note in name order.
-              std::vector<std::string> ordered(captures.begin(), captures.end());
-              std::sort(ordered.begin(), ordered.end());
-              for (const std::string& n : ordered) {
-                if (assigned.contains(n) || given_names.contains(n)) {
-                  forced_hoist.insert(n);
-                  note(n, inner);
-                }
-              }
-              walk_block(c.body, inner);
+    switch (s.tag()) {
+      case Stmt::Tag::ExprStmt: {
+        const auto& k = *s.as<Stmt::ExprStmt>();
+        note_walrus(k.value);
+        break;
+      }
+      case Stmt::Tag::Assign: {
+        const auto& k = *s.as<Stmt::Assign>();
+        for (const Expr& t : k.targets) note_walrus(t);
+        note_walrus(k.value);
+        for (const Expr& t : k.targets) note_target(t, depth);
+        break;
+      }
+      case Stmt::Tag::AugAssign: {
+        const auto& k = *s.as<Stmt::AugAssign>();
+        note_walrus(k.target);
+        note_walrus(k.value);
+        note_target(k.target, depth);
+        break;
+      }
+      case Stmt::Tag::AnnAssign: {
+        const auto& k = *s.as<Stmt::AnnAssign>();
+        if (k.value) {
+          note_walrus(*k.value);
+          note_target(k.target, depth);
+        }
+        break;
+      }
+      case Stmt::Tag::FuncDef: {
+        const auto& k = *s.as<Stmt::FuncDef>();
+        note(k.name, depth);
+        def_class_names.insert(k.name);
+        for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
+        break;
+      }
+      case Stmt::Tag::ClassDef: {
+        const auto& k = *s.as<Stmt::ClassDef>();
+        note(k.name, depth);
+        def_class_names.insert(k.name);
+        for_each_stmt_expr(s, [this](const Expr& x) { note_walrus(x); });
+        break;
+      }
+      case Stmt::Tag::Return: {
+        const auto& k = *s.as<Stmt::Return>();
+        if (k.value) note_walrus(*k.value);
+        break;
+      }
+      case Stmt::Tag::Raise: {
+        const auto& k = *s.as<Stmt::Raise>();
+        if (k.exc) note_walrus(*k.exc);
+        break;
+      }
+      case Stmt::Tag::If: {
+        const auto& k = *s.as<Stmt::If>();
+        note_walrus(k.test);
+        for (const ElifClause& elif : k.elifs) note_walrus(elif.test);
+        walk_block(k.body, inner);
+        for (const ElifClause& elif : k.elifs) walk_block(elif.body, inner);
+        if (k.orelse) walk_block(*k.orelse, inner);
+        break;
+      }
+      case Stmt::Tag::While: {
+        const auto& k = *s.as<Stmt::While>();
+        note_walrus(k.test);
+        walk_block(k.body, inner);
+        if (k.orelse) walk_block(*k.orelse, inner);
+        break;
+      }
+      case Stmt::Tag::For: {
+        const auto& k = *s.as<Stmt::For>();
+        note_walrus(k.iter);
+        std::vector<std::string> names;
+        push_target_names(k.target, names);
+        const bool forced =
+            std::any_of(names.begin(), names.end(), [this](const std::string& n) { return assigned.contains(n); });
+        for (const std::string& n : names) {
+          if (forced) forced_hoist.insert(n);
+          note(n, forced ? inner : depth);
+        }
+        walk_block(k.body, inner);
+        if (k.orelse) walk_block(*k.orelse, inner);
+        break;
+      }
+      case Stmt::Tag::Try: {
+        const auto& k = *s.as<Stmt::Try>();
+        walk_block(k.body, inner);
+        for (const ExceptHandler& h : k.handlers) {
+          if (h.name) note(*h.name, inner);
+          walk_block(h.body, inner);
+        }
+        if (k.orelse) walk_block(*k.orelse, inner);
+        if (k.finalbody) walk_block(*k.finalbody, inner);
+        break;
+      }
+      case Stmt::Tag::With: {
+        const auto& k = *s.as<Stmt::With>();
+        for (const WithItem& item : k.items) note_walrus(item.context);
+        for (std::size_t i = 0; i < k.items.size(); ++i) {
+          if (!k.items[i].target) continue;
+          std::vector<std::string> names;
+          push_target_names(*k.items[i].target, names);
+          for (const std::string& n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
+        }
+        walk_block(k.body, inner);
+        break;
+      }
+      case Stmt::Tag::Assert: {
+        const auto& k = *s.as<Stmt::Assert>();
+        note_walrus(k.test);
+        if (k.msg) note_walrus(*k.msg);
+        break;
+      }
+      case Stmt::Tag::Del: {
+        const auto& k = *s.as<Stmt::Del>();
+        for (const Expr& t : k.targets) note_walrus(t);
+        if (include_imports) {
+          for (const Expr& t : k.targets) {
+            if (const auto* name = t.as<Expr::Name>(); name != nullptr && import_bound.contains(name->id)) {
+              note(name->id, std::max<std::uint32_t>(depth, 1));
             }
           }
-        },
-        s.kind);
+        }
+        break;
+      }
+      case Stmt::Tag::Match: {
+        const auto& k = *s.as<Stmt::Match>();
+        note_walrus(k.subject);
+        for (const MatchCase& c : k.cases) {
+          if (c.guard) note_walrus(*c.guard);
+        }
+        for (const MatchCase& c : k.cases) {
+          NameSet captures;
+          collect_pattern_captures(c.pattern, captures);
+          // The set's order must not reach the output: note in name order.
+          std::vector<std::string> ordered(captures.begin(), captures.end());
+          std::sort(ordered.begin(), ordered.end());
+          for (const std::string& n : ordered) {
+            if (assigned.contains(n) || given_names.contains(n)) {
+              forced_hoist.insert(n);
+              note(n, inner);
+            }
+          }
+          walk_block(c.body, inner);
+        }
+        break;
+      }
+      case Stmt::Tag::Break:
+      case Stmt::Tag::Continue:
+      case Stmt::Tag::Pass:
+      case Stmt::Tag::Import:
+      case Stmt::Tag::ImportSideEffect:
+      case Stmt::Tag::ImportFrom:
+      case Stmt::Tag::Global:
+      case Stmt::Tag::Nonlocal:
+        break;
+    }
   }
 };
 
@@ -208,85 +261,138 @@ struct NamesRead {
   }
 
   void stmt(const Stmt& s) {
-    std::visit(
-        [&](const auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-            read_expr(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-            if (k.value) read_expr(*k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-            if (k.exc) read_expr(*k.exc);
-            if (k.cause) read_expr(*k.cause);
-          } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-            read_expr(k.test);
-            if (k.msg) read_expr(*k.msg);
-          } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-            read_expr(k.value);
-            for (const Expr& t : k.targets) read_target(t);
-          } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-            read_expr(k.target);
-            read_expr(k.value);
-          } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-            if (k.value) {
-              read_expr(*k.value);
-              read_target(k.target);
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::If>) {
-            read_expr(k.test);
-            for (const ElifClause& elif : k.elifs) read_expr(elif.test);
-            block(k.body);
-            for (const ElifClause& elif : k.elifs) block(elif.body);
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::While>) {
-            read_expr(k.test);
-            block(k.body);
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::For>) {
-            read_expr(k.iter);
-            std::vector<std::string> names;
-            push_target_names(k.target, names);
-            const std::size_t mark = excluded.size();
-            excluded.insert(excluded.end(), names.begin(), names.end());
-            block(k.body);
-            excluded.resize(mark);
-            if (k.orelse) block(*k.orelse);
-          } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-            block(k.body);
-            for (const ExceptHandler& h : k.handlers) block(h.body);
-            if (k.orelse) block(*k.orelse);
-            if (k.finalbody) block(*k.finalbody);
-          } else if constexpr (std::is_same_v<K, Stmt::With>) {
-            for (const WithItem& item : k.items) read_expr(item.context);
-            block(k.body);
-          } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-            for (const Expr& t : k.targets) read_expr(t);
-          } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-            read_expr(k.subject);
-            for (const MatchCase& c : k.cases) {
-              if (c.guard) read_expr(*c.guard);
-              block(c.body);
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-            if (!into_defs) return;
-            // A nested function may run after a loop and read its target:
-            // count the names it uses that are not its own locals.
-            for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
-            std::vector<std::string> params;
-            for (const Param& p : k.params) params.push_back(p.name);
-            const NameSet own = function_local_names(k.body, params);
-            NameSet used;
-            collect_used_names(k.body, used);
-            for (const std::string& n : used) {
-              if (!own.contains(n) && !is_excluded(n)) out.insert(n);
-            }
-          } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-            if (!into_defs) return;
-            for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
-            block(k.body);
-          }
-        },
-        s.kind);
+    switch (s.tag()) {
+      case Stmt::Tag::ExprStmt: {
+        const auto& k = *s.as<Stmt::ExprStmt>();
+        read_expr(k.value);
+        break;
+      }
+      case Stmt::Tag::Return: {
+        const auto& k = *s.as<Stmt::Return>();
+        if (k.value) read_expr(*k.value);
+        break;
+      }
+      case Stmt::Tag::Raise: {
+        const auto& k = *s.as<Stmt::Raise>();
+        if (k.exc) read_expr(*k.exc);
+        if (k.cause) read_expr(*k.cause);
+        break;
+      }
+      case Stmt::Tag::Assert: {
+        const auto& k = *s.as<Stmt::Assert>();
+        read_expr(k.test);
+        if (k.msg) read_expr(*k.msg);
+        break;
+      }
+      case Stmt::Tag::Assign: {
+        const auto& k = *s.as<Stmt::Assign>();
+        read_expr(k.value);
+        for (const Expr& t : k.targets) read_target(t);
+        break;
+      }
+      case Stmt::Tag::AugAssign: {
+        const auto& k = *s.as<Stmt::AugAssign>();
+        read_expr(k.target);
+        read_expr(k.value);
+        break;
+      }
+      case Stmt::Tag::AnnAssign: {
+        const auto& k = *s.as<Stmt::AnnAssign>();
+        if (k.value) {
+          read_expr(*k.value);
+          read_target(k.target);
+        }
+        break;
+      }
+      case Stmt::Tag::If: {
+        const auto& k = *s.as<Stmt::If>();
+        read_expr(k.test);
+        for (const ElifClause& elif : k.elifs) read_expr(elif.test);
+        block(k.body);
+        for (const ElifClause& elif : k.elifs) block(elif.body);
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::While: {
+        const auto& k = *s.as<Stmt::While>();
+        read_expr(k.test);
+        block(k.body);
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::For: {
+        const auto& k = *s.as<Stmt::For>();
+        read_expr(k.iter);
+        std::vector<std::string> names;
+        push_target_names(k.target, names);
+        const std::size_t mark = excluded.size();
+        excluded.insert(excluded.end(), names.begin(), names.end());
+        block(k.body);
+        excluded.resize(mark);
+        if (k.orelse) block(*k.orelse);
+        break;
+      }
+      case Stmt::Tag::Try: {
+        const auto& k = *s.as<Stmt::Try>();
+        block(k.body);
+        for (const ExceptHandler& h : k.handlers) block(h.body);
+        if (k.orelse) block(*k.orelse);
+        if (k.finalbody) block(*k.finalbody);
+        break;
+      }
+      case Stmt::Tag::With: {
+        const auto& k = *s.as<Stmt::With>();
+        for (const WithItem& item : k.items) read_expr(item.context);
+        block(k.body);
+        break;
+      }
+      case Stmt::Tag::Del: {
+        const auto& k = *s.as<Stmt::Del>();
+        for (const Expr& t : k.targets) read_expr(t);
+        break;
+      }
+      case Stmt::Tag::Match: {
+        const auto& k = *s.as<Stmt::Match>();
+        read_expr(k.subject);
+        for (const MatchCase& c : k.cases) {
+          if (c.guard) read_expr(*c.guard);
+          block(c.body);
+        }
+        break;
+      }
+      case Stmt::Tag::FuncDef: {
+        const auto& k = *s.as<Stmt::FuncDef>();
+        if (!into_defs) return;
+        // A nested function may run after a loop and read its target:
+        // count the names it uses that are not its own locals.
+        for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
+        std::vector<std::string> params;
+        for (const Param& p : k.params) params.push_back(p.name);
+        const NameSet own = function_local_names(k.body, params);
+        NameSet used;
+        collect_used_names(k.body, used);
+        for (const std::string& n : used) {
+          if (!own.contains(n) && !is_excluded(n)) out.insert(n);
+        }
+        break;
+      }
+      case Stmt::Tag::ClassDef: {
+        const auto& k = *s.as<Stmt::ClassDef>();
+        if (!into_defs) return;
+        for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
+        block(k.body);
+        break;
+      }
+      case Stmt::Tag::Break:
+      case Stmt::Tag::Continue:
+      case Stmt::Tag::Pass:
+      case Stmt::Tag::Import:
+      case Stmt::Tag::ImportSideEffect:
+      case Stmt::Tag::ImportFrom:
+      case Stmt::Tag::Global:
+      case Stmt::Tag::Nonlocal:
+        break;
+    }
   }
 };
 

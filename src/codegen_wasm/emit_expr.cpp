@@ -339,69 +339,132 @@ void emit_fstring(WasmEmitter& ctx, const Expr::FString& k, FuncState& st, Code&
 }  // namespace
 
 void emit_expr(WasmEmitter& ctx, const Expr& e, FuncState& st, Code& out) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Expr::IntLiteral>) {
-          if (!fits_i64(k.value)) {
-            refuse(ctx, st, out);
-            return;
-          }
-          out.i64_const(static_cast<std::int64_t>(k.value));
-        } else if constexpr (std::is_same_v<K, Expr::FloatLiteral>) {
-          out.f64_const(k.value);
-        } else if constexpr (std::is_same_v<K, Expr::BoolLiteral>) {
-          out.i32_const(k.value ? 1 : 0);
-        } else if constexpr (std::is_same_v<K, Expr::NoneLiteral>) {
-          out.i64_const(0);
-        } else if constexpr (std::is_same_v<K, Expr::StringLiteral>) {
-          auto it = ctx.string_addrs.find(k.value);
-          if (it == ctx.string_addrs.end()) {
-            refuse(ctx, st, out);
-            return;
-          }
-          out.i32_const(static_cast<std::int32_t>(it->second));
-        } else if constexpr (std::is_same_v<K, Expr::Name>) {
-          emit_name(ctx, e, k.id, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-          emit_compare_chain(ctx, *k.left, k.comparisons, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Call>) {
-          emit_call(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-          emit_subscript(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-          const auto* obj = k.value->template as<Expr::Name>();
-          if (obj == nullptr || obj->id != "math" || !is_math_constant(k.attr)) {
-            refuse(ctx, st, out);
-            return;
-          }
-          if (k.attr == "pi") out.f64_const(3.141592653589793);
-          if (k.attr == "e") out.f64_const(2.718281828459045);
-          if (k.attr == "tau") out.f64_const(6.283185307179586);
-          if (k.attr == "inf") out.f64_const(std::numeric_limits<double>::infinity());
-        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-          emit_unary(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-          emit_binary(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-          emit_if_exp(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::List>) {
-          emit_list(ctx, e, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Tuple>) {
-          emit_tuple(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
-          emit_dict(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-          emit_closure(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Expr::FString>) {
-          emit_fstring(ctx, k, st, out);
-        } else {
-          // Comprehensions, sets, slices, starred, await, yield, walrus,
-          // bytes and imaginary literals have no lowering.
-          refuse(ctx, st, out);
-        }
-      },
-      e.kind);
+  switch (e.tag()) {
+    case Expr::Tag::IntLiteral: {
+      const auto& k = *e.as<Expr::IntLiteral>();
+      if (!fits_i64(k.value)) {
+        refuse(ctx, st, out);
+        return;
+      }
+      out.i64_const(static_cast<std::int64_t>(k.value));
+      break;
+    }
+    case Expr::Tag::FloatLiteral: {
+      const auto& k = *e.as<Expr::FloatLiteral>();
+      out.f64_const(k.value);
+      break;
+    }
+    case Expr::Tag::BoolLiteral: {
+      const auto& k = *e.as<Expr::BoolLiteral>();
+      out.i32_const(k.value ? 1 : 0);
+      break;
+    }
+    case Expr::Tag::NoneLiteral: {
+      out.i64_const(0);
+      break;
+    }
+    case Expr::Tag::StringLiteral: {
+      const auto& k = *e.as<Expr::StringLiteral>();
+      auto it = ctx.string_addrs.find(k.value);
+      if (it == ctx.string_addrs.end()) {
+        refuse(ctx, st, out);
+        return;
+      }
+      out.i32_const(static_cast<std::int32_t>(it->second));
+      break;
+    }
+    case Expr::Tag::Name: {
+      const auto& k = *e.as<Expr::Name>();
+      emit_name(ctx, e, k.id, st, out);
+      break;
+    }
+    case Expr::Tag::Compare: {
+      const auto& k = *e.as<Expr::Compare>();
+      emit_compare_chain(ctx, *k.left, k.comparisons, st, out);
+      break;
+    }
+    case Expr::Tag::Call: {
+      const auto& k = *e.as<Expr::Call>();
+      emit_call(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::Subscript: {
+      const auto& k = *e.as<Expr::Subscript>();
+      emit_subscript(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::Attribute: {
+      const auto& k = *e.as<Expr::Attribute>();
+      const auto* obj = k.value->template as<Expr::Name>();
+      if (obj == nullptr || obj->id != "math" || !is_math_constant(k.attr)) {
+        refuse(ctx, st, out);
+        return;
+      }
+      if (k.attr == "pi") out.f64_const(3.141592653589793);
+      if (k.attr == "e") out.f64_const(2.718281828459045);
+      if (k.attr == "tau") out.f64_const(6.283185307179586);
+      if (k.attr == "inf") out.f64_const(std::numeric_limits<double>::infinity());
+      break;
+    }
+    case Expr::Tag::Unary: {
+      const auto& k = *e.as<Expr::Unary>();
+      emit_unary(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::Binary: {
+      const auto& k = *e.as<Expr::Binary>();
+      emit_binary(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::IfExp: {
+      const auto& k = *e.as<Expr::IfExp>();
+      emit_if_exp(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::List: {
+      const auto& k = *e.as<Expr::List>();
+      emit_list(ctx, e, k, st, out);
+      break;
+    }
+    case Expr::Tag::Tuple: {
+      const auto& k = *e.as<Expr::Tuple>();
+      emit_tuple(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::Dict: {
+      const auto& k = *e.as<Expr::Dict>();
+      emit_dict(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::Lambda: {
+      const auto& k = *e.as<Expr::Lambda>();
+      emit_closure(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::FString: {
+      const auto& k = *e.as<Expr::FString>();
+      emit_fstring(ctx, k, st, out);
+      break;
+    }
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr: {
+      // Comprehensions, sets, slices, starred, await, yield, walrus,
+      // bytes and imaginary literals have no lowering.
+      refuse(ctx, st, out);
+      break;
+    }
+  }
 }
 
 }  // namespace norva::wasm_emit

@@ -22,40 +22,90 @@ struct Collector {
   const std::string& owner;
 
   void free_names(const Expr& e, std::vector<std::string>& bound, std::vector<std::string>& out) const {
-    std::visit(
-        [&](const auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Expr::Name>) {
-            if (std::ranges::find(bound, k.id) == bound.end() && std::ranges::find(out, k.id) == out.end()) {
-              out.push_back(k.id);
-            }
-          } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-            free_names(*k.left, bound, out);
-            free_names(*k.right, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-            free_names(*k.value, bound, out);
-            free_names(*k.index, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-            free_names(*k.operand, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-            free_names(*k.left, bound, out);
-            for (const auto& [op, x] : k.comparisons) free_names(x, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::Call>) {
-            free_names(*k.func, bound, out);
-            for (const Expr& a : k.args) free_names(a, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple>) {
-            for (const Expr& x : k.elements) free_names(x, bound, out);
-          } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-            std::vector<std::string> inner = bound;
-            for (const Param& p : k.params) inner.push_back(p.name);
-            free_names(*k.body, inner, out);
-          } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-            free_names(*k.test, bound, out);
-            free_names(*k.body, bound, out);
-            free_names(*k.orelse, bound, out);
-          }
-        },
-        e.kind);
+    switch (e.tag()) {
+      case Expr::Tag::Name: {
+        const auto& k = *e.as<Expr::Name>();
+        if (std::ranges::find(bound, k.id) == bound.end() && std::ranges::find(out, k.id) == out.end()) {
+          out.push_back(k.id);
+        }
+        break;
+      }
+      case Expr::Tag::Binary: {
+        const auto& k = *e.as<Expr::Binary>();
+        free_names(*k.left, bound, out);
+        free_names(*k.right, bound, out);
+        break;
+      }
+      case Expr::Tag::Subscript: {
+        const auto& k = *e.as<Expr::Subscript>();
+        free_names(*k.value, bound, out);
+        free_names(*k.index, bound, out);
+        break;
+      }
+      case Expr::Tag::Unary: {
+        const auto& k = *e.as<Expr::Unary>();
+        free_names(*k.operand, bound, out);
+        break;
+      }
+      case Expr::Tag::Compare: {
+        const auto& k = *e.as<Expr::Compare>();
+        free_names(*k.left, bound, out);
+        for (const auto& [op, x] : k.comparisons) free_names(x, bound, out);
+        break;
+      }
+      case Expr::Tag::Call: {
+        const auto& k = *e.as<Expr::Call>();
+        free_names(*k.func, bound, out);
+        for (const Expr& a : k.args) free_names(a, bound, out);
+        break;
+      }
+      case Expr::Tag::List: {
+        const auto& k = *e.as<Expr::List>();
+        for (const Expr& x : k.elements) free_names(x, bound, out);
+        break;
+      }
+      case Expr::Tag::Tuple: {
+        const auto& k = *e.as<Expr::Tuple>();
+        for (const Expr& x : k.elements) free_names(x, bound, out);
+        break;
+      }
+      case Expr::Tag::Lambda: {
+        const auto& k = *e.as<Expr::Lambda>();
+        std::vector<std::string> inner = bound;
+        for (const Param& p : k.params) inner.push_back(p.name);
+        free_names(*k.body, inner, out);
+        break;
+      }
+      case Expr::Tag::IfExp: {
+        const auto& k = *e.as<Expr::IfExp>();
+        free_names(*k.test, bound, out);
+        free_names(*k.body, bound, out);
+        free_names(*k.orelse, bound, out);
+        break;
+      }
+      case Expr::Tag::IntLiteral:
+      case Expr::Tag::FloatLiteral:
+      case Expr::Tag::ImaginaryLiteral:
+      case Expr::Tag::StringLiteral:
+      case Expr::Tag::BytesLiteral:
+      case Expr::Tag::FString:
+      case Expr::Tag::BoolLiteral:
+      case Expr::Tag::NoneLiteral:
+      case Expr::Tag::Attribute:
+      case Expr::Tag::Slice:
+      case Expr::Tag::Dict:
+      case Expr::Tag::Set:
+      case Expr::Tag::ListComp:
+      case Expr::Tag::DictComp:
+      case Expr::Tag::SetComp:
+      case Expr::Tag::GeneratorExp:
+      case Expr::Tag::Starred:
+      case Expr::Tag::Await:
+      case Expr::Tag::Yield:
+      case Expr::Tag::YieldFrom:
+      case Expr::Tag::NamedExpr:
+        break;
+    }
   }
 
   // The hints for the first argument of a call: the element type of the
@@ -100,34 +150,82 @@ struct Collector {
   }
 
   void expr(const Expr& e, const std::vector<std::optional<WasmType>>& hints) {
-    std::visit(
-        [&](const auto& k) {
-          using K = std::decay_t<decltype(k)>;
-          if constexpr (std::is_same_v<K, Expr::Binary>) {
-            expr(*k.left, {});
-            expr(*k.right, {});
-          } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-            expr(*k.value, {});
-            expr(*k.index, {});
-          } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-            expr(*k.operand, {});
-          } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-            expr(*k.left, {});
-            for (const auto& [op, x] : k.comparisons) expr(x, {});
-          } else if constexpr (std::is_same_v<K, Expr::Call>) {
-            expr(*k.func, {});
-            for (std::size_t i = 0; i < k.args.size(); ++i) expr(k.args[i], i == 0 ? hints_for(k) : decltype(hints){});
-          } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple>) {
-            for (const Expr& x : k.elements) expr(x, {});
-          } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-            expr(*k.test, {});
-            expr(*k.body, {});
-            expr(*k.orelse, {});
-          } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-            lift(k, hints);
-          }
-        },
-        e.kind);
+    switch (e.tag()) {
+      case Expr::Tag::Binary: {
+        const auto& k = *e.as<Expr::Binary>();
+        expr(*k.left, {});
+        expr(*k.right, {});
+        break;
+      }
+      case Expr::Tag::Subscript: {
+        const auto& k = *e.as<Expr::Subscript>();
+        expr(*k.value, {});
+        expr(*k.index, {});
+        break;
+      }
+      case Expr::Tag::Unary: {
+        const auto& k = *e.as<Expr::Unary>();
+        expr(*k.operand, {});
+        break;
+      }
+      case Expr::Tag::Compare: {
+        const auto& k = *e.as<Expr::Compare>();
+        expr(*k.left, {});
+        for (const auto& [op, x] : k.comparisons) expr(x, {});
+        break;
+      }
+      case Expr::Tag::Call: {
+        const auto& k = *e.as<Expr::Call>();
+        expr(*k.func, {});
+        for (std::size_t i = 0; i < k.args.size(); ++i) expr(k.args[i], i == 0 ? hints_for(k) : decltype(hints){});
+        break;
+      }
+      case Expr::Tag::List: {
+        const auto& k = *e.as<Expr::List>();
+        for (const Expr& x : k.elements) expr(x, {});
+        break;
+      }
+      case Expr::Tag::Tuple: {
+        const auto& k = *e.as<Expr::Tuple>();
+        for (const Expr& x : k.elements) expr(x, {});
+        break;
+      }
+      case Expr::Tag::IfExp: {
+        const auto& k = *e.as<Expr::IfExp>();
+        expr(*k.test, {});
+        expr(*k.body, {});
+        expr(*k.orelse, {});
+        break;
+      }
+      case Expr::Tag::Lambda: {
+        const auto& k = *e.as<Expr::Lambda>();
+        lift(k, hints);
+        break;
+      }
+      case Expr::Tag::IntLiteral:
+      case Expr::Tag::FloatLiteral:
+      case Expr::Tag::ImaginaryLiteral:
+      case Expr::Tag::StringLiteral:
+      case Expr::Tag::BytesLiteral:
+      case Expr::Tag::FString:
+      case Expr::Tag::BoolLiteral:
+      case Expr::Tag::NoneLiteral:
+      case Expr::Tag::Name:
+      case Expr::Tag::Attribute:
+      case Expr::Tag::Slice:
+      case Expr::Tag::Dict:
+      case Expr::Tag::Set:
+      case Expr::Tag::ListComp:
+      case Expr::Tag::DictComp:
+      case Expr::Tag::SetComp:
+      case Expr::Tag::GeneratorExp:
+      case Expr::Tag::Starred:
+      case Expr::Tag::Await:
+      case Expr::Tag::Yield:
+      case Expr::Tag::YieldFrom:
+      case Expr::Tag::NamedExpr:
+        break;
+    }
   }
 
   void block(const Block& body) {

@@ -185,55 +185,106 @@ void mark_name_bound(const FuncState& st, const std::string& name, Code& out) {
 }
 
 void emit_stmt(WasmEmitter& ctx, const Stmt& s, FuncState& st, Code& out) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          emit_expr_statement(ctx, k.value, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& target : k.targets) {
-            if (const auto* n = target.template as<Expr::Name>()) {
-              emit_assign_name(ctx, n->id, k.value, st, out);
-            } else if (const auto* sub = target.template as<Expr::Subscript>()) {
-              emit_store_subscript(ctx, *sub, k.value, st, out);
-            } else {
-              refuse(ctx, st, out);  // unpacking has no lowering
-            }
-          }
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          emit_aug_assign(ctx, k, s, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          emit_ann_assign(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          emit_return(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          emit_if_chain(ctx, k.test, k.body, k.elifs, k.orelse, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          emit_while(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          emit_for(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Break> || std::is_same_v<K, Stmt::Continue>) {
-          if (st.loop_labels.empty()) {
-            out.unreachable();
-            return;
-          }
-          const auto [brk, cont] = st.loop_labels.back();
-          out.br(depth_to(st, std::is_same_v<K, Stmt::Break> ? brk : cont));
-        } else if constexpr (std::is_same_v<K, Stmt::Pass>) {
-          out.nop();
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          emit_try(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          emit_raise(ctx, k, st, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          emit_assert(ctx, k, st, out);
+  switch (s.tag()) {
+    case Stmt::Tag::ExprStmt: {
+      const auto& k = *s.as<Stmt::ExprStmt>();
+      emit_expr_statement(ctx, k.value, st, out);
+      break;
+    }
+    case Stmt::Tag::Assign: {
+      const auto& k = *s.as<Stmt::Assign>();
+      for (const Expr& target : k.targets) {
+        if (const auto* n = target.template as<Expr::Name>()) {
+          emit_assign_name(ctx, n->id, k.value, st, out);
+        } else if (const auto* sub = target.template as<Expr::Subscript>()) {
+          emit_store_subscript(ctx, *sub, k.value, st, out);
         } else {
-          // Definitions, imports, global, nonlocal, del, with and match:
-          // the placement analysis admits no body that holds them.
-          refuse(ctx, st, out);
+          refuse(ctx, st, out);  // unpacking has no lowering
         }
-      },
-      s.kind);
+      }
+      break;
+    }
+    case Stmt::Tag::AugAssign: {
+      const auto& k = *s.as<Stmt::AugAssign>();
+      emit_aug_assign(ctx, k, s, st, out);
+      break;
+    }
+    case Stmt::Tag::AnnAssign: {
+      const auto& k = *s.as<Stmt::AnnAssign>();
+      emit_ann_assign(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::Return: {
+      const auto& k = *s.as<Stmt::Return>();
+      emit_return(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::If: {
+      const auto& k = *s.as<Stmt::If>();
+      emit_if_chain(ctx, k.test, k.body, k.elifs, k.orelse, st, out);
+      break;
+    }
+    case Stmt::Tag::While: {
+      const auto& k = *s.as<Stmt::While>();
+      emit_while(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::For: {
+      const auto& k = *s.as<Stmt::For>();
+      emit_for(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::Break: {
+      if (st.loop_labels.empty()) {
+        out.unreachable();
+        return;
+      }
+      out.br(depth_to(st, st.loop_labels.back().first));
+      break;
+    }
+    case Stmt::Tag::Continue: {
+      if (st.loop_labels.empty()) {
+        out.unreachable();
+        return;
+      }
+      out.br(depth_to(st, st.loop_labels.back().second));
+      break;
+    }
+    case Stmt::Tag::Pass: {
+      out.nop();
+      break;
+    }
+    case Stmt::Tag::Try: {
+      const auto& k = *s.as<Stmt::Try>();
+      emit_try(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::Raise: {
+      const auto& k = *s.as<Stmt::Raise>();
+      emit_raise(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::Assert: {
+      const auto& k = *s.as<Stmt::Assert>();
+      emit_assert(ctx, k, st, out);
+      break;
+    }
+    case Stmt::Tag::FuncDef:
+    case Stmt::Tag::ClassDef:
+    case Stmt::Tag::Import:
+    case Stmt::Tag::ImportSideEffect:
+    case Stmt::Tag::ImportFrom:
+    case Stmt::Tag::Global:
+    case Stmt::Tag::Nonlocal:
+    case Stmt::Tag::Del:
+    case Stmt::Tag::With:
+    case Stmt::Tag::Match: {
+      // Definitions, imports, global, nonlocal, del, with and match:
+      // the placement analysis admits no body that holds them.
+      refuse(ctx, st, out);
+      break;
+    }
+  }
 }
 
 }  // namespace norva::wasm_emit

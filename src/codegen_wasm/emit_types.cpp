@@ -193,81 +193,120 @@ WasmType subscript_type(const WasmEmitter& ctx, const Expr::Subscript& sub, cons
 }
 
 WasmType expr_type(const WasmEmitter& ctx, const Expr& e, const FuncState& st) {
-  return std::visit(
-      [&](const auto& k) -> WasmType {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Expr::FloatLiteral>) {
-          return WasmType::f64();
-        } else if constexpr (std::is_same_v<K, Expr::StringLiteral> || std::is_same_v<K, Expr::FString>) {
-          return WasmType::ptr();
-        } else if constexpr (std::is_same_v<K, Expr::BoolLiteral> || std::is_same_v<K, Expr::Compare>) {
-          return WasmType::i32();
-        } else if constexpr (std::is_same_v<K, Expr::Name>) {
-          for (const CaptureRecord& c : st.captures) {
-            if (c.name == k.id) return c.ty;
-          }
-          if (const LocalSlot* l = lookup_local(st, k.id)) return l->type;
-          return WasmType::i64();
-        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-          const WasmType l = expr_type(ctx, *k.left, st);
-          const WasmType r = expr_type(ctx, *k.right, st);
-          switch (k.op) {
-            case BinOp::Add:
-              if (l.kind == WasmKind::Ptr || r.kind == WasmKind::Ptr) return WasmType::ptr();
-              return numeric_join(l, r);
-            case BinOp::Mul: {
-              const auto count = [](const WasmType& t) {
-                return t.kind == WasmKind::I64 || t.kind == WasmKind::I32;
-              };
-              if (l.kind == WasmKind::PtrList && count(r)) return l;
-              if (r.kind == WasmKind::PtrList && count(l)) return r;
-              return numeric_join(l, r);
-            }
-            case BinOp::Div: return WasmType::f64();
-            case BinOp::FloorDiv:
-            case BinOp::Mod:
-            case BinOp::Pow: return numeric_join(l, r);
-            case BinOp::And:
-            case BinOp::Or: return join_types(l, r);
-            default:
-              if (is_comparison(k.op)) return WasmType::i32();
-              return numeric_join(l, r);
-          }
-        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-          if (k.op == UnaryOp::Not) return WasmType::i32();
-          return expr_type(ctx, *k.operand, st);
-        } else if constexpr (std::is_same_v<K, Expr::Call>) {
-          return call_type(ctx, k, st);
-        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-          const auto* obj = k.value->template as<Expr::Name>();
-          if (obj != nullptr && obj->id == "math" && is_math_constant(k.attr)) return WasmType::f64();
-          return WasmType::i64();
-        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-          return subscript_type(ctx, k, st);
-        } else if constexpr (std::is_same_v<K, Expr::List>) {
-          if (k.elements.empty()) return WasmType::list(WasmType::i64());
-          return WasmType::list(expr_type(ctx, k.elements[0], st));
-        } else if constexpr (std::is_same_v<K, Expr::Tuple>) {
-          std::vector<WasmType> fields;
-          for (const Expr& x : k.elements) fields.push_back(expr_type(ctx, x, st));
-          return WasmType::tuple(std::move(fields));
-        } else if constexpr (std::is_same_v<K, Expr::Dict> || std::is_same_v<K, Expr::DictComp>) {
-          return WasmType::dict(WasmType::ptr(), WasmType::i64());
-        } else if constexpr (std::is_same_v<K, Expr::ListComp> || std::is_same_v<K, Expr::SetComp>) {
-          return WasmType::list(WasmType::i64());
-        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-          auto params = lambda_param_types(k.params);
-          WasmType ret = lambda_body_type(*k.body, params);
-          std::vector<WasmType> types;
-          for (auto& [name, t] : params) types.push_back(t);
-          return WasmType::closure(std::move(types), std::move(ret));
-        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-          return numeric_join(expr_type(ctx, *k.body, st), expr_type(ctx, *k.orelse, st));
-        } else {
-          return WasmType::i64();
+  switch (e.tag()) {
+    case Expr::Tag::FloatLiteral: {
+      return WasmType::f64();
+    }
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::FString: {
+      return WasmType::ptr();
+    }
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::Compare: {
+      return WasmType::i32();
+    }
+    case Expr::Tag::Name: {
+      const auto& k = *e.as<Expr::Name>();
+      for (const CaptureRecord& c : st.captures) {
+        if (c.name == k.id) return c.ty;
+      }
+      if (const LocalSlot* l = lookup_local(st, k.id)) return l->type;
+      return WasmType::i64();
+    }
+    case Expr::Tag::Binary: {
+      const auto& k = *e.as<Expr::Binary>();
+      const WasmType l = expr_type(ctx, *k.left, st);
+      const WasmType r = expr_type(ctx, *k.right, st);
+      switch (k.op) {
+        case BinOp::Add:
+          if (l.kind == WasmKind::Ptr || r.kind == WasmKind::Ptr) return WasmType::ptr();
+          return numeric_join(l, r);
+        case BinOp::Mul: {
+          const auto count = [](const WasmType& t) {
+            return t.kind == WasmKind::I64 || t.kind == WasmKind::I32;
+          };
+          if (l.kind == WasmKind::PtrList && count(r)) return l;
+          if (r.kind == WasmKind::PtrList && count(l)) return r;
+          return numeric_join(l, r);
         }
-      },
-      e.kind);
+        case BinOp::Div: return WasmType::f64();
+        case BinOp::FloorDiv:
+        case BinOp::Mod:
+        case BinOp::Pow: return numeric_join(l, r);
+        case BinOp::And:
+        case BinOp::Or: return join_types(l, r);
+        default:
+          if (is_comparison(k.op)) return WasmType::i32();
+          return numeric_join(l, r);
+      }
+      break;
+    }
+    case Expr::Tag::Unary: {
+      const auto& k = *e.as<Expr::Unary>();
+      if (k.op == UnaryOp::Not) return WasmType::i32();
+      return expr_type(ctx, *k.operand, st);
+    }
+    case Expr::Tag::Call: {
+      const auto& k = *e.as<Expr::Call>();
+      return call_type(ctx, k, st);
+    }
+    case Expr::Tag::Attribute: {
+      const auto& k = *e.as<Expr::Attribute>();
+      const auto* obj = k.value->template as<Expr::Name>();
+      if (obj != nullptr && obj->id == "math" && is_math_constant(k.attr)) return WasmType::f64();
+      return WasmType::i64();
+    }
+    case Expr::Tag::Subscript: {
+      const auto& k = *e.as<Expr::Subscript>();
+      return subscript_type(ctx, k, st);
+    }
+    case Expr::Tag::List: {
+      const auto& k = *e.as<Expr::List>();
+      if (k.elements.empty()) return WasmType::list(WasmType::i64());
+      return WasmType::list(expr_type(ctx, k.elements[0], st));
+    }
+    case Expr::Tag::Tuple: {
+      const auto& k = *e.as<Expr::Tuple>();
+      std::vector<WasmType> fields;
+      for (const Expr& x : k.elements) fields.push_back(expr_type(ctx, x, st));
+      return WasmType::tuple(std::move(fields));
+    }
+    case Expr::Tag::Dict:
+    case Expr::Tag::DictComp: {
+      return WasmType::dict(WasmType::ptr(), WasmType::i64());
+    }
+    case Expr::Tag::ListComp:
+    case Expr::Tag::SetComp: {
+      return WasmType::list(WasmType::i64());
+    }
+    case Expr::Tag::Lambda: {
+      const auto& k = *e.as<Expr::Lambda>();
+      auto params = lambda_param_types(k.params);
+      WasmType ret = lambda_body_type(*k.body, params);
+      std::vector<WasmType> types;
+      for (auto& [name, t] : params) types.push_back(t);
+      return WasmType::closure(std::move(types), std::move(ret));
+    }
+    case Expr::Tag::IfExp: {
+      const auto& k = *e.as<Expr::IfExp>();
+      return numeric_join(expr_type(ctx, *k.body, st), expr_type(ctx, *k.orelse, st));
+    }
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Set:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr: {
+      return WasmType::i64();
+    }
+  }
+  unreachable_kind();
 }
 
 WasmType container_aware_type(const WasmEmitter& ctx, const Expr& e, const FuncState& st) {

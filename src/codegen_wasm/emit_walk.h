@@ -14,47 +14,101 @@ namespace norva::wasm_emit {
 // parts are not expressions: callers that care read them themselves.
 template <class F>
 void for_each_lowered_child(const Expr& e, F&& f) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Expr::Binary>) {
-          f(*k.left);
-          f(*k.right);
-        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-          f(*k.operand);
-        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-          f(*k.left);
-          for (const auto& [op, x] : k.comparisons) f(x);
-        } else if constexpr (std::is_same_v<K, Expr::Call>) {
-          f(*k.func);
-          for (const Expr& a : k.args) f(a);
-        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-          f(*k.value);
-        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-          f(*k.value);
-          f(*k.index);
-        } else if constexpr (std::is_same_v<K, Expr::List> || std::is_same_v<K, Expr::Tuple>) {
-          for (const Expr& x : k.elements) f(x);
-        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
-          for (const DictItem& item : k.items) {
-            if (const auto* kv = item.template as<DictItem::KeyValue>()) {
-              f(kv->key);
-              f(kv->value);
-            }
-          }
-        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-          f(*k.test);
-          f(*k.body);
-          f(*k.orelse);
-        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-          f(*k.body);
-        } else if constexpr (std::is_same_v<K, Expr::FString>) {
-          for (const FStringPart& part : k.parts) {
-            if (const Expr* x = part.expr()) f(*x);
-          }
+  switch (e.tag()) {
+    case Expr::Tag::Binary: {
+      const auto& k = *e.as<Expr::Binary>();
+      f(*k.left);
+      f(*k.right);
+      break;
+    }
+    case Expr::Tag::Unary: {
+      const auto& k = *e.as<Expr::Unary>();
+      f(*k.operand);
+      break;
+    }
+    case Expr::Tag::Compare: {
+      const auto& k = *e.as<Expr::Compare>();
+      f(*k.left);
+      for (const auto& [op, x] : k.comparisons) f(x);
+      break;
+    }
+    case Expr::Tag::Call: {
+      const auto& k = *e.as<Expr::Call>();
+      f(*k.func);
+      for (const Expr& a : k.args) f(a);
+      break;
+    }
+    case Expr::Tag::Attribute: {
+      const auto& k = *e.as<Expr::Attribute>();
+      f(*k.value);
+      break;
+    }
+    case Expr::Tag::Subscript: {
+      const auto& k = *e.as<Expr::Subscript>();
+      f(*k.value);
+      f(*k.index);
+      break;
+    }
+    case Expr::Tag::List: {
+      const auto& k = *e.as<Expr::List>();
+      for (const Expr& x : k.elements) f(x);
+      break;
+    }
+    case Expr::Tag::Tuple: {
+      const auto& k = *e.as<Expr::Tuple>();
+      for (const Expr& x : k.elements) f(x);
+      break;
+    }
+    case Expr::Tag::Dict: {
+      const auto& k = *e.as<Expr::Dict>();
+      for (const DictItem& item : k.items) {
+        if (const auto* kv = item.template as<DictItem::KeyValue>()) {
+          f(kv->key);
+          f(kv->value);
         }
-      },
-      e.kind);
+      }
+      break;
+    }
+    case Expr::Tag::IfExp: {
+      const auto& k = *e.as<Expr::IfExp>();
+      f(*k.test);
+      f(*k.body);
+      f(*k.orelse);
+      break;
+    }
+    case Expr::Tag::Lambda: {
+      const auto& k = *e.as<Expr::Lambda>();
+      f(*k.body);
+      break;
+    }
+    case Expr::Tag::FString: {
+      const auto& k = *e.as<Expr::FString>();
+      for (const FStringPart& part : k.parts) {
+        if (const Expr* x = part.expr()) f(*x);
+      }
+      break;
+    }
+    case Expr::Tag::IntLiteral:
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral:
+    case Expr::Tag::BytesLiteral:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::NoneLiteral:
+    case Expr::Tag::Name:
+    case Expr::Tag::Slice:
+    case Expr::Tag::Set:
+    case Expr::Tag::ListComp:
+    case Expr::Tag::DictComp:
+    case Expr::Tag::SetComp:
+    case Expr::Tag::GeneratorExp:
+    case Expr::Tag::Starred:
+    case Expr::Tag::Await:
+    case Expr::Tag::Yield:
+    case Expr::Tag::YieldFrom:
+    case Expr::Tag::NamedExpr:
+      break;
+  }
 }
 
 // Calls `on_expr(e)` for each expression of `s` that the lowering lowers and
@@ -64,49 +118,92 @@ void for_each_lowered_child(const Expr& e, F&& f) {
 // and a raise's cause are never lowered.
 template <class OnExpr, class OnBlock>
 void for_each_lowered_part(const Stmt& s, OnExpr&& on_expr, OnBlock&& on_block) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          on_expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          on_expr(k.value);
-          for (const Expr& t : k.targets) on_expr(t);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          on_expr(k.target);
-          on_expr(k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          if (k.value) on_expr(*k.value);
-          on_expr(k.target);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) on_expr(*k.value);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          on_expr(k.test);
-          on_block(k.body);
-          for (const ElifClause& c : k.elifs) {
-            on_expr(c.test);
-            on_block(c.body);
-          }
-          if (k.orelse) on_block(*k.orelse);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          on_expr(k.test);
-          on_block(k.body);
-          if (k.orelse) on_block(*k.orelse);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          on_expr(k.target);
-          on_expr(k.iter);
-          on_block(k.body);
-          if (k.orelse) on_block(*k.orelse);
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          on_block(k.body);
-          for (const ExceptHandler& h : k.handlers) on_block(h.body);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          if (k.exc) on_expr(*k.exc);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          on_expr(k.test);
-        }
-      },
-      s.kind);
+  switch (s.tag()) {
+    case Stmt::Tag::ExprStmt: {
+      const auto& k = *s.as<Stmt::ExprStmt>();
+      on_expr(k.value);
+      break;
+    }
+    case Stmt::Tag::Assign: {
+      const auto& k = *s.as<Stmt::Assign>();
+      on_expr(k.value);
+      for (const Expr& t : k.targets) on_expr(t);
+      break;
+    }
+    case Stmt::Tag::AugAssign: {
+      const auto& k = *s.as<Stmt::AugAssign>();
+      on_expr(k.target);
+      on_expr(k.value);
+      break;
+    }
+    case Stmt::Tag::AnnAssign: {
+      const auto& k = *s.as<Stmt::AnnAssign>();
+      if (k.value) on_expr(*k.value);
+      on_expr(k.target);
+      break;
+    }
+    case Stmt::Tag::Return: {
+      const auto& k = *s.as<Stmt::Return>();
+      if (k.value) on_expr(*k.value);
+      break;
+    }
+    case Stmt::Tag::If: {
+      const auto& k = *s.as<Stmt::If>();
+      on_expr(k.test);
+      on_block(k.body);
+      for (const ElifClause& c : k.elifs) {
+        on_expr(c.test);
+        on_block(c.body);
+      }
+      if (k.orelse) on_block(*k.orelse);
+      break;
+    }
+    case Stmt::Tag::While: {
+      const auto& k = *s.as<Stmt::While>();
+      on_expr(k.test);
+      on_block(k.body);
+      if (k.orelse) on_block(*k.orelse);
+      break;
+    }
+    case Stmt::Tag::For: {
+      const auto& k = *s.as<Stmt::For>();
+      on_expr(k.target);
+      on_expr(k.iter);
+      on_block(k.body);
+      if (k.orelse) on_block(*k.orelse);
+      break;
+    }
+    case Stmt::Tag::Try: {
+      const auto& k = *s.as<Stmt::Try>();
+      on_block(k.body);
+      for (const ExceptHandler& h : k.handlers) on_block(h.body);
+      break;
+    }
+    case Stmt::Tag::Raise: {
+      const auto& k = *s.as<Stmt::Raise>();
+      if (k.exc) on_expr(*k.exc);
+      break;
+    }
+    case Stmt::Tag::Assert: {
+      const auto& k = *s.as<Stmt::Assert>();
+      on_expr(k.test);
+      break;
+    }
+    case Stmt::Tag::FuncDef:
+    case Stmt::Tag::ClassDef:
+    case Stmt::Tag::Break:
+    case Stmt::Tag::Continue:
+    case Stmt::Tag::Pass:
+    case Stmt::Tag::Import:
+    case Stmt::Tag::ImportSideEffect:
+    case Stmt::Tag::ImportFrom:
+    case Stmt::Tag::Global:
+    case Stmt::Tag::Nonlocal:
+    case Stmt::Tag::Del:
+    case Stmt::Tag::With:
+    case Stmt::Tag::Match:
+      break;
+  }
 }
 
 // Calls `on_expr(x)` for `e` and every expression node below it that the

@@ -327,162 +327,250 @@ void put_params(CanonicalPrinter& p, const std::vector<Param>& params, std::stri
 }  // namespace
 
 void put_expr(CanonicalPrinter& p, const Expr& expr, std::string& out) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Expr::IntLiteral>) {
-          append_int128(out, k.value);
-        } else if constexpr (std::is_same_v<K, Expr::FloatLiteral>) {
-          put_float(out, k.value, false);
-        } else if constexpr (std::is_same_v<K, Expr::ImaginaryLiteral>) {
-          put_float(out, k.value, true);
-          out += 'j';
-        } else if constexpr (std::is_same_v<K, Expr::StringLiteral>) {
-          out += '"';
-          put_escaped(k.value, out, false);
-          out += '"';
-        } else if constexpr (std::is_same_v<K, Expr::BytesLiteral>) {
-          put_bytes(k.value, out);
-        } else if constexpr (std::is_same_v<K, Expr::FString>) {
-          put_fstring(p, k.parts, out);
-        } else if constexpr (std::is_same_v<K, Expr::BoolLiteral>) {
-          out += k.value ? "True" : "False";
-        } else if constexpr (std::is_same_v<K, Expr::NoneLiteral>) {
-          out += "None";
-        } else if constexpr (std::is_same_v<K, Expr::Name>) {
-          out += k.id;
-        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-          const int level = binop_level(k.op);
-          const bool pow = k.op == BinOp::Pow;
-          put_operand(p, *k.left, out, pow ? level + 1 : level);
-          out += ' ';
-          out += binop_spelling(k.op);
-          out += ' ';
-          put_operand(p, *k.right, out, pow ? level : level + 1);
-        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-          out += unaryop_spelling(k.op);
-          if (k.op == UnaryOp::Not) out += ' ';
-          put_operand(p, *k.operand, out, k.op == UnaryOp::Not ? kNot : kPrefix);
-        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-          // A comparison inside a comparison keeps its parentheses: bare, it
-          // would join the outer chain (`(a < b) == c` is no `a < b == c`).
-          put_operand(p, *k.left, out, kCompare + 1);
-          for (const auto& [op, operand] : k.comparisons) {
-            out += ' ';
-            out += binop_spelling(op);
-            out += ' ';
-            put_operand(p, operand, out, kCompare + 1);
-          }
-        } else if constexpr (std::is_same_v<K, Expr::Call>) {
-          put_postfix_value(p, *k.func, out, false);
-          out += k.optional ? "?.(" : "(";
-          put_elements(p, k.args, out);
-          if (!k.args.empty() && !k.keywords.empty()) out += ", ";
-          put_joined(k.keywords, out, [&](const Keyword& kw) { put_keyword(p, kw, out); });
-          out += ')';
-        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-          put_postfix_value(p, *k.value, out, true);
-          out += k.optional ? "?." : ".";
-          out += k.attr;
-        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-          put_postfix_value(p, *k.value, out, false);
-          out += k.optional ? "?.[" : "[";
-          put_index(p, *k.index, out);
-          out += ']';
-        } else if constexpr (std::is_same_v<K, Expr::Slice>) {
-          if (k.lower) put_expr(p, *k.lower, out);
-          out += ':';
-          if (k.upper) put_expr(p, *k.upper, out);
-          if (k.step) {
-            out += ':';
-            put_expr(p, *k.step, out);
-          }
-        } else if constexpr (std::is_same_v<K, Expr::List>) {
-          out += '[';
-          put_elements(p, k.elements, out);
-          out += ']';
-        } else if constexpr (std::is_same_v<K, Expr::Tuple>) {
-          out += '(';
-          put_elements(p, k.elements, out);
-          if (k.elements.size() == 1) out += ',';
-          out += ')';
-        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
-          out += '{';
-          put_joined(k.items, out, [&](const DictItem& item) {
-            if (const auto* kv = item.template as<DictItem::KeyValue>()) {
-              put_expr(p, kv->key, out);
-              out += ": ";
-              put_expr(p, kv->value, out);
-            } else {
-              out += "**";
-              put_expr(p, item.template as<DictItem::Unpack>()->value, out);
-            }
-          });
-          out += '}';
-        } else if constexpr (std::is_same_v<K, Expr::Set>) {
-          out += '{';
-          put_elements(p, k.elements, out);
-          out += '}';
-        } else if constexpr (std::is_same_v<K, Expr::ListComp>) {
-          out += '[';
-          put_expr(p, *k.element, out);
-          out += ' ';
-          put_clauses(p, k.generators, out);
-          out += ']';
-        } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
-          out += '{';
-          put_expr(p, *k.key, out);
+  switch (expr.tag()) {
+    case Expr::Tag::IntLiteral: {
+      const auto& k = *expr.as<Expr::IntLiteral>();
+      append_int128(out, k.value);
+      break;
+    }
+    case Expr::Tag::FloatLiteral: {
+      const auto& k = *expr.as<Expr::FloatLiteral>();
+      put_float(out, k.value, false);
+      break;
+    }
+    case Expr::Tag::ImaginaryLiteral: {
+      const auto& k = *expr.as<Expr::ImaginaryLiteral>();
+      put_float(out, k.value, true);
+      out += 'j';
+      break;
+    }
+    case Expr::Tag::StringLiteral: {
+      const auto& k = *expr.as<Expr::StringLiteral>();
+      out += '"';
+      put_escaped(k.value, out, false);
+      out += '"';
+      break;
+    }
+    case Expr::Tag::BytesLiteral: {
+      const auto& k = *expr.as<Expr::BytesLiteral>();
+      put_bytes(k.value, out);
+      break;
+    }
+    case Expr::Tag::FString: {
+      const auto& k = *expr.as<Expr::FString>();
+      put_fstring(p, k.parts, out);
+      break;
+    }
+    case Expr::Tag::BoolLiteral: {
+      const auto& k = *expr.as<Expr::BoolLiteral>();
+      out += k.value ? "True" : "False";
+      break;
+    }
+    case Expr::Tag::NoneLiteral: {
+      out += "None";
+      break;
+    }
+    case Expr::Tag::Name: {
+      const auto& k = *expr.as<Expr::Name>();
+      out += k.id;
+      break;
+    }
+    case Expr::Tag::Binary: {
+      const auto& k = *expr.as<Expr::Binary>();
+      const int level = binop_level(k.op);
+      const bool pow = k.op == BinOp::Pow;
+      put_operand(p, *k.left, out, pow ? level + 1 : level);
+      out += ' ';
+      out += binop_spelling(k.op);
+      out += ' ';
+      put_operand(p, *k.right, out, pow ? level : level + 1);
+      break;
+    }
+    case Expr::Tag::Unary: {
+      const auto& k = *expr.as<Expr::Unary>();
+      out += unaryop_spelling(k.op);
+      if (k.op == UnaryOp::Not) out += ' ';
+      put_operand(p, *k.operand, out, k.op == UnaryOp::Not ? kNot : kPrefix);
+      break;
+    }
+    case Expr::Tag::Compare: {
+      const auto& k = *expr.as<Expr::Compare>();
+      // A comparison inside a comparison keeps its parentheses: bare, it
+      // would join the outer chain (`(a < b) == c` is no `a < b == c`).
+      put_operand(p, *k.left, out, kCompare + 1);
+      for (const auto& [op, operand] : k.comparisons) {
+        out += ' ';
+        out += binop_spelling(op);
+        out += ' ';
+        put_operand(p, operand, out, kCompare + 1);
+      }
+      break;
+    }
+    case Expr::Tag::Call: {
+      const auto& k = *expr.as<Expr::Call>();
+      put_postfix_value(p, *k.func, out, false);
+      out += k.optional ? "?.(" : "(";
+      put_elements(p, k.args, out);
+      if (!k.args.empty() && !k.keywords.empty()) out += ", ";
+      put_joined(k.keywords, out, [&](const Keyword& kw) { put_keyword(p, kw, out); });
+      out += ')';
+      break;
+    }
+    case Expr::Tag::Attribute: {
+      const auto& k = *expr.as<Expr::Attribute>();
+      put_postfix_value(p, *k.value, out, true);
+      out += k.optional ? "?." : ".";
+      out += k.attr;
+      break;
+    }
+    case Expr::Tag::Subscript: {
+      const auto& k = *expr.as<Expr::Subscript>();
+      put_postfix_value(p, *k.value, out, false);
+      out += k.optional ? "?.[" : "[";
+      put_index(p, *k.index, out);
+      out += ']';
+      break;
+    }
+    case Expr::Tag::Slice: {
+      const auto& k = *expr.as<Expr::Slice>();
+      if (k.lower) put_expr(p, *k.lower, out);
+      out += ':';
+      if (k.upper) put_expr(p, *k.upper, out);
+      if (k.step) {
+        out += ':';
+        put_expr(p, *k.step, out);
+      }
+      break;
+    }
+    case Expr::Tag::List: {
+      const auto& k = *expr.as<Expr::List>();
+      out += '[';
+      put_elements(p, k.elements, out);
+      out += ']';
+      break;
+    }
+    case Expr::Tag::Tuple: {
+      const auto& k = *expr.as<Expr::Tuple>();
+      out += '(';
+      put_elements(p, k.elements, out);
+      if (k.elements.size() == 1) out += ',';
+      out += ')';
+      break;
+    }
+    case Expr::Tag::Dict: {
+      const auto& k = *expr.as<Expr::Dict>();
+      out += '{';
+      put_joined(k.items, out, [&](const DictItem& item) {
+        if (const auto* kv = item.template as<DictItem::KeyValue>()) {
+          put_expr(p, kv->key, out);
           out += ": ";
-          put_expr(p, *k.value, out);
-          out += ' ';
-          put_clauses(p, k.generators, out);
-          out += '}';
-        } else if constexpr (std::is_same_v<K, Expr::SetComp>) {
-          out += '{';
-          put_expr(p, *k.element, out);
-          out += ' ';
-          put_clauses(p, k.generators, out);
-          out += '}';
-        } else if constexpr (std::is_same_v<K, Expr::GeneratorExp>) {
-          out += '(';
-          put_expr(p, *k.element, out);
-          out += ' ';
-          put_clauses(p, k.generators, out);
-          out += ')';
-        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-          out += "lambda ";
-          put_params(p, k.params, out);
-          out += ": ";
-          put_child(p, *k.body, out, Slot::Conditional);
-        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-          put_child(p, *k.body, out, Slot::Pipeline);
-          out += " if ";
-          put_child(p, *k.test, out, Slot::OrTest);
-          out += " else ";
-          put_child(p, *k.orelse, out, Slot::Conditional);
-        } else if constexpr (std::is_same_v<K, Expr::Starred>) {
-          out += '*';
-          put_expr(p, *k.value, out);
-        } else if constexpr (std::is_same_v<K, Expr::Await>) {
-          out += "await ";
-          put_operand(p, *k.value, out, kPrefix);
-        } else if constexpr (std::is_same_v<K, Expr::Yield>) {
-          out += "yield";
-          if (k.value) {
-            out += ' ';
-            put_expr(p, *k.value, out);
-          }
-        } else if constexpr (std::is_same_v<K, Expr::YieldFrom>) {
-          out += "yield from ";
-          put_expr(p, *k.value, out);
-        } else if constexpr (std::is_same_v<K, Expr::NamedExpr>) {
-          // `:=` groups to the right, so a walrus target keeps its parentheses.
-          put_child(p, *k.target, out, Slot::Conditional);
-          out += " := ";
-          put_expr(p, *k.value, out);
+          put_expr(p, kv->value, out);
+        } else {
+          out += "**";
+          put_expr(p, item.template as<DictItem::Unpack>()->value, out);
         }
-      },
-      expr.kind);
+      });
+      out += '}';
+      break;
+    }
+    case Expr::Tag::Set: {
+      const auto& k = *expr.as<Expr::Set>();
+      out += '{';
+      put_elements(p, k.elements, out);
+      out += '}';
+      break;
+    }
+    case Expr::Tag::ListComp: {
+      const auto& k = *expr.as<Expr::ListComp>();
+      out += '[';
+      put_expr(p, *k.element, out);
+      out += ' ';
+      put_clauses(p, k.generators, out);
+      out += ']';
+      break;
+    }
+    case Expr::Tag::DictComp: {
+      const auto& k = *expr.as<Expr::DictComp>();
+      out += '{';
+      put_expr(p, *k.key, out);
+      out += ": ";
+      put_expr(p, *k.value, out);
+      out += ' ';
+      put_clauses(p, k.generators, out);
+      out += '}';
+      break;
+    }
+    case Expr::Tag::SetComp: {
+      const auto& k = *expr.as<Expr::SetComp>();
+      out += '{';
+      put_expr(p, *k.element, out);
+      out += ' ';
+      put_clauses(p, k.generators, out);
+      out += '}';
+      break;
+    }
+    case Expr::Tag::GeneratorExp: {
+      const auto& k = *expr.as<Expr::GeneratorExp>();
+      out += '(';
+      put_expr(p, *k.element, out);
+      out += ' ';
+      put_clauses(p, k.generators, out);
+      out += ')';
+      break;
+    }
+    case Expr::Tag::Lambda: {
+      const auto& k = *expr.as<Expr::Lambda>();
+      out += "lambda ";
+      put_params(p, k.params, out);
+      out += ": ";
+      put_child(p, *k.body, out, Slot::Conditional);
+      break;
+    }
+    case Expr::Tag::IfExp: {
+      const auto& k = *expr.as<Expr::IfExp>();
+      put_child(p, *k.body, out, Slot::Pipeline);
+      out += " if ";
+      put_child(p, *k.test, out, Slot::OrTest);
+      out += " else ";
+      put_child(p, *k.orelse, out, Slot::Conditional);
+      break;
+    }
+    case Expr::Tag::Starred: {
+      const auto& k = *expr.as<Expr::Starred>();
+      out += '*';
+      put_expr(p, *k.value, out);
+      break;
+    }
+    case Expr::Tag::Await: {
+      const auto& k = *expr.as<Expr::Await>();
+      out += "await ";
+      put_operand(p, *k.value, out, kPrefix);
+      break;
+    }
+    case Expr::Tag::Yield: {
+      const auto& k = *expr.as<Expr::Yield>();
+      out += "yield";
+      if (k.value) {
+        out += ' ';
+        put_expr(p, *k.value, out);
+      }
+      break;
+    }
+    case Expr::Tag::YieldFrom: {
+      const auto& k = *expr.as<Expr::YieldFrom>();
+      out += "yield from ";
+      put_expr(p, *k.value, out);
+      break;
+    }
+    case Expr::Tag::NamedExpr: {
+      const auto& k = *expr.as<Expr::NamedExpr>();
+      // `:=` groups to the right, so a walrus target keeps its parentheses.
+      put_child(p, *k.target, out, Slot::Conditional);
+      out += " := ";
+      put_expr(p, *k.value, out);
+      break;
+    }
+  }
 }
 
 }  // namespace canon

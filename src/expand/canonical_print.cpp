@@ -52,50 +52,76 @@ void print_decorators(CanonicalPrinter& p, const std::vector<Expr>& decorators) 
 }
 
 void put_pattern(CanonicalPrinter& p, const Pattern& pattern, std::string& out) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Pattern::Wildcard>) {
-          out += '_';
-        } else if constexpr (std::is_same_v<K, Pattern::Capture>) {
-          out += k.name;
-        } else if constexpr (std::is_same_v<K, Pattern::Value> ||
-                             std::is_same_v<K, Pattern::DottedValue>) {
-          put_expr(p, k.value, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
-          out += k.name;
-          out += '(';
-          put_joined(k.args, out, [&](const Pattern& a) { put_pattern(p, a, out); });
-          out += ')';
-        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
-          out += '[';
-          put_joined(k.elements, out, [&](const Pattern& e) { put_pattern(p, e, out); });
-          out += ']';
-        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
-          out += '{';
-          put_joined(k.entries, out, [&](const auto& entry) {
-            put_expr(p, entry.first, out);
-            out += ": ";
-            put_pattern(p, entry.second, out);
-          });
-          out += '}';
-        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
-          bool first = true;
-          for (const Pattern& alt : k.alternatives) {
-            if (!first) out += " | ";
-            first = false;
-            put_pattern(p, alt, out);
-          }
-        } else if constexpr (std::is_same_v<K, Pattern::As>) {
-          put_pattern(p, *k.pattern, out);
-          out += " as ";
-          out += k.name;
-        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
-          out += '*';
-          out += k.name ? *k.name : std::string("_");
-        }
-      },
-      pattern.kind);
+  switch (pattern.tag()) {
+    case Pattern::Tag::Wildcard: {
+      out += '_';
+      break;
+    }
+    case Pattern::Tag::Capture: {
+      const auto& k = *pattern.as<Pattern::Capture>();
+      out += k.name;
+      break;
+    }
+    case Pattern::Tag::Value: {
+      const auto& k = *pattern.as<Pattern::Value>();
+      put_expr(p, k.value, out);
+      break;
+    }
+    case Pattern::Tag::DottedValue: {
+      const auto& k = *pattern.as<Pattern::DottedValue>();
+      put_expr(p, k.value, out);
+      break;
+    }
+    case Pattern::Tag::Class: {
+      const auto& k = *pattern.as<Pattern::Class>();
+      out += k.name;
+      out += '(';
+      put_joined(k.args, out, [&](const Pattern& a) { put_pattern(p, a, out); });
+      out += ')';
+      break;
+    }
+    case Pattern::Tag::Sequence: {
+      const auto& k = *pattern.as<Pattern::Sequence>();
+      out += '[';
+      put_joined(k.elements, out, [&](const Pattern& e) { put_pattern(p, e, out); });
+      out += ']';
+      break;
+    }
+    case Pattern::Tag::Mapping: {
+      const auto& k = *pattern.as<Pattern::Mapping>();
+      out += '{';
+      put_joined(k.entries, out, [&](const auto& entry) {
+        put_expr(p, entry.first, out);
+        out += ": ";
+        put_pattern(p, entry.second, out);
+      });
+      out += '}';
+      break;
+    }
+    case Pattern::Tag::Or: {
+      const auto& k = *pattern.as<Pattern::Or>();
+      bool first = true;
+      for (const Pattern& alt : k.alternatives) {
+        if (!first) out += " | ";
+        first = false;
+        put_pattern(p, alt, out);
+      }
+      break;
+    }
+    case Pattern::Tag::As: {
+      const auto& k = *pattern.as<Pattern::As>();
+      put_pattern(p, *k.pattern, out);
+      out += " as ";
+      out += k.name;
+      break;
+    }
+    case Pattern::Tag::Star: {
+      const auto& k = *pattern.as<Pattern::Star>();
+      out += '*';
+      out += k.name ? *k.name : std::string("_");
+      break;
+    }
+  }
 }
 
 // The lines of one statement kind; `line` is an empty scratch text.

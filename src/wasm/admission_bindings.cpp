@@ -47,106 +47,163 @@ void record_walrus_targets(std::size_t index, const Expr& e, ModuleBindings& out
 
 void record_statement_bindings(const Stmt& stmt, std::size_t i, ModuleBindings& out) {
   using namespace wasm_msg;
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          record_walrus_targets(i, k.value, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) record_walrus_targets(i, t, out);
-          record_walrus_targets(i, k.value, out);
-          NameList names;
-          for (const Expr& t : k.targets) push_target_names(t, names);
-          record_label(i, names, kLabelAssignment, out);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          record_walrus_targets(i, k.value, out);
-          record_label(i, target_names(k.target), kLabelAssignment, out);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          record_walrus_targets(i, k.annotation, out);
-          if (k.value) {
-            record_walrus_targets(i, *k.value, out);
-            record_label(i, target_names(k.target), kLabelAssignment, out);
-          }
-        } else if constexpr (std::is_same_v<K, Stmt::FuncDef>) {
-          for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
-          for (const Param& p : k.params) {
-            if (p.default_) record_walrus_targets(i, *p.default_, out);
-            if (p.annotation) record_walrus_targets(i, *p.annotation, out);
-          }
-          if (k.return_annotation) record_walrus_targets(i, *k.return_annotation, out);
-          record_names(i, {k.name}, BindingKind::def(), out);
-        } else if constexpr (std::is_same_v<K, Stmt::ClassDef>) {
-          for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
-          for (const Expr& b : k.bases) record_walrus_targets(i, b, out);
-          record_label(i, {k.name}, kLabelClass, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) record_walrus_targets(i, *k.value, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          if (k.exc) record_walrus_targets(i, *k.exc, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          record_walrus_targets(i, k.test, out);
-          if (k.msg) record_walrus_targets(i, *k.msg, out);
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          record_walrus_targets(i, k.test, out);
-          record_block(k.body, i, out);
-          for (const ElifClause& elif : k.elifs) {
-            record_walrus_targets(i, elif.test, out);
-            record_block(elif.body, i, out);
-          }
-          if (k.orelse) record_block(*k.orelse, i, out);
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          record_walrus_targets(i, k.test, out);
-          record_block(k.body, i, out);
-          if (k.orelse) record_block(*k.orelse, i, out);
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          record_walrus_targets(i, k.iter, out);
-          record_label(i, target_names(k.target), kLabelForTarget, out);
-          record_block(k.body, i, out);
-          if (k.orelse) record_block(*k.orelse, i, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          record_block(k.body, i, out);
-          for (const ExceptHandler& h : k.handlers) {
-            if (h.type) record_walrus_targets(i, *h.type, out);
-            if (h.name) record_label(i, {*h.name}, kLabelExceptTarget, out);
-            record_block(h.body, i, out);
-          }
-          if (k.orelse) record_block(*k.orelse, i, out);
-          if (k.finalbody) record_block(*k.finalbody, i, out);
-        } else if constexpr (std::is_same_v<K, Stmt::With>) {
-          for (const WithItem& item : k.items) {
-            record_walrus_targets(i, item.context, out);
-            if (item.target) record_label(i, target_names(*item.target), kLabelWithTarget, out);
-          }
-          record_block(k.body, i, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Match>) {
-          record_walrus_targets(i, k.subject, out);
-          for (const MatchCase& c : k.cases) {
-            NameList captures;
-            pattern_capture_names(c.pattern, captures);
-            record_label(i, captures, kLabelMatchCapture, out);
-            if (c.guard) record_walrus_targets(i, *c.guard, out);
-            record_block(c.body, i, out);
-          }
-        } else if constexpr (std::is_same_v<K, Stmt::Del>) {
-          NameList names;
-          for (const Expr& t : k.targets) push_target_names(t, names);
-          record_label(i, names, kLabelDel, out);
-        } else if constexpr (std::is_same_v<K, Stmt::Import>) {
-          record_label(i, import_binding_names(k.names), kLabelImport, out);
-        } else if constexpr (std::is_same_v<K, Stmt::ImportFrom>) {
-          for (const ImportName& n : k.names) {
-            if (n.name == "*") continue;
-            const std::string& bound = n.bound_name();
-            if (k.module == "math" && math_function_arity(n.name)) {
-              out.insert_or_assign(bound, Binding{i, BindingKind::math_alias(n.name)});
-            } else {
-              out.insert_or_assign(bound, Binding{i, BindingKind::labelled(kLabelImport)});
-            }
-          }
+  switch (stmt.tag()) {
+    case Stmt::Tag::ExprStmt: {
+      const auto& k = *stmt.as<Stmt::ExprStmt>();
+      record_walrus_targets(i, k.value, out);
+      break;
+    }
+    case Stmt::Tag::Assign: {
+      const auto& k = *stmt.as<Stmt::Assign>();
+      for (const Expr& t : k.targets) record_walrus_targets(i, t, out);
+      record_walrus_targets(i, k.value, out);
+      NameList names;
+      for (const Expr& t : k.targets) push_target_names(t, names);
+      record_label(i, names, kLabelAssignment, out);
+      break;
+    }
+    case Stmt::Tag::AugAssign: {
+      const auto& k = *stmt.as<Stmt::AugAssign>();
+      record_walrus_targets(i, k.value, out);
+      record_label(i, target_names(k.target), kLabelAssignment, out);
+      break;
+    }
+    case Stmt::Tag::AnnAssign: {
+      const auto& k = *stmt.as<Stmt::AnnAssign>();
+      record_walrus_targets(i, k.annotation, out);
+      if (k.value) {
+        record_walrus_targets(i, *k.value, out);
+        record_label(i, target_names(k.target), kLabelAssignment, out);
+      }
+      break;
+    }
+    case Stmt::Tag::FuncDef: {
+      const auto& k = *stmt.as<Stmt::FuncDef>();
+      for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
+      for (const Param& p : k.params) {
+        if (p.default_) record_walrus_targets(i, *p.default_, out);
+        if (p.annotation) record_walrus_targets(i, *p.annotation, out);
+      }
+      if (k.return_annotation) record_walrus_targets(i, *k.return_annotation, out);
+      record_names(i, {k.name}, BindingKind::def(), out);
+      break;
+    }
+    case Stmt::Tag::ClassDef: {
+      const auto& k = *stmt.as<Stmt::ClassDef>();
+      for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
+      for (const Expr& b : k.bases) record_walrus_targets(i, b, out);
+      record_label(i, {k.name}, kLabelClass, out);
+      break;
+    }
+    case Stmt::Tag::Return: {
+      const auto& k = *stmt.as<Stmt::Return>();
+      if (k.value) record_walrus_targets(i, *k.value, out);
+      break;
+    }
+    case Stmt::Tag::Raise: {
+      const auto& k = *stmt.as<Stmt::Raise>();
+      if (k.exc) record_walrus_targets(i, *k.exc, out);
+      break;
+    }
+    case Stmt::Tag::Assert: {
+      const auto& k = *stmt.as<Stmt::Assert>();
+      record_walrus_targets(i, k.test, out);
+      if (k.msg) record_walrus_targets(i, *k.msg, out);
+      break;
+    }
+    case Stmt::Tag::If: {
+      const auto& k = *stmt.as<Stmt::If>();
+      record_walrus_targets(i, k.test, out);
+      record_block(k.body, i, out);
+      for (const ElifClause& elif : k.elifs) {
+        record_walrus_targets(i, elif.test, out);
+        record_block(elif.body, i, out);
+      }
+      if (k.orelse) record_block(*k.orelse, i, out);
+      break;
+    }
+    case Stmt::Tag::While: {
+      const auto& k = *stmt.as<Stmt::While>();
+      record_walrus_targets(i, k.test, out);
+      record_block(k.body, i, out);
+      if (k.orelse) record_block(*k.orelse, i, out);
+      break;
+    }
+    case Stmt::Tag::For: {
+      const auto& k = *stmt.as<Stmt::For>();
+      record_walrus_targets(i, k.iter, out);
+      record_label(i, target_names(k.target), kLabelForTarget, out);
+      record_block(k.body, i, out);
+      if (k.orelse) record_block(*k.orelse, i, out);
+      break;
+    }
+    case Stmt::Tag::Try: {
+      const auto& k = *stmt.as<Stmt::Try>();
+      record_block(k.body, i, out);
+      for (const ExceptHandler& h : k.handlers) {
+        if (h.type) record_walrus_targets(i, *h.type, out);
+        if (h.name) record_label(i, {*h.name}, kLabelExceptTarget, out);
+        record_block(h.body, i, out);
+      }
+      if (k.orelse) record_block(*k.orelse, i, out);
+      if (k.finalbody) record_block(*k.finalbody, i, out);
+      break;
+    }
+    case Stmt::Tag::With: {
+      const auto& k = *stmt.as<Stmt::With>();
+      for (const WithItem& item : k.items) {
+        record_walrus_targets(i, item.context, out);
+        if (item.target) record_label(i, target_names(*item.target), kLabelWithTarget, out);
+      }
+      record_block(k.body, i, out);
+      break;
+    }
+    case Stmt::Tag::Match: {
+      const auto& k = *stmt.as<Stmt::Match>();
+      record_walrus_targets(i, k.subject, out);
+      for (const MatchCase& c : k.cases) {
+        NameList captures;
+        pattern_capture_names(c.pattern, captures);
+        record_label(i, captures, kLabelMatchCapture, out);
+        if (c.guard) record_walrus_targets(i, *c.guard, out);
+        record_block(c.body, i, out);
+      }
+      break;
+    }
+    case Stmt::Tag::Del: {
+      const auto& k = *stmt.as<Stmt::Del>();
+      NameList names;
+      for (const Expr& t : k.targets) push_target_names(t, names);
+      record_label(i, names, kLabelDel, out);
+      break;
+    }
+    case Stmt::Tag::Import: {
+      const auto& k = *stmt.as<Stmt::Import>();
+      record_label(i, import_binding_names(k.names), kLabelImport, out);
+      break;
+    }
+    case Stmt::Tag::ImportFrom: {
+      const auto& k = *stmt.as<Stmt::ImportFrom>();
+      for (const ImportName& n : k.names) {
+        if (n.name == "*") continue;
+        const std::string& bound = n.bound_name();
+        if (k.module == "math" && math_function_arity(n.name)) {
+          out.insert_or_assign(bound, Binding{i, BindingKind::math_alias(n.name)});
+        } else {
+          out.insert_or_assign(bound, Binding{i, BindingKind::labelled(kLabelImport)});
         }
-        // ImportSideEffect, Global, Nonlocal, Pass, Break, Continue bind nothing.
-      },
-      stmt.kind);
+      }
+      break;
+    }
+    // ImportSideEffect, Global, Nonlocal, Pass, Break, Continue bind nothing.
+    case Stmt::Tag::Break:
+    case Stmt::Tag::Continue:
+    case Stmt::Tag::Pass:
+    case Stmt::Tag::ImportSideEffect:
+    case Stmt::Tag::Global:
+    case Stmt::Tag::Nonlocal:
+      break;
+  }
 }
 
 ModuleBindings collect_module_bindings(const Block& module) {
@@ -162,27 +219,48 @@ ModuleBindings collect_module_bindings(const Block& module) {
 }
 
 void pattern_capture_names(const Pattern& p, NameList& out) {
-  std::visit(
-      [&](const auto& k) {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Pattern::Capture>) {
-          out.push_back(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Star>) {
-          if (k.name) out.push_back(*k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::As>) {
-          pattern_capture_names(*k.pattern, out);
-          out.push_back(k.name);
-        } else if constexpr (std::is_same_v<K, Pattern::Class>) {
-          for (const Pattern& a : k.args) pattern_capture_names(a, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Sequence>) {
-          for (const Pattern& a : k.elements) pattern_capture_names(a, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Or>) {
-          for (const Pattern& a : k.alternatives) pattern_capture_names(a, out);
-        } else if constexpr (std::is_same_v<K, Pattern::Mapping>) {
-          for (const auto& [key, value] : k.entries) pattern_capture_names(value, out);
-        }
-      },
-      p.kind);
+  switch (p.tag()) {
+    case Pattern::Tag::Capture: {
+      const auto& k = *p.as<Pattern::Capture>();
+      out.push_back(k.name);
+      break;
+    }
+    case Pattern::Tag::Star: {
+      const auto& k = *p.as<Pattern::Star>();
+      if (k.name) out.push_back(*k.name);
+      break;
+    }
+    case Pattern::Tag::As: {
+      const auto& k = *p.as<Pattern::As>();
+      pattern_capture_names(*k.pattern, out);
+      out.push_back(k.name);
+      break;
+    }
+    case Pattern::Tag::Class: {
+      const auto& k = *p.as<Pattern::Class>();
+      for (const Pattern& a : k.args) pattern_capture_names(a, out);
+      break;
+    }
+    case Pattern::Tag::Sequence: {
+      const auto& k = *p.as<Pattern::Sequence>();
+      for (const Pattern& a : k.elements) pattern_capture_names(a, out);
+      break;
+    }
+    case Pattern::Tag::Or: {
+      const auto& k = *p.as<Pattern::Or>();
+      for (const Pattern& a : k.alternatives) pattern_capture_names(a, out);
+      break;
+    }
+    case Pattern::Tag::Mapping: {
+      const auto& k = *p.as<Pattern::Mapping>();
+      for (const auto& [key, value] : k.entries) pattern_capture_names(value, out);
+      break;
+    }
+    case Pattern::Tag::Wildcard:
+    case Pattern::Tag::Value:
+    case Pattern::Tag::DottedValue:
+      break;
+  }
 }
 
 NameList import_binding_names(const std::vector<ImportName>& names) {

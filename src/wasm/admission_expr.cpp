@@ -113,97 +113,131 @@ std::string arity_text(std::uint32_t min, std::uint32_t max) {
 
 Reason check_expression(const Expr& e, const NameSet& candidates) {
   using namespace wasm_msg;
-  return std::visit(
-      [&](const auto& k) -> Reason {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Expr::IntLiteral>) {
-          if (k.value > kI64Max || k.value < -kI64MinMagnitude) {
-            return reason_text(kIntLiteral, int_text(k.value));
+  switch (e.tag()) {
+    case Expr::Tag::IntLiteral: {
+      const auto& k = *e.as<Expr::IntLiteral>();
+      if (k.value > kI64Max || k.value < -kI64MinMagnitude) {
+        return reason_text(kIntLiteral, int_text(k.value));
+      }
+      return std::nullopt;
+    }
+    case Expr::Tag::FloatLiteral:
+    case Expr::Tag::BoolLiteral:
+    case Expr::Tag::Name: {
+      return std::nullopt;
+    }
+    case Expr::Tag::ImaginaryLiteral: {
+      return kComplex;
+    }
+    case Expr::Tag::StringLiteral: {
+      return kString;
+    }
+    case Expr::Tag::BytesLiteral: {
+      return kBytes;
+    }
+    case Expr::Tag::FString: {
+      return kFString;
+    }
+    case Expr::Tag::NoneLiteral: {
+      return kNone;
+    }
+    case Expr::Tag::Binary: {
+      const auto& k = *e.as<Expr::Binary>();
+      if (is_refused_operator(k.op)) return operator_reason(k.op);
+      if (auto r = check_expression(*k.left, candidates)) return r;
+      return check_expression(*k.right, candidates);
+    }
+    case Expr::Tag::Unary: {
+      const auto& k = *e.as<Expr::Unary>();
+      if (k.op == UnaryOp::Neg) {
+        if (const auto* lit = k.operand->template as<Expr::IntLiteral>()) {
+          // The negation of a written literal is judged as one literal,
+          // so the smallest i64 is accepted.
+          if (lit->value > kI64MinMagnitude || lit->value < -kI64Max) {
+            return reason_text(kNegIntLiteral, int_text(lit->value));
           }
           return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Expr::FloatLiteral> ||
-                             std::is_same_v<K, Expr::BoolLiteral> ||
-                             std::is_same_v<K, Expr::Name>) {
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Expr::ImaginaryLiteral>) {
-          return kComplex;
-        } else if constexpr (std::is_same_v<K, Expr::StringLiteral>) {
-          return kString;
-        } else if constexpr (std::is_same_v<K, Expr::BytesLiteral>) {
-          return kBytes;
-        } else if constexpr (std::is_same_v<K, Expr::FString>) {
-          return kFString;
-        } else if constexpr (std::is_same_v<K, Expr::NoneLiteral>) {
-          return kNone;
-        } else if constexpr (std::is_same_v<K, Expr::Binary>) {
-          if (is_refused_operator(k.op)) return operator_reason(k.op);
-          if (auto r = check_expression(*k.left, candidates)) return r;
-          return check_expression(*k.right, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Unary>) {
-          if (k.op == UnaryOp::Neg) {
-            if (const auto* lit = k.operand->template as<Expr::IntLiteral>()) {
-              // The negation of a written literal is judged as one literal,
-              // so the smallest i64 is accepted.
-              if (lit->value > kI64MinMagnitude || lit->value < -kI64Max) {
-                return reason_text(kNegIntLiteral, int_text(lit->value));
-              }
-              return std::nullopt;
-            }
-          }
-          return check_expression(*k.operand, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Compare>) {
-          if (auto r = check_expression(*k.left, candidates)) return r;
-          for (const auto& [op, operand] : k.comparisons) {
-            if (op == BinOp::In || op == BinOp::NotIn || op == BinOp::Is || op == BinOp::IsNot) {
-              return operator_reason(op);
-            }
-            if (auto r = check_expression(operand, candidates)) return r;
-          }
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Expr::Call>) {
-          return check_call(k, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Attribute>) {
-          return check_attribute(k);
-        } else if constexpr (std::is_same_v<K, Expr::Subscript>) {
-          return check_subscript(k, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Slice>) {
-          return kSlicing;
-        } else if constexpr (std::is_same_v<K, Expr::List>) {
-          return check_all(k.elements, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Tuple>) {
-          return kTuple;
-        } else if constexpr (std::is_same_v<K, Expr::Dict>) {
-          return kDict;
-        } else if constexpr (std::is_same_v<K, Expr::Set>) {
-          return kSet;
-        } else if constexpr (std::is_same_v<K, Expr::ListComp>) {
-          return kListComp;
-        } else if constexpr (std::is_same_v<K, Expr::DictComp>) {
-          return kDictComp;
-        } else if constexpr (std::is_same_v<K, Expr::SetComp>) {
-          return kSetComp;
-        } else if constexpr (std::is_same_v<K, Expr::GeneratorExp>) {
-          return kGenerator;
-        } else if constexpr (std::is_same_v<K, Expr::Lambda>) {
-          return kLambda;
-        } else if constexpr (std::is_same_v<K, Expr::IfExp>) {
-          if (auto r = check_expression(*k.test, candidates)) return r;
-          if (auto r = check_expression(*k.body, candidates)) return r;
-          return check_expression(*k.orelse, candidates);
-        } else if constexpr (std::is_same_v<K, Expr::Starred>) {
-          return kStarred;
-        } else if constexpr (std::is_same_v<K, Expr::Await>) {
-          return kAwait;
-        } else if constexpr (std::is_same_v<K, Expr::Yield>) {
-          return kYield;
-        } else if constexpr (std::is_same_v<K, Expr::YieldFrom>) {
-          return kYieldFrom;
-        } else {
-          static_assert(std::is_same_v<K, Expr::NamedExpr>);
-          return kWalrus;
         }
-      },
-      e.kind);
+      }
+      return check_expression(*k.operand, candidates);
+    }
+    case Expr::Tag::Compare: {
+      const auto& k = *e.as<Expr::Compare>();
+      if (auto r = check_expression(*k.left, candidates)) return r;
+      for (const auto& [op, operand] : k.comparisons) {
+        if (op == BinOp::In || op == BinOp::NotIn || op == BinOp::Is || op == BinOp::IsNot) {
+          return operator_reason(op);
+        }
+        if (auto r = check_expression(operand, candidates)) return r;
+      }
+      return std::nullopt;
+    }
+    case Expr::Tag::Call: {
+      const auto& k = *e.as<Expr::Call>();
+      return check_call(k, candidates);
+    }
+    case Expr::Tag::Attribute: {
+      const auto& k = *e.as<Expr::Attribute>();
+      return check_attribute(k);
+    }
+    case Expr::Tag::Subscript: {
+      const auto& k = *e.as<Expr::Subscript>();
+      return check_subscript(k, candidates);
+    }
+    case Expr::Tag::Slice: {
+      return kSlicing;
+    }
+    case Expr::Tag::List: {
+      const auto& k = *e.as<Expr::List>();
+      return check_all(k.elements, candidates);
+    }
+    case Expr::Tag::Tuple: {
+      return kTuple;
+    }
+    case Expr::Tag::Dict: {
+      return kDict;
+    }
+    case Expr::Tag::Set: {
+      return kSet;
+    }
+    case Expr::Tag::ListComp: {
+      return kListComp;
+    }
+    case Expr::Tag::DictComp: {
+      return kDictComp;
+    }
+    case Expr::Tag::SetComp: {
+      return kSetComp;
+    }
+    case Expr::Tag::GeneratorExp: {
+      return kGenerator;
+    }
+    case Expr::Tag::Lambda: {
+      return kLambda;
+    }
+    case Expr::Tag::IfExp: {
+      const auto& k = *e.as<Expr::IfExp>();
+      if (auto r = check_expression(*k.test, candidates)) return r;
+      if (auto r = check_expression(*k.body, candidates)) return r;
+      return check_expression(*k.orelse, candidates);
+    }
+    case Expr::Tag::Starred: {
+      return kStarred;
+    }
+    case Expr::Tag::Await: {
+      return kAwait;
+    }
+    case Expr::Tag::Yield: {
+      return kYield;
+    }
+    case Expr::Tag::YieldFrom: {
+      return kYieldFrom;
+    }
+    case Expr::Tag::NamedExpr: {
+      return kWalrus;
+    }
+  }
+  unreachable_kind();
 }
 
 void walrus_target_visitor(NameList& out, const Expr& e) {

@@ -88,61 +88,92 @@ Reason check_raise(const Stmt::Raise& r, const BodyContext& ctx) {
 Reason check_statement(const Stmt& stmt, const BodyContext& ctx) {
   using namespace wasm_msg;
   const NameSet& cands = ctx.candidates;
-  return std::visit(
-      [&](const auto& k) -> Reason {
-        using K = std::decay_t<decltype(k)>;
-        if constexpr (std::is_same_v<K, Stmt::ExprStmt>) {
-          return check_expression(k.value, cands);
-        } else if constexpr (std::is_same_v<K, Stmt::Assign>) {
-          for (const Expr& t : k.targets) {
-            if (auto r = check_assign_target(t)) return r;
-          }
-          return check_expression(k.value, cands);
-        } else if constexpr (std::is_same_v<K, Stmt::AugAssign>) {
-          if (auto r = check_assign_target(k.target)) return r;
-          return check_expression(k.value, cands);
-        } else if constexpr (std::is_same_v<K, Stmt::Return>) {
-          if (k.value) return check_expression(*k.value, cands);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::If>) {
-          if (auto r = check_expression(k.test, cands)) return r;
-          if (auto r = check_statements(k.body, ctx)) return r;
-          for (const ElifClause& elif : k.elifs) {
-            if (auto r = check_expression(elif.test, cands)) return r;
-            if (auto r = check_statements(elif.body, ctx)) return r;
-          }
-          if (k.orelse) return check_statements(*k.orelse, ctx);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::While>) {
-          if (auto r = check_expression(k.test, cands)) return r;
-          if (auto r = check_statements(k.body, ctx)) return r;
-          if (k.orelse) return check_statements(*k.orelse, ctx);
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::For>) {
-          return check_for(k, ctx);
-        } else if constexpr (std::is_same_v<K, Stmt::Break> || std::is_same_v<K, Stmt::Continue> ||
-                             std::is_same_v<K, Stmt::Pass>) {
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<K, Stmt::Try>) {
-          return check_try(k, ctx);
-        } else if constexpr (std::is_same_v<K, Stmt::Raise>) {
-          return check_raise(k, ctx);
-        } else if constexpr (std::is_same_v<K, Stmt::Assert>) {
-          return check_expression(k.test, cands);
-        } else if constexpr (std::is_same_v<K, Stmt::AnnAssign>) {
-          if (auto r = check_assign_target(k.target)) return r;
-          const Type ty = type_from_annotation(k.annotation);
-          if (!is_wasm_value_type(ty) && !ty.is(TypeKind::None) && !ty.is(TypeKind::Void)) {
-            return reason_text(kAnnotatedType, type_to_string(ty));
-          }
-          if (k.value) return check_expression(*k.value, cands);
-          return std::nullopt;
-        } else {
-          // FuncDef, ClassDef, the imports, Global, Nonlocal, Del, With, Match.
-          return unsupported(stmt);
-        }
-      },
-      stmt.kind);
+  switch (stmt.tag()) {
+    case Stmt::Tag::ExprStmt: {
+      const auto& k = *stmt.as<Stmt::ExprStmt>();
+      return check_expression(k.value, cands);
+    }
+    case Stmt::Tag::Assign: {
+      const auto& k = *stmt.as<Stmt::Assign>();
+      for (const Expr& t : k.targets) {
+        if (auto r = check_assign_target(t)) return r;
+      }
+      return check_expression(k.value, cands);
+    }
+    case Stmt::Tag::AugAssign: {
+      const auto& k = *stmt.as<Stmt::AugAssign>();
+      if (auto r = check_assign_target(k.target)) return r;
+      return check_expression(k.value, cands);
+    }
+    case Stmt::Tag::Return: {
+      const auto& k = *stmt.as<Stmt::Return>();
+      if (k.value) return check_expression(*k.value, cands);
+      return std::nullopt;
+    }
+    case Stmt::Tag::If: {
+      const auto& k = *stmt.as<Stmt::If>();
+      if (auto r = check_expression(k.test, cands)) return r;
+      if (auto r = check_statements(k.body, ctx)) return r;
+      for (const ElifClause& elif : k.elifs) {
+        if (auto r = check_expression(elif.test, cands)) return r;
+        if (auto r = check_statements(elif.body, ctx)) return r;
+      }
+      if (k.orelse) return check_statements(*k.orelse, ctx);
+      return std::nullopt;
+    }
+    case Stmt::Tag::While: {
+      const auto& k = *stmt.as<Stmt::While>();
+      if (auto r = check_expression(k.test, cands)) return r;
+      if (auto r = check_statements(k.body, ctx)) return r;
+      if (k.orelse) return check_statements(*k.orelse, ctx);
+      return std::nullopt;
+    }
+    case Stmt::Tag::For: {
+      const auto& k = *stmt.as<Stmt::For>();
+      return check_for(k, ctx);
+    }
+    case Stmt::Tag::Break:
+    case Stmt::Tag::Continue:
+    case Stmt::Tag::Pass: {
+      return std::nullopt;
+    }
+    case Stmt::Tag::Try: {
+      const auto& k = *stmt.as<Stmt::Try>();
+      return check_try(k, ctx);
+    }
+    case Stmt::Tag::Raise: {
+      const auto& k = *stmt.as<Stmt::Raise>();
+      return check_raise(k, ctx);
+    }
+    case Stmt::Tag::Assert: {
+      const auto& k = *stmt.as<Stmt::Assert>();
+      return check_expression(k.test, cands);
+    }
+    case Stmt::Tag::AnnAssign: {
+      const auto& k = *stmt.as<Stmt::AnnAssign>();
+      if (auto r = check_assign_target(k.target)) return r;
+      const Type ty = type_from_annotation(k.annotation);
+      if (!is_wasm_value_type(ty) && !ty.is(TypeKind::None) && !ty.is(TypeKind::Void)) {
+        return reason_text(kAnnotatedType, type_to_string(ty));
+      }
+      if (k.value) return check_expression(*k.value, cands);
+      return std::nullopt;
+    }
+    case Stmt::Tag::FuncDef:
+    case Stmt::Tag::ClassDef:
+    case Stmt::Tag::Import:
+    case Stmt::Tag::ImportSideEffect:
+    case Stmt::Tag::ImportFrom:
+    case Stmt::Tag::Global:
+    case Stmt::Tag::Nonlocal:
+    case Stmt::Tag::Del:
+    case Stmt::Tag::With:
+    case Stmt::Tag::Match: {
+      // FuncDef, ClassDef, the imports, Global, Nonlocal, Del, With, Match.
+      return unsupported(stmt);
+    }
+  }
+  unreachable_kind();
 }
 
 }  // namespace
