@@ -74,15 +74,14 @@ void collect_class_level_names(const Block& body, NameSet& out) {
 
 }  // namespace
 
-void collect_data_attributes(Emitter& e, const Block& body) {
-  NameSet global_assigned;
-  collect_global_assigned_names(body, global_assigned);
-  NameMap<std::uint32_t> bindings;
-  for (const Stmt& stmt : body) {
-    NameSet bound;
-    collect_declared_names_in_stmt(stmt, bound, true);
-    for (const std::string& name : bound) ++bindings[name];
-  }
+void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
+                             const NameSet& global_assigned) {
+  // A class bound once: a name `global` assignments also bind is refused
+  // below, so their extra count changes nothing.
+  auto bound_once = [&binding_count](const std::string& name) {
+    const auto it = binding_count.find(name);
+    return it != binding_count.end() && it->second == 1;
+  };
 
   NameSet accepted;          // classes whose whole hierarchy is in this module
   NameSet class_level;       // bound in the body of some class of the module
@@ -91,7 +90,7 @@ void collect_data_attributes(Emitter& e, const Block& body) {
     const auto* cls = stmt.as<Stmt::ClassDef>();
     if (cls == nullptr) continue;
     collect_class_level_names(cls->body, class_level);
-    bool ok = cls->decorators.empty() && bindings[cls->name] == 1 && !global_assigned.contains(cls->name);
+    bool ok = cls->decorators.empty() && bound_once(cls->name) && !global_assigned.contains(cls->name);
     for (const Expr& base : cls->bases) {
       const auto* name = base.as<Expr::Name>();
       ok = ok && name != nullptr && (name->id == "object" || accepted.contains(name->id));

@@ -113,7 +113,11 @@ void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries
 // ===========================================================================
 // data_attributes.cpp — attributes plain reads may serve
 
-void collect_data_attributes(Emitter& e, const Block& body);
+// `binding_count` counts the top-level statements binding each name (plus
+// one per `global` assignment of it), `global_assigned` the names functions
+// assign through `global`: the module lowering has both already.
+void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
+                             const NameSet& global_assigned);
 // names.cpp — the guarded plain read of such an attribute: the classes whose
 // instances hold `name` as their own property, or null when no guard can be
 // written here (a class not emitted yet, or shadowed by a local). The read

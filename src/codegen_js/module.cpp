@@ -96,8 +96,22 @@ void emit_module(Emitter& e, const Block& module) {
   // Every name a top-level statement binds, taken in one walk of the whole
   // module (a walk costs a few percent of a compile): the binding names,
   // the declared names and the test for deleted names all start from it.
+  // How many top-level statements bind each name (a name twice in one
+  // statement counts once, an annotation without a value binds nothing),
+  // and their union.
   NameSet declared;
-  collect_declared_names(body, declared, true);
+  NameMap<std::uint32_t> binding_count;
+  {
+    NameSet bound;
+    for (const Stmt& s : body) {
+      bound.clear();
+      collect_declared_names_in_stmt(s, bound, true);
+      for (const std::string& n : bound) {
+        ++binding_count[n];
+        declared.insert(n);
+      }
+    }
+  }
   e.module_declared_names = declared;
   {
     NameSet imported;
@@ -125,23 +139,12 @@ void emit_module(Emitter& e, const Block& module) {
   const NameSet declared_before_globals = declared;
   NameSet global_assigned;
   collect_global_assigned_names(body, global_assigned);
-  // How many top-level statements bind each name: a name twice in one
-  // statement counts once, an annotation without a value binds nothing.
-  NameMap<std::uint32_t> binding_count;
-  {
-    NameSet bound;
-    for (const Stmt& s : body) {
-      bound.clear();
-      collect_declared_names_in_stmt(s, bound, true);
-      for (const std::string& n : bound) ++binding_count[n];
-    }
-  }
   for (const std::string& n : global_assigned) {
     ++binding_count[n];
     declared.insert(n);
   }
   e.module_binding_names = declared;
-  collect_data_attributes(e, body);
+  collect_data_attributes(e, body, binding_count, global_assigned);
 
   if (!e.wasm_functions.empty()) {
     for (std::size_t i = 0; i < body.size(); ++i) {
