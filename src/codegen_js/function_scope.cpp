@@ -37,33 +37,46 @@ void collect_unbound_names(const Block& block, NameSet& out) {
   }
 }
 
-// Locals bound only by one undecorated `def` at the top level of the body.
-// A name some other statement binds, a parameter among them, is left out;
-// so is a def nested in a compound statement (counted with its other
-// bindings).
-NameSet def_only_locals(const Block& body, const std::vector<std::string>& params) {
-  NameSet defs;
+// The local names of a function body (as `function_local_names` finds
+// them), and those bound only by one undecorated `def` at the top level of
+// the body. For the latter, a name some other statement binds, a parameter
+// among them, is left out; so is a def nested in a compound statement
+// (counted with its other bindings). One walk of the body finds both.
+struct BodyLocals {
+  NameSet locals;
+  NameSet def_only;
+};
+BodyLocals body_locals(const Block& body, const std::vector<std::string>& params,
+                       const std::vector<std::string>& scope_declarations) {
+  BodyLocals out;
+  out.locals.insert(params.begin(), params.end());
   NameSet others(params.begin(), params.end());
+  NameSet bound;
   for (const Stmt& stmt : body) {
+    bound.clear();
+    collect_declared_names_in_stmt(stmt, bound, false);
+    out.locals.insert(bound.begin(), bound.end());
     if (const auto* def = stmt.as<Stmt::FuncDef>(); def != nullptr && def->decorators.empty()) {
-      if (!defs.insert(def->name).second) others.insert(def->name);
+      if (!out.def_only.insert(def->name).second) others.insert(def->name);
       continue;
     }
-    collect_declared_names_in_stmt(stmt, others, false);
+    others.insert(bound.begin(), bound.end());
   }
-  for (const std::string& n : others) defs.erase(n);
-  return defs;
+  for (const std::string& n : others) out.def_only.erase(n);
+  for (const std::string& n : scope_declarations) out.locals.erase(n);
+  return out;
 }
 
 }  // namespace
 
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params) {
-  e.enter_function_scope(function_local_names(body, params));
+  const std::vector<std::string> declared = collect_scope_declarations(body);
+  BodyLocals locals = body_locals(body, params, declared);
+  e.enter_function_scope(std::move(locals.locals));
   e.innermost().tracks_bound = true;
   collect_unbound_names(body, e.innermost().ever_unbound);
   NameSet globals;
   collect_global_declarations(body, globals);
-  const std::vector<std::string> declared = collect_scope_declarations(body);
   NameSet nonlocals;
   for (const std::string& n : declared) {
     if (!globals.contains(n)) nonlocals.insert(n);
@@ -71,7 +84,7 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   e.innermost().global_decls = std::move(globals);
   e.innermost().nonlocal_decls = std::move(nonlocals);
   for (const std::string& n : declared) declare_name(e, n);
-  e.innermost().def_only_locals = def_only_locals(body, params);
+  e.innermost().def_only_locals = std::move(locals.def_only);
   for (const std::string& n : e.innermost().global_decls) e.innermost().def_only_locals.erase(n);
   for (const std::string& n : e.innermost().nonlocal_decls) e.innermost().def_only_locals.erase(n);
 }
