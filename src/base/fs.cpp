@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -310,6 +311,16 @@ Status walk_directory(const std::string& root,
       visit(child, e.kind);
     }
   }
+  return {};
+}
+
+Status rename_path(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno_error("cannot rename", from, errno);
+  return {};
+}
+
+Status create_symlink(const std::string& target, const std::string& link) {
+  if (::symlink(target.c_str(), link.c_str()) != 0) return errno_error("cannot create link", link, errno);
   return {};
 }
 

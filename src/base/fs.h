@@ -146,6 +146,15 @@ Status remove_file_if_same(const std::string& path, FileIdentity expected);
 // permission bits, or a read-only file system).
 bool is_read_only(const std::string& path);
 
+// Renames `from` to `to` in one step (rename(2)): a directory takes the
+// place only of an empty directory or of nothing; a link at `to` is
+// replaced, never followed.
+Status rename_path(const std::string& from, const std::string& to);
+
+// Creates the symbolic link `link` holding `target`; fails when anything is
+// already at `link`.
+Status create_symlink(const std::string& target, const std::string& link);
+
 // Removes a file, or a directory with everything below it. Symlinks are
 // removed themselves, never followed. Nothing at `path` is not an error.
 Status remove_all(const std::string& path);

@@ -90,6 +90,11 @@ class RunProgramTest : public ::testing::Test {
     auto dir = TempDir::create({}, "norva-run-test-");
     ASSERT_TRUE(dir.ok());
     tmp_.emplace(std::move(dir.value()));
+    // The run-time package is cached beside, never in the user's cache.
+    auto cache = TempDir::create({}, "norva-run-test-cache-");
+    ASSERT_TRUE(cache.ok());
+    cache_.emplace(std::move(cache.value()));
+    cache_env_.emplace("NORVA_CACHE_DIR", cache_->path());
   }
   // Everything the command leaves in the temporary directory.
   std::vector<std::string> leftovers() {
@@ -101,6 +106,8 @@ class RunProgramTest : public ::testing::Test {
     return out;
   }
   std::optional<TempDir> tmp_;
+  std::optional<TempDir> cache_;
+  std::optional<ScopedEnv> cache_env_;
 };
 
 TEST_F(RunProgramTest, WorkingDirectoryIsNamedByKindAndRemoved) {

@@ -16,6 +16,7 @@
 #include "base/utf8.h"
 #include "cli/run/explain.h"
 #include "cli/run/messages.h"
+#include "cli/run/runtime_cache.h"
 #include "runtime/package_files.h"
 
 namespace norva::cli {
@@ -23,17 +24,17 @@ namespace norva::cli {
 Result<TempDir> create_temp_dir(std::string_view kind) { return TempDir::create({}, fmt::format("norva-{}-", kind)); }
 
 Status install_runtime_package(const std::string& dir) {
-  const std::string root = path::join(path::join(dir, "node_modules"), "norva-runtime");
-  for (const RuntimePackageFile& file : RUNTIME_PACKAGE_FILES) {
-    const std::string target = path::join(root, file.path);
-    if (const auto parent = path::parent(target)) {
-      if (Status made = create_directories(*parent); !made.ok()) return made;
+  return write_runtime_package(path::join(path::join(dir, "node_modules"), "norva-runtime"));
+}
+
+Status provide_runtime_package(const std::string& dir) {
+  const std::string modules = path::join(dir, "node_modules");
+  if (const std::optional<std::string> cached = cached_runtime_package()) {
+    if (create_directories(modules).ok() && create_symlink(*cached, path::join(modules, "norva-runtime")).ok()) {
+      return {};
     }
-    // A second installation into the same folder writes nothing.
-    if (const auto current = read_file(target); current.ok() && current.value() == file.bytes) continue;
-    if (Status written = write_file(target, file.bytes); !written.ok()) return written;
   }
-  return {};
+  return install_runtime_package(dir);
 }
 
 std::string node_path_argument(std::string_view path) {
@@ -159,7 +160,7 @@ Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name,
     return written.error();
   }
   if (Status written = write_file(program_path, program.js); !written.ok()) return written.error();
-  if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
+  if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
   print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
   // The working directory goes away with `dir` on every path out of here.
   return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)),

@@ -21,6 +21,12 @@ Result<TempDir> create_temp_dir(std::string_view kind);
 // failure, with its error.
 Status install_runtime_package(const std::string& dir);
 
+// Makes norva-runtime available to a program in the fresh directory `dir`:
+// <dir>/node_modules/norva-runtime links to the user's cached copy
+// (cli/run/runtime_cache.h), or, when the cache cannot be used, holds the
+// files written as install_runtime_package does.
+Status provide_runtime_package(const std::string& dir);
+
 // A compiled module ready to run.
 struct CompiledProgram {
   std::string js;                         // the module with its helpers inlined

@@ -30,7 +30,7 @@ TestVerdict run_in_fresh_directory(const std::string& js, const std::string& ste
   if (!dir.ok()) return failed(dir.error().message());
   // Inline modules still import the standard library modules from the
   // package, so the test gets it as `norva run` does.
-  if (Status installed = install_runtime_package(dir.value().path()); !installed.ok()) {
+  if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) {
     return failed(installed.error().message());
   }
   const std::string module_path = path::join(dir.value().path(), fmt::format(msg::kTestModule, stem));

@@ -1,0 +1,156 @@
+// `norva run` and the run-time package in the user's cache, end to end: the
+// binary makes one checked copy, links it into every run, and falls back to
+// writing the package into the private directory whenever the cache is not
+// its own to trust.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/fs.h"
+#include "base/process.h"
+#include "cli/run/runtime_cache.h"
+#include "runtime/package_files.h"
+#include "support/norva_binary.h"
+#include "support/temp_tree.h"
+
+namespace norva {
+namespace {
+
+// Stands in for node: notes where the program's node_modules/norva-runtime
+// points ("none" when it is not a link), then starts the real node.
+constexpr std::string_view kNodeWrapper =
+    "#!/bin/sh\n"
+    "for last; do :; done\n"
+    "readlink \"$(dirname \"$last\")/node_modules/norva-runtime\" >> \"$NORVA_TEST_LINK_LOG\" ||"
+    " echo none >> \"$NORVA_TEST_LINK_LOG\"\n"
+    "exec node \"$@\"\n";
+
+// Importing `math` loads the package itself, not only inlined helpers.
+constexpr std::string_view kProgram = "from math import sqrt\nprint(sqrt(16.0))\n";
+
+class RunCacheTest : public testing::TempTreeTest {
+ protected:
+  void SetUp() override {
+    TempTreeTest::SetUp();
+    if (!search_path("node")) GTEST_SKIP() << "node is not installed";
+    put("node.sh", std::string(kNodeWrapper));
+    ASSERT_EQ(::chmod(at("node.sh").c_str(), 0755), 0);
+    put("app.nv", std::string(kProgram));
+    ASSERT_TRUE(create_directories(at("tmp")).ok());
+  }
+  std::string copy() const { return "cache/" + cli::runtime_cache_name(); }
+  // Runs app.nv with the cache base `base`; gives what the program printed
+  // and the link its run had ("none" without one).
+  std::pair<std::string, std::string> run(const std::string& base) {
+    (void)remove_all(at("links.log"));
+    ProcessResult r = testing::run_norva(root_, {"run", "app.nv"},
+                                         {{"NORVA_CACHE_DIR", base},
+                                          {"NORVA_NODE", at("node.sh")},
+                                          {"NORVA_TEST_LINK_LOG", at("links.log")},
+                                          {"TMPDIR", at("tmp")}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The private working directory is gone, the cached copy untouched.
+    auto left = list_directory(at("tmp"));
+    EXPECT_TRUE(left.ok() && left.value().empty());
+    std::string link = get("links.log");
+    if (!link.empty() && link.back() == '\n') link.pop_back();
+    return {r.out, link};
+  }
+};
+
+TEST_F(RunCacheTest, OneCheckedCopyIsMadeOnceAndLinkedIntoEveryRun) {
+  for (int round = 0; round < 2; ++round) {
+    const auto [out, link] = run(at("cache"));
+    EXPECT_EQ(out, "4.0\n");
+    EXPECT_EQ(link, at(copy())) << "round " << round;
+  }
+  // Private, whole, and nothing else left in the base (no staging folder).
+  auto base = list_directory(at("cache"));
+  ASSERT_TRUE(base.ok());
+  ASSERT_EQ(base.value().size(), 1u);
+  EXPECT_EQ(base.value()[0].name, cli::runtime_cache_name());
+  Result<FileInfo> info = lstat_path(at(copy()));
+  ASSERT_TRUE(info.ok());
+  EXPECT_EQ(info.value().mode & 077, 0u);
+  for (const RuntimePackageFile& file : RUNTIME_PACKAGE_FILES) {
+    EXPECT_EQ(get(copy() + "/" + std::string(file.path)), file.bytes) << file.path;
+  }
+  // A missing base is made private, its missing parents too.
+  const auto [out, link] = run(at("deeper/still/cache"));
+  EXPECT_EQ(out, "4.0\n");
+  EXPECT_EQ(link, at("deeper/still/cache/" + cli::runtime_cache_name()));
+  info = lstat_path(at("deeper/still/cache"));
+  ASSERT_TRUE(info.ok());
+  EXPECT_EQ(info.value().mode & 077, 0u);
+}
+
+TEST_F(RunCacheTest, ACacheThatIsNotOursIsNeitherUsedNorChanged) {
+  const std::string runtime_js = "/src/runtime.js";
+  struct Case {
+    std::string label;
+    std::function<void()> spoil;   // after a run made a good copy at cache/
+    std::string base;              // the base the next run is given
+    std::function<void()> check;   // what must still be as the case left it
+  };
+  const std::vector<Case> cases = {
+      {"a package file changed",
+       [&] { put(copy() + runtime_js, get(copy() + runtime_js) + "console.log('tampered');\n"); }, "cache",
+       [&] { EXPECT_TRUE(get(copy() + runtime_js).ends_with("console.log('tampered');\n")); }},
+      {"a file added to the copy", [&] { put(copy() + "/src/extra.js", "console.log('extra');\n"); }, "cache",
+       [&] { EXPECT_EQ(get(copy() + "/src/extra.js"), "console.log('extra');\n"); }},
+      {"a package file that is a link to the same bytes",
+       [&] {
+         put("elsewhere.js", get(copy() + runtime_js));
+         ASSERT_TRUE(remove_all(at(copy() + runtime_js)).ok());
+         ASSERT_TRUE(create_symlink(at("elsewhere.js"), at(copy() + runtime_js)).ok());
+       },
+       "cache", [&] { EXPECT_EQ(inspect_path(at(copy() + runtime_js)).value(), PathKind::Symlink); }},
+      {"a copy others may enter", [&] { ASSERT_EQ(::chmod(at(copy()).c_str(), 0755), 0); }, "cache",
+       [&] { EXPECT_EQ(lstat_path(at(copy())).value().mode, 0755u); }},
+      {"a base others may write",
+       [&] {
+         ASSERT_TRUE(create_directories(at("open")).ok());
+         ASSERT_EQ(::chmod(at("open").c_str(), 0777), 0);
+       },
+       "open", [&] { EXPECT_TRUE(list_directory(at("open")).value().empty()); }},
+      {"a base that is a link",
+       [&] {
+         ASSERT_TRUE(create_directories(at("target")).ok());
+         ASSERT_TRUE(create_symlink(at("target"), at("linked")).ok());
+       },
+       "linked", [&] { EXPECT_TRUE(list_directory(at("target")).value().empty()); }},
+      {"a base that cannot be made", [&] { put("file", "x"); }, "file/cache",
+       [&] { EXPECT_EQ(get("file"), "x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(remove_all(at("cache")).ok());
+    ASSERT_EQ(run(at("cache")).second, at(copy()));
+    c.spoil();
+    const auto [out, link] = run(at(c.base));
+    EXPECT_EQ(out, "4.0\n");
+    EXPECT_EQ(link, "none");
+    c.check();
+  }
+  // Another user's copy: only a privileged test can make one.
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(remove_all(at("cache")).ok());
+    ASSERT_EQ(run(at("cache")).second, at(copy()));
+    ASSERT_EQ(::lchown(at(copy()).c_str(), 65534, 65534), 0);
+    EXPECT_EQ(run(at("cache")).second, "none");
+    ASSERT_TRUE(remove_all(at("cache")).ok());
+    ASSERT_TRUE(create_directories(at("cache")).ok());
+    ASSERT_EQ(::lchown(at("cache").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(run(at("cache")).second, "none");
+    EXPECT_TRUE(list_directory(at("cache")).value().empty());
+  }
+}
+
+}  // namespace
+}  // namespace norva
