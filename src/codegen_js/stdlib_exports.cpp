@@ -60,16 +60,22 @@ std::string_view stdlib_module_text(std::string_view module) {
   return runtime_package_text(fmt::format("src/stdlib/{}.js", module));
 }
 
-}  // namespace
-
-std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text) {
+// The exported names a star import binds: declared ones (a class, function or
+// constant, not a re-export list) whose names do not start with "_". The web
+// modules' request helpers are async functions, which count there too.
+std::vector<StdlibExport> exports_of_text(std::string_view text, bool async_counts) {
   std::vector<StdlibExport> out;
-  for_each_export(text, [&out](std::string_view name, ExportForm form) {
-    const bool declared = form == ExportForm::Class || form == ExportForm::Declaration;
+  for_each_export(text, [&out, async_counts](std::string_view name, ExportForm form) {
+    const bool declared = form == ExportForm::Class || form == ExportForm::Declaration ||
+                          (async_counts && form == ExportForm::AsyncFunction);
     if (declared && name.front() != '_') out.push_back(StdlibExport{std::string(name), form == ExportForm::Class});
   });
   return out;
 }
+
+}  // namespace
+
+std::vector<StdlibExport> stdlib_exports_of_text(std::string_view text) { return exports_of_text(text, false); }
 
 std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view module) {
   if (!is_stdlib_module(module)) return std::nullopt;
@@ -90,14 +96,7 @@ std::optional<std::vector<StdlibExport>> web_export_names(std::string_view modul
   else if (rest.starts_with("web.")) rest.remove_prefix(4);
   if (!rest.empty() && !is_web_module(rest)) return std::nullopt;
   const std::string file = rest.empty() ? std::string("src/web.js") : fmt::format("src/web/{}.js", rest);
-  // The request helpers are async functions, which the standard-library
-  // scan leaves out: here they count as functions.
-  std::string text(runtime_package_text(file));
-  constexpr std::string_view kAsync = "export async function ";
-  for (std::size_t at = 0; (at = text.find(kAsync, at)) != std::string::npos; ++at) {
-    if (at == 0 || text[at - 1] == '\n') text.erase(at + 7, 6);
-  }
-  std::vector<StdlibExport> exports = stdlib_exports_of_text(text);
+  std::vector<StdlibExport> exports = exports_of_text(runtime_package_text(file), true);
   // The platform's Response is re-exported as a constant; every capitalised
   // export of these modules is a constructor.
   for (StdlibExport& x : exports) {
