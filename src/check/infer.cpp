@@ -120,12 +120,24 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
     case E::Tag::Attribute:
     case E::Tag::GeneratorExp: return Type::any();
     case E::Tag::Subscript: {
-      const MaybeType v = infer_expr(*expr.as<E::Subscript>()->value);
-      if (!v) return std::nullopt;
-      if (v->is(TypeKind::Str)) return Type::str();
-      if (v->is(TypeKind::List)) return v->element();
-      if (v->is(TypeKind::Dict)) return v->value();
-      return Type::any();
+      // `a[0][0]...[0]` is as deep as it is long and the parser puts no
+      // bound on it: walked down with a loop, typed from the bottom up.
+      std::size_t levels = 0;
+      const Expr* bottom = &expr;
+      while (bottom->is<E::Subscript>()) {
+        bottom = bottom->as<E::Subscript>()->value.get();
+        ++levels;
+      }
+      MaybeType v = infer_expr(*bottom);
+      for (; levels > 0 && v; --levels) {
+        // A copy first: the item type lives inside the type it replaces.
+        Type item = v->is(TypeKind::Str)    ? Type::str()
+                    : v->is(TypeKind::List) ? v->element()
+                    : v->is(TypeKind::Dict) ? v->value()
+                                            : Type::any();
+        v = std::move(item);
+      }
+      return v;
     }
     case E::Tag::List: return Type::list(common_element_type(expr.as<E::List>()->elements));
     case E::Tag::Set: return Type::set(common_element_type(expr.as<E::Set>()->elements));
