@@ -419,12 +419,18 @@ void emit_expr(Emitter& e, const Expr& expr) {
       write_separated(e, expr.as<Expr::List>()->elements);
       e.write_flat("]");
       return;
-    case Expr::Tag::Tuple:
-      need_runtime(e, "pyTuple");
-      e.write_flat("pyTuple(");
-      write_separated(e, expr.as<Expr::Tuple>()->elements);
-      e.write_flat(")");
+    case Expr::Tag::Tuple: {
+      // V8 takes at most 65,535 arguments in one call: a longer display
+      // is handed over as one array instead of one argument per item.
+      constexpr std::size_t kMostItemsAsArguments = 65534;
+      const auto& elements = expr.as<Expr::Tuple>()->elements;
+      const bool as_array = elements.size() > kMostItemsAsArguments;
+      need_runtime(e, as_array ? "pyTupleOf" : "pyTuple");
+      e.write_flat(as_array ? "pyTupleOf([" : "pyTuple(");
+      write_separated(e, elements);
+      e.write_flat(as_array ? "])" : ")");
       return;
+    }
     case Expr::Tag::Dict:
       emit_dict(e, *expr.as<Expr::Dict>());
       return;

@@ -3,6 +3,7 @@
 // (Node's parser gives up at some 1,500 nested calls or parentheses);
 // arithmetic chains nest one level per operator and are refused past the
 // documented 1,000 levels, and check, compile and run all say so alike.
+// Chains of postfix operations and wide displays go the same ways.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,65 @@ TEST_F(OperatorChains, TooDeepArithmeticIsRefusedAlikeByEveryCommand) {
   const ProcessResult ran = run({"run", "deep.nv"});
   EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
   EXPECT_EQ(ran.out, "1998\n");
+}
+
+// Subscripts, attributes and calls follow one another without brackets
+// around them, so the parser's nesting bound never meets such a chain: a
+// million-long one is refused alike by every command, the type checker of
+// `check` included, which once overflowed its stack on the subscripts.
+TEST_F(OperatorChains, PostfixChainsOfAnyLengthAreRefusedAlike) {
+  const std::string message = "expression nested too deeply to compile (exceeds the maximum of 1000 levels)";
+  const std::size_t n = 1000000;
+  struct Case {
+    const char* what;
+    std::string first_line;
+    std::string start;
+    std::string link;
+  };
+  const Case cases[] = {
+      {"subscripts", "a = [[0]]", "a", "[0]"},
+      {"attributes", "import math", "math", ".pi"},
+      {"calls", "def f(): return f", "f", "()"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string source = c.first_line + "\nx = " + c.start;
+    for (std::size_t i = 0; i < n; ++i) source += c.link;
+    put("long.nv", source + "\nprint(x)\n");
+    for (const char* command : {"check", "compile", "run"}) {
+      SCOPED_TRACE(command);
+      const ProcessResult r = run({command, "long.nv"});
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 500);
+      EXPECT_NE(r.err.find("long.nv:2:"), std::string::npos) << r.err.substr(0, 500);
+    }
+  }
+}
+
+// A tuple display of more items than one JavaScript call may take
+// arguments (65,535) still runs as Python runs it.
+TEST_F(OperatorChains, TupleDisplaysLongerThanACallMayTakeRun) {
+  const std::string items = chain("7", ",", 70000);
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"a display", "x = (" + items + ")\nprint(len(x), type(x).__name__, x[-1])\n", "70000 tuple 7\n"},
+      {"with starred items", "x = (*range(3), " + items + ", *'ab')\nprint(len(x), x[:4], x[-1])\n",
+       "70005 (0, 1, 2, 7) b\n"},
+      {"returned bare", "def f():\n    return " + items + "\nprint(len(f()), f() == (7,) * 70000)\n",
+       "70000 True\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("wide.nv", c.source);
+    const ProcessResult ran = run({"run", "wide.nv"});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
+    EXPECT_EQ(ran.out, c.out);
+  }
 }
 
 }  // namespace
