@@ -224,31 +224,36 @@ bool is_float_literal(const NumberOperand& operand) {
   return operand.literal && operand.expr != nullptr && operand.expr->is<Expr::FloatLiteral>();
 }
 
-// `a // b` and `a % b` of two ints, the dividend not negative and the
-// divisor positive (by far the common case: indices, counters, hashes),
-// with JavaScript's `%` and a floored `/` at the site: there the native
-// results equal Python's, and a quotient of safe integers rounds to the
-// right floor. Negative operands, floats, bools, BigInts, zero divisors and
-// objects with their own operators take the helper. Operands are evaluated
-// once, left first, as emit_inline_number_op does. False (nothing written)
-// where the operands cannot be numbers or a temporary is needed and none
-// can be had here.
+// `a // b` and `a % b` of two ints, the divisor positive (by far the common
+// case: indices, counters, hashes, `(i - 1) % n`), at the site: a quotient
+// of safe integers rounds to the right floor, and JavaScript's `%` is
+// Python's for a dividend not negative; for a negative one, `a % b + b`
+// lies in (0, b], exact, and its `%` is Python's result. Floats, bools,
+// BigInts, zero or negative divisors and objects with their own operators
+// take the helper. Operands are evaluated once, left first, as
+// emit_inline_number_op does. False (nothing written) where the operands
+// cannot be numbers or a temporary is needed and none can be had here.
 bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
   if (!may_be_number(e, left) || !may_be_number(e, right) || is_static_float(e, left) || is_static_float(e, right)) {
     return false;
   }
-  // A literal operand is tested at compile time, and only when it is an
-  // int in range: a positive divisor, a dividend not negative.
-  auto literal_ok = [](const Expr& x, bool divisor) -> std::optional<bool> {
-    const auto* lit = x.as<Expr::IntLiteral>();
+  // A literal operand is tested at compile time: a safe int (written with
+  // or without a minus), the divisor positive.
+  auto literal_value = [](const Expr& x) -> std::optional<Int128> {
+    const Expr* inner = &x;
+    bool negative = false;
+    if (const auto* unary = x.as<Expr::Unary>(); unary != nullptr && unary->op == UnaryOp::Neg) {
+      inner = unary->operand.get();
+      negative = true;
+    }
+    const auto* lit = inner->as<Expr::IntLiteral>();
     if (lit == nullptr) return std::nullopt;
-    return lit->value <= kMaxSafe && (divisor ? lit->value > 0 : lit->value >= 0);
+    return negative ? -lit->value : lit->value;
   };
-  const std::optional<bool> left_literal = literal_ok(left, false);
-  const std::optional<bool> right_literal = literal_ok(right, true);
-  if ((left_literal && !*left_literal) || (right_literal && !*right_literal) || (left_literal && right_literal)) {
-    return false;
-  }
+  const std::optional<Int128> left_literal = literal_value(left);
+  const std::optional<Int128> right_literal = literal_value(right);
+  if (left_literal && (*left_literal > kMaxSafe || *left_literal < -kMaxSafe)) return false;
+  if (right_literal && (*right_literal > kMaxSafe || *right_literal <= 0)) return false;
   const bool right_plain = right_literal.has_value() || is_plain_name_read(e, right);
   const bool left_plain = left_literal.has_value() || (is_plain_name_read(e, left) && right_plain);
   std::optional<FunctionTemp> left_temp;
@@ -256,7 +261,6 @@ bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr&
   if (!left_plain && !left_temp.emplace(e).available()) return false;
   if (!right_plain && !right_temp.emplace(e).available()) return false;
   const std::string_view helper = op == BinOp::Mod ? "pyMod" : "pyFloorDiv";
-  need_runtime(e, helper);
   e.write_flat("(");
   std::string texts[2];
   const Expr* operands[2] = {&left, &right};
@@ -271,17 +275,59 @@ bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr&
   for (int i = 0; i < 2; ++i) {
     if (texts[i].empty()) texts[i] = expr_text(e, *operands[i]);
   }
-  bool first = true;
-  for (int i = 0; i < 2; ++i) {
-    if ((i == 0 ? left_literal : right_literal).has_value()) continue;
-    e.write_flat(fmt::format("{}Number.isSafeInteger({}) && {} {}", first ? "" : " && ", texts[i], texts[i],
-                             i == 0 ? ">= 0" : "> 0"));
-    first = false;
+  std::string guard;
+  if (!left_literal) guard = fmt::format("Number.isSafeInteger({})", texts[0]);
+  if (!right_literal) {
+    guard += fmt::format("{0}Number.isSafeInteger({1}) && {1} > 0", guard.empty() ? "" : " && ", texts[1]);
   }
-  if (op == BinOp::Mod) {
-    e.write_flat(fmt::format(" ? {0} % {1} : {2}({0}, {1}))", texts[0], texts[1], helper));
+  std::string value;
+  if (op == BinOp::FloorDiv) {
+    value = fmt::format("Math.floor({} / {})", texts[0], texts[1]);
+  } else if (left_literal) {
+    value = *left_literal < 0 ? fmt::format("({0} % {1} + {1}) % {1}", texts[0], texts[1])
+                              : fmt::format("{} % {}", texts[0], texts[1]);
   } else {
-    e.write_flat(fmt::format(" ? Math.floor({0} / {1}) : {2}({0}, {1}))", texts[0], texts[1], helper));
+    value = fmt::format("({0} < 0 ? ({0} % {1} + {1}) % {1} : {0} % {1})", texts[0], texts[1]);
+  }
+  if (guard.empty()) {
+    e.write_flat(value);
+    e.write_flat(")");
+    return true;
+  }
+  need_runtime(e, helper);
+  e.write_flat(fmt::format("{} ? {} : {}({}, {}))", guard, value, helper, texts[0], texts[1]));
+  return true;
+}
+
+// `x << k` and `x >> k` with a literal count k of at most 53: for a safe
+// int x, a product or a floored quotient by 2**k, exact in a double (the
+// product only where it stays safe). Anything else (bools, BigInts, floats,
+// objects with their own operators) takes the helper.
+bool emit_inline_shift(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
+  const auto* count = right.as<Expr::IntLiteral>();
+  if (count == nullptr || count->value > 53 || !may_be_number(e, left) || is_static_float(e, left)) return false;
+  std::optional<FunctionTemp> temp;
+  if (!is_plain_name_read(e, left) && !temp.emplace(e).available()) return false;
+  const std::string_view helper = op == BinOp::ShiftLeft ? "pyShiftLeft" : "pyShiftRight";
+  need_runtime(e, helper);
+  e.write_flat("(");
+  std::string x;
+  if (temp) {
+    x = temp->name();
+    e.write_flat(fmt::format("{} = ", x));
+    emit_expr_guarded(e, left);
+    e.write_flat(", ");
+  } else {
+    x = expr_text(e, left);
+  }
+  const auto k = static_cast<int>(count->value);
+  const std::string factor = fmt::format("{}", static_cast<std::int64_t>(1) << k);
+  if (op == BinOp::ShiftLeft) {
+    e.write_flat(fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({0} * {1}) ? {0} * {1} + 0 : {2}({0}, {3}))",
+                             x, factor, helper, k));
+  } else {
+    e.write_flat(fmt::format("Number.isSafeInteger({0}) ? Math.floor({0} / {1}) + 0 : {2}({0}, {3}))", x, factor,
+                             helper, k));
   }
   return true;
 }
@@ -646,8 +692,14 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
     case BinOp::BitAnd: emit_helper_binop(e, "pyBitAnd", left, right); return;
     case BinOp::BitOr: emit_helper_binop(e, "pyBitOr", left, right); return;
     case BinOp::BitXor: emit_helper_binop(e, "pyBitXor", left, right); return;
-    case BinOp::ShiftLeft: emit_helper_binop(e, "pyShiftLeft", left, right); return;
-    case BinOp::ShiftRight: emit_helper_binop(e, "pyShiftRight", left, right); return;
+    case BinOp::ShiftLeft:
+      if (emit_inline_shift(e, op, left, right)) return;
+      emit_helper_binop(e, "pyShiftLeft", left, right);
+      return;
+    case BinOp::ShiftRight:
+      if (emit_inline_shift(e, op, left, right)) return;
+      emit_helper_binop(e, "pyShiftRight", left, right);
+      return;
     case BinOp::NullishCoalesce: emit_native_infix(e, left, "??", right); return;
     case BinOp::Pipeline: emit_pipeline(e, left, right); return;
   }

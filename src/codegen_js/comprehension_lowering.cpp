@@ -152,7 +152,11 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   if (const auto* list = generators[0].target.as<Expr::List>()) elements = &list->elements;
   if (const auto* tuple = generators[0].target.as<Expr::Tuple>()) elements = &tuple->elements;
   const bool checked = elements != nullptr && unpack_needs_check(*elements, &generators[0].iter);
-  const bool fast = !walrus && !awaits && !closures && !counted && !checked && generators.size() == 1 &&
+  // Over the builtin enumerate or zip, the loop form walks the arguments
+  // itself instead of building the pairs.
+  const std::optional<PairedClause> paired =
+      awaits || counted ? std::nullopt : paired_clause(e, generators[0]);
+  const bool fast = !walrus && !awaits && !closures && !counted && !checked && !paired && generators.size() == 1 &&
                     !generators[0].is_async && generators[0].ifs.empty();
 
   if (fast) {
@@ -188,12 +192,15 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     // Inside the async arrow `await` may be written.
     const ModeScope async_scope(e.in_async_function);
     if (any_async) e.in_async_function = true;
-    emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted);
+    emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted,
+                               paired);
   }
   e.write(fmt::format(" return {}; }})(", result));
   e.leave_function_scope();
   if (counted) {
     write_counted_args(e, *counted);
+  } else if (paired) {
+    write_paired_arg(e, *paired, false);
   } else if (generators[0].is_async) {
     need_runtime(e, "__pyAsyncIter");
     e.write("__pyAsyncIter(");

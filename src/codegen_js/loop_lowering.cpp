@@ -258,18 +258,13 @@ std::optional<std::int64_t> small_int_start(const Expr& start) {
 // beside it, building no pairs. The argument is iterated as a loop over it
 // would be, so it is taken at the same moment and an iterator the program
 // holds stays open after `break`.
-struct CountedSource {
-  const Expr* iterable = nullptr;
-  std::int64_t start = 0;
-};
-
-std::optional<CountedSource> enumerate_source(const Emitter& e, const Stmt::For& loop,
+std::optional<CountedSource> enumerate_source(const Emitter& e, const Expr& iter, bool is_async,
                                               const std::vector<Expr>* elements) {
-  if (loop.is_async || elements == nullptr || elements->size() != 2) return std::nullopt;
+  if (is_async || elements == nullptr || elements->size() != 2) return std::nullopt;
   for (const Expr& element : *elements) {
     if (element.is<Expr::Starred>()) return std::nullopt;
   }
-  const auto* call = loop.iter.as<Expr::Call>();
+  const auto* call = iter.as<Expr::Call>();
   if (call == nullptr || call->optional || call->args.empty() || call->args.size() + call->keywords.size() > 2) {
     return std::nullopt;
   }
@@ -293,12 +288,12 @@ std::optional<CountedSource> enumerate_source(const Emitter& e, const Stmt::For&
 
 // `for a, b in zip(xs, ys)` over the builtin zip with as many positional
 // arguments as there are plain targets.
-const Expr::Call* zip_source(const Emitter& e, const Stmt::For& loop, const std::vector<Expr>* elements) {
-  if (loop.is_async || elements == nullptr || elements->size() < 2) return nullptr;
+const Expr::Call* zip_source(const Emitter& e, const Expr& iter, bool is_async, const std::vector<Expr>* elements) {
+  if (is_async || elements == nullptr || elements->size() < 2) return nullptr;
   for (const Expr& element : *elements) {
     if (element.is<Expr::Starred>()) return nullptr;
   }
-  const auto* call = loop.iter.as<Expr::Call>();
+  const auto* call = iter.as<Expr::Call>();
   if (call == nullptr || call->optional || !call->keywords.empty() || call->args.size() != elements->size()) {
     return nullptr;
   }
@@ -450,7 +445,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     keyword = reassigned ? "let " : "const ";
   }
 
-  if (const Expr::Call* zipped = zip_source(e, loop, elements)) {
+  if (const Expr::Call* zipped = zip_source(e, loop.iter, loop.is_async, elements)) {
     emit_zip_for(e, loop, *zipped, *elements, *keyword);
     if (opened_block) {
       --e.indent;
@@ -462,7 +457,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
 
   // A target list whose count the iterable does not prove is bound from
   // each item inside the body, its count checked.
-  const std::optional<CountedSource> counted = enumerate_source(e, loop, elements);
+  const std::optional<CountedSource> counted = enumerate_source(e, loop.iter, loop.is_async, elements);
   const Expr* counted_source = counted ? counted->iterable : nullptr;
   const bool checked = counted_source != nullptr || (elements != nullptr && unpack_needs_check(*elements, &loop.iter));
   const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();

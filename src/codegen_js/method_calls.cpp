@@ -388,6 +388,24 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
   }
 
   if (row->method == "sort" && n >= 1) return false;
+  // `sep.join(x for ...)` with a str literal as the separator: join makes
+  // its list of the whole generator before joining, so one loop filling
+  // that list takes the generator's place.
+  if (row->method == "join" && n == 1 && keywords.empty() && !o && receiver.is<Expr::StringLiteral>()) {
+    if (const auto* gen = args[0].as<Expr::GeneratorExp>()) {
+      need_runtime(e, "pyStrJoin");
+      e.write("pyStrJoin(");
+      emit_expr_guarded(e, receiver);
+      e.write(", ");
+      if (emit_generator_reduce(e, "list", *gen)) {
+        e.write(")");
+        return true;
+      }
+      emit_expr_guarded(e, args[0]);
+      e.write(")");
+      return true;
+    }
+  }
   if (row->method == "replace" && n >= 1) {
     // A regular expression or a replacement function stays with
     // JavaScript's own `replace`.

@@ -209,13 +209,19 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   // iterable is taken eagerly, then each element is computed and consumed
   // before the next one is; `any` and `all` stop at the first element that
   // decides, as they stop pulling from the generator.
-  static constexpr std::array<Reduction, 6> kReductions{{
+  // `min` and `max` compare each element with the best so far as it comes,
+  // as they do pulling from the generator; `sorted` makes its list of the
+  // whole generator before it sorts.
+  static constexpr std::array<Reduction, 9> kReductions{{
       {"sum", CompBody::AddElement, "0", ""},
       {"list", CompBody::Collect, "[]", ""},
       {"tuple", CompBody::Collect, "[]", ""},
       {"set", CompBody::Collect, "[]", ""},
+      {"sorted", CompBody::Collect, "[]", ""},
       {"any", CompBody::AnyElement, "", "false"},
       {"all", CompBody::AllElement, "", "true"},
+      {"min", CompBody::MinElement, "undefined", ""},
+      {"max", CompBody::MaxElement, "undefined", ""},
   }};
   const Reduction* reduction = nullptr;
   for (const Reduction& r : kReductions) {
@@ -227,10 +233,17 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   if (any_async || gen.generators.empty() || expr_contains_await(*gen.element)) return false;
   e.enter_function_scope(comprehension_target_names(gen.generators));
   const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
-  const std::string_view base = consumer == "sum" ? "__sum" : "__result";
-  const std::string total = e.used_names.contains(base) ? fmt::format("{}$", base) : std::string(base);
+  const bool extreme = reduction->body == CompBody::MinElement || reduction->body == CompBody::MaxElement;
+  const std::string_view base = consumer == "sum" ? "__sum" : extreme ? "__best" : "__result";
+  // The best element so far has two companions (extreme_names): a flag set
+  // by the first element and the element being compared.
+  const bool taken = e.used_names.contains(base) || e.used_names.contains(fmt::format("{}_seen", base)) ||
+                     e.used_names.contains(fmt::format("{}_next", base));
+  const std::string total = taken ? fmt::format("{}$", base) : std::string(base);
   // Over the builtin range, the bounds are taken instead and counted.
   const std::optional<CountedClause> counted = counted_first_clause(e, gen.generators[0]);
+  // Over the builtin enumerate or zip, the loop walks the arguments itself.
+  const std::optional<PairedClause> paired = counted ? std::nullopt : paired_clause(e, gen.generators[0]);
   if (consumer == "sum") need_runtime(e, "pyAdd");
   if (consumer == "tuple") {
     need_runtime(e, "__pyMarkTuple");
@@ -238,6 +251,9 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   } else if (consumer == "set") {
     need_runtime(e, "PySet");
     e.write_flat("new PySet(");
+  } else if (consumer == "sorted") {
+    need_runtime(e, "pySorted");
+    e.write_flat("pySorted(");
   }
   e.write_flat("((");
   if (counted) {
@@ -247,6 +263,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   }
   e.write_flat(") => { ");
   if (!reduction->start.empty()) e.write_flat(fmt::format("let {} = {}; ", total, reduction->start));
+  if (extreme) e.write_flat(fmt::format("let {}_seen = false; ", total));
   // The loop stands for a generator: a StopIteration its element raises
   // leaves as the generator would let it, a RuntimeError.
   need_runtime(e, "__pyGenStop");
@@ -255,13 +272,23 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
     emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
                                total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
-                               counted);
+                               counted, paired);
   }
   e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
-  e.write_flat(fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
+  if (extreme) {
+    // No element: the builtin itself, given nothing, raises its own error.
+    const std::string_view helper = consumer == "min" ? "pyMin" : "pyMax";
+    need_runtime(e, helper);
+    e.write_flat(fmt::format("return {0}_seen ? {0} : {1}([]); }})(", total, helper));
+  } else {
+    e.write_flat(
+        fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
+  }
   e.leave_function_scope();
   if (counted) {
     write_counted_args(e, *counted);
+  } else if (paired) {
+    write_paired_arg(e, *paired, true);
   } else {
     need_runtime(e, "__pyEagerIter");
     e.write_flat("__pyEagerIter(");
@@ -269,7 +296,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     e.write_flat(held_iterable(gen.generators[0].iter) ? ", 1)" : ")");
   }
   e.write_flat(")");
-  if (consumer == "tuple" || consumer == "set") e.write_flat(")");
+  if (consumer == "tuple" || consumer == "set" || consumer == "sorted") e.write_flat(")");
   return true;
 }
 
@@ -335,12 +362,106 @@ void open_counted_clause(Emitter& e, const Comprehension& gen, const CountedClau
   e.write_flat(fmt::format(" = {}; ", counted.value));
 }
 
+const std::vector<Expr>* clause_elements(const Comprehension& clause) {
+  if (const auto* list = clause.target.as<Expr::List>()) return &list->elements;
+  if (const auto* tuple = clause.target.as<Expr::Tuple>()) return &tuple->elements;
+  return nullptr;
+}
+
+// Opens the counting loop of an enumerate clause over `source` (JavaScript
+// text of an iterable); returns how many blocks it opened.
+std::size_t open_enumerate_clause(Emitter& e, const Comprehension& gen, std::int64_t start, std::string_view source,
+                                  bool shared_targets) {
+  const std::uint64_t n = e.temp_counter++;
+  const std::string count = fmt::format("__count{}", n);
+  const std::string item = fmt::format("__item{}", n);
+  e.write_flat(fmt::format("{{ let {0} = {1}; for (const {2} of {3}) {{ const {0}_at = {0}++; ", count, start, item,
+                           source));
+  emit_unpacked_values(e, *clause_elements(gen), {count + "_at", item}, shared_targets ? "" : "const ", true);
+  return 2;
+}
+
+// Opens the loop of a zip clause whose argument values are `sources`
+// (JavaScript text, each read once): one iterator per argument, made in
+// order, advanced in order until the first that is exhausted. The
+// iterators made for the clause alone are closed, the last first, however
+// the clause is left, as Python closes them when it drops the zip object;
+// one the program holds in a name or an attribute stays open. Returns the
+// text that closes what it opened.
+std::string open_zip_clause(Emitter& e, const Comprehension& gen, const Expr::Call& call,
+                            const std::vector<std::string>& sources, bool shared_targets) {
+  const std::string base = fmt::format("__zip{}", e.temp_counter++);
+  const std::size_t n = call.args.size();
+  need_runtime(e, "pyForIter");
+  e.write_flat("{ const ");
+  std::vector<std::size_t> closed;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) e.write_flat(", ");
+    const bool held = held_iterable(call.args[i]);
+    const RecvTy ty = static_recv_ty(e, call.args[i]);
+    if (!held && ty != RecvTy::List && ty != RecvTy::Tuple) closed.push_back(i);
+    e.write_flat(fmt::format("{0}_it{1} = pyForIter({2}{3})[Symbol.iterator]()", base, i, sources[i],
+                             held ? ", 1" : ""));
+  }
+  e.write_flat("; ");
+  if (!closed.empty()) e.write_flat("try { ");
+  e.write_flat("for (;;) { ");
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i < n; ++i) {
+    e.write_flat(fmt::format("const {0}_r{1} = {0}_it{1}.next(); if ({0}_r{1}.done) break; ", base, i));
+    values.push_back(fmt::format("{}_r{}.value", base, i));
+  }
+  emit_unpacked_values(e, *clause_elements(gen), values, shared_targets ? "" : "const ", true);
+  std::string close = "} ";
+  if (!closed.empty()) {
+    close += "} finally { ";
+    for (auto i = closed.rbegin(); i != closed.rend(); ++i) close += fmt::format("{}_it{}.return?.(); ", base, *i);
+    close += "} ";
+  }
+  return close + "} ";
+}
+
 }  // namespace
+
+std::optional<PairedClause> paired_clause(const Emitter& e, const Comprehension& clause) {
+  const std::vector<Expr>* elements = clause_elements(clause);
+  if (auto enumerated = enumerate_source(e, clause.iter, clause.is_async, elements)) {
+    return PairedClause{enumerated, nullptr};
+  }
+  if (const Expr::Call* zipped = zip_source(e, clause.iter, clause.is_async, elements)) {
+    return PairedClause{std::nullopt, zipped};
+  }
+  return std::nullopt;
+}
+
+void write_paired_arg(Emitter& e, const PairedClause& paired, bool eager) {
+  if (paired.enumerated) {
+    const Expr& source = *paired.enumerated->iterable;
+    if (eager) {
+      need_runtime(e, "__pyEagerIter");
+      e.write_flat("__pyEagerIter(");
+      emit_expr_guarded(e, source);
+      e.write_flat(held_iterable(source) ? ", 1)" : ")");
+    } else {
+      emit_iterable(e, source, true);
+    }
+    return;
+  }
+  e.write_flat("[");
+  bool first = true;
+  for (const Expr& arg : paired.zipped->args) {
+    if (!first) e.write_flat(", ");
+    first = false;
+    emit_expr_guarded(e, arg);
+  }
+  e.write_flat("]");
+}
 
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key, const Expr* value,
                                 const std::vector<Comprehension>& generators, std::size_t first,
                                 std::string_view first_iterable, std::optional<std::string_view> result_name,
-                                bool shared_targets, std::optional<CountedClause> first_counted) {
+                                bool shared_targets, std::optional<CountedClause> first_counted,
+                                std::optional<PairedClause> first_paired) {
   if (body != CompBody::YieldElement && !result_name) {
     report_error(e, "internal error: collect forms carry a result array");
     return;
@@ -368,9 +489,42 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
   }
   // Iterative over the clauses: open every loop, write the body, close.
   std::size_t opened = 0;
+  // What closes a zip clause, by the count of blocks opened before it.
+  std::vector<std::pair<std::size_t, std::string>> zip_closers;
   for (std::size_t g = first; g < generators.size(); ++g) {
     const Comprehension& gen = generators[g];
-    if (g == first && first_counted) {
+    const std::optional<PairedClause> paired = g == first ? first_paired : paired_clause(e, gen);
+    if (paired && paired->enumerated) {
+      if (g == first) {
+        opened += open_enumerate_clause(e, gen, paired->enumerated->start, first_iterable, shared_targets);
+      } else {
+        const std::string source = fmt::format("__source{}", e.temp_counter++);
+        e.write_flat(fmt::format("{{ const {} = ", source));
+        write_paired_arg(e, *paired, false);
+        e.write_flat("; ");
+        ++opened;
+        opened += open_enumerate_clause(e, gen, paired->enumerated->start, source, shared_targets);
+      }
+    } else if (paired) {
+      std::vector<std::string> sources;
+      if (g == first) {
+        for (std::size_t i = 0; i < paired->zipped->args.size(); ++i) {
+          sources.push_back(fmt::format("{}[{}]", first_iterable, i));
+        }
+      } else {
+        // A later clause evaluates zip's arguments on each step of the
+        // clauses before it, all of them before the first iterator is made.
+        const std::string values = fmt::format("__zipargs{}", e.temp_counter++);
+        e.write_flat(fmt::format("{{ const {} = ", values));
+        write_paired_arg(e, *paired, false);
+        e.write_flat("; ");
+        ++opened;
+        for (std::size_t i = 0; i < paired->zipped->args.size(); ++i) {
+          sources.push_back(fmt::format("{}[{}]", values, i));
+        }
+      }
+      zip_closers.emplace_back(opened, open_zip_clause(e, gen, *paired->zipped, sources, shared_targets));
+    } else if (g == first && first_counted) {
       // The wrapper's parameters hold the bounds but a start of 0.
       if (first_counted->call->args.size() == 1) {
         e.write_flat(fmt::format("let {} = 0; ", range_bound_name("start", first_counted->id)));
@@ -456,8 +610,32 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat(body == CompBody::AnyElement ? ")) return true; " : ")) return false; ");
       break;
     }
+    case CompBody::MinElement:
+    case CompBody::MaxElement: {
+      // `min` keeps the first of equal elements: only a strictly better one
+      // replaces it. Two numbers compare in place, anything else as `<`/`>`
+      // of Python.
+      const std::string best(*result_name);
+      const std::string next = fmt::format("{}_next", best);
+      const std::string_view op = body == CompBody::MinElement ? "<" : ">";
+      const std::string_view helper = body == CompBody::MinElement ? "pyLt" : "pyGt";
+      need_runtime(e, helper);
+      e.write_flat(fmt::format("const {} = ", next));
+      emit_expr_guarded(e, *element);
+      e.write_flat(fmt::format(
+          "; if (!{0}_seen) {{ {0}_seen = true; {0} = {1}; }} else if (typeof {1} === \"number\" && typeof {0} === "
+          "\"number\" ? {1} {2} {0} : {3}({1}, {0})) {0} = {1}; ",
+          best, next, op, helper));
+      break;
+    }
   }
-  for (std::size_t i = 0; i < opened; ++i) e.write_flat("} ");
+  // Close from the innermost block out, each zip clause where it opened.
+  for (std::size_t level = opened + 1; level-- > 0;) {
+    for (auto it = zip_closers.rbegin(); it != zip_closers.rend(); ++it) {
+      if (it->first == level) e.write_flat(it->second);
+    }
+    if (level > 0) e.write_flat("} ");
+  }
 }
 
 namespace {

@@ -25,14 +25,16 @@ enum class CompBody : std::uint8_t {
   YieldElement = 2,
   AddElement = 3,
   AnyElement = 4,
-  AllElement = 5
+  AllElement = 5,
+  MinElement = 6,
+  MaxElement = 7
 };
 void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
 void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
-// `sum`, `list`, `tuple`, `set`, `any` or `all` (the builtin named by
-// `consumer`) of a generator expression as one loop over its clauses, the
-// generator itself never made; false (nothing written) for another name or
-// an asynchronous generator expression.
+// `sum`, `list`, `tuple`, `set`, `any`, `all`, `min`, `max` or `sorted`
+// (the builtin named by `consumer`) of a generator expression as one loop
+// over its clauses, the generator itself never made; false (nothing
+// written) for another name or an asynchronous generator expression.
 bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::GeneratorExp& gen);
 // ListComp, SetComp, DictComp: the scope, the container opening, the
 // comprehension itself (emit_comprehension) and the closing.
@@ -51,14 +53,42 @@ std::optional<CountedClause> counted_first_clause(Emitter& e, const Comprehensio
 // The wrapper arrow's parameters holding the bounds, and its arguments.
 void write_counted_params(Emitter& e, const CountedClause& clause);
 void write_counted_args(Emitter& e, const CountedClause& clause);
+// `enumerate(xs)` or `enumerate(xs, k)` (k a small int literal) over the
+// builtin enumerate, iterated into two plain targets: the iterable to walk
+// and the first count, so that a loop counts beside it building no pairs.
+struct CountedSource {
+  const Expr* iterable = nullptr;
+  std::int64_t start = 0;
+};
+std::optional<CountedSource> enumerate_source(const Emitter& e, const Expr& iter, bool is_async,
+                                              const std::vector<Expr>* elements);
+// `zip(a, b, ...)` over the builtin zip with as many positional arguments
+// as the target list has plain targets; nullptr otherwise.
+const Expr::Call* zip_source(const Emitter& e, const Expr& iter, bool is_async, const std::vector<Expr>* elements);
+// A clause `for i, x in enumerate(xs)` or `for a, b in zip(xs, ys)` over
+// the builtin with plain targets: a loop that counts beside `xs`, or walks
+// one iterator per argument, building no tuples. When it is the first
+// clause of a wrapper that runs at once, the wrapper's argument is the
+// iterable of `xs` (write_paired_arg), or the array of zip's arguments,
+// whose iterators the clause itself makes.
+struct PairedClause {
+  std::optional<CountedSource> enumerated;
+  const Expr::Call* zipped = nullptr;
+};
+std::optional<PairedClause> paired_clause(const Emitter& e, const Comprehension& clause);
+// `eager` writes the iterable as a generator expression takes its first
+// one (__pyEagerIter), else as a loop does.
+void write_paired_arg(Emitter& e, const PairedClause& paired, bool eager);
 // `element` for Collect and YieldElement; `key` and `value` for CollectPair.
 // With `first_counted`, the first clause counts over the bounds held in the
-// wrapper's parameters instead of iterating `first_iterable`.
+// wrapper's parameters instead of iterating `first_iterable`; with
+// `first_paired`, `first_iterable` holds what write_paired_arg wrote.
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
                                 const Expr* value, const std::vector<Comprehension>& generators,
                                 std::size_t first, std::string_view first_iterable,
                                 std::optional<std::string_view> result_name, bool shared_targets = false,
-                                std::optional<CountedClause> first_counted = std::nullopt);
+                                std::optional<CountedClause> first_counted = std::nullopt,
+                                std::optional<PairedClause> first_paired = std::nullopt);
 // Whether a comprehension's element, conditions or inner iterables make a
 // closure (a lambda or generator expression) that can outlive one element:
 // such closures share the loop variables, so they need one variable each.

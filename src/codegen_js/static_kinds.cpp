@@ -109,6 +109,8 @@ RecvTy recv_ty(const Emitter& e, const Expr& expr, int depth) {
 
 RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Name& callee, int depth) {
   const std::string_view n = callee.id;
+  // A name the program binds itself says nothing of what its call gives.
+  if (!is_builtin_visible(e, n) || e.module_declared_names.contains(n)) return RecvTy::Unknown;
   // `abs`, `sum`, `min` and `max` may give a whole-valued float, which is a
   // boxed object at run time: they are not primitives.
   if (n == "len" || n == "int" || n == "ord" || n == "str" || n == "chr" || n == "bool" || n == "repr" ||

@@ -59,6 +59,9 @@ struct CountedRange {
   std::string value;
 };
 CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step);
+// Whether `call` calls the builtin `name`: the program neither binds the
+// name nor star-imports it.
+bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name);
 void emit_break(Emitter& e, const Stmt& stmt);
 void emit_continue(Emitter& e, const Stmt& stmt);
 void emit_try(Emitter& e, const Stmt& stmt, const Stmt::Try& try_stmt);
@@ -116,7 +119,7 @@ void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const st
 // Binds each of `elements` to the JavaScript value of the same place in
 // `values` (no count check at this level; nested target lists are checked).
 void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,
-                          std::string_view decl);
+                          std::string_view decl, bool flat = false);
 // The statement `target = <value>` for an attribute or subscript target,
 // the value given as JavaScript text; `flat` writes it on the current line.
 void emit_store_to_target(Emitter& e, const Expr& target, std::string_view value, bool flat);

@@ -124,10 +124,10 @@ void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const st
 }
 
 void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,
-                          std::string_view decl) {
+                          std::string_view decl, bool flat) {
   NameMap<std::size_t> remaining;
   count_pattern_names(elements, remaining);
-  for (std::size_t i = 0; i < elements.size(); ++i) bind_unpacked(e, elements[i], values[i], decl, false, remaining);
+  for (std::size_t i = 0; i < elements.size(); ++i) bind_unpacked(e, elements[i], values[i], decl, flat, remaining);
 }
 
 }  // namespace norva::js

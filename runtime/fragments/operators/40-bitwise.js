@@ -66,7 +66,15 @@ function __shiftCount(b) {
   return n;
 }
 
+// A shift of a safe int by at most 53 places needs no BigInt: a product or
+// quotient by a power of two is exact in a double, and the product is
+// taken only when it stays safe.
 export function pyShiftLeft(a, b, fctx) {
+  if (!fctx && typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && b >= 0 && b <= 53 &&
+      Number.isInteger(b)) {
+    const v = a * 2 ** b;
+    if (Number.isSafeInteger(v)) return v + 0;
+  }
   const r = __dunderPair(a, b, "__lshift__", "__rlshift__");
   if (r !== undefined) return r;
   __reqBitInt("<<", a, b, fctx);
@@ -75,6 +83,11 @@ export function pyShiftLeft(a, b, fctx) {
 }
 
 export function pyShiftRight(a, b, fctx) {
+  if (!fctx && typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && b >= 0 &&
+      Number.isInteger(b)) {
+    if (b > 53) return a < 0 ? -1 : 0;
+    return Math.floor(a / 2 ** b) + 0;
+  }
   const r = __dunderPair(a, b, "__rshift__", "__rrshift__");
   if (r !== undefined) return r;
   __reqBitInt(">>", a, b, fctx);
