@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "lexer/token.h"
+#include "lexer/token_stream.h"
 
 namespace {
 
@@ -53,7 +55,28 @@ void BM_TokenizeSmall(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
+// The tokens as the parser takes them: a window of about a thousand at a
+// time pulled from a stream, the whole list never held.
+void BM_TokenStream(benchmark::State& state) {
+  const std::string text = generate_module(static_cast<std::size_t>(state.range(0)) << 20);
+  std::vector<norva::Token> window;
+  window.reserve(4096);
+  std::size_t tokens = 0;
+  for (auto _ : state) {
+    norva::TokenStream stream(text);
+    tokens = 0;
+    while (!stream.finished()) {
+      window.clear();
+      stream.pull(window, 1024);
+      tokens += window.size();
+    }
+    benchmark::DoNotOptimize(window.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["tokens"] = static_cast<double>(tokens);
+}
 BENCHMARK(BM_Tokenize)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenStream)->Arg(4)->Unit(benchmark::kMillisecond);
 // A small module stays in cache: the cost of lexing without the memory traffic.
 BENCHMARK(BM_TokenizeSmall)->Unit(benchmark::kMicrosecond);
 

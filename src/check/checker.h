@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer/token.h"
+#include "lexer/span.h"
 #include "parser/ast.h"
 
 namespace norva {

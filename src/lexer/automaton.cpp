@@ -110,7 +110,7 @@ void scan_identifier(LexCursor& c, std::size_t after_first, bool ascii_start) {
     }
   }
   finish_token(c, TokenKind::Identifier, end);
-  c.token.set_text(word);
+  c.token.payload = c.payloads.add_name(word);
 }
 
 // Operators and punctuation: the longest spelling the text starts with.

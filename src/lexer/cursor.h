@@ -23,9 +23,8 @@ struct LexCursor {
   std::size_t position = 0;
   LexOutcome outcome = LexOutcome::End;
   Token token;  // meaningful when outcome == Token; span is [token_start, position)
-  // Decoded string bodies the tokens point to (other texts are views of
-  // `source`).
-  TokenStore store;
+  // What the tokens' payloads stand for.
+  TokenPayloads payloads;
 
   explicit LexCursor(std::string_view text) : source(text) {}
 };

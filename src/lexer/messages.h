@@ -20,5 +20,7 @@ inline constexpr const char* kInconsistentIndentation = "Inconsistent indentatio
 // Indentation whose block structure depends on the width of a tab.
 inline constexpr const char* kTabError = "inconsistent use of tabs and spaces in indentation";
 inline constexpr const char* kNullByte = "source code cannot contain null bytes";
+// {} is the largest size taken, in bytes.
+inline constexpr const char* kSourceTooLarge = "source code longer than {} bytes is not supported";
 
 }  // namespace norva::lex::msg

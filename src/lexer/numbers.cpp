@@ -133,11 +133,11 @@ void scan_number(LexCursor& c) {
           return;
         }
         finish_token(c, TokenKind::Integer, p);
-        c.token.set_integer(*value);
+        c.token.payload = c.payloads.add_integer(*value);
         return;
       }
       finish_token(c, TokenKind::Integer, start + 1);
-      c.token.set_integer(0);
+      c.token.payload = 0;
       return;
     }
   }
@@ -163,12 +163,12 @@ void scan_number(LexCursor& c) {
   if (at(p) == 'j' || at(p) == 'J') {
     ++p;
     finish_token(c, TokenKind::Imaginary, p);
-    c.token.set_number(imaginary_value(s.substr(start, p - start)));
+    c.token.payload = c.payloads.add_number(imaginary_value(s.substr(start, p - start)));
     return;
   }
   if (is_float) {
     finish_token(c, TokenKind::Float, p);
-    c.token.set_number(float_value(s.substr(start, p - start)));
+    c.token.payload = c.payloads.add_number(float_value(s.substr(start, p - start)));
     return;
   }
   const auto value = integer_value(s.substr(start, p - start), 10);
@@ -177,7 +177,7 @@ void scan_number(LexCursor& c) {
     return;
   }
   finish_token(c, TokenKind::Integer, p);
-  c.token.set_integer(*value);
+  c.token.payload = c.payloads.add_integer(*value);
 }
 
 }  // namespace norva::lex

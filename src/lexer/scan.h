@@ -14,8 +14,8 @@ inline void finish_token(LexCursor& c, TokenKind kind, std::size_t end) {
   c.outcome = LexOutcome::Token;
   c.position = end;
   c.token.kind = kind;
-  c.token.span = Span{c.token_start, end};
-  c.token.clear_payload();
+  c.token.span = TokenSpan(Span{c.token_start, end});
+  c.token.payload = 0;
 }
 
 inline void finish_error(LexCursor& c, std::size_t end) {

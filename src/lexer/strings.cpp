@@ -98,17 +98,17 @@ std::optional<std::size_t> scan_fstring_body(std::string_view s, std::size_t i, 
 // The value of a closed literal's body by its form.
 void set_payload(LexCursor& c, StringPrefix prefix, std::string_view body, bool triple) {
   // A body spelled as its value is a view of the source; only bodies that
-  // change (line breaks normalised, escapes decoded) are kept in the store.
+  // change (line breaks normalised, escapes decoded) are kept in the payloads.
   const bool normalize = triple && body.find('\r') != std::string_view::npos;
   const bool unescape = (prefix == StringPrefix::None || prefix == StringPrefix::Bytes) &&
                         body.find('\\') != std::string_view::npos;
   if (!normalize && !unescape) {
-    c.token.set_text(body);
+    c.token.payload = c.payloads.add_text(body);
     return;
   }
   std::string value = normalize ? normalize_line_breaks(body) : std::string(body);
   if (unescape) value = unescape_string(value);
-  c.token.set_text(c.store.keep(std::move(value)));
+  c.token.payload = c.payloads.add_text(c.payloads.keep(std::move(value)));
 }
 
 TokenKind kind_of(StringPrefix prefix) {
@@ -148,7 +148,7 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
       (body_start >= s.size() ||
        (s[body_start] == '\\' && (body_start + 1 >= s.size() || backslash_before_line_break(s, body_start))))) {
     finish_token(c, TokenKind::Identifier, quote_pos);
-    c.token.set_text(s.substr(c.token_start, 1));
+    c.token.payload = c.payloads.add_name(s.substr(c.token_start, 1));
     return;
   }
 
@@ -180,7 +180,7 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
       return;
     }
     finish_token(c, kind, *close + 1);
-    c.token.set_text(s.substr(body_start, *close - body_start));
+    c.token.payload = c.payloads.add_text(s.substr(body_start, *close - body_start));
     return;
   }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "base/debug_text.h"
 #include "base/float_text.h"
 #include "base/int128_text.h"
@@ -43,56 +45,121 @@ constexpr std::string_view kSpellings[kTokenKindCount] = {
 
 }  // namespace
 
+namespace {
+
+// A quick mix of the name's bytes, eight at a time: names are short, and
+// the table only needs the slots spread.
+std::uint64_t hash_name(std::string_view name) noexcept {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, 8);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  std::uint64_t tail = 0;
+  if (i < name.size()) std::memcpy(&tail, name.data() + i, name.size() - i);
+  h = (h ^ tail) * 0x94D049BB133111EBull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void TokenPayloads::grow_names() {
+  const std::size_t size = name_slots_.empty() ? 256 : name_slots_.size() * 2;
+  std::vector<std::uint32_t> slots(size, 0);
+  for (const std::uint32_t payload : name_slots_) {
+    if (payload == 0) continue;
+    std::size_t at = hash_name(texts_[payload - 1]) & (size - 1);
+    while (slots[at] != 0) at = (at + 1) & (size - 1);
+    slots[at] = payload;
+  }
+  name_slots_ = std::move(slots);
+}
+
+std::uint32_t TokenPayloads::add_name(std::string_view name) {
+  if (name.empty()) return 0;
+  if ((name_count_ + 1) * 2 > name_slots_.size()) grow_names();
+  const std::size_t mask = name_slots_.size() - 1;
+  std::size_t at = hash_name(name) & mask;
+  while (const std::uint32_t payload = name_slots_[at]) {
+    if (texts_[payload - 1] == name) return payload;
+    at = (at + 1) & mask;
+  }
+  const std::uint32_t payload = add_text(name);
+  name_slots_[at] = payload;
+  ++name_count_;
+  return payload;
+}
+
+std::uint32_t TokenPayloads::add_text(std::string_view text) {
+  if (text.empty()) return 0;
+  texts_.push_back(text);
+  return static_cast<std::uint32_t>(texts_.size());
+}
+
+std::uint32_t TokenPayloads::add_integer(__int128 value) {
+  if (value >= 0 && value < Token::kLargeInteger) return static_cast<std::uint32_t>(value);
+  integers_.push_back(value);
+  return Token::kLargeInteger | static_cast<std::uint32_t>(integers_.size() - 1);
+}
+
+std::uint32_t TokenPayloads::add_number(double value) {
+  numbers_.push_back(value);
+  return static_cast<std::uint32_t>(numbers_.size() - 1);
+}
+
 std::string_view token_kind_name(TokenKind kind) { return kNames[static_cast<int>(kind)]; }
 
 std::string_view token_kind_spelling(TokenKind kind) { return kSpellings[static_cast<int>(kind)]; }
 
-void append_token_spelling(std::string& out, const Token& token) {
+void append_token_spelling(std::string& out, const Token& token, const TokenPayloads& payloads) {
   switch (token.kind) {
-    case TokenKind::Integer: append_int128(out, token.integer()); return;
-    case TokenKind::Float: append_float_display(out, token.number()); return;
+    case TokenKind::Integer: append_int128(out, payloads.integer(token)); return;
+    case TokenKind::Float: append_float_display(out, payloads.number(token)); return;
     case TokenKind::Imaginary:
-      append_float_display(out, token.number());
+      append_float_display(out, payloads.number(token));
       out += 'j';
       return;
     case TokenKind::String_:
       out += '"';
-      out += token.text();
+      out += payloads.text(token);
       out += '"';
       return;
     case TokenKind::BytesString:
       out += "b\"";
-      out += token.text();
+      out += payloads.text(token);
       out += '"';
       return;
     case TokenKind::FString:
       out += "f\"";
-      out += token.text();
+      out += payloads.text(token);
       out += '"';
       return;
-    case TokenKind::Identifier: out += token.text(); return;
+    case TokenKind::Identifier: out += payloads.text(token); return;
     default: out += token_kind_spelling(token.kind); return;
   }
 }
 
-std::string token_spelling(const Token& token) {
+std::string token_spelling(const Token& token, const TokenPayloads& payloads) {
   std::string out;
-  append_token_spelling(out, token);
+  append_token_spelling(out, token, payloads);
   return out;
 }
 
-std::string token_debug(const Token& token) {
+std::string token_debug(const Token& token, const TokenPayloads& payloads) {
   std::string out(token_kind_name(token.kind));
   switch (token.kind) {
     case TokenKind::Integer:
       out += '(';
-      append_int128(out, token.integer());
+      append_int128(out, payloads.integer(token));
       out += ')';
       break;
     case TokenKind::Float:
     case TokenKind::Imaginary:
       out += '(';
-      append_float_debug(out, token.number());
+      append_float_debug(out, payloads.number(token));
       out += ')';
       break;
     case TokenKind::String_:
@@ -100,7 +167,7 @@ std::string token_debug(const Token& token) {
     case TokenKind::FString:
     case TokenKind::Identifier:
       out += '(';
-      append_debug_quoted(out, token.text());
+      append_debug_quoted(out, payloads.text(token));
       out += ')';
       break;
     default: break;

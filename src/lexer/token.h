@@ -9,23 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lexer/span.h"
+
 namespace norva {
-
-// A byte range [start, end) into the text that was tokenized. Layout
-// tokens have empty spans. No line or column is stored; they are derived
-// from the text when a message is rendered.
-struct Span {
-  std::size_t start = 0;
-  std::size_t end = 0;
-
-  // The smallest span covering both.
-  [[nodiscard]] Span join(Span other) const {
-    return Span{start < other.start ? start : other.start, end > other.end ? end : other.end};
-  }
-  [[nodiscard]] std::size_t size() const { return end - start; }
-  [[nodiscard]] bool empty() const { return start == end; }
-  friend bool operator==(Span, Span) = default;
-};
 
 // The 98 token kinds. The numbering is relied on: the brackets are the six
 // consecutive kinds LParen..RBrace with the openers on the even numbers,
@@ -147,104 +133,109 @@ static_assert(static_cast<int>(TokenKind::Eof) + 1 == kTokenKindCount);
   return k == TokenKind::RParen || k == TokenKind::RBracket || k == TokenKind::RBrace;
 }
 
-// Keeps the token payloads that are not slices of the tokenized text:
-// decoded string bodies, and the text itself when it had to be cleaned of
-// malformed UTF-8. Entries never move once kept, so tokens may point into
-// them for as long as the store lives (moving the store keeps them too).
-class TokenStore {
- public:
-  TokenStore() = default;
-  TokenStore(TokenStore&&) noexcept = default;
-  TokenStore& operator=(TokenStore&&) noexcept = default;
-  TokenStore(const TokenStore&) = delete;
-  TokenStore& operator=(const TokenStore&) = delete;
+// The largest text the lexer takes: token offsets are 32-bit.
+inline constexpr std::size_t kMaxTokenizedBytes = 0xFFFFFFFFu;
 
-  std::string_view keep(std::string text) {
-    return *texts_.emplace_back(std::make_unique<std::string>(std::move(text)));
-  }
+// A token's byte range, in 32 bits per offset (the lexer refuses longer
+// texts). It reads as a Span wherever one is wanted.
+struct TokenSpan {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
 
- private:
-  // Each text boxed on its own: the vector may grow and move its pointers,
-  // the texts stay put. Unlike a deque, an empty store allocates nothing,
-  // which matters for the many short f-string field tokenizations.
-  std::vector<std::unique_ptr<std::string>> texts_;
+  TokenSpan() noexcept = default;
+  // Offsets above kMaxTokenizedBytes never reach here.
+  explicit TokenSpan(Span s) noexcept
+      : start(static_cast<std::uint32_t>(s.start)), end(static_cast<std::uint32_t>(s.end)) {}
+  operator Span() const noexcept { return Span{start, end}; }  // NOLINT: a token span is a span
+  [[nodiscard]] Span join(Span other) const { return Span(*this).join(other); }
+  [[nodiscard]] std::size_t size() const { return end - start; }
+  [[nodiscard]] bool empty() const { return start == end; }
+  friend bool operator==(TokenSpan, TokenSpan) = default;
 };
 
-// One token: 40 bytes, trivially copyable, so a list of a million tokens
-// stays small and moves cheaply. Which payload is meaningful depends on the
-// kind:
-//   Integer             -> integer() (never negative as lexed, at most 2^127-1)
-//   Float, Imaginary    -> number() (for Imaginary, the coefficient before j)
-//   String_, BytesString, FString, Identifier -> text() (UTF-8)
-// Every other kind carries nothing. A BytesString's payload is decoded text
-// like a String_'s, not a byte array; an FString's is its raw body.
-//
-// text() is a view, not an owned copy: into the tokenized text when the
-// payload is spelled there as it is (identifiers, literals without escapes),
-// otherwise into the TokenStore that came with the tokens. Both must outlive
-// the token's use of text().
+// One token: 16 bytes. A big module has about one token per four bytes of
+// source, and a token list that is written once and read once costs mostly
+// the fresh memory it lands in, so the token holds only its kind, its range
+// and a 32-bit payload; what the payload stands for lives in the
+// TokenPayloads of the tokenization:
+//   Integer             -> the value itself when below 2^31, otherwise
+//                          kLargeInteger | the index of the value
+//   Float, Imaginary    -> the index of the number (for Imaginary, the
+//                          coefficient before j)
+//   String_, BytesString, FString, Identifier -> the text's index + 1, or 0
+//                          for the empty text
+// Every other kind carries 0. Identifiers are interned: every `x` of a
+// module has the same payload, so a name compares by its payload alone. A
+// BytesString's text is decoded text like a String_'s, not a byte array;
+// an FString's is its raw body.
 struct Token {
   TokenKind kind = TokenKind::Eof;
-  Span span;
+  TokenSpan span;
+  std::uint32_t payload = 0;
+
+  static constexpr std::uint32_t kLargeInteger = 0x80000000u;
 
   Token() noexcept = default;
-  Token(TokenKind k, Span s) noexcept : kind(k), span(s) {}
-
-  [[nodiscard]] __int128 integer() const noexcept {
-    return static_cast<__int128>((static_cast<unsigned __int128>(high_) << 64) | low_);
-  }
-  [[nodiscard]] double number() const noexcept { return number_; }
-  // Empty for the kinds without text.
-  [[nodiscard]] std::string_view text() const noexcept {
-    return has_text_payload(kind) && text_ != nullptr ? std::string_view(text_, high_) : std::string_view();
-  }
-
-  void set_integer(__int128 v) noexcept {
-    const auto u = static_cast<unsigned __int128>(v);
-    low_ = static_cast<std::uint64_t>(u);
-    high_ = static_cast<std::uint64_t>(u >> 64);
-  }
-  void set_number(double v) noexcept {
-    number_ = v;
-    high_ = 0;
-  }
-  void set_text(std::string_view t) noexcept {
-    text_ = t.data();
-    high_ = t.size();
-  }
-  void clear_payload() noexcept {
-    low_ = 0;
-    high_ = 0;
-  }
-
+  Token(TokenKind k, Span s, std::uint32_t p = 0) noexcept : kind(k), span(s), payload(p) {}
   static Token simple(TokenKind k, Span s) { return Token{k, s}; }
-  static Token with_text(TokenKind k, Span s, std::string_view t) {
-    Token token{k, s};
-    token.set_text(t);
-    return token;
+};
+static_assert(sizeof(Token) == 16);
+
+// The payloads of one tokenization: names (interned), string bodies,
+// numbers, and the texts they are views of. A text payload is a view into
+// the tokenized text when it is spelled there as it is (identifiers,
+// literals without escapes), otherwise into a text kept here; both must
+// outlive the use of the texts. Entries never move once added, so a view
+// taken stays valid as more tokens come (moving the payloads keeps them
+// too).
+class TokenPayloads {
+ public:
+  TokenPayloads() = default;
+  TokenPayloads(TokenPayloads&&) noexcept = default;
+  TokenPayloads& operator=(TokenPayloads&&) noexcept = default;
+  TokenPayloads(const TokenPayloads&) = delete;
+  TokenPayloads& operator=(const TokenPayloads&) = delete;
+
+  // Keeps a text for the life of the payloads (a decoded body, a cleaned
+  // source) and returns a view of it.
+  std::string_view keep(std::string text) {
+    return *kept_.emplace_back(std::make_unique<std::string>(std::move(text)));
   }
-  static Token with_integer(Span s, __int128 v) {
-    Token token{TokenKind::Integer, s};
-    token.set_integer(v);
-    return token;
+
+  // Each returns the payload of a token that carries the value.
+  [[nodiscard]] std::uint32_t add_name(std::string_view name);  // the same payload for the same name
+  [[nodiscard]] std::uint32_t add_text(std::string_view text);  // a view that outlives the payloads' use
+  [[nodiscard]] std::uint32_t add_integer(__int128 value);      // 0 <= value
+  [[nodiscard]] std::uint32_t add_number(double value);
+
+  // The payload of `token` read as its kind's value. text() is empty for the
+  // kinds without text.
+  [[nodiscard]] std::string_view text(const Token& token) const noexcept {
+    return has_text_payload(token.kind) && token.payload != 0 ? texts_[token.payload - 1] : std::string_view();
   }
-  static Token with_number(TokenKind k, Span s, double v) {
-    Token token{k, s};
-    token.set_number(v);
-    return token;
+  [[nodiscard]] __int128 integer(const Token& token) const noexcept {
+    return (token.payload & Token::kLargeInteger) != 0 ? integers_[token.payload & ~Token::kLargeInteger]
+                                                       : static_cast<__int128>(token.payload);
+  }
+  [[nodiscard]] double number(const Token& token) const noexcept {
+    return token.payload < numbers_.size() ? numbers_[token.payload] : 0.0;
   }
 
  private:
-  // The low half of an integer, a number, or the start of the text.
-  union {
-    std::uint64_t low_ = 0;
-    double number_;
-    const char* text_;
-  };
-  // The high half of an integer, or the size of the text.
-  std::uint64_t high_ = 0;
+  void grow_names();
+
+  std::vector<std::string_view> texts_;
+  std::vector<__int128> integers_;
+  std::vector<double> numbers_;
+  // Open addressing over texts_: 0 is a free slot, otherwise a name's
+  // payload. Its size is a power of two at most half full.
+  std::vector<std::uint32_t> name_slots_;
+  std::size_t name_count_ = 0;
+  // Each text boxed on its own: the list may grow and move its pointers,
+  // the texts stay put. An empty list allocates nothing, which matters for
+  // the many short f-string field tokenizations.
+  std::vector<std::unique_ptr<std::string>> kept_;
 };
-static_assert(sizeof(Token) <= 40);
 
 // One lexical error: the final message text and the range it is about.
 struct LexError {
@@ -255,11 +246,11 @@ struct LexError {
 // The result of tokenizing one text: tokens in source order ending with
 // exactly one Eof, and the errors (scan errors in source order, then
 // indentation errors in line order). The token texts point into the
-// tokenized text or into `store`.
+// tokenized text or into `payloads`.
 struct LexOutput {
   std::vector<Token> tokens;
   std::vector<LexError> errors;
-  TokenStore store;
+  TokenPayloads payloads;
 };
 
 // The name of a kind as the debug form prints it ("None_", "Identifier").
@@ -273,12 +264,12 @@ struct LexOutput {
 // The text messages print for a token: the spelling of its kind, with the
 // payload formatted for the seven payload kinds (Integer 0xff -> "255",
 // Float 2.0 -> "2", String_ a -> "\"a\"" with no escaping).
-void append_token_spelling(std::string& out, const Token& token);
-[[nodiscard]] std::string token_spelling(const Token& token);
+void append_token_spelling(std::string& out, const Token& token, const TokenPayloads& payloads);
+[[nodiscard]] std::string token_spelling(const Token& token, const TokenPayloads& payloads);
 
 // The debug form: the kind's name, and for payload kinds the payload in
 // parentheses: Integer(42), Float(2.0), Identifier("x").
-[[nodiscard]] std::string token_debug(const Token& token);
+[[nodiscard]] std::string token_debug(const Token& token, const TokenPayloads& payloads);
 
 // Tokenizes one UTF-8 text (a module, or an f-string replacement field).
 // Never fails as a whole: every problem is a LexError and the tokens always
@@ -291,7 +282,7 @@ void append_token_spelling(std::string& out, const Token& token);
 struct TokenizeResult {
   std::vector<Token> tokens;
   std::optional<LexError> error;
-  TokenStore store;
+  TokenPayloads payloads;
 
   [[nodiscard]] bool ok() const { return !error.has_value(); }
 };

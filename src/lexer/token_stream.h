@@ -13,7 +13,7 @@ namespace norva {
 
 // Produces exactly the tokens and errors `tokenize` produces for the same
 // text, in order, on demand. The token texts point into the text or into
-// the stream's store, so both must outlive the use of the tokens.
+// the stream's payloads, so both must outlive the use of the tokens.
 class TokenStream {
  public:
   explicit TokenStream(std::string_view text);
@@ -28,11 +28,14 @@ class TokenStream {
   // then the last token appended). Appends nothing once finished.
   void pull(std::vector<Token>& out, std::size_t min_tokens);
 
+  // What the payloads of the tokens handed out so far stand for; it grows
+  // as more are pulled, and what it held stays where it was.
+  [[nodiscard]] const TokenPayloads& payloads() const noexcept { return cursor_.payloads; }
+
   // Only once finished: the errors in their final order (scan errors in
-  // source order, then indentation errors in line order), and what the
-  // token texts point to besides the text.
+  // source order, then indentation errors in line order), and the payloads.
   [[nodiscard]] std::vector<LexError> take_errors();
-  [[nodiscard]] TokenStore take_store();
+  [[nodiscard]] TokenPayloads take_payloads();
 
  private:
   void scan_to(std::size_t offset);

@@ -91,10 +91,18 @@ void drop_consumed(std::vector<T>& list, std::size_t& head) {
 }  // namespace
 
 TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), stack_{0}, alt_stack_{0} {
+  // Token offsets are 32-bit: a longer text is refused whole, unread, as
+  // an empty text with one error.
+  if (text.size() > kMaxTokenizedBytes) {
+    scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kSourceTooLarge), kMaxTokenizedBytes), {0, 0}});
+    text_ = std::string_view();
+    cursor_.source = text_;
+    return;
+  }
   const std::size_t invalid = utf8_valid_prefix(text);
   if (invalid != text.size()) {
-    // The tokens may point into the cleaned text, so the store keeps it.
-    text_ = cursor_.store.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
+    // The tokens may point into the cleaned text, so the payloads keep it.
+    text_ = cursor_.payloads.keep(replace_invalid_utf8(text, invalid, encoding_errors_, replaced_));
     cursor_.source = text_;
   }
   // A carriage return not followed by a line feed ends a line, as it does
@@ -106,7 +114,7 @@ TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), st
     for (std::size_t i = lone; i < unified.size(); ++i) {
       if (unified[i] == '\r' && (i + 1 == unified.size() || unified[i + 1] != '\n')) unified[i] = '\n';
     }
-    text_ = cursor_.store.keep(std::move(unified));
+    text_ = cursor_.payloads.keep(std::move(unified));
     cursor_.source = text_;
   }
   // A NUL byte, even in a string or a comment, makes the whole source
@@ -321,16 +329,16 @@ std::vector<LexError> TokenStream::take_errors() {
   return errors;
 }
 
-TokenStore TokenStream::take_store() { return std::move(cursor_.store); }
+TokenPayloads TokenStream::take_payloads() { return std::move(cursor_.payloads); }
 
 LexOutput tokenize(std::string_view text) {
   TokenStream stream(text);
   LexOutput out;
   // Generous: pages that are never written cost nothing.
-  out.tokens.reserve(text.size() / 3 + 16);
+  if (text.size() <= kMaxTokenizedBytes) out.tokens.reserve(text.size() / 3 + 16);
   stream.pull(out.tokens, std::numeric_limits<std::size_t>::max());
   out.errors = stream.take_errors();
-  out.store = stream.take_store();
+  out.payloads = stream.take_payloads();
   return out;
 }
 
@@ -342,7 +350,7 @@ TokenizeResult try_tokenize(std::string_view text) {
     return result;
   }
   result.tokens = std::move(out.tokens);
-  result.store = std::move(out.store);
+  result.payloads = std::move(out.payloads);
   return result;
 }
 

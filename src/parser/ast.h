@@ -63,7 +63,7 @@
 #include <variant>
 #include <vector>
 
-#include "lexer/token.h"
+#include "lexer/span.h"
 
 namespace norva {
 

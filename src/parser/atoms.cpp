@@ -101,16 +101,16 @@ Expr Parser::parse_atom() {
       return make(Expr::NoneLiteral{}, t.span);
     case TokenKind::Integer:
       advance();
-      return make(Expr::IntLiteral{t.integer()}, t.span);
+      return make(Expr::IntLiteral{integer_of(t)}, t.span);
     case TokenKind::Float:
       advance();
-      return make(Expr::FloatLiteral{t.number()}, t.span);
+      return make(Expr::FloatLiteral{number_of(t)}, t.span);
     case TokenKind::Imaginary:
       advance();
-      return make(Expr::ImaginaryLiteral{t.number()}, t.span);
+      return make(Expr::ImaginaryLiteral{number_of(t)}, t.span);
     case TokenKind::Identifier:
       advance();
-      return make(Expr::Name{std::string(t.text())}, t.span);
+      return make(Expr::Name{std::string(text_of(t))}, t.span);
     case TokenKind::Ellipsis:
       advance();
       return make(Expr::Name{"..."}, t.span);
@@ -141,8 +141,8 @@ Expr Parser::parse_atom() {
 
 Expr Parser::parse_string_run() {
   const Span first = span();
-  std::string text(advance().text());
-  while (at(TokenKind::String_)) text += advance().text();
+  std::string text(text_of(advance()));
+  while (at(TokenKind::String_)) text += text_of(advance());
   if (!at(TokenKind::FString)) return make(Expr::StringLiteral{std::move(text)}, first);
   std::vector<FStringPart> parts;
   parts.push_back(FStringPart{FStringPart::Literal{std::move(text)}});
@@ -164,7 +164,7 @@ void Parser::collect_fstring_run(std::vector<FStringPart>& parts, Span first_spa
       std::vector<FStringPart> more = parse_fstring(t, first_span);
       for (FStringPart& part : more) parts.push_back(std::move(part));
     } else if (at(TokenKind::String_)) {
-      parts.push_back(FStringPart{FStringPart::Literal{std::string(advance().text())}});
+      parts.push_back(FStringPart{FStringPart::Literal{std::string(text_of(advance()))}});
     } else {
       return;
     }

@@ -65,7 +65,7 @@ Stmt Parser::parse_match() {
   expect(TokenKind::Newline);
   expect(TokenKind::Indent);
   std::vector<MatchCase> cases;
-  while (at(TokenKind::Identifier) && cur().text() == "case") {
+  while (at(TokenKind::Identifier) && text_of(cur()) == "case") {
     advance();
     Pattern pattern = parse_case_pattern();
     std::optional<Expr> guard;

@@ -26,10 +26,11 @@ std::vector<ParseError> lexical_parse_errors(std::vector<LexError> errors) {
 
 }  // namespace
 
-Parser::Parser(std::vector<Token> tokens, std::string_view module_source)
-    : tokens_(std::move(tokens)), source_(module_source) {}
+Parser::Parser(std::vector<Token> tokens, const TokenPayloads& payloads, std::string_view module_source)
+    : tokens_(std::move(tokens)), payloads_(&payloads), source_(module_source) {}
 
-Parser::Parser(TokenStream& stream, std::string_view module_source) : stream_(&stream), source_(module_source) {}
+Parser::Parser(TokenStream& stream, std::string_view module_source)
+    : stream_(&stream), payloads_(&stream.payloads()), source_(module_source) {}
 
 namespace {
 
@@ -84,7 +85,7 @@ Token Parser::expect(TokenKind k) {
 Identifier Parser::expect_identifier() {
   if (!at(TokenKind::Identifier)) fail(fmt::format(msg::kExpectedIdentifier, spelling()), span());
   const Token t = advance();
-  return Identifier{std::string(t.text()), t.span};
+  return Identifier{std::string(text_of(t)), t.span};
 }
 
 void Parser::skip_to_line_end(bool stop_at_dedent) {
@@ -261,7 +262,7 @@ ParseResult parse(std::string_view source) {
 ExprParseResult parse_expression(std::string_view source) {
   LexOutput lexed = tokenize(source);
   if (!lexed.errors.empty()) return parsing::lexical_parse_errors(std::move(lexed.errors));
-  parsing::Parser parser(std::move(lexed.tokens), source);
+  parsing::Parser parser(std::move(lexed.tokens), lexed.payloads, source);
   try {
     parser.skip_newlines();
     Expr e = parser.parse_expression();

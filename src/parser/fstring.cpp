@@ -125,7 +125,7 @@ std::optional<std::size_t> format_spec_colon(std::string_view field) {
 class FStringParser {
  public:
   FStringParser(Parser& outer, const Token& token, Span node_span)
-      : outer_(outer), body_(token.text()), offsets_(outer.module_source(), token.span),
+      : outer_(outer), body_(outer.text_of(token)), offsets_(outer.module_source(), token.span),
         node_span_(node_span) {}
 
   std::vector<FStringPart> run() {
@@ -297,10 +297,10 @@ class FStringParser {
     TokenizeResult lexed = try_tokenize(text);
     if (!lexed.ok()) fail_field(field_kind, lexed.error->message);
     for (Token& t : lexed.tokens) {
-      t.span = Span{offsets_.to_module(body_offset + t.span.start),
-                    offsets_.to_module(body_offset + t.span.end)};
+      t.span = TokenSpan(Span{offsets_.to_module(body_offset + t.span.start),
+                              offsets_.to_module(body_offset + t.span.end)});
     }
-    Parser field(std::move(lexed.tokens), outer_.module_source());
+    Parser field(std::move(lexed.tokens), lexed.payloads, outer_.module_source());
     try {
       const NestingGuard guard(field, "expression");
       Expr value = field.parse_expression_unguarded();

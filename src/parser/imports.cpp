@@ -37,7 +37,7 @@ Stmt Parser::parse_import() {
     const Token& literal = advance();
     if (!at_simple_statement_end()) fail(msg::kAfterSideEffectImport, span());
     const Span s = start.join(literal.span);
-    std::string specifier(literal.text());
+    std::string specifier(text_of(literal));
     expect_statement_end();
     return Stmt(Stmt::ImportSideEffect{std::move(specifier)}, s);
   }

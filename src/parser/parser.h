@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "lexer/token.h"
+#include "lexer/span.h"
 #include "parser/ast.h"
 
 namespace norva {

@@ -28,7 +28,7 @@ Pattern Parser::parse_case_pattern() {
 Pattern Parser::parse_star_pattern() {
   expect(TokenKind::Star);
   if (!at(TokenKind::Identifier)) return Pattern(Pattern::Star{});
-  std::string name(advance().text());
+  std::string name(text_of(advance()));
   if (name == "_") return Pattern(Pattern::Star{});
   return Pattern(Pattern::Star{std::move(name)});
 }
@@ -63,7 +63,7 @@ Pattern Parser::parse_closed_pattern() {
   switch (t.kind) {
     case TokenKind::Identifier: {
       advance();
-      if (t.text() == "_") return Pattern(Pattern::Wildcard{});
+      if (text_of(t) == "_") return Pattern(Pattern::Wildcard{});
       if (eat(TokenKind::LParen)) {
         const NestingGuard guard(*this, kPatternWord);
         std::vector<Pattern> args;
@@ -72,10 +72,10 @@ Pattern Parser::parse_closed_pattern() {
           if (!eat(TokenKind::Comma)) break;
         }
         expect(TokenKind::RParen);
-        return Pattern(Pattern::Class{std::string(t.text()), std::move(args)});
+        return Pattern(Pattern::Class{std::string(text_of(t)), std::move(args)});
       }
-      if (!at(TokenKind::Dot)) return Pattern(Pattern::Capture{std::string(t.text())});
-      Expr value = make(Expr::Name{std::string(t.text())}, t.span);
+      if (!at(TokenKind::Dot)) return Pattern(Pattern::Capture{std::string(text_of(t))});
+      Expr value = make(Expr::Name{std::string(text_of(t))}, t.span);
       while (eat(TokenKind::Dot)) {
         Identifier attr = expect_identifier();
         const Span s = value.span.join(attr.span);
@@ -85,10 +85,10 @@ Pattern Parser::parse_closed_pattern() {
     }
     case TokenKind::Integer:
       advance();
-      return Pattern(Pattern::Value{make(Expr::IntLiteral{t.integer()}, t.span)});
+      return Pattern(Pattern::Value{make(Expr::IntLiteral{integer_of(t)}, t.span)});
     case TokenKind::String_:
       advance();
-      return Pattern(Pattern::Value{make(Expr::StringLiteral{std::string(t.text())}, t.span)});
+      return Pattern(Pattern::Value{make(Expr::StringLiteral{std::string(text_of(t))}, t.span)});
     case TokenKind::True_:
     case TokenKind::False:
       advance();
@@ -102,7 +102,7 @@ Pattern Parser::parse_closed_pattern() {
       const Token& number = advance();
       // Two's-complement negation, defined for every 128-bit value.
       const auto negated =
-          static_cast<Int128>(-static_cast<unsigned __int128>(number.integer()));
+          static_cast<Int128>(-static_cast<unsigned __int128>(integer_of(number)));
       return Pattern(Pattern::Value{make(Expr::IntLiteral{negated}, number.span)});
     }
     case TokenKind::LParen: {
@@ -135,7 +135,7 @@ Pattern Parser::parse_closed_pattern() {
       return Pattern(Pattern::Mapping{std::move(entries)});
     }
     default:
-      fail(fmt::format(msg::kUnexpectedInPattern, token_debug(t)), t.span);
+      fail(fmt::format(msg::kUnexpectedInPattern, token_debug(t, payloads())), t.span);
   }
 }
 

@@ -112,7 +112,7 @@ Identifier Parser::parse_attribute_name() {
   const Token& t = cur();
   if (t.kind == TokenKind::Identifier) {
     advance();
-    return Identifier{std::string(t.text()), t.span};
+    return Identifier{std::string(text_of(t)), t.span};
   }
   if (is_keyword(t.kind)) {
     advance();

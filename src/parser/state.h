@@ -35,8 +35,8 @@ class Parser {
  public:
   // `module_source` is the whole text given to `parse`; the token spans are
   // offsets into it (sub-parsers of f-string fields get tokens already moved
-  // to module offsets).
-  Parser(std::vector<Token> tokens, std::string_view module_source);
+  // to module offsets). `payloads` must outlive the parser.
+  Parser(std::vector<Token> tokens, const TokenPayloads& payloads, std::string_view module_source);
   // Takes the tokens from `stream` as they are needed; the stream must
   // outlive the parser.
   Parser(TokenStream& stream, std::string_view module_source);
@@ -97,7 +97,15 @@ class Parser {
   [[noreturn]] static void fail(std::string message, Span span, std::vector<std::string> notes = {});
   // "Expected {}, found {}" style helpers at the current token.
   [[noreturn]] void fail_expected(std::string_view expected) const;
-  [[nodiscard]] std::string spelling() const { return token_spelling(cur()); }
+  [[nodiscard]] std::string spelling() const { return token_spelling(cur(), *payloads_); }
+
+  // ---- token payloads --------------------------------------------------------
+  // The values a token carries by its kind (see Token): the text of a name
+  // or string, the value of a number.
+  [[nodiscard]] const TokenPayloads& payloads() const noexcept { return *payloads_; }
+  [[nodiscard]] std::string_view text_of(const Token& t) const noexcept { return payloads_->text(t); }
+  [[nodiscard]] __int128 integer_of(const Token& t) const noexcept { return payloads_->integer(t); }
+  [[nodiscard]] double number_of(const Token& t) const noexcept { return payloads_->number(t); }
 
   // ---- module frame (core.cpp) ---------------------------------------------
   // The module, or the lexical errors (from the stream, once it is
@@ -222,6 +230,7 @@ class Parser {
   // capacity unused for as long as the tree lives.
   std::vector<Stmt> pending_statements_;
   TokenStream* stream_ = nullptr;
+  const TokenPayloads* payloads_ = nullptr;
   std::string_view source_;
 };
 

@@ -190,7 +190,7 @@ Stmt Parser::parse_statement() {
     case TokenKind::From:
       return parse_from_import();
     case TokenKind::Identifier: {
-      const std::string_view word = cur().text();
+      const std::string_view word = text_of(cur());
       if (word == "match" && looks_like_match_header()) return parse_match();
       if (const std::string_view suggestion = suggest_keyword(word); !suggestion.empty()) {
         fail(fmt::format(msg::kUnknownStatement, word, spelling()), start,

@@ -27,8 +27,8 @@ std::string norva_shape(std::string_view text) {
   for (std::size_t i = 0; i < toks.size(); ++i) {
     const Token& t = toks[i];
     std::size_t end = t.span.end;
-    if (t.kind == TokenKind::Identifier && t.text().size() <= 2 &&
-        t.text().find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
+    if (t.kind == TokenKind::Identifier && out.payloads.text(t).size() <= 2 &&
+        out.payloads.text(t).find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
         has_text_payload(toks[i + 1].kind) && toks[i + 1].kind != TokenKind::Identifier &&
         toks[i + 1].span.start == t.span.end) {
       end = toks[++i].span.end;
@@ -135,7 +135,7 @@ TEST(CPythonDiff, FloatValuesMatchCPythonFloat) {
     ASSERT_EQ(lexed.tokens.size(), 3u) << lit;
     ASSERT_EQ(lexed.tokens[0].kind, TokenKind::Float) << lit;
     std::uint64_t ours;
-    const double value = lexed.tokens[0].number();
+    const double value = lexed.payloads.number(lexed.tokens[0]);
     std::memcpy(&ours, &value, sizeof ours);
     if (ours != theirs && ++mismatches <= 5) ADD_FAILURE() << lit << ": " << ours << " vs CPython " << theirs;
   }

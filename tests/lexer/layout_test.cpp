@@ -1,6 +1,7 @@
 // Layout tokens: Newline, Indent, Dedent and Eof placement, indentation,
 // continuation lines, brackets and multi-line literals.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include "lex_test_util.h"
 
@@ -145,6 +146,19 @@ TEST(Layout, NulBytesAreRefused) {
   EXPECT_NE(mixed.find("@2..3"), std::string::npos) << mixed;
   EXPECT_LT(mixed.find("@2..3"), nul) << mixed;
   EXPECT_GT(mixed.find("@10..11"), nul) << mixed;
+}
+
+// Token offsets are 32-bit: a longer text is refused whole with one
+// error, before a byte of it is read (the text here is address space
+// that is never touched).
+TEST(Layout, TextsBeyondTheOffsetRangeAreRefused) {
+  const std::size_t size = kMaxTokenizedBytes + 1;
+  void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapped == MAP_FAILED) GTEST_SKIP() << "no address space for the text";
+  const LexOutput out = tokenize(std::string_view(static_cast<const char*>(mapped), size));
+  munmap(mapped, size);
+  EXPECT_EQ(layout(out), "Eof@0");
+  EXPECT_EQ(errors(out), "source code longer than 4294967295 bytes is not supported @0..0");
 }
 
 // Faults of the naive layout rules that are mended here.

@@ -15,7 +15,7 @@ inline std::string layout(const LexOutput& out) {
   std::string s;
   for (const Token& t : out.tokens) {
     if (!s.empty()) s += ' ';
-    s += token_debug(t);
+    s += token_debug(t, out.payloads);
     if (t.kind >= TokenKind::Newline) s += '@' + std::to_string(t.span.start);
   }
   return s;
@@ -25,9 +25,10 @@ inline std::string layout(std::string_view text) { return layout(tokenize(text))
 // Every token with its span: "If 0..2 Identifier(\"a\") 3..4".
 inline std::string spans(std::string_view text) {
   std::string s;
-  for (const Token& t : tokenize(text).tokens) {
+  const LexOutput out = tokenize(text);
+  for (const Token& t : out.tokens) {
     if (!s.empty()) s += ' ';
-    s += token_debug(t) + ' ' + std::to_string(t.span.start) + ".." + std::to_string(t.span.end);
+    s += token_debug(t, out.payloads) + ' ' + std::to_string(t.span.start) + ".." + std::to_string(t.span.end);
   }
   return s;
 }
@@ -55,7 +56,7 @@ inline std::string steps(std::string_view text) {
     if (c.outcome == LexOutcome::Error) {
       s += "error";
     } else {
-      s += token_debug(c.token);
+      s += token_debug(c.token, c.payloads);
     }
     s += ' ' + std::to_string(c.token_start) + ".." + std::to_string(c.position);
   }

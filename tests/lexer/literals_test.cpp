@@ -89,8 +89,8 @@ TEST(Strings, UnterminatedMegabyteString) {
 }
 
 // Token texts are views: of the text for payloads spelled as they are, of
-// the tokens' store for decoded ones. Both must stay put when the output
-// moves, however many short (in-object) decoded texts the store holds.
+// the payloads' kept texts for decoded ones. Both must stay put when the
+// output moves, however many short (in-object) decoded texts it holds.
 TEST(Strings, TokenTextsSurviveMovingTheOutput) {
   std::string text = "\xFF";  // malformed: the tokens then point into a cleaned copy
   std::string expected;
@@ -107,12 +107,12 @@ TEST(Strings, TokenTextsSurviveMovingTheOutput) {
   outputs.clear();
   std::string got;
   for (const Token& t : moved.tokens) {
-    if (t.kind != TokenKind::Eof) got += token_debug(t) + " ";
+    if (t.kind != TokenKind::Eof) got += token_debug(t, moved.payloads) + " ";
   }
   EXPECT_EQ(got, expected);
   const TokenizeResult strict = try_tokenize("s = 'q\\n'");
   ASSERT_TRUE(strict.ok());
-  EXPECT_EQ(strict.tokens[2].text(), "q\n");
+  EXPECT_EQ(strict.payloads.text(strict.tokens[2]), "q\n");
 }
 
 TEST(Strings, UnescapeTable) {
@@ -195,7 +195,8 @@ TEST(Numbers, FormsAndWhereTheyEnd) {
       {"1000e-999999999999999999999", "Float(0.0) 0..27"},
   };
   for (const StepCase& c : cases) EXPECT_EQ(steps(c.text), c.expected) << c.text;
-  EXPECT_TRUE(std::isinf(tokenize(std::string(400, '9') + ".0").tokens[0].number()));
+  const LexOutput huge = tokenize(std::string(400, '9') + ".0");
+  EXPECT_TRUE(std::isinf(huge.payloads.number(huge.tokens[0])));
 }
 
 TEST(Numbers, TheSignedRangeLimitInEveryBase) {
@@ -223,7 +224,7 @@ TEST(Numbers, TheSignedRangeLimitInEveryBase) {
     const LexOutput out = tokenize(c.text);
     if (c.fits) {
       EXPECT_TRUE(out.errors.empty()) << c.text;
-      EXPECT_EQ(out.tokens[0].integer(), static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1))
+      EXPECT_EQ(out.payloads.integer(out.tokens[0]), static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1))
           << c.text;
     } else {
       ASSERT_EQ(out.errors.size(), 1u) << c.text;

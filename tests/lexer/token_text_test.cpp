@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/float_text.h"
 #include "base/int128_text.h"
@@ -34,9 +38,10 @@ TEST(TokenText, SpellingAndNameOfPayloadFreeKinds) {
       {TokenKind::Eof, "EOF", "Eof"},
   };
   for (const Case& c : cases) {
+    const TokenPayloads none;
     Token t = Token::simple(c.kind, {});
-    EXPECT_EQ(token_spelling(t), c.spelling) << c.name;
-    EXPECT_EQ(token_debug(t), c.name);
+    EXPECT_EQ(token_spelling(t, none), c.spelling) << c.name;
+    EXPECT_EQ(token_debug(t, none), c.name);
     EXPECT_EQ(token_kind_name(c.kind), c.name);
   }
 }
@@ -52,38 +57,73 @@ TEST(TokenText, NumberingTheTokenizerRelies) {
 }
 
 TEST(TokenText, PayloadSpellingAndDebugForms) {
+  TokenPayloads p;
   struct Case {
     Token token;
     const char* spelling;
     const char* debug;
   };
+  const __int128 largest = static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1);
   const Case cases[] = {
-      {Token::with_integer({}, 255), "255", "Integer(255)"},
-      {Token::with_integer({}, static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1)),
-       "170141183460469231731687303715884105727",
+      {Token(TokenKind::Integer, {}, p.add_integer(255)), "255", "Integer(255)"},
+      // Either side of the largest value the payload holds in itself.
+      {Token(TokenKind::Integer, {}, p.add_integer(0x7FFFFFFF)), "2147483647", "Integer(2147483647)"},
+      {Token(TokenKind::Integer, {}, p.add_integer(0x80000000)), "2147483648", "Integer(2147483648)"},
+      {Token(TokenKind::Integer, {}, p.add_integer(largest)), "170141183460469231731687303715884105727",
        "Integer(170141183460469231731687303715884105727)"},
-      {Token::with_number(TokenKind::Float, {}, 2.0), "2", "Float(2.0)"},
-      {Token::with_number(TokenKind::Float, {}, 1.0), "1", "Float(1.0)"},
-      {Token::with_number(TokenKind::Float, {}, 1e3), "1000", "Float(1000.0)"},
-      {Token::with_number(TokenKind::Float, {}, 2.5e-3), "0.0025", "Float(0.0025)"},
-      {Token::with_number(TokenKind::Float, {}, std::numeric_limits<double>::infinity()), "inf",
-       "Float(inf)"},
-      {Token::with_number(TokenKind::Imaginary, {}, 3.5), "3.5j", "Imaginary(3.5)"},
-      {Token::with_number(TokenKind::Imaginary, {}, 2.0), "2j", "Imaginary(2.0)"},
-      {Token::with_text(TokenKind::String_, {}, "a\""), "\"a\"\"", "String_(\"a\\\"\")"},
-      {Token::with_text(TokenKind::String_, {}, "a\nb"), "\"a\nb\"", "String_(\"a\\nb\")"},
-      {Token::with_text(TokenKind::BytesString, {}, "x"), "b\"x\"", "BytesString(\"x\")"},
-      {Token::with_text(TokenKind::FString, {}, "{x}\\n"), "f\"{x}\\n\"",
-       "FString(\"{x}\\\\n\")"},
-      {Token::with_text(TokenKind::Identifier, {}, "x"), "x", "Identifier(\"x\")"},
+      {Token(TokenKind::Float, {}, p.add_number(2.0)), "2", "Float(2.0)"},
+      {Token(TokenKind::Float, {}, p.add_number(1.0)), "1", "Float(1.0)"},
+      {Token(TokenKind::Float, {}, p.add_number(1e3)), "1000", "Float(1000.0)"},
+      {Token(TokenKind::Float, {}, p.add_number(2.5e-3)), "0.0025", "Float(0.0025)"},
+      {Token(TokenKind::Float, {}, p.add_number(std::numeric_limits<double>::infinity())), "inf", "Float(inf)"},
+      {Token(TokenKind::Imaginary, {}, p.add_number(3.5)), "3.5j", "Imaginary(3.5)"},
+      {Token(TokenKind::Imaginary, {}, p.add_number(2.0)), "2j", "Imaginary(2.0)"},
+      {Token(TokenKind::String_, {}, p.add_text("a\"")), "\"a\"\"", "String_(\"a\\\"\")"},
+      {Token(TokenKind::String_, {}, p.add_text("a\nb")), "\"a\nb\"", "String_(\"a\\nb\")"},
+      {Token(TokenKind::String_, {}, p.add_text("")), "\"\"", "String_(\"\")"},
+      {Token(TokenKind::BytesString, {}, p.add_text("x")), "b\"x\"", "BytesString(\"x\")"},
+      {Token(TokenKind::FString, {}, p.add_text("{x}\\n")), "f\"{x}\\n\"", "FString(\"{x}\\\\n\")"},
+      {Token(TokenKind::Identifier, {}, p.add_name("x")), "x", "Identifier(\"x\")"},
       // Control characters never reach a terminal through the debug form.
-      {Token::with_text(TokenKind::String_, {}, "\x1b[2J\x7f\xc2\x85\t"), "\"\x1b[2J\x7f\xc2\x85\t\"",
+      {Token(TokenKind::String_, {}, p.add_text("\x1b[2J\x7f\xc2\x85\t")), "\"\x1b[2J\x7f\xc2\x85\t\"",
        "String_(\"\\u{1b}[2J\\u{7f}\\u{85}\\t\")"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(token_spelling(c.token), c.spelling) << c.debug;
-    EXPECT_EQ(token_debug(c.token), c.debug);
+    EXPECT_EQ(token_spelling(c.token, p), c.spelling) << c.debug;
+    EXPECT_EQ(token_debug(c.token, p), c.debug);
   }
+}
+
+// Every occurrence of a name carries one payload, and no two names share
+// one, past the table's first growth (thousands of names, some long,
+// some differing only in their last bytes).
+TEST(TokenPayloads, NamesAreInternedOnce) {
+  std::string text;
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) {
+    names.push_back(i % 3 == 0 ? "a_rather_long_name_that_spans_words_" + std::to_string(i) : "n" + std::to_string(i));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : names) text += name + " = 'lit' + " + name + "\n";
+  }
+  const LexOutput out = tokenize(text);
+  ASSERT_TRUE(out.errors.empty());
+  std::map<std::string, std::uint32_t> payload_of;
+  std::set<std::uint32_t> distinct;
+  std::size_t identifiers = 0;
+  for (const Token& t : out.tokens) {
+    if (t.kind != TokenKind::Identifier) continue;
+    ++identifiers;
+    const std::string name(out.payloads.text(t));
+    EXPECT_EQ(name, text.substr(t.span.start, t.span.size()));
+    const auto [at, fresh] = payload_of.emplace(name, t.payload);
+    EXPECT_EQ(at->second, t.payload) << name;
+    if (fresh) {
+      EXPECT_TRUE(distinct.insert(t.payload).second) << name;
+    }
+  }
+  EXPECT_EQ(identifiers, 4 * names.size());
+  EXPECT_EQ(payload_of.size(), names.size());
 }
 
 TEST(FloatText, DisplayIsPositionalWithShortestDigits) {

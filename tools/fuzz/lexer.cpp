@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string_view>
 
 #include "lexer/cursor.h"
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(out.tokens.back().kind == norva::TokenKind::Eof);
   require(out.tokens.back().span == (norva::Span{size, size}));
   std::size_t last_start = 0;
+  std::map<std::string_view, std::uint32_t> names;
+  std::set<std::uint32_t> payloads_seen;
   for (std::size_t i = 0; i < out.tokens.size(); ++i) {
     const norva::Token& t = out.tokens[i];
     require(t.span.start <= t.span.end && t.span.end <= size);
@@ -33,8 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     last_start = t.span.start;
     require(t.kind != norva::TokenKind::Comment && t.kind != norva::TokenKind::Match);
     require(i + 1 == out.tokens.size() || t.kind != norva::TokenKind::Eof);
-    (void)norva::token_debug(t);
-    (void)norva::token_spelling(t);
+    (void)norva::token_debug(t, out.payloads);
+    (void)norva::token_spelling(t, out.payloads);
+    // Names are interned: one payload per distinct name.
+    if (t.kind == norva::TokenKind::Identifier) {
+      const auto [at, fresh] = names.emplace(out.payloads.text(t), t.payload);
+      require(at->second == t.payload);
+      if (fresh) require(payloads_seen.insert(t.payload).second);
+    }
   }
   for (const norva::LexError& e : out.errors) require(e.span.start <= e.span.end && e.span.end <= size);
 

@@ -11,7 +11,7 @@ namespace nvdump {
 int dump_tokens(const std::string& path, const std::string& text) {
   const norva::LexOutput out = norva::tokenize(text);
   for (const norva::Token& token : out.tokens) {
-    fmt::print("{} {}..{}\n", norva::token_debug(token), token.span.start, token.span.end);
+    fmt::print("{} {}..{}\n", norva::token_debug(token, out.payloads), token.span.start, token.span.end);
   }
   for (const norva::LexError& error : out.errors) {
     std::string message;
