@@ -1,7 +1,9 @@
 // Truthiness and the class object model.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { differential, packageOnly, rt } from "./lib/harness.mjs";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { SOURCE_DIR, differential, packageOnly, rt } from "./lib/harness.mjs";
 
 differential("truthiness, any, all, isinstance, issubclass", {
   // hostTypeError: the host's class, which generated code writes for Python's
@@ -307,4 +309,20 @@ test("a class derived from a builtin type makes instances of the builtin's kind"
   }
   assert.equal(rt.__pyIsSubclass(D, rt.__pyTypeDict), true);
   assert.equal(rt.__pyIsSubclass(D, rt.__pyTypeList), false);
+});
+
+// `list.append(self, x)`, `set.add(s, x)` and `dict.get(d, k)` are lowered
+// to the type object's own method only for the names the compiler lists; a
+// method the run-time adds or drops must be added to or dropped from that
+// list too, or calls through the type go the slow way or to nothing.
+test("the compiler's lists of list, set and dict methods are the run-time's", () => {
+  const text = readFileSync(path.join(SOURCE_DIR, "src/codegen_js/builtin_tables.cpp"), "utf8");
+  const tables = [[rt.__pyTypeList, "kListTypeMethods"], [rt.__pyTypeSet, "kSetTypeMethods"],
+    [rt.__pyTypeDict, "kDictTypeMethods"]];
+  for (const [type, table] of tables) {
+    const found = new RegExp(table + " = \\{([^}]*)\\}").exec(text);
+    assert.ok(found, `${table} is not in builtin_tables.cpp`);
+    const listed = [...found[1].matchAll(/"([^"]+)"/g)].map((m) => m[1]).sort();
+    assert.deepEqual(listed, Object.keys(type.__pymethods__).sort(), table);
+  }
 });

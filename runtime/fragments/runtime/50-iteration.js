@@ -234,7 +234,8 @@ export function pyListSort(arr, kw) {
 }
 
 export function pyReversed(iterable) {
-  const src = iterable instanceof Map ? iterable.keys() : iterable;
+  // A dict subclass's own `keys` does not serve: the dict's order does.
+  const src = iterable instanceof Map ? __pyHostOf(iterable).keys.call(iterable) : iterable;
   return (typeof src[Symbol.iterator] === "function" ? Array.from(src) : Object.keys(src)).reverse();
 }
 pyReversed.__name__ = "reversed";

@@ -141,16 +141,31 @@ export class Pattern {
     return m === null ? null : new Match(m, string, this);
   }
 
-  search(string) {
-    return this._exec(this._scan, text(string), 0);
+  search(...args) {
+    return this._execIn(this._scan, args);
   }
 
-  match(string) {
-    return this._exec(this._at, text(string), 0);
+  match(...args) {
+    return this._execIn(this._at, args);
   }
 
-  fullmatch(string) {
-    return this._exec(this._whole, text(string), 0);
+  fullmatch(...args) {
+    return this._execIn(this._whole, args);
+  }
+
+  // `pos` and `endpos` as the pattern methods take them: the match starts
+  // at pos, and the string reads as if it ended at endpos (a tokenizer's
+  // `pattern.match(text, i)` loop).
+  _execIn(engine, args) {
+    const [pos, kw] = splitKeywords(args);
+    const string = text(arg(pos, 0, kw, "string", null));
+    const n = string.length;
+    const clamp = (v) => (v < 0 ? 0 : v > n ? n : v);
+    const from = clamp(intArg(arg(pos, 1, kw, "pos", 0), "pos"));
+    const endpos = arg(pos, 2, kw, "endpos", null);
+    const to = endpos === null ? n : clamp(intArg(endpos, "endpos"));
+    if (from > to) return null;
+    return this._exec(engine, to < n ? string.slice(0, to) : string, from);
   }
 
   // Every non-overlapping match from the left; after an empty match the
