@@ -119,7 +119,8 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
   };
   const Case cases[] = {
       {{}, {}, false},
-      {{"pyReversed"}, {7}, false},
+      {{"__pyPropKey"}, {1}, false},
+      {{"pyReversed"}, {7}, true},  // the dict's own order comes through __pyHostOf
       {{"pyAdd"}, {18}, true},
       {{"pyIMatMul"}, {}, true},
       {{"pyBitNot"}, {25, 27}, true},
@@ -136,7 +137,7 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
     EXPECT_TRUE(text.ends_with(fmt::format("{}\n", INLINE_RUNTIME_END))) << label;
   }
   EXPECT_EQ(inline_runtime({}), banner_and_end(""));
-  EXPECT_EQ(inline_runtime({"pyReversed"}), banner_and_end(inline_snippets()[6]));
+  EXPECT_EQ(inline_runtime({"__pyPropKey"}), banner_and_end(inline_snippets()[0]));
 }
 
 TEST(InlineRuntime, DependencyRowsPullTheirHelpers) {
