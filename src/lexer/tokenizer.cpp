@@ -199,7 +199,10 @@ bool TokenStream::inside_literal(std::size_t offset) {
 void TokenStream::lay_out_line(std::vector<Token>& out) {
   const std::string_view text = text_;
   const std::size_t line_start = line_start_;
-  const void* lf = std::memchr(text.data() + line_start, '\n', text.size() - line_start);
+  // A refused text is empty with no storage at all: memchr must not see
+  // its null pointer, even for zero bytes.
+  const void* lf =
+      line_start < text.size() ? std::memchr(text.data() + line_start, '\n', text.size() - line_start) : nullptr;
   const bool last = lf == nullptr;
   const std::size_t line_end =
       last ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
