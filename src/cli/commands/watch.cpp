@@ -50,8 +50,11 @@ Status watch_command(const CompileArgs& args, const Context& ctx) {
     release_free_heap();
   };
 
-  compile_once();
+  // The time is taken before the compile reads the file: a change made
+  // while it runs (or while its report is printed) is then seen by the
+  // next poll instead of becoming the remembered state unseen.
   std::optional<std::int64_t> remembered = last_write(args.file);
+  compile_once();
   for (;;) {
     sleep_for(kPollInterval);
     const std::optional<std::int64_t> now = last_write(args.file);
