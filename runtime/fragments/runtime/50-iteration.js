@@ -234,9 +234,44 @@ export function pyListSort(arr, kw) {
 }
 
 export function pyReversed(iterable) {
+  if (Array.isArray(iterable) && iterable.__reversed__ === undefined) return iterable.slice().reverse();
+  if (iterable === null || iterable === undefined || typeof iterable !== "object") {
+    if (typeof iterable === "string") return pySeq(iterable).slice().reverse();
+    throw __pyNotReversible(iterable);
+  }
+  // A class's own __reversed__ decides, as it does in Python; set to None it
+  // says the class is not reversible.
+  const own = iterable.__reversed__;
+  if (typeof own === "function") return Array.from(pyForIter(own.call(iterable)));
+  if (own === null) throw __pyNotReversible(iterable);
   // A dict subclass's own `keys` does not serve: the dict's order does.
-  const src = iterable instanceof Map ? __pyHostOf(iterable).keys.call(iterable) : iterable;
-  return (typeof src[Symbol.iterator] === "function" ? Array.from(src) : Object.keys(src)).reverse();
+  if (iterable instanceof Map) return Array.from(__pyHostOf(iterable).keys.call(iterable)).reverse();
+  // Sets have no order to reverse, and a generator or iterator would have to
+  // be used up first: Python refuses both.
+  if (iterable instanceof Set || iterable.__pyfloat__ === true ||
+      Object.prototype.toString.call(iterable) === "[object Generator]") {
+    throw __pyNotReversible(iterable);
+  }
+  if (typeof iterable.__getitem__ === "function" && typeof iterable.__len__ === "function") {
+    // A sequence of its own: __len__ and __getitem__, read from the end; an
+    // IndexError or StopIteration from __getitem__ ends it early.
+    const out = [];
+    for (let i = pyLen(iterable) - 1; i >= 0; i--) {
+      try {
+        out.push(iterable.__getitem__(i));
+      } catch (e) {
+        if (e instanceof IndexError || e instanceof StopIteration) break;
+        throw e;
+      }
+    }
+    return out;
+  }
+  // A class that is only iterable (its own __iter__) cannot be walked back.
+  if (typeof iterable.__iter__ === "function") throw __pyNotReversible(iterable);
+  return (typeof iterable[Symbol.iterator] === "function" ? Array.from(iterable) : __pyOwnKeys(iterable)).reverse();
+}
+function __pyNotReversible(obj) {
+  return new TypeError_("'" + __pyTypeName(obj) + "' object is not reversible");
 }
 pyReversed.__name__ = "reversed";
 pyReversed.__module__ = "builtins";
