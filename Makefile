@@ -9,6 +9,12 @@ FRONTEND_LABELS ?= base|lexer|parser|config|check|diagnostics|lint|expand|module
 
 PREFIX     ?= /usr/local
 
+# The tests call python3 thousands of times. Behind a version manager's shim
+# (pyenv) every call first runs a dozen shell processes, so the tests get the
+# interpreter's own directory first on PATH, unless PATH already holds it.
+PYTHON_DIR := $(shell python3 -c 'import os, sys; print(os.path.dirname(os.path.realpath(sys.executable)))' 2>/dev/null)
+TEST_ENV   := $(if $(PYTHON_DIR),$(if $(filter $(PYTHON_DIR),$(subst :, ,$(PATH))),,PATH="$(PYTHON_DIR):$$PATH"))
+
 .PHONY: all deps build asan demo install test test-main test-asan bench clean
 
 all: build
@@ -33,10 +39,10 @@ demo: build
 	@bash tools/demo.sh $(BUILD)/norva
 
 test-main: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(TEST_ENV) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: asan
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '$(FRONTEND_LABELS)'
 
 test: test-main test-asan
