@@ -161,7 +161,10 @@ def elide_runtime(text):
                 continue
             out.append(line)
         elif RUNTIME_END.match(line):
-            out.append(f"{indent}// [inlined run-time helpers: {skipped + 2} lines]")
+            # No line count: it changed with every run-time edit and made each
+            # one a conflict on these files; which helpers a module takes is
+            # tested with the inlining itself.
+            out.append(f"{indent}// [inlined run-time helpers]")
             skipped = None
         else:
             skipped += 1
