@@ -203,9 +203,14 @@ def run_case(norva, runtime, name, files, args, python, scratch):
     env = dict(os.environ, NO_COLOR="1")
     r = subprocess.run([norva, *args], cwd=root, capture_output=True, env=env)
     shown = lambda b: b.decode("utf-8", "replace").replace(str(root.resolve()), "<project>")
-    report = f"$ norva {' '.join(args)}\nexit {r.returncode}\n--- stdout\n{shown(r.stdout)}--- stderr\n{shown(r.stderr)}"
     subcommand = next(a for a in args if not a.startswith("-"))
     out = bundle_path(args[args.index(subcommand):], root)
+    stdout = shown(r.stdout)
+    if out.exists():
+        # The size follows every run-time edit; a count that is not the
+        # file's own stays in the report as a number and fails the case.
+        stdout = stdout.replace(f"({out.stat().st_size} bytes", "(<bundle size> bytes")
+    report = f"$ norva {' '.join(args)}\nexit {r.returncode}\n--- stdout\n{stdout}--- stderr\n{shown(r.stderr)}"
     if out.exists():
         report += "--- bundle\n" + elide_runtime(out.read_text())
         check = subprocess.run(["node", "--check", str(out)], capture_output=True, text=True)
@@ -282,9 +287,12 @@ def destination_cases(norva, scratch):
         before = {p: snapshot(root / p) for p in ("app.bundle.js", "app.bundle.js.map")}
         r = subprocess.run([norva, "bundle", "src/app.nv", *flags], cwd=root, capture_output=True, env=env,
                            timeout=60)
-        report += (f"## {name}: {' '.join(['norva bundle src/app.nv', *flags])}\nexit {r.returncode}\n"
-                   f"{r.stdout.decode()}{r.stderr.decode()}")
         out = root / "app.bundle.js"
+        stdout = r.stdout.decode()
+        if out.is_file():
+            stdout = stdout.replace(f"({out.stat().st_size} bytes", "(<bundle size> bytes")
+        report += (f"## {name}: {' '.join(['norva bundle src/app.nv', *flags])}\nexit {r.returncode}\n"
+                   f"{stdout}{r.stderr.decode()}")
         if replaced:
             text = out.read_bytes()
             if r.returncode != 0 or not text.startswith(MARKER.encode()):
