@@ -21,7 +21,7 @@ class Resolver {
   void stmt(const Stmt& s) {
     const Span outer = statement_;
     statement_ = s.span;
-    std::visit([&](const auto& k) { on(k); }, s.kind);
+    visit_kind([&](const auto& k) { on(k); }, s);
     statement_ = outer;
   }
 

@@ -333,7 +333,7 @@ void write_line(CanonicalPrinter& printer, std::string_view text) {
 }
 
 void print_stmt(CanonicalPrinter& printer, const Stmt& stmt) {
-  std::visit(StmtPrinter{printer}, stmt.kind);
+  visit_kind(StmtPrinter{printer}, stmt);
 }
 
 std::string print_pattern(CanonicalPrinter& printer, const Pattern& pattern) {

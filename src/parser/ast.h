@@ -13,7 +13,7 @@
 // with the numbers other tools print. Typical reading code:
 //
 //     if (const auto* call = expr.as<Expr::Call>()) { ... call->args ... }
-//     std::visit([&](const auto& k) { ... }, stmt.kind);
+//     visit_kind([&](const auto& k) { ... }, stmt);
 //     switch (expr.tag()) { case Expr::Tag::Name: ... }
 //
 // `Tag` names a family's kinds in variant order. A switch over `tag()` that
@@ -212,28 +212,68 @@ struct VariantIndex<T, std::variant<Ts...>> {
   static_assert(value < sizeof...(Ts), "not a kind of this node family");
 };
 
+template <class T>
+struct IsBox : std::false_type {};
+template <class T>
+struct IsBox<Box<T>> : std::true_type {};
+
+// Whether the variant V has the alternative T.
+template <class T, class V>
+struct VariantHas;
+template <class T, class... Ts>
+struct VariantHas<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// How kind K is held in the variant V: by value, or in a Box when its record
+// is much larger than the family's common kinds (see `Stmt`).
+template <class K, class V>
+using StoredKind = std::conditional_t<VariantHas<Box<K>, V>::value, Box<K>, K>;
+
 // Kind tests shared by Expr, Stmt and Pattern (each has a `kind` variant).
+// They see through a boxed kind: `as<Stmt::FuncDef>()` gives the record.
 template <class Node>
 struct KindAccess {
   template <class K>
   [[nodiscard]] bool is() const noexcept {
-    return std::holds_alternative<K>(self().kind);
+    return std::holds_alternative<StoredKind<K, typename Node::Kind>>(self().kind);
   }
   template <class K>
   [[nodiscard]] K* as() noexcept {
-    return std::get_if<K>(&static_cast<Node*>(this)->kind);
+    return unbox<K>(std::get_if<StoredKind<K, typename Node::Kind>>(&static_cast<Node*>(this)->kind));
   }
   template <class K>
   [[nodiscard]] const K* as() const noexcept {
-    return std::get_if<K>(&self().kind);
+    return unbox<const K>(std::get_if<StoredKind<K, typename Node::Kind>>(&self().kind));
   }
   // The kind's fixed number.
   [[nodiscard]] std::size_t kind_index() const noexcept { return self().kind.index(); }
 
  private:
   [[nodiscard]] const Node& self() const noexcept { return *static_cast<const Node*>(this); }
+  template <class R, class Held>
+  [[nodiscard]] static R* unbox(Held* held) noexcept {
+    if constexpr (IsBox<std::remove_const_t<Held>>::value) {
+      return held != nullptr ? held->get() : nullptr;
+    } else {
+      return held;
+    }
+  }
 };
 }  // namespace detail
+
+// Calls `f` with the record of the node's kind, seeing through a boxed
+// kind; the replacement of `std::visit(f, node.kind)`.
+template <class F, class Node>
+decltype(auto) visit_kind(F&& f, Node& node) {
+  return std::visit(
+      [&f](auto& held) -> decltype(auto) {
+        if constexpr (detail::IsBox<std::remove_cvref_t<decltype(held)>>::value) {
+          return f(*held);
+        } else {
+          return f(held);
+        }
+      },
+      node.kind);
+}
 
 // The kinds of each family by name, in variant order: each family's `Tag`
 // is made from its list, and the list is checked against the variant once
@@ -390,7 +430,7 @@ struct Expr : detail::KindAccess<Expr> {
 
   // The fixed number of kind K: `Expr::index_of<Expr::Call>` is 12.
   template <class K>
-  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+  static constexpr std::size_t index_of = detail::VariantIndex<detail::StoredKind<K, Kind>, Kind>::value;
 
   Kind kind;
   Span span;
@@ -418,7 +458,7 @@ struct Param {
   Span span;  // the `*`/`**` marker when written, else the name
   std::string name;
   Box<Expr> annotation;           // optional; always null for a lambda parameter
-  std::optional<Expr> default_;  // optional
+  Box<Expr> default_;             // optional; boxed, as most parameters have none
   bool star = false;              // `*args`
   bool double_star = false;       // `**kwargs`
   bool positional_only = false;   // written before a `/` marker
@@ -527,7 +567,7 @@ struct Pattern : detail::KindAccess<Pattern> {
                             DottedValue>;
   static constexpr std::size_t kKindCount = 10;
   template <class K>
-  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+  static constexpr std::size_t index_of = detail::VariantIndex<detail::StoredKind<K, Kind>, Kind>::value;
 
   Kind kind;
 
@@ -688,12 +728,17 @@ struct Stmt : detail::KindAccess<Stmt> {
     std::vector<MatchCase> cases;
   };
 
-  using Kind = std::variant<ExprStmt, Assign, AugAssign, FuncDef, ClassDef, Return, If, While, For,
-                            Break, Continue, Pass, Import, ImportSideEffect, ImportFrom, Try, Raise,
-                            Assert, Global, Nonlocal, Del, With, AnnAssign, Match>;
+  // The kinds whose records are much larger than an expression statement or
+  // an assignment are boxed, so that every statement of a block, most of
+  // which are small, is not as large as the largest kind: a block is a
+  // vector of statements, and its size is most of the tree's memory.
+  using Kind = std::variant<ExprStmt, Assign, Box<AugAssign>, Box<FuncDef>, ClassDef, Return, Box<If>,
+                            Box<While>, Box<For>, Break, Continue, Pass, Import, ImportSideEffect,
+                            ImportFrom, Try, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
+                            Box<AnnAssign>, Match>;
   static constexpr std::size_t kKindCount = 24;
   template <class K>
-  static constexpr std::size_t index_of = detail::VariantIndex<K, Kind>::value;
+  static constexpr std::size_t index_of = detail::VariantIndex<detail::StoredKind<K, Kind>, Kind>::value;
 
   Kind kind;
   Span span;
@@ -703,6 +748,10 @@ struct Stmt : detail::KindAccess<Stmt> {
   [[nodiscard]] Tag tag() const noexcept { return static_cast<Tag>(kind.index()); }
 
   Stmt(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
+  // A record of a boxed kind is boxed here.
+  template <class K>
+    requires detail::VariantHas<Box<K>, Kind>::value
+  Stmt(K k, Span s) : kind(Box<K>(std::move(k))), span(s) {}
   // The kind's name as written above ("ExprStmt", "ImportFrom").
   [[nodiscard]] std::string_view kind_name() const;
 };
@@ -710,6 +759,9 @@ struct Stmt : detail::KindAccess<Stmt> {
 namespace detail {
 NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
+// A block's statements are held by value: the boxing above keeps each one
+// small, and a new large kind must be boxed too.
+static_assert(sizeof(Stmt) <= 160, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT

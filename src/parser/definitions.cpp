@@ -71,7 +71,7 @@ void Parser::parse_parameters(std::vector<Param>& params) {
     }
     param.name = std::move(id.text);
     if (eat(TokenKind::Colon)) param.annotation = box(parse_expression());
-    if (eat(TokenKind::Eq)) param.default_.emplace(parse_expression());
+    if (eat(TokenKind::Eq)) param.default_ = box(parse_expression());
     if (!param.star && !param.double_star && !keyword_only) {
       if (had_default && !param.default_) fail(msg::kNonDefaultAfterDefault, first);
       if (param.default_) had_default = true;

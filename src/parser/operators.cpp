@@ -115,7 +115,7 @@ Expr Parser::parse_lambda() {
       param.name = expect_identifier().text;
       if (!param.star && !param.double_star && eat(TokenKind::Eq)) {
         const NestingGuard guard(*this, kExpressionWord);
-        param.default_.emplace(parse_expression_unguarded());
+        param.default_ = box(parse_expression_unguarded());
       }
       params.push_back(std::move(param));
       if (!eat(TokenKind::Comma) || at(TokenKind::Colon)) break;

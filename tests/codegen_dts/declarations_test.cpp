@@ -30,7 +30,7 @@ Param param(std::string n, std::optional<Expr> annotation = std::nullopt, std::o
   Param p;
   p.name = std::move(n);
   if (annotation) p.annotation = Box<Expr>(std::move(*annotation));
-  p.default_ = std::move(dflt);
+  if (dflt) p.default_ = Box<Expr>(std::move(*dflt));
   return p;
 }
 Param star(std::string n) {

@@ -60,7 +60,7 @@ inline Expr walrus(Expr target, Expr value) {
 inline Param param(std::string n, std::optional<Expr> def = std::nullopt) {
   Param p;
   p.name = std::move(n);
-  p.default_ = std::move(def);
+  if (def) p.default_ = box(std::move(*def));
   return p;
 }
 inline Param star_param(std::string n) {
@@ -86,7 +86,8 @@ inline Expr fstring(std::vector<FStringPart> parts) { return Expr(Expr::FString{
 inline FStringPart lit_part(std::string s) { return FStringPart{FStringPart::Literal{std::move(s)}}; }
 inline FStringPart expr_part(Expr x) { return FStringPart{std::move(x)}; }
 
-inline Stmt stmt(Stmt::Kind kind, Span span = {}) { return Stmt{std::move(kind), span}; }
+template <class K>
+inline Stmt stmt(K kind, Span span = {}) { return Stmt{std::move(kind), span}; }
 inline Stmt expr_stmt(Expr x, Span span = {}) { return stmt(Stmt::ExprStmt{std::move(x)}, span); }
 inline Stmt assign(Expr target, Expr value) { return stmt(Stmt::Assign{{std::move(target)}, std::move(value)}); }
 inline Stmt aug(Expr target, AugOp op, Expr value) { return stmt(Stmt::AugAssign{std::move(target), op, std::move(value)}); }

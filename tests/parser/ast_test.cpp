@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "parser/ast.h"
@@ -106,6 +108,56 @@ TEST(TreeDestruction, DeepChainsFreeWithoutRecursion) {
   EXPECT_TRUE(chain.is<Expr::Binary>());
   EXPECT_TRUE(attrs.is<Expr::Attribute>());
   EXPECT_TRUE(unary.is<Expr::Unary>());
+}
+
+// Reads `s` as kind K every way a walker can, boxed kind or not: the kind
+// tests, the tag, `visit_kind`, and a copy that holds its own record.
+template <class K>
+void expect_reads_as(const Stmt& s, std::string_view kind_name) {
+  SCOPED_TRACE(std::string(kind_name));
+  EXPECT_TRUE(s.is<K>());
+  ASSERT_NE(s.as<K>(), nullptr);
+  EXPECT_EQ(static_cast<std::size_t>(s.tag()), Stmt::index_of<K>);
+  EXPECT_EQ(s.kind_index(), Stmt::index_of<K>);
+  EXPECT_EQ(s.kind_name(), kind_name);
+  const void* visited = nullptr;
+  visit_kind(
+      [&](const auto& record) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, K>) visited = &record;
+      },
+      s);
+  EXPECT_EQ(visited, s.as<K>());
+  EXPECT_EQ(s.as<Stmt::Pass>() != nullptr, (std::is_same_v<K, Stmt::Pass>));
+  Stmt copy = clone(s);
+  ASSERT_NE(copy.as<K>(), nullptr);
+  EXPECT_NE(copy.as<K>(), s.as<K>());
+  EXPECT_EQ(copy.span.start, s.span.start);
+}
+
+TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
+  Block body;
+  body.push_back(Stmt{Stmt::Pass{}, Span{9, 13}});
+  expect_reads_as<Stmt::For>(
+      Stmt{Stmt::For{name("x"), name("xs"), body, std::nullopt, false}, Span{1, 13}}, "For");
+  expect_reads_as<Stmt::FuncDef>(
+      Stmt{Stmt::FuncDef{"f", {}, std::nullopt, body, {}, false}, Span{2, 13}}, "FuncDef");
+  expect_reads_as<Stmt::AugAssign>(Stmt{Stmt::AugAssign{name("x"), AugOp::Add, name("y")}, Span{3, 4}},
+                                   "AugAssign");
+  expect_reads_as<Stmt::AnnAssign>(Stmt{Stmt::AnnAssign{name("x"), name("int"), name("y")}, Span{4, 5}},
+                                   "AnnAssign");
+  expect_reads_as<Stmt::Assign>(Stmt{Stmt::Assign{{name("x")}, name("y")}, Span{5, 6}}, "Assign");
+  expect_reads_as<Stmt::Return>(Stmt{Stmt::Return{name("x")}, Span{6, 7}}, "Return");
+  expect_reads_as<Stmt::Pass>(body[0], "Pass");
+}
+
+TEST(ParamDefault, CopySharesNothing) {
+  Param p;
+  p.name = "a";
+  p.default_ = box(name("one"));
+  Param copy = p;
+  copy.default_->as<Expr::Name>()->id = "two";
+  EXPECT_EQ(p.default_->as<Expr::Name>()->id, "one");
+  EXPECT_FALSE(Param{}.default_);
 }
 
 TEST(KindNumbers, FollowTheFixedOrder) {

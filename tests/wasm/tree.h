@@ -38,7 +38,7 @@ inline Expr lambda(std::vector<Param> params, Expr body) {
 inline Param param(std::string n, std::optional<Expr> default_ = std::nullopt) {
   Param p;
   p.name = std::move(n);
-  p.default_ = std::move(default_);
+  if (default_) p.default_ = box(std::move(*default_));
   return p;
 }
 inline Expr listcomp(Expr element, Expr target, Expr iter) {

@@ -178,7 +178,7 @@ class JsonWriter {
       key("annotation");
       optional_expr(p.annotation.get());
       key("default");
-      optional_expr(p.default_);
+      optional_expr(p.default_.get());
       key("star");
       boolean(p.star);
       key("double_star");
@@ -227,7 +227,7 @@ class JsonWriter {
     key("kind");
     string(s.kind_name());
     span(s.span);
-    std::visit([&](const auto& k) { stmt_fields(k); }, s.kind);
+    visit_kind([&](const auto& k) { stmt_fields(k); }, s);
     close_object();
   }
 
