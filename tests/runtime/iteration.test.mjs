@@ -129,7 +129,7 @@ test("seq, forIter, iter, next", () => {
   done.next();
   assert.equal(rt.pyNext(done, "dflt"), "dflt");
   assert.throws(() => rt.pyNext(done), (e) => e.name === "StopIteration" && e.value === null);
-  assert.throws(() => rt.pyNext([1]), { name: "TypeError", message: "object is not an iterator" });
+  assert.throws(() => rt.pyNext([1]), { name: "TypeError", message: "'list' object is not an iterator" });
 });
 
 test("loops over dicts and sets raise when the body changes their size", () => {

@@ -192,7 +192,7 @@ test("long strings read in turn keep their own code points", () => {
 
 test("pyContains", () => {
   assert.equal(rt.pyContains("123", "2"), true);
-  throwsPy(() => rt.pyContains("123", 1), "TypeError", "'in <string>' requires string as left operand");
+  throwsPy(() => rt.pyContains("123", 1), "TypeError", "'in <string>' requires string as left operand, not int");
   assert.equal(rt.pyContains([1, 2], true), true);
   assert.equal(rt.pyContains(new Set([1]), true), true);
   assert.equal(rt.pyContains(new PyDict([[1, "x"]]), true), true);
@@ -215,8 +215,8 @@ test("pyContains", () => {
   }
   assert.equal(rt.pyContains(new PyIt(), 3), true);
   assert.equal(rt.pyContains(new PyIt(), 9), false);
-  assert.throws(() => rt.pyContains(null, 1), { name: "TypeError", message: "argument of type 'NoneType' is not a container or iterable" });
-  throwsPy(() => rt.pyContains(rt.__pyF(1), 1), "TypeError", "argument of type 'float' is not a container or iterable");
-  throwsPy(() => rt.pyContains(() => 1, 1), "TypeError", "argument of type 'function' is not a container or iterable");
-  throwsPy(() => rt.pyContains(new (class C {})(), 1), "TypeError", "argument of type 'C' is not a container or iterable");
+  assert.throws(() => rt.pyContains(null, 1), { name: "TypeError", message: "argument of type 'NoneType' is not iterable" });
+  throwsPy(() => rt.pyContains(rt.__pyF(1), 1), "TypeError", "argument of type 'float' is not iterable");
+  throwsPy(() => rt.pyContains(() => 1, 1), "TypeError", "argument of type 'function' is not iterable");
+  throwsPy(() => rt.pyContains(new (class C {})(), 1), "TypeError", "argument of type 'C' is not iterable");
 });

@@ -549,15 +549,15 @@ function __pyIsNameError(e, name) {
 
 export function pyContains(container, item) {
   if (container === null || container === undefined) {
-    throw new TypeError("argument of type 'NoneType' is not a container or iterable");
+    throw new TypeError_("argument of type 'NoneType' is not iterable");
   }
   if (typeof container === "object" && container.__pyfloat__ === true) {
-    throw new TypeError_("argument of type 'float' is not a container or iterable");
+    throw new TypeError_("argument of type 'float' is not iterable");
   }
   if (typeof container.__contains__ === "function") return container.__contains__(item);
   if (typeof container === "string") {
     if (typeof item !== "string") {
-      throw new TypeError_("'in <string>' requires string as left operand");
+      throw new TypeError_("'in <string>' requires string as left operand, not " + __pyTypeName(item));
     }
     return container.includes(item);
   }
@@ -587,7 +587,7 @@ export function pyContains(container, item) {
     return false;
   }
   if (t === "function") {
-    throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not a container or iterable");
+    throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not iterable");
   }
   if (__isPlainObj(container)) {
     const pk = __pyPropKey(item);
@@ -623,5 +623,5 @@ export function pyContains(container, item) {
       if (pyEq(x, item)) return true;
     }
   }
-  throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not a container or iterable");
+  throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not iterable");
 }

@@ -15,7 +15,8 @@ function __pyIterOf(x) {
   if (x instanceof Map) return __pyHostOf(x).keys.call(x);
   if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof x === "object" || typeof x === "function") return __pyOwnKeys(x)[Symbol.iterator]();
+  // A function is no container: only an object walks its own keys.
+  if (typeof x === "object") return __pyOwnKeys(x)[Symbol.iterator]();
   throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
 }
 
@@ -475,7 +476,7 @@ function __pyStopIteration(value) {
 
 export function pyNext(it, ...rest) {
   if (it === null || it === undefined || typeof it.next !== "function") {
-    throw new TypeError("object is not an iterator");
+    throw new TypeError("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();
   if (r.done) {

@@ -1,6 +1,6 @@
 function pyNext(it, ...rest) {
   if (it === null || it === undefined || typeof it.next !== "function") {
-    throw new TypeError_("object is not an iterator");
+    throw new TypeError_("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();
   if (r.done) {
