@@ -94,9 +94,4 @@ Status prepare_private_base(const std::string& base, std::uint32_t uid) {
   return check_private_base(base, uid);
 }
 
-Status check_cache_dir(const CacheDir& dir) {
-  if (!dir.private_base) return {};
-  return check_private_base(*dir.private_base, current_user_id());
-}
-
 }  // namespace norva::cache

@@ -59,8 +59,4 @@ Status check_private_base(const std::string& base, std::uint32_t uid);
 // Creates the fallback base with mode 0700 when absent, then checks it.
 Status prepare_private_base(const std::string& base, std::uint32_t uid);
 
-// The private-base check a lookup or a store must pass before touching
-// `dir`; always passes outside the fallback.
-Status check_cache_dir(const CacheDir& dir);
-
 }  // namespace norva::cache
