@@ -2,7 +2,7 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 210 names declared by
+// The contract between generated code and the package: 211 names declared by
 // runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
 const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
     // runtime.js
@@ -14,6 +14,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"IndexError", "runtime.js"},
     {"KeyError", "runtime.js"},
     {"LookupError", "runtime.js"},
+    {"MemoryError", "runtime.js"},
     {"NameError", "runtime.js"},
     {"NotImplementedError", "runtime.js"},
     {"OverflowError", "runtime.js"},

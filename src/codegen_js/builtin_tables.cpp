@@ -153,12 +153,12 @@ constexpr std::array<std::string_view, 50> kJsValueClasses = {
     "WeakMap",         "WeakSet",          "WebSocket",        "Worker",         "XMLHttpRequest",
 };
 
-constexpr std::array<std::string_view, 22> kRuntimeExceptionNames = {
+constexpr std::array<std::string_view, 23> kRuntimeExceptionNames = {
     "KeyError",       "Exception",          "TypeError",          "NameError",          "ValueError",
     "IndexError",     "LookupError",        "RuntimeError",       "BaseException",      "StopIteration",
     "OverflowError",  "AssertionError",     "AttributeError",     "ArithmeticError",    "ZeroDivisionError",
     "UnboundLocalError", "StopAsyncIteration", "UnicodeEncodeError", "NotImplementedError",
-    "UnicodeDecodeError", "RecursionError", "SystemExit",
+    "UnicodeDecodeError", "RecursionError", "SystemExit", "MemoryError",
 };
 
 }  // namespace

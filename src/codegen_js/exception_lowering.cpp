@@ -44,7 +44,6 @@ constexpr std::string_view kMissingBuiltinExceptions[] = {
     "ImportError",
     "ModuleNotFoundError",
     "EOFError",
-    "MemoryError",
     "RecursionError",
     "SystemError",
     "KeyboardInterrupt",

@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 284 distinct names", () => {
+test("the contract lists 285 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 284);
-  assert.equal(new Set(all).size, 284);
+  assert.equal(all.length, 285);
+  assert.equal(new Set(all).size, 285);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {
@@ -65,7 +65,7 @@ test("helper modules export the contract plus exactly their own extras", async (
   // contract; anything else exported would widen both entry points.
   const extras = {
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyBytesName", "__pyDictFromkeys", "__pyDictWrite",
-      "__pyHostOf", "__pyIndexTypeName", "__pyInstanceDict", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pySeqName", "__pySliceIndex",
+      "__pyHostOf", "__pyHostSize", "__pyIndexTypeName", "__pyInstanceDict", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySliceIndex", "__pyStrRepeat",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",

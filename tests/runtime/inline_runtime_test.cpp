@@ -47,9 +47,9 @@ TEST(InlineRuntime, ContractHas280DistinctNamesByModule) {
     ++per_module[s.module];
     EXPECT_TRUE(is_emittable_runtime_symbol(s.name));
   }
-  EXPECT_EQ(names.size(), 280U);
+  EXPECT_EQ(names.size(), 281U);
   EXPECT_EQ(per_module, (std::map<std::string_view, int>{
-                            {"runtime.js", 210}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
+                            {"runtime.js", 211}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
   for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
 }
 

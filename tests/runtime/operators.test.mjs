@@ -1,5 +1,7 @@
 // Operators and the numeric model, row by row against CPython 3.11.
-import { differential } from "./lib/harness.mjs";
+import test from "node:test";
+import assert from "node:assert/strict";
+import { differential, rt } from "./lib/harness.mjs";
 
 differential("arithmetic", {
   jsSetup: "return { big: (e) => pyPow(10, e), box: (v) => __pyF(v) };",
@@ -374,4 +376,31 @@ def aug(op, a, b):
     ["pyIShiftRight(8, null)", "aug('>>', 8, None)"],
     ["pyIFloorDiv(1, 0)", "aug('//', 1, 0)"],
   ],
+});
+
+// Ints and sequences the host cannot hold: Python's MemoryError, raised at
+// once by the helper that would make them, never the engine's RangeError.
+test("values too large for the host are MemoryError", () => {
+  const isMemoryError = (e) => e instanceof rt.MemoryError && e.name === "MemoryError" && e.message === "";
+  const rows = [
+    ["2 ** 10 ** 10", () => rt.pyPow(2, 10000000000)],
+    ["(2**64) ** (2**40)", () => rt.pyPow(2n ** 64n, 2 ** 40)],
+    ["a product past the engine's int size", () => rt.pyMul(1n << 536870922n, 1n << 536870922n)],
+    ["1 << 10 ** 10", () => rt.pyShiftLeft(1, 10000000000)],
+    ["[0] * 10**12", () => rt.pyMul([0], 10 ** 12)],
+    ["10**12 * (1, 2)", () => rt.pyMul(10 ** 12, rt.pyTuple(1, 2))],
+    ["'ab' * 10**12", () => rt.pyMul("ab", 10 ** 12)],
+    ["l *= 10**12", () => rt.pyIMul([1], 10 ** 12)],
+  ];
+  for (const [label, fn] of rows) assert.throws(fn, isMemoryError, label);
+  // A host RangeError about a size is MemoryError where Python code catches
+  // it; any other RangeError stays what it is.
+  for (const message of ["Invalid string length", "Invalid array length", "Maximum BigInt size exceeded",
+    "Array buffer allocation failed", "Invalid typed array length: 1099511627776"]) {
+    assert.ok(isMemoryError(rt.__pyExcOf(new RangeError(message))), message);
+  }
+  const other = new RangeError("toFixed() digits argument must be between 0 and 100");
+  assert.equal(rt.__pyExcOf(other), other);
+  assert.ok(rt.__pyExcMatch(rt.__pyExcOf(new RangeError("Invalid string length")), rt.MemoryError));
+  assert.ok(!rt.__pyExcMatch(new rt.ValueError("x"), rt.MemoryError));
 });

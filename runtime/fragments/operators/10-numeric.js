@@ -55,7 +55,13 @@ export function __intBin(a, b, numOp, bigOp) {
     const r = numOp(a, b);
     if (Number.isSafeInteger(r)) return r;
   }
-  return __norm(bigOp(__toBig(a), __toBig(b)));
+  // An int past the engine's BigInt size is MemoryError, as CPython raises
+  // when it cannot make one.
+  try {
+    return __norm(bigOp(__toBig(a), __toBig(b)));
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
 }
 
 export function __pyF(v) {

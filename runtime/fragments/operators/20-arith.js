@@ -1,4 +1,4 @@
-import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
+import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -130,22 +130,19 @@ function __pySubAny(a, b) {
 
 function __repeat(seq, n) {
   if (seq instanceof Uint8Array) return __bytesRepeat(seq, n);
-  if (typeof seq === "string") return seq.repeat(Math.max(0, n));
+  if (typeof seq === "string") return __pyStrRepeat(seq, n);
   const out = __seqRepeat(seq, n);
   return seq.__pytuple__ === true ? __tupMark(out) : out;
 }
 
 // `seq * n` for a list or tuple as a plain array, allocated once at its
-// final length and filled in order. A length no array can have takes the
-// growing loop, which fails as it always did.
+// final length and filled in order. A length the host cannot hold is
+// MemoryError before anything is made.
 function __seqRepeat(seq, n) {
   const len = seq.length;
   const total = n > 0 ? len * n : 0;
-  if (total > 4294967295) {
-    const grown = [];
-    for (let i = 0; i < n; i++) for (const x of seq) grown.push(x);
-    return grown;
-  }
+  if (total === 0) return [];
+  __pyReserveItems(total);
   const out = new Array(total);
   if (len === 1) return out.fill(seq[0]);
   for (let i = 0, k = 0; i < n; i++) for (let j = 0; j < len; j++) out[k++] = seq[j];
@@ -412,9 +409,12 @@ export function pyIMul(a, b, fctx) {
   if (Array.isArray(a) && a.__pytuple__ !== true) {
     const n = __mulRepCount(b);
     if (n !== null) {
+      // Checked before the list is emptied: a failed repeat leaves it whole.
+      const total = n > 0 ? a.length * n : 0;
+      __pyReserveItems(total);
       const snap = a.slice();
       a.length = 0;
-      for (let i = 0; i < n; i++) for (const x of snap) a.push(x);
+      if (total > 0) for (let i = 0; i < n; i++) for (const x of snap) a.push(x);
       return a;
     }
   }

@@ -1,4 +1,4 @@
-import { TypeError as TypeError_, ValueError, __pyTypeName, pyDictMerge, pySetIntersection, pySetSymmetricDifference, pySetUnion } from "./runtime.js";
+import { TypeError as TypeError_, ValueError, __pyHostSize, __pyTypeName, pyDictMerge, pySetIntersection, pySetSymmetricDifference, pySetUnion } from "./runtime.js";
 
 // Bitwise operators and shifts over ints (booleans count as 0 and 1).
 function __bitIntOk(x) {
@@ -79,7 +79,11 @@ export function pyShiftLeft(a, b, fctx) {
   if (r !== undefined) return r;
   __reqBitInt("<<", a, b, fctx);
   const n = __shiftCount(b);
-  return __norm(__bitBig(a) << n);
+  try {
+    return __norm(__bitBig(a) << n);
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
 }
 
 export function pyShiftRight(a, b, fctx) {

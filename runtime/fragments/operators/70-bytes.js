@@ -1,4 +1,4 @@
-import { IndexError, TypeError as TypeError_, UnicodeDecodeError, UnicodeEncodeError, ValueError, __pyTypeName, pySeq } from "./runtime.js";
+import { IndexError, OverflowError, TypeError as TypeError_, UnicodeDecodeError, UnicodeEncodeError, ValueError, __pyHostSize, __pyReserveBytes, __pyTypeName, pySeq } from "./runtime.js";
 
 // bytes and bytearray: Uint8Array values.
 function __bytesRepr(b) {
@@ -673,9 +673,15 @@ function __bytesFrom(src, encoding, nargs) {
     return __encodeText(src, encoding);
   }
   if (typeof src === "boolean" || typeof src === "bigint" || (typeof src === "number" && Number.isInteger(src))) {
+    if (src >= 2 ** 63 || src < -(2 ** 63)) throw new OverflowError("cannot fit 'int' into an index-sized integer");
     const n = Number(src);
     if (n < 0) throw new ValueError("negative count");
-    return new Uint8Array(n);
+    __pyReserveBytes(n);
+    try {
+      return new Uint8Array(n);
+    } catch (e) {
+      throw __pyHostSize(e);
+    }
   }
   if (src instanceof Uint8Array) return Uint8Array.from(src);
   if (src === null || src === undefined || (typeof src[Symbol.iterator] !== "function" && typeof src !== "object")) {
@@ -707,16 +713,33 @@ function __bytesConcat(a, b) {
   return out;
 }
 
+// The length of `a * k` (k >= 0) for bytes or a bytearray, checked before
+// anything is made: past the index range bytes say so as CPython does, and
+// a length the host cannot hold is MemoryError.
+function __bytesRepeatLength(a, k, growable) {
+  const total = a.length * k;
+  if (!growable && total >= 2 ** 63) throw new OverflowError("repeated bytes are too long");
+  __pyReserveBytes(total);
+  return total;
+}
+
 function __bytesRepeat(a, n) {
-  const k = Math.max(0, n);
+  // Nothing repeated any number of times is nothing: no loop of n steps.
+  const k = a.length === 0 ? 0 : Math.max(0, n);
   if (typeof a.copy === "function" && typeof a.clear === "function" && typeof a.extend === "function") {
+    __bytesRepeatLength(a, k, true);
     const c = a.copy();
     const snap = Uint8Array.from(a);
     c.clear();
     for (let i = 0; i < k; i++) c.extend(snap);
     return c;
   }
-  const out = new PyBytes(a.length * k);
+  let out;
+  try {
+    out = new PyBytes(__bytesRepeatLength(a, k, false));
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
   for (let i = 0; i < k; i++) out.set(a, i * a.length);
   return out;
 }

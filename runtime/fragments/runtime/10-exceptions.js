@@ -197,6 +197,13 @@ export const OverflowError = __pyShared(class OverflowError extends ArithmeticEr
   static __name__ = "OverflowError";
 });
 
+// Raised before a value too large for the host is made (a repeat, a
+// padding width, an int past the engine's size), where the engine would
+// fail with its own RangeError or abort the process.
+export const MemoryError = __pyShared(class MemoryError extends Exception {
+  static __name__ = "MemoryError";
+});
+
 export const NameError = __pyShared(class NameError extends Exception {
   static __name__ = "NameError";
 });
@@ -246,6 +253,7 @@ const __PY_BUILTIN_EXC_CLASSES = {
   BaseException, Exception, ValueError, AssertionError, TypeError: TypeError_, AttributeError, StopIteration,
   StopAsyncIteration, RuntimeError, NotImplementedError, RecursionError, LookupError, IndexError, KeyError, ArithmeticError,
   ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError, SystemExit,
+  MemoryError,
 };
 
 function __pyIsBuiltinExcClass(cls) {
@@ -290,6 +298,8 @@ export function __pyExcOf(e) {
   let m;
   if (e instanceof RangeError && /call stack/i.test(message)) {
     out = new RecursionError("maximum recursion depth exceeded");
+  } else if (__pyIsHostSizeError(e)) {
+    out = new MemoryError();
   } else if (e instanceof ReferenceError) {
     if ((m = /^Cannot access '(.*)' before initialization$/.exec(message)) !== null) {
       out = new UnboundLocalError("cannot access local variable '" + m[1] + "' where it is not associated with a value");
@@ -308,6 +318,62 @@ export function __pyExcOf(e) {
     out.stack = out.name + ": " + out.message + (nl < 0 ? "" : e.stack.slice(nl));
   }
   return out;
+}
+
+// The host's refusal to make a value of that size: a string, an array, a
+// typed array or its buffer, a BigInt. Python code sees it as MemoryError.
+function __pyIsHostSizeError(e) {
+  return e instanceof RangeError && typeof e.message === "string" &&
+    /^(Invalid (string|array|typed array) length|Maximum BigInt size exceeded|Array buffer allocation failed)/.test(e.message);
+}
+
+// What a helper rethrows when making a value failed: MemoryError for the
+// host's size refusal, the error itself otherwise.
+export function __pyHostSize(e) {
+  return __pyIsHostSizeError(e) ? new MemoryError() : e;
+}
+
+// Sizes are checked before anything is made. An array holds at most
+// 2**32 - 1 items, and no more than the heap could hold at 8 bytes an item:
+// V8 ends the whole process, past any handler, when its heap runs out, and
+// grows toward that end for a long while first. The heap's limit is read
+// once where the host tells it (Node); elsewhere the array bound alone holds.
+let __PY_MAX_ITEMS = 0;
+
+export function __pyReserveItems(n) {
+  if (__PY_MAX_ITEMS === 0) __PY_MAX_ITEMS = __pyMaxItems();
+  if (n > __PY_MAX_ITEMS) throw new MemoryError();
+}
+
+function __pyMaxItems() {
+  let heap = 0;
+  try {
+    const v8 = globalThis.process?.getBuiltinModule?.("node:v8");
+    heap = v8?.getHeapStatistics?.().heap_size_limit ?? 0;
+  } catch {
+    heap = 0;
+  }
+  return heap > 0 ? Math.min(4294967295, Math.floor(heap / 8)) : 4294967295;
+}
+
+// Bytes live outside the heap: the longest typed array the engines make is
+// 2**32 bytes, and an allocation the system refuses is a RangeError that
+// __pyHostSize turns into MemoryError.
+export function __pyReserveBytes(n) {
+  if (n > 4294967296) throw new MemoryError();
+}
+
+// `s * n` for a str. A length past the index range is OverflowError, as in
+// CPython; one the engine cannot hold (V8: 2**29 - 24 code units) it
+// refuses at once, before making anything, and that is MemoryError.
+export function __pyStrRepeat(s, n) {
+  if (n <= 0 || s.length === 0) return "";
+  if (s.length * n >= 2 ** 63) throw new OverflowError("repeated string is too long");
+  try {
+    return s.repeat(n);
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
 }
 
 // A StopIteration escaping a generator's body would read to its consumer as

@@ -623,9 +623,16 @@ function __pyFillChar(fill) {
   return fill;
 }
 
+// A width of ljust, rjust, center or zfill: an index-sized int.
+function __pyWidthArg(v) {
+  const r = __pyAsIndexInt(v);
+  if (r >= 2 ** 63 || r < -(2 ** 63)) throw new OverflowError("Python int too large to convert to C ssize_t");
+  return Number(r);
+}
+
 function __pyPad(name, s, width, fillchar, mode) {
   __pyStrOnly(s, name);
-  const w = __pyIntArg(width);
+  const w = __pyWidthArg(width);
   const fill = __pyFillChar(fillchar);
   const len = __pyStrCpLen(s);
   if (w <= len) return s;
@@ -634,7 +641,11 @@ function __pyPad(name, s, width, fillchar, mode) {
   if (mode === "l") left = 0;
   else if (mode === "r") left = marg;
   else left = Math.floor(marg / 2) + (marg & w & 1);
-  return fill.repeat(left) + s + fill.repeat(marg - left);
+  try {
+    return fill.repeat(left) + s + fill.repeat(marg - left);
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
 }
 
 export function pyStrCenter(s, width, fillchar) {
@@ -651,10 +662,10 @@ export function pyStrRjust(s, width, fillchar) {
 
 export function pyStrZfill(s, width) {
   if (typeof s !== "string") return __pyStrOther(s, "zfill", [width]);
-  const w = __pyIntArg(width);
+  const w = __pyWidthArg(width);
   const len = __pyStrCpLen(s);
   if (w <= len) return s;
-  const pad = "0".repeat(w - len);
+  const pad = __pyStrRepeat("0", w - len);
   if (s.length > 0 && (s[0] === "+" || s[0] === "-")) return s[0] + pad + s.slice(1);
   return pad + s;
 }

@@ -131,13 +131,17 @@ function __fmtPad(sign, body, o, numeric, defaultAlign) {
   const fill = o.fill !== undefined ? o.fill : o.zero ? "0" : " ";
   const align = o.align !== undefined ? o.align : numeric && o.zero ? "=" : defaultAlign;
   const need = width - len;
-  if (align === "<") return sign + body + fill.repeat(need);
-  if (align === "^") {
-    const left = Math.floor(need / 2);
-    return fill.repeat(left) + sign + body + fill.repeat(need - left);
+  try {
+    if (align === "<") return sign + body + fill.repeat(need);
+    if (align === "^") {
+      const left = Math.floor(need / 2);
+      return fill.repeat(left) + sign + body + fill.repeat(need - left);
+    }
+    if (align === "=") return sign + fill.repeat(need) + body;
+    return fill.repeat(need) + sign + body;
+  } catch (e) {
+    throw __pyHostSize(e);
   }
-  if (align === "=") return sign + fill.repeat(need) + body;
-  return fill.repeat(need) + sign + body;
 }
 
 function __fmtSpecEmpty(o) {
@@ -736,7 +740,8 @@ export function pyStrMod(fmt, args) {
 function __modPadText(text, flags, width) {
   const len = __pyStrCpLen(text);
   if (len >= width) return text;
-  return flags.left ? text + " ".repeat(width - len) : " ".repeat(width - len) + text;
+  const pad = __pyStrRepeat(" ", width - len);
+  return flags.left ? text + pad : pad + text;
 }
 
 function __modConvert(conv, value, flags, width, prec, fmt, start, at) {

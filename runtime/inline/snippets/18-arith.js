@@ -18,7 +18,13 @@ function __intBin(a, b, numOp, bigOp) {
     const r = numOp(a, b);
     if (Number.isSafeInteger(r)) return r;
   }
-  return __norm(bigOp(__toBig(a), __toBig(b)));
+  // An int past the engine's BigInt size is MemoryError, as CPython raises
+  // when it cannot make one.
+  try {
+    return __norm(bigOp(__toBig(a), __toBig(b)));
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
 }
 
 function __zde(message) {
@@ -95,15 +101,21 @@ function __boolNum(x) {
 
 // Bytes repetition: a bytearray-like operand is copied and extended.
 function __pyBytesRep(seq, n) {
-  const count = n > 0 ? n : 0;
+  const count = n > 0 && seq.length > 0 ? n : 0;
   if (typeof seq.copy === "function" && typeof seq.clear === "function" && typeof seq.extend === "function") {
+    __bytesRepeatLength(seq, count, true);
     const c = seq.copy();
     const part = c.copy();
     c.clear();
     for (let i = 0; i < count; i++) c.extend(part);
     return c;
   }
-  const out = new PyBytes(seq.length * count);
+  let out;
+  try {
+    out = new PyBytes(__bytesRepeatLength(seq, count, false));
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
   for (let i = 0; i < count; i++) out.set(seq, i * seq.length);
   return out;
 }
@@ -246,7 +258,7 @@ function __pyMulAny(a, b, fctx) {
     const n = __mulRepCount(seqA ? b : a);
     if (n !== null) {
       if (seq instanceof Uint8Array) return __pyBytesRep(seq, n);
-      if (typeof seq === "string") return seq.repeat(Math.max(0, n));
+      if (typeof seq === "string") return __pyStrRepeat(seq, n);
       const out = __seqRepeat(seq, n);
       return seq.__pytuple__ === true ? Object.setPrototypeOf(out, __TupleArray.prototype) : out;
     }

@@ -6,7 +6,7 @@
 export const CONTRACT = {
   "runtime.js": [
     "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "Exception",
-    "IndexError", "KeyError", "LookupError", "NameError", "NotImplemented", "NotImplementedError", "OverflowError",
+    "IndexError", "KeyError", "LookupError", "MemoryError", "NameError", "NotImplemented", "NotImplementedError", "OverflowError",
     "SystemExit", "__pyMatchArg",
     "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "pyBin", "pyBoundMethod", "__pyCall", "__pyCallee", "__pyMethodKw", "pyHash", "__pyUnpack", "__pyUnpackStar", "__pyExcOf", "RecursionError",
     "pyCallable", "__pyCallError", "__pyCallKw", "__pyChain", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",

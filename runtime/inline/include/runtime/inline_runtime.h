@@ -22,7 +22,7 @@ struct RuntimeSymbol {
   std::string_view name;
   std::string_view module;  // "runtime.js", "operators.js", "types.js" or "classes.js"
 };
-inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 280;
+inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 281;
 extern const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS;
 
 // Names that only inline mode adds to the used set (never imported).
