@@ -14,6 +14,7 @@
 // A module named after "@" is assembled from the fragment files that follow,
 // in the order given; every other module is read from <runtime-src-dir>.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -275,6 +276,29 @@ std::vector<std::string> module_order(const std::vector<std::pair<std::string, s
   return order;
 }
 
+// The package's content name: FNV-1a (64 bits) over every file's path and
+// bytes, each part after its length so that two packages whose files join
+// to the same text stay apart; 16 lower-case hexadecimal digits. `run`
+// names the package's copy in the user's cache with it, so it is computed
+// here once instead of over the whole package on every start.
+std::string content_hash(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto update = [&hash](std::string_view bytes) {
+    for (const char c : bytes) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3ULL;
+    }
+  };
+  for (const auto& [path, bytes] : files) {
+    update(std::to_string(path.size()) + ":" + path + ":");
+    update(std::to_string(bytes.size()) + ":");
+    update(bytes);
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
 std::string layout_header(std::size_t file_count, const std::vector<std::string>& stdlib,
                           const std::vector<std::string>& web) {
   std::string h =
@@ -368,7 +392,9 @@ int run(int argc, char** argv) {
   for (std::size_t i = 0; i < files.size(); ++i)
     cpp += "    {\"" + files[i].first + "\", std::string_view(kFile" + std::to_string(i) + ", sizeof kFile" +
            std::to_string(i) + " - 1)},\n";
-  cpp += "};\n\n}  // namespace norva\n";
+  cpp += "};\n\n";
+  cpp += "extern const std::string_view RUNTIME_PACKAGE_HASH = \"" + content_hash(files) + "\";\n\n";
+  cpp += "}  // namespace norva\n";
   write_file(cpp_out, cpp);
   write_file(header_out, layout_header(files.size(), stdlib, web));
   return 0;

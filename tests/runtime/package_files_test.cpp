@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -149,3 +151,26 @@ TEST(RuntimePackageFiles, LooksUpTextsByPath) {
 }
 
 }  // namespace
+
+// The content hash the packer wrote is the hash of the very bytes the binary
+// carries: a stale hash would let two packages share one cache copy.
+TEST(RuntimePackageFiles, TheContentHashIsTheHashOfTheEmbeddedBytes) {
+  const auto hash_of = [](const std::vector<std::pair<std::string, std::string>>& files) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const auto& [path, bytes] : files) {
+      const std::string framed =
+          std::to_string(path.size()) + ":" + path + ":" + std::to_string(bytes.size()) + ":" + bytes;
+      for (const unsigned char c : framed) {
+        h ^= c;
+        h *= 1099511628211ULL;
+      }
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(hex);
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& f : norva::RUNTIME_PACKAGE_FILES) files.emplace_back(std::string(f.path), std::string(f.bytes));
+  ASSERT_EQ(norva::RUNTIME_PACKAGE_HASH.size(), 16U);
+  EXPECT_EQ(norva::RUNTIME_PACKAGE_HASH, hash_of(files));
+}

@@ -19,6 +19,11 @@ struct RuntimePackageFile {
 
 extern const RuntimePackageFile RUNTIME_PACKAGE_FILES[RUNTIME_PACKAGE_FILE_COUNT];
 
+// The package's content hash, computed when it was packed: 16 lower-case
+// hexadecimal digits of FNV-1a (64 bits) over each file's path length,
+// path, byte count and bytes ("<n>:<path>:<n>:<bytes>"), in the order above.
+extern const std::string_view RUNTIME_PACKAGE_HASH;
+
 // The contents of the package file at `path` ("src/operators.js"), or an
 // empty view when the package has no such file.
 std::string_view runtime_package_text(std::string_view path);

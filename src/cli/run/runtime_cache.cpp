@@ -1,14 +1,11 @@
 #include "cli/run/runtime_cache.h"
 
-#include <fmt/format.h>
-
 #include <set>
 #include <string_view>
 
 #include "base/fs.h"
 #include "base/path.h"
 #include "base/temp_dir.h"
-#include "cache/hash.h"
 #include "runtime/package_files.h"
 
 namespace norva::cli {
@@ -71,17 +68,9 @@ Status prepare_base(const cache::CacheBase& base, std::uint32_t uid) {
 }  // namespace
 
 const std::string& runtime_cache_name() {
-  static const std::string name = [] {
-    std::uint64_t hash = cache::kFnvOffsetBasis;
-    for (const RuntimePackageFile& file : RUNTIME_PACKAGE_FILES) {
-      // The length before each part keeps two packages with the same
-      // concatenation apart.
-      hash = cache::fnv1a64_update(hash, fmt::format("{}:{}:", file.path.size(), file.path));
-      hash = cache::fnv1a64_update(hash, fmt::format("{}:", file.bytes.size()));
-      hash = cache::fnv1a64_update(hash, file.bytes);
-    }
-    return "runtime-" + cache::hex16(hash);
-  }();
+  // Hashed when the package was packed: hashing its bytes here cost every
+  // start a pass over the whole package.
+  static const std::string name = "runtime-" + std::string(RUNTIME_PACKAGE_HASH);
   return name;
 }
 
