@@ -319,6 +319,13 @@ Status rename_path(const std::string& from, const std::string& to) {
   return {};
 }
 
+Status touch_path(const std::string& path) {
+  if (::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno_error("cannot touch", path, errno);
+  }
+  return {};
+}
+
 Status create_symlink(const std::string& target, const std::string& link) {
   if (::symlink(target.c_str(), link.c_str()) != 0) return errno_error("cannot create link", link, errno);
   return {};

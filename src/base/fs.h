@@ -155,6 +155,10 @@ Status rename_path(const std::string& from, const std::string& to);
 // already at `link`.
 Status create_symlink(const std::string& target, const std::string& link);
 
+// Sets the modification time of what is at `path` to now, a final link
+// not followed.
+Status touch_path(const std::string& path);
+
 // Removes a file, or a directory with everything below it. Symlinks are
 // removed themselves, never followed. Nothing at `path` is not an error.
 Status remove_all(const std::string& path);

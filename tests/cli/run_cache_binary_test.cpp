@@ -4,6 +4,8 @@
 // its own to trust.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,4 +155,83 @@ TEST_F(RunCacheTest, ACacheThatIsNotOursIsNeitherUsedNorChanged) {
 }
 
 }  // namespace
+
+// Sets the modification time of `path` (a link itself, not followed) to
+// `age_s` seconds before `now_s`.
+void age(const std::string& path, std::int64_t now_s, std::int64_t age_s) {
+  const struct timespec t[2] = {{now_s - age_s, 0}, {now_s - age_s, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Copies other builds left are cleared once no run has used them for a day;
+// nothing else in the base is touched: not the copy of this build, not a
+// young copy, not another user's or an open folder, not a link nor what it
+// points at, not a file, not a folder of another name.
+TEST_F(RunCacheTest, CopiesOtherBuildsLeftAreClearedAfterADayUnused) {
+  const std::int64_t now = 2000000000;
+  const std::int64_t day = 24 * 60 * 60;
+  const std::uint32_t me = current_user_id();
+  struct Case {
+    std::string name;
+    std::int64_t age_s;
+    std::uint32_t uid;  // the user clearing
+    mode_t mode;
+    bool removed;
+  };
+  const std::string current = cli::runtime_cache_name();
+  const std::vector<Case> cases = {
+      {"runtime-00000000000000aa", day + 60, me, 0700, true},
+      {".runtime-00000000000000bb-Ab12Cd", day + 60, me, 0700, true},
+      {".runtime-00000000000000cc-stale-41", 2 * day, me, 0700, true},
+      {"runtime-00000000000000dd", day - 60, me, 0700, false},
+      {current, 30 * day, me, 0700, false},
+      {"runtime-00000000000000ee", 2 * day, me + 1, 0700, false},
+      {"runtime-00000000000000ff", 2 * day, me, 0755, false},
+      {"runtime-0000000000000FFF", 2 * day, me, 0700, false},
+      {"runtime-12", 2 * day, me, 0700, false},
+      {"0123456789abcdef", 2 * day, me, 0700, false},
+  };
+  ASSERT_TRUE(create_directories(at("cache")).ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(remove_all(at("cache")).ok());
+    ASSERT_TRUE(create_directory_with_mode(at("cache"), 0700).ok());
+    put("cache/" + c.name + "/src/runtime.js", "x\n");
+    ASSERT_EQ(::chmod(at("cache/" + c.name).c_str(), c.mode), 0);
+    age(at("cache/" + c.name), now, c.age_s);
+    cli::clear_stale_runtime_copies(at("cache"), c.uid, now * 1000000000LL);
+    EXPECT_EQ(inspect_path(at("cache/" + c.name)).value() == PathKind::Absent, c.removed);
+    EXPECT_EQ(list_directory(at("cache")).value().size(), c.removed ? 0u : 1u);
+  }
+  // A link named like an old copy, and a file: left, with what the link
+  // points at.
+  ASSERT_TRUE(remove_all(at("cache")).ok());
+  ASSERT_TRUE(create_directory_with_mode(at("cache"), 0700).ok());
+  put("target/keep.txt", "k");
+  ASSERT_EQ(::chmod(at("target").c_str(), 0700), 0);
+  age(at("target"), now, 2 * day);
+  ASSERT_TRUE(create_symlink(at("target"), at("cache/runtime-0000000000000011")).ok());
+  age(at("cache/runtime-0000000000000011"), now, 2 * day);
+  put("cache/runtime-0000000000000022", "a file");
+  age(at("cache/runtime-0000000000000022"), now, 2 * day);
+  cli::clear_stale_runtime_copies(at("cache"), me, now * 1000000000LL);
+  EXPECT_EQ(inspect_path(at("cache/runtime-0000000000000011")).value(), PathKind::Symlink);
+  EXPECT_EQ(get("target/keep.txt"), "k");
+  EXPECT_EQ(get("cache/runtime-0000000000000022"), "a file");
+
+  // End to end: a run clears an old copy and marks its own copy used.
+  ASSERT_TRUE(remove_all(at("cache")).ok());
+  ASSERT_EQ(run(at("cache")).second, at(copy()));
+  const std::int64_t real_now = static_cast<std::int64_t>(::time(nullptr));
+  age(at(copy()), real_now, 3 * day);
+  put("cache/runtime-0000000000000033/package.json", "{}\n");
+  ASSERT_EQ(::chmod(at("cache/runtime-0000000000000033").c_str(), 0700), 0);
+  age(at("cache/runtime-0000000000000033"), real_now, 3 * day);
+  const auto [out, link] = run(at("cache"));
+  EXPECT_EQ(out, "4.0\n");
+  EXPECT_EQ(link, at(copy()));
+  EXPECT_EQ(inspect_path(at("cache/runtime-0000000000000033")).value(), PathKind::Absent);
+  EXPECT_GT(lstat_path(at(copy())).value().mtime_ns, (real_now - day) * 1000000000LL);
+}
+
 }  // namespace norva

@@ -1,5 +1,9 @@
 #include "cli/run/runtime_cache.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <set>
 #include <string_view>
 
@@ -65,7 +69,58 @@ Status prepare_base(const cache::CacheBase& base, std::uint32_t uid) {
   return check_own_directory(base.dir, uid, base.private_fallback);
 }
 
+// A copy unused for this long is another build's leftover. Runs use a copy
+// while node loads the program, seconds at most; a day leaves room for any
+// run still going and for clocks set a little apart.
+constexpr std::int64_t kStaleAfterNs = 24LL * 60 * 60 * 1000 * 1000 * 1000;
+
+bool is_hex16(std::string_view s) {
+  if (s.size() != 16) return false;
+  for (const char c : s) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// "runtime-<16 hex>" (a copy), or ".runtime-..." (a staging folder, or one
+// set aside for removal).
+bool is_runtime_folder_name(std::string_view name) {
+  constexpr std::string_view copy = "runtime-";
+  if (name.starts_with(copy)) return is_hex16(name.substr(copy.size()));
+  return name.starts_with(".runtime-");
+}
+
+bool is_stale_copy(const std::string& dir, std::uint32_t uid, std::int64_t now_ns) {
+  Result<FileInfo> info = lstat_path(dir);
+  if (!info.ok()) return false;
+  const FileInfo& i = info.value();
+  return i.kind == PathKind::Directory && i.owner == uid && (i.mode & 077u) == 0 &&
+         now_ns - i.mtime_ns > kStaleAfterNs;
+}
+
 }  // namespace
+
+void clear_stale_runtime_copies(const std::string& base, std::uint32_t uid, std::int64_t now_ns) {
+  Result<std::vector<DirEntry>> listed = list_directory(base);
+  if (!listed.ok()) return;
+  for (const DirEntry& entry : listed.value()) {
+    if (entry.kind != PathKind::Directory || entry.name == runtime_cache_name()) continue;
+    if (!is_runtime_folder_name(entry.name)) continue;
+    const std::string dir = path::join(base, entry.name);
+    if (!is_stale_copy(dir, uid, now_ns)) continue;
+    // Set aside under a name no run looks up, then checked again: a run
+    // that marked the copy used before the move gets it back.
+    const std::string aside = entry.name.starts_with(".")
+                                  ? dir
+                                  : path::join(base, fmt::format(".{}-stale-{}", entry.name, ::getpid()));
+    if (aside != dir && !rename_path(dir, aside).ok()) continue;
+    if (!is_stale_copy(aside, uid, now_ns)) {
+      if (aside != dir) (void)rename_path(aside, dir);
+      continue;
+    }
+    (void)remove_all(aside);
+  }
+}
 
 const std::string& runtime_cache_name() {
   // Hashed when the package was packed: hashing its bytes here cost every
@@ -134,6 +189,9 @@ std::optional<std::string> cached_runtime_package(const cache::CacheBase& base, 
     if (!verify_runtime_copy(staging.value().path(), uid).ok()) return std::nullopt;
     (void)rename_path(staging.value().path(), copy);
   }
+  // Marked used before it is checked, so that clearing, which checks the
+  // mark after setting a copy aside, never takes a copy a run has checked.
+  if (!touch_path(copy).ok()) return std::nullopt;
   if (!verify_runtime_copy(copy, uid).ok()) return std::nullopt;
   Result<std::string> absolute = canonicalize(copy);
   if (!absolute.ok()) return std::nullopt;
@@ -141,7 +199,15 @@ std::optional<std::string> cached_runtime_package(const cache::CacheBase& base, 
 }
 
 std::optional<std::string> cached_runtime_package() {
-  return cached_runtime_package(cache::cache_base_dir(), current_user_id());
+  const cache::CacheBase base = cache::cache_base_dir();
+  const std::uint32_t uid = current_user_id();
+  std::optional<std::string> copy = cached_runtime_package(base, uid);
+  // Only a base the checks above accepted is cleared.
+  if (copy) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    clear_stale_runtime_copies(base.dir, uid, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  }
+  return copy;
 }
 
 }  // namespace norva::cli

@@ -34,6 +34,14 @@ Status verify_runtime_copy(const std::string& root, std::uint32_t uid);
 // The absolute path of a checked copy of the package below `base`, made
 // first when there is none; nothing when the cache cannot be used.
 std::optional<std::string> cached_runtime_package(const cache::CacheBase& base, std::uint32_t uid);
+
+// Removes from `base` the copies other builds of the tool made
+// ("runtime-<hash>", and ".runtime-..." folders a killed run left) that no
+// run has used for a day by `now_ns`: only real directories of the user
+// `uid` closed to everybody else, never through a link, never the copy of
+// this build. A run marks its copy used (its modification time) before it
+// checks it, and a copy a run marked meanwhile is put back.
+void clear_stale_runtime_copies(const std::string& base, std::uint32_t uid, std::int64_t now_ns);
 std::optional<std::string> cached_runtime_package();
 
 }  // namespace norva::cli
