@@ -49,6 +49,12 @@ bool arguments_contain_await(const std::vector<Expr>& args, const std::vector<Ke
 // nothing and returns false.
 bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,
                       const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional);
+// The helper emit_method_call calls for `o.NAME(n positional arguments)`
+// with a receiver not known to be a builtin value, as `helper(o, args)`
+// (a helper that calls the receiver's own method when it has one), or
+// nothing where it writes another form.
+std::optional<std::string_view> method_call_helper(const Emitter& e, const Expr::Attribute& callee, std::size_t n,
+                                                  bool value_read);
 
 // ===========================================================================
 // builtin_tables.cpp — builtin and global name tables

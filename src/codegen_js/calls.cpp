@@ -9,6 +9,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -395,8 +396,8 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
 // arrow where the scope cannot declare one (module level, lambdas,
 // comprehensions). Module namespaces and the forms with their own lowering
 // keep the plain call.
-bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
-  Emitter& e = c.e;
+bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr) {
+  const Emitter& e = c.e;
   const Expr& v = *attr.value;
   if (c.optional || attr.optional || (attr.attr.starts_with("__") && attr.attr.ends_with("__"))) return false;
   if (v.is<Expr::IntLiteral>() || v.is<Expr::FloatLiteral>()) return false;
@@ -412,6 +413,13 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
       return false;
     }
   }
+  return true;
+}
+
+bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
+  Emitter& e = c.e;
+  const Expr& v = *attr.value;
+  if (!checked_method_call_fits(c, attr)) return false;
   need_runtime(e, "pyBoundMethod");
   need_runtime(e, "__pyAttrCall");
   need_runtime(e, "__pyCallee");
@@ -451,6 +459,76 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   e.write_flat(")(");
   write_receiver();
   e.write_flat(awaited ? "))" : ")");
+  return true;
+}
+
+// Arguments whose lowering may be written twice, once in each branch of a
+// guard: a few nodes, none of them opening a scope, binding a name or
+// suspending the function.
+bool arguments_fit_twice(const std::vector<Expr>& args) {
+  std::size_t nodes = 0;
+  bool fits = true;
+  for (const Expr& arg : args) {
+    walk_expr(arg, [&](const Expr& x) {
+      ++nodes;
+      if (x.is<Expr::Lambda>() || x.is<Expr::ListComp>() || x.is<Expr::SetComp>() || x.is<Expr::DictComp>() ||
+          x.is<Expr::GeneratorExp>() || x.is<Expr::Await>() || x.is<Expr::Yield>() || x.is<Expr::YieldFrom>() ||
+          x.is<Expr::NamedExpr>() || x.is<Expr::Starred>()) {
+        fits = false;
+      }
+      return fits;
+    });
+  }
+  return fits && nodes <= 8;
+}
+
+// `o.find(x)` where `find` is a plain method of some of the module's
+// classes and also the name of a builtin type's method, which the method
+// lowering gives to that type's helper: an instance of those classes calls
+// its own method as the checked method call does, any other value takes
+// the helper. The receiver is evaluated once (a plain name is read again,
+// anything else goes through a function temporary); the arguments are
+// written in both branches, of which one runs, so they must be small.
+//   (o instanceof C ? (__pyCallee(o?.find) ?? ...).call(o, x) : pyFind(o, x))
+bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
+  Emitter& e = c.e;
+  if (!c.keywords.empty() || !checked_method_call_fits(c, attr) || !arguments_fit_twice(c.args)) return false;
+  const auto helper = method_call_helper(e, attr, c.args.size(), &c.call_expr != e.discarded_value);
+  if (!helper) return false;
+  const std::vector<std::string>* classes = plain_method_guard(e, attr.attr);
+  if (classes == nullptr) return false;
+  const bool plain = is_plain_name_read(e, *attr.value);
+  std::optional<FunctionTemp> temp;
+  if (!plain && !temp.emplace(e).available()) return false;
+  need_runtime(e, "pyBoundMethod");
+  need_runtime(e, "__pyAttrCall");
+  need_runtime(e, "__pyCallee");
+  need_runtime(e, *helper);
+  e.write_flat("(");
+  std::string object;
+  if (plain) {
+    const std::size_t start = e.output.size();
+    emit_expr_guarded(e, *attr.value);
+    object = e.output.substr(start);
+  } else {
+    object = temp->name();
+    e.write_flat(fmt::format("({} = ", object));
+    emit_expr_guarded(e, *attr.value);
+    e.write_flat(")");
+  }
+  for (std::size_t i = 0; i < classes->size(); ++i) {
+    if (i > 0) e.write_flat(fmt::format(" || {}", object));
+    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*classes)[i])));
+  }
+  const std::string key = js_string_literal(attr.attr);
+  e.write_flat(fmt::format(" ? (__pyCallee({0}?.{1}) ?? pyBoundMethod({0}, {2}) ?? __pyAttrCall({0}, {2}, [])).call({0}",
+                           object, attr.attr, key));
+  if (!c.args.empty()) e.write_flat(", ");
+  c.arguments();
+  e.write_flat(fmt::format(") : {}({}", *helper, object));
+  if (!c.args.empty()) e.write_flat(", ");
+  c.arguments();
+  e.write_flat("))");
   return true;
 }
 
@@ -542,6 +620,7 @@ void emit_general(const CallContext& c) {
     }
   }
   if (attr != nullptr && !(value_name != nullptr && e.stdlib_bindings.contains(value_name->id))) {
+    if (emit_plain_method_call(c, *attr)) return;
     if (emit_method_call(e, c.call_expr, *attr, c.args, c.keywords, c.optional)) return;
   }
   if (!no_kw) {

@@ -4,6 +4,13 @@
 // written as a guarded plain member read (see emit_attribute): for an
 // instance of one of the classes the own property is exactly what the
 // general attribute read returns, and anything else still takes that path.
+//
+// Plain methods of the same classes: a method a class body defines once by
+// a `def` without decorators. A call `o.m(...)` of such a name that the
+// method lowering would give to a builtin type's helper (`o.find(x)`,
+// `o.send(p)`, `o.remove(v)`) calls the instance's own method through the
+// general method call when `o` is an instance of one of those classes; the
+// helper would reach that method too, after walking the prototype chain.
 
 #include <array>
 #include <string_view>
@@ -72,6 +79,24 @@ void collect_class_level_names(const Block& body, NameSet& out) {
   for (const Stmt& stmt : body) collect_declared_names_in_stmt(stmt, out, false);
 }
 
+// Methods a class body defines by one undecorated `def` and binds no other
+// way.
+std::vector<std::string> plain_methods(const Block& body) {
+  NameMap<std::uint32_t> bindings;
+  for (const Stmt& stmt : body) {
+    NameSet names;
+    collect_declared_names_in_stmt(stmt, names, false);
+    for (const std::string& name : names) ++bindings[name];
+  }
+  std::vector<std::string> out;
+  for (const Stmt& stmt : body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr || !def->decorators.empty() || def->name.starts_with("__")) continue;
+    if (bindings[def->name] == 1) out.push_back(def->name);
+  }
+  return out;
+}
+
 }  // namespace
 
 void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
@@ -86,6 +111,7 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
   NameSet accepted;          // classes whose whole hierarchy is in this module
   NameSet class_level;       // bound in the body of some class of the module
   NameMap<std::vector<std::string>> stores;
+  NameMap<std::vector<std::string>> methods;
   for (const Stmt& stmt : body) {
     const auto* cls = stmt.as<Stmt::ClassDef>();
     if (cls == nullptr) continue;
@@ -97,6 +123,7 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     }
     if (!ok) continue;
     accepted.insert(cls->name);
+    for (const std::string& name : plain_methods(cls->body)) methods[name].push_back(cls->name);
     for (const Stmt& member : cls->body) {
       const auto* def = member.as<Stmt::FuncDef>();
       if (def == nullptr || def->name != "__init__") continue;
@@ -110,6 +137,10 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
   for (auto& [name, classes] : stores) {
     if (class_level.contains(name) || name.starts_with("__") || is_host_object_method(name)) continue;
     e.data_attribute_classes.insert_or_assign(name, std::move(classes));
+  }
+  for (auto& [name, classes] : methods) {
+    if (is_host_object_method(name)) continue;
+    e.plain_method_classes.insert_or_assign(name, std::move(classes));
   }
 }
 

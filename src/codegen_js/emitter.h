@@ -313,6 +313,9 @@ struct Emitter {
   // Data attributes of the module's classes (data_attributes.cpp): name ->
   // the classes whose instances hold it as their own property.
   NameMap<std::vector<std::string>> data_attribute_classes;
+  // Plain methods of the same classes: name -> the classes whose body
+  // defines it by one undecorated `def`.
+  NameMap<std::vector<std::string>> plain_method_classes;
 
   // --- Per-scope stacks (innermost last, never empty) ---------------------
   std::vector<ScopeFrame> scopes;

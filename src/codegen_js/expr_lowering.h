@@ -126,6 +126,9 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name);
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
                                      const std::vector<std::string>& classes);
+// The classes whose body defines `name` as a plain method (see
+// data_attributes.cpp), or null like data_attribute_guard.
+const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name);
 
 // ===========================================================================
 // Slices

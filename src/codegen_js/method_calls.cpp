@@ -145,7 +145,8 @@ struct MethodSignature {
   std::uint8_t kinds = 0;
 };
 
-// Methods that several container types share, with their arities.
+// Methods that several container types share, and the generator methods,
+// with their arities.
 std::optional<MethodSignature> shared_method_signature(std::string_view name) {
   struct Entry {
     std::string_view name;
@@ -169,6 +170,11 @@ std::optional<MethodSignature> shared_method_signature(std::string_view name) {
       {"reverse", {0, 0, kList}},
       {"discard", {1, 1, kSet}},
       {"popitem", {0, 0, kDict}},
+      // A generator's methods: a call with more arguments is some other
+      // object's method, which the helper would cut short.
+      {"send", {1, 1, 0}},
+      {"close", {0, 0, 0}},
+      {"throw", {1, 1, 0}},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name.size() == name.size() && entry.name == name) return entry.signature;
@@ -472,6 +478,24 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       return true;
   }
   return false;
+}
+
+std::optional<std::string_view> method_call_helper(const Emitter& e, const Expr::Attribute& callee, std::size_t n,
+                                                  bool value_read) {
+  const MethodRow* row = find_method(callee.attr);
+  if (row == nullptr) return std::nullopt;
+  // The forms emit_method_call may decline or write without a helper.
+  if (row->method == "sort" || row->method == "replace" || row->method == "join") return std::nullopt;
+  if (callee.optional || builtin_type_name(*callee.value) || is_builtin_receiver(e, *callee.value)) return std::nullopt;
+  if (const auto signature = shared_method_signature(callee.attr)) {
+    if (n < signature->min || n > signature->max) return std::nullopt;
+  }
+  if (row->dispatch == Dispatch::Native) {
+    const auto helper = none_giving_helper(row->method);
+    if (helper && (value_read || row->method == "reverse")) return helper;
+    return std::nullopt;
+  }
+  return row->js_name;
 }
 
 bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live) {

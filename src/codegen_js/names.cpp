@@ -172,9 +172,13 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   }
 }
 
-const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
-  const auto found = e.data_attribute_classes.find(name);
-  if (found == e.data_attribute_classes.end()) return nullptr;
+namespace {
+
+const std::vector<std::string>* emitted_class_guard(const Emitter& e,
+                                                    const NameMap<std::vector<std::string>>& table,
+                                                    const std::string& name) {
+  const auto found = table.find(name);
+  if (found == table.end()) return nullptr;
   // Classes are listed and emitted in source order: while the last is not
   // yet emitted (a read inside an earlier class), answer without walking
   // them all, which made big modules quadratic in their class count.
@@ -186,6 +190,16 @@ const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std
     }
   }
   return &found->second;
+}
+
+}  // namespace
+
+const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
+  return emitted_class_guard(e, e.data_attribute_classes, name);
+}
+
+const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name) {
+  return emitted_class_guard(e, e.plain_method_classes, name);
 }
 
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,

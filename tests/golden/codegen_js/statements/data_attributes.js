@@ -31,3 +31,35 @@ export function total(ps) {
     return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul(((p instanceof Particle) && (p.pos instanceof Vec) ? p.pos.x : pyBoundMethod((p instanceof Particle ? p.pos : pyBoundMethod(p, "pos")), "x")), (p instanceof Particle ? p.hits : pyBoundMethod(p, "hits")))); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(ps, 1));
 }
 total.__pyparams__ = ["ps"];
+export class Registry extends PyObject {
+    __init__() {
+        this.items = new PyDict([]);
+    }
+    find(key) {
+        if (arguments.length < 1) __pyMissingArgs("Registry.find", ["key"], arguments.length);
+        return pyDictGet((this instanceof Registry ? this.items : pyBoundMethod(this, "items")), key);
+    }
+    add(key, value) {
+        if (arguments.length < 2) __pyMissingArgs("Registry.add", ["key", "value"], arguments.length);
+        pySetItem((this instanceof Registry ? this.items : pyBoundMethod(this, "items")), key, value);
+        return this;
+    }
+    send(key) {
+        if (arguments.length < 1) __pyMissingArgs("Registry.send", ["key"], arguments.length);
+        return (this instanceof Registry ? (__pyCallee(this?.find) ?? pyBoundMethod(this, "find") ?? __pyAttrCall(this, "find", [])).call(this, key) : pyFind(this, key));
+    }
+}
+__pyClass(Registry, []);
+Registry.__name__ = "Registry";
+Registry.prototype.find.__pyparams__ = ["key"];
+Registry.prototype.add.__pyparams__ = ["key", "value"];
+Registry.prototype.send.__pyparams__ = ["key"];
+export function use(r, other, key) {
+    if (arguments.length < 3) __pyMissingArgs("use", ["r", "other", "key"], arguments.length);
+    (__pyCallee(((__nt0 = (__pyCallee(r?.add) ?? pyBoundMethod(r, "add") ?? __pyAttrCall(r, "add", [])).call(r, key, 1)), __nt0?.add)) ?? pyBoundMethod(__nt0, "add") ?? __pyAttrCall(__nt0, "add", [])).call(__nt0, key, 2);
+    (r instanceof Registry ? (__pyCallee(r?.send) ?? pyBoundMethod(r, "send") ?? __pyAttrCall(r, "send", [])).call(r, key) : pyGenSend(r, key));
+    let found = (other instanceof Registry ? (__pyCallee(other?.find) ?? pyBoundMethod(other, "find") ?? __pyAttrCall(other, "find", [])).call(other, key) : pyFind(other, key));
+    return pyTuple(found, ((__nt0 = (r instanceof Registry ? r.items : pyBoundMethod(r, "items"))) instanceof Registry ? (__pyCallee(__nt0?.find) ?? pyBoundMethod(__nt0, "find") ?? __pyAttrCall(__nt0, "find", [])).call(__nt0, key) : pyFind(__nt0, key)), ((__nt0 = (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) instanceof Registry ? (__pyCallee(__nt0?.send) ?? pyBoundMethod(__nt0, "send") ?? __pyAttrCall(__nt0, "send", [])).call(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) : pyGenSend(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key)))));
+    var __nt0;
+}
+use.__pyparams__ = ["r", "other", "key"];
