@@ -68,6 +68,12 @@ std::string expr_text(Emitter& e, const Expr& expr) {
 
 bool held_iterable(const Expr& iter) { return iter.is<Expr::Name>() || iter.is<Expr::Attribute>(); }
 
+bool zip_closes_arg(const Emitter& e, const Expr& arg) {
+  if (held_iterable(arg)) return false;
+  const RecvTy ty = static_recv_ty(e, arg);
+  return ty != RecvTy::List && ty != RecvTy::Tuple;
+}
+
 void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
   // Sets and dicts go through pyForIter too: its walk of them raises when
   // the loop body changes their size.

@@ -86,6 +86,11 @@ void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
 // Whether the program may still hold the iterator `iter` gives (a name or an
 // attribute), so a loop left early must not close it.
 bool held_iterable(const Expr& iter);
+// Whether a zip walked in place (a `for` loop or a comprehension clause over
+// zip) closes the iterator it made from the argument `arg` when the walk is
+// left, as Python does when it drops the zip object: not one the program
+// holds, nor that of a list or tuple, which has nothing to close.
+bool zip_closes_arg(const Emitter& e, const Expr& arg);
 // A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
 // `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
 // a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises

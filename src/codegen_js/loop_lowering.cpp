@@ -134,6 +134,44 @@ void emit_white_split_for(Emitter& e, const Stmt::For& loop, const Expr& receive
                      ScalarKind::Unknown);
 }
 
+// The reversed form: `for x in reversed(xs)` over the builtin reversed.
+const Expr* reversed_argument(const Emitter& e, const Stmt::For& loop) {
+  if (loop.is_async || !loop.target.is<Expr::Name>()) return nullptr;
+  const auto* call = loop.iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || call->args.size() != 1 || !call->keywords.empty() ||
+      call->args[0].is<Expr::Starred>()) {
+    return nullptr;
+  }
+  return calls_builtin(e, *call, "reversed") ? &call->args[0] : nullptr;
+}
+
+// A list or tuple without a __reversed__ of its own is walked by index from
+// its end, as Python's reverse list iterator does: it stops when the index
+// leaves the list, which a loop shortening the list makes it do early. Any
+// other value iterates what reversed() gives. The argument is evaluated and
+// reversed() called before the loop, as Python calls it.
+void emit_reversed_for(Emitter& e, const Stmt::For& loop, const Expr& argument) {
+  const std::uint64_t n = e.temp_counter++;
+  const std::string seq = fmt::format("__rv_{}", n);
+  const std::string iter = fmt::format("__rv_it_{}", n);
+  const std::string index = fmt::format("__rvi_{}", n);
+  const std::string next = fmt::format("__rvn_{}", n);
+  const auto flag = open_stepped_loop(e, loop);
+  e.write_indent();
+  e.write(fmt::format("const {} = ", seq));
+  emit_expr_guarded(e, argument);
+  e.write(";\n");
+  need_runtime(e, "pyReversed");
+  e.write_line(fmt::format(
+      "const {1} = Array.isArray({0}) && {0}.__reversed__ === undefined ? null : pyReversed({0})[Symbol.iterator]();",
+      seq, iter));
+  close_stepped_loop(e, loop, flag,
+                     fmt::format("for (let {0} = {1} === null ? {2}.length - 1 : 0, {3}; {1} === null ? {0} >= 0 && "
+                                 "{0} < {2}.length : !({3} = {1}.next()).done; {0}--) {{",
+                                 index, iter, seq, next),
+                     fmt::format("{0} === null ? {1}[{2}] : {3}.value", iter, seq, index, next), ScalarKind::Unknown);
+}
+
 // An item or slice target: the loop binds a temporary that is stored into
 // the container at the top of each iteration (a declaration keyword cannot
 // stand before such a target, and stores go through the item protocol).
@@ -331,8 +369,7 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) e.write(", ");
     const bool held = held_iterable(call.args[i]);
-    const RecvTy ty = static_recv_ty(e, call.args[i]);
-    if (!held && ty != RecvTy::List && ty != RecvTy::Tuple) closed.push_back(i);
+    if (zip_closes_arg(e, call.args[i])) closed.push_back(i);
     e.write(fmt::format("{0}_it{1} = pyForIter({0}_{1}{2})[Symbol.iterator]()", base, i, held ? ", 1" : ""));
   }
   e.write(";\n");
@@ -395,6 +432,10 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   }
   if (const Expr* receiver = white_split_receiver(loop)) {
     emit_white_split_for(e, loop, *receiver);
+    return;
+  }
+  if (const Expr* argument = reversed_argument(e, loop)) {
+    emit_reversed_for(e, loop, *argument);
     return;
   }
   if (const auto* sub = loop.target.as<Expr::Subscript>()) {

@@ -398,8 +398,7 @@ std::string open_zip_clause(Emitter& e, const Comprehension& gen, const Expr::Ca
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) e.write_flat(", ");
     const bool held = held_iterable(call.args[i]);
-    const RecvTy ty = static_recv_ty(e, call.args[i]);
-    if (!held && ty != RecvTy::List && ty != RecvTy::Tuple) closed.push_back(i);
+    if (zip_closes_arg(e, call.args[i])) closed.push_back(i);
     e.write_flat(fmt::format("{0}_it{1} = pyForIter({2}{3})[Symbol.iterator]()", base, i, sources[i],
                              held ? ", 1" : ""));
   }

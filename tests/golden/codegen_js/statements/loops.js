@@ -167,3 +167,32 @@ export function dot(xs, ys) {
     var __nt0, __nt1;
 }
 dot.__pyparams__ = ["xs", "ys"];
+export function backwards(xs, items) {
+    if (arguments.length < 2) __pyMissingArgs("backwards", ["xs", "items"], arguments.length);
+    let out = [];
+    let __for_broke_4 = false;
+    {
+        const __rv_11 = xs;
+        const __rv_it_11 = Array.isArray(__rv_11) && __rv_11.__reversed__ === undefined ? null : pyReversed(__rv_11)[Symbol.iterator]();
+        for (let __rvi_11 = __rv_it_11 === null ? __rv_11.length - 1 : 0, __rvn_11; __rv_it_11 === null ? __rvi_11 >= 0 && __rvi_11 < __rv_11.length : !(__rvn_11 = __rv_it_11.next()).done; __rvi_11--) {
+            let x = __rv_it_11 === null ? __rv_11[__rvi_11] : __rvn_11.value;
+            out.push(x);
+        }
+    }
+    if (!__for_broke_4) {
+        out.push(null);
+    }
+    {
+        const __rv_12 = pyDictKeysView(items);
+        const __rv_it_12 = Array.isArray(__rv_12) && __rv_12.__reversed__ === undefined ? null : pyReversed(__rv_12)[Symbol.iterator]();
+        for (let __rvi_12 = __rv_it_12 === null ? __rv_12.length - 1 : 0, __rvn_12; __rv_it_12 === null ? __rvi_12 >= 0 && __rvi_12 < __rv_12.length : !(__rvn_12 = __rv_it_12.next()).done; __rvi_12--) {
+            let item = __rv_it_12 === null ? __rv_12[__rvi_12] : __rvn_12.value;
+            if ((item == null)) {
+                break;
+            }
+            out.push(item);
+        }
+    }
+    return out;
+}
+backwards.__pyparams__ = ["xs", "items"];
