@@ -130,6 +130,32 @@ bool display_fits(const std::vector<Expr>& elements, const Expr& value) {
   return true;
 }
 
+// Whether the value is a display whose values a target list with one
+// starred target or nested target lists takes without a count check of its
+// own: as many plain values as targets, or at least as many as the targets
+// beside the starred one. Nested lists check their own counts. Item and
+// host-slot targets at the top keep the general form.
+bool display_unpack_fits(const std::vector<Expr>& elements, const Expr& value) {
+  const std::vector<Expr>* values = nullptr;
+  if (const auto* list = value.as<Expr::List>()) values = &list->elements;
+  if (const auto* tuple = value.as<Expr::Tuple>()) values = &tuple->elements;
+  if (values == nullptr) return false;
+  for (const Expr& v : *values) {
+    if (v.is<Expr::Starred>()) return false;
+  }
+  std::size_t stars = 0;
+  for (const Expr& t : elements) {
+    if (t.is<Expr::Subscript>() || is_host_slot_attribute(t)) return false;
+    if (const auto* starred = t.as<Expr::Starred>()) {
+      ++stars;
+      if (!starred->value->is<Expr::Name>() && !starred->value->is<Expr::Attribute>()) return false;
+      if (is_host_slot_attribute(*starred->value)) return false;
+    }
+  }
+  if (stars > 1) return false;
+  return stars == 1 ? values->size() + 1 >= elements.size() : values->size() == elements.size();
+}
+
 // Declares each unpacking target not yet declared in this scope (exported at
 // module level), so the pattern that follows can assign to it.
 void declare_target_names(Emitter& e, const std::vector<std::string>& names) {
@@ -144,6 +170,57 @@ void declare_target_names(Emitter& e, const std::vector<std::string>& names) {
   }
 }
 
+// `name, *rest = a, b, c` and `(a, b), c = p, q`: every value goes into a
+// block constant, left to right, then each target is assigned in turn: a
+// starred target the list of its values, a nested target list through its
+// checked unpacking (whose count error comes after the targets before it
+// were assigned, as in Python). No tuple is built.
+void assign_display_unpack(Emitter& e, const std::vector<Expr>& elements, const Expr& value) {
+  const std::vector<Expr>& values =
+      value.is<Expr::List>() ? value.as<Expr::List>()->elements : value.as<Expr::Tuple>()->elements;
+  const std::size_t n = elements.size();
+  std::size_t star = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (elements[i].is<Expr::Starred>()) star = i;
+  }
+  std::vector<std::string> names;
+  target_name_list(elements, names);
+  declare_target_names(e, names);
+  const std::uint64_t first = e.temp_counter;
+  e.temp_counter += values.size();
+  e.write_indent();
+  e.write(values.empty() ? "{" : "{ const ");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    e.write_flat(fmt::format("{}__pair{} = ", i == 0 ? "" : ", ", first + i));
+    emit_expr_guarded(e, values[i]);
+  }
+  if (!values.empty()) e.write_flat(";");
+  // The values after the starred target are the last ones.
+  const std::size_t tail = star == n ? 0 : values.size() - (n - 1 - star);
+  for (std::size_t i = 0; i < n; ++i) {
+    e.write_flat(" ");
+    if (i == star) {
+      write_target(e, unwrap_starred(elements[i]));
+      e.write_flat(" = [");
+      for (std::size_t j = star; j < tail; ++j) e.write_flat(fmt::format("{}__pair{}", j == star ? "" : ", ", first + j));
+      e.write_flat("];");
+      continue;
+    }
+    const std::size_t v = star == n || i < star ? i : tail + (i - star - 1);
+    const std::string pair = fmt::format("__pair{}", first + v);
+    if (const auto* list = elements[i].as<Expr::List>()) {
+      emit_checked_unpack(e, list->elements, [&] { e.write_flat(pair); }, "", true);
+    } else if (const auto* tuple = elements[i].as<Expr::Tuple>()) {
+      emit_checked_unpack(e, tuple->elements, [&] { e.write_flat(pair); }, "", true);
+    } else {
+      write_target(e, elements[i]);
+      e.write_flat(fmt::format(" = {};", pair));
+    }
+  }
+  e.write_flat(" }\n");
+  for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+}
+
 void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const Expr& value, RecvTy recv) {
   const std::size_t n = elements.size();
   std::optional<std::size_t> star;
@@ -154,7 +231,12 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
   }
   const Span span = value.span;
 
-  if (!display_fits(elements, value)) {
+  const bool display = display_fits(elements, value);
+  if (!display && display_unpack_fits(elements, value)) {
+    assign_display_unpack(e, elements, value);
+    return;
+  }
+  if (!display) {
     std::vector<std::string> names;
     target_name_list(elements, names);
     declare_target_names(e, names);

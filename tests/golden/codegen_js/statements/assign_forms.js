@@ -57,3 +57,17 @@ export function flip(perm, k, other) {
     pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 2) || Number.isSafeInteger(k + 2) && Number.isSafeInteger(k)) ? k + 2 : pyAdd(k, 2)), null, pySlice(perm, k, null, (-1)));
 }
 flip.__pyparams__ = ["perm", "k", "other"];
+export function display_targets(points, box) {
+    if (arguments.length < 2) __pyMissingArgs("display_targets", ["points", "box"], arguments.length);
+    let name;
+    let rest;
+    { const __pair10 = "p", __pair11 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair12 = 2; name = __pair10; rest = [__pair11, __pair12]; }
+    let x0;
+    let y0;
+    let x1;
+    let y1;
+    { const __pair13 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair14 = (Array.isArray(points) && points.__getitem__ === undefined && points.length >= 1 ? points[points.length - 1] : pyGetItem(points, (-1))); const __unpack15 = __pyUnpack(__pair13, 2); x0 = __unpack15[0]; y0 = __unpack15[1];  const __unpack16 = __pyUnpack(__pair14, 2); x1 = __unpack16[0]; y1 = __unpack16[1];  }
+    { const __pair17 = 1, __pair18 = 2, __pair19 = 3; box.head = __pair17; box.rest = [__pair18, __pair19]; }
+    return pyTuple(name, rest, x0, y0, x1, y1);
+}
+display_targets.__pyparams__ = ["points", "box"];
