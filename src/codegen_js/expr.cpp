@@ -126,10 +126,26 @@ void emit_unary(Emitter& e, const Expr::Unary& unary) {
           e.write_flat(")");
         }
       } else {
+        // A number is negated in place (`0 - x`, as the helper computes
+        // it, so the int 0 stays 0); anything else goes to the helper
+        // (__neg__, bools, big ints, the type error).
         need_runtime(e, "pyNeg");
-        e.write_flat("pyNeg(");
-        emit_expr_guarded(e, operand);
-        e.write_flat(")");
+        std::optional<FunctionTemp> temp;
+        if (is_plain_name_read(e, operand)) {
+          e.write_flat("(typeof ");
+          const std::size_t start = e.output.size();
+          emit_expr_guarded(e, operand);
+          const std::string x = e.output.substr(start);
+          e.write_flat(fmt::format(" === \"number\" ? 0 - {0} : pyNeg({0}))", x));
+        } else if (temp.emplace(e).available()) {
+          e.write_flat(fmt::format("(typeof ({} = ", temp->name()));
+          emit_expr_guarded(e, operand);
+          e.write_flat(fmt::format(") === \"number\" ? 0 - {0} : pyNeg({0}))", temp->name()));
+        } else {
+          e.write_flat("pyNeg(");
+          emit_expr_guarded(e, operand);
+          e.write_flat(")");
+        }
       }
       return;
     case UnaryOp::Pos:

@@ -118,7 +118,7 @@ export function words(text, lines) {
         }
     }
     if (!__for_broke_3) {
-        n = pyNeg(n);
+        n = (typeof n === "number" ? 0 - n : pyNeg(n));
     }
     for (const w of pyForIter(pyStrSplit(text, ","))) {
         n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
