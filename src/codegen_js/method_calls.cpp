@@ -174,7 +174,7 @@ std::optional<MethodSignature> shared_method_signature(std::string_view name) {
       // object's method, which the helper would cut short.
       {"send", {1, 1, 0}},
       {"close", {0, 0, 0}},
-      {"throw", {1, 1, 0}},
+      {"throw", {1, 3, 0}},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name.size() == name.size() && entry.name == name) return entry.signature;
