@@ -559,6 +559,7 @@ void emit_general(const CallContext& c) {
     }
   }
   if (attr != nullptr && !attr->optional && value_name != nullptr) {
+    if (refuse_missing_stdlib_attribute(e, *attr->value, attr->attr)) return;
     // Calls through a class of the module: `Base.method(self, ...)`.
     if (e.module_class_names.contains(value_name->id)) {
       need_runtime(e, "__pyClassCall");

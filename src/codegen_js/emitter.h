@@ -336,6 +336,13 @@ struct Emitter {
   NameSet asyncio_bindings;
   NameSet asyncio_run_bindings;
   NameSet stdlib_bindings;           // names bound to stdlib run-time modules
+  // `import m` of a standard-library module: the binding -> every name m
+  // has, so that `m.missing` is refused where it is written.
+  struct StdlibModule {
+    std::string module;
+    NameSet names;
+  };
+  NameMap<StdlibModule> stdlib_module_names;
   NameSet datetime_module_bindings;
   NameSet import_module_bindings;
   NameSet importlib_bindings;

@@ -172,6 +172,9 @@ void norva_import(Emitter& e, const Stmt::ImportFrom& from) {
       if (plan.kind == ImportPlanKind::Failed) continue;
       apply_namespace_plan(e, plan, local, fmt::format("\"{}\"", specifier));
       e.stdlib_bindings.insert(local);
+      if (std::optional<NameSet> names = stdlib_importable_names(entry.name)) {
+        e.stdlib_module_names.insert_or_assign(local, Emitter::StdlibModule{entry.name, std::move(*names)});
+      }
       continue;
     }
     declare(e, local);

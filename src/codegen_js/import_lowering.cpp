@@ -113,6 +113,9 @@ void emit_plain_import(Emitter& e, const ImportName& entry) {
                                     : std::string_view(module);
   if (is_stdlib_module(bare)) {
     e.stdlib_bindings.insert(binding);
+    if (std::optional<NameSet> names = stdlib_importable_names(bare)) {
+      e.stdlib_module_names.insert_or_assign(binding, Emitter::StdlibModule{std::string(bare), std::move(*names)});
+    }
     if (bare == "datetime") e.datetime_module_bindings.insert(binding);
   } else {
     e.namespace_import_names.insert(binding);
@@ -130,6 +133,21 @@ bool is_invalid_side_effect_specifier(std::string_view text) {
 }
 
 }  // namespace
+
+bool refuse_missing_stdlib_attribute(Emitter& e, const Expr& value, std::string_view attr) {
+  const auto* name = value.as<Expr::Name>();
+  if (name == nullptr || (attr.starts_with("__") && attr.ends_with("__"))) return false;
+  const auto module = e.stdlib_module_names.find(name->id);
+  if (module == e.stdlib_module_names.end() || module->second.names.contains(attr)) return false;
+  // A function, lambda or comprehension that binds the name itself reads its own value.
+  for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+    const ScopeFrame& frame = e.scopes[i];
+    if (frame.function_locals.contains(name->id) || frame.declared_names.contains(name->id)) return false;
+  }
+  emit_compile_error_expr(e, fmt::format(fmt::runtime(stmt_msg::kStdlibAttributeMissing), name->id,
+                                         module->second.module, attr));
+  return true;
+}
 
 void apply_namespace_plan(Emitter& e, const ImportPlan& plan, std::string_view local,
                           std::string_view quoted_specifier) {

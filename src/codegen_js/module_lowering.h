@@ -43,6 +43,11 @@ std::optional<std::vector<StdlibExport>> stdlib_export_names(std::string_view mo
 // named import of it can bind, where Node would otherwise stop the whole
 // program at link time. Nothing when it is not one of the 18.
 std::optional<NameSet> stdlib_importable_names(std::string_view module);
+// `m.attr` where m is bound by `import m` of a standard-library module (and
+// not shadowed by a local of the function) and the module has no `attr`:
+// reports it and writes the expression's compile error, returning true.
+// Node would give `undefined` and fail later, far from the name.
+bool refuse_missing_stdlib_attribute(Emitter& e, const Expr& value, std::string_view attr);
 bool is_web_module(std::string_view name);     // a "norva-runtime/web/NAME" module
 // The exports of a web module of the run-time (`norva.web`, `norva.web.fetch`
 // or its short form `norva.fetch`, and so on), scanned as above; a

@@ -337,6 +337,7 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     return;
   }
   if (!e.in_target) {
+    if (!attr.optional && refuse_missing_stdlib_attribute(e, value, attr.attr)) return;
     if (const auto* name = value.as<Expr::Name>()) {
       if (auto module = e.react_module_bindings.find(name->id); module != e.react_module_bindings.end()) {
         const ReactExport exported = resolve_react_export(module->second, attr.attr);

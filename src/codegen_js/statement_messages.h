@@ -96,6 +96,11 @@ inline constexpr std::string_view kStdlibNameMissing =
     "`from {0} import {1}`: this language's `{0}` module has no `{1}` (its standard-library modules hold a "
     "subset of Python's names)";
 
+// {0} the binding as written, {1} the module, {2} the attribute.
+inline constexpr std::string_view kStdlibAttributeMissing =
+    "`{0}.{2}`: this language's `{1}` module has no `{2}` (its standard-library modules hold a subset of "
+    "Python's names)";
+
 // {0} the name, {1} the standard-library modules joined by ", ".
 inline constexpr std::string_view kNotNorvaStdlib =
     "`from norva import {0}`: `{0}` is not a Norvaforge stdlib module. Supported forms: `import {0}` or `from norva "
@@ -113,6 +118,11 @@ inline constexpr std::string_view kNotNorvaStdlibModules =
 inline constexpr std::string_view kGeneratorInComprehension =
     "internal error: entered unreachable code: genexps lower through emit_generator_exp";
 
+// {0} the class.
+inline constexpr std::string_view kStrSubclass =
+    "`class {0}(str)`: a class cannot derive from `str` in Norvaforge (its strings are the host's own values) "
+    "\u2014 keep the text in an attribute of a plain class (`self.text`) and give it the `__str__`, `__eq__` "
+    "and `__hash__` it needs";
 // {0} the field without a default, {1} an earlier field with one.
 inline constexpr std::string_view kNamedTupleFieldOrder = "Non-default namedtuple field {0} cannot follow default field {1}";
 

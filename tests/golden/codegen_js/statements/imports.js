@@ -37,6 +37,34 @@ export function load() {
     sqrt = __pyimp_sqrt_6;
     return sqrt;
 }
+import * as decimal from "norva-runtime/stdlib/decimal";
+import * as system from "norva-runtime/stdlib/sys";
+export function divide(a, b) {
+    if (arguments.length < 2) __pyMissingArgs("divide", ["a", "b"], arguments.length);
+    try {
+        return (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1));
+    } catch (__exc) {
+        __exc = __pyExcOf(__exc);
+        try {
+            if (__pyExcMatch(__exc, (() => { throw new Error("Norvaforge: `decimal.InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)"); })())) {
+                return null;
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+    var __nt0, __nt1;
+}
+divide.__pyparams__ = ["a", "b"];
+export function own(decimal) {
+    if (arguments.length < 1) __pyMissingArgs("own", ["decimal"], arguments.length);
+    return decimal.InvalidOperation;
+}
+own.__pyparams__ = ["decimal"];
+(() => { throw new Error("Norvaforge: `system.setrecursionlimit`: this language's `sys` module has no `setrecursionlimit` (its standard-library modules hold a subset of Python's names)"); })();
+export let kept = pyTuple(decimal.Decimal, system.stderr, ((__o) => __o?.__name__ ?? __o?.name)(system));
 // hoisted: import * as __pyimp_json_3 from "norva-runtime/stdlib/json";
 // hoisted: import { sqrt as __pyimp_sqrt_4 } from "norva-runtime/stdlib/math";
 // hoisted: import { floor as __pyimp_floor_5 } from "norva-runtime/stdlib/math";
@@ -53,3 +81,5 @@ export function load() {
 // import name collision: `default` is bound by two different imports ("default" vs `default` from "lodash") at module scope. ES modules cannot bind one name twice. Alias one side.
 // wildcard relative import `from .sibling import *` was not expanded — this compilation context has no source-file access to resolve the sibling module's public names. Compile through the norva CLI, or list the imported names explicitly (`from .sibling import a, b`).
 // import name collision: `shared` is bound by two different imports (`shared` from "a" vs `shared` from "b") at module scope. ES modules cannot bind one name twice. Alias one side.
+// `decimal.InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)
+// `system.setrecursionlimit`: this language's `sys` module has no `setrecursionlimit` (its standard-library modules hold a subset of Python's names)
