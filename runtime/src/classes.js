@@ -7,29 +7,46 @@ const __PY_MIXIN = Symbol("pyMixin");
 export class PyObject {
   static __name__ = "object";
   constructor(...args) {
-    // A class's own method table already holds the __init__ its method order
-    // picks (a base's is copied in, a later class attribute is a getter), so
-    // the ordinary lookup finds it; the engine can then inline the call.
-    const init = this.__init__;
-    if (typeof init === "function") {
-      init.apply(this, args);
-      return;
+    // A class's own __new__ decides what the call gives (one shared
+    // instance, say); __init__ then runs on it only when it is an instance
+    // of the class called, as in Python.
+    if (this.__new__ !== __pyObjectNew) {
+      const made = this.__new__(new.target, ...args);
+      if (made instanceof new.target) __pyRunInit(made, new.target, args);
+      return made;
     }
-    const mro = new.target.__mro__ || [new.target];
-    for (const c of mro) {
-      if (c && c.prototype && Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {
-        c.prototype.__init__.apply(this, args);
-        break;
-      }
-    }
+    __pyRunInit(this, new.target, args);
   }
   __init__() {}
+  // `super().__new__(cls)`: a bare instance of cls; its __init__ is not run.
+  __new__(cls) {
+    return Object.create(cls.prototype);
+  }
   // The instance's attributes as a dict, written through to the instance.
   get __dict__() {
     return __pyInstanceDict(this);
   }
 }
 PyObject.__mro__ = [PyObject];
+const __pyObjectNew = PyObject.prototype.__new__;
+
+function __pyRunInit(self, cls, args) {
+  // A class's own method table already holds the __init__ its method order
+  // picks (a base's is copied in, a later class attribute is a getter), so
+  // the ordinary lookup finds it; the engine can then inline the call.
+  const init = self.__init__;
+  if (typeof init === "function") {
+    init.apply(self, args);
+    return;
+  }
+  const mro = cls.__mro__ || [cls];
+  for (const c of mro) {
+    if (c && c.prototype && Object.prototype.hasOwnProperty.call(c.prototype, "__init__")) {
+      c.prototype.__init__.apply(self, args);
+      break;
+    }
+  }
+}
 
 function __pyMroError() {
   const e = new Error("Cannot create a consistent method resolution order (MRO)");

@@ -53,6 +53,14 @@ export const __pyTypeObject = __mkPyType("object", function (...args) {
 });
 __pyTypeObject.__module__ = "builtins";
 __pyTypeObject.__mro__ = [__pyTypeObject];
+// `object.__new__(cls)`: a bare instance of a class, its __init__ not run
+// (how a class's own __new__ or a copy makes one).
+__pyTypeObject.__new__ = function __new__(cls) {
+  if (typeof cls !== "function" || cls.prototype === undefined) {
+    throw new TypeError_("object.__new__(X): X is not a type object (" + __pyTypeName(cls) + ")");
+  }
+  return Object.create(cls.prototype);
+};
 
 export const __pyTypeInt = __mkPyType("int", function (...args) {
   return args.length === 0 ? 0 : pyInt(...args);
