@@ -198,6 +198,20 @@ std::optional<StringPrefix> prefix_of(char ch) {
   }
 }
 
+// A string prefix Python accepts and this language does not (`u`, `F`, and
+// the two-letter ones `rb`, `fr`, ... in any case): its length, else 0. The
+// letters become an error token of their own, so the literal after them is
+// still read and the report points at the prefix alone.
+std::size_t refused_prefix_length(std::string_view s, std::size_t p) {
+  const auto quote_at = [&](std::size_t i) { return i < s.size() && (s[i] == '"' || s[i] == '\''); };
+  const auto lower = [](char ch) { return static_cast<char>(ch | 0x20); };
+  const char a = lower(s[p]);
+  if (quote_at(p + 1)) return a == 'u' || s[p] == 'F' ? 1 : 0;
+  if (p + 1 >= s.size() || !quote_at(p + 2)) return 0;
+  const char b = lower(s[p + 1]);
+  return (a == 'r' && (b == 'b' || b == 'f')) || (b == 'r' && (a == 'b' || a == 'f')) ? 2 : 0;
+}
+
 }  // namespace
 
 unsigned identifier_start_length(std::string_view text, std::size_t pos) {
@@ -252,6 +266,10 @@ void next_token(LexCursor& c) {
   if (ascii_class(ch) & kStart) {
     if (auto prefix = prefix_of(ch); prefix && p + 1 < src.size() && (src[p + 1] == '\'' || src[p + 1] == '"')) {
       scan_string(c, *prefix, p + 1);
+      return;
+    }
+    if (const std::size_t refused = refused_prefix_length(src, p)) {
+      finish_error(c, p + refused);
       return;
     }
     scan_identifier(c, p + 1, true);

@@ -14,6 +14,15 @@ inline constexpr const char* kContinuedString =
 // {} is the literal as written.
 inline constexpr const char* kIntegerTooLarge =
     "Integer literal '{}' exceeds the supported range (values must fit in 128 bits)";
+// A string prefix Python has and this language does not: {} is the prefix
+// as written, the second {} one of the advice texts below.
+inline constexpr const char* kRefusedPrefix = "String prefix '{}' is not accepted in Norvaforge \u2014 {}";
+inline constexpr const char* kPrefixUpperFormat = "write a lower-case f\"\u2026\"";
+inline constexpr const char* kPrefixUnicode = "every string is Unicode: drop the prefix and write \"\u2026\"";
+inline constexpr const char* kPrefixRawBytes =
+    "write b\"\u2026\" (or B\"\u2026\") and double each backslash the text holds";
+inline constexpr const char* kPrefixRawFormat =
+    "write a lower-case f\"\u2026\" and double each backslash the text holds";
 // The first {} is the indentation level returned to, the second the width found.
 inline constexpr const char* kInconsistentIndentation = "Inconsistent indentation \u2014 expected {} spaces, found {}";
 

@@ -53,6 +53,31 @@ bool cut_by_continuation(std::string_view piece, std::string_view after) {
   return quote < piece.size() && (piece[quote] == '"' || piece[quote] == '\'');
 }
 
+// The advice for a string prefix the automaton refused (an error piece of
+// one or two prefix letters right before a quote), or null for any other
+// piece.
+const char* refused_prefix_advice(std::string_view piece, std::string_view after) {
+  if (piece.empty() || piece.size() > 2 || !(after.starts_with('"') || after.starts_with('\''))) return nullptr;
+  bool raw = false;
+  bool bytes = false;
+  bool format = false;
+  bool unicode = false;
+  for (const char ch : piece) {
+    switch (ch) {
+      case 'r': case 'R': raw = true; break;
+      case 'b': case 'B': bytes = true; break;
+      case 'f': case 'F': format = true; break;
+      case 'u': case 'U': unicode = true; break;
+      default: return nullptr;
+    }
+  }
+  if (raw && bytes) return lex::msg::kPrefixRawBytes;
+  if (raw && format) return lex::msg::kPrefixRawFormat;
+  if (format) return lex::msg::kPrefixUpperFormat;
+  if (unicode) return lex::msg::kPrefixUnicode;
+  return nullptr;
+}
+
 // Bytes that are not well-formed UTF-8 each get an error and are read as
 // the control character SUB, which starts no token, is no blank and is
 // plain content inside literals and comments. The automaton thus only ever
@@ -163,6 +188,8 @@ void TokenStream::take_step() {
   if (start == 0 && piece == "\xEF\xBB\xBF") return;
   if (piece.size() >= 2 && piece[0] >= '0' && piece[0] <= '9') {
     scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kIntegerTooLarge), piece), {start, end}});
+  } else if (const char* advice = refused_prefix_advice(piece, text.substr(end))) {
+    scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kRefusedPrefix), piece, advice), {start, end}});
   } else if (cut_by_continuation(piece, text.substr(end))) {
     scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kContinuedString), piece), {start, end}});
   } else {

@@ -92,5 +92,16 @@ inline constexpr char kAfterFieldExpression[] = "Unexpected token after expressi
 // Patterns.
 inline constexpr char kUnexpectedInPattern[] = "Unexpected token in pattern: {}";
 inline constexpr char kPatternMinus[] = "Expected number after '-' in pattern";
+// Pattern spellings Python has and this language does not; each names the
+// spelling to use instead.
+inline constexpr char kPatternKeyword[] =
+    "keyword sub-pattern '{}=' is not accepted in Norvaforge \u2014 write the class's sub-patterns "
+    "positionally, in the order of its __match_args__";
+inline constexpr char kPatternDoubleStar[] =
+    "'**{}' in a mapping pattern is not accepted in Norvaforge \u2014 match the keys you need; the other "
+    "entries stay readable in the subject itself";
+inline constexpr char kPatternFloat[] =
+    "float literal {} is not accepted as a pattern in Norvaforge \u2014 capture the value and compare it in a "
+    "guard: case x if x == {}:";
 
 }  // namespace norva::parsing::msg

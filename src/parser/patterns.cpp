@@ -11,6 +11,15 @@ namespace {
 
 constexpr char kPatternWord[] = "pattern";
 
+// A float literal as a value pattern (from its sign, if any, to its last
+// digit): refused, naming the guard that does the comparison.
+ParseError float_pattern_error(std::string_view source, Span from, Span number) {
+  const Span whole = from.join(number);
+  const std::string_view written =
+      whole.end <= source.size() ? source.substr(whole.start, whole.size()) : std::string_view("the float");
+  return ParseError{fmt::format(msg::kPatternFloat, written, written), whole, {}};
+}
+
 }  // namespace
 
 Pattern Parser::parse_case_pattern() {
@@ -68,6 +77,16 @@ Pattern Parser::parse_closed_pattern() {
         const NestingGuard guard(*this, kPatternWord);
         std::vector<Pattern> args;
         while (!at(TokenKind::RParen)) {
+          if (at(TokenKind::Identifier) && peek(1).kind == TokenKind::Eq) {
+            // Refused spellings are one error each; the pattern reads on as
+            // if the accepted spelling stood there, so the rest of the
+            // module is still checked.
+            const Token name = cur();
+            block_errors.push_back(
+                ParseError{fmt::format(msg::kPatternKeyword, text_of(name)), name.span.join(peek(1).span), {}});
+            advance();
+            advance();
+          }
           args.push_back(parse_or_pattern());
           if (!eat(TokenKind::Comma)) break;
         }
@@ -86,6 +105,10 @@ Pattern Parser::parse_closed_pattern() {
     case TokenKind::Integer:
       advance();
       return Pattern(Pattern::Value{make(Expr::IntLiteral{integer_of(t)}, t.span)});
+    case TokenKind::Float:
+      block_errors.push_back(float_pattern_error(module_source(), t.span, t.span));
+      advance();
+      return Pattern(Pattern::Wildcard{});
     case TokenKind::String_:
       advance();
       return Pattern(Pattern::Value{make(Expr::StringLiteral{std::string(text_of(t))}, t.span)});
@@ -98,6 +121,11 @@ Pattern Parser::parse_closed_pattern() {
       return Pattern(Pattern::Value{make(Expr::NoneLiteral{}, t.span)});
     case TokenKind::Minus: {
       advance();
+      if (at(TokenKind::Float)) {
+        block_errors.push_back(float_pattern_error(module_source(), t.span, span()));
+        advance();
+        return Pattern(Pattern::Wildcard{});
+      }
       if (!at(TokenKind::Integer)) fail(msg::kPatternMinus, span());
       const Token& number = advance();
       // Two's-complement negation, defined for every 128-bit value.
@@ -126,6 +154,18 @@ Pattern Parser::parse_closed_pattern() {
       const NestingGuard guard(*this, kPatternWord);
       std::vector<std::pair<Expr, Pattern>> entries;
       while (!at(TokenKind::RBrace)) {
+        if (at(TokenKind::DoubleStar)) {
+          const Span star = span();
+          const Token rest = peek(1);
+          if (rest.kind == TokenKind::Identifier) {
+            block_errors.push_back(
+                ParseError{fmt::format(msg::kPatternDoubleStar, text_of(rest)), star.join(rest.span), {}});
+            advance();
+            advance();
+            if (!eat(TokenKind::Comma)) break;
+            continue;
+          }
+        }
         Expr key = parse_expression();
         expect(TokenKind::Colon);
         entries.emplace_back(std::move(key), parse_or_pattern());

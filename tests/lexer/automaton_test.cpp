@@ -83,12 +83,17 @@ TEST(Automaton, StringPrefixes) {
   const StepCase cases[] = {
       {"f", "Identifier(\"f\") 0..1"},
       {"f'x'", "FString(\"x\") 0..4"},
-      {"F'x'", "Identifier(\"F\") 0..1 String_(\"x\") 1..4"},
-      {"rb'x'", "Identifier(\"rb\") 0..2 String_(\"x\") 2..5"},
+      // A prefix Python has and this language refuses is an error piece of
+      // its own; the literal after it is still read.
+      {"F'x'", "error 0..1 String_(\"x\") 1..4"},
+      {"rb'x'", "error 0..2 String_(\"x\") 2..5"},
       {"br'x' fr'x' rf'x' u'x' U'x'",
-       "Identifier(\"br\") 0..2 String_(\"x\") 2..5 Identifier(\"fr\") 6..8 String_(\"x\") 8..11 "
-       "Identifier(\"rf\") 12..14 String_(\"x\") 14..17 Identifier(\"u\") 18..19 String_(\"x\") 19..22 "
-       "Identifier(\"U\") 23..24 String_(\"x\") 24..27"},
+       "error 0..2 String_(\"x\") 2..5 error 6..8 String_(\"x\") 8..11 "
+       "error 12..14 String_(\"x\") 14..17 error 18..19 String_(\"x\") 19..22 "
+       "error 23..24 String_(\"x\") 24..27"},
+      // Names of prefix letters stay names when no quote follows at once.
+      {"rb u F", "Identifier(\"rb\") 0..2 Identifier(\"u\") 3..4 Identifier(\"F\") 5..6"},
+      {"ub'x'", "Identifier(\"ub\") 0..2 String_(\"x\") 2..5"},
       {"b'x'", "BytesString(\"x\") 0..4"},
       {"B\"x\"", "BytesString(\"x\") 0..4"},
       {"r'\\n' R'\\n'", "String_(\"\\\\n\") 0..5 String_(\"\\\\n\") 6..11"},

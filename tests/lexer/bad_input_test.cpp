@@ -46,6 +46,44 @@ TEST(BadInput, EachPieceIsOneErrorAndLexingContinues) {
   EXPECT_EQ(errors("x \\"), unexpected("\\", 2, 3));
 }
 
+// A string prefix Python has and the dialect does not is one error at the
+// prefix, naming the spelling to use; the literal after it is still read,
+// so nothing else is reported. Identifiers of the same letters stay names.
+TEST(BadInput, RefusedStringPrefixNamesTheSpellingToUse) {
+  const std::string upper_f = "write a lower-case f\"\u2026\"";
+  const std::string unicode = "every string is Unicode: drop the prefix and write \"\u2026\"";
+  const std::string raw_bytes = "write b\"\u2026\" (or B\"\u2026\") and double each backslash the text holds";
+  const std::string raw_format = "write a lower-case f\"\u2026\" and double each backslash the text holds";
+  struct Case {
+    std::string text;
+    std::string prefix;
+    const std::string& advice;
+    const char* layout;
+  };
+  const Case cases[] = {
+      {"F'{x}'", "F", upper_f, "String_(\"{x}\") Newline@6 Eof@6"},
+      {"u'a'", "u", unicode, "String_(\"a\") Newline@4 Eof@4"},
+      {"U\"a\"", "U", unicode, "String_(\"a\") Newline@4 Eof@4"},
+      {"rb'\\\\d'", "rb", raw_bytes, "String_(\"\\\\d\") Newline@7 Eof@7"},
+      {"bR'a'", "bR", raw_bytes, "String_(\"a\") Newline@5 Eof@5"},
+      {"BR\"a\"", "BR", raw_bytes, "String_(\"a\") Newline@5 Eof@5"},
+      {"fr'a'", "fr", raw_format, "String_(\"a\") Newline@5 Eof@5"},
+      {"Rf'a'", "Rf", raw_format, "String_(\"a\") Newline@5 Eof@5"},
+      {"FR'a'", "FR", raw_format, "String_(\"a\") Newline@5 Eof@5"},
+  };
+  for (const Case& c : cases) {
+    const LexOutput out = tokenize(c.text);
+    EXPECT_EQ(errors(out), "String prefix '" + c.prefix + "' is not accepted in Norvaforge \u2014 " + c.advice +
+                               " @0.." + std::to_string(c.prefix.size()))
+        << c.text;
+    EXPECT_EQ(layout(out), c.layout) << c.text;
+  }
+  // The accepted prefixes, and names made of prefix letters, are no error.
+  for (const char* ok : {"b'a'", "B'a'", "r'a'", "R'a'", "f'a'", "rb = u", "fr + Rb", "u", "FR", "ub'a'"}) {
+    EXPECT_EQ(errors(tokenize(ok)), "") << ok;
+  }
+}
+
 TEST(BadInput, FormFeedIsWhiteForTheBlankTestButEndsTheIndentation) {
   // A line of only a form feed is blank: no error line reaches layout.
   const LexOutput blank = tokenize("a\n\f\nb\n");

@@ -2,6 +2,7 @@
 // token boundaries, and float() for the values of float literals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -16,17 +17,27 @@ using testing::quoted;
 using testing::read_file;
 using testing::run_python;
 
-// The norva tokens in the shape cpython_tokens.py prints. A one- or
-// two-letter Identifier directly followed by a string is a string prefix
-// that CPython accepts but this language does not (rb, u, F, ...): the two
-// are merged into one token, as CPython reads them.
+// The norva tokens in the shape cpython_tokens.py prints. A string prefix
+// that CPython accepts but this language does not (rb, u, F, ...) is an
+// error piece right before the string, and letters no prefix is made of
+// (ub) an Identifier: either is merged with the string into one token, as
+// CPython reads them, and the prefix's own error is left out.
 std::string norva_shape(std::string_view text) {
   const LexOutput out = tokenize(text);
   std::string s;
   const auto& toks = out.tokens;
   for (std::size_t i = 0; i < toks.size(); ++i) {
     const Token& t = toks[i];
+    std::size_t start = t.span.start;
     std::size_t end = t.span.end;
+    // A refused prefix is an error piece right before its string: CPython
+    // reads the two as one STRING token, so they are merged, as above.
+    if (has_text_payload(t.kind) && t.kind != TokenKind::Identifier) {
+      const auto prefix = std::find_if(out.errors.begin(), out.errors.end(), [&](const LexError& e) {
+        return e.span.end == t.span.start && e.message.starts_with("String prefix '");
+      });
+      if (prefix != out.errors.end()) start = prefix->span.start;
+    }
     if (t.kind == TokenKind::Identifier && out.payloads.text(t).size() <= 2 &&
         out.payloads.text(t).find_first_not_of("rRbBuUfF") == std::string::npos && i + 1 < toks.size() &&
         has_text_payload(toks[i + 1].kind) && toks[i + 1].kind != TokenKind::Identifier &&
@@ -40,10 +51,12 @@ std::string norva_shape(std::string_view text) {
       case TokenKind::Eof: s += "Eof"; break;
       default: s += "T"; break;
     }
-    s += ' ' + std::to_string(t.span.start) + ' ' + std::to_string(end) + '\n';
+    s += ' ' + std::to_string(start) + ' ' + std::to_string(end) + '\n';
   }
   s += "--\n";
-  for (const LexError& e : out.errors) s += "error: " + e.message + '\n';
+  for (const LexError& e : out.errors) {
+    if (!e.message.starts_with("String prefix '")) s += "error: " + e.message + '\n';
+  }
   return s;
 }
 

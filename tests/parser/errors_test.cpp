@@ -120,10 +120,25 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"'s' f'{)}'\n", "Error in f-string expression: Unexpected token: )", {0, 3}, {}},
       // Patterns.
       {"match x:\n    case *rest, a:\n        pass\n", "Unexpected token in pattern: Star", {18, 19}, {}},
-      {"match x:\n    case -1.5:\n        pass\n", "Expected number after '-' in pattern", {19, 22}, {}},
-      {"match x:\n    case Point(x=1):\n        pass\n", "Expected ), found =", {25, 26}, {}},
+      {"match x:\n    case -1.5:\n        pass\n",
+       "float literal -1.5 is not accepted as a pattern in Norvaforge \u2014 capture the value and compare it in a "
+       "guard: case x if x == -1.5:",
+       {18, 22},
+       {}},
+      {"match x:\n    case -a:\n        pass\n", "Expected number after '-' in pattern", {19, 20}, {}},
+      {"match x:\n    case Point(x=1):\n        pass\n",
+       "keyword sub-pattern 'x=' is not accepted in Norvaforge \u2014 write the class's sub-patterns positionally, "
+       "in the order of its __match_args__",
+       {24, 26},
+       {}},
+      {"match x:\n    case Point(1 2):\n        pass\n", "Expected ), found 2", {26, 27}, {}},
       {"match x:\n    case a.if:\n        pass\n", "Expected identifier, found if", {20, 22}, {}},
-      {"match x:\n    case {**rest}:\n        pass\n", "Unexpected token: **", {19, 21}, {}},
+      {"match x:\n    case {**rest}:\n        pass\n",
+       "'**rest' in a mapping pattern is not accepted in Norvaforge \u2014 match the keys you need; the other "
+       "entries stay readable in the subject itself",
+       {19, 25},
+       {}},
+      {"match x:\n    case {**}:\n        pass\n", "Unexpected token: **", {19, 21}, {}},
       {"match x:\n    case 'a' 'b':\n        pass\n", "Expected :, found \"b\"", {22, 25}, {}},
       {"match x:\n    case a as 1:\n        pass\n", "Expected identifier, found 1", {23, 24}, {}},
       {"match a, b:\n    case 1:\n        pass\n", "Expected :, found ,", {7, 8}, {}},
@@ -241,6 +256,41 @@ TEST(ParseErrors, FailedHeaderRecoversOnTheNextLines) {
   EXPECT_EQ(errors[0].message, "Expected ':', found y");
   EXPECT_EQ(errors[1].message, "Unexpected token: INDENT");
   EXPECT_EQ(errors[2].message, "Unexpected token: DEDENT");
+}
+
+// A pattern spelling the language refuses is one error at the spelling; the
+// pattern reads on as if the accepted one stood there, so the case body and
+// every later line still parse, and a later fault is still found.
+TEST(ParseErrors, RefusedPatternIsOneErrorAndParsingGoesOn) {
+  struct Case {
+    const char* pattern;
+    const char* message_start;
+    std::size_t refusals;
+  };
+  const Case cases[] = {
+      {"Point(0, y=0)", "keyword sub-pattern 'y='", 1},
+      {"Point(x=0, y=[a, b])", "keyword sub-pattern '", 2},
+      {"{\"kind\": k, **rest}", "'**rest' in a mapping pattern", 1},
+      {"{**rest, \"kind\": k}", "'**rest' in a mapping pattern", 1},
+      {"1.5 | 2", "float literal 1.5 ", 1},
+      {"[-0.25, _] as pair", "float literal -0.25 ", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string source = std::string("match subject:\n    case ") + c.pattern +
+                               ":\n        pass\n    case _:\n        pass\nafter = 1\nbad = 1 2\n";
+    const std::vector<ParseError> errors = parse_errors(source);
+    std::size_t refusals = 0;
+    for (const ParseError& e : errors) {
+      if (e.message.starts_with(c.message_start)) ++refusals;
+    }
+    ASSERT_EQ(errors.size(), c.refusals + 1) << c.pattern << "\n" << debug_string(errors);
+    EXPECT_EQ(refusals, c.refusals) << c.pattern << "\n" << debug_string(errors);
+    // The later line's own fault, at the `2` of `bad = 1 2`.
+    const std::size_t two = source.rfind('2');
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const ParseError& e) { return e.span == Span{two, two + 1}; }))
+        << c.pattern << "\n" << debug_string(errors);
+  }
 }
 
 TEST(ParseErrorDebugForm, EscapesLikeTheDebugFormatOfStrings) {
