@@ -207,7 +207,7 @@ void add_dependencies(HelperSet& s) {
   if (holds_any(s, PYF_TRIGGERS)) add(s, "__pyF");
   if (holds_any(s, {"pyBitOr"})) add(s, "pyDictMerge");
   if (holds_any(s, {"pyDictMerge", "pyDict", "pyCopy"})) add(s, "PyDict");
-  if (holds_any(s, {"pyDictItems", "pyDictPopitem", "pyZip"})) add(s, "pyTuple");
+  if (holds_any(s, {"pyDictItems", "pyDictPopitem", "pyZip", "__pyZipOwned"})) add(s, "pyTuple");
   if (holds_any(s, {"pyMap", "pySeq"})) add(s, "pyForIter");
   if (holds_any(s, {"pyLt", "pyLe", "pyGt", "pyGe"})) add(s, "__seqLt");
   if (holds_any(s, {"__seqLt"})) add(s, "pyLt");
@@ -241,7 +241,7 @@ void append_snippets(const HelperSet& s, std::string& out) {
   };
   static const Trigger before_arith[] = {
       {1, {"__pyPropKey"}},   {2, {"__pyDictWrite"}},   {3, {"pyRange", "__pyRangeIter", "__pyRangeBounds"}},
-      {4, {"pyEnumerate"}},   {5, {"pyZip"}},           {6, {"pyMap"}},
+      {4, {"pyEnumerate"}},   {5, {"pyZip", "__pyZipOwned"}},           {6, {"pyMap"}},
       {7, {"pyReversed"}},    {8, {"pyLen"}},           {9, {"PyDict"}},
       {10, {"pyDictKeys"}},   {11, {"pyForIter"}},      {12, {"pySeq"}},
       {13, {"pyDictValues"}}, {14, {"pyDictPopitem"}},  {15, {"pyDictMerge"}},

@@ -208,6 +208,7 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"pyUpdate", "runtime.js"},
     {"pyVars", "runtime.js"},
     {"pyZip", "runtime.js"},
+    {"__pyZipOwned", "runtime.js"},
     {"RuntimeError", "runtime.js"},
     {"StopAsyncIteration", "runtime.js"},
     {"StopIteration", "runtime.js"},

@@ -29,6 +29,25 @@ struct CallContext {
   void argument_list() const { emit_argument_list(e, args); }
 };
 
+// Which arguments of a zip call are made for the zip alone (bit i for
+// argument i): those iterators the zip closes when it ends, as CPython
+// closes them when it drops the zip. A name or an attribute the program
+// holds stays open; a display has nothing to close. 0 when a starred
+// argument hides the positions.
+std::uint32_t zip_owned_arguments(const Emitter& e, const std::vector<Expr>& args) {
+  if (args.size() > 30) return 0;
+  std::uint32_t owned = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const Expr& arg = args[i];
+    if (arg.is<Expr::Starred>()) return 0;
+    if (held_iterable(arg) || arg.is<Expr::List>() || arg.is<Expr::Tuple>()) continue;
+    const RecvTy ty = static_recv_ty(e, arg);
+    if (ty == RecvTy::List || ty == RecvTy::Tuple) continue;
+    owned |= std::uint32_t{1} << i;
+  }
+  return owned;
+}
+
 // "new C(args)". `new C?.(...)` is not JavaScript: an optional constructor
 // call tests the class once and constructs only when it is present.
 void emit_constructor_call(const CallContext& c, std::string_view class_text, bool js_values) {
@@ -223,6 +242,12 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
           } else {
             emit_isinstance_type_arg(e, c.args[1]);
           }
+          e.write_flat(")");
+        } else if (const std::uint32_t owned = n == "zip" && !c.optional ? zip_owned_arguments(e, c.args) : 0;
+                   owned != 0) {
+          need_runtime(e, "__pyZipOwned");
+          e.write_flat(fmt::format("__pyZipOwned({}, ", owned));
+          c.arguments();
           e.write_flat(")");
         } else {
           e.write_flat(helper->text);

@@ -39,7 +39,7 @@ std::vector<int> snippets_in(const std::string& whole) {
   return out;
 }
 
-TEST(InlineRuntime, ContractHas280DistinctNamesByModule) {
+TEST(InlineRuntime, ContractHas281DistinctNamesByModule) {
   std::set<std::string_view> names;
   std::map<std::string_view, int> per_module;
   for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {

@@ -58,12 +58,90 @@ test("range bounds of a counted loop: the values the generator yields, counted o
   throwsPy(() => rt.__pyRangeBounds(null, 3, 1), "TypeError", "'NoneType' object cannot be interpreted as an integer");
 });
 
+test("enumerate and zip read their sources one step at a time", () => {
+  let pulled = 0;
+  function* count() {
+    for (let i = 0; ; i++) {
+      pulled++;
+      yield i * 10;
+    }
+  }
+  const e = rt.pyEnumerate(count(), 5);
+  assert.equal(e[Symbol.iterator](), e);
+  assert.deepEqual(rt.pyNext(e), tup([5, 0]));
+  assert.deepEqual(rt.pyNext(e), tup([6, 10]));
+  assert.equal(pulled, 2);
+  // The count goes on past 2**53 exactly.
+  const far = rt.pyEnumerate(["x", "y", "z"], 2 ** 53 - 2);
+  assert.deepEqual([...far].map((p) => p[0]), [2 ** 53 - 2, 2 ** 53 - 1, 2n ** 53n]);
+  const z = rt.pyZip(count(), "ab");
+  assert.deepEqual(rt.pyNext(z), tup([0, "a"]));
+  assert.equal(pulled, 3);
+  assert.deepEqual([...z], [tup([10, "b"])]);
+  // A set that grows while enumerate walks it raises as a loop over it does.
+  const s = new rt.PySet([1]);
+  const es = rt.pyEnumerate(s);
+  rt.pyNext(es);
+  s.add(2);
+  throwsPy(() => rt.pyNext(es), "RuntimeError", "Set changed size during iteration");
+});
+
+test("zip closes the iterators made for it alone, the last first, and no other", () => {
+  const log = [];
+  function* gen(name, n) {
+    try {
+      for (let i = 0; i < n; i++) yield name + i;
+    } finally {
+      log.push(name);
+    }
+  }
+  const cases = [
+    // [owned mask, argument lengths, rows read (-1 = all), closed in order]
+    // The first source ends on its own, then the zip closes the others.
+    [0b011, [3, 3], -1, ["a", "b"]],
+    [0b111, [5, 2, 5], -1, ["b", "c", "a"]],
+    [0b101, [5, 5, 5], -1, ["a", "c"]],
+    [0b000, [5, 5], -1, ["a"]],
+    // A loop over the zip left early.
+    [0b011, [5, 5], 1, ["b", "a"]],
+    [0b010, [5, 5], 2, ["b"]],
+  ];
+  for (const [owned, lengths, wanted, closed] of cases) {
+    let rows = wanted;
+    log.length = 0;
+    const gens = lengths.map((n, i) => gen("abc"[i], n));
+    const z = rt.__pyZipOwned(owned, ...gens);
+    if (rows < 0) {
+      [...z];
+    } else {
+      for (const _ of z) if (rows-- <= 1) break;
+    }
+    assert.deepEqual(log, closed, `owned ${owned.toString(2)} lengths ${lengths}`);
+  }
+  // What the zip does not own goes on where the zip stopped.
+  const held = gen("h", 4);
+  assert.deepEqual([...rt.__pyZipOwned(0b10, held, gen("o", 2))], [tup(["h0", "o0"]), tup(["h1", "o1"])]);
+  assert.equal(held.next().value, "h3");
+  // An error from one source closes the others too.
+  log.length = 0;
+  function* boom() {
+    yield 1;
+    throw new rt.ValueError("boom");
+  }
+  const z = rt.__pyZipOwned(0b11, boom(), gen("x", 5));
+  throwsPy(() => [...z], "ValueError", "boom");
+  assert.deepEqual(log, ["x"]);
+  throwsPy(() => [...rt.__pyZipOwned(0b11, gen("s", 1), gen("t", 3), { strict: true })], "ValueError",
+    "zip() argument 2 is longer than argument 1");
+  assert.deepEqual(log, ["x", "s", "t"]);
+});
+
 test("enumerate, zip, map, reversed", () => {
-  const e = rt.pyEnumerate(["a", "b"], { start: 1 });
+  const e = [...rt.pyEnumerate(["a", "b"], { start: 1 })];
   assert.deepEqual(e, [tup([1, "a"]), tup([2, "b"])]);
   assert.ok(e[0].__pytuple__);
-  assert.deepEqual(rt.pyEnumerate(new PyDict([["k", 1]])), [tup([0, "k"])]);
-  assert.deepEqual(rt.pyEnumerate({ a: 1, b: 2 }, 2n), [tup([2n, "a"]), tup([3n, "b"])]);
+  assert.deepEqual([...rt.pyEnumerate(new PyDict([["k", 1]]))], [tup([0, "k"])]);
+  assert.deepEqual([...rt.pyEnumerate({ a: 1, b: 2 }, 2n)], [tup([2n, "a"]), tup([3n, "b"])]);
   assert.throws(() => rt.pyEnumerate(null), { name: "TypeError", message: "'NoneType' object is not iterable" });
   assert.deepEqual(rt.pyReversed({ a: 1, b: 2 }), ["b", "a"]);
   assert.deepEqual(rt.pyReversed(new PyDict([[1, 2], [3, 4]])), [3, 1]);

@@ -115,26 +115,59 @@ export function pyEnumerate(iterable, start) {
     start = start.start === undefined ? 0 : start.start;
   }
   // As enumerate does: the start is taken as an index first, then the
-  // argument must be iterable.
-  let i = start === undefined ? 0 : __pyAsIndexInt(start);
-  const src = __pyIterOf(iterable);
-  const out = [];
-  for (let r = src.next(); !r.done; r = src.next()) {
-    out.push(Object.setPrototypeOf([i, r.value], __TupleArray.prototype));
-    // Past 2**53 a count goes on exactly as a BigInt.
-    i = typeof i === "bigint" ? i + 1n : i < Number.MAX_SAFE_INTEGER ? i + 1 : BigInt(i) + 1n;
-  }
-  return out;
+  // argument must be iterable. The pairs come one at a time, so an endless
+  // or lazy source is read only as far as the program asks.
+  const i = start === undefined ? 0 : __pyAsIndexInt(start);
+  return new __PyEnumerate(__pyWalkOf(iterable), i);
 }
 pyEnumerate.__name__ = "enumerate";
 pyEnumerate.__module__ = "builtins";
 pyEnumerate.__pytype__ = true;
 
+// A host iterator over x that walks a dict or a set with the loop's size
+// checks (a set that grows while it is walked would never end otherwise).
+function __pyWalkOf(x) {
+  return x instanceof Map || x instanceof Set || __isPlainObj(x) ? pyForIter(x)[Symbol.iterator]() : __pyIterOf(x);
+}
+
+class __PyEnumerate {
+  static __name__ = "enumerate";
+  static __module__ = "builtins";
+  constructor(src, i) {
+    this.src = src;
+    this.i = i;
+  }
+  next() {
+    const r = this.src.next();
+    if (r.done) return { value: undefined, done: true };
+    const i = this.i;
+    // Past 2**53 the count goes on exactly as a BigInt.
+    this.i = typeof i === "bigint" ? i + 1n : i < Number.MAX_SAFE_INTEGER ? i + 1 : BigInt(i) + 1n;
+    return { value: Object.setPrototypeOf([i, r.value], __TupleArray.prototype), done: false };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
 function __pyZipArgName(i) {
   return i === 1 ? "argument 1" : "arguments 1-" + i;
 }
 
-export function* pyZip(...iterables) {
+// zip(...) called through a value: whether the program still holds an
+// argument is not known, so none of them is closed.
+export function pyZip(...iterables) {
+  return __pyZipOwned(0, ...iterables);
+}
+pyZip.__name__ = "zip";
+pyZip.__module__ = "builtins";
+pyZip.__pytype__ = true;
+
+// zip(...) whose arguments the compiler sees: bit i of `owned` is set when
+// argument i is made for the zip alone (not a name or an attribute). When
+// the zip ends, or a loop over it is left, the iterators of those are
+// closed, the last first, as CPython closes them when it drops the zip.
+export function __pyZipOwned(owned, ...iterables) {
   let strict = false;
   const lastArg = iterables[iterables.length - 1];
   if (iterables.length > 0 && lastArg !== null && typeof lastArg === "object" &&
@@ -142,33 +175,67 @@ export function* pyZip(...iterables) {
     iterables.pop();
     strict = pyBool(lastArg.strict);
   }
-  if (iterables.length === 0) return;
-  const its = iterables.map(__pyIterOf);
-  for (;;) {
-    const row = [];
+  const its = [];
+  const closing = [];
+  for (let i = 0; i < iterables.length; i++) {
+    const it = __pyIterOf(iterables[i]);
+    its.push(it);
+    if ((owned & (1 << i)) !== 0 && typeof it.return === "function") closing.push(it);
+  }
+  return new __PyZip(its, strict, closing);
+}
+
+class __PyZip {
+  static __name__ = "zip";
+  static __module__ = "builtins";
+  constructor(its, strict, closing) {
+    this.its = its;
+    this.strict = strict;
+    this.closing = closing;
+  }
+  next() {
+    const its = this.its;
+    if (its.length === 0) return { value: undefined, done: true };
+    const row = new Array(its.length);
     for (let i = 0; i < its.length; i++) {
-      const r = its[i].next();
-      if (r.done) {
-        if (strict) {
-          if (i > 0) {
-            throw new ValueError("zip() argument " + (i + 1) + " is shorter than " + __pyZipArgName(i));
-          }
-          for (let j = 1; j < its.length; j++) {
-            if (!its[j].next().done) {
-              throw new ValueError("zip() argument " + (j + 1) + " is longer than " + __pyZipArgName(j));
-            }
-          }
-        }
-        return;
+      let r;
+      try {
+        r = its[i].next();
+      } catch (e) {
+        this.return();
+        throw e;
       }
-      row.push(r.value);
+      if (r.done) {
+        this.its = [];
+        try {
+          if (this.strict) __pyZipStrictEnd(its, i);
+        } finally {
+          this.return();
+        }
+        return { value: undefined, done: true };
+      }
+      row[i] = r.value;
     }
-    yield __pyMarkTuple(row);
+    return { value: Object.setPrototypeOf(row, __TupleArray.prototype), done: false };
+  }
+  return() {
+    const closing = this.closing;
+    this.its = [];
+    this.closing = [];
+    for (let i = closing.length - 1; i >= 0; i--) closing[i].return(undefined);
+    return { value: undefined, done: true };
+  }
+  [Symbol.iterator]() {
+    return this;
   }
 }
-pyZip.__name__ = "zip";
-pyZip.__module__ = "builtins";
-pyZip.__pytype__ = true;
+
+function __pyZipStrictEnd(its, i) {
+  if (i > 0) throw new ValueError("zip() argument " + (i + 1) + " is shorter than " + __pyZipArgName(i));
+  for (let j = 1; j < its.length; j++) {
+    if (!its[j].next().done) throw new ValueError("zip() argument " + (j + 1) + " is longer than " + __pyZipArgName(j));
+  }
+}
 
 export function pyMap(fn, ...iterables) {
   fn = __pyCallee(fn);

@@ -34,7 +34,7 @@ export const CONTRACT = {
     "pyStrTranslate", "pyStrZfill", "__pyTakeKw", "pyType", "__pyTypeBool", "__pyTypeBytearray",
     "__pyTypeBytes", "__pyTypeDict", "__pyTypeFloat", "__pyTypeFrozenset", "__pyTypeInt",
     "__pyTypeList", "__pyTypeObject", "__pyTypeSet", "__pyTypeStr", "__pyTypeTuple", "pyUpdate",
-    "pyVars", "pyZip", "RuntimeError", "StopAsyncIteration", "StopIteration", "__UNBOUND",
+    "pyVars", "pyZip", "__pyZipOwned", "RuntimeError", "StopAsyncIteration", "StopIteration", "__UNBOUND",
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
     "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",

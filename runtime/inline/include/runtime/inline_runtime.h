@@ -30,7 +30,7 @@ inline constexpr std::array<std::string_view, 8> INLINE_ONLY_RUNTIME_SYMBOLS = {
     "__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys",
     "__pyPropKey",     "__pyTypeName",  "__seqLt",       "pyStrMod"};
 
-// Whether `name` is one of the 280 contract names.
+// Whether `name` is one of the 281 contract names.
 bool is_emittable_runtime_symbol(std::string_view name);
 
 inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Runtime (inlined) ---";
