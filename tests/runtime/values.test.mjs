@@ -138,6 +138,38 @@ test("exception classes, guards and names", () => {
   assert.equal(rt.pyType(new ValueError()), ValueError);
 });
 
+test("a class caught again and again makes its exceptions without the host's stack record", () => {
+  const { Exception, ValueError } = rt;
+  class Loop extends Exception {
+    static __name__ = "Loop";
+  }
+  function raiseAt() {
+    throw new Loop("again", 2);
+  }
+  const frames = (e) => e.stack.split("\n").filter((l) => l.trimStart().startsWith("at ")).length;
+  let last = null;
+  for (let i = 0; i < 100; i++) {
+    try {
+      raiseAt();
+    } catch (e) {
+      last = rt.__pyExcOf(e);
+    }
+    // The first ones keep their stack: a program that raises a few and
+    // then dies of one shows where it came from.
+    if (i < 20) assert.ok(frames(last) > 0, `exception ${i}`);
+  }
+  assert.equal(frames(last), 0);
+  // Everything Python sees stays: class, args, message, repr, matching.
+  assert.ok(last instanceof Loop && last instanceof Exception);
+  assert.equal(last.stack.split("\n")[0], "Loop: ('again', 2)");
+  assert.equal(rt.pyRepr(last), "Loop('again', 2)");
+  assert.equal(rt.pyStr(last), "('again', 2)");
+  assert.ok(rt.__pyExcMatch(last, Exception));
+  // Another class, and the host's own setting, are left alone.
+  assert.ok(frames(new ValueError("v")) > 0);
+  assert.equal(Error.stackTraceLimit, 10);
+});
+
 test("implicit chaining records the handled exception once, without cycles", () => {
   const { KeyError, ValueError, RuntimeError } = rt;
   const first = new ValueError("first");

@@ -16,12 +16,35 @@ function __pyShared(cls) {
   return cls;
 }
 
+// The host records where an error was made, which costs more than the
+// raise and the catch together. A class whose exceptions the program has
+// caught many times is control flow: its new instances skip the record (an
+// uncaught one still names its class, its message and the line that raised
+// it). Under --enable-source-maps (norva run --explain) every one keeps it.
+const __pyCaughtCounts = (globalThis[Symbol.for("norva-runtime.caught-counts")] ??= new Map());
+const __PY_QUIET_AFTER = 32;
+const __PY_KEEP_STACKS = typeof process === "object" && process !== null && Array.isArray(process.execArgv) &&
+  process.execArgv.includes("--enable-source-maps");
+
+function __pyNoteCaught(cls) {
+  const n = __pyCaughtCounts.get(cls);
+  if (n === undefined || n < __PY_QUIET_AFTER) __pyCaughtCounts.set(cls, n === undefined ? 1 : n + 1);
+}
+
 // Python exceptions; every class names itself in a static __name__.
 export const BaseException = __pyShared(class BaseException extends Error {
   static __name__ = "BaseException";
   constructor(...args) {
-    super(args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args)));
+    const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
+    if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER && !__PY_KEEP_STACKS) {
+      const limit = Error.stackTraceLimit;
+      Error.stackTraceLimit = 0;
+      super(text);
+      Error.stackTraceLimit = limit;
+    } else {
+      super(text);
+    }
     this.name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
     this.args = pyTuple(...args);
   }
@@ -288,7 +311,11 @@ export function __pyExcMatch(exc, cls) {
 // Python exception passes unchanged; a host error named after a Python
 // exception becomes an instance of that class with its message.
 export function __pyExcOf(e) {
-  if (!(e instanceof Error) || e instanceof BaseException) return e;
+  if (e instanceof BaseException) {
+    __pyNoteCaught(e.constructor);
+    return e;
+  }
+  if (!(e instanceof Error)) return e;
   // A Python exception of another copy of the run-time (a standard-library
   // module's, when this program's run-time is inlined) is already the
   // exception Python code expects: its args, message and chain stay.
