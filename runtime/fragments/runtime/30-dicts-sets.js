@@ -217,6 +217,154 @@ export function pyHash(v) {
 pyHash.__name__ = "hash";
 pyHash.__module__ = "builtins";
 
+// ---- tuple keys --------------------------------------------------------------
+
+// A tuple of plain values (numbers, bools, str, None and tuples of those) is
+// stored under the first equal tuple the container was given: a per-container
+// index finds it by a numeric hash, so a lookup with a fresh tuple builds no
+// key string. Equal items hash equal (1 == 1.0 == True, 0 == -0.0, an int
+// past 2**53 and the float of the same value).
+const __TUPIDX = Symbol("tuple keys");
+const __PY_NO_KEY = Symbol("absent key");
+const __tupF64 = new Float64Array(1);
+const __tupU32 = new Uint32Array(__tupF64.buffer);
+
+function __tupNumHash(n) {
+  if ((n | 0) === n) return n | 0;
+  if (n !== n) return 0x7ff80000;
+  __tupF64[0] = n;
+  return (__tupU32[0] ^ __tupU32[1]) | 0;
+}
+
+function __tupStrHash(s) {
+  const n = s.length;
+  let h = n;
+  // Long strings are sampled: a collision only costs a comparison.
+  const step = n > 32 ? (n >>> 5) + 1 : 1;
+  for (let i = 0; i < n; i += step) h = Math.imul(h ^ s.charCodeAt(i), 0x01000193);
+  return h ^ s.charCodeAt(n - 1);
+}
+
+// The hash of a tuple of plain values, or -1 for any other tuple.
+function __tupHash(t) {
+  let h = 0x345678 ^ t.length;
+  for (let i = 0; i < t.length; i++) {
+    const e = t[i];
+    let x;
+    switch (typeof e) {
+      case "number":
+        x = __tupNumHash(e);
+        break;
+      case "string":
+        x = __tupStrHash(e);
+        break;
+      case "boolean":
+        x = e ? 1 : 0;
+        break;
+      case "bigint": {
+        const n = Number(e);
+        x = Number.isFinite(n) && BigInt(n) === e ? __tupNumHash(n) : Number(BigInt.asIntN(32, e));
+        break;
+      }
+      case "undefined":
+        x = 0x1e3;
+        break;
+      case "object":
+        if (e === null) {
+          x = 0x1e3;
+        } else if (e.__pyfloat__ === true) {
+          x = __tupNumHash(e.valueOf());
+        } else if (Array.isArray(e) && e.__pytuple__ === true) {
+          x = __tupHash(e);
+          if (x === -1) return -1;
+        } else {
+          return -1;
+        }
+        break;
+      default:
+        return -1;
+    }
+    h = Math.imul(h ^ x, 0x5bd1e995) ^ (h >>> 15);
+  }
+  return h & 0x7fffffff;
+}
+
+// An item of a plain tuple as it compares: bools and whole floats as
+// numbers, an int as a Number when one holds it exactly.
+function __tupItem(e) {
+  switch (typeof e) {
+    case "boolean":
+      return e ? 1 : 0;
+    case "bigint": {
+      const n = Number(e);
+      return Number.isFinite(n) && BigInt(n) === e ? n : e;
+    }
+    case "undefined":
+      return null;
+    case "object":
+      return e !== null && e.__pyfloat__ === true ? e.valueOf() : e;
+  }
+  return e;
+}
+
+// Equality of two plain tuples as keys (NaN finds NaN, as with a NaN key).
+function __tupEq(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    const x = a[i];
+    const y = b[i];
+    if (x === y) continue;
+    const p = __tupItem(x);
+    const q = __tupItem(y);
+    if (p === q || (p !== p && q !== q)) continue;
+    if (Array.isArray(p) && Array.isArray(q) && __tupEq(p, q)) continue;
+    return false;
+  }
+  return true;
+}
+
+// The stored tuple equal to t (hash h) in `owner`; `adding` stores t when
+// there is none, otherwise a key the container never holds.
+function __tupKey(t, h, owner, adding) {
+  let idx = owner[__TUPIDX];
+  if (idx === undefined) {
+    if (!adding) return __PY_NO_KEY;
+    idx = new Map();
+    Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
+  }
+  const slot = idx.get(h);
+  if (slot === undefined) {
+    if (!adding) return __PY_NO_KEY;
+    idx.set(h, t);
+    return t;
+  }
+  if (slot.__pytuple__ === true) {
+    if (slot === t || __tupEq(slot, t)) return slot;
+    if (!adding) return __PY_NO_KEY;
+    idx.set(h, [slot, t]);
+    return t;
+  }
+  for (let i = 0; i < slot.length; i++) if (slot[i] === t || __tupEq(slot[i], t)) return slot[i];
+  if (!adding) return __PY_NO_KEY;
+  slot.push(t);
+  return t;
+}
+
+// After `owner` dropped the stored tuple t.
+function __tupKeyDropped(owner, t) {
+  const idx = owner[__TUPIDX];
+  if (idx === undefined) return;
+  const h = __tupHash(t);
+  const slot = idx.get(h);
+  if (slot === t) {
+    idx.delete(h);
+  } else if (slot !== undefined && slot.__pytuple__ !== true) {
+    const at = slot.indexOf(t);
+    if (at >= 0) slot.splice(at, 1);
+    if (slot.length === 1) idx.set(h, slot[0]);
+  }
+}
+
 // ---- canonical keys ----------------------------------------------------------
 
 // The key under which container `owner` stores k. Strings, numbers and
@@ -244,6 +392,8 @@ function __pyKey(k, owner, adding) {
   if (k.__pyfloat__ === true) return k.valueOf();
   if (Array.isArray(k)) {
     if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
+    const h = __tupHash(k);
+    if (h !== -1) return __tupKey(k, h, owner, adding);
     try {
       return __TUPKEY + __encodeTupleKey(k);
     } catch (e) {
@@ -295,6 +445,10 @@ function __pyKeyByEq(k, owner, adding) {
 
 // After container `owner` dropped canonical key c: its place is free again.
 function __pyKeyDropped(owner, c) {
+  if (Array.isArray(c)) {
+    __tupKeyDropped(owner, c);
+    return;
+  }
   if (typeof c !== "string" || !c.startsWith(__HASHKEY)) return;
   const cut = c.lastIndexOf(":") + 1;
   const buckets = __pyEqBuckets.get(owner);
@@ -372,6 +526,7 @@ export class PyDict extends Map {
   clear() {
     __pyKeyObjs.delete(this);
     __pyEqBuckets.delete(this);
+    if (this[__TUPIDX] !== undefined) this[__TUPIDX] = undefined;
     super.clear();
   }
   keys() {
@@ -422,6 +577,7 @@ export class PySet extends Set {
   clear() {
     __pyKeyObjs.delete(this);
     __pyEqBuckets.delete(this);
+    if (this[__TUPIDX] !== undefined) this[__TUPIDX] = undefined;
     super.clear();
   }
   values() {
