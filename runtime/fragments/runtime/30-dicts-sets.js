@@ -286,7 +286,7 @@ function __tupHash(t) {
     }
     h = Math.imul(h ^ x, 0x5bd1e995) ^ (h >>> 15);
   }
-  return h & 0x7fffffff;
+  return h & 0x3fffffff;
 }
 
 // An item of a plain tuple as it compares: bools and whole floats as
