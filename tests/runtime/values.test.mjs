@@ -138,7 +138,7 @@ test("exception classes, guards and names", () => {
   assert.equal(rt.pyType(new ValueError()), ValueError);
 });
 
-test("a class caught again and again makes its exceptions without the host's stack record", () => {
+test("a class caught again and again makes its exceptions with one frame of the host's stack record", () => {
   const { Exception, ValueError } = rt;
   class Loop extends Exception {
     static __name__ = "Loop";
@@ -156,9 +156,11 @@ test("a class caught again and again makes its exceptions without the host's sta
     }
     // The first ones keep their stack: a program that raises a few and
     // then dies of one shows where it came from.
-    if (i < 20) assert.ok(frames(last) > 0, `exception ${i}`);
+    if (i < 20) assert.ok(frames(last) > 1, `exception ${i}`);
   }
-  assert.equal(frames(last), 0);
+  // Only the frame that made it is recorded.
+  assert.equal(frames(last), 1);
+  assert.match(last.stack.split("\n")[1], /raiseAt/);
   // Everything Python sees stays: class, args, message, repr, matching.
   assert.ok(last instanceof Loop && last instanceof Exception);
   assert.equal(last.stack.split("\n")[0], "Loop: ('again', 2)");
@@ -166,7 +168,7 @@ test("a class caught again and again makes its exceptions without the host's sta
   assert.equal(rt.pyStr(last), "('again', 2)");
   assert.ok(rt.__pyExcMatch(last, Exception));
   // Another class, and the host's own setting, are left alone.
-  assert.ok(frames(new ValueError("v")) > 0);
+  assert.ok(frames(new ValueError("v")) > 1);
   assert.equal(Error.stackTraceLimit, 10);
 });
 

@@ -18,9 +18,10 @@ function __pyShared(cls) {
 
 // The host records where an error was made, which costs more than the
 // raise and the catch together. A class whose exceptions the program has
-// caught many times is control flow: its new instances skip the record (an
-// uncaught one still names its class, its message and the line that raised
-// it). Under --enable-source-maps (norva run --explain) every one keeps it.
+// caught many times is control flow: its new instances record the one
+// frame that made them (an uncaught one still shows the line that raised
+// it, its class and its message). Under --enable-source-maps (norva run
+// --explain) every one keeps the whole record.
 const __pyCaughtCounts = (globalThis[Symbol.for("norva-runtime.caught-counts")] ??= new Map());
 const __PY_QUIET_AFTER = 32;
 const __PY_KEEP_STACKS = typeof process === "object" && process !== null && Array.isArray(process.execArgv) &&
@@ -39,7 +40,7 @@ export const BaseException = __pyShared(class BaseException extends Error {
     const cls = new.target;
     if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER && !__PY_KEEP_STACKS) {
       const limit = Error.stackTraceLimit;
-      Error.stackTraceLimit = 0;
+      Error.stackTraceLimit = 1;
       super(text);
       Error.stackTraceLimit = limit;
     } else {
