@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 285 distinct names", () => {
+test("the contract lists 286 distinct names", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 285);
-  assert.equal(new Set(all).size, 285);
+  assert.equal(all.length, 286);
+  assert.equal(new Set(all).size, 286);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

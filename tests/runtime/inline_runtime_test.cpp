@@ -39,7 +39,7 @@ std::vector<int> snippets_in(const std::string& whole) {
   return out;
 }
 
-TEST(InlineRuntime, ContractHas281DistinctNamesByModule) {
+TEST(InlineRuntime, ContractHas282DistinctNamesByModule) {
   std::set<std::string_view> names;
   std::map<std::string_view, int> per_module;
   for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {
@@ -47,9 +47,9 @@ TEST(InlineRuntime, ContractHas281DistinctNamesByModule) {
     ++per_module[s.module];
     EXPECT_TRUE(is_emittable_runtime_symbol(s.name));
   }
-  EXPECT_EQ(names.size(), 281U);
+  EXPECT_EQ(names.size(), 282U);
   EXPECT_EQ(per_module, (std::map<std::string_view, int>{
-                            {"runtime.js", 211}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
+                            {"runtime.js", 212}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
   for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
 }
 

@@ -22,7 +22,7 @@ struct RuntimeSymbol {
   std::string_view name;
   std::string_view module;  // "runtime.js", "operators.js", "types.js" or "classes.js"
 };
-inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 281;
+inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 282;
 extern const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS;
 
 // Names that only inline mode adds to the used set (never imported).
@@ -30,7 +30,7 @@ inline constexpr std::array<std::string_view, 8> INLINE_ONLY_RUNTIME_SYMBOLS = {
     "__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys",
     "__pyPropKey",     "__pyTypeName",  "__seqLt",       "pyStrMod"};
 
-// Whether `name` is one of the 281 contract names.
+// Whether `name` is one of the 282 contract names.
 bool is_emittable_runtime_symbol(std::string_view name);
 
 inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Runtime (inlined) ---";
