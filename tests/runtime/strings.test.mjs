@@ -103,7 +103,7 @@ test("search: find, rfind, index, rindex, count, startswith, endswith", () => {
   throwsPy(() => rt.pyStrRindex("abc", "z"), "ValueError", "substring not found");
   throwsPy(() => rt.pyFind("abc", 1), "TypeError", "find() argument 1 must be str, not int");
   throwsPy(() => rt.pyStrRfind("abc", null), "TypeError", "rfind() argument 1 must be str, not None");
-  throwsPy(() => rt.pyFind(5, "a"), "TypeError", "object of type 'int' has no find()");
+  throwsPy(() => rt.pyFind(5, "a"), "AttributeError", "'int' object has no attribute 'find'");
   assert.equal(rt.pyCount("abc", ""), 4);
   assert.equal(rt.pyCount("aaaa", "aa"), 2);
   assert.equal(rt.pyCount("abc", "", 4), 0);

@@ -808,6 +808,9 @@ export function pyDictGet(d, k, dflt) {
     return m.has.call(d, k) ? m.get.call(d, k) : dflt;
   }
   if (d === null || d === undefined) return dflt;
+  // A str, number or list has no get: reading the key as a host property
+  // would hand back a character or an item.
+  if ((typeof d !== "object" && typeof d !== "function") || Array.isArray(d)) throw __pyNoAttr(d, "get");
   if (!__isPlainObj(d) && typeof d.get === "function") {
     if (__pyIsPyInstance(d)) return __pyOwnMethod(d, "get", [k, dflt]);
     // A host object's get(k) (URLSearchParams, Headers) has no default.

@@ -243,8 +243,11 @@ function __pyStrSearch(method, s, sub, start, end) {
 
 export function pyFind(s, sub, start, end) {
   if (typeof s !== "string") {
-    if (s !== null && s !== undefined && typeof s.find === "function") return __pyOwnMethod(s, "find", [sub, start, end]);
-    throw new TypeError_("object of type '" + __pyTypeName(s) + "' has no find()");
+    // A list's `find` is the host's array search, not a Python attribute.
+    if (s !== null && s !== undefined && typeof s.find === "function" && s.find !== Array.prototype.find) {
+      return __pyOwnMethod(s, "find", [sub, start, end]);
+    }
+    throw __pyNoAttr(s, "find");
   }
   return __pyStrSearch("find", s, sub, start, end);
 }
