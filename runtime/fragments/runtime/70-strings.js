@@ -142,8 +142,13 @@ function __pyIsLineBreakCp(c) {
 
 // A non-string receiver: its own method of the Python name, or the error
 // Python gives for a missing attribute.
+// A str method asked of another value: its own method of that name, never
+// one only the host's array prototype has (a list's `find` is the host's
+// search, not a Python attribute).
 function __pyStrOther(s, name, args) {
-  if (s !== null && s !== undefined && typeof s[name] === "function") return __pyOwnMethod(s, name, args);
+  if (s !== null && s !== undefined && typeof s[name] === "function" && s[name] !== Array.prototype[name]) {
+    return __pyOwnMethod(s, name, args);
+  }
   throw __pyNoAttr(s, name);
 }
 
@@ -242,13 +247,7 @@ function __pyStrSearch(method, s, sub, start, end) {
 }
 
 export function pyFind(s, sub, start, end) {
-  if (typeof s !== "string") {
-    // A list's `find` is the host's array search, not a Python attribute.
-    if (s !== null && s !== undefined && typeof s.find === "function" && s.find !== Array.prototype.find) {
-      return __pyOwnMethod(s, "find", [sub, start, end]);
-    }
-    throw __pyNoAttr(s, "find");
-  }
+  if (typeof s !== "string") return __pyStrOther(s, "find", [sub, start, end]);
   return __pyStrSearch("find", s, sub, start, end);
 }
 
