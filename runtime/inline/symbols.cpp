@@ -2,9 +2,11 @@
 
 namespace norva {
 
-// The contract between generated code and the package: 211 names declared by
-// runtime.js, 56 by operators.js, 5 by types.js and 9 by classes.js.
-const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS = {{
+namespace {
+
+// The contract between generated code and the package: every name, by the
+// module of the package that declares it.
+constexpr RuntimeSymbol SYMBOLS[] = {
     // runtime.js
     {"ArithmeticError", "runtime.js"},
     {"AssertionError", "runtime.js"},
@@ -291,6 +293,10 @@ const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIM
     {"PyObject", "classes.js"},
     {"pyProperty", "classes.js"},
     {"__pySuper", "classes.js"},
-}};
+};
+
+}  // namespace
+
+const std::span<const RuntimeSymbol> EMITTABLE_RUNTIME_SYMBOLS{SYMBOLS};
 
 }  // namespace norva

@@ -10,10 +10,10 @@ import { declarations, exportedNames } from "./lib/package_text.mjs";
 const index = await importPkg("src/index.js");
 const core = await importPkg("src/core.js");
 
-test("the contract lists 286 distinct names", () => {
+test("the contract lists each name once", () => {
   const all = Object.values(CONTRACT).flat();
-  assert.equal(all.length, 286);
-  assert.equal(new Set(all).size, 286);
+  assert.ok(all.length > 0);
+  assert.deepEqual(all.filter((n, i) => all.indexOf(n) !== i), []);
 });
 
 for (const [file, names] of Object.entries(CONTRACT)) {

@@ -39,17 +39,15 @@ std::vector<int> snippets_in(const std::string& whole) {
   return out;
 }
 
-TEST(InlineRuntime, ContractHas282DistinctNamesByModule) {
+TEST(InlineRuntime, ContractNamesAreDistinctAndOwnedByAPackageModule) {
   std::set<std::string_view> names;
-  std::map<std::string_view, int> per_module;
+  const std::set<std::string_view> modules = {"runtime.js", "operators.js", "types.js", "classes.js"};
   for (const RuntimeSymbol& s : EMITTABLE_RUNTIME_SYMBOLS) {
-    names.insert(s.name);
-    ++per_module[s.module];
+    EXPECT_TRUE(names.insert(s.name).second) << "listed twice: " << s.name;
+    EXPECT_TRUE(modules.contains(s.module)) << s.name << " in " << s.module;
     EXPECT_TRUE(is_emittable_runtime_symbol(s.name));
   }
-  EXPECT_EQ(names.size(), 282U);
-  EXPECT_EQ(per_module, (std::map<std::string_view, int>{
-                            {"runtime.js", 212}, {"operators.js", 56}, {"types.js", 5}, {"classes.js", 9}}));
+  EXPECT_GT(names.size(), 0U);
   for (std::string_view n : {"TypeError", "__pyTypeName", "pyStrMod", "pyFoo"}) EXPECT_FALSE(is_emittable_runtime_symbol(n)) << n;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,15 +23,16 @@ struct RuntimeSymbol {
   std::string_view name;
   std::string_view module;  // "runtime.js", "operators.js", "types.js" or "classes.js"
 };
-inline constexpr std::size_t EMITTABLE_RUNTIME_SYMBOL_COUNT = 282;
-extern const std::array<RuntimeSymbol, EMITTABLE_RUNTIME_SYMBOL_COUNT> EMITTABLE_RUNTIME_SYMBOLS;
+// Sized by its own initialiser, so two changes that each add a name merge
+// without a count to reconcile.
+extern const std::span<const RuntimeSymbol> EMITTABLE_RUNTIME_SYMBOLS;
 
 // Names that only inline mode adds to the used set (never imported).
 inline constexpr std::array<std::string_view, 8> INLINE_ONLY_RUNTIME_SYMBOLS = {
     "__fixedHalfEven", "__pyBytesKind", "__pyDictWrite", "__pyOwnKeys",
     "__pyPropKey",     "__pyTypeName",  "__seqLt",       "pyStrMod"};
 
-// Whether `name` is one of the 282 contract names.
+// Whether `name` is one of the contract names.
 bool is_emittable_runtime_symbol(std::string_view name);
 
 inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Runtime (inlined) ---";
