@@ -208,13 +208,9 @@ defaultdict.__name__ = "defaultdict";
 // A ring buffer: appends and pops at both ends take constant time.
 class Deque {
   static __name__ = "deque";
-  constructor(iterable, maxlen) {
-    if (maxlen === undefined && isPlainObject(iterable) && Object.keys(iterable).every((k) => k === "iterable" || k === "maxlen")) {
-      // deque(maxlen=3) or deque(iterable=..., maxlen=...)
-      maxlen = iterable;
-      iterable = keyword(iterable, "iterable", null);
-    }
-    if (isPlainObject(maxlen)) maxlen = keyword(maxlen, "maxlen", null);
+  // Keywords are bound by name through the parameter list below (a dict
+  // passed as the iterable is only ever iterated, as in Python).
+  constructor(iterable = null, maxlen = null) {
     if (maxlen === undefined || maxlen === null) {
       maxlen = null;
     } else {
@@ -414,11 +410,13 @@ class Deque {
 }
 
 // Python spells it in lower case and calls it without `new`.
-export function deque(iterable, maxlen) {
+export function deque(iterable = null, maxlen = null) {
   return new Deque(iterable, maxlen);
 }
 deque.class = Deque;
 deque.__name__ = "deque";
+deque.__pyparams__ = ["iterable", "maxlen"];
+Deque.__pyparams__ = deque.__pyparams__;
 
 // ---- OrderedDict -----------------------------------------------------------
 
