@@ -126,7 +126,7 @@ test("dict method helpers over Maps, plain objects and receivers with own method
   throwsPy(() => rt.pyDictKeys(null), "TypeError", "'NoneType' object is not iterable");
   assert.equal(rt.pyDictGet(m, 1), 2);
   assert.equal(rt.pyDictGet(o, "z", 0), 0);
-  assert.equal(rt.pyDictGet(null, "z", 7), 7);
+  throwsPy(() => rt.pyDictGet(null, "z", 7), "AttributeError", "'NoneType' object has no attribute 'get'");
   const counter = new (class { get() { return null; } })();
   assert.equal(rt.pyDictGet(counter, "k", 3), 3);
   assert.equal(rt.pyDictGet(counter, "k"), null);

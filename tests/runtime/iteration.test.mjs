@@ -210,6 +210,39 @@ test("seq, forIter, iter, next", () => {
   assert.throws(() => rt.pyNext([1]), { name: "TypeError", message: "'list' object is not an iterator" });
 });
 
+test("an instance without __iter__ or __getitem__ is not iterable; a host object keeps its walk", () => {
+  class Account extends rt.PyObject {
+    static __name__ = "Account";
+    __init__() {
+      this.owner = "ann";
+      this.length = 2;
+    }
+  }
+  rt.__pyClass(Account, []);
+  const a = new Account();
+  const refused = "'Account' object is not iterable";
+  for (const walk of [rt.pySeq, rt.pyForIter, rt.pyListOf, rt.pySetOf, rt.pyDict, rt.pySorted, rt.pyEnumerate, rt.pyZip]) {
+    throwsPy(() => [...walk(a)], "TypeError", refused);
+  }
+  throwsPy(() => rt.pySeq(a, true).map((x) => x), "TypeError", refused);
+  throwsPy(() => rt.pyLen(a), "TypeError", "object of type 'Account' has no len()");
+  throwsPy(() => rt.pyReversed(a), "TypeError", "'Account' object is not reversible");
+  throwsPy(() => rt.pyStrJoin(",", a), "TypeError", "can only join an iterable");
+  throwsPy(() => rt.pyDict(null), "TypeError", "'NoneType' object is not iterable");
+  // A host object the program was handed (parsed data, an npm module's
+  // record) is still walked by its own keys.
+  class Record {
+    constructor() {
+      this.id = 1;
+      this.name = "x";
+    }
+  }
+  assert.deepEqual(rt.pySeq(new Record()), ["id", "name"]);
+  assert.deepEqual([...rt.pyForIter(new Record())], ["id", "name"]);
+  assert.equal(rt.pyStrJoin(",", new Record()), "id,name");
+  assert.deepEqual(rt.pyDict({ k: 1 }), { k: 1 });
+});
+
 test("loops over dicts and sets raise when the body changes their size", () => {
   // Walk `it`, calling `body` after each value; the visited values, then
   // the error message or "ok".

@@ -658,7 +658,7 @@ function __pyDictPairs(src) {
       pairs.push(typeof e === "string" ? Array.from(e) : [e[0], e[1]]);
       i++;
     }
-  } else if (typeof src === "object" || typeof src === "function") {
+  } else if ((typeof src === "object" && !__pyNotIterableInstance(src)) || typeof src === "function") {
     for (const k of __pyOwnKeys(src)) pairs.push([k, src[k]]);
   } else {
     throw new TypeError_("'" + __pyTypeName(src) + "' object is not iterable");
@@ -667,12 +667,16 @@ function __pyDictPairs(src) {
 }
 
 export function pyDict(src, kwargs) {
-  const pairs = src === null || src === undefined ? [] : __pyDictPairs(src);
+  // The keywords are checked first, as the call binds them before the dict
+  // reads its argument; `dict(None)` is refused like any other non-iterable.
+  let kpairs = null;
   if (kwargs !== null && kwargs !== undefined) {
-    const kpairs = kwargs instanceof Map ? Array.from(kwargs.entries()) : __pyOwnKeys(kwargs).map((k) => [k, kwargs[k]]);
+    kpairs = kwargs instanceof Map ? Array.from(kwargs.entries()) : __pyOwnKeys(kwargs).map((k) => [k, kwargs[k]]);
     for (const [k] of kpairs) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
-    for (const p of kpairs) pairs.push(p);
   }
+  if (src === null) throw __pyNoneIter();
+  const pairs = src === undefined ? [] : __pyDictPairs(src);
+  if (kpairs !== null) for (const p of kpairs) pairs.push(p);
   // A plain object only when string keys prove it string-keyed: an empty
   // dict may get any key later. A copy of a dict object (a Counter, a
   // defaultdict, an OrderedDict) stays a dict object, the value its
@@ -722,6 +726,17 @@ function __pyHasOwn(o, pk) {
 
 function __pyNoneIter() {
   return new TypeError_("'NoneType' object is not iterable");
+}
+
+// An instance of a class of the program that has neither __iter__ nor
+// __getitem__ is not iterable, whatever attributes it holds; only a dict
+// written as a plain object (and a host object) is walked by its keys.
+function __pyNotIterableInstance(x) {
+  return !__isPlainObj(x) && __pyIsPyInstance(x);
+}
+
+function __pyNotIterable(x) {
+  return new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
 }
 
 export function pyDictKeys(d) {
@@ -807,7 +822,8 @@ export function pyDictGet(d, k, dflt) {
     const m = __pyHostOf(d);
     return m.has.call(d, k) ? m.get.call(d, k) : dflt;
   }
-  if (d === null || d === undefined) return dflt;
+  // None has no get either: a missing default here would hide the fault.
+  if (d === null || d === undefined) throw __pyNoAttr(null, "get");
   // A str, number or list has no get: reading the key as a host property
   // would hand back a character or an item.
   if ((typeof d !== "object" && typeof d !== "function") || Array.isArray(d)) throw __pyNoAttr(d, "get");

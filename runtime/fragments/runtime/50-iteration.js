@@ -16,8 +16,8 @@ function __pyIterOf(x) {
   if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
   // A function is no container: only an object walks its own keys.
-  if (typeof x === "object") return __pyOwnKeys(x)[Symbol.iterator]();
-  throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+  if (typeof x === "object" && !__pyNotIterableInstance(x)) return __pyOwnKeys(x)[Symbol.iterator]();
+  throw __pyNotIterable(x);
 }
 
 function __pyRangeNorm(a, b, c) {
@@ -320,9 +320,10 @@ export function pyReversed(iterable) {
       Object.prototype.toString.call(iterable) === "[object Generator]") {
     throw __pyNotReversible(iterable);
   }
-  if (typeof iterable.__getitem__ === "function" && typeof iterable.__len__ === "function") {
-    // A sequence of its own: __len__ and __getitem__, read from the end; an
-    // IndexError or StopIteration from __getitem__ ends it early.
+  if (typeof iterable.__getitem__ === "function" && (typeof iterable.__len__ === "function" || __pyIsPyInstance(iterable))) {
+    // A sequence of its own: __len__ and __getitem__, read from the end (its
+    // len() refuses a class without __len__); an IndexError or StopIteration
+    // from __getitem__ ends it early.
     const out = [];
     for (let i = pyLen(iterable) - 1; i >= 0; i--) {
       try {
@@ -334,8 +335,9 @@ export function pyReversed(iterable) {
     }
     return out;
   }
-  // A class that is only iterable (its own __iter__) cannot be walked back.
-  if (typeof iterable.__iter__ === "function") throw __pyNotReversible(iterable);
+  // A class that is only iterable (its own __iter__) cannot be walked back,
+  // nor can an instance that is not iterable at all.
+  if (typeof iterable.__iter__ === "function" || __pyNotIterableInstance(iterable)) throw __pyNotReversible(iterable);
   return (typeof iterable[Symbol.iterator] === "function" ? Array.from(iterable) : __pyOwnKeys(iterable)).reverse();
 }
 function __pyNotReversible(obj) {
@@ -356,8 +358,8 @@ export function pySeq(it, live) {
   if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
   if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof it === "object") return __pyOwnKeys(it);
-  throw new TypeError_("'" + __pyTypeName(it) + "' object is not iterable");
+  if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
+  throw __pyNotIterable(it);
 }
 
 // A comprehension's source walked as the comprehension runs: a dict or a
@@ -413,8 +415,8 @@ export function pyForIter(x, held) {
   }
   if (typeof x[Symbol.asyncIterator] === "function") return x;
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof x === "object") return new __PyObjDictIter(x, 0);
-  throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+  if (typeof x === "object" && !__pyNotIterableInstance(x)) return new __PyObjDictIter(x, 0);
+  throw __pyNotIterable(x);
 }
 
 // A Python loop left by `break` or an exception leaves an iterator the

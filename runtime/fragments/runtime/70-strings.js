@@ -316,6 +316,11 @@ export function pyStrEndswith(s, suffix, start, end) {
 
 export function pyStrJoin(sep, iterable) {
   if (typeof sep !== "string") return sep instanceof Uint8Array ? __bytesJoin(sep, iterable) : __pyStrOther(sep, "join", [iterable]);
+  // Python names no type here: anything it cannot walk is refused alike.
+  if (typeof iterable !== "string" && (iterable === null || typeof iterable !== "object" || iterable.__pyfloat__ === true ||
+      (typeof iterable[Symbol.iterator] !== "function" && __pyNotIterableInstance(iterable)))) {
+    throw new TypeError_("can only join an iterable");
+  }
   const items = Array.isArray(iterable) ? iterable : Array.from(pyForIter(iterable));
   for (let i = 0; i < items.length; i++) {
     if (typeof items[i] !== "string") {

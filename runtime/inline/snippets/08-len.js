@@ -15,6 +15,8 @@ function pyLen(obj) {
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
     throw new TypeError("object of type 'generator' has no len()");
   }
+  // An instance's attributes (even one named length) are no items.
+  if (__pyIsPyInstance(obj)) throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   if (typeof obj.length === "number") return obj.length;
   if (typeof obj.size === "number") return obj.size;
   return __pyOwnKeys(obj).length;

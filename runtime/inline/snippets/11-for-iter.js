@@ -8,6 +8,6 @@ function pyForIter(x, held) {
   }
   if (typeof x[Symbol.asyncIterator] === "function") return x;
   if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof x === "object") return new __PyObjDictIter(x, 0);
-  throw new TypeError_("'" + __pyTypeName(x) + "' object is not iterable");
+  if (typeof x === "object" && !__pyNotIterableInstance(x)) return new __PyObjDictIter(x, 0);
+  throw __pyNotIterable(x);
 }

@@ -6,6 +6,6 @@ function pySeq(it, live) {
   if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
   if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
-  if (typeof it === "object") return __pyOwnKeys(it);
-  throw new TypeError_("'" + __pyTypeName(it) + "' object is not iterable");
+  if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
+  throw __pyNotIterable(it);
 }
