@@ -79,14 +79,14 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
     d.start = start;
     d.end = end;
     d.severity = Severity::Error;
-    note(Phase::Lower, Severity::Error, render_diagnostic(source_, display_name_, d, diagnostic_colour()));
+    note(Phase::Lower, Severity::Error, render_diagnostic(source(), display_name_, d, diagnostic_colour()));
   };
   sinks.warning = [this](std::string_view text) { note(Phase::Lower, Severity::Warning, std::string(text)); };
 
   const std::uint64_t started = monotonic_ns();
   Lowered lowered;
   if (request.inline_runtime) {
-    lowered = lower_inline(module_, request, source_, display_name_, sinks);
+    lowered = lower_inline(module_, request, source(), display_name_, sinks);
   } else {
     EmitOptions options = request.emit;
     if (options.module_overrides == nullptr) options.module_overrides = &npm_overrides_;
@@ -119,7 +119,7 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
       };
     }
     options.sinks = sinks;
-    lowered = lower_import(module_, request, options, source_, display_name_);
+    lowered = lower_import(module_, request, options, source(), display_name_);
   }
   record(Phase::Lower, started);
   if (errors_met > msg::kShownReports) {

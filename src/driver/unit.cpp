@@ -153,23 +153,21 @@ bool Unit::expand_source() {
   // From here on the expanded text is the source: parsing, reports, maps
   // and their line and column numbers all refer to it.
   const ExpandMode mode = options_.expand.value_or(config_.expand_mode);
-  if (!wants_expansion(mode, options_.file)) {
-    source_ = raw_text_;
-    return true;
-  }
+  if (!wants_expansion(mode, options_.file)) return true;
   const std::uint64_t started = monotonic_ns();
-  source_ = expand(raw_text_, config_);
+  expanded_text_ = expand(raw_text_, config_);
+  expanded_ = true;
   record(Phase::Expand, started);
   return true;
 }
 
 bool Unit::parse_source() {
   const std::uint64_t started = monotonic_ns();
-  ParseResult parsed = parse(source_);
+  ParseResult parsed = parse(source());
   record(Phase::Parse, started);
   if (!parsed.ok()) {
     parse_errors_ = parsed.errors();
-    return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_, source_), {}});
+    return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_, source()), {}});
   }
   module_ = std::move(parsed.value().body);
   return true;

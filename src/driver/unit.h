@@ -175,7 +175,7 @@ class Unit {
   const Config& config() const { return config_; }
   // The text that is compiled: the expansion when one ran, else the bytes
   // read. Reports and source maps refer to it.
-  const std::string& source() const { return source_; }
+  const std::string& source() const { return expanded_ ? expanded_text_ : raw_text_; }
   // After Parse: the module's statements (star imports expanded after
   // StarImports). The parse errors themselves when Parse failed.
   Block& module() { return module_; }
@@ -211,7 +211,11 @@ class Unit {
   std::string raw_text_;
   Config config_;
   std::map<std::string, std::string> npm_overrides_;
-  std::string source_;
+  // The expansion, only when one ran: without one the source is the raw
+  // text itself, held once (a big module is megabytes, and every copy is
+  // fresh memory the kernel must clear).
+  std::string expanded_text_;
+  bool expanded_ = false;
   Block module_;
   std::vector<ParseError> parse_errors_;
   std::vector<TypeCheckError> type_findings_;

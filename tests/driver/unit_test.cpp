@@ -190,6 +190,26 @@ TEST(Unit, TimesEveryPhaseThatRanAndOnlyThose) {
   EXPECT_FALSE(plain.ran(Phase::StarImports));
 }
 
+TEST(Unit, SourceIsTheRawTextItselfUnlessExpanded) {
+  TempDir tmp;
+  const std::string plain_file = tmp.write("plain.nv", "x = us(1)\n");
+  const std::string short_file = tmp.write("short.nvc", "x = us(1)\n");
+  ScopedCwd cwd(tmp.path());
+
+  // Without an expansion the parsed text is the one read, not a copy of it.
+  Unit plain({.file = plain_file});
+  ASSERT_TRUE(plain.run_to(Phase::Parse));
+  EXPECT_EQ(&plain.source(), &plain.raw_text());
+  EXPECT_EQ(plain.source(), "x = us(1)\n");
+
+  // With one, the source is the expansion and the raw text stays as read.
+  Unit expanded({.file = short_file});
+  ASSERT_TRUE(expanded.run_to(Phase::Parse));
+  EXPECT_TRUE(expanded.ran(Phase::Expand));
+  EXPECT_EQ(expanded.source(), "x = use_state(1)\n");
+  EXPECT_EQ(expanded.raw_text(), "x = us(1)\n");
+}
+
 TEST(Unit, NoticesComeInTheOrderThePhasesSayThem) {
   TempDir tmp;
   tmp.write("norva.toml", "[expand]\nmode = 2\n");
