@@ -29,6 +29,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyBoundMethod", "runtime.js"},
     {"__pyCall", "runtime.js"},
     {"__pyCallee", "runtime.js"},
+    {"__pyMethod", "runtime.js"},
     {"__pyMethodKw", "runtime.js"},
     {"pyHash", "runtime.js"},
     {"__pyUnpack", "runtime.js"},

@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyKwArgs, __pyPropertyError, __pySelfFirst } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyPropertyError, __pySelfFirst } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -362,21 +362,28 @@ function __pyNoClassAttr(cls, name) {
   return e;
 }
 
-export function __pyClassCall(cls, name, args) {
+// The attribute `name` of a class, read for a call through the class; a
+// member the host gives every function (`call`, `bind`, `apply`) is none.
+function __pyClassMember(cls, name) {
   const f = cls[name];
+  return typeof f === "function" && __pyIsHostMember(cls, name, f) ? undefined : f;
+}
+
+export function __pyClassCall(cls, name, args) {
+  const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return new f(...args);
   if (typeof f === "function") return f.apply(cls, args);
   const m = cls.prototype && cls.prototype[name];
-  if (typeof m === "function") return m.apply(args[0], args.slice(1));
+  if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) return m.apply(args[0], args.slice(1));
   throw __pyNoClassAttr(cls, name);
 }
 
 export function __pyClassCallKw(cls, name, pos, kw) {
-  const f = cls[name];
+  const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return new f(...__pyKwArgs(f, pos, kw));
   if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));
   const m = cls.prototype && cls.prototype[name];
-  if (typeof m === "function") {
+  if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {
     const meta = m.__pyparams__ || !cls.__pyparams__ ? m : cls;
     return m.apply(pos[0], __pyKwArgs(meta, pos.slice(1), kw));
   }

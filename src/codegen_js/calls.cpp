@@ -372,10 +372,18 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   need_runtime(e, "__pyCallee");
   const Expr& v = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
+  const bool optional = attr.optional || c.optional;
+  if (!optional) need_runtime(e, "__pyMethod");
   auto tail = [&](auto&& write_receiver) {
-    e.write_flat("__pyCallee(");
+    // The method as a plain call finds it (__pyMethod); an optional link
+    // keeps the plain read, which `?.` stops at.
+    e.write_flat(optional ? "__pyCallee(" : "__pyMethod(");
     write_receiver();
-    e.write_flat(fmt::format("{}{}){}call(", dot, attr.attr, attr.optional || c.optional ? "?." : "."));
+    if (optional) {
+      e.write_flat(fmt::format("{}{})?.call(", dot, attr.attr));
+    } else {
+      e.write_flat(fmt::format(", {}).call(", js_string_literal(attr.attr)));
+    }
     write_receiver();
     e.write_flat(", ...__pyKwArgs(");
     write_receiver();
@@ -407,15 +415,20 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   e.write_flat(awaited ? "))" : ")");
 }
 
-// `obj.m(args)` calls the method found on the receiver with the receiver as
-// `this`. Only a missing (or None) method, or a None receiver, takes the
-// other branch: the Python attribute read (`__getattr__`, the methods of
-// builtin containers, AttributeError for a missing name), then
-// "'NoneType' object is not callable" where that finds nothing to call. The
-// host would throw its own "... is not a function" there, which no
-// `except AttributeError` catches. An attribute holding a class or an
-// instance with __call__ is called as Python calls it (__pyCallee):
-//   (__pyCallee(obj?.m) ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])).call(obj, args)
+// `obj.m(args)` calls the method the receiver has with the receiver as
+// `this`, found as Python finds it: __pyMethod gives an instance's or a
+// host object's own method, an attribute holding a class or an instance
+// with __call__ as Python calls it, a builtin value's Python method, and
+// AttributeError for a name the value lacks, also where the host's form of
+// the value has it (a list's `map`, a str's `at`, a function's `bind`):
+//   __pyMethod(obj, "m").call(obj, args)
+// Where `m` is a plain method of some of the module's classes, an instance
+// of those classes reads it directly behind an inline guard, so each site
+// keeps its own type feedback (a class or callable instance stored on the
+// instance is still called as Python calls it, and a missing one still
+// raises):
+//   (obj instanceof C ? __pyCallee(obj.m) ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])
+//                     : __pyMethod(obj, "m")).call(obj, args)
 // The receiver is evaluated once, before the arguments: a plain name is read
 // again, anything else is kept in a function temporary, or passed to an
 // arrow where the scope cannot declare one (module level, lambdas,
@@ -425,7 +438,6 @@ bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr)
   const Emitter& e = c.e;
   const Expr& v = *attr.value;
   if (c.optional || attr.optional || (attr.attr.starts_with("__") && attr.attr.ends_with("__"))) return false;
-  if (v.is<Expr::IntLiteral>() || v.is<Expr::FloatLiteral>()) return false;
   if (const auto* call = v.as<Expr::Call>()) {
     const auto* callee = call->func->as<Expr::Name>();
     if (callee != nullptr && callee->id == "super") return false;
@@ -441,45 +453,83 @@ bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr)
   return true;
 }
 
+namespace {
+
+// `(obj instanceof C || obj instanceof D ? <direct read> : __pyMethod(obj, "m"))`,
+// or `__pyMethod(obj, "m")` without classes. `first` writes what evaluates
+// the receiver (the first test reads it); `object` is the text that reads
+// it again, known once `first` has run.
+template <class WriteFirst>
+void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string& object, const std::string& name,
+                         const std::vector<std::string>* classes) {
+  need_runtime(e, "__pyMethod");
+  const std::string key = js_string_literal(name);
+  if (classes == nullptr) {
+    e.write_flat("__pyMethod(");
+    first();
+    e.write_flat(fmt::format(", {})", key));
+    return;
+  }
+  need_runtime(e, "pyBoundMethod");
+  need_runtime(e, "__pyAttrCall");
+  need_runtime(e, "__pyCallee");
+  e.write_flat("(");
+  for (std::size_t i = 0; i < classes->size(); ++i) {
+    if (i == 0) {
+      first();
+    } else {
+      e.write_flat(fmt::format(" || {}", object));
+    }
+    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*classes)[i])));
+  }
+  e.write_flat(fmt::format(" ? __pyCallee({0}.{1}) ?? pyBoundMethod({0}, {2}) ?? __pyAttrCall({0}, {2}, []) : "
+                           "__pyMethod({0}, {2}))",
+                           object, name, key));
+}
+
+}  // namespace
+
 bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   const Expr& v = *attr.value;
   if (!checked_method_call_fits(c, attr)) return false;
-  need_runtime(e, "pyBoundMethod");
-  need_runtime(e, "__pyAttrCall");
-  need_runtime(e, "__pyCallee");
+  const std::vector<std::string>* classes = plain_method_guard(e, attr.attr);
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_expr_guarded(e, v);
   };
-  auto write_call = [&](const std::string& receiver, std::string_view close = ")") {
-    const std::string key = js_string_literal(attr.attr);
-    e.write_flat(fmt::format("?.{}{} ?? pyBoundMethod({}, {}) ?? __pyAttrCall({}, {}, [])).call({}", attr.attr, close,
-                             receiver, key, receiver, key, receiver));
+  auto write_call = [&](std::string_view object) {
+    e.write_flat(fmt::format(".call({}", object));
     if (!c.args.empty()) e.write_flat(", ");
     c.arguments();
     e.write_flat(")");
   };
   if (is_plain_name_read(e, v)) {
-    e.write_flat("(__pyCallee(");
-    const std::size_t start = e.output.size();
-    write_receiver();
-    const std::string receiver = e.output.substr(start);
-    write_call(receiver);
+    std::string object;
+    auto first = [&] {
+      const std::size_t start = e.output.size();
+      write_receiver();
+      object = e.output.substr(start);
+    };
+    write_method_lookup(e, first, object, attr.attr, classes);
+    write_call(object);
     return true;
   }
   const FunctionTemp temp(e);
   if (temp.available()) {
-    e.write_flat(fmt::format("(__pyCallee((({} = ", temp.name()));
-    write_receiver();
-    e.write_flat(fmt::format("), {}", temp.name()));
-    write_call(temp.name(), "))");
+    auto first = [&] {
+      e.write_flat(fmt::format("({} = ", temp.name()));
+      write_receiver();
+      e.write_flat(")");
+    };
+    write_method_lookup(e, first, temp.name(), attr.attr, classes);
+    write_call(temp.name());
     return true;
   }
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string param = fmt::format("__recv{}", e.temp_counter++);
-  e.write_flat(fmt::format("{}{}) => (__pyCallee(", awaited ? "(await (async (" : "((", param));
-  e.write_flat(param);
+  e.write_flat(fmt::format("{}{}) => ", awaited ? "(await (async (" : "((", param));
+  write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes);
   write_call(param);
   e.write_flat(")(");
   write_receiver();

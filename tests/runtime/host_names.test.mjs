@@ -124,3 +124,54 @@ test("host objects keep their JavaScript attributes", () => {
   rt.pySetattr(w, "__proto__", { evil: true });
   assert.equal(Object.getPrototypeOf(w), Widget.prototype);
 });
+
+test("method calls reach a host object's own methods and a Python value's Python methods only", async () => {
+  class Widget {
+    constructor() { this.size = 3; }
+    grow(by) { this.size += by; return this.size; }
+  }
+  const w = new Widget();
+  const call = (obj, name, ...args) => rt.__pyMethod(obj, name).call(obj, ...args);
+  // Host objects the program reaches on purpose: their methods, inherited
+  // from their own classes or from the host's.
+  assert.equal(call(w, "grow", 2), 5);
+  assert.equal(call(new Date(0), "getUTCFullYear"), 1970);
+  assert.equal(call(new URLSearchParams("a=1"), "get", "a"), "1");
+  assert.equal(await call(new Response("body"), "text"), "body");
+  assert.equal(await call(Promise.resolve(4), "then", (v) => v + 1), 5);
+  assert.equal(call(Math, "max", 1, 5), 5);
+  assert.equal(call(JSON, "stringify", [1]), "[1]");
+  // Python values: the Python method of that name, or AttributeError where
+  // only the host's form of the value has one.
+  assert.equal(call([1, 2], "index", 2), 1);
+  assert.equal(call("a-b", "split", "-").length, 2);
+  assert.equal(call(rt.pyDict([[1, "x"]]), "get", 2, "none"), "none");
+  const rows = [
+    [[1, 2], "map", "'list' object has no attribute 'map'"],
+    [rt.pyTuple(1, 2), "includes", "'tuple' object has no attribute 'includes'"],
+    ["ab", "at", "'str' object has no attribute 'at'"],
+    [5, "toFixed", "'int' object has no attribute 'toFixed'"],
+    [rt.__pyF(2), "toFixed", "'float' object has no attribute 'toFixed'"],
+    [rt.pyDict([[1, "x"]]), "forEach", "'dict' object has no attribute 'forEach'"],
+    [new rt.PySet([1]), "has", "'set' object has no attribute 'has'"],
+    [rt.pyBytes([1]), "subarray", "'bytes' object has no attribute 'subarray'"],
+    [rt.__pyFnMeta(function f() { return 1; }, [], false, false), "bind", "'function' object has no attribute 'bind'"],
+    [(function* g() { yield 1; })(), "next", "'generator' object has no attribute 'next'"],
+  ];
+  for (const [value, name, message] of rows) {
+    throwsPy(() => rt.__pyMethod(value, name), "AttributeError", message);
+    throwsPy(() => rt.pyBoundMethod(value, name), "AttributeError", message);
+    assert.equal(rt.pyHasattr(value, name), false, message);
+  }
+  // A class of the program: its own methods, whatever their names; the
+  // host's function members are none of its attributes.
+  class P extends rt.PyObject {
+    map(x) { return x + 1; }
+  }
+  P.__name__ = "P";
+  rt.__pyClass(P, []);
+  assert.equal(call(new P(), "map", 1), 2);
+  throwsPy(() => rt.__pyMethod(P, "call"), "AttributeError", "type object 'P' has no attribute 'call'");
+  throwsPy(() => rt.__pyClassCall(P, "bind", [null]), "AttributeError", "type object 'P' has no attribute 'bind'");
+  assert.equal(rt.__pyClassCall(P, "map", [new P(), 4]), 5);
+});

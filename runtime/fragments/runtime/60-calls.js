@@ -327,6 +327,67 @@ export function __pyMethodKw(obj, name, pos, kw, helper) {
   return helper(obj, ...pos, kw);
 }
 
+// The function a method call `obj.name(...)` runs, with `obj` as `this`:
+// the method the object has (a class or an instance with __call__ held in
+// the attribute is called as Python calls it); on a Python value the
+// method its Python type has, never one the host gives the value's JS
+// form (a list's `map`, a str's `at`, a function's `bind`), which is an
+// AttributeError as in Python; on a host object (a DOM node, a fetched
+// Response, a module's exports) its own JavaScript method.
+export function __pyMethod(obj, name) {
+  const v = obj?.[name];
+  if (typeof v === "function") {
+    if (!__pyIsHostMember(obj, name, v)) return __pyCallee(v);
+    return pyBoundMethod(obj, name);
+  }
+  return __pyCallee(v) ?? pyBoundMethod(obj, name) ?? __pyAttrCall(obj, name, []);
+}
+
+// Whether the function `v`, read as `obj[name]`, is a member the host
+// gives the JS form of a Python value (a str, number, bool, list, tuple,
+// dict, set, bytes, function, class or generator) rather than one of its
+// Python attributes: found on one of the host's own prototypes, it is not
+// the value's; found on the value itself or on a class (of the program or
+// of the run-time's modules), it is. Host objects keep every member they
+// have.
+export function __pyIsHostMember(obj, name, v) {
+  const t = typeof obj;
+  if (t === "object" && obj !== null) {
+    // An instance of a class of the program not derived from a builtin
+    // type: everything above Object's own members is the program's.
+    const cls = obj.constructor;
+    if (typeof cls === "function" && Array.isArray(cls.__mro__) && cls.__pytype__ !== true) {
+      return v === Object.prototype[name];
+    }
+  }
+  if (!__pyIsModelValue(obj) && !(t === "object" && /^\[object (Async)?Generator\]$/.test(Object.prototype.toString.call(obj)))) {
+    return false;
+  }
+  for (let p = t === "object" || t === "function" ? obj : Object.getPrototypeOf(Object(obj)); p !== null;
+    p = Object.getPrototypeOf(p)) {
+    if (Object.prototype.hasOwnProperty.call(p, name)) return __pyIsHostProto(p);
+  }
+  return false;
+}
+
+// The host's prototypes behind the JS forms of Python values, and the
+// run-time's dict and set classes, whose JS methods (set, has, forEach)
+// serve the run-time, not the program.
+let __PY_HOST_PROTOS = null;
+
+function __pyIsHostProto(p) {
+  if (__PY_HOST_PROTOS === null) {
+    const generator = Object.getPrototypeOf(function* () {}).prototype;
+    const asyncGenerator = Object.getPrototypeOf(async function* () {}).prototype;
+    __PY_HOST_PROTOS = new Set([Object.prototype, Function.prototype, Array.prototype, String.prototype,
+      Number.prototype, BigInt.prototype, Boolean.prototype, Symbol.prototype, Map.prototype, Set.prototype,
+      Error.prototype, Uint8Array.prototype, Object.getPrototypeOf(Uint8Array.prototype), generator,
+      Object.getPrototypeOf(generator), asyncGenerator, Object.getPrototypeOf(asyncGenerator), PyDict.prototype,
+      PySet.prototype]);
+  }
+  return __PY_HOST_PROTOS.has(p);
+}
+
 export function __pyAttrCall(obj, name, args) {
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
@@ -536,12 +597,16 @@ function __pyAttrValue(obj, name, strict, v) {
     const table = __pyTypeSet.__pymethods__;
     return (...args) => table[name](obj, ...args);
   }
+  // A member the host gives the value's JS form is no Python attribute:
+  // the value's Python methods below, or AttributeError.
+  const hidden = typeof v === "function" && __pyIsHostMember(obj, name, v);
+  if (hidden) v = undefined;
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
     return __pyBind(v, obj);
   }
   if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
-      typeof obj.prototype[name] === "function") {
+      typeof obj.prototype[name] === "function" && !__pyIsHostMember(obj.prototype, name, obj.prototype[name])) {
     return __pySelfFirst(obj.prototype[name]);
   }
   if (v === undefined) {
@@ -556,18 +621,18 @@ function __pyAttrValue(obj, name, strict, v) {
       }
     }
     if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
-    if (!(name in Object(obj))) {
+    if (hidden || !(name in Object(obj))) {
       // An instance of a Python class has no attribute it was not given,
       // unless its class answers for missing names with __getattr__.
       if (__pyIsPyInstance(obj)) {
         if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
         throw __pyNoAttr(obj, name);
       }
-      if (__pyIsPyClassObj(obj) && !(obj.prototype && name in obj.prototype)) throw __pyNoTypeAttr(obj, name);
+      if (__pyIsPyClassObj(obj) && (hidden || !(obj.prototype && name in obj.prototype))) throw __pyNoTypeAttr(obj, name);
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
           Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
-          (strict === 1 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins")) {
+          (strict === 1 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins") || hidden) {
         throw __pyNoAttr(obj, name);
       }
     }

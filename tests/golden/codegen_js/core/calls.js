@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyAttrCall __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethodKw __pyMissingArgs __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetOf pyStrSplit pyVars
 export class Point extends PyObject {
     __init__(x, y = 0) {
         if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
@@ -56,8 +56,8 @@ useEffect(...__pyEffectArgs(...pyForIter(args)));
 useState(0);
 __pyClassCall(Point, "method", [self, x]);
 __pyClassCallKw(Point, "method", [self], {k: 1});
-__pyCallee(obj.run).call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
-((__recv2) => __pyCallee(__recv2.run).call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
+__pyMethod(obj, "run").call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
+((__recv2) => __pyMethod(__recv2, "run").call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
 __pyTypeSet.union(a, b);
 await fetch(url);
 __pyCall(pyGetItem(handlers, kind), [x]);
@@ -77,8 +77,8 @@ export function through_values(fn, items, ...args) {
     __pyCall(fn, [1]);
     __pyCallKw(factory, [2], {y: 3});
     __pyCall((Array.isArray(items) && items.__getitem__ === undefined && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
-    (__pyCallee(((__nt0 = obj), __nt0?.callback)) ?? pyBoundMethod(__nt0, "callback") ?? __pyAttrCall(__nt0, "callback", [])).call(__nt0, 1);
-    ((__recv3) => __pyCallee(__recv3.method).call(__recv3, ...__pyKwArgs(__recv3.method, [], {k: 2})))(pyBoundMethod(obj, "holder"));
+    __pyMethod((__nt0 = obj), "callback").call(__nt0, 1);
+    ((__recv3) => __pyMethod(__recv3, "method").call(__recv3, ...__pyKwArgs(__recv3.method, [], {k: 2})))(pyBoundMethod(obj, "holder"));
     __pyMethodKw(obj, "find", [], {update: true}, pyFind);
     __pyMethodKw(items, "append", [1], {where: 0}, pyAppend);
     pyStrSplit("a,b", {sep: ","});

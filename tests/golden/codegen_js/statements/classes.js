@@ -84,7 +84,7 @@ export class Dog extends Animal {
         }
     }
     async fetch() {
-        return await (__pyCallee(this?.get) ?? pyBoundMethod(this, "get") ?? __pyAttrCall(this, "get", [])).call(this);
+        return await __pyMethod(this, "get").call(this);
     }
 }
 __pyClass(Dog, [Animal]);
