@@ -124,7 +124,8 @@ RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Nam
     }
     return RecvTy::Primitive;
   }
-  if (n == "list" || n == "range" || n == "sorted" || n == "reversed" || n == "enumerate") return RecvTy::List;
+  // reversed() and enumerate() give lazy iterators, not lists.
+  if (n == "list" || n == "range" || n == "sorted") return RecvTy::List;
   if (n == "tuple") return RecvTy::Tuple;
   if (n == "dict") return RecvTy::Dict;
   if (n == "set" || n == "frozenset") return RecvTy::Set;

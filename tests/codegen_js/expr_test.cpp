@@ -304,7 +304,9 @@ TEST(Expr, StaticRecvTy) {
       {call(name("round"), {name("fl"), integer(2)}), RecvTy::Float},
       {call(name("round"), {name("il"), integer(2)}), RecvTy::Primitive},
       {call(name("range"), {integer(3)}), RecvTy::List},
-      {call(name("enumerate"), {name("xs")}), RecvTy::List},
+      {call(name("sorted"), {name("xs")}), RecvTy::List},
+      {call(name("enumerate"), {name("xs")}), RecvTy::Unknown},  // a lazy iterator
+      {call(name("reversed"), {name("xs")}), RecvTy::Unknown},
       {call(name("frozenset")), RecvTy::Set},
       {call(name("zip")), RecvTy::Unknown},
       {call(name("sum"), {name("xs")}), RecvTy::Unknown},  // a whole float stays boxed

@@ -355,7 +355,7 @@ differential("iteration builtins", {
       "sorted([(2, 'b'), (1, 'a'), (2, 'a')], key=lambda x: x[0], reverse=True)"],
     ["pySorted([1, 'a'])", "sorted([1, 'a'])"],
     ["pySorted('hello')", "sorted('hello')"],
-    ["pyReversed([1, 2, 3])", "list(reversed([1, 2, 3]))"],
+    ["pyListOf(pyReversed([1, 2, 3]))", "list(reversed([1, 2, 3]))"],
     ["pyMax()", "max()"],
     ["pyMax([], { default: 5 })", "max([], default=5)"],
     { js: "pyMin([])", py: "min([])", deviation: "newer CPython wording", expect: ["ValueError", "min() iterable argument is empty"] },

@@ -143,8 +143,8 @@ test("enumerate, zip, map, reversed", () => {
   assert.deepEqual([...rt.pyEnumerate(new PyDict([["k", 1]]))], [tup([0, "k"])]);
   assert.deepEqual([...rt.pyEnumerate({ a: 1, b: 2 }, 2n)], [tup([2n, "a"]), tup([3n, "b"])]);
   assert.throws(() => rt.pyEnumerate(null), { name: "TypeError", message: "'NoneType' object is not iterable" });
-  assert.deepEqual(rt.pyReversed({ a: 1, b: 2 }), ["b", "a"]);
-  assert.deepEqual(rt.pyReversed(new PyDict([[1, 2], [3, 4]])), [3, 1]);
+  assert.deepEqual([...rt.pyReversed({ a: 1, b: 2 })], ["b", "a"]);
+  assert.deepEqual([...rt.pyReversed(new PyDict([[1, 2], [3, 4]]))], [3, 1]);
   assert.deepEqual([...rt.pyZip([1, 2], "ab", { x: 1, y: 2 })], [tup([1, "a", "x"]), tup([2, "b", "y"])]);
   assert.deepEqual([...rt.pyZip()], []);
   throwsPy(() => [...rt.pyZip([1, 2], [1], { strict: true })], "ValueError", "zip() argument 2 is shorter than argument 1");
@@ -157,10 +157,69 @@ test("enumerate, zip, map, reversed", () => {
   assert.deepEqual(rt.pyMap((...a) => a.length, [7, 8]), [1, 1]);
   assert.deepEqual(rt.pyMap((a, b) => a + b, [1, 2, 3], [10, 20]), [11, 22]);
   throwsPy(() => rt.pyMap((x) => x, null), "TypeError", "'NoneType' object is not iterable");
-  assert.deepEqual(rt.pyReversed("a😀b"), ["b", "😀", "a"]);
+  assert.deepEqual([...rt.pyReversed("a😀b")], ["b", "😀", "a"]);
   const xs = [1, 2];
-  assert.deepEqual(rt.pyReversed(xs), [2, 1]);
+  assert.deepEqual([...rt.pyReversed(xs)], [2, 1]);
   assert.deepEqual(xs, [1, 2]);
+});
+
+test("reversed gives an iterator that reads one item per step", () => {
+  // A list read from the end as it is at each step: a position past its
+  // end ends the walk, and one added past the start is not seen.
+  const xs = [1, 2, 3, 4];
+  const r = rt.pyReversed(xs);
+  assert.equal(rt.pyNext(r), 4);
+  xs.length = 3;
+  assert.deepEqual([...r], [3, 2, 1]);
+  assert.equal(rt.pyNext(r, "end"), "end");
+  const cut = [1, 2, 3, 4];
+  const c = rt.pyReversed(cut);
+  rt.pyNext(c);
+  cut.length = 2;
+  assert.deepEqual([...c], []);
+  const grow = [1, 2];
+  const g = rt.pyReversed(grow);
+  grow.push(3);
+  assert.deepEqual([...g], [2, 1]);
+  // Each kind names its own type, as the iterators of the builtins do.
+  const names = [[[1], "list_reverseiterator"], [rt.pyTuple(1), "reversed"], ["ab", "reversed"],
+    [new PyDict([[1, 2]]), "dict_reversekeyiterator"], [{ a: 1 }, "dict_reversekeyiterator"]];
+  for (const [v, name] of names) assert.equal(rt.__pyTypeName(rt.pyReversed(v)), name);
+  throwsPy(() => rt.pyLen(rt.pyReversed([1])), "TypeError", "object of type 'list_reverseiterator' has no len()");
+  // A dict whose size changes raises at the next step.
+  const d = new PyDict([[1, 2], [3, 4]]);
+  const dr = rt.pyReversed(d);
+  assert.equal(rt.pyNext(dr), 3);
+  rt.pySetItem(d, 5, 6);
+  throwsPy(() => rt.pyNext(dr), "RuntimeError", "dictionary changed size during iteration");
+  // A plain-object dict: a removed key raises at once, an added one at the end.
+  const o = { a: 1, b: 2, c: 3 };
+  const or = rt.pyReversed(o);
+  assert.equal(rt.pyNext(or), "c");
+  delete o.b;
+  throwsPy(() => rt.pyNext(or), "RuntimeError", "dictionary changed size during iteration");
+  assert.equal(rt.pyNext(or, "end"), "end");
+  const grown = { a: 1 };
+  const gr = rt.pyReversed(grown);
+  grown.z = 2;
+  assert.equal(rt.pyNext(gr), "a");
+  throwsPy(() => rt.pyNext(gr), "RuntimeError", "dictionary changed size during iteration");
+  // A sequence class: its __len__ is asked once, at the call; __getitem__
+  // per step, and an IndexError ends the walk.
+  const asked = [];
+  const seq = {
+    __len__: () => 3,
+    __getitem__: (i) => {
+      asked.push(i);
+      if (i === 1) throw new rt.IndexError(i);
+      return i * 10;
+    },
+  };
+  const sr = rt.pyReversed(seq);
+  assert.deepEqual(asked, []);
+  assert.equal(rt.pyNext(sr), 20);
+  assert.deepEqual([...sr], []);
+  assert.deepEqual(asked, [2, 1]);
 });
 
 test("sorted and list.sort: stable both ways, key called once per item", () => {

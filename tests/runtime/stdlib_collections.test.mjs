@@ -138,7 +138,7 @@ differential("deque", {
     ["pyAdd(deque([1]), [2])", "deque([1]) + [2]"],
     ["pyEq(deque([1, 2]), [1, 2])", "deque([1, 2]) == [1, 2]"],
     ["[...deque([1, 2, 3])]", "list(deque([1, 2, 3]))"],
-    ["pyReversed(deque([1, 2, 3]))", "list(reversed(deque([1, 2, 3])))"],
+    ["pyListOf(pyReversed(deque([1, 2, 3])))", "list(reversed(deque([1, 2, 3])))"],
     ["((d) => { pySetItem(d, 0, d); return d; })(deque([0, 1]))", "(lambda d: (d.__setitem__(0, d), d)[1])(deque([0, 1]))"],
     ["((d) => [d.maxlen, deque([]).maxlen])(deque([], 3))", "(lambda d: [d.maxlen, deque([]).maxlen])(deque([], 3))"],
   ],

@@ -302,18 +302,20 @@ export function pyListSort(arr, kw) {
 }
 
 export function pyReversed(iterable) {
-  if (Array.isArray(iterable) && iterable.__reversed__ === undefined) return iterable.slice().reverse();
+  if (Array.isArray(iterable) && iterable.__reversed__ === undefined) {
+    return iterable.__pytuple__ === true ? new __PyReversed(iterable, null) : new __PyListReverseIter(iterable, null);
+  }
   if (iterable === null || iterable === undefined || typeof iterable !== "object") {
-    if (typeof iterable === "string") return pySeq(iterable).slice().reverse();
+    if (typeof iterable === "string") return new __PyReversed(pySeq(iterable), null);
     throw __pyNotReversible(iterable);
   }
-  // A class's own __reversed__ decides, as it does in Python; set to None it
-  // says the class is not reversible.
+  // A class's own __reversed__ decides, as it does in Python, and what it
+  // gives is the result; set to None it says the class is not reversible.
   const own = iterable.__reversed__;
-  if (typeof own === "function") return Array.from(pyForIter(own.call(iterable)));
+  if (typeof own === "function") return own.call(iterable);
   if (own === null) throw __pyNotReversible(iterable);
   // A dict subclass's own `keys` does not serve: the dict's order does.
-  if (iterable instanceof Map) return Array.from(__pyHostOf(iterable).keys.call(iterable)).reverse();
+  if (iterable instanceof Map) return new __PyDictReverseIter(Array.from(__pyHostOf(iterable).keys.call(iterable)), iterable);
   // Sets have no order to reverse, and a generator or iterator would have to
   // be used up first: Python refuses both.
   if (iterable instanceof Set || iterable.__pyfloat__ === true ||
@@ -321,25 +323,86 @@ export function pyReversed(iterable) {
     throw __pyNotReversible(iterable);
   }
   if (typeof iterable.__getitem__ === "function" && (typeof iterable.__len__ === "function" || __pyIsPyInstance(iterable))) {
-    // A sequence of its own: __len__ and __getitem__, read from the end (its
-    // len() refuses a class without __len__); an IndexError or StopIteration
-    // from __getitem__ ends it early.
-    const out = [];
-    for (let i = pyLen(iterable) - 1; i >= 0; i--) {
-      try {
-        out.push(iterable.__getitem__(i));
-      } catch (e) {
-        if (e instanceof IndexError || e instanceof StopIteration) break;
-        throw e;
-      }
-    }
-    return out;
+    // A sequence of its own: __len__ (asked now; len() refuses a class
+    // without it) and then __getitem__ from the end, one item per step.
+    return new __PyReversed(iterable, pyLen(iterable));
   }
   // A class that is only iterable (its own __iter__) cannot be walked back,
   // nor can an instance that is not iterable at all.
   if (typeof iterable.__iter__ === "function" || __pyNotIterableInstance(iterable)) throw __pyNotReversible(iterable);
-  return (typeof iterable[Symbol.iterator] === "function" ? Array.from(iterable) : __pyOwnKeys(iterable)).reverse();
+  if (typeof iterable[Symbol.iterator] === "function") return new __PyReversed(Array.from(iterable), null);
+  return new __PyDictReverseIter(__pyOwnKeys(iterable), iterable);
 }
+
+// reversed() of a sequence: an iterator that reads one item per step from
+// the end, so a sequence that changes meanwhile is read as it is then. `n`
+// is the length of a sequence read through its __getitem__ (null: `seq` is
+// an array, whose own length bounds each read).
+class __PyReversed {
+  static __name__ = "reversed";
+  static __module__ = "builtins";
+  constructor(seq, n) {
+    this.seq = seq;
+    this.i = (n === null ? seq.length : n) - 1;
+    this.n = n;
+  }
+  next() {
+    const i = this.i;
+    const seq = this.seq;
+    if (this.n === null) {
+      if (i >= 0 && i < seq.length) {
+        this.i = i - 1;
+        return { value: seq[i], done: false };
+      }
+    } else if (i >= 0) {
+      this.i = i - 1;
+      try {
+        return { value: seq.__getitem__(i), done: false };
+      } catch (e) {
+        if (!(e instanceof IndexError || e instanceof StopIteration)) throw e;
+      }
+    }
+    this.i = -1;
+    return { value: undefined, done: true };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
+class __PyListReverseIter extends __PyReversed {
+  static __name__ = "list_reverseiterator";
+}
+
+// The keys of a dict from the last. A dict whose size changes raises at
+// the next step; a dict written as a plain object cannot count its keys
+// cheaply, so it is checked as a loop over it is: a removed key at the step
+// that reaches it, any other change at the end.
+class __PyDictReverseIter extends __PyReversed {
+  static __name__ = "dict_reversekeyiterator";
+  constructor(keys, d) {
+    super(keys, null);
+    this.d = d;
+    this.size = d instanceof Map ? d.size : keys.length;
+  }
+  next() {
+    const i = this.i;
+    if (i === -2) return { value: undefined, done: true };
+    const d = this.d;
+    const keys = this.seq;
+    if (d instanceof Map ? d.size !== this.size : i >= 0 ? !Object.hasOwn(d, keys[i]) : __pyOwnKeys(d).length !== this.size) {
+      this.i = -2;
+      throw new RuntimeError("dictionary changed size during iteration");
+    }
+    if (i < 0) {
+      this.i = -2;
+      return { value: undefined, done: true };
+    }
+    this.i = i - 1;
+    return { value: keys[i], done: false };
+  }
+}
+
 function __pyNotReversible(obj) {
   return new TypeError_("'" + __pyTypeName(obj) + "' object is not reversible");
 }

@@ -13,7 +13,7 @@ function pyLen(obj) {
   if (obj instanceof Set || obj instanceof Map) return obj.size;
   if (typeof obj.__len__ === "function") return obj.__len__();
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
-    throw new TypeError("object of type 'generator' has no len()");
+    throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
   // An instance's attributes (even one named length) are no items.
   if (__pyIsPyInstance(obj)) throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
