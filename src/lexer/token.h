@@ -136,22 +136,8 @@ static_assert(static_cast<int>(TokenKind::Eof) + 1 == kTokenKindCount);
 // The largest text the lexer takes: token offsets are 32-bit.
 inline constexpr std::size_t kMaxTokenizedBytes = 0xFFFFFFFFu;
 
-// A token's byte range, in 32 bits per offset (the lexer refuses longer
-// texts). It reads as a Span wherever one is wanted.
-struct TokenSpan {
-  std::uint32_t start = 0;
-  std::uint32_t end = 0;
-
-  TokenSpan() noexcept = default;
-  // Offsets above kMaxTokenizedBytes never reach here.
-  explicit TokenSpan(Span s) noexcept
-      : start(static_cast<std::uint32_t>(s.start)), end(static_cast<std::uint32_t>(s.end)) {}
-  operator Span() const noexcept { return Span{start, end}; }  // NOLINT: a token span is a span
-  [[nodiscard]] Span join(Span other) const { return Span(*this).join(other); }
-  [[nodiscard]] std::size_t size() const { return end - start; }
-  [[nodiscard]] bool empty() const { return start == end; }
-  friend bool operator==(TokenSpan, TokenSpan) = default;
-};
+// A token's byte range: a Span, whose offsets are 32-bit already.
+using TokenSpan = Span;
 
 // One token: 16 bytes. A big module has about one token per four bytes of
 // source, and a token list that is written once and read once costs mostly

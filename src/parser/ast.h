@@ -305,7 +305,11 @@ decltype(auto) visit_kind(F&& f, Node& node) {
 // Expressions: 31 kinds.
 
 struct Expr : detail::KindAccess<Expr> {
-  struct IntLiteral {  // 0
+  // Packed to 8-byte alignment: a 128-bit integer would otherwise make
+  // every expression of the tree 16-aligned and 16 bytes larger, for a
+  // kind that is a small part of a module. Reading `value` is a plain load;
+  // only a reference to it cannot be taken.
+  struct __attribute__((packed, aligned(8))) IntLiteral {  // 0
     Int128 value = 0;
   };
   struct FloatLiteral {  // 1
@@ -521,6 +525,10 @@ struct FStringPart {
 namespace detail {
 NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
 }  // namespace detail
+
+// An expression is held by value in every list of the tree and boxed
+// wherever it is a child; a new kind that makes it larger grows all of them.
+static_assert(sizeof(Expr) <= 80 && alignof(Expr) == 8, "keep the expression kinds small");
 
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;
@@ -761,7 +769,7 @@ NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
 // A block's statements are held by value: the boxing above keeps each one
 // small, and a new large kind must be boxed too.
-static_assert(sizeof(Stmt) <= 160, "box the new large statement kind");
+static_assert(sizeof(Stmt) <= 128, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "lexer/token.h"
 #include "parser/ast.h"
 
 namespace norva {
@@ -148,6 +149,34 @@ TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
   expect_reads_as<Stmt::Assign>(Stmt{Stmt::Assign{{name("x")}, name("y")}, Span{5, 6}}, "Assign");
   expect_reads_as<Stmt::Return>(Stmt{Stmt::Return{name("x")}, Span{6, 7}}, "Return");
   expect_reads_as<Stmt::Pass>(body[0], "Pass");
+}
+
+TEST(SpanOffsets, HoldEveryOffsetATokenizedTextHas) {
+  // Offsets are 32-bit: the largest a tokenized text has reads back whole.
+  const Span last{kMaxTokenizedBytes - 1, kMaxTokenizedBytes};
+  EXPECT_EQ(last.start, kMaxTokenizedBytes - 1);
+  EXPECT_EQ(last.end, kMaxTokenizedBytes);
+  EXPECT_EQ(last.size(), 1u);
+  EXPECT_EQ((Span{0, 7}.join(last)), (Span{0, kMaxTokenizedBytes}));
+}
+
+TEST(IntLiteral, WideValuesSurviveEveryWayANodeIsHeld) {
+  // The literal's 128-bit value is stored at 8-byte alignment (see Expr);
+  // the values reach into both halves and the sign.
+  const Int128 two_to_100 = Int128{1} << 100;
+  const std::vector<Int128> values = {0, 1, -1, Int128{1} << 63, two_to_100 + 12345, -two_to_100,
+                                      static_cast<Int128>(~(static_cast<unsigned __int128>(1) << 127))};
+  for (const Int128 v : values) {
+    std::vector<Expr> held;
+    held.push_back(name("pad"));
+    held.push_back(Expr(Expr::IntLiteral{v}, Span{1, 2}));
+    held.reserve(64);  // moves both elements
+    Expr boxed = Expr(Expr::Unary{UnaryOp::Neg, box(held[1])}, {});
+    const Expr copy = clone(boxed);
+    EXPECT_TRUE(held[1].as<Expr::IntLiteral>()->value == v);
+    EXPECT_TRUE(copy.as<Expr::Unary>()->operand->as<Expr::IntLiteral>()->value == v);
+    EXPECT_EQ(held[1].span, (Span{1, 2}));
+  }
 }
 
 TEST(ParamDefault, CopySharesNothing) {
