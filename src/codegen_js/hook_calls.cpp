@@ -44,7 +44,8 @@ void collect_hook_calls_in_expr(const Expr& expr, std::vector<std::string>& out)
       if (const auto* name = call->func->as<Expr::Name>()) callee = name->id;
       if (const auto* attr = call->func->as<Expr::Attribute>()) callee = attr->attr;
       if (!callee.empty() && is_hook_name(callee)) out.emplace_back(callee);
-      for (auto it = call->keywords.rbegin(); it != call->keywords.rend(); ++it) stack.push_back(&it->value);
+      const std::vector<Keyword>& keywords = call->keywords;
+      for (auto it = keywords.rbegin(); it != keywords.rend(); ++it) stack.push_back(&it->value);
       push_vector(call->args);
       stack.push_back(&*call->func);
     } else if (const auto* bin = x.as<Expr::Binary>()) {

@@ -112,6 +112,61 @@ template <class T>
 }
 
 // ---------------------------------------------------------------------------
+// SparseList: a list that most records leave empty, in one pointer.
+
+// Null while empty, else a vector of its own; copying copies the items. It
+// reads as a `const std::vector<T>&` wherever one is wanted, so a record
+// can hold a rarely written list (a call's keyword arguments) without every
+// record of its family paying for a vector's three words.
+template <class T>
+class SparseList {
+ public:
+  SparseList() noexcept = default;
+  SparseList(std::vector<T> items)  // NOLINT: a vector is a list
+      : items_(items.empty() ? nullptr : std::make_unique<std::vector<T>>(std::move(items))) {}
+  SparseList(const SparseList& other)
+      : items_(other.items_ ? std::make_unique<std::vector<T>>(*other.items_) : nullptr) {}
+  SparseList(SparseList&&) noexcept = default;
+  SparseList& operator=(const SparseList& other) {
+    if (this != &other) {
+      // Copy first: `other` may live inside one of the items replaced.
+      std::unique_ptr<std::vector<T>> copy =
+          other.items_ ? std::make_unique<std::vector<T>>(*other.items_) : nullptr;
+      items_ = std::move(copy);
+    }
+    return *this;
+  }
+  SparseList& operator=(SparseList&&) noexcept = default;
+  ~SparseList() = default;
+
+  [[nodiscard]] const std::vector<T>& items() const noexcept { return items_ ? *items_ : none(); }
+  operator const std::vector<T>&() const noexcept { return items(); }  // NOLINT: reads as its vector
+
+  [[nodiscard]] bool empty() const noexcept { return items_ == nullptr || items_->empty(); }
+  [[nodiscard]] std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
+  [[nodiscard]] const T& operator[](std::size_t i) const { return (*items_)[i]; }
+  [[nodiscard]] T& operator[](std::size_t i) { return (*items_)[i]; }
+  [[nodiscard]] const T& front() const { return items_->front(); }
+  [[nodiscard]] const T& back() const { return items_->back(); }
+  [[nodiscard]] const T* begin() const noexcept { return items_ ? items_->data() : nullptr; }
+  [[nodiscard]] const T* end() const noexcept { return items_ ? items_->data() + items_->size() : nullptr; }
+  [[nodiscard]] T* begin() noexcept { return items_ ? items_->data() : nullptr; }
+  [[nodiscard]] T* end() noexcept { return items_ ? items_->data() + items_->size() : nullptr; }
+
+  void push_back(T item) {
+    if (!items_) items_ = std::make_unique<std::vector<T>>();
+    items_->push_back(std::move(item));
+  }
+
+ private:
+  [[nodiscard]] static const std::vector<T>& none() noexcept {
+    static const std::vector<T> kNone;
+    return kNone;
+  }
+  std::unique_ptr<std::vector<T>> items_;
+};
+
+// ---------------------------------------------------------------------------
 // Operators.
 
 // Binary and comparison operators, in their fixed order.
@@ -352,7 +407,7 @@ struct Expr : detail::KindAccess<Expr> {
     // Positional arguments in source order; a `*x` argument is a Starred,
     // a bare generator argument a GeneratorExp.
     std::vector<Expr> args;
-    std::vector<Keyword> keywords;  // in source order
+    SparseList<Keyword> keywords;  // in source order; most calls have none
     bool optional = false;          // written `f?.(...)`
   };
   struct Attribute {  // 13: keywords are allowed as `attr`
@@ -528,7 +583,7 @@ NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
 
 // An expression is held by value in every list of the tree and boxed
 // wherever it is a child; a new kind that makes it larger grows all of them.
-static_assert(sizeof(Expr) <= 80 && alignof(Expr) == 8, "keep the expression kinds small");
+static_assert(sizeof(Expr) <= 64 && alignof(Expr) == 8, "keep the expression kinds small");
 
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;
@@ -740,9 +795,9 @@ struct Stmt : detail::KindAccess<Stmt> {
   // an assignment are boxed, so that every statement of a block, most of
   // which are small, is not as large as the largest kind: a block is a
   // vector of statements, and its size is most of the tree's memory.
-  using Kind = std::variant<ExprStmt, Assign, Box<AugAssign>, Box<FuncDef>, ClassDef, Return, Box<If>,
+  using Kind = std::variant<ExprStmt, Assign, Box<AugAssign>, Box<FuncDef>, Box<ClassDef>, Return, Box<If>,
                             Box<While>, Box<For>, Break, Continue, Pass, Import, ImportSideEffect,
-                            ImportFrom, Try, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
+                            ImportFrom, Box<Try>, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
                             Box<AnnAssign>, Match>;
   static constexpr std::size_t kKindCount = 24;
   template <class K>
@@ -769,7 +824,7 @@ NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
 // A block's statements are held by value: the boxing above keeps each one
 // small, and a new large kind must be boxed too.
-static_assert(sizeof(Stmt) <= 128, "box the new large statement kind");
+static_assert(sizeof(Stmt) <= 104, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT

@@ -148,6 +148,8 @@ TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
                                    "AnnAssign");
   expect_reads_as<Stmt::Assign>(Stmt{Stmt::Assign{{name("x")}, name("y")}, Span{5, 6}}, "Assign");
   expect_reads_as<Stmt::Return>(Stmt{Stmt::Return{name("x")}, Span{6, 7}}, "Return");
+  expect_reads_as<Stmt::Try>(Stmt{Stmt::Try{body, {}, std::nullopt, body}, Span{7, 13}}, "Try");
+  expect_reads_as<Stmt::ClassDef>(Stmt{Stmt::ClassDef{"C", {name("B")}, body, {}}, Span{8, 13}}, "ClassDef");
   expect_reads_as<Stmt::Pass>(body[0], "Pass");
 }
 
@@ -177,6 +179,36 @@ TEST(IntLiteral, WideValuesSurviveEveryWayANodeIsHeld) {
     EXPECT_TRUE(copy.as<Expr::Unary>()->operand->as<Expr::IntLiteral>()->value == v);
     EXPECT_EQ(held[1].span, (Span{1, 2}));
   }
+}
+
+TEST(SparseList, ReadsAsItsVectorAndCopiesDeeply) {
+  Expr::Call call{box(name("f")), {}, {}, false};
+  // Empty: nothing held, and it reads as an empty vector.
+  EXPECT_TRUE(call.keywords.empty());
+  EXPECT_EQ(call.keywords.size(), 0u);
+  EXPECT_EQ(call.keywords.begin(), call.keywords.end());
+  const std::vector<Keyword>& none = call.keywords;
+  EXPECT_TRUE(none.empty());
+
+  call.keywords.push_back(Keyword{std::string("k"), name("v"), Span{2, 5}});
+  call.keywords.push_back(Keyword{std::nullopt, name("rest"), Span{6, 12}});
+  ASSERT_EQ(call.keywords.size(), 2u);
+  const std::vector<Keyword>& items = call.keywords;
+  EXPECT_EQ(&items[0], &call.keywords[0]);
+  std::vector<std::string> seen;
+  for (const Keyword& kw : call.keywords) seen.push_back(kw.name.value_or("**") + "=" + kw.value.as<Expr::Name>()->id);
+  EXPECT_EQ(seen, (std::vector<std::string>{"k=v", "**=rest"}));
+
+  // A copy shares nothing; a list made from an empty vector holds nothing.
+  Expr::Call copy = call;
+  copy.keywords[0].value.as<Expr::Name>()->id = "changed";
+  EXPECT_EQ(call.keywords[0].value.as<Expr::Name>()->id, "v");
+  EXPECT_NE(&copy.keywords[0], &call.keywords[0]);
+  copy.keywords = std::vector<Keyword>{};
+  EXPECT_TRUE(copy.keywords.empty());
+  EXPECT_EQ(call.keywords.size(), 2u);
+  call = copy;
+  EXPECT_TRUE(call.keywords.empty());
 }
 
 TEST(ParamDefault, CopySharesNothing) {
