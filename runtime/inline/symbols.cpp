@@ -35,6 +35,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyUnpack", "runtime.js"},
     {"__pyUnpackStar", "runtime.js"},
     {"__pyExcOf", "runtime.js"},
+    {"__pyRaisable", "runtime.js"},
     {"RecursionError", "runtime.js"},
     {"pyCallable", "runtime.js"},
     {"__pyCallError", "runtime.js"},

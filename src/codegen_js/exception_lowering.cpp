@@ -140,6 +140,22 @@ void emit_raised_exception(Emitter& e, const Expr& exc) {
   emit_expr_guarded(e, exc);
 }
 
+void emit_raised_value(Emitter& e, const Expr& exc) {
+  // A value held in a name or an attribute may be an exception class (raised
+  // as a fresh instance) or no exception at all (a TypeError); a call is
+  // taken to make the exception it raises.
+  const auto* name = exc.as<Expr::Name>();
+  if (exc.is<Expr::Call>() ||
+      (name != nullptr && (is_runtime_exception_name(name->id) || e.module_class_names.contains(name->id)))) {
+    emit_raised_exception(e, exc);
+    return;
+  }
+  need_runtime(e, "__pyRaisable");
+  e.write_flat("__pyRaisable(");
+  emit_expr_guarded(e, exc);
+  e.write_flat(")");
+}
+
 void emit_exception_match(Emitter& e, const Expr& class_expr) {
   if (const auto* tuple = class_expr.as<Expr::Tuple>()) {
     // `except ():` matches nothing, as in Python.

@@ -145,8 +145,9 @@ struct MethodSignature {
   std::uint8_t kinds = 0;
 };
 
-// Methods that several container types share, and the generator methods,
-// with their arities.
+// Methods that several container types share, with their arities. (The
+// generator methods' helpers take any count: they pass every argument on to
+// another object's own method.)
 std::optional<MethodSignature> shared_method_signature(std::string_view name) {
   struct Entry {
     std::string_view name;
@@ -170,11 +171,6 @@ std::optional<MethodSignature> shared_method_signature(std::string_view name) {
       {"reverse", {0, 0, kList}},
       {"discard", {1, 1, kSet}},
       {"popitem", {0, 0, kDict}},
-      // A generator's methods: a call with more arguments is some other
-      // object's method, which the helper would cut short.
-      {"send", {1, 1, 0}},
-      {"close", {0, 0, 0}},
-      {"throw", {1, 3, 0}},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name.size() == name.size() && entry.name == name) return entry.signature;

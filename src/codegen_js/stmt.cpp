@@ -70,11 +70,11 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   {
     const ModeScope no_elements(e.returns_elements, false);
     if (!raise.cause) {
-      emit_raised_exception(e, *raise.exc);
+      emit_raised_value(e, *raise.exc);
     } else {
       // `from` sets the cause and hides the context when printed.
       e.write_flat("Object.assign(");
-      emit_raised_exception(e, *raise.exc);
+      emit_raised_value(e, *raise.exc);
       e.write_flat(", { __cause__: ");
       emit_raised_exception(e, *raise.cause);
       e.write_flat(", __suppress_context__: true })");

@@ -87,6 +87,9 @@ void emit_store_behind_fast_path(Emitter& e, const Expr::Subscript& sub, const E
 // With, raise and except.
 void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first, const Block& body, bool is_async);
 void emit_raised_exception(Emitter& e, const Expr& exc);
+// The value of a `raise` statement, made an exception instance at run time
+// where it is not one by its form.
+void emit_raised_value(Emitter& e, const Expr& exc);
 bool use_exception_class(Emitter& e, std::string_view name);
 void emit_exception_match(Emitter& e, const Expr& class_expr);
 

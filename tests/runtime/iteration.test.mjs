@@ -415,11 +415,33 @@ test("generator methods and the eager/async bridges", async () => {
   assert.throws(() => rt.pyGenSend(a, null), (e) => e.name === "StopIteration");
   const b = g();
   b.next();
-  assert.equal(rt.pyGenThrow(b, "boom"), 3);
+  // A class is raised as an instance made from the value.
+  assert.equal(rt.pyGenThrow(b, rt.ValueError, "boom"), 3);
   assert.equal(rt.pyGenClose(b), null);
-  assert.deepEqual(log, ["sent", "finally", "caught boom", "finally"]);
+  assert.deepEqual(log, ["sent", "finally", "caught ValueError: boom", "finally"]);
   throwsPy(() => rt.pyGenSend(5, 1), "AttributeError", "'int' object has no attribute 'send'");
   throwsPy(() => rt.pyGenClose({}), "AttributeError", "'dict' object has no attribute 'close'");
+  // Wrong argument counts and values are refused before the generator runs.
+  const c = g();
+  c.next();
+  for (const [call, message] of [
+    [() => rt.pyGenSend(c), "generator.send() takes exactly one argument (0 given)"],
+    [() => rt.pyGenSend(c, 1, 2), "generator.send() takes exactly one argument (2 given)"],
+    [() => rt.pyGenClose(c, 1), "generator.close() takes no arguments (1 given)"],
+    [() => rt.pyGenThrow(c), "throw expected at least 1 argument, got 0"],
+    [() => rt.pyGenThrow(c, rt.ValueError, 1, null, 2), "throw expected at most 3 arguments, got 4"],
+    [() => rt.pyGenThrow(c, "boom"), "exceptions must be classes or instances deriving from BaseException, not str"],
+    [() => rt.pyGenThrow(c, new rt.ValueError("x"), "y"), "instance exception may not have a separate value"],
+    [() => rt.pyGenThrow(c, rt.ValueError, "x", 5), "throw() third argument must be a traceback object"],
+  ]) {
+    throwsPy(call, "TypeError", message);
+  }
+  assert.equal(rt.pyGenSend(c, "still running"), 2);
+  // Another object's methods get every argument.
+  const other = { send: (...a) => a.length, close: (...a) => a, throw: (...a) => a.join("+") };
+  assert.equal(rt.pyGenSend(other, 1, 2, 3), 3);
+  assert.deepEqual(rt.pyGenClose(other, "x"), ["x"]);
+  assert.equal(rt.pyGenThrow(other, "a", "b"), "a+b");
 
   let made = 0;
   const src = { [Symbol.iterator]() { made++; return [1, 2, 3][Symbol.iterator](); } };

@@ -101,14 +101,14 @@ test("search: find, rfind, index, rindex, count, startswith, endswith", () => {
   assert.equal(rt.pyIndex("abc", "c"), 2);
   throwsPy(() => rt.pyIndex("abc", "z"), "ValueError", "substring not found");
   throwsPy(() => rt.pyStrRindex("abc", "z"), "ValueError", "substring not found");
-  throwsPy(() => rt.pyFind("abc", 1), "TypeError", "find() argument 1 must be str, not int");
-  throwsPy(() => rt.pyStrRfind("abc", null), "TypeError", "rfind() argument 1 must be str, not None");
+  throwsPy(() => rt.pyFind("abc", 1), "TypeError", "must be str, not int");
+  throwsPy(() => rt.pyStrRfind("abc", null), "TypeError", "must be str, not NoneType");
   throwsPy(() => rt.pyFind(5, "a"), "AttributeError", "'int' object has no attribute 'find'");
   assert.equal(rt.pyCount("abc", ""), 4);
   assert.equal(rt.pyCount("aaaa", "aa"), 2);
   assert.equal(rt.pyCount("abc", "", 4), 0);
   assert.equal(rt.pyCount("a😀a😀", "😀", 2), 1);
-  throwsPy(() => rt.pyCount("abc", null), "TypeError", "count() argument 1 must be str, not None");
+  throwsPy(() => rt.pyCount("abc", null), "TypeError", "must be str, not NoneType");
   assert.equal(rt.pyStrStartswith("abc", tup(["a", 1])), true);
   throwsPy(() => rt.pyStrStartswith("abc", tup(["x", 1])), "TypeError", "tuple for startswith must only contain str, not int");
   throwsPy(() => rt.pyStrEndswith("abc", ["c"]), "TypeError", "endswith first arg must be str or a tuple of str, not list");

@@ -311,6 +311,15 @@ export function __pyExcMatch(exc, cls) {
 // block's __exit__): the Python exception CPython raises in that place. A
 // Python exception passes unchanged; a host error named after a Python
 // exception becomes an instance of that class with its message.
+// What `raise value` throws when the value is not written as a call: an
+// exception class is raised as a fresh instance of itself, an exception as
+// it is, anything else is a TypeError.
+export function __pyRaisable(x) {
+  if (x instanceof Error) return x;
+  if (typeof x === "function" && (x === Error || x.prototype instanceof Error)) return new x();
+  return new TypeError_("exceptions must derive from BaseException");
+}
+
 export function __pyExcOf(e) {
   if (e instanceof BaseException) {
     __pyNoteCaught(e.constructor);

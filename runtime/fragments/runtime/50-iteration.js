@@ -629,32 +629,66 @@ function __pyNoAttr(obj, name) {
   return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '" + name + "'");
 }
 
+// The generator methods. A call with another argument count is CPython's
+// TypeError on a generator; any other object gets every argument, since its
+// own method of that name may take more or fewer.
 export function pyGenSend(g, v) {
   if (__pyIsGenerator(g)) {
+    if (arguments.length !== 2) {
+      throw new TypeError_("generator.send() takes exactly one argument (" + (arguments.length - 1) + " given)");
+    }
     const r = g.next(v);
     if (r.done) throw __pyStopIteration(r.value);
     return r.value;
   }
-  if (g !== null && g !== undefined && typeof g.send === "function") return g.send(v);
+  if (g !== null && g !== undefined && typeof g.send === "function") {
+    return g.send(...Array.prototype.slice.call(arguments, 1));
+  }
   throw __pyNoAttr(g, "send");
 }
 
 export function pyGenClose(g) {
   if (__pyIsGenerator(g)) {
+    if (arguments.length !== 1) {
+      throw new TypeError_("generator.close() takes no arguments (" + (arguments.length - 1) + " given)");
+    }
     g.return(undefined);
     return null;
   }
-  if (g !== null && g !== undefined && typeof g.close === "function") return g.close();
+  if (g !== null && g !== undefined && typeof g.close === "function") {
+    return g.close(...Array.prototype.slice.call(arguments, 1));
+  }
   throw __pyNoAttr(g, "close");
 }
 
-export function pyGenThrow(g, exc) {
+// What throw(type[, value[, traceback]]) raises inside the generator: an
+// exception class is called with the value (none, a tuple's items, or the
+// value itself) unless the value is already one of its instances.
+function __pyGenThrown(args) {
+  if (args.length === 0) throw new TypeError_("throw expected at least 1 argument, got 0");
+  if (args.length > 3) throw new TypeError_("throw expected at most 3 arguments, got " + args.length);
+  const [typ, value, tb] = args;
+  if (tb !== undefined && tb !== null) throw new TypeError_("throw() third argument must be a traceback object");
+  const given = value !== undefined && value !== null;
+  if (typeof typ === "function" && (typ === BaseException || typ.prototype instanceof BaseException)) {
+    if (given && value instanceof typ) return value;
+    if (!given) return new typ();
+    return Array.isArray(value) && value.__pytuple__ === true ? new typ(...value) : new typ(value);
+  }
+  if (typ instanceof BaseException) {
+    if (given) throw new TypeError_("instance exception may not have a separate value");
+    return typ;
+  }
+  throw new TypeError_("exceptions must be classes or instances deriving from BaseException, not " + __pyTypeName(typ));
+}
+
+export function pyGenThrow(g, ...args) {
   if (__pyIsGenerator(g)) {
-    const r = g.throw(exc);
+    const r = g.throw(__pyGenThrown(args));
     if (r.done) throw __pyStopIteration(r.value);
     return r.value;
   }
-  if (g !== null && g !== undefined && typeof g.throw === "function") return g.throw(exc);
+  if (g !== null && g !== undefined && typeof g.throw === "function") return g.throw(...args);
   throw __pyNoAttr(g, "throw");
 }
 

@@ -226,7 +226,7 @@ function __pyWindow(len, start, end) {
 // find / rfind / index / rindex on a string.
 function __pyStrSearch(method, s, sub, start, end) {
   if (typeof sub !== "string") {
-    throw new TypeError_(method + "() argument 1 must be str, not " + __pyArgTypeName(sub));
+    throw new TypeError_("must be str, not " + __pyTypeName(sub));
   }
   const astral = __pyHasAstral(s);
   const len = astral ? __pyStrCpLen(s) : s.length;
@@ -273,7 +273,7 @@ function __pyWindowText(s, start, end, given) {
 
 function __pyStrCount(s, sub, start, end, nargs) {
   if (typeof sub !== "string") {
-    throw new TypeError_("count() argument 1 must be str, not " + __pyArgTypeName(sub));
+    throw new TypeError_("must be str, not " + __pyTypeName(sub));
   }
   const w = __pyWindowText(s, start, end, nargs > 2);
   if (w === null) return 0;
