@@ -6,6 +6,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -137,6 +138,56 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// Whether a loop of the module body may run inside a function of its own:
+// it declares nothing the module must hold (no def, class or import) and
+// names no scope of its own.
+bool loop_body_may_move(const Block& block) {
+  for (const Stmt& s : block) {
+    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>() || is_import_stmt(s) || s.is<Stmt::Global>() ||
+        s.is<Stmt::Nonlocal>()) {
+      return false;
+    }
+    bool ok = true;
+    for_each_nested_block(s, [&ok](const Block& inner) { ok = ok && loop_body_may_move(inner); });
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A loop of the module body runs in an arrow function called at once. The
+// module's own code is one large function (the inlined run-time's set-up
+// comes first), and the engine finds an exception handler in it, or the
+// place of a frame, by walking its code from the start: every exception
+// caught in such a loop cost some ten microseconds, and the loop is
+// compiled with the whole module. The arrow keeps `this` and the module's
+// bindings, and the loop's break, continue and else stay inside it.
+bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
+  if (!e.at_module_scope() || e.indent != 0) return false;
+  const Block* body = nullptr;
+  const std::optional<Block>* orelse = nullptr;
+  if (const auto* w = stmt.as<Stmt::While>()) {
+    body = &w->body;
+    orelse = &w->orelse;
+  } else if (const auto* f = stmt.as<Stmt::For>()) {
+    if (f->is_async) return false;
+    body = &f->body;
+    orelse = &f->orelse;
+  } else {
+    return false;
+  }
+  if (!loop_body_may_move(*body) || (orelse->has_value() && !loop_body_may_move(**orelse))) return false;
+  e.write_line("(() => {");
+  ++e.indent;
+  if (const auto* w = stmt.as<Stmt::While>()) {
+    emit_while(e, stmt, *w);
+  } else {
+    emit_for(e, stmt, *stmt.as<Stmt::For>());
+  }
+  --e.indent;
+  e.write_line("})();");
+  return true;
+}
+
 }  // namespace
 
 void emit_stmt(Emitter& e, const Stmt& stmt) {
@@ -150,8 +201,12 @@ void emit_stmt(Emitter& e, const Stmt& stmt) {
     case Stmt::Tag::ClassDef: emit_class_stmt(e, *stmt.as<Stmt::ClassDef>()); return;
     case Stmt::Tag::Return: emit_return(e, *stmt.as<Stmt::Return>()); return;
     case Stmt::Tag::If: emit_if(e, *stmt.as<Stmt::If>()); return;
-    case Stmt::Tag::While: emit_while(e, stmt, *stmt.as<Stmt::While>()); return;
-    case Stmt::Tag::For: emit_for(e, stmt, *stmt.as<Stmt::For>()); return;
+    case Stmt::Tag::While:
+      if (!emit_module_loop_in_function(e, stmt)) emit_while(e, stmt, *stmt.as<Stmt::While>());
+      return;
+    case Stmt::Tag::For:
+      if (!emit_module_loop_in_function(e, stmt)) emit_for(e, stmt, *stmt.as<Stmt::For>());
+      return;
     case Stmt::Tag::Break: emit_break(e, stmt); return;
     case Stmt::Tag::Continue: emit_continue(e, stmt); return;
     case Stmt::Tag::Pass: return;

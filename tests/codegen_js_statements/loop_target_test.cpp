@@ -22,7 +22,26 @@ std::string lower_for(Expr target) {
   module.push_back(Stmt{Stmt::For{std::move(target), name("values"), std::move(body), std::nullopt, false}, Span{}});
   Emitter e;
   js::emit_module(e, module);
-  return e.output;
+  // A loop of the module body runs in a function of its own.
+  const std::string head = "(() => {\n";
+  const std::string tail = "})();\n";
+  std::string out = e.output;
+  EXPECT_EQ(out.substr(0, head.size()), head);
+  EXPECT_GE(out.size(), head.size() + tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  std::string inner = out.substr(head.size(), out.size() - head.size() - tail.size());
+  // The loop itself, one level less indented.
+  std::string dedented;
+  std::size_t at = 0;
+  while (at < inner.size()) {
+    std::size_t end = inner.find('\n', at);
+    if (end == std::string::npos) end = inner.size() - 1;
+    std::string line = inner.substr(at, end - at + 1);
+    EXPECT_EQ(line.substr(0, 4), "    ");
+    dedented += line.substr(line.size() > 4 ? 4 : line.size());
+    at = end + 1;
+  }
+  return dedented;
 }
 
 TEST(LoopTargets, AttributeAndItemTargetsAreAssignedNotDeclared) {

@@ -10,8 +10,10 @@ pyPrint(len);
 export function f() {
     counter = 1;
 }
-for (item of pyForIter(items, 1)) {
-}
+(() => {
+    for (item of pyForIter(items, 1)) {
+    }
+})();
 pyPrint(__pyChkGlobal(item, "item"));
 if (pyBool(ready)) {
     total = 0;

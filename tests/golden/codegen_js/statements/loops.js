@@ -2,78 +2,96 @@ let a;
 let b;
 let n;
 let q;
-{
-    let __r_start_0 = 0;
-    let __r_stop_0 = 3;
-    if (!(Number.isSafeInteger(__r_start_0) && Number.isSafeInteger(__r_stop_0) && Number.isSafeInteger(__r_stop_0 - __r_start_0))) [__r_start_0, __r_stop_0] = __pyRangeBounds(__r_start_0, __r_stop_0, 1);
-    for (let __ri_0 = __r_start_0; __ri_0 < __r_stop_0; __ri_0++) {
-        let i = __ri_0;
-        pyPrint(i);
+(() => {
+    {
+        let __r_start_0 = 0;
+        let __r_stop_0 = 3;
+        if (!(Number.isSafeInteger(__r_start_0) && Number.isSafeInteger(__r_stop_0) && Number.isSafeInteger(__r_stop_0 - __r_start_0))) [__r_start_0, __r_stop_0] = __pyRangeBounds(__r_start_0, __r_stop_0, 1);
+        for (let __ri_0 = __r_start_0; __ri_0 < __r_stop_0; __ri_0++) {
+            let i = __ri_0;
+            pyPrint(i);
+        }
     }
-}
-{
-    let __r_start_1 = 1;
-    let __r_stop_1 = 10;
-    let __r_step_1 = 2;
-    if (!(Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1) && Number.isSafeInteger(__r_step_1) && __r_step_1 !== 0)) [__r_start_1, __r_stop_1, __r_step_1] = __pyRangeBounds(__r_start_1, __r_stop_1, __r_step_1);
-    for (let __ri_1 = __r_start_1; (__r_step_1 > 0 ? __ri_1 < __r_stop_1 : __ri_1 > __r_stop_1); __ri_1 += __r_step_1) {
-        let j = __ri_1;
-        pyPrint(j);
+})();
+(() => {
+    {
+        let __r_start_1 = 1;
+        let __r_stop_1 = 10;
+        let __r_step_1 = 2;
+        if (!(Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1) && Number.isSafeInteger(__r_step_1) && __r_step_1 !== 0)) [__r_start_1, __r_stop_1, __r_step_1] = __pyRangeBounds(__r_start_1, __r_stop_1, __r_step_1);
+        for (let __ri_1 = __r_start_1; (__r_step_1 > 0 ? __ri_1 < __r_stop_1 : __ri_1 > __r_stop_1); __ri_1 += __r_step_1) {
+            let j = __ri_1;
+            pyPrint(j);
+        }
     }
-}
-let __for_broke_0 = false;
-{
-    let __r_start_2 = n;
-    let __r_stop_2 = 0;
-    let __r_step_2 = (-1);
-    if (!(Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0)) [__r_start_2, __r_stop_2, __r_step_2] = __pyRangeBounds(__r_start_2, __r_stop_2, __r_step_2);
-    for (let __ri_2 = __r_start_2; (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2); __ri_2 += __r_step_2) {
-        let k = __ri_2;
-        if ((typeof k === "number" ? k === 2 : pyEq(k, 2))) {
-            __for_broke_0 = true;
+})();
+(() => {
+    let __for_broke_0 = false;
+    {
+        let __r_start_2 = n;
+        let __r_stop_2 = 0;
+        let __r_step_2 = (-1);
+        if (!(Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0)) [__r_start_2, __r_stop_2, __r_step_2] = __pyRangeBounds(__r_start_2, __r_stop_2, __r_step_2);
+        for (let __ri_2 = __r_start_2; (__r_step_2 > 0 ? __ri_2 < __r_stop_2 : __ri_2 > __r_stop_2); __ri_2 += __r_step_2) {
+            let k = __ri_2;
+            if ((typeof k === "number" ? k === 2 : pyEq(k, 2))) {
+                __for_broke_0 = true;
+                break;
+            }
+        }
+    }
+    if (!__for_broke_0) {
+        pyPrint("done");
+    }
+})();
+(() => {
+    for (const z of pyRange(1, 5, 0)) {
+        pyPrint(z);
+    }
+})();
+(() => {
+    for (const __item3 of pyForIter(pairs, 1)) {
+        const __unpack4 = __pyUnpack(__item3, 2);
+        a = __unpack4[0];
+        b = __unpack4[1];
+        a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
+    }
+})();
+(() => {
+    for (const item of pyForIter(items, 1)) {
+        pyPrint(item);
+    }
+})();
+(() => {
+    for (const ch of pyForIter("abc")) {
+        continue;
+    }
+})();
+(() => {
+    let __while_broke_1 = false;
+    while ((typeof n === "number" ? n > 0 : pyGt(n, 0))) {
+        n = (typeof n === "number" && (!Number.isInteger(n - 1) || Number.isSafeInteger(n - 1) && Number.isSafeInteger(n)) ? n - 1 : pyISub(n, 1));
+        if ((typeof n === "number" ? n === 5 : pyEq(n, 5))) {
+            __while_broke_1 = true;
             break;
         }
     }
-}
-if (!__for_broke_0) {
-    pyPrint("done");
-}
-for (const z of pyRange(1, 5, 0)) {
-    pyPrint(z);
-}
-for (const __item3 of pyForIter(pairs, 1)) {
-    const __unpack4 = __pyUnpack(__item3, 2);
-    a = __unpack4[0];
-    b = __unpack4[1];
-    a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
-}
-for (const item of pyForIter(items, 1)) {
-    pyPrint(item);
-}
-for (const ch of pyForIter("abc")) {
-    continue;
-}
-let __while_broke_1 = false;
-while ((typeof n === "number" ? n > 0 : pyGt(n, 0))) {
-    n = (typeof n === "number" && (!Number.isInteger(n - 1) || Number.isSafeInteger(n - 1) && Number.isSafeInteger(n)) ? n - 1 : pyISub(n, 1));
-    if ((typeof n === "number" ? n === 5 : pyEq(n, 5))) {
-        __while_broke_1 = true;
+    if (!__while_broke_1) {
+        pyPrint("no break");
+    }
+})();
+(() => {
+    while (pyBool(flag)) {
+        let __for_broke_2 = false;
+        for (q of pyForIter(stuff, 1)) {
+            __for_broke_2 = true;
+            break;
+        }
+        if (!__for_broke_2) {
+        }
         break;
     }
-}
-if (!__while_broke_1) {
-    pyPrint("no break");
-}
-while (pyBool(flag)) {
-    let __for_broke_2 = false;
-    for (q of pyForIter(stuff, 1)) {
-        __for_broke_2 = true;
-        break;
-    }
-    if (!__for_broke_2) {
-    }
-    break;
-}
+})();
 export function f(xs) {
     if (arguments.length < 1) __pyMissingArgs("f", ["xs"], arguments.length);
     let x = __UNBOUND;
