@@ -564,8 +564,25 @@ function __pyDictIter(d, kind) {
   return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1);
 }
 
-function* __pyTupleEntries(it) {
-  for (const [k, v] of it) yield __pyMarkTuple([k, v]);
+// A dict's entries as item tuples: each [key, value] pair the entries
+// iterator makes is fresh, so it becomes the tuple itself (no generator, no
+// second array per item).
+function __pyTupleEntries(it) {
+  return new __PyTupleEntries(it);
+}
+
+class __PyTupleEntries {
+  constructor(it) {
+    this.it = it;
+  }
+  next() {
+    const r = this.it.next();
+    if (r.done) return r;
+    return { value: __pyMarkTuple(r.value), done: false };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
 }
 
 export function pyIter(obj, sentinel) {
