@@ -422,11 +422,13 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
 // AttributeError for a name the value lacks, also where the host's form of
 // the value has it (a list's `map`, a str's `at`, a function's `bind`):
 //   __pyMethod(obj, "m").call(obj, args)
-// Where `m` is a plain method of some of the module's classes, an instance
-// of those classes reads it directly behind an inline guard, so each site
-// keeps its own type feedback (a class or callable instance stored on the
-// instance is still called as Python calls it, and a missing one still
-// raises):
+// Where `m` is a plain method of some of the module's classes, or the
+// receiver is `self` in a method of a class whose whole hierarchy is in the
+// module, an instance of those classes reads it directly behind an inline
+// guard, so each site keeps its own type feedback (nothing of the host but
+// Object's own members is on such an instance's chain; a class or callable
+// instance stored on the instance is still called as Python calls it, and a
+// missing one still raises):
 //   (obj instanceof C ? __pyCallee(obj.m) ?? pyBoundMethod(obj, "m") ?? __pyAttrCall(obj, "m", [])
 //                     : __pyMethod(obj, "m")).call(obj, args)
 // The receiver is evaluated once, before the arguments: a plain name is read
@@ -494,6 +496,11 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   const Expr& v = *attr.value;
   if (!checked_method_call_fits(c, attr)) return false;
   const std::vector<std::string>* classes = plain_method_guard(e, attr.attr);
+  if (const auto* name = v.as<Expr::Name>(); classes == nullptr && name != nullptr && name->id == "self") {
+    // `self.m()` in a method: its own class guards the direct read, also
+    // where `m` is defined by a later subclass.
+    classes = self_class_guard(e);
+  }
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_expr_guarded(e, v);

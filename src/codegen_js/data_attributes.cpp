@@ -142,6 +142,7 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     if (is_host_object_method(name)) continue;
     e.plain_method_classes.insert_or_assign(name, std::move(classes));
   }
+  for (const std::string& cls : accepted) e.plain_hierarchy_classes.insert_or_assign(cls, std::vector<std::string>{cls});
 }
 
 }  // namespace norva::js

@@ -316,6 +316,10 @@ struct Emitter {
   // Plain methods of the same classes: name -> the classes whose body
   // defines it by one undecorated `def`.
   NameMap<std::vector<std::string>> plain_method_classes;
+  // The same classes, as one list each (in a list of one): bound once, their
+  // whole hierarchy in the module, no attribute hook anywhere. Whatever
+  // their instances' attributes, none comes from the host but Object's own.
+  NameMap<std::vector<std::string>> plain_hierarchy_classes;
 
   // --- Per-scope stacks (innermost last, never empty) ---------------------
   std::vector<ScopeFrame> scopes;

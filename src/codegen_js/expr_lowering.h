@@ -134,6 +134,9 @@ void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const 
 // The classes whose body defines `name` as a plain method (see
 // data_attributes.cpp), or null like data_attribute_guard.
 const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name);
+// `self` inside a method of one of those classes whose whole hierarchy is in
+// the module: that class (a list of one), or null like data_attribute_guard.
+const std::vector<std::string>* self_class_guard(const Emitter& e);
 
 // ===========================================================================
 // Slices

@@ -202,6 +202,11 @@ const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::
   return emitted_class_guard(e, e.plain_method_classes, name);
 }
 
+const std::vector<std::string>* self_class_guard(const Emitter& e) {
+  if (e.class_stack.empty() || e.self_mode == SelfMode::Self) return nullptr;
+  return emitted_class_guard(e, e.plain_hierarchy_classes, e.class_stack.back().name);
+}
+
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
                                      const std::vector<std::string>& classes) {
   need_runtime(e, "pyBoundMethod");
