@@ -63,3 +63,19 @@ export function use(r, other, key) {
     var __nt0;
 }
 use.__pyparams__ = ["r", "other", "key"];
+export class Job extends PyObject {
+    run() {
+        return (this instanceof Job ? __pyCallee(this.perform) ?? pyBoundMethod(this, "perform") ?? __pyAttrCall(this, "perform", []) : __pyMethod(this, "perform")).call(this, 1);
+    }
+}
+__pyClass(Job, []);
+Job.__name__ = "Job";
+export class PrintJob extends Job {
+    perform(n) {
+        if (arguments.length < 1) __pyMissingArgs("PrintJob.perform", ["n"], arguments.length);
+        return n;
+    }
+}
+__pyClass(PrintJob, [Job]);
+PrintJob.__name__ = "PrintJob";
+PrintJob.prototype.perform.__pyparams__ = ["n"];
