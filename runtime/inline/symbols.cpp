@@ -40,6 +40,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyCallable", "runtime.js"},
     {"__pyCallError", "runtime.js"},
     {"__pyCallKw", "runtime.js"},
+    {"__pyNew", "runtime.js"},
     {"__pyChain", "runtime.js"},
     {"__pyChkFree", "runtime.js"},
     {"__pyChkGlobal", "runtime.js"},

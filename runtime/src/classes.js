@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyPropertyError, __pySelfFirst } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -13,7 +13,7 @@ export class PyObject {
     if (this.__new__ !== __pyObjectNew) {
       const made = this.__new__(new.target, ...args);
       if (made instanceof new.target) __pyRunInit(made, new.target, args);
-      return made;
+      return (made !== null && typeof made === "object") || typeof made === "function" ? made : __pyNewBox(made);
     }
     __pyRunInit(this, new.target, args);
   }
@@ -371,7 +371,7 @@ function __pyClassMember(cls, name) {
 
 export function __pyClassCall(cls, name, args) {
   const f = __pyClassMember(cls, name);
-  if (__pyIsClass(f)) return new f(...args);
+  if (__pyIsClass(f)) return __pyNew(f, args);
   if (typeof f === "function") return f.apply(cls, args);
   const m = cls.prototype && cls.prototype[name];
   if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) return m.apply(args[0], args.slice(1));
@@ -380,7 +380,7 @@ export function __pyClassCall(cls, name, args) {
 
 export function __pyClassCallKw(cls, name, pos, kw) {
   const f = __pyClassMember(cls, name);
-  if (__pyIsClass(f)) return new f(...__pyKwArgs(f, pos, kw));
+  if (__pyIsClass(f)) return __pyNew(f, __pyKwArgs(f, pos, kw));
   if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));
   const m = cls.prototype && cls.prototype[name];
   if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {

@@ -328,6 +328,24 @@ void emit_class_like_call(const CallContext& c, std::string_view n) {
   // A host class the program does not bind (`Map`, `Date`) is the host's.
   const std::string escaped = c.free(n) && is_host_global(n) ? std::string(n) : escape_js_reserved(n);
   const bool no_kw = c.keywords.empty();
+  if (!c.optional && e.module_classes_with_new.contains(n)) {
+    // Its __new__ may give a str, a number or None, which `new` cannot.
+    need_runtime(e, "__pyNew");
+    e.write_flat(fmt::format("__pyNew({}, ", escaped));
+    if (no_kw) {
+      e.write_flat("[");
+      c.argument_list();
+      e.write_flat("])");
+    } else {
+      need_runtime(e, "__pyKwArgs");
+      e.write_flat(fmt::format("__pyKwArgs({}, [", escaped));
+      emit_argument_list(e, c.args);
+      e.write_flat("], ");
+      emit_keyword_object(e, c.keywords);
+      e.write_flat("))");
+    }
+    return;
+  }
   if (!no_kw && !c.optional) {
     emit_new_with_keywords(e, escaped, c.args, c.keywords);
     return;

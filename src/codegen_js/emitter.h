@@ -287,6 +287,7 @@ struct Emitter {
   // --- Module-wide facts, filled by module lowering before any statement --
   NameSet module_declared_names;
   NameSet module_class_names;
+  NameSet module_classes_with_new;  // constructed through __pyNew
   // Classes of this module lowered so far as exception classes: a class
   // deriving from one is an exception class too (it extends a JavaScript
   // Error, so the PyObject constructor that calls `__init__` never runs).

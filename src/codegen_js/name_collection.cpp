@@ -278,6 +278,25 @@ void collect_used_pattern_names(const Pattern& pattern, NameSet& out) {
 
 void collect_class_names(const Block& body, NameSet& out) { collect_class_names_in(body, out); }
 
+void collect_classes_with_new(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      bool has_new = false;
+      for (const Stmt& member : cls->body) {
+        if (const auto* def = member.as<Stmt::FuncDef>(); def != nullptr && def->name == "__new__") has_new = true;
+      }
+      for (const Expr& base : cls->bases) {
+        if (const auto* name = base.as<Expr::Name>(); name != nullptr && out.contains(name->id)) has_new = true;
+      }
+      if (has_new) out.insert(cls->name);
+      collect_classes_with_new(cls->body, out);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      collect_classes_with_new(def->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_classes_with_new(block, out); });
+  }
+}
+
 void collect_subscript_assigned_names(const Block& body, NameSet& out) { collect_subscript_assigned_in(body, out); }
 
 void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out) { subscript_assigned_in_stmt(stmt, out); }

@@ -326,3 +326,22 @@ test("the compiler's lists of list, set and dict methods are the run-time's", ()
     assert.deepEqual(listed, Object.keys(type.__pymethods__).sort(), table);
   }
 });
+
+test("a class whose __new__ gives a value that is no object: calling the class gives it", () => {
+  class Maybe extends rt.PyObject {
+    __new__(cls, v) {
+      return v === 0 ? null : v < 0 ? "negative" : rt.PyObject.prototype.__new__(cls);
+    }
+    __init__(v) {
+      this.v = v;
+    }
+  }
+  rt.__pyClass(Maybe, []);
+  Maybe.prototype.__init__.__pyparams__ = ["v"];
+  for (const call of [(v) => rt.__pyNew(Maybe, [v]), (v) => rt.__pyCall(Maybe, [v]), (v) => rt.__pyCallKw(Maybe, [], { v })]) {
+    assert.equal(call(0), null);
+    assert.equal(call(-1), "negative");
+    assert.equal(call(2).v, 2);
+    assert.ok(call(2) instanceof Maybe);
+  }
+});

@@ -181,7 +181,7 @@ export function __pyCallKw(fn, pos, kw) {
   if (fn === pyPrint) return pyPrintKw(kw, ...pos);
   if (typeof fn === "function") {
     const args = __pyKwArgs(fn, pos, kw);
-    return __pyIsClassFn(fn) ? new fn(...args) : fn(...args);
+    return __pyIsClassFn(fn) ? __pyNew(fn, args) : fn(...args);
   }
   if (fn !== null && fn !== undefined && typeof fn.__call__ === "function") {
     return fn.__call__(...__pyKwArgs(fn.__call__, pos, kw));
@@ -249,9 +249,23 @@ function __pyIsClassFn(f) {
   return known;
 }
 
+// A class's own __new__ may give any value, but a JavaScript constructor
+// gives an object: the class construction puts any other value in a box,
+// and calling the class opens it.
+const __PY_NEW_VALUE = Symbol.for("norva.newValue");
+
+export function __pyNewBox(value) {
+  return { [__PY_NEW_VALUE]: value };
+}
+
+export function __pyNew(cls, args) {
+  const made = new cls(...args);
+  return Object.prototype.hasOwnProperty.call(made, __PY_NEW_VALUE) ? made[__PY_NEW_VALUE] : made;
+}
+
 export function __pyCall(callee, args) {
   if (typeof callee === "function") {
-    if (__pyIsClassFn(callee)) return new callee(...args);
+    if (__pyIsClassFn(callee)) return __pyNew(callee, args);
     return callee(...args);
   }
   if (callee !== null && callee !== undefined && typeof callee.__call__ === "function") {
@@ -272,7 +286,7 @@ export function __pyCallee(v) {
 }
 
 function __pyCalleeOf(v) {
-  if (typeof v === "function") return (...args) => new v(...args);
+  if (typeof v === "function") return (...args) => __pyNew(v, args);
   if (typeof v.__call__ === "function") {
     const call = (...args) => v.__call__(...args);
     // Keyword calls bind against __call__'s own parameters.
@@ -394,7 +408,7 @@ export function __pyAttrCall(obj, name, args) {
   }
   const v = obj[name];
   if (typeof v === "function") {
-    if (v.prototype !== undefined && __PY_CLASS_SRC.test(Function.prototype.toString.call(v))) return new v(...args);
+    if (v.prototype !== undefined && __PY_CLASS_SRC.test(Function.prototype.toString.call(v))) return __pyNew(v, args);
     return v.apply(obj, args);
   }
   if (v === undefined && !(name in Object(obj))) throw __pyNoAttr(obj, name);

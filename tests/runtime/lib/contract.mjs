@@ -18,7 +18,7 @@ export const CONTRACT = {
     "pyFormat", "pyFormatDynamic", "pyFormatSpec", "pyFrozensetOf", "pyGenClose", "pyGenSend",
     "pyGenThrow", "pyGetattr", "pyGetItem", "pyHasattr", "pyHex", "pyIndex", "pyInsert", "pyIter",
     "__pyKwArgs", "__pyKwPop", "pyLen", "pyListReverse", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax", "pyMin", "__pyMissingArgs",
-    "pyNext", "__pyNoExtraKw", "__pyNoExtraPos", "pyNormalizeStyle", "pyOct", "pyOrd", "pyPop", "pyPrintKw",
+    "__pyNew", "pyNext", "__pyNoExtraKw", "__pyNoExtraPos", "pyNormalizeStyle", "pyOct", "pyOrd", "pyPop", "pyPrintKw",
     "pyRange", "__pyRangeIter", "__pyRangeBounds", "pyRemove", "pyReversed", "pyRound", "pySeq", "PySet", "pySetattr",
     "pySetAdd", "pySetDifference", "pySetDifferenceUpdate", "pySetIntersection", "pySetIntersectionUpdate",
     "pySetIsdisjoint", "pySetIssubset", "pySetIssuperset", "pySetItem", "pySetOf", "pySetSlice",
