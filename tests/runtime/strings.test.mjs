@@ -121,6 +121,16 @@ test("join, padding, zfill, expandtabs, replace, prefixes", () => {
   assert.equal(rt.pyStrJoin("-", ["a", "b"]), "a-b");
   assert.equal(rt.pyStrJoin("", "abc"), "abc");
   throwsPy(() => rt.pyStrJoin(",", ["a", 1]), "TypeError", "sequence item 1: expected str instance, int found");
+  // Only a value that gives no iterator is join's own error; one raised
+  // while walking the items stays as it was raised.
+  for (const value of [1, null, 2.5]) throwsPy(() => rt.pyStrJoin("-", value), "TypeError", "can only join an iterable");
+  function* halfway() {
+    yield "a";
+    throw new rt.TypeError("while walking");
+  }
+  throwsPy(() => rt.pyStrJoin("-", halfway()), "TypeError", "while walking");
+  assert.equal(rt.pyStrJoin("-", new Set(["x"])), "x");
+  assert.equal(rt.pyStrJoin("+", ["p", "q"][Symbol.iterator]()), "p+q");
   assert.equal(rt.pyStrCenter("a", 4, "*"), "*a**");
   assert.equal(rt.pyStrCenter("ab", 5), "  ab ");
   assert.equal(rt.pyStrCenter("abc", 6, "😀"), "😀abc😀😀");

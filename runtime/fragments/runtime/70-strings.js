@@ -321,7 +321,19 @@ export function pyStrJoin(sep, iterable) {
       (typeof iterable[Symbol.iterator] !== "function" && __pyNotIterableInstance(iterable)))) {
     throw new TypeError_("can only join an iterable");
   }
-  const items = Array.isArray(iterable) ? iterable : Array.from(pyForIter(iterable));
+  let items = iterable;
+  if (!Array.isArray(iterable)) {
+    // As in CPython, a TypeError while getting the iterator (not while
+    // walking it) is reported as join's own.
+    let walk;
+    try {
+      walk = pyForIter(iterable)[Symbol.iterator]();
+    } catch (e) {
+      if (e instanceof TypeError_) throw new TypeError_("can only join an iterable");
+      throw e;
+    }
+    items = Array.from({ [Symbol.iterator]: () => walk });
+  }
   for (let i = 0; i < items.length; i++) {
     if (typeof items[i] !== "string") {
       throw new TypeError_("sequence item " + i + ": expected str instance, " + __pyTypeName(items[i]) + " found");
