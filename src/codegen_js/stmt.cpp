@@ -138,20 +138,23 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Whether a loop of the module body may run inside a function of its own:
-// it declares nothing the module must hold (no def, class or import) and
-// names no scope of its own.
-bool loop_body_may_move(const Block& block) {
-  for (const Stmt& s : block) {
-    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>() || is_import_stmt(s) || s.is<Stmt::Global>() ||
-        s.is<Stmt::Nonlocal>()) {
-      return false;
-    }
-    bool ok = true;
-    for_each_nested_block(s, [&ok](const Block& inner) { ok = ok && loop_body_may_move(inner); });
-    if (!ok) return false;
+// Whether a statement of a module loop may run inside a function of its
+// own: it declares nothing the module must hold (no def, class or import),
+// names no scope of its own, and awaits nothing (the module's top-level
+// await would be a syntax error inside a plain arrow function).
+bool stmt_may_move(const Stmt& s) {
+  if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>() || is_import_stmt(s) || s.is<Stmt::Global>() ||
+      s.is<Stmt::Nonlocal>()) {
+    return false;
   }
-  return true;
+  if (const auto* f = s.as<Stmt::For>(); f != nullptr && f->is_async) return false;
+  if (const auto* w = s.as<Stmt::With>(); w != nullptr && w->is_async) return false;
+  bool ok = true;
+  for_each_stmt_expr(s, [&ok](const Expr& x) { ok = ok && !expr_contains_await(x); });
+  for_each_nested_block(s, [&ok](const Block& inner) {
+    for (const Stmt& t : inner) ok = ok && stmt_may_move(t);
+  });
+  return ok;
 }
 
 // A loop of the module body runs in an arrow function called at once. The
@@ -163,19 +166,8 @@ bool loop_body_may_move(const Block& block) {
 // bindings, and the loop's break, continue and else stay inside it.
 bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
   if (!e.at_module_scope() || e.indent != 0) return false;
-  const Block* body = nullptr;
-  const std::optional<Block>* orelse = nullptr;
-  if (const auto* w = stmt.as<Stmt::While>()) {
-    body = &w->body;
-    orelse = &w->orelse;
-  } else if (const auto* f = stmt.as<Stmt::For>()) {
-    if (f->is_async) return false;
-    body = &f->body;
-    orelse = &f->orelse;
-  } else {
-    return false;
-  }
-  if (!loop_body_may_move(*body) || (orelse->has_value() && !loop_body_may_move(**orelse))) return false;
+  if (!stmt.is<Stmt::While>() && !stmt.is<Stmt::For>()) return false;
+  if (!stmt_may_move(stmt)) return false;
   e.write_line("(() => {");
   ++e.indent;
   if (const auto* w = stmt.as<Stmt::While>()) {

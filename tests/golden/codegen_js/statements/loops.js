@@ -1,7 +1,8 @@
 let a;
 let b;
-let n;
+let n = __UNBOUND;
 let q;
+let p;
 (() => {
     {
         let __r_start_0 = 0;
@@ -28,7 +29,7 @@ let q;
 (() => {
     let __for_broke_0 = false;
     {
-        let __r_start_2 = n;
+        let __r_start_2 = __pyChkGlobal(n, "n");
         let __r_stop_2 = 0;
         let __r_step_2 = (-1);
         if (!(Number.isSafeInteger(__r_start_2) && Number.isSafeInteger(__r_stop_2) && Number.isSafeInteger(__r_stop_2 - __r_start_2) && Number.isSafeInteger(__r_step_2) && __r_step_2 !== 0)) [__r_start_2, __r_stop_2, __r_step_2] = __pyRangeBounds(__r_start_2, __r_stop_2, __r_step_2);
@@ -69,9 +70,9 @@ let q;
 })();
 (() => {
     let __while_broke_1 = false;
-    while ((typeof n === "number" ? n > 0 : pyGt(n, 0))) {
-        n = (typeof n === "number" && (!Number.isInteger(n - 1) || Number.isSafeInteger(n - 1) && Number.isSafeInteger(n)) ? n - 1 : pyISub(n, 1));
-        if ((typeof n === "number" ? n === 5 : pyEq(n, 5))) {
+    while (pyGt(__pyChkGlobal(n, "n"), 0)) {
+        n = pyISub(__pyChkGlobal(n, "n"), 1);
+        if (pyEq(__pyChkGlobal(n, "n"), 5)) {
             __while_broke_1 = true;
             break;
         }
@@ -214,3 +215,45 @@ export function backwards(xs, items) {
     return out;
 }
 backwards.__pyparams__ = ["xs", "items"];
+export async function page(i) {
+    if (arguments.length < 1) __pyMissingArgs("page", ["i"], arguments.length);
+    return i;
+}
+page.__pyparams__ = ["i"];
+export async function* pages_of(n) {
+    if (arguments.length < 1) __pyMissingArgs("pages_of", ["n"], arguments.length);
+    {
+        let __r_start_13 = 0;
+        let __r_stop_13 = n;
+        if (!(Number.isSafeInteger(__r_start_13) && Number.isSafeInteger(__r_stop_13) && Number.isSafeInteger(__r_stop_13 - __r_start_13))) [__r_start_13, __r_stop_13] = __pyRangeBounds(__r_start_13, __r_stop_13, 1);
+        for (let __ri_13 = __r_start_13; __ri_13 < __r_stop_13; __ri_13++) {
+            let i = __ri_13;
+            (yield i);
+        }
+    }
+}
+pages_of.__pyparams__ = ["n"];
+export let fetched = 0;
+{
+    let __r_start_14 = 0;
+    let __r_stop_14 = 3;
+    if (!(Number.isSafeInteger(__r_start_14) && Number.isSafeInteger(__r_stop_14) && Number.isSafeInteger(__r_stop_14 - __r_start_14))) [__r_start_14, __r_stop_14] = __pyRangeBounds(__r_start_14, __r_stop_14, 1);
+    for (let __ri_14 = __r_start_14; __ri_14 < __r_stop_14; __ri_14++) {
+        let i = __ri_14;
+        fetched = pyIAdd(fetched, await page(i));
+    }
+}
+while ((fetched > 100)) {
+    fetched = pyISub(fetched, await page(1));
+}
+{
+    let __r_start_15 = 0;
+    let __r_stop_15 = 2;
+    if (!(Number.isSafeInteger(__r_start_15) && Number.isSafeInteger(__r_stop_15) && Number.isSafeInteger(__r_stop_15 - __r_start_15))) [__r_start_15, __r_stop_15] = __pyRangeBounds(__r_start_15, __r_stop_15, 1);
+    for (let __ri_15 = __r_start_15; __ri_15 < __r_stop_15; __ri_15++) {
+        n = __ri_15;
+        for await (p of __pyAsyncIter(pages_of(__pyChkGlobal(n, "n")))) {
+            fetched = (typeof fetched === "number" && typeof p === "number" && (!Number.isInteger(fetched + p) || Number.isSafeInteger(fetched + p) && Number.isSafeInteger(fetched) && Number.isSafeInteger(p)) ? fetched + p : pyIAdd(fetched, p));
+        }
+    }
+}
