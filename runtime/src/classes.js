@@ -84,6 +84,14 @@ export function __pyClass(cls, bases) {
   const mro = __pyC3(cls, bases);
   if (!mro.includes(PyObject)) mro.push(PyObject);
   cls.__mro__ = mro;
+  // The host gives every class its own `name` and `length`, which would hide
+  // a base's class attributes of those names from the subclass.
+  for (const key of ["name", "length"]) {
+    if (Object.getOwnPropertyDescriptor(cls, key)?.writable === false &&
+        mro.slice(1).some((c) => c && Object.getOwnPropertyDescriptor(c, key)?.writable === true)) {
+      delete cls[key];
+    }
+  }
   const proto = cls.prototype;
   const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
   __pyMethodQualNames(cls, final);
@@ -313,7 +321,13 @@ pyProperty.__pytype__ = true;
 
 export function __pyClassAttr(cls, name, value) {
   if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;
-  cls[name] = value;
+  // The host makes a class's own `name` and `length` read-only, yet
+  // `name = "dog"` is an ordinary class attribute: define it over them.
+  if (Object.getOwnPropertyDescriptor(cls, name)?.writable === false) {
+    Object.defineProperty(cls, name, { value, writable: true, enumerable: true, configurable: true });
+  } else {
+    cls[name] = value;
+  }
   // The class now defines the name itself: a subclass made later must find
   // this definition, not the one copied from a base before it.
   const mix = __pyMixins(cls.prototype);
