@@ -613,7 +613,11 @@ function __pyAttrValue(obj, name, strict, v) {
   }
   // A member the host gives the value's JS form is no Python attribute:
   // the value's Python methods below, or AttributeError.
-  const hidden = typeof v === "function" && __pyIsHostMember(obj, name, v);
+  // So are the read-only `name` and `length` the host gives every function
+  // and class (a class attribute of either name is the program's own).
+  const hidden = (typeof v === "function" && __pyIsHostMember(obj, name, v)) ||
+    ((name === "name" || name === "length") && typeof obj === "function" &&
+      Object.getOwnPropertyDescriptor(obj, name)?.writable === false && __pyIsModelValue(obj));
   if (hidden) v = undefined;
   if (typeof v === "function") {
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
