@@ -21,6 +21,10 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
                const std::vector<Keyword>& keywords, bool optional);
 void emit_new_with_keywords(Emitter& e, std::string_view class_text, const std::vector<Expr>& args,
                             const std::vector<Keyword>& keywords);
+// `__pyKwArgs(callee, [args], {keywords})`: the arguments of a keyword call
+// bound to the callee's parameters, as one array.
+void emit_bound_keyword_arguments(Emitter& e, std::string_view callee_text, const std::vector<Expr>& args,
+                                  const std::vector<Keyword>& keywords);
 void emit_keyword_object(Emitter& e, const std::vector<Keyword>& keywords);
 // "__pyCallKw(" callee ", [" positional "], " keyword object ")": a call
 // with keyword arguments through the run-time's keyword binding.

@@ -337,12 +337,8 @@ void emit_class_like_call(const CallContext& c, std::string_view n) {
       c.argument_list();
       e.write_flat("])");
     } else {
-      need_runtime(e, "__pyKwArgs");
-      e.write_flat(fmt::format("__pyKwArgs({}, [", escaped));
-      emit_argument_list(e, c.args);
-      e.write_flat("], ");
-      emit_keyword_object(e, c.keywords);
-      e.write_flat("))");
+      emit_bound_keyword_arguments(e, escaped, c.args, c.keywords);
+      e.write_flat(")");
     }
     return;
   }
@@ -863,12 +859,19 @@ void emit_keyword_object(Emitter& e, const std::vector<Keyword>& keywords) {
 
 void emit_new_with_keywords(Emitter& e, std::string_view class_text, const std::vector<Expr>& args,
                             const std::vector<Keyword>& keywords) {
+  e.write_flat(fmt::format("new {}(...", class_text));
+  emit_bound_keyword_arguments(e, class_text, args, keywords);
+  e.write_flat(")");
+}
+
+void emit_bound_keyword_arguments(Emitter& e, std::string_view callee_text, const std::vector<Expr>& args,
+                                  const std::vector<Keyword>& keywords) {
   need_runtime(e, "__pyKwArgs");
-  e.write_flat(fmt::format("new {0}(...__pyKwArgs({0}, [", class_text));
+  e.write_flat(fmt::format("__pyKwArgs({}, [", callee_text));
   emit_argument_list(e, args);
   e.write_flat("], ");
   emit_keyword_object(e, keywords);
-  e.write_flat("))");
+  e.write_flat(")");
 }
 
 bool emit_module_alias_call(Emitter& e, std::string_view name, const std::vector<Expr>& args,
@@ -878,12 +881,8 @@ bool emit_module_alias_call(Emitter& e, std::string_view name, const std::vector
   need_runtime(e, "__pyCall");
   e.write_flat(fmt::format("__pyCall({}, ", c));
   if (!keywords.empty()) {
-    need_runtime(e, "__pyKwArgs");
-    e.write_flat(fmt::format("__pyKwArgs({}, [", c));
-    emit_argument_list(e, args);
-    e.write_flat("], ");
-    emit_keyword_object(e, keywords);
-    e.write_flat("))");
+    emit_bound_keyword_arguments(e, c, args, keywords);
+    e.write_flat(")");
   } else {
     e.write_flat("[");
     emit_argument_list(e, args);
