@@ -227,14 +227,21 @@ struct NamesRead {
   NameSet& out;
   std::vector<std::string> excluded;
   bool into_defs = false;  // count the free names of nested functions
+  // Only these names are asked about: the others are not recorded, which
+  // keeps the set as small as the question.
+  const NameSet& wanted;
 
   bool is_excluded(std::string_view name) const {
     return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
   }
 
+  void note(std::string_view name) {
+    if (wanted.contains(name) && !is_excluded(name)) out.emplace(name);
+  }
+
   void read_expr(const Expr& x) {
     walk_expr(x, [this](const Expr& cur) {
-      if (const auto* name = cur.as<Expr::Name>(); name != nullptr && !is_excluded(name->id)) out.insert(name->id);
+      if (const auto* name = cur.as<Expr::Name>()) note(name->id);
       return true;
     });
   }
@@ -366,13 +373,19 @@ struct NamesRead {
         // A nested function may run after a loop and read its target:
         // count the names it uses that are not its own locals.
         for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
+        NameSet used;
+        collect_used_names(k.body, used);
+        std::vector<std::string_view> asked;
+        for (const std::string& n : used) {
+          if (wanted.contains(n) && !is_excluded(n)) asked.push_back(n);
+        }
+        // The function's own locals are found only when it names a target.
+        if (asked.empty()) break;
         std::vector<std::string> params;
         for (const Param& p : k.params) params.push_back(p.name);
         const NameSet own = function_local_names(k.body, params);
-        NameSet used;
-        collect_used_names(k.body, used);
-        for (const std::string& n : used) {
-          if (!own.contains(n) && !is_excluded(n)) out.insert(n);
+        for (std::string_view n : asked) {
+          if (!own.contains(n)) out.emplace(n);
         }
         break;
       }
@@ -468,12 +481,15 @@ void collect_loop_targets_captured(const Block& body, NameSet& out) {
 }  // namespace
 
 NameSet loop_targets_read_outside(const Block& body, bool into_defs) {
-  NameSet read;
-  NamesRead reader{read, {}, into_defs};
-  reader.block(body);
   NameSet targets;
   collect_loop_targets(body, targets);
   NameSet result;
+  // Every name the answer can hold is some loop's target: a body without
+  // loops needs no walk of its expressions.
+  if (targets.empty()) return result;
+  NameSet read;
+  NamesRead reader{read, {}, into_defs, targets};
+  reader.block(body);
   for (const std::string& n : targets) {
     if (read.contains(n)) result.insert(n);
   }

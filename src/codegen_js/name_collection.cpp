@@ -429,6 +429,22 @@ std::vector<std::vector<std::string>> collect_loop_target_groups(const Block& bo
   return out;
 }
 
+namespace {
+
+// Whether a `global` statement stands in the scope of `body` (its nested
+// blocks included, the bodies of its defs and classes not).
+bool scope_has_global(const Block& body) {
+  bool found = false;
+  for (const Stmt& s : body) {
+    if (found) break;
+    found = s.is<Stmt::Global>();
+    for_each_nested_block(s, [&found](const Block& block) { found = found || scope_has_global(block); });
+  }
+  return found;
+}
+
+}  // namespace
+
 void collect_global_assigned_names(const Block& body, NameSet& out, const NameSet* bound) {
   for (const Stmt& s : body) {
     if (const auto* g = s.as<Stmt::Global>()) {
@@ -438,14 +454,18 @@ void collect_global_assigned_names(const Block& body, NameSet& out, const NameSe
         }
       }
     } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      // The names a scope binds are asked about only by its own `global`
+      // statements; most functions have none and skip the walk.
       NameSet def_bound;
-      collect_declared_names(def->body, def_bound, false);
+      if (scope_has_global(def->body)) collect_declared_names(def->body, def_bound, false);
       collect_global_assigned_names(def->body, out, &def_bound);
     } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
       NameSet class_bound;
-      for (const Stmt& member : cls->body) {
-        if (member.is<Stmt::FuncDef>() || member.is<Stmt::ClassDef>()) continue;
-        declared_in_stmt(member, class_bound, true);
+      if (scope_has_global(cls->body)) {
+        for (const Stmt& member : cls->body) {
+          if (member.is<Stmt::FuncDef>() || member.is<Stmt::ClassDef>()) continue;
+          declared_in_stmt(member, class_bound, true);
+        }
       }
       collect_global_assigned_names(cls->body, out, &class_bound);
     }

@@ -251,6 +251,61 @@ TEST(LocalBindings, Analysis) {
   EXPECT_TRUE(js::loop_targets_read_outside(own_local, true).empty());
 }
 
+TEST(LocalBindings, LoopTargetsReadOutsideHoldOnlyTargets) {
+  struct Case {
+    const char* what;
+    Block body;
+    NameSet into_defs;
+  };
+  const std::vector<Case> cases = [] {
+    std::vector<Case> out;
+    // for x in xs: pass; print(x, y)
+    out.push_back({"a read of a name no loop binds is no answer",
+                   block(for_(name("x"), name("xs"), block(pass())),
+                         expr_stmt(call(name("print"), {name("x"), name("y")}))),
+                   NameSet{"x"}});
+    // print(a); def f(): return b
+    out.push_back({"a body without loops has none",
+                   block(expr_stmt(call(name("print"), {name("a")})), def("f", {}, block(ret(name("b"))))),
+                   NameSet{}});
+    // for x in xs: print(x)
+    out.push_back({"reads inside the loop's own body do not count",
+                   block(for_(name("x"), name("xs"), block(expr_stmt(call(name("print"), {name("x")}))))),
+                   NameSet{}});
+    // for a in xs: pass; for b in ys: pass; def f(): b = 1; return a + b + c
+    out.push_back({"a nested function's free names, not its locals",
+                   block(for_(name("a"), name("xs"), block(pass())), for_(name("b"), name("ys"), block(pass())),
+                         def("f", {}, block(assign(name("b"), integer(1)),
+                                            ret(bin(bin(name("a"), BinOp::Add, name("b")), BinOp::Add, name("c")))))),
+                   NameSet{"a"}});
+    return out;
+  }();
+  for (const Case& c : cases) {
+    EXPECT_EQ(js::loop_targets_read_outside(c.body, true), c.into_defs) << c.what;
+  }
+}
+
+TEST(GlobalAssignedNames, EachScopeAnswersForItsOwnGlobalStatements) {
+  Stmt::ClassDef cls;
+  cls.name = "C";
+  // class C: global m; m = 1
+  cls.body = block(global({"m"}), assign(name("m"), integer(1)));
+  const Block body = block(
+      // def f(): if c: global g;  g = 1   (the declaration sits in a nested block)
+      def("f", {}, block(if_(name("c"), block(global({"g"}))), assign(name("g"), integer(1)))),
+      // def h(): global k   (declared, never bound)
+      def("h", {}, block(global({"k"}))),
+      // def outer(): x = 1; def inner(): global n; n = 2
+      def("outer", {}, block(assign(name("x"), integer(1)),
+                             def("inner", {}, block(global({"n"}), assign(name("n"), integer(2)))))),
+      // def w(): global q; print(q := 1)
+      def("w", {}, block(global({"q"}), expr_stmt(call(name("print"), {walrus(name("q"), integer(1))})))),
+      stmt(std::move(cls)));
+  NameSet out;
+  js::collect_global_assigned_names(body, out);
+  EXPECT_EQ(out, (NameSet{"g", "n", "q", "m"}));
+}
+
 TEST(LocalBindings, BlockAssignedNames) {
   // n += 1; n += 2; m = 0; k += 1; k = 3
   const Block body = block(aug(name("n"), AugOp::Add, integer(1)), aug(name("n"), AugOp::Add, integer(2)),
