@@ -3,11 +3,14 @@
 // classes, method metadata for keyword calls, decorator wrappers and the
 // toString bridge are attached to the class by statements.
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -159,7 +162,98 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
   }
 }
 
+// The names a statement deletes with `del`, in its nested blocks too.
+void collect_deleted_names(const Stmt& stmt, NameSet& out) {
+  if (const auto* del = stmt.as<Stmt::Del>()) {
+    for (const Expr& target : del->targets) {
+      if (target.is<Expr::Name>() || target.is<Expr::Tuple>() || target.is<Expr::List>()) {
+        collect_target_names(target, out);
+      }
+    }
+  }
+  for_each_nested_block(stmt, [&out](const Block& block) {
+    for (const Stmt& inner : block) collect_deleted_names(inner, out);
+  });
+}
+
+// A statement of the class body that runs after the class, in its own
+// block. The names it binds are class attributes, as in Python: they start
+// from the attribute the body bound earlier (or unbound) and are stored back
+// when the statement has bound them. Reads of the other names the body
+// bound earlier go to the class.
+void emit_statement_in_class_order(Emitter& e, std::string_view cls, const Stmt& stmt) {
+  NameSet bound_set;
+  collect_declared_names_in_stmt(stmt, bound_set, true);
+  const NameSet& methods = e.class_body_context->second;
+  std::vector<std::string> bound;
+  for (const std::string& name : bound_set) {
+    // A method's name is written through its prototype member.
+    if (!methods.contains(name)) bound.push_back(name);
+  }
+  std::sort(bound.begin(), bound.end());
+  e.write_line("{");
+  ++e.indent;
+  e.enter_function_scope(NameSet(bound.begin(), bound.end()));
+  const std::size_t outer_depth = std::exchange(e.class_body_depth, e.scopes.size());
+  std::vector<bool> was_attribute;
+  for (const std::string& name : bound) {
+    ScopeFrame& frame = e.innermost();
+    const bool attribute = e.class_body_attributes.erase(name) > 0;
+    was_attribute.push_back(attribute);
+    if (attribute) {
+      e.write_line(fmt::format("let {} = {}.{};", escape_js_reserved(name), cls, name));
+    } else {
+      need_runtime(e, "__UNBOUND");
+      e.write_line(fmt::format("let {} = __UNBOUND;", escape_js_reserved(name)));
+      frame.unbound_locals.emplace(name);
+    }
+    frame.declared_names.emplace(name);
+    frame.hoisted_locals.emplace(name);
+  }
+  emit_stmt_hoisting_imports(e, stmt);
+  NameSet deleted;
+  collect_deleted_names(stmt, deleted);
+  for (std::size_t i = 0; i < bound.size(); ++i) {
+    need_runtime(e, "__pyClassAttr");
+    const std::string js = escape_js_reserved(bound[i]);
+    const std::string store = fmt::format("__pyClassAttr({}, \"{}\", {});", cls, bound[i], js);
+    if (deleted.contains(bound[i])) {
+      // `del` leaves the local unbound: the class loses the attribute.
+      need_runtime(e, "__UNBOUND");
+      e.write_line(fmt::format("if ({0} === __UNBOUND || {0} === undefined) delete {1}.{2}; else {3}", js, cls,
+                               bound[i], store));
+    } else {
+      e.write_line(was_attribute[i] ? store : fmt::format("if ({} !== __UNBOUND) {}", js, store));
+    }
+    e.class_body_attributes.insert(bound[i]);
+  }
+  e.class_body_depth = outer_depth;
+  e.leave_function_scope();
+  --e.indent;
+  e.write_line("}");
+}
+
 }  // namespace
+
+bool runs_with_class_attributes(const Stmt& stmt) {
+  if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>() ||
+      stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>() ||
+      stmt.is<Stmt::Import>() || stmt.is<Stmt::ImportFrom>() || stmt.is<Stmt::ImportSideEffect>()) {
+    return false;
+  }
+  if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
+    const Expr& target = assign->targets[0];
+    if (target.is<Expr::Name>()) return false;
+    if (const std::vector<Expr>* elements = unpacked_elements(target)) {
+      bool all_names = true;
+      for (const Expr& el : *elements) all_names = all_names && el.is<Expr::Name>();
+      if (all_names) return false;
+    }
+  }
+  if (const auto* ann = stmt.as<Stmt::AnnAssign>()) return ann->value && !ann->target.is<Expr::Name>();
+  if (const auto* aug = stmt.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>()) return false;
+  return true;
+}
 
 void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Block& body, const NameSet& globals,
                            const std::optional<std::vector<std::string>>& model_params) {
@@ -198,6 +292,8 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
   for (const Stmt& stmt : body) {
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) {
       emit_stmt_hoisting_imports(e, stmt);
+    } else if (!is_data_class && runs_with_class_attributes(stmt)) {
+      emit_statement_in_class_order(e, class_js_name, stmt);
     } else if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
       class_attribute(e, class_js_name, assign->targets[0], assign->value);
       note_attributes(assign->targets[0]);

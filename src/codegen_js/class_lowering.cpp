@@ -43,9 +43,8 @@ std::optional<std::string> docstring_literal(const Block& body) {
   return fmt::format("\"{}\"", escape_js_string(*doc));
 }
 
-// Statements of a class body that are neither members nor class
-// attributes run once, when the class is defined: a static block keeps them
-// inside the class braces and valid there.
+// An import in a class body runs once, when the class is defined: a static
+// block keeps it inside the class braces and valid there.
 void emit_in_static_block(Emitter& e, const Stmt& stmt) {
   e.write_line("static {");
   ++e.indent;
@@ -214,33 +213,15 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     for (const Stmt& stmt : body) {
       if (is_data_class) break;
       if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
-      if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>()) continue;
       if (const auto* def = stmt.as<Stmt::FuncDef>()) {
         // A method is a statement of the source too: its line gets a mapping.
         e.record_mapping(stmt.span.start);
         emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
         continue;
       }
-      if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
-        const Expr& target = assign->targets[0];
-        if (target.is<Expr::Name>()) continue;
-        const std::vector<Expr>* elements = nullptr;
-        if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
-        if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
-        if (elements != nullptr) {
-          bool all_names = true;
-          for (const Expr& el : *elements) all_names = all_names && el.is<Expr::Name>();
-          if (all_names) continue;
-        }
-      }
-      if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value && ann->target.is<Expr::Name>()) {
-        continue;
-      }
-      if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && !ann->value) continue;
-      // An augmented class attribute is updated after the class (with the
-      // other class attributes, in source order).
-      if (const auto* aug = stmt.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>()) continue;
-      if (stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>()) continue;
+      // Class attributes, and the statements that read or update them, run
+      // after the class in source order.
+      if (!stmt.is<Stmt::Import>() && !stmt.is<Stmt::ImportFrom>() && !stmt.is<Stmt::ImportSideEffect>()) continue;
       emit_in_static_block(e, stmt);
     }
 

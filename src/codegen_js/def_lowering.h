@@ -71,6 +71,11 @@ std::optional<std::string> body_docstring(const Block& body);
 // `limit` when one is given.
 std::vector<std::string> quoted_method_param_names(const std::vector<Param>& params,
                                                    std::optional<std::size_t> limit, bool skip_receiver);
+// Whether a statement of an ordinary class body runs after the class, in
+// source order with the class attributes: a loop, a branch, a `try`, an
+// assignment to an item or attribute — everything that is neither a member,
+// a class attribute, a declaration nor an import.
+bool runs_with_class_attributes(const Stmt& stmt);
 // The lines after a class's closing brace that come from its body: class
 // attributes and statements binding `global` names, nested classes, method
 // metadata and wrappers, the parameter list of a model class (present for a

@@ -11,3 +11,31 @@ __pyClassAttr(Grid, "total", pyAdd(Grid.cells, limit));
 __pyClassAttr(Grid, "pick", (self) => size);
 __pyClassAttr(Grid, "limit", 10);
 __pyClassAttr(Grid, "capped", pyMin(Grid.total, Grid.limit));
+export class Registry extends PyObject {
+}
+__pyClass(Registry, []);
+Registry.__name__ = "Registry";
+__pyClassAttr(Registry, "entries", new PyDict([]));
+__pyClassAttr(Registry, "count", 0);
+{
+    let count = Registry.count;
+    let key = __UNBOUND;
+    for (key of pyTuple("a", "b")) {
+        pySetItem(Registry.entries, __pyChkLocal(key, "key"), count);
+        count = pyIAdd(count, 1);
+    }
+    __pyClassAttr(Registry, "count", count);
+    if (key !== __UNBOUND) __pyClassAttr(Registry, "key", key);
+}
+{
+    let plural = __UNBOUND;
+    if (pyGt(Registry.count, 1)) {
+        plural = true;
+    }
+    if (plural !== __UNBOUND) __pyClassAttr(Registry, "plural", plural);
+}
+{
+    let key = Registry.key;
+    key = undefined;
+    if (key === __UNBOUND || key === undefined) delete Registry.key; else __pyClassAttr(Registry, "key", key);
+}
