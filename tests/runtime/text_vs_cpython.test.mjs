@@ -68,6 +68,68 @@ differential("case and class methods over every code point below U+0800", {
   rows: cpRows,
 });
 
+// The class methods answer ASCII text from a table and the rest from the
+// Unicode sets: every ASCII character, texts that mix both, astral digits
+// and letters, and lone or paired surrogates must answer as CPython does.
+const CLASS_METHODS = [["pyStrIsdecimal", "isdecimal"], ["pyStrIsdigit", "isdigit"], ["pyStrIsnumeric", "isnumeric"],
+  ["pyStrIsalpha", "isalpha"], ["pyStrIsalnum", "isalnum"], ["pyStrIsspace", "isspace"]];
+const CLASS_TEXTS = [
+  ["'12\\u0663'", "'12\\u0663'"],
+  ["'abc\\u00e9'", "'abc\\u00e9'"],
+  ["'\\u00e9abc'", "'\\u00e9abc'"],
+  ["'a1_'", "'a1_'"],
+  ["'7\\u{1D7D9}'", "'7\\U0001D7D9'"],
+  ["'\\u{1D538}x'", "'\\U0001D538x'"],
+  ["'\\u{1F600}'", "'\\U0001F600'"],
+  ["'a\\ud835'", "'a\\ud835'"],
+  ["'\\udc00a'", "'\\udc00a'"],
+  ["'1\\udfd9\\ud835'", "'1\\udfd9\\ud835'"],
+  ["' \\u2028\\t\\x1f'", "' \\u2028\\t\\x1f'"],
+  ["'\\u216b\\u00bd'", "'\\u216b\\u00bd'"],
+  ["'x' + ' '", "'x' + ' '"],
+];
+const classRows = [];
+for (const [fn, meth] of CLASS_METHODS) {
+  classRows.push([`ascii((s) => ${fn}(s))`, `ascii(lambda s: s.${meth}())`]);
+  for (const [js, py] of CLASS_TEXTS) classRows.push([`${fn}(${js})`, `(${py}).${meth}()`]);
+}
+
+differential("class methods over ASCII, mixed and astral text", {
+  jsSetup: `return { ascii: (f) => Array.from({ length: 128 }, (_, c) => c).filter((c) => f(String.fromCharCode(c))) };`,
+  pySetup: "def ascii(f):\n    return [c for c in range(128) if f(chr(c))]",
+  rows: classRows,
+});
+
+// A str read at an int index counts code points, in short texts and in the
+// long ones whose code points are kept between reads; a big int, a bool and
+// a whole float take the general path. (A float or str index keeps the
+// wording the subscript tests record.)
+differential("str read at an index", {
+  jsSetup: `return { long: (tail) => "x".repeat(70) + tail };`,
+  pySetup: "def long(tail):\n    return 'x' * 70 + tail",
+  rows: [
+    ["pyGetItem('abc', 1)", "'abc'[1]"],
+    ["pyGetItem('abc', -1)", "'abc'[-1]"],
+    ["pyGetItem('abc', -3)", "'abc'[-3]"],
+    ["pyGetItem('abc', 3)", "'abc'[3]"],
+    ["pyGetItem('abc', -4)", "'abc'[-4]"],
+    ["pyGetItem('', 0)", "''[0]"],
+    ["pyGetItem('a\\u{1F600}b', 1)", "'a\\U0001F600b'[1]"],
+    ["pyGetItem('a\\u{1F600}b', 2)", "'a\\U0001F600b'[2]"],
+    ["pyGetItem('a\\u{1F600}b', -1)", "'a\\U0001F600b'[-1]"],
+    ["pyGetItem('a\\u{1F600}b', 3)", "'a\\U0001F600b'[3]"],
+    ["pyGetItem('a\\ud835', 1)", "'a\\ud835'[1]"],
+    ["pyGetItem(long('\\u{1F600}z'), 71)", "long('\\U0001F600z')[71]"],
+    ["pyGetItem(long('\\u{1F600}z'), 72)", "long('\\U0001F600z')[72]"],
+    ["[pyGetItem(long('ab'), 71), pyGetItem(long('\\u{1F600}c'), 71), pyGetItem(long('ab'), 71)]",
+      "[long('ab')[71], long('\\U0001F600c')[71], long('ab')[71]]"],
+    ["pyGetItem('abc', 2n)", "'abc'[2]"],
+    ["pyGetItem('abc', -(2n ** 60n))", "'abc'[-2 ** 60]"],
+    ["pyGetItem('abc', true)", "'abc'[True]"],
+    ["pyGetItem('abc', new PyFloat(1))", "'abc'[1.0]"],
+  ],
+});
+
 // split with no limit and join of long lists take their own paths: white
 // space beyond ASCII, separators with astral characters or lone surrogates,
 // and joins past the length where they work in runs.

@@ -377,6 +377,14 @@ export function pyGetItem(obj, key, own) {
     if (i >= 0 && i < obj.length) return obj[i];
     throw new IndexError(__pySeqName(obj) + " index out of range");
   }
+  // Hot path: a str read at an int (a whole float is a box, never a number).
+  if (typeof obj === "string" && typeof key === "number" && Number.isInteger(key)) {
+    const cps = __pyCodePoints(obj);
+    const len = cps === null ? obj.length : cps.length;
+    const i = key < 0 ? key + len : key;
+    if (i >= 0 && i < len) return cps === null ? obj[i] : cps[i];
+    throw new IndexError("string index out of range");
+  }
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
   if (own !== true && typeof obj.__getitem__ === "function" && (Array.isArray(obj) || obj instanceof Map)) {
     return obj.__getitem__(key);

@@ -809,35 +809,100 @@ export function pyStrIstitle(s) {
   return cased;
 }
 
-function __pyAllCps(s, pred) {
-  if (s.length === 0) return false;
-  for (const ch of s) if (!pred(ch.codePointAt(0))) return false;
+// Classes of the ASCII code points, one bit each, read from the same tables
+// on first use: the is* methods then test ASCII text a byte per character,
+// with no iterator and no string per character.
+const __PY_CP_DECIMAL = 1;
+const __PY_CP_DIGIT = 2;
+const __PY_CP_NUMERIC = 4;
+const __PY_CP_LETTER = 8;
+const __PY_CP_ALNUM = 16;
+const __PY_CP_SPACE = 32;
+let __pyAsciiBits = null;
+
+function __pyAsciiClasses() {
+  const bits = new Uint8Array(128);
+  for (let c = 0; c < 128; c++) {
+    bits[c] =
+      (__pyCpDecimal(c) ? __PY_CP_DECIMAL : 0) |
+      (__pyCpDigit(c) ? __PY_CP_DIGIT : 0) |
+      (__pyCpNumeric(c) ? __PY_CP_NUMERIC : 0) |
+      (__pyCpLetter(c) ? __PY_CP_LETTER : 0) |
+      (__pyCpAlnum(c) ? __PY_CP_ALNUM : 0) |
+      (__pyIsSpaceCp(c) ? __PY_CP_SPACE : 0);
+  }
+  __pyAsciiBits = bits;
+  return bits;
+}
+
+function __pyCpDecimal(c) {
+  return __ucdIs("decimal", c);
+}
+
+function __pyCpDigit(c) {
+  return __ucdIs("digit", c);
+}
+
+function __pyCpNumeric(c) {
+  return __ucdIs("numeric", c);
+}
+
+function __pyCpLetter(c) {
+  return __ucdIs("letter", c);
+}
+
+function __pyCpAlnum(c) {
+  return __ucdIs("letter", c) || __ucdIs("numeric", c);
+}
+
+// Whether s is not empty and every code point of it is in the class: `bit`
+// answers for ASCII, `pred` for the rest (a surrogate pair is one point, a
+// lone surrogate a point of its own).
+function __pyAllCps(s, bit, pred) {
+  const n = s.length;
+  if (n === 0) return false;
+  const ascii = __pyAsciiBits === null ? __pyAsciiClasses() : __pyAsciiBits;
+  for (let i = 0; i < n; i++) {
+    let c = s.charCodeAt(i);
+    if (c < 128) {
+      if ((ascii[c] & bit) === 0) return false;
+      continue;
+    }
+    if (c >= 0xd800 && c <= 0xdbff && i + 1 < n) {
+      const d = s.charCodeAt(i + 1);
+      if (d >= 0xdc00 && d <= 0xdfff) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
+        i++;
+      }
+    }
+    if (!pred(c)) return false;
+  }
   return true;
 }
 
 export function pyStrIsdecimal(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isdecimal", []);
-  return __pyAllCps(s, (c) => __ucdIs("decimal", c));
+  return __pyAllCps(s, __PY_CP_DECIMAL, __pyCpDecimal);
 }
 
 export function pyStrIsdigit(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isdigit", []);
-  return __pyAllCps(s, (c) => __ucdIs("digit", c));
+  return __pyAllCps(s, __PY_CP_DIGIT, __pyCpDigit);
 }
 
 export function pyStrIsnumeric(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isnumeric", []);
-  return __pyAllCps(s, (c) => __ucdIs("numeric", c));
+  return __pyAllCps(s, __PY_CP_NUMERIC, __pyCpNumeric);
 }
 
 export function pyStrIsalpha(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isalpha", []);
-  return __pyAllCps(s, (c) => __ucdIs("letter", c));
+  return __pyAllCps(s, __PY_CP_LETTER, __pyCpLetter);
 }
 
 export function pyStrIsalnum(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isalnum", []);
-  return __pyAllCps(s, (c) => __ucdIs("letter", c) || __ucdIs("numeric", c));
+  return __pyAllCps(s, __PY_CP_ALNUM, __pyCpAlnum);
 }
 
 export function pyStrIsascii(s) {
@@ -848,7 +913,7 @@ export function pyStrIsascii(s) {
 
 export function pyStrIsspace(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isspace", []);
-  return __pyAllCps(s, __pyIsSpaceCp);
+  return __pyAllCps(s, __PY_CP_SPACE, __pyIsSpaceCp);
 }
 
 export function pyStrIsidentifier(s) {
