@@ -332,6 +332,47 @@ def setitem(xs, k, v):
   ],
 });
 
+// sorted() orders numbers, str and plain tuples of those itself; every
+// other key (bools, whole floats, big ints, nested tuples, instances with
+// __lt__, kinds that cannot be ordered) is asked through `<`.
+differential("sorted over keys of one kind and of many", {
+  jsSetup: `class V {
+    constructor(v) { this.v = v; }
+    __lt__(o) { return this.v < o.v; }
+  }
+  return { box: (v) => __pyF(v), t: pyTuple, V, vs: (xs) => xs.map((x) => x.v) };`,
+  pySetup: `class V:
+    def __init__(self, v):
+        self.v = v
+    def __lt__(self, o):
+        return self.v < o.v
+def vs(xs):
+    return [x.v for x in xs]
+nan = float('nan')`,
+  rows: [
+    ["pySorted([3, -1, 2.5, 0, -2])", "sorted([3, -1, 2.5, 0, -2])"],
+    ["pySorted([3, box(2), 1, 2, box(1)])", "sorted([3, 2.0, 1, 2, 1.0])"],
+    ["pySorted([true, 0, false, 1])", "sorted([True, 0, False, 1])"],
+    ["pySorted([2n ** 60n, 5, -(2n ** 60n), 2 ** 52])", "sorted([2**60, 5, -2**60, 2**52])"],
+    ["pySorted(['b', 'B', 'a', '', 'ab'])", "sorted(['b', 'B', 'a', '', 'ab'])"],
+    ["pySorted([t(1, 'b'), t(1, 'a'), t(0, 'z'), t(1), t()])", "sorted([(1, 'b'), (1, 'a'), (0, 'z'), (1,), ()])"],
+    ["pySorted([t(NaN, 2), t(NaN, 1)])", "sorted([(nan, 2), (nan, 1)])"],
+    ["pySorted([t(true, 1), t(1, 0)])", "sorted([(True, 1), (1, 0)])"],
+    ["pySorted([t(box(1), 'b'), t(1, 'a')])", "sorted([(1.0, 'b'), (1, 'a')])"],
+    ["pySorted([t(2n ** 60n, 0), t(2n ** 60n, -1)])", "sorted([(2**60, 0), (2**60, -1)])"],
+    ["pySorted([t(t(2), 1), t(t(1), 2)])", "sorted([((2,), 1), ((1,), 2)])"],
+    ["pySorted([t(1, 'a'), t(1, 2)])", "sorted([(1, 'a'), (1, 2)])"],
+    ["pySorted([t(1), [1]])", "sorted([(1,), [1]])"],
+    ["pySorted([[2, 1], [1, 'x'], [1]])", "sorted([[2, 1], [1, 'x'], [1]])"],
+    ["pySorted(['bb', 'a', 'cc', 'd'], { key: pyLen, reverse: true })", "sorted(['bb', 'a', 'cc', 'd'], key=len, reverse=True)"],
+    ["pySorted([t(2, 'x'), t(1, 'y'), t(2, 'w')], { reverse: true })", "sorted([(2, 'x'), (1, 'y'), (2, 'w')], reverse=True)"],
+    ["vs(pySorted([new V(3), new V(1), new V(2)]))", "vs(sorted([V(3), V(1), V(2)]))"],
+    ["vs(pySorted([new V(2), new V(1), new V(3)], { key: (x) => t(0, x) }))", "vs(sorted([V(2), V(1), V(3)], key=lambda x: (0, x)))"],
+    ["vs(pySorted([new V(2), new V(1)], { key: (x) => t(x.v, x) }))", "vs(sorted([V(2), V(1)], key=lambda x: (x.v, x)))"],
+    ["pySorted([1, 2, 3], { key: (x) => (x === 2 ? 'two' : x) })", "sorted([1, 2, 3], key=lambda x: 'two' if x == 2 else x)"],
+  ],
+});
+
 differential("iteration builtins", {
   jsSetup: `return { box: (v) => __pyF(v), t: pyTuple, list: (g) => [...g] };`,
   rows: [

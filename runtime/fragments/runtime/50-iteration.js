@@ -273,18 +273,51 @@ pyFilter.__name__ = "filter";
 pyFilter.__module__ = "builtins";
 pyFilter.__pytype__ = true;
 
+// The order of two sort keys: -1, 1, or 0 where neither is less, as `<`
+// asked both ways gives it. Two numbers, two str, and two plain tuples
+// whose items are such pairs up to where they differ are ordered here,
+// with no call per item; any other pair is asked through `<`.
+function __pySortOrder(a, b) {
+  const ta = typeof a;
+  if (ta === typeof b && (ta === "number" || ta === "string")) return a < b ? -1 : b < a ? 1 : 0;
+  if (ta === "object" && a !== null && b !== null && typeof b === "object" &&
+      Object.getPrototypeOf(a) === __TupleArray.prototype && Object.getPrototypeOf(b) === __TupleArray.prototype) {
+    const n = a.length < b.length ? a.length : b.length;
+    let i = 0;
+    for (; i < n; i++) {
+      const x = a[i];
+      const y = b[i];
+      const tx = typeof x;
+      if (tx !== typeof y || (tx !== "number" && tx !== "string")) break;
+      // Items neither below nor above the other (equal, or NaN) go on.
+      if (x < y) return -1;
+      if (y < x) return 1;
+    }
+    if (i === n) return a.length < b.length ? -1 : b.length < a.length ? 1 : 0;
+  }
+  return pyLt(a, b) ? -1 : pyLt(b, a) ? 1 : 0;
+}
+
 function __pySortInPlace(arr, kw) {
   const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? __pyCallee(kw.key) : null;
-  const sign = kw !== null && kw !== undefined && pyBool(kw.reverse) ? -1 : 1;
-  const cmp = (a, b) => (pyLt(a, b) ? -sign : pyLt(b, a) ? sign : 0);
+  const reverse = kw !== null && kw !== undefined && pyBool(kw.reverse);
+  const cmp = reverse ? (a, b) => __pySortOrder(b, a) : __pySortOrder;
   if (key === null) {
     arr.sort(cmp);
     return arr;
   }
-  // The key is called once per item, as Python does.
-  const dec = arr.map((v) => [key(v), v]);
-  dec.sort((x, y) => cmp(x[0], y[0]));
-  for (let i = 0; i < dec.length; i++) arr[i] = dec[i][1];
+  // The key is called once per item, as Python does; the positions are
+  // sorted by their keys (the host's sort is stable, as Python's is).
+  const n = arr.length;
+  const keys = new Array(n);
+  const order = new Array(n);
+  for (let i = 0; i < n; i++) {
+    keys[i] = key(arr[i]);
+    order[i] = i;
+  }
+  order.sort(reverse ? (i, j) => __pySortOrder(keys[j], keys[i]) : (i, j) => __pySortOrder(keys[i], keys[j]));
+  const items = arr.slice();
+  for (let i = 0; i < n; i++) arr[i] = items[order[i]];
   return arr;
 }
 
