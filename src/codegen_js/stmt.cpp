@@ -157,15 +157,20 @@ bool stmt_may_move(const Stmt& s) {
   return ok;
 }
 
-// A loop of the module body runs in an arrow function called at once. The
-// module's own code is one large function (the inlined run-time's set-up
-// comes first), and the engine finds an exception handler in it, or the
-// place of a frame, by walking its code from the start: every exception
-// caught in such a loop cost some ten microseconds, and the loop is
-// compiled with the whole module. The arrow keeps `this` and the module's
-// bindings, and the loop's break, continue and else stay inside it.
+// A loop of the module's code runs in an arrow function called at once,
+// whether it stands at the top or inside an `if`, `try` or `with` there
+// (`if __name__ == "__main__":` holds most of a script). The module's own
+// code is one large function (the inlined run-time's set-up comes first),
+// and the engine finds an exception handler in it, or the place of a frame,
+// by walking its code from the start: every exception caught in such a loop
+// cost some ten microseconds, and the loop is compiled with the whole
+// module. The arrow keeps `this` and the module's bindings, and the loop's
+// break, continue and else stay inside it. A loop inside another loop goes
+// with its outer one, and a class body's statements are not module code.
 bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
-  if (!e.at_module_scope() || e.indent != 0) return false;
+  if (!e.at_module_scope() || !e.loop_break_flags.empty() || !e.class_stack.empty() || e.class_body_context) {
+    return false;
+  }
   if (!stmt.is<Stmt::While>() && !stmt.is<Stmt::For>()) return false;
   if (!stmt_may_move(stmt)) return false;
   e.write_line("(() => {");

@@ -257,3 +257,52 @@ while ((fetched > 100)) {
         }
     }
 }
+if (pyEq("__main__", "__main__")) {
+    (() => {
+        {
+            let __r_start_16 = 0;
+            let __r_stop_16 = 4;
+            if (!(Number.isSafeInteger(__r_start_16) && Number.isSafeInteger(__r_stop_16) && Number.isSafeInteger(__r_stop_16 - __r_start_16))) [__r_start_16, __r_stop_16] = __pyRangeBounds(__r_start_16, __r_stop_16, 1);
+            for (let __ri_16 = __r_start_16; __ri_16 < __r_stop_16; __ri_16++) {
+                let i = __ri_16;
+                fetched = (typeof fetched === "number" && typeof i === "number" && (!Number.isInteger(fetched + i) || Number.isSafeInteger(fetched + i) && Number.isSafeInteger(fetched) && Number.isSafeInteger(i)) ? fetched + i : pyIAdd(fetched, i));
+                {
+                    let __r_start_17 = 0;
+                    let __r_stop_17 = i;
+                    if (!(Number.isSafeInteger(__r_start_17) && Number.isSafeInteger(__r_stop_17) && Number.isSafeInteger(__r_stop_17 - __r_start_17))) [__r_start_17, __r_stop_17] = __pyRangeBounds(__r_start_17, __r_stop_17, 1);
+                    for (let __ri_17 = __r_start_17; __ri_17 < __r_stop_17; __ri_17++) {
+                        n = __ri_17;
+                        fetched = pyISub(fetched, __pyChkGlobal(n, "n"));
+                    }
+                }
+            }
+        }
+    })();
+    try {
+        (() => {
+            while ((fetched > 10)) {
+                fetched = pyIFloorDiv(fetched, 2);
+            }
+        })();
+    } catch (__exc) {
+        __exc = __pyExcOf(__exc);
+        try {
+            if (__exc != null && (__exc.name === "ZeroDivisionError" || __exc instanceof ZeroDivisionError)) {
+                fetched = 0;
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+    {
+        let __r_start_18 = 0;
+        let __r_stop_18 = 2;
+        if (!(Number.isSafeInteger(__r_start_18) && Number.isSafeInteger(__r_stop_18) && Number.isSafeInteger(__r_stop_18 - __r_start_18))) [__r_start_18, __r_stop_18] = __pyRangeBounds(__r_start_18, __r_stop_18, 1);
+        for (let __ri_18 = __r_start_18; __ri_18 < __r_stop_18; __ri_18++) {
+            let i = __ri_18;
+            fetched = pyIAdd(fetched, await page(i));
+        }
+    }
+}
