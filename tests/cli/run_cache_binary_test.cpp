@@ -46,11 +46,11 @@ class RunCacheTest : public testing::TempTreeTest {
     ASSERT_TRUE(create_directories(at("tmp")).ok());
   }
   std::string copy() const { return "cache/" + cli::runtime_cache_name(); }
-  // Runs app.nv with the cache base `base`; gives what the program printed
+  // Runs `file` with the cache base `base`; gives what the program printed
   // and the link its run had ("none" without one).
-  std::pair<std::string, std::string> run(const std::string& base) {
+  std::pair<std::string, std::string> run(const std::string& base, const std::string& file = "app.nv") {
     (void)remove_all(at("links.log"));
-    ProcessResult r = testing::run_norva(root_, {"run", "app.nv"},
+    ProcessResult r = testing::run_norva(root_, {"run", file},
                                          {{"NORVA_CACHE_DIR", base},
                                           {"NORVA_NODE", at("node.sh")},
                                           {"NORVA_TEST_LINK_LOG", at("links.log")},
@@ -90,6 +90,18 @@ TEST_F(RunCacheTest, OneCheckedCopyIsMadeOnceAndLinkedIntoEveryRun) {
   info = lstat_path(at("deeper/still/cache"));
   ASSERT_TRUE(info.ok());
   EXPECT_EQ(info.value().mode & 077, 0u);
+}
+
+// A program whose helpers are all inlined loads nothing from the package:
+// its run neither makes nor checks a copy, and links none.
+TEST_F(RunCacheTest, AProgramThatLoadsNoPackageModuleLeavesTheCacheAlone) {
+  put("plain.nv", "words = {'b': 2, 'a': 1}\nprint(sorted(words), sum(words.values()) / 2)\n");
+  const auto [out, link] = run(at("cache"), "plain.nv");
+  EXPECT_EQ(out, "['a', 'b'] 1.5\n");
+  EXPECT_EQ(link, "none");
+  EXPECT_EQ(inspect_path(at("cache")).value(), PathKind::Absent);
+  // The next program that does load the package still gets the copy.
+  EXPECT_EQ(run(at("cache")).second, at(copy()));
 }
 
 TEST_F(RunCacheTest, ACacheThatIsNotOursIsNeitherUsedNorChanged) {

@@ -152,6 +152,31 @@ TEST(NodePathArgument, ADashNameIsNeverAnOption) {
   EXPECT_EQ(node_path_argument("tmp/norva_a.mjs"), "tmp/norva_a.mjs");
 }
 
+TEST(MayLoadRuntimePackage, OnlyAQuotedSpecifierOrARunTimeLoadNeedsThePackage) {
+  struct Case {
+    std::string_view js;
+    bool needs;
+  };
+  const Case cases[] = {
+      {"import { pyPrint } from \"norva-runtime/core\";\npyPrint(1);\n", true},
+      {"import * as math from 'norva-runtime/stdlib/math';\n", true},
+      {"import { pyRepr } from \"norva-runtime\";\n", true},
+      {"export { x } from `norva-runtime/web`;\n", true},
+      {"const m = await import(name);\n", true},
+      {"const m = await import (\n  name);\n", true},
+      {"const fs = require(\"fs\");\n", true},
+      {"const r = createRequire(import.meta.url);\n", true},
+      // The run-time's shared registry keys and plain words are no load.
+      {"const k = Symbol.for(\"norva-runtime.exception-classes\");\n", false},
+      {"// norva-runtime/core is not imported here\nconsole.log(1);\n", false},
+      {"throw new Error(\"json.dump() requires file I/O\");\n", false},
+      {"const __pyImport = 1; myimport(2); import.meta.url;\n", false},
+      {"import \"./norva-exit-note.mjs\";\nconsole.log(1);\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(may_load_runtime_package(c.js), c.needs) << c.js;
+}
+
 // --- Running ------------------------------------------------------------------
 
 struct Ran {

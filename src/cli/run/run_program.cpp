@@ -37,6 +37,39 @@ Status provide_runtime_package(const std::string& dir) {
   return install_runtime_package(dir);
 }
 
+namespace {
+
+bool is_identifier_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
+
+// Whether `word` stands in `js` as a whole identifier, followed (after any
+// blanks) by `next` when one is given.
+bool holds_word(std::string_view js, std::string_view word, char next = '\0') {
+  for (std::size_t at = js.find(word); at != std::string_view::npos; at = js.find(word, at + 1)) {
+    std::size_t end = at + word.size();
+    if ((at > 0 && is_identifier_byte(js[at - 1])) || (end < js.size() && is_identifier_byte(js[end]))) continue;
+    if (next == '\0') return true;
+    while (end < js.size() && (js[end] == ' ' || js[end] == '\t' || js[end] == '\n' || js[end] == '\r')) ++end;
+    if (end < js.size() && js[end] == next) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool may_load_runtime_package(std::string_view js) {
+  constexpr std::string_view kPackage = "norva-runtime";
+  for (std::size_t at = js.find(kPackage); at != std::string_view::npos; at = js.find(kPackage, at + 1)) {
+    const std::size_t end = at + kPackage.size();
+    if (at == 0 || end == js.size()) continue;
+    const char quote = js[at - 1];
+    if ((quote == '"' || quote == '\'' || quote == '`') && (js[end] == '/' || js[end] == quote)) return true;
+  }
+  // A specifier computed while the program runs may name the package.
+  return holds_word(js, "import", '(') || holds_word(js, "require") || holds_word(js, "createRequire");
+}
+
 std::string node_path_argument(std::string_view path) {
   if (!path.empty() && path.front() == '-') return fmt::format("./{}", path);
   return std::string(path);
@@ -160,7 +193,9 @@ Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name,
     return written.error();
   }
   if (Status written = write_file(program_path, program.js); !written.ok()) return written.error();
-  if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
+  if (may_load_runtime_package(program.js)) {
+    if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) return installed.error();
+  }
   print_verbose(fmt::format(msg::kRunning, shown_path), verbosity);
   // The working directory goes away with `dir` on every path out of here.
   return start_node(program_path, path::join(dir.value().path(), std::string(kExitNote)),

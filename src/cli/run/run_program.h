@@ -27,6 +27,13 @@ Status install_runtime_package(const std::string& dir);
 // files written as install_runtime_package does.
 Status provide_runtime_package(const std::string& dir);
 
+// Whether the module `js` may load norva-runtime: it names the package in a
+// quoted specifier ("norva-runtime", "norva-runtime/stdlib/math"), or it
+// loads a module whose name is only known when it runs (`import(...)`,
+// `require`). A module whose helpers are all inlined does neither, and its
+// run goes without the package: no cache to check, nothing to link.
+bool may_load_runtime_package(std::string_view js);
+
 // A compiled module ready to run.
 struct CompiledProgram {
   std::string js;                         // the module with its helpers inlined

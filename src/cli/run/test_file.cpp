@@ -28,10 +28,12 @@ TestVerdict failed(std::string text) { return {false, {}, std::move(text)}; }
 TestVerdict run_in_fresh_directory(const std::string& js, const std::string& stem) {
   auto dir = create_temp_dir("test");
   if (!dir.ok()) return failed(dir.error().message());
-  // Inline modules still import the standard library modules from the
-  // package, so the test gets it as `norva run` does.
-  if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) {
-    return failed(installed.error().message());
+  // An inline module may still import modules of the package; the test
+  // gets it as `norva run` does, and only then.
+  if (may_load_runtime_package(js)) {
+    if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) {
+      return failed(installed.error().message());
+    }
   }
   const std::string module_path = path::join(dir.value().path(), fmt::format(msg::kTestModule, stem));
   if (Status written = write_file(module_path, js); !written.ok()) return failed(written.error().message());
