@@ -47,6 +47,7 @@ std::string next_temp(Emitter& e, std::string_view prefix) {
 }
 
 void record_kinds(Emitter& e, std::string_view name, RecvTy recv, const Expr& value) {
+  if (kinds_settled(e, name)) return;
   ScopeFrame& frame = e.innermost();
   frame.recv_types.insert_or_assign(std::string(name), recv);
   frame.static_kinds.insert_or_assign(std::string(name), static_scalar_kind(e, value));
@@ -218,7 +219,9 @@ void assign_display_unpack(Emitter& e, const std::vector<Expr>& elements, const 
     }
   }
   e.write_flat(" }\n");
-  for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  for (const std::string& name : names) {
+    if (!kinds_settled(e, name)) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  }
 }
 
 void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const Expr& value, RecvTy recv) {
@@ -241,7 +244,9 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
     target_name_list(elements, names);
     declare_target_names(e, names);
     emit_checked_unpack(e, elements, [&] { emit_expr_guarded(e, value); }, "", false);
-    for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+    for (const std::string& name : names) {
+    if (!kinds_settled(e, name)) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  }
     (void)recv;
     return;
   }
@@ -307,7 +312,9 @@ void assign_destructuring(Emitter& e, const std::vector<Expr>& elements, const E
     e.write_flat(fmt::format(" = __pair{};", first + i));
   }
   e.write_flat(" }\n");
-  for (const std::string& name : names) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  for (const std::string& name : names) {
+    if (!kinds_settled(e, name)) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  }
   (void)recv;
 
   for (std::size_t i = 0; i < n; ++i) {

@@ -178,6 +178,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   ++e.indent;
 
   e.enter_function_scope({});
+  e.innermost().class_body = true;
   NameSet globals;
   collect_global_declarations(body, globals);
   e.class_stack.push_back(ClassContext{std::string(name), globals, registered, !effective.empty()});

@@ -229,6 +229,9 @@ struct ScopeFrame {
   std::uint32_t number_temps_declared = 0;
   NameMap<RecvTy> recv_types;
   NameMap<ScalarKind> static_kinds;
+  // Names whose kinds above hold for the whole scope (settle_scope_kinds).
+  NameSet settled_names;
+  bool class_body = false;  // a class body: its names are no variables of the code nested in it
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;
 };

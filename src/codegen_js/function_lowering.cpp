@@ -217,6 +217,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
       if (p.name != "self") e.innermost().declared_names.insert(p.name);
     }
     bind_param_kinds(e, params);
+    settle_scope_kinds(e, def.body, params, false);
     if (refresh) e.write_line(fmt::format("{}();", signature_var));
     emit_local_declarations(e, def.body, params_without_self);
     const ModeScope async_scope(e.in_async_function, def.is_async);

@@ -69,7 +69,7 @@ void close_stepped_loop(Emitter& e, const Stmt::For& loop, const std::optional<s
   bind_target_names(e, loop.target);
   if (kind == ScalarKind::Number) {
     set_name_number(e, target);
-  } else {
+  } else if (!kinds_settled(e, target)) {
     e.innermost().static_kinds.insert_or_assign(target, kind);
   }
   emit_loop_block(e, loop.body, loop.target);
@@ -388,7 +388,9 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
   bind_target_names(e, loop.target);
   std::vector<std::string> bound;
   target_name_list(elements, bound);
-  for (const std::string& name : bound) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  for (const std::string& name : bound) {
+    if (!kinds_settled(e, name)) e.innermost().static_kinds.insert_or_assign(name, ScalarKind::Unknown);
+  }
   emit_unpacked_values(e, elements, values, keyword);
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
@@ -537,7 +539,9 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   } else if (elements != nullptr) {
     target_name_list(*elements, bound);
   }
-  for (const std::string& n : bound) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
+  for (const std::string& n : bound) {
+    if (!kinds_settled(e, n)) e.innermost().static_kinds.insert_or_assign(n, ScalarKind::Unknown);
+  }
 
   ++e.indent;
   if (counted_source != nullptr) {

@@ -251,6 +251,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
     param_set.insert(params[i].name);
   }
   bind_param_kinds(e, params);
+  settle_scope_kinds(e, body, params, false);
 
   const ModeScope self_scope(e.self_mode);
   const ModeScope classmethod_scope(e.in_classmethod);

@@ -286,6 +286,7 @@ void emit_module(Emitter& e, const Block& module) {
     if (declared_before_globals.contains(n)) e.module_frame().unbound_locals.insert(n);
   }
 
+  settle_scope_kinds(e, body, {}, true);
   for (std::size_t i = 0; i < body.size(); ++i) {
     if (is_directive[i]) continue;
     e.top_level_index = i;

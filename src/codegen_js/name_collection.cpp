@@ -301,6 +301,8 @@ void collect_subscript_assigned_names(const Block& body, NameSet& out) { collect
 
 void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out) { subscript_assigned_in_stmt(stmt, out); }
 
+void collect_compound_header_names(const Stmt& stmt, NameSet& out) { add_compound_bound_names(stmt, out); }
+
 void collect_declared_names_in_stmt(const Stmt& stmt, NameSet& out, bool skip_bare_annotations) {
   declared_in_stmt(stmt, out, skip_bare_annotations);
 }

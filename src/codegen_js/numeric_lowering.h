@@ -38,6 +38,11 @@ bool is_builtin_visible(const Emitter& e, std::string_view name);
 void bind_param_kinds(Emitter& e, const std::vector<Param>& params);
 // Records the name as a Number in the innermost static_kinds frame.
 void set_name_number(Emitter& e, std::string_view name);
+// Fixes the kinds of every name the scope being entered binds, for the
+// whole scope (the innermost frame; parameters already bound). Later
+// bindings of those names record nothing: `kinds_settled` tells.
+void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope);
+bool kinds_settled(const Emitter& e, std::string_view name);
 // Lowercase certificate text of a RecvTy ("primitive", "float", ...).
 std::string_view recv_ty_text(RecvTy ty);
 

@@ -132,18 +132,27 @@ RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Nam
   return RecvTy::Unknown;
 }
 
-const ScalarKind* lookup_static_kind(const Emitter& e, std::string_view name) {
+// The frame whose kinds speak for the name: the innermost one that records
+// it. A scope that owns the name without recording it (a comprehension's
+// target) hides the outer ones, and a class body's names are no variables
+// of the functions nested in it.
+template <class Map>
+const typename Map::mapped_type* lookup_kind(const Emitter& e, std::string_view name, Map ScopeFrame::* map) {
   for (auto it = e.scopes.rbegin(); it != e.scopes.rend(); ++it) {
-    if (auto found = it->static_kinds.find(name); found != it->static_kinds.end()) return &found->second;
+    if (it->class_body && it != e.scopes.rbegin()) continue;
+    const Map& kinds = (*it).*map;
+    if (auto found = kinds.find(name); found != kinds.end()) return &found->second;
+    if (it->function_locals.contains(name)) return nullptr;
   }
   return nullptr;
 }
 
+const ScalarKind* lookup_static_kind(const Emitter& e, std::string_view name) {
+  return lookup_kind(e, name, &ScopeFrame::static_kinds);
+}
+
 const RecvTy* find_recv_ty(const Emitter& e, std::string_view name) {
-  for (auto it = e.scopes.rbegin(); it != e.scopes.rend(); ++it) {
-    if (auto found = it->recv_types.find(name); found != it->recv_types.end()) return &found->second;
-  }
-  return nullptr;
+  return lookup_kind(e, name, &ScopeFrame::recv_types);
 }
 
 ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
@@ -498,7 +507,7 @@ void bind_param_kinds(Emitter& e, const std::vector<Param>& params) {
 }
 
 void set_name_number(Emitter& e, std::string_view name) {
-  if (e.scopes.empty()) return;
+  if (e.scopes.empty() || kinds_settled(e, name)) return;
   e.scopes.back().static_kinds.insert_or_assign(std::string(name), ScalarKind::Number);
 }
 

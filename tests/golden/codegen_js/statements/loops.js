@@ -243,7 +243,7 @@ export let fetched = 0;
         fetched = pyIAdd(fetched, await page(i));
     }
 }
-while ((fetched > 100)) {
+while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
     fetched = pyISub(fetched, await page(1));
 }
 {

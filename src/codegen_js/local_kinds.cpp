@@ -1,0 +1,265 @@
+// The static kinds of the names a scope binds, fixed once for the whole
+// scope before its statements are lowered.
+//
+// A kind recorded where an assignment is written would hold only until the
+// next binding of the name, and the lowering cannot see that far: a loop
+// runs its body again with the values its later statements bound, a branch
+// may be skipped, a nested function may rebind the name through `nonlocal`
+// or `global`. So every binding of a name is found first, and the name gets
+// the one kind all of them agree on (Unknown where they do not, or where a
+// binding gives no kind at all: a `for` target, an unpacking, an import...).
+// The answer is a fixed point: assuming these kinds for every name, each
+// binding gives a value of its name's kind, so the kinds hold on every path.
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+struct Kinds {
+  RecvTy recv = RecvTy::Unknown;
+  ScalarKind scalar = ScalarKind::Unknown;
+  bool operator==(const Kinds&) const = default;
+};
+
+Kinds join(const Kinds& a, const Kinds& b) {
+  return Kinds{a.recv == b.recv ? a.recv : RecvTy::Unknown, a.scalar == b.scalar ? a.scalar : ScalarKind::Unknown};
+}
+
+struct Site {
+  enum class Form : std::uint8_t { Assign, Aug, RangeFor };
+  std::string_view name;
+  Form form = Form::Assign;
+  const Expr* value = nullptr;
+  AugOp op = AugOp::Add;
+};
+
+struct Sites {
+  std::vector<Site> sites;  // in source order
+  NameSet other;            // bound some way that gives no kind
+};
+
+bool is_container(RecvTy t) {
+  return t == RecvTy::List || t == RecvTy::Dict || t == RecvTy::Set || t == RecvTy::Tuple;
+}
+
+RecvTy numeric(RecvTy l, RecvTy r) {
+  const bool l_num = l == RecvTy::Primitive || l == RecvTy::Float;
+  const bool r_num = r == RecvTy::Primitive || r == RecvTy::Float;
+  if (!l_num || !r_num) return RecvTy::Unknown;
+  return (l == RecvTy::Float || r == RecvTy::Float) ? RecvTy::Float : RecvTy::Primitive;
+}
+
+// What `name op= value` leaves in the name, as the binary operator would
+// give it (a list extended in place stays a list).
+Kinds aug_kinds(const Emitter& e, const Site& site) {
+  const RecvTy l = lookup_recv_ty(e, site.name);
+  const RecvTy r = static_recv_ty(e, *site.value);
+  Kinds k;
+  switch (site.op) {
+    case AugOp::Div:
+      k.recv = RecvTy::Float;
+      break;
+    case AugOp::Add:
+      k.recv = (l == RecvTy::List || (l == r && is_container(l))) ? l : numeric(l, r);
+      break;
+    default:
+      k.recv = numeric(l, r);
+      break;
+  }
+  switch (site.op) {
+    case AugOp::Add: case AugOp::Sub: case AugOp::Mul: case AugOp::FloorDiv: case AugOp::Mod: case AugOp::Pow: {
+      Expr probe(Expr::Name{std::string(site.name)}, Span{});
+      k.scalar = static_scalar_kind(e, probe) == ScalarKind::Number &&
+                         static_scalar_kind(e, *site.value) == ScalarKind::Number
+                     ? ScalarKind::Number
+                     : ScalarKind::Unknown;
+      break;
+    }
+    default:
+      k.scalar = k.recv == RecvTy::Float ? ScalarKind::Number : ScalarKind::Unknown;
+      break;
+  }
+  return k;
+}
+
+Kinds site_kinds(const Emitter& e, const Site& site) {
+  switch (site.form) {
+    case Site::Form::Assign:
+      return Kinds{static_recv_ty(e, *site.value), static_scalar_kind(e, *site.value)};
+    case Site::Form::Aug:
+      return aug_kinds(e, site);
+    case Site::Form::RangeFor:
+      return Kinds{RecvTy::Unknown, ScalarKind::Number};
+  }
+  return Kinds{};
+}
+
+// `a, b = x, y` with as many plain names as values binds each name to its
+// own value.
+bool add_display_sites(const Expr& target, const Expr& value, Sites& out) {
+  const std::vector<Expr>* names = nullptr;
+  if (const auto* t = target.as<Expr::Tuple>()) names = &t->elements;
+  if (const auto* l = target.as<Expr::List>()) names = &l->elements;
+  const std::vector<Expr>* values = nullptr;
+  if (const auto* t = value.as<Expr::Tuple>()) values = &t->elements;
+  if (const auto* l = value.as<Expr::List>()) values = &l->elements;
+  if (names == nullptr || values == nullptr || names->size() != values->size()) return false;
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    if (!(*names)[i].is<Expr::Name>() || (*values)[i].is<Expr::Starred>()) return false;
+  }
+  for (std::size_t i = 0; i < names->size(); ++i) {
+    out.sites.push_back(Site{(*names)[i].as<Expr::Name>()->id, Site::Form::Assign, &(*values)[i]});
+  }
+  return true;
+}
+
+void collect_sites(const Emitter& e, const Block& body, Sites& out) {
+  for (const Stmt& s : body) {
+    for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out.other); });
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) {
+        if (const auto* name = t.as<Expr::Name>()) {
+          out.sites.push_back(Site{name->id, Site::Form::Assign, &assign->value});
+        } else if (!(assign->targets.size() == 1 && add_display_sites(t, assign->value, out))) {
+          collect_target_names(t, out.other);
+        }
+      }
+    } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+      if (const auto* name = aug->target.as<Expr::Name>()) {
+        out.sites.push_back(Site{name->id, Site::Form::Aug, &aug->value, aug->op});
+      } else {
+        collect_target_names(aug->target, out.other);
+      }
+    } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
+      if (ann->value) {
+        if (const auto* name = ann->target.as<Expr::Name>()) {
+          out.sites.push_back(Site{name->id, Site::Form::Assign, &*ann->value});
+        } else {
+          collect_target_names(ann->target, out.other);
+        }
+      }
+    } else if (const auto* loop = s.as<Stmt::For>();
+               loop != nullptr && !loop->is_async && loop->target.is<Expr::Name>() &&
+               builtin_range_iterable(e, loop->iter) != nullptr) {
+      out.sites.push_back(Site{loop->target.as<Expr::Name>()->id, Site::Form::RangeFor});
+    } else if (s.is<Stmt::Del>() || s.is<Stmt::Import>() || s.is<Stmt::ImportFrom>()) {
+      collect_declared_names_in_stmt(s, out.other, false);
+    } else {
+      collect_compound_header_names(s, out.other);
+    }
+    for_each_nested_block(s, [&e, &out](const Block& block) { collect_sites(e, block, out); });
+  }
+}
+
+// Names a nested function may rebind in this scope: `nonlocal` ones for a
+// function body, `global` ones for the module.
+void collect_rebound_from_nested(const Block& body, bool module_scope, NameSet& out, bool nested) {
+  for (const Stmt& s : body) {
+    if (nested) {
+      if (const auto* g = s.as<Stmt::Global>(); g != nullptr && module_scope) out.insert(g->names.begin(), g->names.end());
+      if (const auto* n = s.as<Stmt::Nonlocal>(); n != nullptr && !module_scope) out.insert(n->names.begin(), n->names.end());
+    }
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      collect_rebound_from_nested(def->body, module_scope, out, true);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      collect_rebound_from_nested(cls->body, module_scope, out, true);
+    }
+    for_each_nested_block(s, [&](const Block& block) { collect_rebound_from_nested(block, module_scope, out, nested); });
+  }
+}
+
+bool has_star_import(const Block& body) {
+  for (const Stmt& s : body) {
+    if (const auto* from = s.as<Stmt::ImportFrom>()) {
+      for (const ImportName& n : from->names) {
+        if (n.name == "*" && !n.alias) return true;
+      }
+    }
+    bool found = false;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || has_star_import(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
+void set_kinds(ScopeFrame& frame, std::string_view name, const Kinds& k) {
+  frame.recv_types.insert_or_assign(std::string(name), k.recv);
+  frame.static_kinds.insert_or_assign(std::string(name), k.scalar);
+}
+
+// Past this many rounds every name with a binding is left Unknown: always
+// right, and reached only by long chains of names feeding each other.
+constexpr int kMaxRounds = 8;
+
+}  // namespace
+
+void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope) {
+  ScopeFrame& frame = e.innermost();
+  Sites sites;
+  collect_sites(e, body, sites);
+  collect_rebound_from_nested(body, module_scope, sites.other, false);
+  const bool star = module_scope && has_star_import(body);
+
+  // A parameter starts with the kinds its annotation gave it.
+  NameMap<Kinds> start;
+  for (const Param& p : params) {
+    Kinds k;
+    if (auto r = frame.recv_types.find(p.name); r != frame.recv_types.end()) k.recv = r->second;
+    if (auto s = frame.static_kinds.find(p.name); s != frame.static_kinds.end()) k.scalar = s->second;
+    start.insert_or_assign(p.name, k);
+  }
+  // Names declared global or nonlocal here belong to another scope, whose
+  // own kinds already cover the bindings made here.
+  NameSet names;
+  for (const Site& site : sites.sites) names.insert(std::string(site.name));
+  names.insert(sites.other.begin(), sites.other.end());
+  for (const std::string& n : frame.global_decls) names.insert(n);
+  for (const std::string& n : frame.nonlocal_decls) names.insert(n);
+  for (const std::string& n : names) {
+    set_kinds(frame, n, Kinds{});
+    frame.settled_names.insert(n);
+  }
+  if (star) return;
+
+  auto fixed = [&](std::string_view n) {
+    return sites.other.contains(n) || frame.global_decls.contains(n) || frame.nonlocal_decls.contains(n);
+  };
+  // First guess: each binding in source order, the name's earlier ones joined.
+  NameMap<Kinds> current;
+  for (const Site& site : sites.sites) {
+    if (fixed(site.name)) continue;
+    Kinds k = site_kinds(e, site);
+    auto it = current.find(site.name);
+    if (it == current.end()) {
+      if (auto p = start.find(site.name); p != start.end()) k = join(k, p->second);
+      current.insert_or_assign(std::string(site.name), k);
+    } else {
+      it->second = join(it->second, k);
+    }
+    set_kinds(frame, site.name, current.find(site.name)->second);
+  }
+  // Then widen until every binding agrees with its name's kinds.
+  for (int round = 0;; ++round) {
+    NameMap<Kinds> next = current;
+    for (const Site& site : sites.sites) {
+      if (fixed(site.name)) continue;
+      Kinds& k = next.find(site.name)->second;
+      k = join(k, site_kinds(e, site));
+    }
+    if (next == current) return;
+    current = std::move(next);
+    if (round == kMaxRounds) {
+      for (auto& [n, k] : current) k = Kinds{};
+    }
+    for (const auto& [n, k] : current) set_kinds(frame, n, k);
+  }
+}
+
+bool kinds_settled(const Emitter& e, std::string_view name) {
+  return !e.scopes.empty() && e.innermost().settled_names.contains(name);
+}
+
+}  // namespace norva::js
