@@ -260,6 +260,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyIShiftRight", "operators.js"},
     {"pyISub", "operators.js"},
     {"__pyJs", "operators.js"},
+    {"__pyStrCmp", "operators.js"},
     {"pyLe", "operators.js"},
     {"pyListOf", "operators.js"},
     {"pyLt", "operators.js"},

@@ -141,8 +141,35 @@ function __ordered(op, own, refl, a, b) {
   return undefined;
 }
 
+// Python orders str by code point; the host's `<` compares UTF-16 units.
+// The two differ only where the first differing units are a surrogate and
+// a unit at or above U+E000 (an astral character against, say, U+FF01), so
+// units from U+D800 up are ranked as the code points they start.
+function __strUnitRank(u) {
+  return u >= 0xe000 ? u - 0x800 : u >= 0xd800 ? u + 0x2000 : u;
+}
+
+// -1, 0 or 1 as `a` orders before, with or after `b`.
+export function __pyStrCmp(a, b) {
+  if (a === b) return 0;
+  const n = a.length < b.length ? a.length : b.length;
+  for (let i = 0; i < n; i++) {
+    let x = a.charCodeAt(i);
+    let y = b.charCodeAt(i);
+    if (x !== y) {
+      if (x >= 0xd800 && y >= 0xd800) {
+        x = __strUnitRank(x);
+        y = __strUnitRank(y);
+      }
+      return x < y ? -1 : 1;
+    }
+  }
+  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+}
+
 export function pyLt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a < b;
+  if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) < 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() < b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
   const r = __ordered("<", "__lt__", "__gt__", a, b);
@@ -154,6 +181,7 @@ export function pyLt(a, b) {
 
 export function pyLe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a <= b;
+  if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) <= 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() <= b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
@@ -165,6 +193,7 @@ export function pyLe(a, b) {
 
 export function pyGt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a > b;
+  if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) > 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() > b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
@@ -176,6 +205,7 @@ export function pyGt(a, b) {
 
 export function pyGe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a >= b;
+  if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) >= 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() >= b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
   const r = __ordered(">=", "__ge__", "__le__", a, b);

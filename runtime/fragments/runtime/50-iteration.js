@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, __pyAsIndexInt, __pyBuiltinKw, __pyF, pyEq, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, __pyAsIndexInt, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -279,7 +279,10 @@ pyFilter.__pytype__ = true;
 // with no call per item; any other pair is asked through `<`.
 function __pySortOrder(a, b) {
   const ta = typeof a;
-  if (ta === typeof b && (ta === "number" || ta === "string")) return a < b ? -1 : b < a ? 1 : 0;
+  if (ta === typeof b) {
+    if (ta === "number") return a < b ? -1 : b < a ? 1 : 0;
+    if (ta === "string") return __pyStrCmp(a, b);
+  }
   if (ta === "object" && a !== null && b !== null && typeof b === "object" &&
       Object.getPrototypeOf(a) === __TupleArray.prototype && Object.getPrototypeOf(b) === __TupleArray.prototype) {
     const n = a.length < b.length ? a.length : b.length;
@@ -288,7 +291,13 @@ function __pySortOrder(a, b) {
       const x = a[i];
       const y = b[i];
       const tx = typeof x;
-      if (tx !== typeof y || (tx !== "number" && tx !== "string")) break;
+      if (tx !== typeof y) break;
+      if (tx === "string") {
+        const c = __pyStrCmp(x, y);
+        if (c !== 0) return c;
+        continue;
+      }
+      if (tx !== "number") break;
       // Items neither below nor above the other (equal, or NaN) go on.
       if (x < y) return -1;
       if (y < x) return 1;

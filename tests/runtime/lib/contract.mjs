@@ -45,7 +45,7 @@ export const CONTRACT = {
     "pyBytesOf", "pyComplex", "pyComplexOf", "pyConjugate", "pyDiv", "pyDivmod", "pyEq", "__pyF",
     "pyFloat", "pyFloorDiv", "pyFormatFloat", "pyGe", "pyGt", "pyIAdd", "pyIBitAnd", "pyIBitOr",
     "pyIBitXor", "pyIDiv", "pyIFloorDiv", "pyIMatMul", "pyIMod", "pyIMul", "pyInt", "pyIPow", "pyIShiftLeft",
-    "pyIShiftRight", "pyISub", "__pyJs", "pyLe", "pyListOf", "pyLt",
+    "pyIShiftRight", "pyISub", "__pyJs", "pyLe", "__pyStrCmp", "pyListOf", "pyLt",
     "pyMatMul", "pyMod", "pyMul", "pyNeg", "pyPos", "pyPow", "pyPowBuiltin", "pyPrint", "pyRepr",
     "pyShiftLeft", "pyShiftRight", "pyStr", "pySub", "pySum", "pyTuple", "pyTupleOf", "__reqNum",
   ],
