@@ -114,6 +114,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyRange", "runtime.js"},
     {"__pyRangeIter", "runtime.js"},
     {"__pyRangeBounds", "runtime.js"},
+    {"__pyRangeCount", "runtime.js"},
     {"pyRemove", "runtime.js"},
     {"pyReversed", "runtime.js"},
     {"pyRound", "runtime.js"},

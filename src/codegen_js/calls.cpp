@@ -111,6 +111,24 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
   const std::size_t argc = c.args.size();
 
   if (n == "len" && argc == 1 && no_kw && is_free && !qualified) {
+    // len(range(...)) counts the range: making its items only to measure
+    // them cost a list as long as the range.
+    if (const auto* inner = c.args[0].as<Expr::Call>();
+        inner != nullptr && !inner->optional && inner->keywords.empty() && !inner->args.empty() &&
+        inner->args.size() <= 3 && inner->func->is<Expr::Name>() &&
+        inner->func->as<Expr::Name>()->id == "range" && c.free("range") &&
+        !e.star_imports.contains("range") && is_builtin_visible(e, "range") &&
+        !e.module_declared_names.contains("range")) {
+      bool starred = false;
+      for (const Expr& a : inner->args) starred = starred || a.is<Expr::Starred>();
+      if (!starred) {
+        need_runtime(e, "__pyRangeCount");
+        e.write_flat("__pyRangeCount(");
+        emit_argument_list(e, inner->args);
+        e.write_flat(")");
+        return true;
+      }
+    }
     const RecvTy ty = static_recv_ty(e, c.args[0]);
     if (ty == RecvTy::List || ty == RecvTy::Tuple) {
       emit_expr_guarded(e, c.args[0]);

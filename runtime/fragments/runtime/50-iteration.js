@@ -69,6 +69,15 @@ function __pyRangeUseBig(start, stop, step, len) {
   return abs(a) > __MAX_SAFE_BIG || abs(last) > __MAX_SAFE_BIG || abs(last - a) > __MAX_SAFE_BIG;
 }
 
+// len(range(a, b, c)), counted without making the items: a length past
+// the machine word is CPython's OverflowError, as len() gives it.
+export function __pyRangeCount(a, b, c) {
+  const [start, stop, step] = __pyRangeNorm(a, b, c);
+  const len = __pyRangeLen(start, stop, step);
+  if (len > 9223372036854775807n) throw new OverflowError("Python int too large to convert to C ssize_t");
+  return len <= __MAX_SAFE_BIG ? Number(len) : len;
+}
+
 export function* __pyRangeIter(a, b, c) {
   const [start, stop, step] = __pyRangeNorm(a, b, c);
   const len = __pyRangeLen(start, stop, step);

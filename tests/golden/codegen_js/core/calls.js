@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 export class Point extends PyObject {
     __init__(x, y = 0) {
         if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
@@ -35,6 +35,9 @@ new Date();
 Number(x);
 [1, 2].length;
 pyLen(xs);
+__pyRangeCount(x);
+__pyRangeCount(1, x, 3);
+pyRange(...pyForIter(xs)).length;
 pyFormatFloat(1.5);
 pyPrint(a, b);
 pyPrint(pyFormatFloat(1.5), a);
