@@ -621,7 +621,24 @@ export function pyFrozensetOf(iterable) {
   return __pyFreeze(pySetOf(iterable));
 }
 
+// A frozenset the run-time makes is a set whose prototype carries the mark
+// and takes `add` away: switching a fresh set's prototype costs far less
+// than defining both on each one (a search over frozensets makes one per
+// step). A set of another class gets them as its own properties.
+const __PyFrozenSetProto = Object.create(PySet.prototype, {
+  __pyfrozen__: { value: true, enumerable: false, configurable: true },
+  add: {
+    value: function add() {
+      throw __pyNoAttr(this, "add");
+    },
+    writable: true,
+    enumerable: false,
+    configurable: true,
+  },
+});
+
 function __pyFreeze(s) {
+  if (Object.getPrototypeOf(s) === PySet.prototype) return Object.setPrototypeOf(s, __PyFrozenSetProto);
   Object.defineProperty(s, "__pyfrozen__", { value: true, enumerable: false, configurable: true });
   // `f.add(x)` calls the value's own method: a frozenset has none to call.
   Object.defineProperty(s, "add", { value: () => __pyNotFrozen(s, "add"), enumerable: false, configurable: true });
@@ -787,6 +804,8 @@ function __pyOverrides(obj, name) {
   if (obj === null || typeof obj !== "object") return false;
   let p = Object.getPrototypeOf(obj);
   if (p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) return false;
+  // The run-time's frozenset prototype overrides nothing.
+  if (p.__pyfrozen__ === true && Object.getPrototypeOf(p) === PySet.prototype) return false;
   if (obj === __pyOwnRecv) {
     __pyOwnRecv = undefined;
     return false;

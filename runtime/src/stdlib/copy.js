@@ -84,6 +84,9 @@ export function deepcopy(x, memo) {
     seen.set(x, out);
     for (const v of x) out.add(deepcopy(v, seen));
     if (x.__pyfrozen__ === true) {
+      // The run-time's frozensets are marked by their prototype, others by
+      // their own properties.
+      if (Object.getPrototypeOf(out) !== Object.getPrototypeOf(x)) Object.setPrototypeOf(out, Object.getPrototypeOf(x));
       for (const k of ["__pyfrozen__", "add"]) {
         const d = Object.getOwnPropertyDescriptor(x, k);
         if (d) Object.defineProperty(out, k, d);
