@@ -276,6 +276,10 @@ TEST(InlineRuntimeUnderNode, SnippetsBehaveAsTheirHelpers) {
        {"(() => { try { pyNext(pyIter([])); } catch (e) { return e instanceof StopIteration && e.value === null && Array.isArray(e.args) && e.args.length === 0 && e.args.__pytuple__ === true; } })()",
         "(() => { try { pyNext((function* () { return 5; })()); } catch (e) { return e instanceof StopIteration && e.value === 5 && e.args.length === 1; } })()",
         "pyNext(pyIter([]), 7) === 7", "pyNext(pyIter([4])) === 4"}},
+      // iter(f, sentinel): f is called until it gives the sentinel.
+      {"iterator of a callable", {"pyIter"},
+       {"(() => { const xs = ['x', 'y', null, 'z']; let i = 0; return [...pyIter(() => xs[i++], null)].join() === 'x,y'; })()",
+        "(() => { try { pyIter(5, null); } catch (e) { return e.message === 'iter(v, w): v must be callable'; } })()"}},
       {"missing keys", {"pyGetItem"},
        {"(() => { try { pyGetItem({b: 1}, 'a'); } catch (e) { return e instanceof KeyError && e.message === \"'a'\" && e.args[0] === 'a'; } })()",
         "(() => { try { pyGetItem({b: 1}, 3); } catch (e) { return e instanceof KeyError && e.message === '3'; } })()",

@@ -1,4 +1,5 @@
-function pyIter(obj) {
+function pyIter(obj, sentinel) {
+  if (arguments.length === 2) return __pyCallIter(obj, sentinel);
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
