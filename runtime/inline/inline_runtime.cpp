@@ -1,6 +1,8 @@
 #include "runtime/inline_runtime.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -425,6 +427,229 @@ std::string inline_runtime(const HelperSet& used) {
   out += INLINE_RUNTIME_END;
   out += '\n';
   return out;
+}
+
+// ---------------------------------------------------------------------------
+// Standard-library modules written into the program.
+
+namespace {
+
+constexpr std::string_view STDLIB_BINDING_PREFIX = "__pyStdlib_";
+
+bool is_helper_module_specifier(std::string_view specifier) {
+  return specifier == "../runtime.js"sv || specifier == "../operators.js"sv || specifier == "../types.js"sv ||
+         specifier == "../classes.js"sv;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// The names of a brace list "{ a, b as c, }": (exported or imported name,
+// local name) pairs. Nothing when an entry is not of these two forms.
+std::optional<std::vector<std::pair<std::string, std::string>>> parse_brace_list(std::string_view list) {
+  list = trim(list);
+  if (!starts_with(list, "{"sv) || list.back() != '}') return std::nullopt;
+  list = list.substr(1, list.size() - 2);
+  std::vector<std::pair<std::string, std::string>> out;
+  while (!list.empty()) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    const std::string_view entry = trim(list.substr(0, comma));
+    list.remove_prefix(std::min(comma + 1, list.size()));
+    if (entry.empty()) continue;
+    const std::string_view first = scan_js_identifier(entry);
+    if (first.empty()) return std::nullopt;
+    const std::string_view rest = trim(entry.substr(first.size()));
+    if (rest.empty()) {
+      out.emplace_back(first, first);
+      continue;
+    }
+    if (!starts_with(rest, "as "sv)) return std::nullopt;
+    const std::string_view second = trim(rest.substr(3));
+    if (second.empty() || scan_js_identifier(second) != second) return std::nullopt;
+    out.emplace_back(first, second);
+  }
+  return out;
+}
+
+// The helper modules' exports under a name other than their declaration's
+// (`export { TypeError_ as TypeError }`): exported name -> declared name.
+const std::unordered_map<std::string, std::string>& helper_export_aliases() {
+  static const std::unordered_map<std::string, std::string> aliases = [] {
+    std::unordered_map<std::string, std::string> out;
+    for (std::string_view path : HELPER_MODULE_PATHS) {
+      const std::string_view text = runtime_package_text(path);
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!starts_with(line, "export {"sv) || line.find(" from "sv) != std::string_view::npos) continue;
+        const std::size_t close = line.find('}');
+        if (close == std::string_view::npos) continue;
+        if (const auto names = parse_brace_list(line.substr(7, close - 6))) {
+          for (const auto& [declared, exported] : *names) {
+            if (declared != exported) out.emplace(exported, declared);
+          }
+        }
+      }
+    }
+    return out;
+  }();
+  return aliases;
+}
+
+std::string_view helper_declared_name(std::string_view exported) {
+  const auto& aliases = helper_export_aliases();
+  const auto it = aliases.find(std::string(exported));
+  return it == aliases.end() ? exported : std::string_view(it->second);
+}
+
+// One module's import statement: `import { ... } from "spec";`, possibly
+// over several lines.
+struct ImportStatement {
+  std::vector<std::pair<std::string, std::string>> names;  // (imported, local)
+  std::string specifier;
+};
+
+std::optional<ImportStatement> parse_import(std::string_view statement) {
+  statement = trim(statement);
+  if (!starts_with(statement, "import "sv) || !statement.ends_with("\";"sv)) return std::nullopt;
+  const std::size_t from = statement.rfind(" from \""sv);
+  if (from == std::string_view::npos) return std::nullopt;
+  const auto names = parse_brace_list(statement.substr(7, from - 7));
+  if (!names) return std::nullopt;
+  const std::string_view specifier = statement.substr(from + 7, statement.size() - from - 9);
+  if (specifier.find('"') != std::string_view::npos) return std::nullopt;
+  return ImportStatement{*names, std::string(specifier)};
+}
+
+// The namespace-like value of a module: its exports by name, in the order
+// a module namespace lists them, on an object without prototype that
+// cannot be changed.
+std::string namespace_value(std::vector<std::pair<std::string, std::string>> exports) {
+  std::sort(exports.begin(), exports.end());
+  std::string fields;
+  for (const auto& [exported, local] : exports) {
+    if (!fields.empty()) fields += ", ";
+    fields += exported == local ? exported : exported + ": " + local;
+  }
+  return "Object.freeze(Object.defineProperty(Object.assign(Object.create(null), { " + fields +
+         " }), Symbol.toStringTag, { value: \"Module\" }))";
+}
+
+class StdlibWriter {
+ public:
+  bool write(const std::string& name) {
+    if (done_.contains(name)) return true;
+    if (!visiting_.insert(name).second) return false;  // a cycle
+    const std::string_view text = runtime_package_text("src/stdlib/" + name + ".js");
+    if (text.empty()) return false;
+    // Anything that loads or looks up modules while it runs stays in the
+    // package, where its specifiers mean what they say.
+    if (text.find("import("sv) != std::string_view::npos || text.find("import.meta"sv) != std::string_view::npos) {
+      return false;
+    }
+    std::string bindings;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> exports;
+    std::string statement;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      const std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      if (!statement.empty() || starts_with(line, "import "sv)) {
+        statement += line;
+        statement += '\n';
+        if (!trim(line).ends_with("\";"sv)) continue;
+        const std::optional<ImportStatement> imported = parse_import(statement);
+        statement.clear();
+        if (!imported || !bind_import(*imported, bindings)) return false;
+        continue;
+      }
+      if (starts_with(line, "//# sourceMappingURL="sv)) continue;
+      if (starts_with(line, "export {"sv)) {
+        const std::size_t close = line.find('}');
+        if (close == std::string_view::npos || trim(line.substr(close + 1)) != ";"sv) return false;
+        const auto names = parse_brace_list(line.substr(7, close - 6));
+        if (!names) return false;
+        for (const auto& [local, exported] : *names) exports.emplace_back(exported, local);
+        body += "\n";
+        continue;
+      }
+      if (starts_with(line, "export "sv)) {
+        const std::string_view declaration = line.substr(7);
+        const std::string_view declared = declaration_name(declaration);
+        if (declared.empty() || starts_with(declaration, "let "sv)) return false;
+        exports.emplace_back(declared, declared);
+        body += declaration;
+        body += '\n';
+        continue;
+      }
+      if (starts_with(trim(line), "export "sv) || starts_with(trim(line), "import "sv)) return false;
+      body += line;
+      body += '\n';
+    }
+    if (!statement.empty()) return false;
+    // A binding a later statement could change would be read once here,
+    // where the module's importers see every change.
+    for (const auto& [exported, local] : exports) {
+      if (body.find("\nlet " + local + " ") != std::string::npos || starts_with(body, "let " + local + " ")) {
+        return false;
+      }
+    }
+    out_.text += "const " + stdlib_namespace_binding(name) + " = (() => {\n" + bindings + body + "return " +
+                 namespace_value(std::move(exports)) + ";\n})();\n";
+    visiting_.erase(name);
+    done_.insert(name);
+    return true;
+  }
+
+  InlinedStdlib take() { return std::move(out_); }
+
+ private:
+  bool bind_import(const ImportStatement& imported, std::string& bindings) {
+    if (is_helper_module_specifier(imported.specifier)) {
+      const PackageIndex& index = package_index();
+      for (const auto& [name, local] : imported.names) {
+        const std::string_view declared = helper_declared_name(name);
+        if (index.find(declared) == nullptr) return false;
+        out_.helpers.emplace(declared);
+        if (local != declared) bindings += "const " + local + " = " + std::string(declared) + ";\n";
+      }
+      return true;
+    }
+    constexpr std::string_view sibling = "./";
+    if (!starts_with(imported.specifier, sibling) || !imported.specifier.ends_with(".js")) return false;
+    const std::string dependency = imported.specifier.substr(2, imported.specifier.size() - 5);
+    if (dependency.find('/') != std::string::npos || !write(dependency)) return false;
+    std::string fields;
+    for (const auto& [name, local] : imported.names) {
+      if (!fields.empty()) fields += ", ";
+      fields += name == local ? name : name + ": " + local;
+    }
+    bindings += "const { " + fields + " } = " + stdlib_namespace_binding(dependency) + ";\n";
+    return true;
+  }
+
+  std::set<std::string, std::less<>> done_;
+  std::set<std::string, std::less<>> visiting_;
+  InlinedStdlib out_;
+};
+
+}  // namespace
+
+std::string stdlib_namespace_binding(std::string_view name) {
+  return std::string(STDLIB_BINDING_PREFIX) + std::string(name);
+}
+
+std::optional<InlinedStdlib> inline_stdlib_modules(const std::vector<std::string>& names) {
+  StdlibWriter writer;
+  for (const std::string& name : names) {
+    if (!writer.write(name)) return std::nullopt;
+  }
+  return writer.take();
 }
 
 }  // namespace norva

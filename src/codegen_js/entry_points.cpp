@@ -23,22 +23,23 @@ void apply_sinks(Emitter& e, const EmitSinks& sinks) {
 
 }  // namespace
 
-InlineModule generate(const Block& statements, const EmitSinks& sinks) {
+InlineModule generate(const Block& statements, const EmitSinks& sinks, bool inline_stdlib) {
   Emitter e = Emitter::create_inline();
   apply_sinks(e, sinks);
   js::emit_module(e, statements);
   std::vector<std::string> errors = std::move(e.compile_errors);
-  return {finish_module(std::move(e)).code, std::move(errors)};
+  return {finish_module(std::move(e), inline_stdlib).code, std::move(errors)};
 }
 
 InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
-                                             std::string source_path, std::string file, const EmitSinks& sinks) {
+                                             std::string source_path, std::string file, const EmitSinks& sinks,
+                                             bool inline_stdlib) {
   Emitter e = Emitter::create_inline();
   apply_sinks(e, sinks);
   e.enable_source_map(source, std::move(source_path), std::move(file));
   js::emit_module(e, statements);
   std::vector<std::string> errors = std::move(e.compile_errors);
-  FinishedWithSourceMap done = finish_with_source_map(std::move(e));
+  FinishedWithSourceMap done = finish_with_source_map(std::move(e), inline_stdlib);
   return {std::move(done.module.code), std::move(done.source_map), std::move(errors)};
 }
 

@@ -44,13 +44,15 @@ struct InlineModuleWithMappings {
   std::vector<std::string> compile_errors;
 };
 
-// The module with its run-time helpers inlined.
-InlineModule generate(const Block& statements, const EmitSinks& sinks = {});
+// The module with its run-time helpers inlined; with `inline_stdlib`, the
+// standard-library modules it imports too, where they can be, so that it
+// runs without the package.
+InlineModule generate(const Block& statements, const EmitSinks& sinks = {}, bool inline_stdlib = false);
 // The same, with a source map whose source is `source_path` (holding
 // `source`) and whose file is `file`.
 InlineModuleWithMap generate_with_source_map(const Block& statements, std::string_view source,
                                              std::string source_path, std::string file,
-                                             const EmitSinks& sinks = {});
+                                             const EmitSinks& sinks = {}, bool inline_stdlib = false);
 // The same, with the raw mappings (for callers that build their own map);
 // `source_name` is both the source path and the file name.
 InlineModuleWithMappings generate_with_mappings(const Block& statements, std::string_view source,
@@ -84,8 +86,11 @@ struct FinishedModule {
   std::size_t directive_len = 0;  // 14 when a directive was moved to the top, else 0
 };
 
-// Assembles the finished text; consumes the emitter.
-FinishedModule finish_module(Emitter&& e);
+// Assembles the finished text; consumes the emitter. With `inline_stdlib`
+// (inline mode only), the standard-library modules the module imports are
+// written into it too, where they can be, so that it runs without the
+// package (run, test).
+FinishedModule finish_module(Emitter&& e, bool inline_stdlib = false);
 
 // Appends to the body the import of the functions compiled to WebAssembly
 // from `glue_specifier`, and the re-export of those not rebound by the
@@ -103,6 +108,6 @@ struct FinishedWithSourceMap {
   FinishedModule module;
   std::string source_map;
 };
-FinishedWithSourceMap finish_with_source_map(Emitter&& e);
+FinishedWithSourceMap finish_with_source_map(Emitter&& e, bool inline_stdlib = false);
 
 }  // namespace norva

@@ -60,6 +60,139 @@ bool body_loads_package_helpers(std::string_view body) {
   return false;
 }
 
+// The whole identifier `word` stands somewhere in `text`.
+bool mentions_word(std::string_view text, std::string_view word) {
+  const auto ident = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  };
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !ident(text[at - 1])) && (end == text.size() || !ident(text[end]))) return true;
+  }
+  return false;
+}
+
+// One import line of a standard-library module, as the lowering writes it,
+// and the line that binds the same names to the module's inlined constant.
+struct StdlibImport {
+  std::string module;
+  std::string binding_line;  // without its line feed; empty for a bare import
+};
+
+// Nothing when `line` imports a package module that loads the helper
+// modules in a form other than these: `import * as m from "S";`,
+// `import { a, b as c } from "S";` and `import "S";`, S naming a
+// standard-library module. `keep` is set when the line loads no helpers.
+std::optional<StdlibImport> read_stdlib_import(std::string_view line, bool& keep) {
+  keep = false;
+  constexpr std::string_view kFrom = " from \"";
+  constexpr std::string_view kStdlib = "norva-runtime/stdlib/";
+  std::string_view clause;
+  std::string_view specifier;
+  if (const std::size_t from = line.rfind(kFrom); from != std::string_view::npos) {
+    clause = line.substr(7, from - 7);
+    specifier = line.substr(from + kFrom.size());
+  } else if (line.starts_with("import \"")) {
+    specifier = line.substr(8);
+  } else {
+    keep = true;
+    return std::nullopt;
+  }
+  if (!specifier.ends_with("\";")) return std::nullopt;
+  specifier.remove_suffix(2);
+  if (!specifier_loads_helpers(specifier)) {
+    keep = true;
+    return std::nullopt;
+  }
+  if (!specifier.starts_with(kStdlib)) return std::nullopt;
+  StdlibImport out{std::string(specifier.substr(kStdlib.size())), {}};
+  const std::string binding = stdlib_namespace_binding(out.module);
+  if (clause.empty()) return out;
+  if (clause.starts_with("* as ")) {
+    const std::string_view name = clause.substr(5);
+    if (name.empty() || scan_js_identifier(name) != name) return std::nullopt;
+    out.binding_line = fmt::format("const {} = {};", name, binding);
+    return out;
+  }
+  if (!clause.starts_with("{ ") || !clause.ends_with(" }")) return std::nullopt;
+  std::string fields;
+  std::string_view list = clause.substr(2, clause.size() - 4);
+  while (!list.empty()) {
+    const std::size_t comma = std::min(list.find(", "), list.size());
+    const std::string_view entry = list.substr(0, comma);
+    list.remove_prefix(std::min(comma + 2, list.size()));
+    const std::string_view imported = scan_js_identifier(entry);
+    if (imported.empty()) return std::nullopt;
+    if (!fields.empty()) fields += ", ";
+    if (imported.size() == entry.size()) {
+      fields += imported;
+      continue;
+    }
+    const std::string_view local = entry.substr(imported.size());
+    if (!local.starts_with(" as ") || scan_js_identifier(local.substr(4)) != local.substr(4)) return std::nullopt;
+    fields += fmt::format("{}: {}", imported, local.substr(4));
+  }
+  out.binding_line = fmt::format("const {{ {} }} = {};", fields, binding);
+  return out;
+}
+
+// Writes the standard-library modules the module imports into it: each
+// import line (in the body, or hoisted) becomes the line that binds its
+// names to the module's constant, in place, so that no line moves, and the
+// modules' text is returned for the head, with their helpers added to the
+// used ones. Nothing changes (and nothing is returned) when any package
+// module that loads the helpers stays imported, when a module cannot be
+// written this way, or when a helper the modules need is a name the body
+// already uses for something of its own: the package serves the module then.
+std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, std::size_t body_start) {
+  struct Rewrite {
+    std::string* text;
+    std::size_t at;
+    std::size_t size;
+    std::string line;
+  };
+  std::vector<Rewrite> rewrites;
+  std::vector<std::string> modules;
+  const auto note = [&](std::string* text, std::size_t at, std::string_view line) {
+    if (line.starts_with("export ") && line.find(" from \"norva-runtime/") != std::string_view::npos) return false;
+    if (!line.starts_with("import ")) return true;
+    bool keep = false;
+    const std::optional<StdlibImport> found = read_stdlib_import(line, keep);
+    if (keep) return true;
+    if (!found) return false;
+    if (std::find(modules.begin(), modules.end(), found->module) == modules.end()) modules.push_back(found->module);
+    rewrites.push_back({text, at, line.size(), found->binding_line});
+    return true;
+  };
+  for (std::size_t at = body_start; at < code.size();) {
+    const std::size_t end = std::min(code.find('\n', at), code.size());
+    if (!note(&code, at, std::string_view(code).substr(at, end - at))) return std::nullopt;
+    at = end + 1;
+  }
+  for (std::string& line : e.hoisted_imports) {
+    if (line.find('\n') != std::string::npos) {
+      if (line.find("norva-runtime/") != std::string::npos) return std::nullopt;
+      continue;
+    }
+    if (!note(&line, 0, line)) return std::nullopt;
+  }
+  if (modules.empty()) return std::nullopt;
+  std::optional<InlinedStdlib> inlined = inline_stdlib_modules(modules);
+  if (!inlined) return std::nullopt;
+  const std::string_view body = std::string_view(code).substr(body_start);
+  for (const std::string& helper : inlined->helpers) {
+    if (!e.used_helpers.contains(helper) && mentions_word(body, helper)) return std::nullopt;
+  }
+  for (const std::string& module : modules) {
+    if (mentions_word(body, stdlib_namespace_binding(module))) return std::nullopt;
+  }
+  // From the last to the first, so that the offsets noted stay right.
+  for (auto it = rewrites.rbegin(); it != rewrites.rend(); ++it) it->text->replace(it->at, it->size, it->line);
+  std::erase_if(e.hoisted_imports, [](const std::string& line) { return line.empty(); });
+  for (const std::string& helper : inlined->helpers) e.used_helpers.insert(helper);
+  return std::move(inlined->text);
+}
+
 void append_helpers(const Emitter& e, std::string_view body, std::string& out) {
   if (e.used_helpers.empty()) return;
   // A module that imports a standard-library module has the package's
@@ -129,7 +262,7 @@ bool is_one_import_line(std::string_view line) {
 
 }  // namespace
 
-FinishedModule finish_module(Emitter&& e) {
+FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   FinishedModule done;
   // The body becomes the code: the prologue is inserted into it in place,
   // so the finished module is not a second copy of the whole body.
@@ -139,11 +272,17 @@ FinishedModule finish_module(Emitter&& e) {
   if (code.starts_with(kClientDirective) || code.starts_with(kServerDirective)) {
     done.directive_len = kClientDirective.size();
   }
+  const std::optional<std::string> stdlib =
+      e.inline_runtime && inline_stdlib ? inline_stdlib_imports(e, code, done.directive_len) : std::nullopt;
   const std::string_view rest = std::string_view(code).substr(done.directive_len);
   // The prologue after the directive it follows, so the searches below see
   // the same text as the finished module's head.
   std::string head(code, 0, done.directive_len);
   append_helpers(e, rest, head);
+  if (stdlib) {
+    head += *stdlib;
+    head += '\n';
+  }
   append_react_line(e, head);
   if (!e.hoisted_imports.empty()) {
     // A hoisted line is left out when its text, line feed included, is
@@ -206,13 +345,13 @@ FinishedWithMappings finish_with_mappings(Emitter&& e) {
   return result;
 }
 
-FinishedWithSourceMap finish_with_source_map(Emitter&& e) {
+FinishedWithSourceMap finish_with_source_map(Emitter&& e, bool inline_stdlib) {
   SourceMapBuilder map = e.source_map ? std::move(*e.source_map) : SourceMapBuilder{};
   e.source_map.reset();
   std::optional<std::string> source = std::move(e.source_text);
   e.source_text.reset();
   const bool omit = e.omit_sources_content;
-  FinishedWithSourceMap result{finish_module(std::move(e)), {}};
+  FinishedWithSourceMap result{finish_module(std::move(e), inline_stdlib), {}};
   const LineShift s = line_shift_of(result.module);
   map.shift_boundary = s.boundary;
   map.line_shift = s.shift;

@@ -28,7 +28,8 @@ Lowered lower_inline(const Block& statements, const JsRequest& request, std::str
   Lowered out;
   if (request.source_map) {
     const std::string& named = request.map_source.empty() ? display_name : request.map_source;
-    InlineModuleWithMap m = generate_with_source_map(statements, source, named, request.map_file, sinks);
+    InlineModuleWithMap m =
+        generate_with_source_map(statements, source, named, request.map_file, sinks, request.inline_stdlib);
     out.module.code = std::move(m.code);
     out.module.source_map = std::move(m.source_map);
     out.compile_errors = std::move(m.compile_errors);
@@ -38,7 +39,7 @@ Lowered lower_inline(const Block& statements, const JsRequest& request, std::str
     out.module.mappings = std::move(m.mappings);
     out.compile_errors = std::move(m.compile_errors);
   } else {
-    InlineModule m = generate(statements, sinks);
+    InlineModule m = generate(statements, sinks, request.inline_stdlib);
     out.module.code = std::move(m.code);
     out.compile_errors = std::move(m.compile_errors);
   }

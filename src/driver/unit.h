@@ -110,6 +110,10 @@ struct JsRequest {
   // check) or inline mode (helpers written into the module: run, test,
   // bundle).
   bool inline_runtime = false;
+  // Inline mode only, without raw mappings: the standard-library modules
+  // the module imports are written into it as well, where they can be, so
+  // that it runs without the package (run, test).
+  bool inline_stdlib = false;
   // Import mode only. When `module_overrides` is null, the `[npm] imports`
   // of the unit's configuration are used.
   EmitOptions emit{};

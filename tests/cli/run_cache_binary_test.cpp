@@ -32,8 +32,10 @@ constexpr std::string_view kNodeWrapper =
     " echo none >> \"$NORVA_TEST_LINK_LOG\"\n"
     "exec node \"$@\"\n";
 
-// Importing `math` loads the package itself, not only inlined helpers.
-constexpr std::string_view kProgram = "from math import sqrt\nprint(sqrt(16.0))\n";
+// `string` uses none of the helpers, so `run` does not write it into the
+// program: the program loads it from the package.
+constexpr std::string_view kProgram = "import string\nprint(string.ascii_lowercase[:3] + string.digits[-1])\n";
+constexpr std::string_view kPrinted = "abc9\n";
 
 class RunCacheTest : public testing::TempTreeTest {
  protected:
@@ -69,7 +71,7 @@ class RunCacheTest : public testing::TempTreeTest {
 TEST_F(RunCacheTest, OneCheckedCopyIsMadeOnceAndLinkedIntoEveryRun) {
   for (int round = 0; round < 2; ++round) {
     const auto [out, link] = run(at("cache"));
-    EXPECT_EQ(out, "4.0\n");
+    EXPECT_EQ(out, kPrinted);
     EXPECT_EQ(link, at(copy())) << "round " << round;
   }
   // Private, whole, and nothing else left in the base (no staging folder).
@@ -85,7 +87,7 @@ TEST_F(RunCacheTest, OneCheckedCopyIsMadeOnceAndLinkedIntoEveryRun) {
   }
   // A missing base is made private, its missing parents too.
   const auto [out, link] = run(at("deeper/still/cache"));
-  EXPECT_EQ(out, "4.0\n");
+  EXPECT_EQ(out, kPrinted);
   EXPECT_EQ(link, at("deeper/still/cache/" + cli::runtime_cache_name()));
   info = lstat_path(at("deeper/still/cache"));
   ASSERT_TRUE(info.ok());
@@ -99,6 +101,12 @@ TEST_F(RunCacheTest, AProgramThatLoadsNoPackageModuleLeavesTheCacheAlone) {
   const auto [out, link] = run(at("cache"), "plain.nv");
   EXPECT_EQ(out, "['a', 'b'] 1.5\n");
   EXPECT_EQ(link, "none");
+  // A standard-library module that uses the helpers is written into the
+  // program with them.
+  put("stdlib.nv", "from math import sqrt\nfrom collections import Counter\nprint(sqrt(16.0), Counter('aba')['a'])\n");
+  const auto [stdlib_out, stdlib_link] = run(at("cache"), "stdlib.nv");
+  EXPECT_EQ(stdlib_out, "4.0 2\n");
+  EXPECT_EQ(stdlib_link, "none");
   EXPECT_EQ(inspect_path(at("cache")).value(), PathKind::Absent);
   // The next program that does load the package still gets the copy.
   EXPECT_EQ(run(at("cache")).second, at(copy()));
@@ -148,7 +156,7 @@ TEST_F(RunCacheTest, ACacheThatIsNotOursIsNeitherUsedNorChanged) {
     ASSERT_EQ(run(at("cache")).second, at(copy()));
     c.spoil();
     const auto [out, link] = run(at(c.base));
-    EXPECT_EQ(out, "4.0\n");
+    EXPECT_EQ(out, kPrinted);
     EXPECT_EQ(link, "none");
     c.check();
   }
@@ -240,7 +248,7 @@ TEST_F(RunCacheTest, CopiesOtherBuildsLeftAreClearedAfterADayUnused) {
   ASSERT_EQ(::chmod(at("cache/runtime-0000000000000033").c_str(), 0700), 0);
   age(at("cache/runtime-0000000000000033"), real_now, 3 * day);
   const auto [out, link] = run(at("cache"));
-  EXPECT_EQ(out, "4.0\n");
+  EXPECT_EQ(out, kPrinted);
   EXPECT_EQ(link, at(copy()));
   EXPECT_EQ(inspect_path(at("cache/runtime-0000000000000033")).value(), PathKind::Absent);
   EXPECT_GT(lstat_path(at(copy())).value().mtime_ns, (real_now - day) * 1000000000LL);

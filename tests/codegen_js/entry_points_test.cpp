@@ -154,6 +154,57 @@ TEST(EntryPoints, InlineModeTakesHelpersFromThePackageItLoadsAnyway) {
   }
 }
 
+// For `run`, the standard-library modules a module imports are written
+// into it, bound to the inlined helpers: Node then loads one small module
+// instead of the whole package, and the module runs where there is no
+// package at all. Where a module cannot be written so, or the program uses
+// the name of a helper the module needs, the package serves as before.
+TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
+  const auto node = search_path("node");
+  ASSERT_TRUE(node.has_value()) << "node is needed by this test";
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* printed;  // nullptr: the package still serves the module
+  };
+  const Case cases[] = {
+      {"from-import", "from math import sqrt, floor\nprint(sqrt(16.0), floor(2.5))\n", "4.0 2\n"},
+      {"module import", "import math\nprint(math.pi, math.gcd(12, 18), math.isclose(0.1 + 0.2, 0.3))\n",
+       "3.141592653589793 6 True\n"},
+      {"renamed", "from math import sqrt as root\nimport math as m\nprint(root(2.25), m.floor(-0.5))\n", "1.5 -1\n"},
+      {"import inside a function", "def f():\n    import heapq\n    return heapq.nsmallest(2, [3, 1, 2])\nprint(f())\n",
+       "[1, 2]\n"},
+      {"a module importing another", "from functools import reduce\nimport operator\nprint(reduce(operator.mul, [1, 2, 3, 4]))\n",
+       "24\n"},
+      {"classes of a module", "from collections import Counter, deque\nd = deque([1, 2], maxlen=2)\nd.append(3)\n"
+       "print(Counter('abca').most_common(1), list(d), isinstance(Counter(), dict))\n",
+       "[('a', 2)] [2, 3] True\n"},
+      {"exceptions raised inside", "import math, json\ntry:\n    math.sqrt(-1)\nexcept ValueError as e:\n    print(e)\n"
+       "try:\n    json.loads('{')\nexcept ValueError as e:\n    print(type(e).__name__)\n",
+       "math domain error\nJSONDecodeError\n"},
+      {"a helper's name taken by the program", "OverflowError = 5\nfrom math import sqrt\nprint(sqrt(4.0), OverflowError)\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InlineModule m = generate(parse_ok(c.source), {}, true);
+    ASSERT_TRUE(m.compile_errors.empty());
+    const bool from_package = m.code.find("from \"norva-runtime/") != std::string::npos;
+    EXPECT_EQ(from_package, c.printed == nullptr) << m.code.substr(0, 400);
+    // The same program without the option keeps its package imports.
+    EXPECT_NE(generate(parse_ok(c.source)).code.find("from \"norva-runtime/stdlib/"), std::string::npos);
+    if (c.printed == nullptr) continue;
+    auto dir = TempDir::create();
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.value().path() + "/app.mjs";
+    ASSERT_TRUE(write_file(path, m.code).ok());
+    auto run = run_process(*node, {path}, ProcessOptions{.capture = true});
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(run.value().exit_code, 0) << run.value().err;
+    EXPECT_EQ(run.value().out, c.printed);
+  }
+}
+
 // An exception class the module only reads or constructs (never raises or
 // catches) is still bound by the helper import: without it the module
 // stopped with a ReferenceError as soon as it ran.

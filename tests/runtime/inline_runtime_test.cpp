@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -240,6 +241,33 @@ void check_under_node(const std::vector<NodeCase>& cases) {
                                   options);
   ASSERT_TRUE(result.ok()) << result.error().message();
   EXPECT_TRUE(result.value().success()) << result.value().out << result.value().err;
+}
+
+// Every standard-library module that loads the helper modules keeps the
+// rules that let `run` write it into a program (runtime/AUTHORING.md): one
+// that stops keeping them makes each program importing it load the whole
+// package again at every start.
+TEST(InlineStdlib, EveryModuleThatLoadsHelpersCanBeWrittenIntoAProgram) {
+  std::size_t written = 0;
+  for (std::string_view name : STDLIB_MODULES) {
+    SCOPED_TRACE(name);
+    const std::string_view text = runtime_package_text(fmt::format("src/stdlib/{}.js", name));
+    ASSERT_FALSE(text.empty());
+    bool loads_helpers = false;
+    for (std::string_view helper : {"\"../runtime.js\"", "\"../operators.js\"", "\"../types.js\"", "\"../classes.js\""}) {
+      loads_helpers = loads_helpers || text.find(helper) != std::string_view::npos;
+    }
+    if (!loads_helpers) continue;
+    const std::optional<InlinedStdlib> inlined = inline_stdlib_modules({std::string(name)});
+    ASSERT_TRUE(inlined.has_value());
+    EXPECT_NE(inlined->text.find(fmt::format("const {} = (() => {{\n", stdlib_namespace_binding(name))),
+              std::string::npos);
+    EXPECT_EQ(inlined->text.find("\nimport "), std::string::npos);
+    EXPECT_FALSE(inlined->helpers.empty());
+    ++written;
+  }
+  EXPECT_GT(written, 10u);
+  EXPECT_FALSE(inline_stdlib_modules({"no_such_module"}).has_value());
 }
 
 TEST(InlineRuntimeUnderNode, EveryContractNameAloneAndTheWholeContract) {

@@ -24,6 +24,7 @@ Result<int> run_command(const RunArgs& args, const Context& ctx) {
   // A module that `compile` would refuse is not run.
   driver::JsRequest request;
   request.inline_runtime = true;
+  request.inline_stdlib = true;
   if (args.explain) {
     request.source_map = true;
     request.map_file = fmt::format("norva_{}.mjs", stem);

@@ -79,6 +79,7 @@ TestVerdict run_test_file(const std::string& file, const std::string& name) {
   driver::Unit unit({.file = file, .read_config = false, .expand = ExpandMode::Never});
   driver::JsRequest request;
   request.inline_runtime = true;
+  request.inline_stdlib = true;
   std::optional<driver::JsModule> lowered = unit.lower_js(request);
   if (!lowered) return failed(failure_text(unit, name));
 

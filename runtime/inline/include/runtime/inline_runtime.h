@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norva {
 
@@ -66,6 +68,27 @@ std::string inline_runtime(const HelperSet& used);
 // extraction banner. Appends nothing (no banner either) when no name needs
 // extracting.
 void extract_runtime_fallback(const HelperSet& names, std::string& text);
+
+// A program's standard-library modules written into its own text, so that
+// it runs without loading the package: each module becomes one constant,
+// `const __pyStdlib_NAME = (() => { ... })();`, its module body wrapped so
+// that its own names stay its own, its imports of the helper modules bound
+// to the inlined helpers and its imports of other standard-library modules
+// to their constants (written first), and its value an object like the
+// module's namespace (its exports by name, sorted, frozen, no prototype).
+struct InlinedStdlib {
+  std::string text;   // the constants, dependencies first
+  HelperSet helpers;  // the helpers the modules import, by declared name
+};
+
+// The constant `name` ("math") is bound to.
+std::string stdlib_namespace_binding(std::string_view name);
+
+// The texts for the modules `names`; nothing when one of them, or a module
+// one imports, cannot be written this way (a module the package does not
+// have, an import from outside the helper modules and the standard library,
+// an export that can change after the module ran, a load at run time).
+std::optional<InlinedStdlib> inline_stdlib_modules(const std::vector<std::string>& names);
 
 // Whether `text` holds `function NAME(`, `function NAME (`, `function* NAME(`,
 // `class NAME `, `class NAME{`, `class NAME {`, `const NAME `, `const NAME=`
