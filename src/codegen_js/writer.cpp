@@ -15,9 +15,22 @@ namespace {
 
 // UTF-16 code units of the characters of a UTF-8 text: one per character,
 // two for a character outside the Basic Multilingual Plane (4-byte form).
+// Every piece of output passes through here and nearly all of it is ASCII,
+// one unit per byte: eight bytes are tested at a time, and characters are
+// counted one by one only from the first word holding a non-ASCII byte.
 std::uint32_t utf16_units(std::string_view text) {
-  std::uint32_t units = 0;
-  for (unsigned char b : text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t ascii = 0;
+  for (; ascii + 8 <= size; ascii += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + ascii, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  auto units = static_cast<std::uint32_t>(ascii);
+  for (std::size_t i = ascii; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
     if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
   }
   return units;

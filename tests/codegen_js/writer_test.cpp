@@ -28,6 +28,12 @@ TEST(Writer, PositionsCountLinesAndUtf16Units) {
       {"several writes", {"ab", "c\n", "\n", "xyz"}, 2, 3},
       {"newline resets", {"long line", "\n"}, 1, 0},
       {"crlf: only LF counts", {"a\r\nb"}, 1, 1},
+      // Longer texts are read a word of eight bytes at a time.
+      {"ascii over several words", {"abcdefghijklmnopq"}, 0, 17},
+      {"astral char after a whole word", {"abcdefgh\xF0\x9F\x98\x80ij"}, 0, 12},
+      {"two-byte char inside the first word", {"a\xC3\xA9" "bcdefghijk"}, 0, 12},
+      {"astral char at the end of a word", {"abcd\xF0\x9F\x98\x80xyz"}, 0, 9},
+      {"non-ascii after a newline in a long text", {"abcdefghij\nklmnopqr\xE2\x82\xACs"}, 1, 10},
   };
   for (const auto& c : cases) {
     Emitter e;
