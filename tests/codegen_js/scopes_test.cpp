@@ -14,6 +14,30 @@ using namespace norva::test;
 
 std::optional<BindingClass> classify(const Emitter& e, std::string_view n) { return classify_binding(e, n); }
 
+// The name hash reads names a word at a time with special cases for the
+// tail: a byte it skipped would put whole families of names (x1, x2, ...)
+// in one bucket. Every byte and the length must change the hash.
+TEST(NameHash, EveryByteAndTheLengthCount) {
+  const NameHash hash;
+  for (std::size_t size = 0; size <= 24; ++size) {
+    const std::string base(size, 'a');
+    EXPECT_NE(hash(base), hash(base + "a")) << "length " << size;
+    for (std::size_t i = 0; i < size; ++i) {
+      std::string other = base;
+      other[i] = 'b';
+      EXPECT_NE(hash(base), hash(other)) << "length " << size << ", byte " << i;
+    }
+  }
+  // A set looks names up by view, whatever their length.
+  NameSet names;
+  for (std::size_t size = 1; size <= 24; ++size) names.insert(std::string(size, 'n') + std::to_string(size));
+  for (std::size_t size = 1; size <= 24; ++size) {
+    const std::string key = std::string(size, 'n') + std::to_string(size);
+    EXPECT_TRUE(names.contains(std::string_view(key))) << key;
+  }
+  EXPECT_FALSE(names.contains(std::string_view("n")));
+}
+
 TEST(Scopes, FreshEmitterKnowsNothing) {
   Emitter e;
   EXPECT_EQ(classify(e, "x"), std::nullopt);
