@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "base/float_text.h"
 #include "base/int128_text.h"
@@ -38,23 +39,37 @@ constexpr std::array<std::string_view, 41> kHostGlobals = {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-}  // namespace
-
-bool is_js_reserved(std::string_view name) {
-  if (name.size() >= 2 && name.size() <= 10) {
-    for (std::string_view r : kReserved) {
-      if (r.size() == name.size() && r == name) return true;
-    }
-  }
-  return is_host_global(name);
+// For each first byte, the lengths (below 32) of the list's words that
+// start with it. Every emitted name is tested against both lists, and
+// almost none shares both its first letter and its length with a word.
+template <std::size_t N>
+constexpr std::array<std::uint32_t, 256> first_byte_lengths(const std::array<std::string_view, N>& words) {
+  std::array<std::uint32_t, 256> table{};
+  for (std::string_view w : words) table[static_cast<unsigned char>(w[0])] |= std::uint32_t{1} << w.size();
+  return table;
 }
 
-bool is_host_global(std::string_view name) {
-  for (std::string_view g : kHostGlobals) {
-    if (g == name) return true;
+template <std::size_t N>
+bool in_word_list(const std::array<std::string_view, N>& words, const std::array<std::uint32_t, 256>& lengths,
+                  std::string_view name) {
+  if (name.empty() || name.size() >= 32) return false;
+  if ((lengths[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << name.size())) == 0) return false;
+  for (std::string_view w : words) {
+    if (w == name) return true;
   }
   return false;
 }
+
+constexpr auto kReservedLengths = first_byte_lengths(kReserved);
+constexpr auto kHostGlobalLengths = first_byte_lengths(kHostGlobals);
+
+}  // namespace
+
+bool is_js_reserved(std::string_view name) {
+  return in_word_list(kReserved, kReservedLengths, name) || is_host_global(name);
+}
+
+bool is_host_global(std::string_view name) { return in_word_list(kHostGlobals, kHostGlobalLengths, name); }
 
 std::string escape_js_reserved(std::string_view name) {
   std::string out(name);

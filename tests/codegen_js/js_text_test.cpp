@@ -76,6 +76,26 @@ TEST(JsText, ReservedNames) {
   EXPECT_TRUE(storage.empty());
 }
 
+TEST(JsText, HostGlobalsAreEscapedOnlyByTheirExactName) {
+  struct Case {
+    std::string_view name;
+    bool host;
+  };
+  const std::vector<Case> cases = {
+      {"Array", true},         {"queueMicrotask", true}, {"console", true},    {"escape", true},
+      {"fetch", true},         {"isNaN", true},          {"JSON", true},       {"globalThis", true},
+      {"Arrays", false},       {"Arra", false},          {"fetchx", false},    {"fetc", false},
+      {"console2", false},     {"f", false},             {"", false},          {"TypeError", false},
+      {"json", false},         {"isNan", false},         {"queueMicrotasks", false},
+      {"globalThisIsAVeryLongNameIndeedAndThenSome", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(js::is_host_global(c.name), c.host) << c.name;
+    EXPECT_EQ(js::is_js_reserved(c.name), c.host) << c.name;
+    EXPECT_EQ(js::escape_js_reserved(c.name), c.host ? std::string(c.name) + "$" : std::string(c.name)) << c.name;
+  }
+}
+
 TEST(JsText, FloatText) {
   const std::vector<std::pair<double, std::string>> cases = {
       {2.0, "2"},
