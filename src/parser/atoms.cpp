@@ -183,8 +183,8 @@ Expr Parser::parse_bytes_run() {
 
 Expr Parser::parse_yield() {
   const Span start = span();
-  if (function_kind == kNoFunction) fail(msg::kYieldOutsideFunction, start);
   if (function_kind == kLambda) fail(msg::kYieldInLambda, start);
+  if (function_kind == kNoFunction) stray_yields.push_back(start);
   yields.push_back(start);
   expect(TokenKind::Yield);
   if (at(TokenKind::RParen) || at(TokenKind::Newline) || at(TokenKind::Eof)) {

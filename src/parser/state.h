@@ -121,6 +121,7 @@ class Parser {
   // ---- statements (statements.cpp, definitions.cpp, compound.cpp,
   //      imports.cpp, assignments.cpp, patterns.cpp) --------------------------
   Stmt parse_statement();
+  Stmt parse_statement_body();
   void expect_block_colon(std::string_view word);
   [[nodiscard]] bool looks_like_match_header() const;
   Stmt parse_funcdef(bool is_async);
@@ -173,6 +174,10 @@ class Parser {
   std::size_t function_kind = kNoFunction;
   // Where each `yield` parsed so far starts, in parse order.
   std::vector<Span> yields;
+  // The `yield`s of the statement being parsed that no function encloses.
+  // Refused once the statement is whole: inside a comprehension the error
+  // names the comprehension instead.
+  std::vector<Span> stray_yields;
   std::vector<ParseError> block_errors;
 
   [[nodiscard]] std::string_view module_source() const noexcept { return source_; }

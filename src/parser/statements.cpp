@@ -94,6 +94,22 @@ void Parser::expect_block_colon(std::string_view word) {
 }
 
 Stmt Parser::parse_statement() {
+  const std::size_t stray_mark = stray_yields.size();
+  try {
+    Stmt stmt = parse_statement_body();
+    if (stray_yields.size() > stray_mark) {
+      const Span first = stray_yields[stray_mark];
+      stray_yields.resize(stray_mark);
+      fail(msg::kYieldOutsideFunction, first);
+    }
+    return stmt;
+  } catch (...) {
+    stray_yields.resize(stray_mark);
+    throw;
+  }
+}
+
+Stmt Parser::parse_statement_body() {
   NestingGuard guard(*this, "block");
   skip_newlines();
   const Span start = span();

@@ -42,6 +42,18 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"continue\n", "'continue' outside loop", {0, 8}, {}},
       {"return 1\n", "'return' outside function", {0, 6}, {}},
       {"class A:\n    return 1\n", "'return' outside function", {13, 19}, {}},
+      // A `yield` no function encloses: inside a comprehension the
+      // comprehension is named, as the first iterable runs outside it.
+      {"(yield)\n", "'yield' outside function", {1, 6}, {}},
+      {"if a:\n    x = (yield 1)\n", "'yield' outside function", {15, 20}, {}},
+      {"class A:\n    y = (yield)\n", "'yield' outside function", {18, 23}, {}},
+      {"x = [i for i in (yield)]\n", "'yield' outside function", {17, 22}, {}},
+      {"x = [(yield) for i in y]\n", "'yield' inside list comprehension", {6, 11}, {}},
+      {"x = {(yield from a) for i in y}\n", "'yield' inside set comprehension", {6, 11}, {}},
+      {"x = {i: (yield) for i in y}\n", "'yield' inside dict comprehension", {9, 14}, {}},
+      {"x = ((yield) for i in y)\n", "'yield' inside generator expression", {6, 11}, {}},
+      {"x = [[(yield) for j in a] for i in y]\n", "'yield' inside list comprehension", {7, 12}, {}},
+      {"def f():\n    x = [(yield) for i in y]\n", "'yield' inside list comprehension", {19, 24}, {}},
       {"while x:\n    pass\nelse:\n    break\n", "'break' outside loop", {28, 33}, {}},
       {"for x in y:\n    def f():\n        break\n", "'break' outside loop", {33, 38}, {}},
       {"async x\n", "Expected 'def', 'for', or 'with' after 'async'", {6, 7}, {}},
