@@ -493,15 +493,17 @@ namespace {
 // or `__pyMethod(obj, "m")` without classes. `first` writes what evaluates
 // the receiver (the first test reads it); `object` is the text that reads
 // it again, known once `first` has run.
+// `dict_receiver`: the receiver is proven a dict, whose keys are never
+// its attributes.
 template <class WriteFirst>
 void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string& object, const std::string& name,
-                         const std::vector<std::string>* classes) {
+                         const std::vector<std::string>* classes, bool dict_receiver) {
   need_runtime(e, "__pyMethod");
   const std::string key = js_string_literal(name);
   if (classes == nullptr) {
     e.write_flat("__pyMethod(");
     first();
-    e.write_flat(fmt::format(", {})", key));
+    e.write_flat(fmt::format(", {}{})", key, dict_receiver ? ", 1" : ""));
     return;
   }
   need_runtime(e, "pyBoundMethod");
@@ -533,6 +535,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
     // where `m` is defined by a later subclass.
     classes = self_class_guard(e);
   }
+  const bool dict_receiver = static_recv_ty(e, v) == RecvTy::Dict;
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_expr_guarded(e, v);
@@ -550,7 +553,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
       write_receiver();
       object = e.output.substr(start);
     };
-    write_method_lookup(e, first, object, attr.attr, classes);
+    write_method_lookup(e, first, object, attr.attr, classes, dict_receiver);
     write_call(object);
     return true;
   }
@@ -561,14 +564,14 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
       write_receiver();
       e.write_flat(")");
     };
-    write_method_lookup(e, first, temp.name(), attr.attr, classes);
+    write_method_lookup(e, first, temp.name(), attr.attr, classes, dict_receiver);
     write_call(temp.name());
     return true;
   }
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string param = fmt::format("__recv{}", e.temp_counter++);
   e.write_flat(fmt::format("{}{}) => ", awaited ? "(await (async (" : "((", param));
-  write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes);
+  write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes, dict_receiver);
   write_call(param);
   e.write_flat(")(");
   write_receiver();

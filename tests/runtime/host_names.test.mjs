@@ -175,3 +175,74 @@ test("method calls reach a host object's own methods and a Python value's Python
   throwsPy(() => rt.__pyClassCall(P, "bind", [null]), "AttributeError", "type object 'P' has no attribute 'bind'");
   assert.equal(rt.__pyClassCall(P, "map", [new P(), 4]), 5);
 });
+
+test("a proven dict's keys are no attributes, and a dict class's instances have no host Map methods", () => {
+  // A dict of str keys is a plain object: with the compiler's proof that it
+  // is a dict (strict 1) only the dict's methods are its attributes.
+  const d = { f: rt.pyLen, g: 1, get: 2 };
+  for (const name of ["f", "g", "constructor", "toString"]) {
+    const message = `'dict' object has no attribute '${name}'`;
+    throwsPy(() => rt.pyBoundMethod(d, name, 1), "AttributeError", message);
+    throwsPy(() => rt.__pyMethod(d, name, 1), "AttributeError", message);
+  }
+  assert.equal(rt.__pyMethod(d, "get", 1).call(d, "g"), 1);
+  assert.equal(rt.pyBoundMethod(d, "get", 1)("h", "none"), "none");
+  // Without the proof a plain object may be a host's props or options.
+  assert.equal(rt.__pyMethod(d, "f").call(d, [1, 2]), 2);
+  // A program's class derived from a run-time dict class (as Counter is:
+  // no type object of its own), registered as the compiler registers it.
+  class Tally extends rt.PyDict {
+    static __name__ = "Tally";
+    most_common() { return [...this.keys()]; }
+  }
+  class C extends Tally {}
+  C.__name__ = "C";
+  rt.__pyClass(C, [Tally]);
+  const c = new C([["a", 2]]);
+  for (const name of ["forEach", "has", "set", "entries"]) {
+    throwsPy(() => rt.__pyMethod(c, name), "AttributeError", `'C' object has no attribute '${name}'`);
+    throwsPy(() => rt.pyBoundMethod(c, name), "AttributeError", `'C' object has no attribute '${name}'`);
+    assert.equal(rt.pyHasattr(c, name), false, name);
+  }
+  assert.equal(rt.__pyMethod(c, "get").call(c, "a"), 2);
+  assert.deepEqual(rt.__pyMethod(c, "most_common").call(c), ["a"]);
+});
+
+test("the host's data members of containers and strings are no attributes", () => {
+  const rows = [
+    [[1, 2], "length", "list"], [rt.pyTuple(1, 2), "length", "tuple"], ["ab", "length", "str"],
+    [rt.pyDict([[1, 2]]), "size", "dict"], [new rt.PySet([1]), "size", "set"], [rt.pyFrozensetOf([1]), "size", "frozenset"],
+    [rt.pyBytes([1]), "buffer", "bytes"], [rt.pyBytes([1]), "byteLength", "bytes"], [rt.pyBytes([1]), "length", "bytes"],
+  ];
+  for (const [value, name, type] of rows) {
+    const message = `'${type}' object has no attribute '${name}'`;
+    throwsPy(() => rt.pyBoundMethod(value, name), "AttributeError", message);
+    throwsPy(() => rt.pyGetattr(value, name), "AttributeError", message);
+    assert.equal(rt.pyHasattr(value, name), false, message);
+  }
+  // An instance's own attribute of such a name is the program's.
+  class Box extends rt.PyObject {}
+  Box.__name__ = "Box";
+  rt.__pyClass(Box, []);
+  const b = new Box();
+  b.size = 3;
+  b.length = 4;
+  assert.equal(rt.pyBoundMethod(b, "size"), 3);
+  assert.equal(rt.pyGetattr(b, "length"), 4);
+});
+
+test("a list's sort takes keywords only", () => {
+  const xs = [3, 1, 2];
+  const sort = rt.pyBoundMethod(xs, "sort");
+  for (const args of [[(a, b) => a - b], [null], [null, true]]) {
+    throwsPy(() => sort(...args), "TypeError", "sort() takes no positional arguments");
+    throwsPy(() => rt.__pyMethod(xs, "sort").call(xs, ...args), "TypeError", "sort() takes no positional arguments");
+  }
+  throwsPy(() => rt.pyListSort(xs, (a, b) => a - b, {}), "TypeError", "sort() takes no positional arguments");
+  throwsPy(() => rt.__pyCallKw(sort, [], { cmp: null }), "TypeError", "'cmp' is an invalid keyword argument for sort()");
+  assert.deepEqual(xs, [3, 1, 2]);
+  rt.__pyCallKw(sort, [], { reverse: true });
+  assert.deepEqual(xs, [3, 2, 1]);
+  sort();
+  assert.deepEqual(xs, [1, 2, 3]);
+});

@@ -346,6 +346,12 @@ pySorted.__name__ = "sorted";
 pySorted.__module__ = "builtins";
 
 export function pyListSort(arr, kw) {
+  if (arguments.length > 2) throw new TypeError_("sort() takes no positional arguments");
+  if (kw !== null && kw !== undefined) {
+    for (const k of Object.keys(kw)) {
+      if (k !== "key" && k !== "reverse") throw new TypeError_("'" + k + "' is an invalid keyword argument for sort()");
+    }
+  }
   // Sort a copy so that a failing comparison leaves the list as it was.
   const sorted = __pySortInPlace(arr.slice(), kw);
   for (let i = 0; i < sorted.length; i++) arr[i] = sorted[i];

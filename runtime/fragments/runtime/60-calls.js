@@ -348,7 +348,11 @@ export function __pyMethodKw(obj, name, pos, kw, helper) {
 // form (a list's `map`, a str's `at`, a function's `bind`), which is an
 // AttributeError as in Python; on a host object (a DOM node, a fetched
 // Response, a module's exports) its own JavaScript method.
-export function __pyMethod(obj, name) {
+// `strict` is 1 where the compiler has proven the receiver a dict: a dict
+// whose keys are all strings is a plain object, and its keys are items,
+// never attributes.
+export function __pyMethod(obj, name, strict) {
+  if (strict === 1 && __isPlainObj(obj)) return __pyDictAttr(obj, name);
   const v = obj?.[name];
   if (typeof v === "function") {
     if (!__pyIsHostMember(obj, name, v)) return __pyCallee(v);
@@ -370,7 +374,10 @@ export function __pyIsHostMember(obj, name, v) {
     // An instance of a class of the program not derived from a builtin
     // type: everything above Object's own members is the program's.
     const cls = obj.constructor;
-    if (typeof cls === "function" && Array.isArray(cls.__mro__) && cls.__pytype__ !== true) {
+    // A class derived from a run-time dict or set class (Counter,
+    // OrderedDict) holds the host's Map or Set methods on its chain too.
+    if (typeof cls === "function" && Array.isArray(cls.__mro__) && cls.__pytype__ !== true &&
+        !(obj instanceof Map) && !(obj instanceof Set)) {
       return v === Object.prototype[name];
     }
   }
@@ -413,6 +420,20 @@ export function __pyAttrCall(obj, name, args) {
   }
   if (v === undefined && !(name in Object(obj))) throw __pyNoAttr(obj, name);
   return __pyCall(v, args);
+}
+
+// A list's bound `sort`: its arguments are keywords only, as in Python (a
+// comparison function given by position is an error, not a comparator).
+function __pyListSortMethod(xs) {
+  const sort = (...args) => {
+    const kw = __pyTakeKw(args);
+    if (args.length > 0) throw new TypeError_("sort() takes no positional arguments");
+    return pyListSort(xs, kw);
+  };
+  sort.__pyparams__ = [];
+  sort.__pykw__ = true;
+  sort.__pyva__ = true;
+  return sort;
 }
 
 // A method read through its class (`f = Holder.pick`, `map(Holder.pick, hs)`)
@@ -502,21 +523,62 @@ const __PY_SET_METHODS = {
 const __PY_SET_MUTATORS = new Set(["add", "remove", "discard", "pop", "clear", "update", "intersection_update",
   "difference_update", "symmetric_difference_update"]);
 
+// An attribute of a dict the compiler has proven one, held as a plain
+// object: its Python methods only; a key is no attribute.
+function __pyDictAttr(d, name) {
+  if (Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](d);
+  throw __pyNoAttr(d, name);
+}
+
 function __pyIsNumLike(v) {
   const t = typeof v;
   return t === "number" || t === "bigint" || t === "boolean" || (t === "object" && v !== null && v.__pyfloat__ === true);
 }
 
+// `strict`: 1 where the compiler has proven the receiver a dict (a plain
+// object's keys are then no attributes), 2 where a missing attribute of a
+// plain object raises all the same.
 export function pyBoundMethod(obj, name, strict) {
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
+  if (strict === 1 && __isPlainObj(obj)) return __pyDictAttr(obj, name);
   // The attribute is read once, here: a property getter runs once. The
   // common case, a data attribute of an object, needs nothing more.
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) return __pyModelHostAttr(obj, name, true);
   const v = obj[name];
-  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) return v;
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true &&
+      !__pyIsHostData(obj, name)) {
+    return v;
+  }
   return __pyAttrValue(obj, name, strict, v);
+}
+
+// The data members the host gives the JS forms of Python's containers and
+// strings: an array's or a str's `length`, a Map's or a Set's `size`, a
+// byte array's `buffer` (the way to the host's ArrayBuffer). None is a
+// Python attribute.
+function __pyIsHostData(obj, name) {
+  switch (name) {
+    case "length":
+      if (typeof obj === "string" || Array.isArray(obj)) return true;
+      return obj instanceof Uint8Array && __pyOwnerIsHostProto(obj, name);
+    case "size":
+      return (obj instanceof Map || obj instanceof Set) && __pyOwnerIsHostProto(obj, name);
+    case "buffer":
+    case "byteLength":
+    case "byteOffset":
+      return obj instanceof Uint8Array && __pyOwnerIsHostProto(obj, name);
+    default:
+      return false;
+  }
+}
+
+function __pyOwnerIsHostProto(obj, name) {
+  for (let p = obj; p !== null; p = Object.getPrototypeOf(p)) {
+    if (Object.prototype.hasOwnProperty.call(p, name)) return __pyIsHostProto(p);
+  }
+  return false;
 }
 
 // The host's own object machinery: a constructor leads to the Function
@@ -604,9 +666,9 @@ function __pyAttrValue(obj, name, strict, v) {
   // back where Python's methods give None; a class's own method of the same
   // name is its own.
   if (name === "sort" && v === Array.prototype.sort && Array.isArray(obj) && obj.__pytuple__ !== true) {
-    return (kw) => pyListSort(obj, kw);
+    return __pyListSortMethod(obj);
   }
-  if (obj instanceof Set && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
+  if (obj instanceof Set && typeof v === "function" && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
       Object.prototype.hasOwnProperty.call(__pyTypeSet.__pymethods__, name)) {
     const table = __pyTypeSet.__pymethods__;
     return (...args) => table[name](obj, ...args);
@@ -615,7 +677,7 @@ function __pyAttrValue(obj, name, strict, v) {
   // the value's Python methods below, or AttributeError.
   // So are the read-only `name` and `length` the host gives every function
   // and class (a class attribute of either name is the program's own).
-  const hidden = (typeof v === "function" && __pyIsHostMember(obj, name, v)) ||
+  const hidden = (typeof v === "function" ? __pyIsHostMember(obj, name, v) : __pyIsHostData(obj, name)) ||
     ((name === "name" || name === "length") && typeof obj === "function" &&
       Object.getOwnPropertyDescriptor(obj, name)?.writable === false && __pyIsModelValue(obj));
   if (hidden) v = undefined;
@@ -650,7 +712,7 @@ function __pyAttrValue(obj, name, strict, v) {
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
           Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
-          (strict === 1 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins") || hidden) {
+          (strict > 0 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins") || hidden) {
         throw __pyNoAttr(obj, name);
       }
     }
@@ -689,7 +751,8 @@ function __pyLookupAttr(obj, name) {
     return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
   }
   const v = obj[name];
-  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true) {
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true &&
+      !__pyIsHostData(obj, name)) {
     return [true, v, null];
   }
   const missing = v === undefined && !(name in Object(obj));

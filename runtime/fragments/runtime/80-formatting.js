@@ -481,8 +481,9 @@ function __fmtFieldValue(field, st) {
     if (field[i] === ".") {
       let j = i + 1;
       while (j < field.length && field[j] !== "." && field[j] !== "[") j++;
-      // An attribute as Python reads it: int.real, a missing name raises.
-      value = pyBoundMethod(value, field.slice(i + 1, j), 1);
+      // An attribute as Python reads it: int.real, a missing name raises
+      // (2: also on a plain object, which may be an object of the host).
+      value = pyBoundMethod(value, field.slice(i + 1, j), 2);
       i = j;
     } else {
       const j = field.indexOf("]", i);

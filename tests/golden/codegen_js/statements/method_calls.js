@@ -48,3 +48,8 @@ export async function g(u) {
     return (await (async (__optrecv4) => __optrecv4 == null ? undefined : pyStrJoin(__optrecv4, await parts()))(u));
 }
 g.__pyparams__ = ["u"];
+export function render(options) {
+    if (arguments.length < 1) __pyMissingArgs("render", ["options"], arguments.length);
+    return __pyMethod(options, "render", 1).call(options, "x");
+}
+render.__pyparams__ = ["options"];
