@@ -22,9 +22,21 @@ export class PyObject {
   __new__(cls) {
     return Object.create(cls.prototype);
   }
+  // An instance reads its class's module, as any class attribute.
+  get __module__() {
+    return this.constructor.__module__;
+  }
+  set __module__(value) {
+    Object.defineProperty(this, "__module__", { value, writable: true, enumerable: true, configurable: true });
+  }
   // The instance's attributes as a dict, written through to the instance.
   get __dict__() {
     return __pyInstanceDict(this);
+  }
+  // A class's own namespace (`vars(C)`, `C.__dict__`): what its body
+  // defined, not what it inherits. A fresh dict each time, as a snapshot.
+  static get __dict__() {
+    return __pyClassNamespace(this);
   }
 }
 PyObject.__mro__ = [PyObject];
@@ -142,20 +154,58 @@ export function __pyClass(cls, bases) {
     });
   }
   if (typeof proto.__next__ === "function" && !("next" in proto)) {
-    Object.defineProperty(proto, "next", {
-      value: function () {
-        try {
-          return { value: this.__next__(), done: false };
-        } catch (e) {
-          if (e && e.name === "StopIteration") return { value: undefined, done: true };
-          throw e;
-        }
-      },
-      writable: true,
-      configurable: true,
-    });
+    Object.defineProperty(proto, "next", { value: __pyHostNext, writable: true, configurable: true });
   }
   return cls;
+}
+
+// The host's iterator step over a class's __next__; no attribute of the
+// class as Python sees it.
+function __pyHostNext() {
+  try {
+    return { value: this.__next__(), done: false };
+  } catch (e) {
+    if (e && e.name === "StopIteration") return { value: undefined, done: true };
+    throw e;
+  }
+}
+
+// What the run-time itself keeps on a class object, apart from what its body
+// defined.
+const __PY_CLASS_BOOKKEEPING = new Set(["prototype", "__name__", "__qualname__", "__bases__", "__mro__", "__module__", "__doc__"]);
+
+function __pyClassNamespace(cls) {
+  const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+  const ns = {};
+  if (own(cls, "__module__")) ns.__module__ = cls.__module__;
+  const hidden = (name) => name.startsWith("__py") || __PY_CLASS_BOOKKEEPING.has(name);
+  const proto = cls.prototype;
+  const inherited = __pyMixins(proto);
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    if (name === "constructor" || hidden(name) || (inherited && inherited.has(name))) continue;
+    // Class attributes, static and class methods live on the class itself;
+    // the prototype only forwards to them.
+    if (own(cls, name)) {
+      ns[name] = cls[name];
+      continue;
+    }
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (d.value === __pyHostNext) continue;
+    if (d.get !== undefined) {
+      const set = d.set;
+      ns[name] = pyProperty((o) => d.get.call(o), set && ((o, v) => set.call(o, v)));
+    } else {
+      ns[name] = d.value;
+    }
+  }
+  for (const name of Object.getOwnPropertyNames(cls)) {
+    if (hidden(name) || own(ns, name)) continue;
+    // The host's own read-only `name` and `length` of every class.
+    if ((name === "name" || name === "length") && Object.getOwnPropertyDescriptor(cls, name).writable === false) continue;
+    ns[name] = cls[name];
+  }
+  ns.__doc__ = own(cls, "__doc__") ? cls.__doc__ : null;
+  return ns;
 }
 
 // A method defined in the class body is named after the class ("C.m",
@@ -312,12 +362,17 @@ export function __pyIsSubclass(cls, info) {
 __pyIsSubclass.__name__ = "issubclass";
 __pyIsSubclass.__module__ = "builtins";
 
+// A property object is an instance of `property` (its type, repr and
+// isinstance say so), not a dict.
 export function pyProperty(fget, fset, fdel, doc) {
-  return { __pyproperty__: true, fget, fset, fdel, doc, __doc__: doc === undefined ? null : doc };
+  const p = Object.create(pyProperty.prototype);
+  Object.assign(p, { fget, fset, fdel, doc, __doc__: doc === undefined ? null : doc });
+  return p;
 }
 pyProperty.__name__ = "property";
 pyProperty.__module__ = "builtins";
 pyProperty.__pytype__ = true;
+Object.defineProperty(pyProperty.prototype, "__pyproperty__", { value: true });
 
 export function __pyClassAttr(cls, name, value) {
   if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;

@@ -242,6 +242,8 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       e.write("]);\n");
     }
     e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
+    // Reprs name the defining module (`<class '__main__.C'>`).
+    e.write_line(fmt::format("{}.__module__ = {};", js, js_string_literal(e.module_name)));
     if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js, emit_string_literal(qualname)));
     if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
     for (const Stmt& stmt : body) {

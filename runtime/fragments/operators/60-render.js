@@ -45,6 +45,19 @@ function __strRepr(s) {
   return "'" + body.replaceAll("'", "\\'") + "'";
 }
 
+// A class's own names: a subclass inherits its base's static members, so an
+// inherited `__qualname__` or `__module__` is not the subclass's.
+function __qualName(cls) {
+  return Object.prototype.hasOwnProperty.call(cls, "__qualname__") ? cls.__qualname__ : cls.__name__ || cls.name;
+}
+
+// A program's class shows its module ("__main__.C"); the run-time's own
+// types carry none and show their bare name, as builtins do.
+function __className(cls) {
+  const own = Object.prototype.hasOwnProperty.call(cls, "__module__") ? cls.__module__ : "builtins";
+  return (own === "builtins" || typeof own !== "string" ? "" : own + ".") + __qualName(cls);
+}
+
 function __isClassFn(f) {
   return /^class[\s{(]/.test(Function.prototype.toString.call(f));
 }
@@ -77,7 +90,7 @@ export function pyRepr(obj) {
   }
   if (t === "string") return __strRepr(obj);
   if (t === "function") {
-    if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + (obj.__name__ || obj.name) + "'>";
+    if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + __className(obj) + "'>";
     if (obj.__module__ === "builtins") return "<built-in function " + obj.__name__ + ">";
     return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
   }
@@ -124,7 +137,7 @@ export function pyRepr(obj) {
       __addrs.set(obj, addr);
     }
     const mod = (ctor && ctor.__module__) || "__main__";
-    const name = (ctor && (ctor.__name__ || ctor.name)) || "object";
+    const name = (ctor && __qualName(ctor)) || "object";
     return "<" + (mod === "builtins" ? "" : mod + ".") + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
   }
   return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);

@@ -876,6 +876,11 @@ pyDir.__name__ = "dir";
 pyDir.__module__ = "builtins";
 
 export function pyVars(obj) {
+  // A class's namespace: program classes read it from their `__dict__`.
+  if (typeof obj === "function" && Array.isArray(obj.__mro__)) {
+    const ns = obj.__dict__;
+    if (ns !== null && typeof ns === "object") return ns;
+  }
   if (obj === null || typeof obj !== "object" || Array.isArray(obj) || obj instanceof Map || obj instanceof Set ||
       Object.getPrototypeOf(obj) === Object.prototype) {
     throw new TypeError_("vars() argument must have __dict__ attribute");

@@ -7,6 +7,7 @@ export class Point extends PyObject {
 }
 __pyClass(Point, []);
 Point.__name__ = "Point";
+Point.__module__ = "__main__";
 Point.__pyparams__ = ["x", "y"];
 const __def$0_b = 1;
 export function pair(a, b = __def$0_b) {

@@ -36,6 +36,7 @@ export class Point extends PyObject {
 }
 __pyClass(Point, []);
 Point.__name__ = "Point";
+Point.__module__ = "__main__";
 __pyClassAttr(Point, "origin", 0);
 export function tally(counts, word, other) {
     if (arguments.length < 3) __pyMissingArgs("tally", ["counts", "word", "other"], arguments.length);

@@ -3,6 +3,7 @@ export class Grid extends PyObject {
 }
 __pyClass(Grid, []);
 Grid.__name__ = "Grid";
+Grid.__module__ = "__main__";
 __pyClassAttr(Grid, "size", 4);
 __pyClassAttr(Grid, "cells", pyMul(Grid.size, Grid.size));
 __pyClassAttr(Grid, "rows", Grid.size);

@@ -45,6 +45,7 @@ export class Animal extends PyObject {
 }
 __pyClass(Animal, []);
 Animal.__name__ = "Animal";
+Animal.__module__ = "__main__";
 Animal.__doc__ = "An animal.";
 if (Animal.prototype.speak) Animal.prototype.speak.__doc__ = "Speak up.";
 __pyClassAttr(Animal, "sound", "...");
@@ -62,6 +63,7 @@ __pyClassAttr(Animal, "count", pyIAdd(Animal.count, 1));
     }
     __pyClass(Inner, []);
     Inner.__name__ = "Inner";
+    Inner.__module__ = "__main__";
     Inner.__qualname__ = "Animal.Inner";
     __pyClassAttr(Animal, "Inner", Inner);
 }
@@ -89,6 +91,7 @@ export class Dog extends Animal {
 }
 __pyClass(Dog, [Animal]);
 Dog.__name__ = "Dog";
+Dog.__module__ = "__main__";
 export class MyError extends ValueError {
     constructor(code) {
         if (arguments.length < 1) __pyMissingArgs("MyError.__init__", ["code"], arguments.length);
@@ -98,11 +101,13 @@ export class MyError extends ValueError {
     }
 }
 MyError.__name__ = "MyError";
+MyError.__module__ = "__main__";
 MyError.__pyparams__ = ["code"];
 export class Multi extends KeyError {
 }
 __pyClass(Multi, [Animal, KeyError]);
 Multi.__name__ = "Multi";
+Multi.__module__ = "__main__";
 export class Base extends ExternalThing {
     constructor(x) {
         if (arguments.length < 1) __pyMissingArgs("Base.__init__", ["x"], arguments.length);
@@ -111,6 +116,7 @@ export class Base extends ExternalThing {
     }
 }
 Base.__name__ = "Base";
+Base.__module__ = "__main__";
 Base.__pyparams__ = ["x"];
 export class Raw {
     constructor(v) {
@@ -122,17 +128,20 @@ export class Raw {
     }
 }
 Raw.__name__ = "Raw";
+Raw.__module__ = "__main__";
 Raw.__pyparams__ = ["v"];
 export class Tagged extends PyObject {
 }
 __pyClass(Tagged, []);
 Tagged.__name__ = "Tagged";
+Tagged.__module__ = "__main__";
 Tagged = __pyCall(tag("x"), [Tagged]);
 Tagged = __pyCall(register, [Tagged]);
 Animal = class extends PyObject {
 };
 __pyClass(Animal, []);
 Animal.__name__ = "Animal";
+Animal.__module__ = "__main__";
 export class Rebind extends self_ref {
     method() {
         let self = this;
@@ -149,18 +158,22 @@ export class Rebind extends self_ref {
     }
 }
 Rebind.__name__ = "Rebind";
+Rebind.__module__ = "__main__";
 export class Counter extends PyObject {
 }
 __pyClass(Counter, []);
 Counter.__name__ = "Counter";
+Counter.__module__ = "__main__";
 total = 0;
 export class Tag extends __pyTypeStr {
 }
 Tag.__name__ = "Tag";
+Tag.__module__ = "__main__";
 export class Label extends Base {
 }
 __pyClass(Label, [Base]);
 Label.__name__ = "Label";
+Label.__module__ = "__main__";
 // compile errors:
 // `def constructor(self, ...)` collides with the JavaScript class `constructor` slot — the emitted method would silently replace the class constructor and make the class un-instantiable. Rename the method (Python's own constructor is `__init__`).
 // `class Tag(str)`: a class cannot derive from `str` in Norvaforge (its strings are the host's own values) — keep the text in an attribute of a plain class (`self.text`) and give it the `__str__`, `__eq__` and `__hash__` it needs

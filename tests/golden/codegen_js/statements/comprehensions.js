@@ -32,6 +32,7 @@ export class C extends PyObject {
 }
 __pyClass(C, []);
 C.__name__ = "C";
+C.__module__ = "__main__";
 C.prototype.m.__pyparams__ = ["items"];
 export function counted(n, xs) {
     if (arguments.length < 2) __pyMissingArgs("counted", ["n", "xs"], arguments.length);

@@ -7,6 +7,7 @@ export class Vec extends PyObject {
 }
 __pyClass(Vec, []);
 Vec.__name__ = "Vec";
+Vec.__module__ = "__main__";
 Vec.__pyparams__ = ["x", "y"];
 export class Particle extends PyObject {
     __init__(pos) {
@@ -24,6 +25,7 @@ export class Particle extends PyObject {
 }
 __pyClass(Particle, []);
 Particle.__name__ = "Particle";
+Particle.__module__ = "__main__";
 Particle.__pyparams__ = ["pos"];
 Particle.prototype.step.__pyparams__ = ["dt"];
 export function total(ps) {
@@ -51,6 +53,7 @@ export class Registry extends PyObject {
 }
 __pyClass(Registry, []);
 Registry.__name__ = "Registry";
+Registry.__module__ = "__main__";
 Registry.prototype.find.__pyparams__ = ["key"];
 Registry.prototype.add.__pyparams__ = ["key", "value"];
 Registry.prototype.send.__pyparams__ = ["key"];
@@ -70,6 +73,7 @@ export class Job extends PyObject {
 }
 __pyClass(Job, []);
 Job.__name__ = "Job";
+Job.__module__ = "__main__";
 export class PrintJob extends Job {
     perform(n) {
         if (arguments.length < 1) __pyMissingArgs("PrintJob.perform", ["n"], arguments.length);
@@ -78,4 +82,5 @@ export class PrintJob extends Job {
 }
 __pyClass(PrintJob, [Job]);
 PrintJob.__name__ = "PrintJob";
+PrintJob.__module__ = "__main__";
 PrintJob.prototype.perform.__pyparams__ = ["n"];

@@ -47,6 +47,7 @@ export class Point {
     }
 }
 Point.__name__ = "Point";
+Point.__module__ = "__main__";
 Point.__doc__ = "A point.";
 __pyClassAttr(Point, "origin", 0);
 __pyClassAttr(Point, "norm", pyProperty((self) => pyAdd(pyAbs(pyBoundMethod(self, "x")), pyAbs(pyBoundMethod(self, "y")))));
@@ -84,6 +85,7 @@ export class Point3 extends Point {
     }
 }
 Point3.__name__ = "Point3";
+Point3.__module__ = "__main__";
 Point3.__pyparams__ = ["x", "y", "z"];
 export class Empty {
     constructor() {
@@ -106,10 +108,12 @@ export class Empty {
     }
 }
 Empty.__name__ = "Empty";
+Empty.__module__ = "__main__";
 export class Plain extends PyObject {
 }
 __pyClass(Plain, []);
 Plain.__name__ = "Plain";
+Plain.__module__ = "__main__";
 export function make_default() {
     return 7;
 }
@@ -146,6 +150,7 @@ export class Factories {
     }
 }
 Factories.__name__ = "Factories";
+Factories.__module__ = "__main__";
 Factories.__pyparams__ = ["a", "b", "c", "d", "e", "f", "g"];
 export class Node {
     constructor(value, children = [], parent = null, siblings = null, first = null) {
@@ -191,6 +196,7 @@ export class Node {
     }
 }
 Node.__name__ = "Node";
+Node.__module__ = "__main__";
 Node.__pyparams__ = ["value", "children", "parent", "siblings", "first"];
 export class Wrapper {
     constructor(data) {
@@ -216,6 +222,7 @@ export class Wrapper {
     }
 }
 Wrapper.__name__ = "Wrapper";
+Wrapper.__module__ = "__main__";
 Wrapper.__pyparams__ = ["data"];
 export class Loose {
     constructor(anything = null, maybe = null) {
@@ -243,6 +250,7 @@ export class Loose {
     }
 }
 Loose.__name__ = "Loose";
+Loose.__module__ = "__main__";
 Loose.__pyparams__ = ["anything", "maybe"];
 export class User {
     constructor(name, email = "") {
@@ -291,6 +299,7 @@ export class User {
     }
 }
 User.__name__ = "User";
+User.__module__ = "__main__";
 __pyClassAttr(User, "count", 0);
 User.prototype.clean_name.__pyparams__ = ["v"];
 User.prototype.of = User.of;
@@ -324,6 +333,7 @@ export class Reserved {
     }
 }
 Reserved.__name__ = "Reserved";
+Reserved.__module__ = "__main__";
 Reserved.__pyparams__ = ["default", "new"];
 export class Custom {
     __repr__() {
@@ -355,6 +365,7 @@ export class Custom {
     }
 }
 Custom.__name__ = "Custom";
+Custom.__module__ = "__main__";
 Custom.__pyparams__ = ["a", "b"];
 Custom.prototype.__eq__.__pyparams__ = ["other"];
 Custom.prototype.toString = Custom.prototype.__repr__;
@@ -385,6 +396,7 @@ export function local_model() {
         }
     }
     Inner.__name__ = "Inner";
+    Inner.__module__ = "__main__";
     Inner.__qualname__ = "local_model.<locals>.Inner";
     Inner.__pyparams__ = ["v"];
     return new Inner(1);

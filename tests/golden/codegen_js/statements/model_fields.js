@@ -126,6 +126,7 @@ export class Account {
     }
 }
 Account.__name__ = "Account";
+Account.__module__ = "__main__";
 Account.__pyparams__ = ["name", "email", "age", "ratio", "level", "active", "tags", "extra", "limit", "meta", "owner"];
 export class Lengths {
     constructor(code = "ab", nick = null, tags, blob, empty = "") {
@@ -175,6 +176,7 @@ export class Lengths {
     }
 }
 Lengths.__name__ = "Lengths";
+Lengths.__module__ = "__main__";
 Lengths.__pyparams__ = ["code", "nick", "tags", "blob", "empty"];
 export class LooseCollected {
     constructor(blob, maybe = null) {
@@ -208,6 +210,7 @@ export class LooseCollected {
     }
 }
 LooseCollected.__name__ = "LooseCollected";
+LooseCollected.__module__ = "__main__";
 LooseCollected.__pyparams__ = ["blob", "maybe"];
 export class Degraded {
     constructor(a, b, c = 0, d = 3, e = null, f = null) {
@@ -242,6 +245,7 @@ export class Degraded {
     }
 }
 Degraded.__name__ = "Degraded";
+Degraded.__module__ = "__main__";
 Degraded.__pyparams__ = ["a", "b", "c", "d", "e", "f"];
 export class Options {
     constructor(x) {
@@ -270,10 +274,12 @@ export class Options {
     }
 }
 Options.__name__ = "Options";
+Options.__module__ = "__main__";
 Options.__pyparams__ = ["x"];
 export class NotAModel extends PyObject {
 }
 __pyClass(NotAModel, []);
 NotAModel.__name__ = "NotAModel";
+NotAModel.__module__ = "__main__";
 __pyClassAttr(NotAModel, "y", 0);
 NotAModel = __pyCall(pyBoundMethod(dataclasses, "dataclass"), [NotAModel]);

@@ -5,14 +5,17 @@ export class Point extends __pyCallKw(__pyNamedTuple, ["Point", ["x", "y"]], {de
     }
 }
 Point.__name__ = "Point";
+Point.__module__ = "__main__";
 Point.__doc__ = "A point.";
 __pyClassAttr(Point, "unit", 1);
 export class Pair extends __pyCallKw(__pyNamedTuple, ["Pair", ["left", "right"]], {defaults: ["r"]}) {
 }
 Pair.__name__ = "Pair";
+Pair.__module__ = "__main__";
 export class Unordered extends __pyCallKw(__pyNamedTuple, ["Unordered", ["a", "b"]], {defaults: [1]}) {
 }
 Unordered.__name__ = "Unordered";
+Unordered.__module__ = "__main__";
 // hoisted: import { namedtuple as __pyNamedTuple } from "norva-runtime/stdlib/collections";
 // compile errors:
 // Non-default namedtuple field b cannot follow default field a

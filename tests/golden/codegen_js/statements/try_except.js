@@ -171,5 +171,6 @@ throw __exc;
 export class MyError extends Exception {
 }
 MyError.__name__ = "MyError";
+MyError.__module__ = "__main__";
 // compile errors:
 // `except OSError`: the run-time library has no `OSError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
