@@ -701,6 +701,7 @@ function __pyAttrValue(obj, name, strict, v) {
       }
     }
     if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
+    if (Object.prototype.hasOwnProperty.call(__PY_GEN_METHODS, name) && __pyIsGenerator(obj)) return __PY_GEN_METHODS[name](obj);
     if (hidden || !(name in Object(obj))) {
       // An instance of a Python class has no attribute it was not given,
       // unless its class answers for missing names with __getattr__.
@@ -719,6 +720,15 @@ function __pyAttrValue(obj, name, strict, v) {
   }
   return v;
 }
+
+// A generator's methods read as values (`f = gen.send`, `getattr(gen,
+// "close")`): the host's generator has none of these names.
+const __PY_GEN_METHODS = {
+  send: (g) => (...a) => pyGenSend(g, ...a),
+  throw: (g) => (...a) => pyGenThrow(g, ...a),
+  close: (g) => (...a) => pyGenClose(g, ...a),
+  __next__: (g) => () => pyNext(g),
+};
 
 // Objects made by a class of the program (or an exception class): a missing
 // attribute is an error there. Plain JavaScript objects (DOM nodes, parsed
