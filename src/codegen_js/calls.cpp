@@ -665,6 +665,22 @@ void emit_general(const CallContext& c) {
   // `cls(...)` inside a classmethod.
   if (e.in_classmethod && !c.optional) {
     if (const auto* name = c.func.as<Expr::Name>(); name != nullptr && name->id == "cls") {
+      // cls may be any subclass: where one of the module's classes defines
+      // __new__, or classes come from other modules, the call may give a
+      // str, a number or None, which `new` cannot.
+      if (!e.module_classes_with_new.empty() || !e.project_import_names.empty()) {
+        need_runtime(e, "__pyNew");
+        e.write_flat("__pyNew(cls, ");
+        if (no_kw) {
+          e.write_flat("[");
+          c.argument_list();
+          e.write_flat("])");
+        } else {
+          emit_bound_keyword_arguments(e, "cls", c.args, c.keywords);
+          e.write_flat(")");
+        }
+        return;
+      }
       if (!no_kw) {
         emit_new_with_keywords(e, "cls", c.args, c.keywords);
       } else {
