@@ -313,7 +313,13 @@ function __pyBuiltinName(t) {
 
 export function __pyIsInstance(obj, cls) {
   const bname = __pyBuiltinName(cls);
-  if (bname !== null) return __pyBuiltinTest(obj, bname);
+  if (bname !== null) {
+    if (__pyBuiltinTest(obj, bname)) return true;
+    // Property objects and the iterators enumerate(), zip() and reversed()
+    // make are of the builtin's own class (a list's reversed() is another).
+    return (bname === "enumerate" || bname === "zip" || bname === "reversed" || bname === "property") && obj !== null &&
+      typeof obj === "object" && Object.getPrototypeOf(obj) === cls.prototype;
+  }
   if (cls !== null && typeof cls === "object" && typeof cls[Symbol.iterator] === "function") {
     for (const c of cls) if (__pyIsInstance(obj, c)) return true;
     return false;

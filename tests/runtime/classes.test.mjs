@@ -37,6 +37,15 @@ differential("truthiness, any, all, isinstance, issubclass", {
     ["__pyIsInstance(new ValueError('x'), hostTypeError)", "isinstance(ValueError('x'), TypeError)"],
     ["__pyIsInstance(new hostTypeError('x'), pyTuple(ValueError, hostTypeError))", "isinstance(TypeError('x'), (ValueError, TypeError))"],
     ["__pyIsInstance(new TypeError('x'), Exception)", "isinstance(TypeError('x'), Exception)"],
+    ["__pyIsInstance(pyEnumerate([1]), pyEnumerate)", "isinstance(enumerate([1]), enumerate)"],
+    ["__pyIsInstance(pyZip([1], 'a'), pyTuple(__pyTypeList, pyZip))", "isinstance(zip([1], 'a'), (list, zip))"],
+    ["__pyIsInstance(pyReversed(pyTuple(1, 2)), pyReversed)", "isinstance(reversed((1, 2)), reversed)"],
+    ["__pyIsInstance(pyReversed([1, 2]), pyReversed)", "isinstance(reversed([1, 2]), reversed)"],
+    ["__pyIsInstance([1], pyEnumerate)", "isinstance([1], enumerate)"],
+    ["__pyIsInstance(pyProperty(null), pyProperty)", "isinstance(property(None), property)"],
+    ["pyType(pyZip()) === pyZip", "type(zip()) is zip"],
+    ["pyType(pyEnumerate('ab')).__name__", "type(enumerate('ab')).__name__"],
+    ["pyType(pyProperty(null)).__name__", "type(property(None)).__name__"],
     ["__pyIsSubclass('bool', 'int')", "issubclass(bool, int)"],
     ["__pyIsSubclass(__pyTypeInt, __pyTypeObject)", "issubclass(int, object)"],
     ["__pyIsSubclass(__pyTypeInt, __pyTypeBool)", "issubclass(int, bool)"],
@@ -344,4 +353,48 @@ test("a class whose __new__ gives a value that is no object: calling the class g
     assert.equal(call(2).v, 2);
     assert.ok(call(2) instanceof Maybe);
   }
+});
+
+test("a class's namespace is what its body defined; classes and instances name their module", () => {
+  const Shape = makeClass("Shape", [], { area() { return 0; } });
+  Shape.__module__ = "__main__";
+  Shape.__doc__ = "A shape.";
+  rt.__pyClassAttr(Shape, "SIDES", 0);
+  const Square = makeClass("Square", [Shape], { side() { return 1; } });
+  Square.__module__ = "shapes";
+  rt.__pyClassAttr(Square, "SIDES", 4);
+  const names = (cls) => Object.keys(rt.pyVars(cls)).sort();
+  assert.deepEqual(names(Shape), ["SIDES", "__doc__", "__module__", "area"]);
+  assert.deepEqual(names(Square), ["SIDES", "__doc__", "__module__", "side"]);
+  assert.equal(rt.pyVars(Square).SIDES, 4);
+  assert.equal(rt.pyVars(Square).__doc__, null);
+  assert.equal(Shape.__dict__.__doc__, "A shape.");
+  assert.equal(rt.pyRepr(Square), "<class 'shapes.Square'>");
+  assert.match(rt.pyRepr(new Square()), /^<shapes\.Square object at 0x[0-9a-f]+>$/);
+  assert.equal(new Square().__module__, "shapes");
+  // The run-time's own types carry no module.
+  assert.equal(rt.pyRepr(rt.ValueError), "<class 'ValueError'>");
+  assert.throws(() => rt.pyVars(() => 1), /vars\(\) argument must have __dict__ attribute/);
+});
+
+test("a generator's send, throw, close and __next__ read as values", () => {
+  let closed = false;
+  function* count() {
+    let i = 0;
+    try {
+      for (;;) yield i++;
+    } finally {
+      closed = true;
+    }
+  }
+  const g = count();
+  assert.equal(rt.pyNext(g), 0);
+  const send = rt.pyBoundMethod(g, "send");
+  assert.equal(send(null), 1);
+  assert.equal(rt.pyGetattr(g, "__next__")(), 2);
+  assert.equal(rt.pyHasattr(g, "throw"), true);
+  assert.equal(rt.pyHasattr(g, "next"), false);
+  assert.throws(() => send(), /generator\.send\(\) takes exactly one argument \(0 given\)/);
+  assert.equal(rt.pyGetattr(g, "close")(), null);
+  assert.equal(closed, true);
 });

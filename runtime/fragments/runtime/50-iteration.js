@@ -158,6 +158,10 @@ class __PyEnumerate {
     return this;
   }
 }
+// The builtin stands for the class of what it makes (`type(x) is enumerate`,
+// `isinstance(x, enumerate)`).
+pyEnumerate.prototype = __PyEnumerate.prototype;
+Object.defineProperty(__PyEnumerate.prototype, "constructor", { value: pyEnumerate, writable: true, configurable: true });
 
 function __pyZipArgName(i) {
   return i === 1 ? "argument 1" : "arguments 1-" + i;
@@ -238,6 +242,10 @@ class __PyZip {
     return this;
   }
 }
+// The builtin stands for the class of what it makes (`type(x) is zip`,
+// `isinstance(x, zip)`).
+pyZip.prototype = __PyZip.prototype;
+Object.defineProperty(__PyZip.prototype, "constructor", { value: pyZip, writable: true, configurable: true });
 
 function __pyZipStrictEnd(its, i) {
   if (i > 0) throw new ValueError("zip() argument " + (i + 1) + " is shorter than " + __pyZipArgName(i));
@@ -426,6 +434,10 @@ class __PyReversed {
     return this;
   }
 }
+// The builtin stands for the class of what it makes (`type(x) is reversed`,
+// `isinstance(x, reversed)`).
+pyReversed.prototype = __PyReversed.prototype;
+Object.defineProperty(__PyReversed.prototype, "constructor", { value: pyReversed, writable: true, configurable: true });
 
 class __PyListReverseIter extends __PyReversed {
   static __name__ = "list_reverseiterator";
