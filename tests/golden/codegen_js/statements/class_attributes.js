@@ -16,6 +16,7 @@ export class Registry extends PyObject {
 }
 __pyClass(Registry, []);
 Registry.__name__ = "Registry";
+Registry.__module__ = "__main__";
 __pyClassAttr(Registry, "entries", new PyDict([]));
 __pyClassAttr(Registry, "count", 0);
 {
