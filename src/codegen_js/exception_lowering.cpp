@@ -141,6 +141,14 @@ void emit_raised_exception(Emitter& e, const Expr& exc) {
 }
 
 void emit_raised_value(Emitter& e, const Expr& exc) {
+  // `raise FileNotFoundError(...)` of a builtin class the run-time lacks
+  // would stop with a NameError that names the class instead of raising it.
+  const auto* call = exc.as<Expr::Call>();
+  const Expr& raised_class = call != nullptr ? *call->func : exc;
+  if (const auto* cls = raised_class.as<Expr::Name>();
+      cls != nullptr && is_missing_builtin_exception(cls->id) && !program_binds(e, cls->id)) {
+    report_error(e, fmt::format(fmt::runtime(stmt_msg::kMissingRaisedExceptionClass), cls->id));
+  }
   // A value held in a name or an attribute may be an exception class (raised
   // as a fresh instance) or no exception at all (a TypeError); a call is
   // taken to make the exception it raises.

@@ -34,6 +34,11 @@ inline constexpr std::string_view kMissingExceptionClass =
     "`except {0}`: the run-time library has no `{0}` class, so testing this clause would fail with a ReferenceError "
     "that hides the exception being handled; catch `Exception` (or a class of your program) instead";
 
+// {0} the exception class.
+inline constexpr std::string_view kMissingRaisedExceptionClass =
+    "`raise {0}`: the run-time library has no `{0}` class, so this statement would stop with a NameError instead "
+    "of raising it; raise a class of your program (derived from `Exception`) instead";
+
 // {0} the builtin type, {1} the number of sub-patterns.
 inline constexpr std::string_view kBuiltinClassPatternArity =
     "`case {0}(...)`: a `{0}` pattern accepts one positional sub-pattern ({1} given)";

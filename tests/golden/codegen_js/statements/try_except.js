@@ -172,5 +172,11 @@ export class MyError extends Exception {
 }
 MyError.__name__ = "MyError";
 MyError.__module__ = "__main__";
+export function load(path) {
+    if (arguments.length < 1) __pyMissingArgs("load", ["path"], arguments.length);
+    throw new FileNotFoundError(path);
+}
+load.__pyparams__ = ["path"];
 // compile errors:
 // `except OSError`: the run-time library has no `OSError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
+// `raise FileNotFoundError`: the run-time library has no `FileNotFoundError` class, so this statement would stop with a NameError instead of raising it; raise a class of your program (derived from `Exception`) instead
