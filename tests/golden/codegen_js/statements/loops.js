@@ -280,7 +280,7 @@ if (pyEq("__main__", "__main__")) {
     })();
     try {
         (() => {
-            while ((fetched > 10)) {
+            while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
                 fetched = pyIFloorDiv(fetched, 2);
             }
         })();
