@@ -28,6 +28,22 @@ std::uint32_t utf16_units(std::string_view text) {
     std::memcpy(&word, data + ascii, sizeof word);
     if ((word & kHighBits) != 0) break;
   }
+  // The last few bytes, and most pieces (a bracket, a comma, a name) are
+  // shorter than a word: tested in one or two loads as well.
+  const std::size_t rest = size - ascii;
+  if (rest < 8) {
+    std::uint32_t high = 0;
+    if (rest >= 4) {
+      std::uint32_t first;
+      std::uint32_t last;
+      std::memcpy(&first, data + ascii, sizeof first);
+      std::memcpy(&last, data + size - 4, sizeof last);
+      high = (first | last) & 0x80808080U;
+    } else {
+      for (std::size_t i = ascii; i < size; ++i) high |= static_cast<unsigned char>(data[i]) & 0x80U;
+    }
+    if (high == 0) return static_cast<std::uint32_t>(size);
+  }
   auto units = static_cast<std::uint32_t>(ascii);
   for (std::size_t i = ascii; i < size; ++i) {
     const auto b = static_cast<unsigned char>(data[i]);

@@ -34,6 +34,11 @@ TEST(Writer, PositionsCountLinesAndUtf16Units) {
       {"two-byte char inside the first word", {"a\xC3\xA9" "bcdefghijk"}, 0, 12},
       {"astral char at the end of a word", {"abcd\xF0\x9F\x98\x80xyz"}, 0, 9},
       {"non-ascii after a newline in a long text", {"abcdefghij\nklmnopqr\xE2\x82\xACs"}, 1, 10},
+      // Short texts and the tail after the last whole word.
+      {"two-byte char ending a five-byte tail", {"abcdefghijk\xC3\xA9"}, 0, 12},
+      {"two-byte char ending a four-byte text", {"ab\xC3\xA9"}, 0, 3},
+      {"two-byte char ending a three-byte text", {"x\xC3\xA9"}, 0, 2},
+      {"ascii tails of every short length", {"a", "bc", "def", "ghij", "klmno", "pqrstu", "vwxyz01"}, 0, 28},
   };
   for (const auto& c : cases) {
     Emitter e;
