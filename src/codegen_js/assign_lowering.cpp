@@ -73,7 +73,7 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
   }
   write_target(e, target);
   e.write(" = ");
-  emit_expr_guarded(e, value);
+  if (!emit_raw_float_assign(e, name.id, value)) emit_expr_guarded(e, value);
   e.write(";\n");
   record_kinds(e, name.id, recv, value);
 }
@@ -520,6 +520,10 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     e.write_indent();
     write_target(e, target);
     e.write(" = ");
+    if (emit_raw_float_aug(e, name->id, aug.op, aug.value)) {
+      e.write(";\n");
+      return;
+    }
     write_aug_value(e, aug.op, helper, number_operand(e, target), aug.value);
     e.write(";\n");
     return;

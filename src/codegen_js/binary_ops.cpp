@@ -549,6 +549,7 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
 }
 
 void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  if (emit_raw_float_binary(e, left, op, right)) return;
   switch (op) {
     case BinOp::Add:
     case BinOp::Sub:

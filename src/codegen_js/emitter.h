@@ -262,6 +262,10 @@ struct ScopeFrame {
   NameMap<ScalarKind> static_kinds;
   // Names whose kinds above hold for the whole scope (settle_scope_kinds).
   NameSet settled_names;
+  // Locals held as raw doubles, and the parameters known to hold JavaScript
+  // numbers, in the body being lowered (plan_raw_floats).
+  NameSet raw_floats;
+  NameSet raw_numbers;
   bool class_body = false;  // a class body: its names are no variables of the code nested in it
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;

@@ -219,10 +219,14 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     bind_param_kinds(e, params);
     settle_scope_kinds(e, def.body, params, false);
     if (refresh) e.write_line(fmt::format("{}();", signature_var));
-    emit_local_declarations(e, def.body, params_without_self);
     const ModeScope async_scope(e.in_async_function, def.is_async);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
-    emit_body_block(e, def.body, is_generator && !def.is_async);
+    RawFloatPlan plan;
+    if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params);
+    emit_with_raw_floats(e, plan, !def.body.empty() && def.body.back().is<Stmt::Return>(), [&] {
+      emit_local_declarations(e, def.body, params_without_self);
+      emit_body_block(e, def.body, is_generator && !def.is_async);
+    });
   }
   write_number_temp_declarations(e);
   e.number_temp_scope = 0;

@@ -34,6 +34,7 @@ struct Site {
   Form form = Form::Assign;
   const Expr* value = nullptr;
   AugOp op = AugOp::Add;
+  bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
 };
 
 struct Sites {
@@ -122,21 +123,21 @@ void collect_sites(const Emitter& e, const Block& body, Sites& out) {
     if (const auto* assign = s.as<Stmt::Assign>()) {
       for (const Expr& t : assign->targets) {
         if (const auto* name = t.as<Expr::Name>()) {
-          out.sites.push_back(Site{name->id, Site::Form::Assign, &assign->value});
+          out.sites.push_back(Site{name->id, Site::Form::Assign, &assign->value, AugOp::Add, assign->targets.size() == 1});
         } else if (!(assign->targets.size() == 1 && add_display_sites(t, assign->value, out))) {
           collect_target_names(t, out.other);
         }
       }
     } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
       if (const auto* name = aug->target.as<Expr::Name>()) {
-        out.sites.push_back(Site{name->id, Site::Form::Aug, &aug->value, aug->op});
+        out.sites.push_back(Site{name->id, Site::Form::Aug, &aug->value, aug->op, true});
       } else {
         collect_target_names(aug->target, out.other);
       }
     } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
       if (ann->value) {
         if (const auto* name = ann->target.as<Expr::Name>()) {
-          out.sites.push_back(Site{name->id, Site::Form::Assign, &*ann->value});
+          out.sites.push_back(Site{name->id, Site::Form::Assign, &*ann->value, AugOp::Add, true});
         } else {
           collect_target_names(ann->target, out.other);
         }
@@ -256,6 +257,106 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
     }
     for (const auto& [n, k] : current) set_kinds(frame, n, k);
   }
+}
+
+namespace {
+
+// Whether the body holds only statements that lower the same way wherever
+// they are written (no nested scope, no yield or await, nothing that
+// defines, imports or declares), so that it may be lowered twice.
+bool plain_statements(const Block& body) {
+  for (const Stmt& s : body) {
+    switch (s.tag()) {
+      case Stmt::Tag::ExprStmt: case Stmt::Tag::Assign: case Stmt::Tag::AugAssign: case Stmt::Tag::Return:
+      case Stmt::Tag::If: case Stmt::Tag::While: case Stmt::Tag::For: case Stmt::Tag::Break:
+      case Stmt::Tag::Continue: case Stmt::Tag::Pass: case Stmt::Tag::AnnAssign:
+        break;
+      case Stmt::Tag::FuncDef: case Stmt::Tag::ClassDef: case Stmt::Tag::Import: case Stmt::Tag::ImportSideEffect:
+      case Stmt::Tag::ImportFrom: case Stmt::Tag::Try: case Stmt::Tag::Raise: case Stmt::Tag::Assert:
+      case Stmt::Tag::Global: case Stmt::Tag::Nonlocal: case Stmt::Tag::Del: case Stmt::Tag::With:
+      case Stmt::Tag::Match:
+        return false;
+    }
+    if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && loop->is_async) return false;
+    bool nested_scope = false;
+    for_each_stmt_expr(s, [&nested_scope](const Expr& x) {
+      walk_expr(x, [&nested_scope](const Expr& cur) {
+        if (cur.is<Expr::Lambda>() || cur.is<Expr::ListComp>() || cur.is<Expr::SetComp>() ||
+            cur.is<Expr::DictComp>() || cur.is<Expr::GeneratorExp>() || cur.is<Expr::Await>() ||
+            cur.is<Expr::Yield>() || cur.is<Expr::YieldFrom>() || cur.is<Expr::NamedExpr>()) {
+          nested_scope = true;
+        }
+        return !nested_scope;
+      });
+    });
+    if (nested_scope) return false;
+    bool nested_ok = true;
+    for_each_nested_block(s, [&nested_ok](const Block& block) { nested_ok = nested_ok && plain_statements(block); });
+    if (!nested_ok) return false;
+  }
+  return true;
+}
+
+void names_in(const Expr& x, NameSet& out) {
+  walk_expr(x, [&out](const Expr& cur) {
+    if (const auto* n = cur.as<Expr::Name>()) out.insert(n->id);
+    return true;
+  });
+}
+
+}  // namespace
+
+RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
+  RawFloatPlan plan;
+  if (!plain_statements(body)) return plan;
+  Sites sites;
+  collect_sites(e, body, sites);
+  NameSet param_names;
+  for (const Param& p : params) param_names.insert(p.name);
+  // Parameters the body never rebinds: one whose value is a JavaScript
+  // number on entry is an int or a float without a box all through.
+  NameSet bound;
+  for (const Site& site : sites.sites) bound.insert(std::string(site.name));
+  bound.insert(sites.other.begin(), sites.other.end());
+  for (const Param& p : params) {
+    if (!p.star && !p.double_star && p.name != "self" && p.name != "cls" && !bound.contains(p.name)) {
+      plan.guards.insert(p.name);
+    }
+  }
+  NameSet floats;
+  for (const Site& site : sites.sites) {
+    const std::string n(site.name);
+    if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
+  }
+  for (const Site& site : sites.sites) {
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(std::string(site.name));
+  }
+  // Drop every name one of whose bindings is not a proven float, until none
+  // is left to drop.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Site& site : sites.sites) {
+      if (!floats.contains(site.name)) continue;
+      const bool proven = site.form == Site::Form::Aug
+                              ? raw_float_aug_fits(site.op, *site.value, floats, plan.guards)
+                              : is_raw_float(*site.value, floats, plan.guards);
+      if (!proven) {
+        floats.erase(std::string(site.name));
+        changed = true;
+      }
+    }
+  }
+  NameSet used;
+  for (const Site& site : sites.sites) {
+    if (floats.contains(site.name)) names_in(*site.value, used);
+  }
+  NameSet guards;
+  for (const std::string& p : plan.guards) {
+    if (used.contains(p)) guards.insert(p);
+  }
+  plan.guards = std::move(guards);
+  plan.floats = std::move(floats);
+  return plan;
 }
 
 bool kinds_settled(const Emitter& e, std::string_view name) {

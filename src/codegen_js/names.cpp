@@ -141,6 +141,14 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     e.write_flat(escape_js_reserved(id));
     return;
   }
+  if (e.innermost().raw_floats.contains(id)) {
+    // A raw double read as a value gets its box when it is whole.
+    need_runtime(e, "__pyF");
+    e.write_flat("__pyF(");
+    write_raw_float_read(e, id);
+    e.write_flat(")");
+    return;
+  }
   switch (classify_binding(e, id).value_or(static_cast<BindingClass>(0xFF))) {
     case BindingClass::Local:
       if (e.innermost().assigned_here.contains(id)) {

@@ -43,6 +43,35 @@ void set_name_number(Emitter& e, std::string_view name);
 // bindings of those names record nothing: `kinds_settled` tells.
 void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope);
 bool kinds_settled(const Emitter& e, std::string_view name);
+
+// ===========================================================================
+// raw_floats.cpp — locals that hold every float as a plain JavaScript number
+
+// The locals of a function whose every binding is a proven float, given
+// that the parameters in `guards` hold JavaScript numbers (an int or a
+// float without a box): they live as raw doubles, boxed where they are
+// read as values. With guards, the body is lowered twice, the raw one
+// behind a typeof test of those parameters.
+struct RawFloatPlan {
+  NameSet floats;
+  NameSet guards;
+};
+RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
+bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers);
+bool raw_float_aug_fits(AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers);
+// `name = value` / `name op= value` of a raw local: false (nothing written)
+// where the name is none.
+bool emit_raw_float_assign(Emitter& e, std::string_view name, const Expr& value);
+bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr& value);
+// A binary operator or comparison over raw operands, written natively;
+// false (nothing written) where it is not one.
+bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& right);
+// The read of a raw local: its value without the box (checked when it may
+// be unbound).
+void write_raw_float_read(Emitter& e, std::string_view name);
+// The body lowered by `emit` twice when the plan has guards, else once
+// with the plan's raw locals.
+void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit);
 // Lowercase certificate text of a RecvTy ("primitive", "float", ...).
 std::string_view recv_ty_text(RecvTy ty);
 

@@ -121,3 +121,49 @@ ordered_only.__pyposonly__ = 1;
 __pyCallKw(keyed, [1], {key: 2});
 __pyCallError("keyed() takes 1 positional argument but 2 were given", 1, 2);
 __pyCallError("ordered_only() missing 1 required positional argument: 'b'", 1);
+export function orbit(cr, ci, limit) {
+    if (arguments.length < 3) __pyMissingArgs("orbit", ["cr", "ci", "limit"], arguments.length);
+    if (typeof ci === "number" && typeof cr === "number") {
+        let zr2 = __UNBOUND;
+        let zr = 0;
+        let zi = 0;
+        {
+            let __r_start_8 = 0;
+            let __r_stop_8 = limit;
+            if (!(Number.isSafeInteger(__r_start_8) && Number.isSafeInteger(__r_stop_8) && Number.isSafeInteger(__r_stop_8 - __r_start_8))) [__r_start_8, __r_stop_8] = __pyRangeBounds(__r_start_8, __r_stop_8, 1);
+            for (let __ri_8 = __r_start_8; __ri_8 < __r_stop_8; __ri_8++) {
+                let i = __ri_8;
+                zr2 = (zr * zr);
+                if (((zr2 + (zi * zi)) > 4)) {
+                    return i;
+                }
+                zi = (((2 * zr) * zi) + ci);
+                zr = ((zr2 - (zi * zi)) + cr);
+            }
+        }
+        pyPrint(__pyF(zr));
+        return limit;
+    }
+    let zr2 = __UNBOUND;
+    let zr = (__flt0 ??= Object.freeze(__pyF(0)));
+    let zi = (__flt0 ??= Object.freeze(__pyF(0)));
+    {
+        let __r_start_9 = 0;
+        let __r_stop_9 = limit;
+        if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
+        for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
+            let i = __ri_9;
+            zr2 = (typeof zr === "number" && (!Number.isInteger(zr * zr) || Number.isSafeInteger(zr * zr) && Number.isSafeInteger(zr)) ? zr * zr + 0 : pyMul(zr, zr));
+            if (pyGt((__nt0 = zr2, __nt1 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)), (__flt1 ??= Object.freeze(__pyF(4))))) {
+                return i;
+            }
+            zi = (__nt0 = (__nt1 = pyMul((__flt2 ??= Object.freeze(__pyF(2))), zr, true), typeof __nt1 === "number" && typeof zi === "number" && !Number.isInteger(__nt1 * zi) ? __nt1 * zi + 0 : pyMul(__nt1, zi, true)), typeof __nt0 === "number" && typeof ci === "number" && !Number.isInteger(__nt0 + ci) ? __nt0 + ci : pyAdd(__nt0, ci, true));
+            zr = (__nt0 = (__nt1 = zr2, __nt2 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt1 === "number" && typeof __nt2 === "number" && (!Number.isInteger(__nt1 - __nt2) || Number.isSafeInteger(__nt1 - __nt2) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(__nt2)) ? __nt1 - __nt2 : pySub(__nt1, __nt2)), typeof __nt0 === "number" && typeof cr === "number" && (!Number.isInteger(__nt0 + cr) || Number.isSafeInteger(__nt0 + cr) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(cr)) ? __nt0 + cr : pyAdd(__nt0, cr));
+        }
+    }
+    pyPrint(zr);
+    return limit;
+    var __nt0, __nt1, __nt2;
+}
+orbit.__pyparams__ = ["cr", "ci", "limit"];
+var __flt0, __flt1, __flt2;

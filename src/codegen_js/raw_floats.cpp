@@ -1,0 +1,219 @@
+// Locals that hold their floats as plain JavaScript numbers.
+//
+// A float is a number unless its value is whole, which needs a `PyFloat`
+// box so that it prints as `2.0` and is no int. A local whose every binding
+// is proven a float (a float literal, or `+ - *` of proven floats and
+// numbers with at least one float) needs no box while it is only computed
+// with: its arithmetic and comparisons are the native operators, exact for
+// doubles, and the box is made only where the value is read as a value
+// (printed, passed, returned, stored). Division, powers and calls are left
+// to the general lowering: they raise or give ints in cases a native
+// operator would not.
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "codegen_js/lowering.h"
+
+namespace norva::js {
+
+namespace {
+
+constexpr int kWalkLimit = static_cast<int>(kMaxExprNesting) + 1;
+constexpr __int128 kMaxSafe = 9007199254740991;
+
+bool raw_number(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth);
+
+bool raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
+  if (depth > kWalkLimit) return false;
+  if (expr.is<Expr::FloatLiteral>()) return true;
+  if (const auto* name = expr.as<Expr::Name>()) return floats.contains(name->id);
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    return (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) &&
+           raw_float(*unary->operand, floats, numbers, depth + 1);
+  }
+  if (const auto* bin = expr.as<Expr::Binary>()) {
+    if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul) return false;
+    const bool l_float = raw_float(*bin->left, floats, numbers, depth + 1);
+    const bool r_float = raw_float(*bin->right, floats, numbers, depth + 1);
+    return (l_float && (r_float || raw_number(*bin->right, floats, numbers, depth + 1))) ||
+           (r_float && raw_number(*bin->left, floats, numbers, depth + 1));
+  }
+  return false;
+}
+
+// An int or float operand a native operator computes with exactly: a safe
+// int literal, a parameter holding a JavaScript number (a safe int or a
+// float without a box; never -0 as an int), or a raw float.
+bool raw_number(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
+  if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value <= kMaxSafe && lit->value >= -kMaxSafe;
+  if (const auto* name = expr.as<Expr::Name>()) {
+    if (numbers.contains(name->id)) return true;
+  }
+  return raw_float(expr, floats, numbers, depth);
+}
+
+void write_raw(Emitter& e, const Expr& expr) {
+  if (const auto* real = expr.as<Expr::FloatLiteral>()) {
+    e.write_flat(js_float_text(real->value));
+  } else if (const auto* whole = expr.as<Expr::IntLiteral>()) {
+    e.write_flat(fmt::format("{}", static_cast<long long>(whole->value)));
+  } else if (const auto* name = expr.as<Expr::Name>()) {
+    if (e.innermost().raw_floats.contains(name->id)) {
+      write_raw_float_read(e, name->id);
+    } else {
+      e.write_flat(escape_js_reserved(name->id));
+    }
+  } else if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op == UnaryOp::Neg) {
+      e.write_flat("(-");
+      write_raw(e, *unary->operand);
+      e.write_flat(")");
+    } else {
+      write_raw(e, *unary->operand);
+    }
+  } else if (const auto* bin = expr.as<Expr::Binary>()) {
+    e.write_flat("(");
+    write_raw(e, *bin->left);
+    e.write_flat(bin->op == BinOp::Add ? " + " : bin->op == BinOp::Sub ? " - " : " * ");
+    write_raw(e, *bin->right);
+    e.write_flat(")");
+  }
+}
+
+bool has_raw_state(const Emitter& e) { return !e.scopes.empty() && !e.innermost().raw_floats.empty(); }
+
+bool raw_here(const Emitter& e, const Expr& expr) {
+  const ScopeFrame& f = e.innermost();
+  return raw_float(expr, f.raw_floats, f.raw_numbers, 0);
+}
+
+bool raw_number_here(const Emitter& e, const Expr& expr) {
+  const ScopeFrame& f = e.innermost();
+  return raw_number(expr, f.raw_floats, f.raw_numbers, 0);
+}
+
+}  // namespace
+
+bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers) {
+  return raw_float(expr, floats, numbers, 0);
+}
+
+bool raw_float_aug_fits(AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
+  return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul) && raw_number(value, floats, numbers, 0);
+}
+
+void write_raw_float_read(Emitter& e, std::string_view name) {
+  if (e.innermost().assigned_here.contains(name)) {
+    e.write_flat(escape_js_reserved(name));
+    return;
+  }
+  need_runtime(e, "__pyChkLocal");
+  e.write_flat(fmt::format("__pyChkLocal({}, {})", escape_js_reserved(name),
+                           js_string_literal(strip_rename_marker(name))));
+}
+
+bool emit_raw_float_assign(Emitter& e, std::string_view name, const Expr& value) {
+  if (!has_raw_state(e) || !e.innermost().raw_floats.contains(name)) return false;
+  write_raw(e, value);
+  return true;
+}
+
+bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr& value) {
+  if (!has_raw_state(e) || !e.innermost().raw_floats.contains(name)) return false;
+  e.write_flat("(");
+  write_raw_float_read(e, name);
+  e.write_flat(op == AugOp::Add ? " + " : op == AugOp::Sub ? " - " : " * ");
+  write_raw(e, value);
+  e.write_flat(")");
+  return true;
+}
+
+bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  if (!has_raw_state(e)) return false;
+  switch (op) {
+    case BinOp::Add: case BinOp::Sub: case BinOp::Mul: {
+      const bool l = raw_here(e, left);
+      const bool r = raw_here(e, right);
+      if (!((l && (r || raw_number_here(e, right))) || (r && raw_number_here(e, left)))) return false;
+      need_runtime(e, "__pyF");
+      e.write_flat("__pyF(");
+      write_raw(e, left);
+      e.write_flat(op == BinOp::Add ? " + " : op == BinOp::Sub ? " - " : " * ");
+      write_raw(e, right);
+      e.write_flat(")");
+      return true;
+    }
+    case BinOp::Lt: case BinOp::LtEq: case BinOp::Gt: case BinOp::GtEq: case BinOp::Eq: case BinOp::NotEq: {
+      // A comparison of a float with an int or a float is the comparison of
+      // their values, which is exact for these operands.
+      const bool l = raw_here(e, left);
+      const bool r = raw_here(e, right);
+      if (!((l && raw_number_here(e, right)) || (r && raw_number_here(e, left)))) return false;
+      std::string_view text;
+      switch (op) {
+        case BinOp::Lt: text = " < "; break;
+        case BinOp::LtEq: text = " <= "; break;
+        case BinOp::Gt: text = " > "; break;
+        case BinOp::GtEq: text = " >= "; break;
+        case BinOp::Eq: text = " === "; break;
+        default: text = " !== "; break;
+      }
+      e.write_flat("(");
+      write_raw(e, left);
+      e.write_flat(text);
+      write_raw(e, right);
+      e.write_flat(")");
+      return true;
+    }
+    case BinOp::Is: case BinOp::IsNot: {
+      // Two raw locals are the same float when their doubles are: one box
+      // per read would make `y = x; x is y` false.
+      if (!(raw_here(e, left) && raw_here(e, right) && left.is<Expr::Name>() && right.is<Expr::Name>())) return false;
+      e.write_flat(op == BinOp::Is ? "Object.is(" : "!Object.is(");
+      write_raw(e, left);
+      e.write_flat(", ");
+      write_raw(e, right);
+      e.write_flat(")");
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit) {
+  if (plan.floats.empty()) {
+    emit();
+    return;
+  }
+  if (!plan.guards.empty()) {
+    // The names are a hash set: sort the tests so that the text is stable.
+    std::vector<std::string> parts;
+    for (const std::string& p : plan.guards) parts.push_back(fmt::format("typeof {} === \"number\"", escape_js_reserved(p)));
+    std::sort(parts.begin(), parts.end());
+    std::string test;
+    for (const std::string& part : parts) test += (test.empty() ? "" : " && ") + part;
+    const ScopeFrame saved = e.innermost();
+    e.write_line(fmt::format("if ({}) {{", test));
+    ++e.indent;
+    e.innermost().raw_floats = plan.floats;
+    e.innermost().raw_numbers = plan.guards;
+    emit();
+    // Falling off the end returns what the plain body's end returns.
+    if (!ends_with_return) e.write_line("return;");
+    --e.indent;
+    e.write_line("}");
+    const std::uint32_t temps = e.innermost().number_temps_declared;
+    e.innermost() = saved;
+    e.innermost().number_temps_declared = std::max(temps, saved.number_temps_declared);
+    emit();
+    return;
+  }
+  e.innermost().raw_floats = plan.floats;
+  emit();
+  e.innermost().raw_floats.clear();
+}
+
+}  // namespace norva::js
