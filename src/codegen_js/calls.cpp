@@ -468,10 +468,14 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
 // arrow where the scope cannot declare one (module level, lambdas,
 // comprehensions). Module namespaces and the forms with their own lowering
 // keep the plain call.
-bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr) {
+namespace {
+
+// The receivers and names the checked lookup serves, whether the link is
+// optional or not.
+bool method_lookup_fits(const CallContext& c, const Expr::Attribute& attr) {
   const Emitter& e = c.e;
   const Expr& v = *attr.value;
-  if (c.optional || attr.optional || (attr.attr.starts_with("__") && attr.attr.ends_with("__"))) return false;
+  if (attr.attr.starts_with("__") && attr.attr.ends_with("__")) return false;
   if (const auto* call = v.as<Expr::Call>()) {
     const auto* callee = call->func->as<Expr::Name>();
     if (callee != nullptr && callee->id == "super") return false;
@@ -487,7 +491,37 @@ bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr)
   return true;
 }
 
+}  // namespace
+
+bool checked_method_call_fits(const CallContext& c, const Expr::Attribute& attr) {
+  return !c.optional && !attr.optional && method_lookup_fits(c, attr);
+}
+
 namespace {
+
+// `recv?.m(args)`: None gives undefined, any other receiver calls the method
+// it has as Python finds it (a list's `map` is no method of it):
+//   ((__optrecv) => __optrecv == null ? undefined : __pyMethod(__optrecv, "m").call(__optrecv, args))(recv)
+bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr) {
+  Emitter& e = c.e;
+  if (c.optional || !c.keywords.empty() || !method_lookup_fits(c, attr)) return false;
+  need_runtime(e, "__pyMethod");
+  const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
+  const bool awaited = arguments_contain_await(c.args, c.keywords);
+  const bool dict_receiver = static_recv_ty(e, *attr.value) == RecvTy::Dict;
+  e.write_flat(fmt::format("{}{}) => {} == null ? undefined : __pyMethod({}, {}{}).call({}",
+                           awaited ? "(await (async (" : "((", t, t, t, js_string_literal(attr.attr),
+                           dict_receiver ? ", 1" : "", t));
+  if (!c.args.empty()) e.write_flat(", ");
+  c.arguments();
+  e.write_flat("))(");
+  {
+    const ModeScope callee_mode(e.no_bound_method, true);
+    emit_expr_guarded(e, *attr.value);
+  }
+  e.write_flat(awaited ? "))" : ")");
+  return true;
+}
 
 // `(obj instanceof C || obj instanceof D ? <direct read> : __pyMethod(obj, "m"))`,
 // or `__pyMethod(obj, "m")` without classes. `first` writes what evaluates
@@ -528,6 +562,7 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
 bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   const Expr& v = *attr.value;
+  if (attr.optional) return emit_optional_method_call(c, attr);
   if (!checked_method_call_fits(c, attr)) return false;
   const std::vector<std::string>* classes = plain_method_guard(e, attr.attr);
   if (const auto* name = v.as<Expr::Name>(); classes == nullptr && name != nullptr && name->id == "self") {

@@ -53,3 +53,8 @@ export function render(options) {
     return __pyMethod(options, "render", 1).call(options, "x");
 }
 render.__pyparams__ = ["options"];
+export function optional_links(xs, table) {
+    if (arguments.length < 2) __pyMissingArgs("optional_links", ["xs", "table"], arguments.length);
+    return [((__optrecv5) => __optrecv5 == null ? undefined : __pyMethod(__optrecv5, "map").call(__optrecv5, __pyTypeStr))(xs), ((__optrecv6) => __optrecv6 == null ? undefined : __pyMethod(__optrecv6, "render", 1).call(__optrecv6))(table), ((__optrecv7) => __optrecv7 == null ? undefined : pyCount(__optrecv7, 1))(xs)];
+}
+optional_links.__pyparams__ = ["xs", "table"];
