@@ -73,6 +73,11 @@ inline constexpr std::string_view kDottedImportOfCapturedGlobal =
     "`global {2}` write would silently land on the local package object instead of the module binding. Alias the "
     "import (`import {0} as <name>`) or rename the local.";
 
+// A class body runs after its class is made, in code of its own: a
+// `return` written directly in it has no function to leave. (The grammar
+// accepts it inside a function; Python refuses it when it compiles.)
+inline constexpr std::string_view kReturnInClassBody = "'return' outside function";
+
 // {} the construct that is not lowered yet.
 inline constexpr std::string_view kNotBuiltYet = "{} is not built yet";
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
 #include "codegen_js/tree_walk.h"
 
@@ -30,6 +31,10 @@ void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
 }
 
 void emit_return(Emitter& e, const Stmt::Return& ret) {
+  if (e.class_body_context && e.scopes.size() == e.class_body_depth) {
+    report_error(e, msg::kReturnInClassBody);
+    return;
+  }
   e.write_indent();
   if (!ret.value) {
     e.write("return;\n");

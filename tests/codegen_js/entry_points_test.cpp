@@ -309,6 +309,33 @@ TEST(EntryPoints, ErrorsOnlyLoweringMeetsTheSameErrors) {
   EXPECT_LT(errors.code.size(), whole.code.size() / 2);
 }
 
+// A class body runs after its class is made: a `return` written directly in
+// it (the grammar accepts one when the class stands in a function) has no
+// function to leave, and Python refuses the program. Returns of the
+// methods and functions nested in the body are theirs.
+TEST(EntryPoints, ReturnDirectlyInAClassBodyIsRefused) {
+  struct Case {
+    const char* source;
+    std::size_t errors;
+  };
+  const std::vector<Case> cases = {
+      {"def f():\n    class C:\n        return 1\n    return C\n", 1},
+      {"def f(flag):\n    class C:\n        if flag:\n            return\n        for i in range(2):\n"
+       "            while i:\n                return i\n    return C\n",
+       2},
+      {"def f():\n    class C:\n        def m(self):\n            return 1\n        for i in range(2):\n"
+       "            def g():\n                return 2\n    return C\n",
+       0},
+      {"def f():\n    class C:\n        class D:\n            return 3\n    return C\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const GenerateReport r = generate_with_report(parse_ok(c.source), EmitOptions{});
+    ASSERT_EQ(r.compile_errors.size(), c.errors);
+    for (const std::string& error : r.compile_errors) EXPECT_EQ(error, "'return' outside function");
+  }
+}
+
 TEST(EntryPoints, ReportCarriesLengthsAndSites) {
   const Block body = parse_ok("\"use client\"\nxs = [1, 2, 3]\nprint(xs[1], [1, 2, 3][2], xs[1:])\n");
   const GenerateReport r = generate_with_report(body, EmitOptions{});
