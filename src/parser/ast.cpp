@@ -1,6 +1,9 @@
 #include "parser/ast.h"
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 namespace norva {
 namespace {
@@ -50,10 +53,8 @@ static_assert(Expr::index_of<Expr::NamedExpr> == 30);
 static_assert(Stmt::index_of<Stmt::Match> == 23);
 static_assert(Pattern::index_of<Pattern::DottedValue> == 9);
 
-using ExprPtr = std::unique_ptr<Expr>;
-
-void take(Box<Expr>& child, std::vector<ExprPtr>& out) {
-  if (child) out.push_back(child.take());
+void take(Box<Expr>& child, std::vector<Box<Expr>>& out) {
+  if (child) out.push_back(std::move(child));
 }
 
 // The one list of where each kind keeps its boxed children: calls
@@ -173,7 +174,7 @@ constexpr std::array<bool, Expr::kKindCount> kHasBoxedChild = [] {
 // Moves the boxed children of `e` into `out`. Children held in lists stay:
 // the lists are bounded by the parser's nesting limit, while boxed chains
 // (operators, attributes, calls) can be as long as the input.
-void detach_boxed_children(Expr& e, std::vector<ExprPtr>& out) {
+void detach_boxed_children(Expr& e, std::vector<Box<Expr>>& out) {
   for_each_boxed_child(e.tag(), &e, [&out](Box<Expr>& child) { take(child, out); });
 }
 
@@ -197,16 +198,120 @@ Expr::~Expr() {
     --t_free_depth;
     return;
   }
-  std::vector<ExprPtr> pending;
+  std::vector<Box<Expr>> pending;
   detach_boxed_children(*this, pending);
   while (!pending.empty()) {
-    ExprPtr node = std::move(pending.back());
+    Box<Expr> node = std::move(pending.back());
     pending.pop_back();
     // Once its boxed children are moved here, freeing the node recurses no
     // further than its (bounded) lists.
     detach_boxed_children(*node, pending);
   }
 }
+
+// ---------------------------------------------------------------------------
+// The node pool.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVA_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVA_NODE_POOL 0
+#endif
+#endif
+#ifndef NORVA_NODE_POOL
+#define NORVA_NODE_POOL 1
+#endif
+
+namespace detail {
+namespace {
+
+// Chunks are aligned to their size, so a slot finds its chunk's header by
+// masking its address.
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+
+struct alignas(64) ChunkHeader {
+  // Slots handed out and not yet given back, plus `kHeld` while the chunk
+  // is some thread's current chunk.
+  std::atomic<std::uint64_t> live;
+};
+static_assert(sizeof(ChunkHeader) == kPooledNodeSize && kChunkSize % kPooledNodeSize == 0);
+
+// The current chunk's hold: larger than any count of slots, so that frees
+// from other threads never bring a chunk that still hands out slots to zero.
+constexpr std::uint64_t kHeld = std::uint64_t{1} << 32;
+
+[[nodiscard]] ChunkHeader* chunk_of(void* slot) noexcept {
+  return reinterpret_cast<ChunkHeader*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kChunkSize - 1));
+}
+
+void drop(ChunkHeader* chunk, std::uint64_t count) noexcept {
+  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+    chunk->~ChunkHeader();
+    std::free(chunk);
+  }
+}
+
+// The chunk this thread hands slots out of. Counting the slots handed out
+// here, and adding them to the chunk's count once when it is left, keeps
+// atomic operations off the allocation path.
+struct CurrentChunk {
+  ChunkHeader* chunk = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  std::uint64_t handed = 0;
+
+  CurrentChunk() = default;
+  CurrentChunk(const CurrentChunk&) = delete;
+  CurrentChunk& operator=(const CurrentChunk&) = delete;
+  ~CurrentChunk() { leave(); }
+
+  // Trades the hold for the slots handed out; the chunk is freed here when
+  // every one of them has been given back already.
+  void leave() noexcept {
+    if (chunk == nullptr) return;
+    drop(chunk, kHeld - handed);
+    chunk = nullptr;
+    next = end = nullptr;
+    handed = 0;
+  }
+
+  void* take() {
+    if (next == end) {
+      leave();
+      void* memory = std::aligned_alloc(kChunkSize, kChunkSize);
+      if (memory == nullptr) throw std::bad_alloc();
+      chunk = ::new (memory) ChunkHeader{kHeld};
+      next = static_cast<char*>(memory) + sizeof(ChunkHeader);
+      end = static_cast<char*>(memory) + kChunkSize;
+    }
+    void* slot = next;
+    next += kPooledNodeSize;
+    ++handed;
+    return slot;
+  }
+};
+
+thread_local bool t_pooling = false;
+
+}  // namespace
+
+void* pooled_node_slot() {
+#if NORVA_NODE_POOL
+  if (!t_pooling) return nullptr;
+  thread_local CurrentChunk current;
+  return current.take();
+#else
+  return nullptr;
+#endif
+}
+
+void release_node_slot(void* slot) noexcept { drop(chunk_of(slot), 1); }
+
+PooledNodes::PooledNodes() noexcept : was_(t_pooling) { t_pooling = true; }
+PooledNodes::~PooledNodes() { t_pooling = was_; }
+
+}  // namespace detail
 
 std::string_view Expr::kind_name() const { return kExprNames[kind.index()]; }
 std::string_view Stmt::kind_name() const { return kStmtNames[kind.index()]; }

@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,45 @@ namespace norva {
 using Int128 = __int128;
 
 // ---------------------------------------------------------------------------
+// Node pool: where the parser's boxed nodes live.
+
+namespace detail {
+
+// A parse allocates one boxed node per operator, call and attribute: a
+// hundred thousand lines make about 170k of them. Taking each from malloc
+// costs its header (a quarter of a 64-byte node) and a call per node, so
+// while `parse` runs, boxed nodes of up to `kPooledNodeSize` bytes come
+// from pooled chunks instead: a thread takes slots from its current chunk
+// in order, and a chunk goes back to the heap when the last node in it is
+// freed, wherever and whenever that is. No owner has to outlive the nodes,
+// so a statement moved from one module into another stays valid.
+// Nodes are still destroyed one by one (their strings and lists own heap
+// memory); only the slots are pooled.
+inline constexpr std::size_t kPooledNodeSize = 64;
+
+// A slot of `kPooledNodeSize` bytes, aligned to 64, while this thread's
+// boxed nodes come from the pool (see `PooledNodes`); else null. Always
+// null under AddressSanitizer, so that it sees every node as an allocation
+// of its own (overflows and uses after free stay visible).
+[[nodiscard]] void* pooled_node_slot();
+// Gives back a slot taken by `pooled_node_slot`, on any thread.
+void release_node_slot(void* slot) noexcept;
+
+// Boxed nodes made on this thread while it lives come from the pool.
+class PooledNodes {
+ public:
+  PooledNodes() noexcept;
+  ~PooledNodes();
+  PooledNodes(const PooledNodes&) = delete;
+  PooledNodes& operator=(const PooledNodes&) = delete;
+
+ private:
+  bool was_;
+};
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------
 // Box: an owning pointer that copies its pointee deeply.
 
 template <class T>
@@ -77,33 +117,62 @@ class Box {
  public:
   Box() noexcept = default;
   Box(std::nullptr_t) noexcept {}  // NOLINT: allows `= nullptr` for optional children
-  explicit Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
-  explicit Box(std::unique_ptr<T> ptr) noexcept : ptr_(std::move(ptr)) {}
+  explicit Box(T value) : bits_(make(std::move(value))) {}
 
-  Box(const Box& other) : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
-  Box(Box&&) noexcept = default;
+  Box(const Box& other) : bits_(other ? make(*other) : 0) {}
+  Box(Box&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
   Box& operator=(const Box& other) {
     if (this != &other) {
       // Copy first: `other` may live inside the subtree that is replaced.
-      std::unique_ptr<T> copy = other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr;
-      ptr_ = std::move(copy);
+      const std::uintptr_t copy = other ? make(*other) : 0;
+      destroy(std::exchange(bits_, copy));
     }
     return *this;
   }
-  Box& operator=(Box&&) noexcept = default;
-  ~Box() = default;
+  Box& operator=(Box&& other) noexcept {
+    if (this != &other) destroy(std::exchange(bits_, std::exchange(other.bits_, 0)));
+    return *this;
+  }
+  ~Box() { destroy(bits_); }
 
-  [[nodiscard]] T& operator*() const noexcept { return *ptr_; }
-  [[nodiscard]] T* operator->() const noexcept { return ptr_.get(); }
-  [[nodiscard]] T* get() const noexcept { return ptr_.get(); }
-  [[nodiscard]] explicit operator bool() const noexcept { return ptr_ != nullptr; }
-  [[nodiscard]] bool has_value() const noexcept { return ptr_ != nullptr; }
-
-  // Gives up ownership; the Box is null afterwards.
-  [[nodiscard]] std::unique_ptr<T> take() noexcept { return std::move(ptr_); }
+  [[nodiscard]] T& operator*() const noexcept { return *get(); }
+  [[nodiscard]] T* operator->() const noexcept { return get(); }
+  [[nodiscard]] T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kPooledBit); }
+  [[nodiscard]] explicit operator bool() const noexcept { return bits_ != 0; }
+  [[nodiscard]] bool has_value() const noexcept { return bits_ != 0; }
 
  private:
-  std::unique_ptr<T> ptr_;
+  // The node's address, with the low bit set when its slot is pooled (a
+  // node is at least 2-aligned, so the bit is free).
+  static constexpr std::uintptr_t kPooledBit = 1;
+
+  template <class V>
+  [[nodiscard]] static std::uintptr_t make(V&& value) {
+    if constexpr (sizeof(T) <= detail::kPooledNodeSize && alignof(T) <= detail::kPooledNodeSize) {
+      if (void* slot = detail::pooled_node_slot()) {
+        try {
+          ::new (slot) T(std::forward<V>(value));
+        } catch (...) {
+          detail::release_node_slot(slot);
+          throw;
+        }
+        return reinterpret_cast<std::uintptr_t>(slot) | kPooledBit;
+      }
+    }
+    return reinterpret_cast<std::uintptr_t>(new T(std::forward<V>(value)));
+  }
+  static void destroy(std::uintptr_t bits) noexcept {
+    if (bits == 0) return;
+    T* node = reinterpret_cast<T*>(bits & ~kPooledBit);
+    if ((bits & kPooledBit) != 0) {
+      node->~T();
+      detail::release_node_slot(node);
+    } else {
+      delete node;
+    }
+  }
+
+  std::uintptr_t bits_ = 0;
 };
 
 template <class T>
@@ -839,6 +908,10 @@ static_assert(sizeof(Stmt) <= 104, "box the new large statement kind");
 struct Module {
   Block body;
   Span span;
+  // Set by the parser when the module holds no `:=`, so that the walks
+  // looking for names a `:=` binds can be skipped. A tree built or edited
+  // by a tool leaves it false, which is always safe.
+  bool no_walrus = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -148,7 +148,9 @@ ParseResult Parser::parse_module() {
     return lexical_errors;
   }
   if (!lexical_errors.empty()) return lexical_errors;
-  return Module{std::move(body), first.join(span())};
+  Module module{std::move(body), first.join(span())};
+  module.no_walrus = !saw_walrus_;
+  return module;
 }
 
 void Parser::parse_statement_line(Block& out) {
@@ -247,6 +249,7 @@ Expr Parser::parse_expression_unguarded() {
   // Right-associative: `a := b := c` holds `b := c` as its value.
   Expr value = parse_expression_unguarded();
   const Span s = target.span.join(value.span);
+  note_walrus();
   target = make(Expr::NamedExpr{box(std::move(target)), box(std::move(value))}, s);
   return target;
 }
@@ -254,6 +257,8 @@ Expr Parser::parse_expression_unguarded() {
 }  // namespace parsing
 
 ParseResult parse(std::string_view source) {
+  // The tree's boxed nodes come from the pool (see `detail::PooledNodes`).
+  const detail::PooledNodes pooled;
   TokenStream stream(source);
   parsing::Parser parser(stream, source);
   return parser.parse_module();

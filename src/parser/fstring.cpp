@@ -312,6 +312,8 @@ class FStringParser {
       if (!field.at(TokenKind::Eof)) {
         Parser::fail(fmt::format(msg::kAfterFieldExpression, field.spelling()), field.span());
       }
+      // The module's `:=` flag must see a field's too: `f"{(n := 3)}"` binds n.
+      if (field.saw_walrus()) outer_.note_walrus();
       return value;
     } catch (Failure& failure) {
       fail_field(field_kind, failure.error.message);

@@ -181,6 +181,9 @@ class Parser {
   std::vector<ParseError> block_errors;
 
   [[nodiscard]] std::string_view module_source() const noexcept { return source_; }
+  // Whether a `:=` was parsed, by this parser or one it handed a field to.
+  [[nodiscard]] bool saw_walrus() const noexcept { return saw_walrus_; }
+  void note_walrus() noexcept { saw_walrus_ = true; }
 
  private:
   Expr parse_pipeline();
@@ -234,6 +237,8 @@ class Parser {
   // its (large) statements several times and keeps up to half of its
   // capacity unused for as long as the tree lives.
   std::vector<Stmt> pending_statements_;
+  // Whether a `:=` was parsed (see `Module::no_walrus`).
+  bool saw_walrus_ = false;
   TokenStream* stream_ = nullptr;
   const TokenPayloads* payloads_ = nullptr;
   std::string_view source_;

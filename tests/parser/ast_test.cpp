@@ -1,12 +1,18 @@
-// The syntax-tree records: deep copies, iterative destruction, target names.
+// The syntax-tree records: deep copies, iterative destruction, target names,
+// and the lifetime of the nodes a parse makes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "lexer/token.h"
+#include "parse_util.h"
 #include "parser/ast.h"
 
 namespace norva {
@@ -94,21 +100,127 @@ TEST(TreeCopy, BoxAssignmentFromOwnSubtreeIsSafe) {
 
 TEST(TreeDestruction, DeepChainsFreeWithoutRecursion) {
   // Built and freed on this ordinary thread (8 MiB stack): a destructor that
-  // recursed would need several frames per level, tens of MiB in all.
-  constexpr int kDepth = 200000;
-  Expr chain = name("a");
-  for (int i = 0; i < kDepth; ++i) {
-    chain = Expr(Expr::Binary{box(std::move(chain)), BinOp::Add, box(name("a"))}, {});
+  // recursed would need several frames per level, tens of MiB in all. Once
+  // with nodes of their own and once with pooled nodes, as the parser makes.
+  for (const bool pooled : {false, true}) {
+    SCOPED_TRACE(pooled ? "pooled" : "heap");
+    std::optional<detail::PooledNodes> pool;
+    if (pooled) pool.emplace();
+    constexpr int kDepth = 200000;
+    Expr chain = name("a");
+    for (int i = 0; i < kDepth; ++i) {
+      chain = Expr(Expr::Binary{box(std::move(chain)), BinOp::Add, box(name("a"))}, {});
+    }
+    Expr attrs = name("x");
+    for (int i = 0; i < kDepth; ++i) attrs = attribute(std::move(attrs), "a");
+    Expr unary = name("y");
+    for (int i = 0; i < kDepth; ++i) {
+      unary = Expr(Expr::Unary{UnaryOp::Neg, box(std::move(unary))}, {});
+    }
+    EXPECT_TRUE(chain.is<Expr::Binary>());
+    EXPECT_TRUE(attrs.is<Expr::Attribute>());
+    EXPECT_TRUE(unary.is<Expr::Unary>());
   }
-  Expr attrs = name("x");
-  for (int i = 0; i < kDepth; ++i) attrs = attribute(std::move(attrs), "a");
-  Expr unary = name("y");
-  for (int i = 0; i < kDepth; ++i) {
-    unary = Expr(Expr::Unary{UnaryOp::Neg, box(std::move(unary))}, {});
+}
+
+// A module of `count` statements `vN = aN.b + cN * (dN - N)`, each with a
+// handful of boxed nodes, so that a few of them fill more than one chunk of
+// the node pool.
+std::string arithmetic_module(int first, int count) {
+  std::string source;
+  for (int i = first; i < first + count; ++i) {
+    const std::string n = std::to_string(i);
+    source += "v" + n + " = a" + n + ".b + c" + n + " * (d" + n + " - " + n + ")\n";
   }
-  EXPECT_TRUE(chain.is<Expr::Binary>());
-  EXPECT_TRUE(attrs.is<Expr::Attribute>());
-  EXPECT_TRUE(unary.is<Expr::Unary>());
+  return source;
+}
+
+std::string statement_text(const Stmt& s) {
+  const auto& assign = *s.as<Stmt::Assign>();
+  return testing::sexpr(assign.targets[0]) + " = " + testing::sexpr(assign.value);
+}
+
+std::string expected_text(int i) {
+  const std::string n = std::to_string(i);
+  return "v" + n + " = (Add (. a" + n + " b) (Mul c" + n + " (Sub d" + n + " " + n + ")))";
+}
+
+TEST(TreeLifetime, ParsedNodesOutliveTheModuleTheyCameFrom) {
+  // Statements moved out of a parsed module and copies made after the parse
+  // must stay whole once the module is gone and later parses have taken
+  // fresh nodes: a slot given back too early would be handed out again and
+  // overwritten.
+  constexpr int kCount = 2000;
+  std::vector<Stmt> kept;
+  std::vector<Stmt> copies;
+  {
+    Module m = testing::parse_ok(arithmetic_module(0, kCount));
+    ASSERT_EQ(m.body.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; i += 3) kept.push_back(std::move(m.body[static_cast<std::size_t>(i)]));
+    for (int i = 1; i < kCount; i += 3) copies.push_back(clone(m.body[static_cast<std::size_t>(i)]));
+  }
+  Module later = testing::parse_ok(arithmetic_module(kCount, kCount));
+  ASSERT_EQ(later.body.size(), static_cast<std::size_t>(kCount));
+  for (std::size_t j = 0; j < kept.size(); ++j) {
+    ASSERT_EQ(statement_text(kept[j]), expected_text(static_cast<int>(3 * j)));
+  }
+  for (std::size_t j = 0; j < copies.size(); ++j) {
+    ASSERT_EQ(statement_text(copies[j]), expected_text(static_cast<int>(3 * j + 1)));
+  }
+  EXPECT_EQ(statement_text(later.body.back()), expected_text(2 * kCount - 1));
+}
+
+TEST(TreeLifetime, ModulesParsedOnOneThreadAreFreedOnAnother) {
+  // Each worker parses its modules, keeps every other one and hands the rest
+  // to this thread, which frees them while the workers still parse.
+  constexpr int kWorkers = 4;
+  constexpr int kModules = 6;
+  constexpr int kCount = 700;
+  std::mutex lock;
+  std::vector<Module> handed;
+  std::vector<std::vector<Module>> kept(kWorkers);
+  std::atomic<int> finished{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      for (int m = 0; m < kModules; ++m) {
+        ParseResult r = parse(arithmetic_module((w * kModules + m) * kCount, kCount));
+        if (!r.ok()) break;
+        if (m % 2 == 0) {
+          kept[static_cast<std::size_t>(w)].push_back(std::move(r).value());
+        } else {
+          const std::lock_guard<std::mutex> held(lock);
+          handed.push_back(std::move(r).value());
+        }
+      }
+      finished.fetch_add(1);
+    });
+  }
+  int freed = 0;
+  while (true) {
+    const bool last = finished.load() == kWorkers;
+    std::vector<Module> batch;
+    {
+      const std::lock_guard<std::mutex> held(lock);
+      batch.swap(handed);
+    }
+    freed += static_cast<int>(batch.size());
+    batch.clear();
+    if (last) break;
+    std::this_thread::yield();
+  }
+  for (std::thread& t : workers) t.join();
+  EXPECT_EQ(freed, kWorkers * kModules / 2);
+  for (int w = 0; w < kWorkers; ++w) {
+    const std::vector<Module>& modules = kept[static_cast<std::size_t>(w)];
+    ASSERT_EQ(modules.size(), static_cast<std::size_t>(kModules / 2));
+    for (std::size_t m = 0; m < modules.size(); ++m) {
+      const int first = (w * kModules + static_cast<int>(2 * m)) * kCount;
+      ASSERT_EQ(modules[m].body.size(), static_cast<std::size_t>(kCount));
+      EXPECT_EQ(statement_text(modules[m].body.front()), expected_text(first));
+      EXPECT_EQ(statement_text(modules[m].body.back()), expected_text(first + kCount - 1));
+    }
+  }
 }
 
 // Reads `s` as kind K every way a walker can, boxed kind or not: the kind

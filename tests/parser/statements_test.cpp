@@ -357,5 +357,32 @@ TEST(Patterns, EveryKind) {
   EXPECT_EQ(m.body[0].span, (Span{0, 5}));
 }
 
+TEST(Statements, ModuleKnowsWhetherItHoldsAWalrus) {
+  // The lowering skips its searches for names `:=` binds when the flag is
+  // set, so a `:=` anywhere (a field of an f-string, a nested one included,
+  // or a format spec is parsed by a parser of its own) must clear it.
+  struct Case {
+    const char* source;
+    bool no_walrus;
+  };
+  const Case cases[] = {
+      {"x = 1\nprint(x)\n", true},
+      {"s = ':='  # := in a comment\n", true},
+      {"d = {'a': 1}\ns = d[1:2]\nf = lambda: 1\n", true},
+      {"if (n := 3) > 2:\n    pass\n", false},
+      {"def f(xs):\n    return [y for x in xs if (y := x)]\n", false},
+      {"class C:\n    def m(self):\n        while (line := self.read()):\n            pass\n", false},
+      {"g = lambda: (q := 1)\n", false},
+      {"s = f'{(n := 3)}'\n", false},
+      {"s = f'{x:>{(w := 5)}}'\n", false},
+      {"s = f\"{f'{(k := 1)}'}\"\n", false},
+      {"print(f'{x!r}', (m := 2))\n", false},
+  };
+  for (const Case& c : cases) {
+    const Module m = parse_ok(c.source);
+    EXPECT_EQ(m.no_walrus, c.no_walrus) << c.source;
+  }
+}
+
 }  // namespace
 }  // namespace norva
