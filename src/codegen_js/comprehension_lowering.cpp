@@ -24,6 +24,7 @@ namespace norva::js {
 namespace {
 
 bool contains_walrus(const Expr& expr) {
+  if (module_is_walrus_free()) return false;
   bool found = false;
   walk_expr(expr, [&found](const Expr& x) {
     if (x.is<Expr::NamedExpr>()) found = true;

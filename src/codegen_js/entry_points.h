@@ -44,6 +44,21 @@ struct InlineModuleWithMappings {
   std::vector<std::string> compile_errors;
 };
 
+// While one lives, the lowerings on this thread skip their searches for
+// names bound by `:=` when `no_walrus` is set: the caller knows from the
+// parser that the module holds none (`Module::no_walrus`), and those
+// searches would otherwise walk every expression of every function.
+class WalrusFreeScope {
+ public:
+  explicit WalrusFreeScope(bool no_walrus) noexcept;
+  ~WalrusFreeScope();
+  WalrusFreeScope(const WalrusFreeScope&) = delete;
+  WalrusFreeScope& operator=(const WalrusFreeScope&) = delete;
+
+ private:
+  bool was_;
+};
+
 // The module with its run-time helpers inlined; with `inline_stdlib`, the
 // standard-library modules it imports too, where they can be, so that it
 // runs without the package.

@@ -43,6 +43,7 @@ struct BindingWalk {
 
   // Every `:=` with a plain-name target binds a local of the body.
   void note_walrus(const Expr& x) {
+    if (module_is_walrus_free()) return;
     walk_expr(x, [this](const Expr& cur) {
       if (const auto* named = cur.as<Expr::NamedExpr>()) {
         if (const auto* name = named->target->as<Expr::Name>()) note(name->id, 1);

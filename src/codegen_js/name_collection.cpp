@@ -7,8 +7,25 @@
 
 #include <fmt/core.h>
 
+#include "codegen_js/entry_points.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/tree_walk.h"
+
+namespace norva {
+
+namespace {
+thread_local bool t_walrus_free = false;
+}  // namespace
+
+WalrusFreeScope::WalrusFreeScope(bool no_walrus) noexcept : was_(t_walrus_free) { t_walrus_free = no_walrus; }
+WalrusFreeScope::~WalrusFreeScope() { t_walrus_free = was_; }
+
+namespace js {
+
+bool module_is_walrus_free() noexcept { return t_walrus_free; }
+
+}  // namespace js
+}  // namespace norva
 
 namespace norva::js {
 
@@ -171,7 +188,7 @@ void collect_subscript_assigned_in(const Block& body, NameSet& out) {
 }
 
 void declared_in_stmt(const Stmt& s, NameSet& out, bool skip_bare_annotations) {
-  for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out); });
+  if (!module_is_walrus_free()) for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out); });
   if (const auto* assign = s.as<Stmt::Assign>()) {
     for (const Expr& t : assign->targets) collect_target_names(t, out);
   } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
@@ -195,6 +212,7 @@ void declared_in_stmt(const Stmt& s, NameSet& out, bool skip_bare_annotations) {
 }
 
 void walrus_walk(const Expr& x, NameSet& out, bool shallow) {
+  if (module_is_walrus_free()) return;
   walk_expr(x, [&out, shallow](const Expr& cur) {
     if (const auto* named = cur.as<Expr::NamedExpr>()) {
       if (const auto* name = named->target->as<Expr::Name>()) out.insert(name->id);
@@ -240,6 +258,7 @@ void walrus_walk(const Expr& x, NameSet& out, bool shallow) {
 }
 
 void collect_walrus_in_block(const Block& body, NameSet& out) {
+  if (module_is_walrus_free()) return;
   for (const Stmt& s : body) {
     for_each_stmt_expr(s, [&out](const Expr& x) { walrus_walk(x, out, false); });
     for_each_nested_block(s, [&out](const Block& block) { collect_walrus_in_block(block, out); });
@@ -534,6 +553,7 @@ void collect_walrus_names(const Expr& expr, NameSet& out) { walrus_walk(expr, ou
 void collect_walrus_names_shallow(const Expr& expr, NameSet& out) { walrus_walk(expr, out, true); }
 
 void collect_walrus_exprs(const Expr& expr, std::vector<const Expr*>& out) {
+  if (module_is_walrus_free()) return;
   walk_expr(expr, [&out](const Expr& x) {
     if (x.is<Expr::NamedExpr>()) {
       out.push_back(&x);

@@ -52,6 +52,9 @@ void collect_global_assigned_names(const Block& body, NameSet& out, const NameSe
 void collect_pattern_names(const Pattern& pattern, NameSet& out);
 void collect_target_names(const Expr& target, NameSet& out);
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out);
+// Whether the module being lowered is known to hold no `:=` (see
+// `WalrusFreeScope`): the searches for `:=` may then answer at once.
+[[nodiscard]] bool module_is_walrus_free() noexcept;
 void collect_walrus_names(const Expr& expr, NameSet& out);
 void collect_walrus_names_shallow(const Expr& expr, NameSet& out);
 void collect_walrus_exprs(const Expr& expr, std::vector<const Expr*>& out);

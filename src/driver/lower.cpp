@@ -85,6 +85,7 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   sinks.warning = [this](std::string_view text) { note(Phase::Lower, Severity::Warning, std::string(text)); };
 
   const std::uint64_t started = monotonic_ns();
+  const WalrusFreeScope walrus_free(no_walrus_);
   Lowered lowered;
   if (request.inline_runtime) {
     lowered = lower_inline(module_, request, source(), display_name_, sinks);

@@ -169,6 +169,7 @@ bool Unit::parse_source() {
     parse_errors_ = parsed.errors();
     return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_, source()), {}});
   }
+  no_walrus_ = parsed.value().no_walrus;
   module_ = std::move(parsed.value().body);
   return true;
 }

@@ -221,6 +221,8 @@ class Unit {
   std::string expanded_text_;
   bool expanded_ = false;
   Block module_;
+  // The parser found no `:=` in the module (`Module::no_walrus`).
+  bool no_walrus_ = false;
   std::vector<ParseError> parse_errors_;
   std::vector<TypeCheckError> type_findings_;
   AdmissionResult admission_;
