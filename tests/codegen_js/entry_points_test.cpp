@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/fs.h"
@@ -26,6 +27,19 @@ Block parse_ok(std::string_view source) {
   ParseResult parsed = parse(source);
   EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : debug_string(parsed.errors()));
   return parsed.ok() ? std::move(parsed.value().body) : Block{};
+}
+
+// Writes a generated module to a temporary directory and runs it under
+// Node: it must exit cleanly having printed `printed`.
+void expect_node_prints(const std::string& node, const std::string& code, std::string_view printed) {
+  auto dir = TempDir::create();
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.value().path() + "/app.mjs";
+  ASSERT_TRUE(write_file(path, code).ok());
+  auto run = run_process(node, {path}, ProcessOptions{.capture = true});
+  ASSERT_TRUE(run.ok());
+  EXPECT_EQ(run.value().exit_code, 0) << run.value().err;
+  EXPECT_EQ(run.value().out, printed);
 }
 
 EmitOptions worker_options() {
@@ -194,14 +208,7 @@ TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
     // The same program without the option keeps its package imports.
     EXPECT_NE(generate(parse_ok(c.source)).code.find("from \"norva-runtime/stdlib/"), std::string::npos);
     if (c.printed == nullptr) continue;
-    auto dir = TempDir::create();
-    ASSERT_TRUE(dir.ok());
-    const std::string path = dir.value().path() + "/app.mjs";
-    ASSERT_TRUE(write_file(path, m.code).ok());
-    auto run = run_process(*node, {path}, ProcessOptions{.capture = true});
-    ASSERT_TRUE(run.ok());
-    EXPECT_EQ(run.value().exit_code, 0) << run.value().err;
-    EXPECT_EQ(run.value().out, c.printed);
+    expect_node_prints(*node, m.code, c.printed);
   }
 }
 
@@ -385,14 +392,7 @@ TEST(EntryPoints, InlineModuleRunsUnderNode) {
       "print(total([Point(1, 2), Point(3, 4)]), len('héllo'), {'a': 1}['a'], [1, 2, 3][-1], 7 // 2)\n";
   const InlineModule m = generate(parse_ok(source));
   ASSERT_TRUE(m.compile_errors.empty());
-  auto dir = TempDir::create();
-  ASSERT_TRUE(dir.ok());
-  const std::string path = dir.value().path() + "/app.mjs";
-  ASSERT_TRUE(write_file(path, m.code).ok());
-  auto run = run_process(*node, {path}, ProcessOptions{.capture = true});
-  ASSERT_TRUE(run.ok());
-  EXPECT_EQ(run.value().exit_code, 0) << run.value().err;
-  EXPECT_EQ(run.value().out, "10 5 1 3 3\n");
+  expect_node_prints(*node, m.code, "10 5 1 3 3\n");
 }
 
 }  // namespace
