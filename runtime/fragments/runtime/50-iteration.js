@@ -32,7 +32,7 @@ function __pyRangeNorm(a, b, c) {
   } else {
     start = a;
     stop = b;
-    step = c === undefined || c === null ? 1 : c;
+    step = c === undefined ? 1 : c;
     if (step === 0 || step === 0n) throw new ValueError("range() arg 3 must not be zero");
   }
   const parts = [start, stop, step];
