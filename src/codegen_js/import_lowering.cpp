@@ -2,8 +2,8 @@
 //
 // A module becomes an ES namespace import bound to the local name, a
 // namespace import under a temporary copied into the local name where the
-// statement stands, or, for a dotted import without alias, a chain of plain
-// objects mirroring the package path. The bound names are also registered in
+// statement stands, or, for a dotted import without alias, a chain of
+// package objects mirroring the package path. The bound names are also registered in
 // the sets that expression and call lowering consult.
 
 #include <fmt/core.h>
@@ -27,6 +27,12 @@ std::vector<std::string_view> split_dots(std::string_view text) {
   }
   return parts;
 }
+
+// A package object of a dotted import: tagged as a module, with no
+// prototype, so that the run-time never takes it for a dict (whose keys are
+// no attributes) and getattr(os, "path") reads the module it holds.
+constexpr std::string_view kPackageObject =
+    "Object.defineProperty({ __proto__: null }, Symbol.toStringTag, { value: \"Module\" })";
 
 void declare(Emitter& e, std::string_view name) { add_to_innermost(e.scopes, &ScopeFrame::declared_names, name); }
 
@@ -62,7 +68,7 @@ void emit_dotted_import(Emitter& e, const std::string& dotted) {
   e.write_line(fmt::format("import * as {} from {};", temp, js_string_literal(specifier)));
 
   if (!head_exists) {
-    e.write_line(fmt::format("let {} = {{}};", js_head));
+    e.write_line(fmt::format("let {} = {};", js_head, kPackageObject));
     declare(e, head);
     std::string binding = "__pydotted__";
     binding.push_back('\0');
@@ -91,12 +97,12 @@ void emit_dotted_import(Emitter& e, const std::string& dotted) {
       dotted_scope.namespaces.insert(prefix);
       if (was_module) {
         // A namespace object is immutable: copy it before attaching more.
-        e.write_line(fmt::format("{0} = Object.assign({{}}, {0});", path));
+        e.write_line(fmt::format("{0} = Object.assign({1}, {0});", path, kPackageObject));
       } else {
-        e.write_line(fmt::format("{} = {{}};", path));
+        e.write_line(fmt::format("{} = {};", path, kPackageObject));
       }
     } else if (dotted_scope.namespaces.contains(prefix)) {
-      e.write_line(fmt::format("{0} = Object.assign({{}}, {1}, {0});", path, temp));
+      e.write_line(fmt::format("{0} = Object.assign({2}, {1}, {0});", path, temp, kPackageObject));
     } else {
       dotted_scope.modules.insert(prefix);
       e.write_line(fmt::format("{} = {};", path, temp));

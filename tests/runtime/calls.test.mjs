@@ -318,10 +318,17 @@ test("setattr with the name __proto__ never replaces the prototype", () => {
   assert.equal(Object.getPrototypeOf(q), Q.prototype);
   assert.equal(q.polluted, undefined);
   assert.equal(Object.getOwnPropertyDescriptor(q, "__proto__").value, evil);
+  // A dict takes no attributes at all: its prototype stays, and no key is
+  // written either.
   const plain = {};
-  rt.pySetattr(plain, "__proto__", evil);
+  throwsPy(() => rt.pySetattr(plain, "__proto__", evil), "AttributeError", "'dict' object has no attribute '__proto__'");
   assert.equal(Object.getPrototypeOf(plain), Object.prototype);
-  assert.equal(rt.pyGetattr(plain, "__proto__"), evil);
+  assert.deepEqual(Object.getOwnPropertyNames(plain), []);
+  // A host object keeps the value as an own property.
+  const host = new (class Widget {})();
+  rt.pySetattr(host, "__proto__", evil);
+  assert.equal(host.polluted, undefined);
+  assert.equal(rt.pyGetattr(host, "__proto__"), evil);
 });
 
 test("method decorators", () => {

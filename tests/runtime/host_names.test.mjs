@@ -67,7 +67,7 @@ test("writing host machinery names keeps prototypes, types and every other objec
   const q = new Q();
   const plain = {};
   for (const name of HOSTILE) {
-    for (const target of [q, Q, [], rt.pyDict([]), plain]) {
+    for (const target of [q, Q, []]) {
       const proto = Object.getPrototypeOf(target);
       const type = rt.pyType(target);
       rt.pySetattr(target, name, R);
@@ -78,13 +78,23 @@ test("writing host machinery names keeps prototypes, types and every other objec
       assert.equal(rt.pyDelattr(target, name), null, name);
       assert.equal(rt.pyHasattr(target, name), Object.prototype.hasOwnProperty.call(target, name) && name !== "prototype", name);
     }
+    // A dict takes no attribute: nothing is written, neither a key nor a slot.
+    for (const target of [rt.pyDict([]), rt.pyDict([[1, 2]]), plain]) {
+      const proto = Object.getPrototypeOf(target);
+      throwsPy(() => rt.pySetattr(target, name, R), "AttributeError", `'dict' object has no attribute '${name}'`);
+      throwsPy(() => rt.pyDelattr(target, name), "AttributeError", `'dict' object has no attribute '${name}'`);
+      assert.equal(Object.getPrototypeOf(target), proto, name);
+      assert.equal(rt.pyType(target), rt.__pyTypeDict, name);
+      assert.equal(rt.pyHasattr(target, name), false, name);
+      assert.deepEqual(Object.getOwnPropertyNames(target), [], name);
+    }
   }
   assert.equal(rt.__pyIsInstance(q, Q), true);
   assert.equal(rt.__pyTypeName(q), "Q");
   // Walking "__proto__" and writing through what it gives pollutes nothing.
   const walked = rt.pyGetattr(q, "__proto__", q);
   rt.pySetattr(walked, "polluted", 1);
-  rt.pySetattr(rt.pyGetattr([], "__proto__", plain), "polluted", 1);
+  rt.pySetattr(rt.pyGetattr([], "__proto__", q), "polluted", 1);
   assert.equal({}.polluted, undefined);
   assert.equal([].polluted, undefined);
   assert.equal(Q.prototype.polluted, undefined);
@@ -105,9 +115,10 @@ test("names the program defines are its own attributes", () => {
   assert.equal(rt.pyBoundMethod(t, "toString")(), "mine");
   assert.equal(rt.pyGetattr(T, "valueOf"), 5);
   assert.equal(rt.pyHasattr(T, "constructor"), false);
-  // A dict key is data the program wrote.
+  // A dict key is data, never an attribute, nor the dict's type.
   const data = { constructor: "c" };
-  assert.equal(rt.pyGetattr(data, "constructor"), "c");
+  throwsPy(() => rt.pyGetattr(data, "constructor"), "AttributeError", "'dict' object has no attribute 'constructor'");
+  assert.equal(rt.pyType(data), rt.__pyTypeDict);
 });
 
 test("host objects keep their JavaScript attributes", () => {
@@ -245,4 +256,41 @@ test("a list's sort takes keywords only", () => {
   assert.deepEqual(xs, [3, 2, 1]);
   sort();
   assert.deepEqual(xs, [1, 2, 3]);
+});
+
+test("getattr and its kin see a dict's methods only; modules and host objects keep their attributes", async () => {
+  const parsed = JSON.parse('{"f": 1, "get": 2, "__proto__": {"polluted": true}}');
+  const dicts = [[{ f: 1, get: 2 }, 1], [rt.pyDict([[1, 2], ["f", 3]]), 3], [parsed, 1],
+    [Object.assign(Object.create(null), { f: 4 }), 4]];
+  for (const [d, f] of dicts) {
+    assert.equal(rt.pyHasattr(d, "f"), false);
+    assert.equal(rt.pyGetattr(d, "f", "absent"), "absent");
+    throwsPy(() => rt.pyGetattr(d, "f"), "AttributeError", "'dict' object has no attribute 'f'");
+    throwsPy(() => rt.pySetattr(d, "get", 1), "AttributeError", "'dict' object attribute 'get' is read-only");
+    throwsPy(() => rt.pySetattr(d, "f", 5), "AttributeError", "'dict' object has no attribute 'f'");
+    throwsPy(() => rt.pyDelattr(d, "f"), "AttributeError", "'dict' object has no attribute 'f'");
+    assert.equal(rt.pyGetattr(d, "get")("f"), f);
+  }
+  assert.equal({}.polluted, undefined);
+  // Modules: an imported namespace, a module the compiler writes inline, a
+  // dotted import's package object and a module's frozen record.
+  const path = await import("node:path");
+  const inlined = Object.freeze(Object.defineProperty(Object.assign(Object.create(null), { pi: 3 }), Symbol.toStringTag,
+    { value: "Module" }));
+  const pkg = Object.defineProperty({ __proto__: null }, Symbol.toStringTag, { value: "Module" });
+  pkg.path = path;
+  const record = Object.freeze({ max: 2 });
+  assert.equal(rt.pyGetattr(path, "sep"), "/");
+  assert.equal(rt.pyHasattr(inlined, "pi"), true);
+  assert.equal(rt.pyGetattr(rt.pyGetattr(pkg, "path"), "basename")("/a/b"), "b");
+  assert.equal(rt.pyHasattr(pkg, "nope"), false);
+  rt.pySetattr(pkg, "extra", 1);
+  assert.equal(pkg.extra, 1);
+  assert.equal(rt.pyGetattr(record, "max"), 2);
+  // Host objects the program reaches on purpose.
+  const url = new URL("https://example.org/x?q=1");
+  assert.equal(rt.pyGetattr(url, "pathname"), "/x");
+  assert.equal(rt.pyHasattr(url, "searchParams"), true);
+  rt.pySetattr(url, "hash", "top");
+  assert.equal(url.hash, "#top");
 });

@@ -105,11 +105,13 @@ differential("operator", {
 });
 
 test("operator.attrgetter reads plain and dotted attributes; a missing one raises AttributeError", () => {
-  const a = { x: 1, b: { c: 5 } };
-  Object.setPrototypeOf(a, class {}.prototype);
+  // Instances: a plain object would be a dict, whose keys are no attributes.
+  const Point = class {};
+  const a = Object.setPrototypeOf({ x: 1, b: Object.setPrototypeOf({ c: 5 }, Point.prototype) }, Point.prototype);
   assert.equal(operator.attrgetter("b.c")(a), 5);
   assert.equal(rt.pyRepr(operator.attrgetter("x", "b.c")(a)), "(1, 5)");
   assert.throws(() => operator.attrgetter("nope")(a), (e) => e.name === "AttributeError");
+  assert.throws(() => operator.attrgetter("c")({ c: 5 }), (e) => e.name === "AttributeError");
   assert.equal(operator.reduce, undefined);
 });
 

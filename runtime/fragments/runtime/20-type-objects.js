@@ -251,6 +251,9 @@ export function pyType(v) {
   }
   // A generator's constructor is the host's unnamed generator prototype.
   if (Object.prototype.toString.call(v) === "[object Generator]") return __pyTypeGenerator;
+  // A dict's keys are data: one named "constructor" says nothing of its type.
+  const proto = Object.getPrototypeOf(v);
+  if (proto === Object.prototype || proto === null) return __pyTypeDict;
   if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
   return __pyTypeDict;
 }

@@ -803,7 +803,9 @@ function __pyOwnCall(self, fn, args) {
 function __pyOverrides(obj, name) {
   if (obj === null || typeof obj !== "object") return false;
   let p = Object.getPrototypeOf(obj);
-  if (p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) return false;
+  if (p === null || p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) {
+    return false;
+  }
   // The run-time's frozenset prototype overrides nothing.
   if (p.__pyfrozen__ === true && Object.getPrototypeOf(p) === PySet.prototype) return false;
   if (obj === __pyOwnRecv) {

@@ -756,6 +756,10 @@ function __pyNoTypeAttr(cls, name) {
 // kept for getattr to raise.
 function __pyLookupAttr(obj, name) {
   if (obj === null || obj === undefined) return [false, undefined, null];
+  if (__pyIsBareDict(obj)) {
+    return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
+      ? [true, __PY_DICT_METHODS[name](obj), null] : [false, undefined, null];
+  }
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
     const v = __pyModelHostAttr(obj, name, false);
     return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
@@ -778,6 +782,26 @@ function __pyLookupAttr(obj, name) {
   }
 }
 
+// A dict itself (a plain object or a PyDict, not an instance of a class
+// derived from dict): its keys are items, never attributes, so a name that
+// comes from data (a request field, a JSON key) can neither read nor write
+// them through getattr and its kin. Its attributes are the dict methods and
+// it takes no new ones. A module (tagged "Module": an import, a dotted
+// import's package object, an inlined module) and a frozen record a module
+// exports (sys.float_info) are not dicts.
+function __pyIsBareDict(obj) {
+  if (typeof obj !== "object" || obj === null) return false;
+  const proto = Object.getPrototypeOf(obj);
+  if (proto === PyDict.prototype) return true;
+  if (proto !== Object.prototype && proto !== null) return false;
+  return obj[Symbol.toStringTag] !== "Module" && !Object.isFrozen(obj);
+}
+
+function __pyBareDictNoWrite(obj, name) {
+  return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
+    ? new AttributeError("'dict' object attribute '" + name + "' is read-only") : __pyNoAttr(obj, name);
+}
+
 export function pyGetattr(obj, name, ...dflt) {
   const [found, v, err] = __pyLookupAttr(obj, name);
   if (found) return v;
@@ -792,6 +816,7 @@ export function pySetattr(obj, name, value) {
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
+  if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
   // The name may come from data: on a model value a host slot is never
   // written (nor a prototype or a type changed); the value is kept beside
   // the object. "__proto__" on a host object becomes an own property and
@@ -818,6 +843,7 @@ pyHasattr.__name__ = "hasattr";
 pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
+  if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
     const kept = __pyHostNameAttrs.get(obj);
     if (kept !== undefined && kept.delete(name)) return null;

@@ -1,13 +1,13 @@
 import * as math from "norva-runtime/stdlib/math";
 import * as j from "norva-runtime/stdlib/json";
 import * as __pyimp_os_path_0 from "os/path";
-let os = {};
+let os = Object.defineProperty({ __proto__: null }, Symbol.toStringTag, { value: "Module" });
 os.path = __pyimp_os_path_0;
 import * as __pyimp_a_b_1 from "a/b";
-let a = {};
+let a = Object.defineProperty({ __proto__: null }, Symbol.toStringTag, { value: "Module" });
 a.b = __pyimp_a_b_1;
 import * as __pyimp_a_b_c_2 from "a/b/c";
-a.b = Object.assign({}, a.b);
+a.b = Object.assign(Object.defineProperty({ __proto__: null }, Symbol.toStringTag, { value: "Module" }), a.b);
 a.b.c = __pyimp_a_b_c_2;
 import * as default$ from "default";
 import * as react_dom from "react-dom";
