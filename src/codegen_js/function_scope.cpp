@@ -134,9 +134,9 @@ std::vector<std::string> locals_read_before_binding(const Block& body, const Nam
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self) {
   const std::vector<LocalBinding> bindings = analyze_local_bindings(body, false, params_without_self);
   ScopeFrame& frame = e.innermost();
-  // Every local declared here may be read before Python binds it (a branch
-  // not taken, a loop that never ran, a `try` body that raised, a `del`):
-  // all start out holding the sentinel, and the reads the emitter cannot
+  // A local declared here that may be read before Python binds it (a
+  // branch not taken, a loop that never ran, a `try` body that raised, a
+  // `del`) starts out holding the sentinel, and the reads the emitter cannot
   // prove bound check it.
   const std::vector<std::string> aug_only = collect_block_assigned_names(body);
   // Names a `del` or the end of an `except ... as` clause may unbind again,
@@ -152,8 +152,21 @@ void emit_local_declarations(Emitter& e, const Block& body, const NameSet& param
       extra.push_back(std::move(n));
     }
   }
-  auto declare = [&e](std::string_view name) {
+  // A local no read can reach unbound needs no sentinel: it is declared
+  // bare, and its reads go unchecked.
+  NameSet candidates;
+  for (const LocalBinding& b : bindings) candidates.insert(b.name);
+  candidates.insert(aug_only.begin(), aug_only.end());
+  candidates.insert(extra.begin(), extra.end());
+  const NameSet maybe_unbound = locals_maybe_read_unbound(body, candidates, params_without_self);
+  auto declare = [&e, &maybe_unbound](std::string_view name) {
     ScopeFrame& f = e.innermost();
+    if (!maybe_unbound.contains(name) && !f.ever_unbound.contains(name)) {
+      e.write_line(fmt::format("let {};", escape_js_reserved(name)));
+      f.declared_names.emplace(name);
+      f.hoisted_locals.emplace(name);
+      return;
+    }
     need_runtime(e, "__UNBOUND");
     e.write_line(fmt::format("let {} = __UNBOUND;", escape_js_reserved(name)));
     f.unbound_locals.emplace(name);

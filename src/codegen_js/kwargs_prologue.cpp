@@ -8,9 +8,9 @@
 // leftovers when there is no `**kwargs`. A bare `*` is a rest parameter too,
 // which must hold no value.
 //
-// A call with too few positional values is caught here, by the count of
-// values JavaScript received; keyword calls are checked where their
-// arguments are bound.
+// A call with too few positional values is caught here, by its last
+// required parameter arriving `undefined`; keyword calls are checked where
+// their arguments are bound.
 
 #include <fmt/core.h>
 
@@ -92,9 +92,23 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
       if (!names.empty()) names += ", ";
       names += fmt::format("\"{}\"", strip_rename_marker(positional[i]->name));
     }
+    // A value left out arrives as `undefined`, which no Python value is
+    // (None is null): the last required parameter tells whether the call
+    // gave too few. Testing it, not `arguments.length`, keeps the arguments
+    // object out of the function, whose text then stays small enough for
+    // the engine to inline; the leading values given are counted only when
+    // the call fails.
+    const std::string last = escape_js_reserved(positional[required - 1]->name);
+    // The count of leading values given, as a chain of tests: an array
+    // searched for `undefined` makes the function's text longer.
+    std::string given;
+    for (std::size_t i = 0; i + 1 < required; ++i) {
+      given += fmt::format("{} === undefined ? {} : ", escape_js_reserved(positional[i]->name), i);
+    }
+    given += std::to_string(required - 1);
     need_runtime(e, "__pyMissingArgs");
-    e.write_line(fmt::format("if (arguments.length < {0}) __pyMissingArgs(\"{1}\", [{2}], arguments.length);",
-                             required, display_name, names));
+    e.write_line(fmt::format("if ({0} === undefined) __pyMissingArgs(\"{1}\", [{2}], {3});", last, display_name,
+                             names, given));
   };
   if (!section) {
     missing_check();

@@ -78,6 +78,14 @@ NameSet loop_targets_read_outside(const Block& body, bool into_defs);
 void collect_pattern_captures(const Pattern& pattern, NameSet& out);
 
 // ===========================================================================
+// definite_assignment.cpp
+
+// The locals of `locals` that some read (a nested scope's included) may
+// reach before any binding, given the names bound when the body starts, and
+// every local a `del` names.
+NameSet locals_maybe_read_unbound(const Block& body, const NameSet& locals, const NameSet& bound_at_entry);
+
+// ===========================================================================
 // function_scope.cpp — function scopes and local declarations
 
 NameSet function_local_names(const Block& body, const std::vector<std::string>& params);

@@ -352,11 +352,13 @@ TEST(LocalBindings, LocalDeclarationsLines) {
   e.enter_function_scope({});
   e.indent = 1;
   js::emit_local_declarations(e, body, NameSet{});
-  EXPECT_EQ(e.output, "    let x = __UNBOUND;\n    let default$ = __UNBOUND;\n    let n = __UNBOUND;\n");
+  // x is read after a loop that may not run and n is read by its `+=`:
+  // both start unbound. `default` is never read, so needs no sentinel.
+  EXPECT_EQ(e.output, "    let x = __UNBOUND;\n    let default$;\n    let n = __UNBOUND;\n");
   EXPECT_TRUE(e.used_helpers.contains("__UNBOUND"));
   EXPECT_TRUE(e.innermost().unbound_locals.contains("x"));
   EXPECT_TRUE(e.innermost().unbound_locals.contains("n"));
-  EXPECT_TRUE(e.innermost().unbound_locals.contains("default"));
+  EXPECT_FALSE(e.innermost().unbound_locals.contains("default"));
 }
 
 TEST(LocalBindings, ParametersAndGlobalsGetNoLet) {

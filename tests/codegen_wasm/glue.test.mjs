@@ -30,6 +30,9 @@ const rows = [
   ["fact(30)", "fact(30)", "fallback"],
   ["quot(-7, 2)", "quot(-7, 2)", "fast"],
   ["quot(7, 0)", "quot(7, 0)", "fallback"],
+  // The wrapper passes a missing parameter on as undefined: the twin tells
+  // it from None and raises CPython's missing-argument error.
+  ["add(1)", "add(1)", "fallback"],
   ["quot(-(2n ** 63n), -1)", "quot(-(2 ** 63), -1)", "fallback"],
   ["half(__pyF(4))", "half(4.0)", "fast"],
   ["half(3)", "half(3)", "fast"],
@@ -101,8 +104,6 @@ test("what the fast path refuses is answered by the twin", async (t) => {
 // Deliberate differences from CPython: [JavaScript, Python, the glue's
 // outcome, why]. CPython must answer otherwise.
 const deviations = [
-  ["add(1)", "add(1)", "raises TypeError: unsupported operand type(s) for +: 'int' and 'NoneType'",
-    "the wrapper passes every parameter to the twin, a missing one as undefined, so the twin cannot tell it was missing"],
   ["add(__pyF(2.5), 1)", "add(2.5, 1)", "3",
     "a float passed for an int parameter is truncated toward zero on the fast path"],
 ];

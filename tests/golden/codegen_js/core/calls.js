@@ -1,7 +1,7 @@
 // helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 export class Point extends PyObject {
     __init__(x, y = 0) {
-        if (arguments.length < 1) __pyMissingArgs("Point.__init__", ["x"], arguments.length);
+        if (x === undefined) __pyMissingArgs("Point.__init__", ["x"], 0);
         this.x = x;
     }
 }
@@ -11,7 +11,7 @@ Point.__module__ = "__main__";
 Point.__pyparams__ = ["x", "y"];
 const __def$0_b = 1;
 export function pair(a, b = __def$0_b) {
-    if (arguments.length < 1) __pyMissingArgs("pair", ["a"], arguments.length);
+    if (a === undefined) __pyMissingArgs("pair", ["a"], 0);
     return a;
 }
 pair.__pyparams__ = ["a", "b"];
@@ -68,10 +68,10 @@ __pyCall(pyGetItem(handlers, kind), [x]);
 __pyCall(make(), [x]);
 __pyCall(pyOr(a, () => b), [x]);
 export function through_values(fn, items, ...args) {
-    if (arguments.length < 2) __pyMissingArgs("through_values", ["fn", "items"], arguments.length);
+    if (items === undefined) __pyMissingArgs("through_values", ["fn", "items"], fn === undefined ? 0 : 1);
     __pyMarkTuple(args);
     function local(v) {
-        if (arguments.length < 1) __pyMissingArgs("through_values.<locals>.local", ["v"], arguments.length);
+        if (v === undefined) __pyMissingArgs("through_values.<locals>.local", ["v"], 0);
         return v;
     }
     local.__pyparams__ = ["v"];

@@ -3,7 +3,7 @@ import { PyDict, __pyJs, __pyMissingArgs, pyForIter, pyNormalizeStyle, pyStr } f
 import { createElement } from "react";
 import * as React from "react";
 export function build(items, u, i, k, v, props) {
-    if (arguments.length < 6) __pyMissingArgs("build", ["items", "u", "i", "k", "v", "props"], arguments.length);
+    if (props === undefined) __pyMissingArgs("build", ["items", "u", "i", "k", "v", "props"], items === undefined ? 0 : u === undefined ? 1 : i === undefined ? 2 : k === undefined ? 3 : v === undefined ? 4 : 5);
     let a = createElement("ul", ({"className": "a", "data_id": 1, ...props}), ...pyForIter(items));
     let b = createElement("a", {"href": __pyJs(u), "data_id": 2, "style": ({"fontWeight": 700})}, "x", ...pyForIter(items));
     let c = (() => { throw new Error("Norvaforge: ambiguous createElement call: pass props EITHER as the 2nd positional dict (`create_element(tag, {\"on_click\": f}, *children)`) OR as keywords (`create_element(tag, *children, on_click=f)`), not both — a dict literal is not a valid React child, so mixing the forms would silently drop one props set."); })();

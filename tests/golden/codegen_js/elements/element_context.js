@@ -3,7 +3,7 @@ import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
 export function label(text) {
-    if (arguments.length < 1) __pyMissingArgs("label", ["text"], arguments.length);
+    if (text === undefined) __pyMissingArgs("label", ["text"], 0);
     return text;
 }
 label.__pyparams__ = ["text"];
@@ -47,7 +47,7 @@ export function Form({error} = {}) {
         throw new ValueError("bad form");
     }
     function row(text) {
-        if (arguments.length < 1) __pyMissingArgs("Form.<locals>.row", ["text"], arguments.length);
+        if (text === undefined) __pyMissingArgs("Form.<locals>.row", ["text"], 0);
         return createElement("li", null, __pyJs(text));
     }
     row.__pyparams__ = ["text"];

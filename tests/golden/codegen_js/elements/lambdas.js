@@ -1,9 +1,9 @@
-import { __UNBOUND, __pyCall, __pyJs, pyForIter } from "norva-runtime";
+import { __pyCall, __pyJs, pyForIter } from "norva-runtime";
 
 import { createElement } from "react";
 import { component } from "norva-runtime/react";
 export function Picker({items, pick, f} = {}) {
-    let i = __UNBOUND;
+    let i;
     let rows = [];
     for (i of pyForIter(items, 1)) {
         rows.push(createElement("li", {onClick: ((i) => () => __pyCall(pick, [i]))(i), onKeyDown: ((i) => (e) => __pyCall(pick, [i, e]))(i)}, __pyJs(i)));

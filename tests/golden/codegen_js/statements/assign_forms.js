@@ -39,7 +39,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 __pyClassAttr(Point, "origin", 0);
 export function tally(counts, word, other) {
-    if (arguments.length < 3) __pyMissingArgs("tally", ["counts", "word", "other"], arguments.length);
+    if (other === undefined) __pyMissingArgs("tally", ["counts", "word", "other"], counts === undefined ? 0 : word === undefined ? 1 : 2);
     if (!__pyDictBump(counts, word, 0, 1)) {
         { const __item6 = (__nt0 = pyDictGet(counts, word, 0), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)); if (Array.isArray(counts) && counts.__pytuple__ !== true && counts.__setitem__ === undefined && typeof word === "number" && (word >>> 0) === word && word < counts.length) counts[word] = __item6; else pySetItem(counts, word, __item6); }
     }
@@ -50,7 +50,7 @@ export function tally(counts, word, other) {
 }
 tally.__pyparams__ = ["counts", "word", "other"];
 export function flip(perm, k, other) {
-    if (arguments.length < 3) __pyMissingArgs("flip", ["perm", "k", "other"], arguments.length);
+    if (other === undefined) __pyMissingArgs("flip", ["perm", "k", "other"], perm === undefined ? 0 : k === undefined ? 1 : 2);
     if (!__pyReversePrefix(perm, k)) {
         pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 1) || Number.isSafeInteger(k + 1) && Number.isSafeInteger(k)) ? k + 1 : pyAdd(k, 1)), null, pySlice(perm, k, null, (-1)));
     }
@@ -59,7 +59,7 @@ export function flip(perm, k, other) {
 }
 flip.__pyparams__ = ["perm", "k", "other"];
 export function display_targets(points, box) {
-    if (arguments.length < 2) __pyMissingArgs("display_targets", ["points", "box"], arguments.length);
+    if (box === undefined) __pyMissingArgs("display_targets", ["points", "box"], points === undefined ? 0 : 1);
     let name;
     let rest;
     { const __pair10 = "p", __pair11 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair12 = 2; name = __pair10; rest = [__pair11, __pair12]; }

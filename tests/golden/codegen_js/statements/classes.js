@@ -1,7 +1,7 @@
 let total = __UNBOUND;
 export class Animal extends PyObject {
     __init__(name) {
-        if (arguments.length < 1) __pyMissingArgs("Animal.__init__", ["name"], arguments.length);
+        if (name === undefined) __pyMissingArgs("Animal.__init__", ["name"], 0);
         this.name = name;
     }
     speak() {
@@ -12,11 +12,11 @@ export class Animal extends PyObject {
         return 0;
     }
     static create(name) {
-        if (arguments.length < 1) __pyMissingArgs("Animal.create", ["name"], arguments.length);
+        if (name === undefined) __pyMissingArgs("Animal.create", ["name"], 0);
         return new Animal(name);
     }
     static build(n) {
-        if (arguments.length < 1) __pyMissingArgs("Animal.build", ["n"], arguments.length);
+        if (n === undefined) __pyMissingArgs("Animal.build", ["n"], 0);
         const cls = this;
         return new cls(n);
     }
@@ -28,7 +28,7 @@ export class Animal extends PyObject {
     }
     kw(a, ...args) {
         const rest = __pyTakeKw(args);
-        if (arguments.length < 1) __pyMissingArgs("Animal.kw", ["a"], arguments.length);
+        if (a === undefined) __pyMissingArgs("Animal.kw", ["a"], 0);
         let key = __pyKwPop(rest, "key", "Animal.kw", 1);
         __pyMarkTuple(args);
         return a;
@@ -94,7 +94,7 @@ Dog.__name__ = "Dog";
 Dog.__module__ = "__main__";
 export class MyError extends ValueError {
     constructor(code) {
-        if (arguments.length < 1) __pyMissingArgs("MyError.__init__", ["code"], arguments.length);
+        if (code === undefined) __pyMissingArgs("MyError.__init__", ["code"], 0);
         let msg = `code ${pyStr(code)}`;
         super(msg);
         this.code = code;
@@ -110,7 +110,7 @@ Multi.__name__ = "Multi";
 Multi.__module__ = "__main__";
 export class Base extends ExternalThing {
     constructor(x) {
-        if (arguments.length < 1) __pyMissingArgs("Base.__init__", ["x"], arguments.length);
+        if (x === undefined) __pyMissingArgs("Base.__init__", ["x"], 0);
         super(x, {flag: true});
         this.x = x;
     }
@@ -120,7 +120,7 @@ Base.__module__ = "__main__";
 Base.__pyparams__ = ["x"];
 export class Raw {
     constructor(v) {
-        if (arguments.length < 1) __pyMissingArgs("Raw.__init__", ["v"], arguments.length);
+        if (v === undefined) __pyMissingArgs("Raw.__init__", ["v"], 0);
         this.v = v;
     }
     ["constructor"]() {

@@ -1,5 +1,5 @@
 export function f(xs, d, data) {
-    if (arguments.length < 3) __pyMissingArgs("f", ["xs", "d", "data"], arguments.length);
+    if (data === undefined) __pyMissingArgs("f", ["xs", "d", "data"], xs === undefined ? 0 : d === undefined ? 1 : 2);
     let y = __UNBOUND;
     let a = xs.map((x) => (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)));
     let b = ((__comp_it) => { const __result = []; for (const x of __comp_it) { if (pyBool(x)) { __result.push(x); } }  return __result; })(xs);
@@ -18,7 +18,7 @@ export function f(xs, d, data) {
 }
 f.__pyparams__ = ["xs", "d", "data"];
 export async function g(xs) {
-    if (arguments.length < 1) __pyMissingArgs("g", ["xs"], arguments.length);
+    if (xs === undefined) __pyMissingArgs("g", ["xs"], 0);
     let r = (await (async (__comp_it) => { const __result = []; for (const x of __comp_it) { __result.push(await fetch(x)); }  return __result; })(pyForIter(xs, 1)));
     let t = (await (async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())));
     return r;
@@ -26,7 +26,7 @@ export async function g(xs) {
 g.__pyparams__ = ["xs"];
 export class C extends PyObject {
     m(items) {
-        if (arguments.length < 1) __pyMissingArgs("C.m", ["items"], arguments.length);
+        if (items === undefined) __pyMissingArgs("C.m", ["items"], 0);
         return pySeq(items, true).map((self) => self);
     }
 }
@@ -35,7 +35,7 @@ C.__name__ = "C";
 C.__module__ = "__main__";
 C.prototype.m.__pyparams__ = ["items"];
 export function counted(n, xs) {
-    if (arguments.length < 2) __pyMissingArgs("counted", ["n", "xs"], arguments.length);
+    if (xs === undefined) __pyMissingArgs("counted", ["n", "xs"], n === undefined ? 0 : 1);
     let squares = ((__r_stop_6) => { const __result = []; let __r_start_6 = 0; if (!(Number.isSafeInteger(__r_start_6) && Number.isSafeInteger(__r_stop_6) && Number.isSafeInteger(__r_stop_6 - __r_start_6))) [__r_start_6, __r_stop_6] = __pyRangeBounds(__r_start_6, __r_stop_6, 1); for (let __ri_6 = __r_start_6; __ri_6 < __r_stop_6; __ri_6++) { const i = __ri_6; __result.push((typeof i === "number" && (!Number.isInteger(i * i) || Number.isSafeInteger(i * i) && Number.isSafeInteger(i)) ? i * i + 0 : pyMul(i, i))); }  return __result; })(n);
     let pairs = new PySet(((__r_start_7, __r_stop_7) => { const __result = []; if (!(Number.isSafeInteger(__r_start_7) && Number.isSafeInteger(__r_stop_7) && Number.isSafeInteger(__r_stop_7 - __r_start_7))) [__r_start_7, __r_stop_7] = __pyRangeBounds(__r_start_7, __r_stop_7, 1); for (let __ri_7 = __r_start_7; __ri_7 < __r_stop_7; __ri_7++) { const i = __ri_7; { let __r_start_8 = i; let __r_stop_8 = n; let __r_step_8 = 2; if (!(Number.isSafeInteger(__r_start_8) && Number.isSafeInteger(__r_stop_8) && Number.isSafeInteger(__r_stop_8 - __r_start_8) && Number.isSafeInteger(__r_step_8) && __r_step_8 !== 0)) [__r_start_8, __r_stop_8, __r_step_8] = __pyRangeBounds(__r_start_8, __r_stop_8, __r_step_8); for (let __ri_8 = __r_start_8; (__r_step_8 > 0 ? __ri_8 < __r_stop_8 : __ri_8 > __r_stop_8); __ri_8 += __r_step_8) { const j = __ri_8; __result.push(pyTuple(i, j)); } } }  return __result; })(1, n));
     let total = ((__r_stop_9) => { let __sum = 0; try { let __r_start_9 = 0; if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1); for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) { const j = __ri_9; __sum = pyAdd(__sum, pyMul((Array.isArray(xs) && xs.__getitem__ === undefined && typeof j === "number" && (j >>> 0) === j && j < xs.length ? xs[j] : pyGetItem(xs, j)), j)); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(n);

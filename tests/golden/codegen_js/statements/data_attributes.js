@@ -1,6 +1,6 @@
 export class Vec extends PyObject {
     __init__(x, y) {
-        if (arguments.length < 2) __pyMissingArgs("Vec.__init__", ["x", "y"], arguments.length);
+        if (y === undefined) __pyMissingArgs("Vec.__init__", ["x", "y"], x === undefined ? 0 : 1);
         this.x = x;
         this.y = y;
     }
@@ -11,12 +11,12 @@ Vec.__module__ = "__main__";
 Vec.__pyparams__ = ["x", "y"];
 export class Particle extends PyObject {
     __init__(pos) {
-        if (arguments.length < 1) __pyMissingArgs("Particle.__init__", ["pos"], arguments.length);
+        if (pos === undefined) __pyMissingArgs("Particle.__init__", ["pos"], 0);
         this.pos = pos;
         this.hits = 0;
     }
     step(dt) {
-        if (arguments.length < 1) __pyMissingArgs("Particle.step", ["dt"], arguments.length);
+        if (dt === undefined) __pyMissingArgs("Particle.step", ["dt"], 0);
         { const __aug_o0 = (this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")); __aug_o0.x = (__nt0 = (__aug_o0 instanceof Vec ? __aug_o0.x : pyBoundMethod(__aug_o0, "x")), typeof __nt0 === "number" && typeof dt === "number" && (!Number.isInteger(__nt0 + dt) || Number.isSafeInteger(__nt0 + dt) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(dt)) ? __nt0 + dt : pyIAdd(__nt0, dt)); }
         { const __aug_o1 = this; __aug_o1.hits = (__nt0 = (__aug_o1 instanceof Particle ? __aug_o1.hits : pyBoundMethod(__aug_o1, "hits")), typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyIAdd(__nt0, 1)); }
         return (__nt0 = ((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.x : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "x")), __nt1 = ((this instanceof Particle) && (this.pos instanceof Vec) ? this.pos.y : pyBoundMethod((this instanceof Particle ? this.pos : pyBoundMethod(this, "pos")), "y")), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1));
@@ -29,7 +29,7 @@ Particle.__module__ = "__main__";
 Particle.__pyparams__ = ["pos"];
 Particle.prototype.step.__pyparams__ = ["dt"];
 export function total(ps) {
-    if (arguments.length < 1) __pyMissingArgs("total", ["ps"], arguments.length);
+    if (ps === undefined) __pyMissingArgs("total", ["ps"], 0);
     return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul(((p instanceof Particle) && (p.pos instanceof Vec) ? p.pos.x : pyBoundMethod((p instanceof Particle ? p.pos : pyBoundMethod(p, "pos")), "x")), (p instanceof Particle ? p.hits : pyBoundMethod(p, "hits")))); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(ps, 1));
 }
 total.__pyparams__ = ["ps"];
@@ -38,16 +38,16 @@ export class Registry extends PyObject {
         this.items = new PyDict([]);
     }
     find(key) {
-        if (arguments.length < 1) __pyMissingArgs("Registry.find", ["key"], arguments.length);
+        if (key === undefined) __pyMissingArgs("Registry.find", ["key"], 0);
         return pyDictGet((this instanceof Registry ? this.items : pyBoundMethod(this, "items")), key);
     }
     add(key, value) {
-        if (arguments.length < 2) __pyMissingArgs("Registry.add", ["key", "value"], arguments.length);
+        if (value === undefined) __pyMissingArgs("Registry.add", ["key", "value"], key === undefined ? 0 : 1);
         pySetItem((this instanceof Registry ? this.items : pyBoundMethod(this, "items")), key, value);
         return this;
     }
     send(key) {
-        if (arguments.length < 1) __pyMissingArgs("Registry.send", ["key"], arguments.length);
+        if (key === undefined) __pyMissingArgs("Registry.send", ["key"], 0);
         return (this instanceof Registry ? (__pyCallee(this?.find) ?? pyBoundMethod(this, "find") ?? __pyAttrCall(this, "find", [])).call(this, key) : pyFind(this, key));
     }
 }
@@ -58,7 +58,7 @@ Registry.prototype.find.__pyparams__ = ["key"];
 Registry.prototype.add.__pyparams__ = ["key", "value"];
 Registry.prototype.send.__pyparams__ = ["key"];
 export function use(r, other, key) {
-    if (arguments.length < 3) __pyMissingArgs("use", ["r", "other", "key"], arguments.length);
+    if (key === undefined) __pyMissingArgs("use", ["r", "other", "key"], r === undefined ? 0 : other === undefined ? 1 : 2);
     ((__nt0 = (r instanceof Registry ? __pyCallee(r.add) ?? pyBoundMethod(r, "add") ?? __pyAttrCall(r, "add", []) : __pyMethod(r, "add")).call(r, key, 1)) instanceof Registry ? __pyCallee(__nt0.add) ?? pyBoundMethod(__nt0, "add") ?? __pyAttrCall(__nt0, "add", []) : __pyMethod(__nt0, "add")).call(__nt0, key, 2);
     (r instanceof Registry ? (__pyCallee(r?.send) ?? pyBoundMethod(r, "send") ?? __pyAttrCall(r, "send", [])).call(r, key) : pyGenSend(r, key));
     let found = (other instanceof Registry ? (__pyCallee(other?.find) ?? pyBoundMethod(other, "find") ?? __pyAttrCall(other, "find", [])).call(other, key) : pyFind(other, key));
@@ -76,7 +76,7 @@ Job.__name__ = "Job";
 Job.__module__ = "__main__";
 export class PrintJob extends Job {
     perform(n) {
-        if (arguments.length < 1) __pyMissingArgs("PrintJob.perform", ["n"], arguments.length);
+        if (n === undefined) __pyMissingArgs("PrintJob.perform", ["n"], 0);
         return n;
     }
 }

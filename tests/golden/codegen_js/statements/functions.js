@@ -1,5 +1,5 @@
 export function plain(a, b) {
-    if (arguments.length < 2) __pyMissingArgs("plain", ["a", "b"], arguments.length);
+    if (b === undefined) __pyMissingArgs("plain", ["a", "b"], a === undefined ? 0 : 1);
     "Add two numbers.\n\n    Returns the sum.\n    ";
     return (typeof a === "number" && typeof b === "number" && (!Number.isInteger(a + b) || Number.isSafeInteger(a + b) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) ? a + b : pyAdd(a, b));
 }
@@ -24,7 +24,7 @@ const __def$2_flag = false;
 export function kwonly(a, ...rest) {
     const __kwonly3 = __pyTakeKw(rest);
     __pyNoExtraKw(__kwonly3, "kwonly", ["key", "flag"]);
-    if (arguments.length < 1) __pyMissingArgs("kwonly", ["a"], arguments.length);
+    if (a === undefined) __pyMissingArgs("kwonly", ["a"], 0);
     let key = __pyKwPop(__kwonly3, "key", "kwonly");
     let flag = __pyKwPop(__kwonly3, "flag", "kwonly", __def$2_flag);
     __pyMarkTuple(rest);
@@ -51,7 +51,7 @@ export function bare_star_args(...args) {
 bare_star_args.__pyparams__ = [];
 bare_star_args.__pyva__ = true;
 export async function* fetch_all(urls) {
-    if (arguments.length < 1) __pyMissingArgs("fetch_all", ["urls"], arguments.length);
+    if (urls === undefined) __pyMissingArgs("fetch_all", ["urls"], 0);
     for (const u of pyForIter(urls, 1)) {
         (yield u);
     }
@@ -65,25 +65,25 @@ export function* gen() {
     }
 }
 plain = function (x) {
-    if (arguments.length < 1) __pyMissingArgs("plain", ["x"], arguments.length);
+    if (x === undefined) __pyMissingArgs("plain", ["x"], 0);
     return x;
 };
 plain.__pyparams__ = ["x"];
 export function wrapped(default$) {
-    if (arguments.length < 1) __pyMissingArgs("wrapped", ["default"], arguments.length);
+    if (default$ === undefined) __pyMissingArgs("wrapped", ["default"], 0);
     return default$;
 }
 wrapped.__pyparams__ = ["default"];
 wrapped = __pyCall(other(1), [wrapped]);
 wrapped = __pyCall(decorate, [wrapped]);
 export function getStaticProps(ctx) {
-    if (arguments.length < 1) __pyMissingArgs("get_static_props", ["ctx"], arguments.length);
+    if (ctx === undefined) __pyMissingArgs("get_static_props", ["ctx"], 0);
     return ctx;
 }
 getStaticProps.__pyparams__ = ["ctx"];
 export function outer() {
     function inner(v) {
-        if (arguments.length < 1) __pyMissingArgs("outer.<locals>.inner", ["v"], arguments.length);
+        if (v === undefined) __pyMissingArgs("outer.<locals>.inner", ["v"], 0);
         return v;
     }
     inner.__pyparams__ = ["v"];
@@ -95,7 +95,7 @@ export function keyed(a, ...__extra) {
     const __kwonly6 = __pyTakeKw(__extra);
     __pyNoExtraKw(__kwonly6, "keyed", ["key", "flag"]);
     __pyNoExtraPos(__extra, __kwonly6, "keyed", 1, 1, ["key", "flag"]);
-    if (arguments.length < 1) __pyMissingArgs("keyed", ["a"], arguments.length);
+    if (a === undefined) __pyMissingArgs("keyed", ["a"], 0);
     let key = __pyKwPop(__kwonly6, "key", "keyed");
     let flag = __pyKwPop(__kwonly6, "flag", "keyed", __def$5_flag);
     return a;
@@ -105,7 +105,7 @@ keyed.__pykw__ = true;
 keyed.__pyva__ = true;
 const __def$7_c = 0;
 export function ordered(a, b, c = __def$7_c, extra = {}) {
-    if (arguments.length < 2) __pyMissingArgs("ordered", ["a", "b"], arguments.length);
+    if (b === undefined) __pyMissingArgs("ordered", ["a", "b"], a === undefined ? 0 : 1);
     return a;
 }
 ordered.__pyparams__ = ["a", "b", "c"];
@@ -113,7 +113,7 @@ ordered.__pykw__ = true;
 ordered.__pyposonly__ = 2;
 ordered.__pyposkw__ = true;
 export function ordered_only(a, b) {
-    if (arguments.length < 2) __pyMissingArgs("ordered_only", ["a", "b"], arguments.length);
+    if (b === undefined) __pyMissingArgs("ordered_only", ["a", "b"], a === undefined ? 0 : 1);
     return a;
 }
 ordered_only.__pyparams__ = ["a", "b"];
@@ -122,9 +122,9 @@ __pyCallKw(keyed, [1], {key: 2});
 __pyCallError("keyed() takes 1 positional argument but 2 were given", 1, 2);
 __pyCallError("ordered_only() missing 1 required positional argument: 'b'", 1);
 export function orbit(cr, ci, limit) {
-    if (arguments.length < 3) __pyMissingArgs("orbit", ["cr", "ci", "limit"], arguments.length);
+    if (limit === undefined) __pyMissingArgs("orbit", ["cr", "ci", "limit"], cr === undefined ? 0 : ci === undefined ? 1 : 2);
     if (typeof ci === "number" && typeof cr === "number") {
-        let zr2 = __UNBOUND;
+        let zr2;
         let zr = 0;
         let zi = 0;
         {
@@ -144,7 +144,7 @@ export function orbit(cr, ci, limit) {
         pyPrint(__pyF(zr));
         return limit;
     }
-    let zr2 = __UNBOUND;
+    let zr2;
     let zr = (__flt0 ??= Object.freeze(__pyF(0)));
     let zi = (__flt0 ??= Object.freeze(__pyF(0)));
     {

@@ -3,7 +3,7 @@ throw new Error("Norvaforge: future feature braces is not defined");
 export let name = "__main__";
 pyPrint("__main__", name);
 export function label(n) {
-    if (arguments.length < 1) __pyMissingArgs("label", ["n"], arguments.length);
+    if (n === undefined) __pyMissingArgs("label", ["n"], 0);
     return `${pyStr("__main__")}:${pyStr(n)}`;
 }
 label.__pyparams__ = ["n"];

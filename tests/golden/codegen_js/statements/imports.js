@@ -40,7 +40,7 @@ export function load() {
 import * as decimal from "norva-runtime/stdlib/decimal";
 import * as system from "norva-runtime/stdlib/sys";
 export function divide(a, b) {
-    if (arguments.length < 2) __pyMissingArgs("divide", ["a", "b"], arguments.length);
+    if (b === undefined) __pyMissingArgs("divide", ["a", "b"], a === undefined ? 0 : 1);
     try {
         return (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1));
     } catch (__exc) {
@@ -59,7 +59,7 @@ export function divide(a, b) {
 }
 divide.__pyparams__ = ["a", "b"];
 export function own(decimal) {
-    if (arguments.length < 1) __pyMissingArgs("own", ["decimal"], arguments.length);
+    if (decimal === undefined) __pyMissingArgs("own", ["decimal"], 0);
     return decimal.InvalidOperation;
 }
 own.__pyparams__ = ["decimal"];

@@ -94,7 +94,7 @@ let p;
     }
 })();
 export function f(xs) {
-    if (arguments.length < 1) __pyMissingArgs("f", ["xs"], arguments.length);
+    if (xs === undefined) __pyMissingArgs("f", ["xs"], 0);
     let x = __UNBOUND;
     let total = 0;
     for (x of pyForIter(xs, 1)) {
@@ -104,16 +104,16 @@ export function f(xs) {
 }
 f.__pyparams__ = ["xs"];
 export async function g(stream) {
-    if (arguments.length < 1) __pyMissingArgs("g", ["stream"], arguments.length);
+    if (stream === undefined) __pyMissingArgs("g", ["stream"], 0);
     for await (const chunk of __pyAsyncIter(stream)) {
         pyPrint(chunk);
     }
 }
 g.__pyparams__ = ["stream"];
 export function h(pairs) {
-    if (arguments.length < 1) __pyMissingArgs("h", ["pairs"], arguments.length);
-    let k = __UNBOUND;
-    let v = __UNBOUND;
+    if (pairs === undefined) __pyMissingArgs("h", ["pairs"], 0);
+    let k;
+    let v;
     k = null;
     for (const __item5 of pyForIter(pairs, 1)) {
         const __unpack6 = __pyUnpack(__item5, 2);
@@ -125,7 +125,7 @@ export function h(pairs) {
 }
 h.__pyparams__ = ["pairs"];
 export function words(text, lines) {
-    if (arguments.length < 2) __pyMissingArgs("words", ["text", "lines"], arguments.length);
+    if (lines === undefined) __pyMissingArgs("words", ["text", "lines"], text === undefined ? 0 : 1);
     let n = 0;
     let __for_broke_3 = false;
     {
@@ -149,7 +149,7 @@ export function words(text, lines) {
 }
 words.__pyparams__ = ["text", "lines"];
 export function dot(xs, ys) {
-    if (arguments.length < 2) __pyMissingArgs("dot", ["xs", "ys"], arguments.length);
+    if (ys === undefined) __pyMissingArgs("dot", ["xs", "ys"], xs === undefined ? 0 : 1);
     let t = 0;
     {
         const __zip8_0 = xs, __zip8_1 = ys;
@@ -187,7 +187,7 @@ export function dot(xs, ys) {
 }
 dot.__pyparams__ = ["xs", "ys"];
 export function backwards(xs, items) {
-    if (arguments.length < 2) __pyMissingArgs("backwards", ["xs", "items"], arguments.length);
+    if (items === undefined) __pyMissingArgs("backwards", ["xs", "items"], xs === undefined ? 0 : 1);
     let out = [];
     let __for_broke_4 = false;
     {
@@ -216,12 +216,12 @@ export function backwards(xs, items) {
 }
 backwards.__pyparams__ = ["xs", "items"];
 export async function page(i) {
-    if (arguments.length < 1) __pyMissingArgs("page", ["i"], arguments.length);
+    if (i === undefined) __pyMissingArgs("page", ["i"], 0);
     return i;
 }
 page.__pyparams__ = ["i"];
 export async function* pages_of(n) {
-    if (arguments.length < 1) __pyMissingArgs("pages_of", ["n"], arguments.length);
+    if (n === undefined) __pyMissingArgs("pages_of", ["n"], 0);
     {
         let __r_start_13 = 0;
         let __r_stop_13 = n;

@@ -1,5 +1,5 @@
 export function f(xs, t, d, s, u) {
-    if (arguments.length < 5) __pyMissingArgs("f", ["xs", "t", "d", "s", "u"], arguments.length);
+    if (u === undefined) __pyMissingArgs("f", ["xs", "t", "d", "s", "u"], xs === undefined ? 0 : t === undefined ? 1 : d === undefined ? 2 : s === undefined ? 3 : 4);
     let m = __UNBOUND;
     xs.push(1);
     pyAppend(u, 1);
@@ -44,17 +44,17 @@ export function f(xs, t, d, s, u) {
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
-    if (arguments.length < 1) __pyMissingArgs("g", ["u"], arguments.length);
+    if (u === undefined) __pyMissingArgs("g", ["u"], 0);
     return (await (async (__optrecv4) => __optrecv4 == null ? undefined : pyStrJoin(__optrecv4, await parts()))(u));
 }
 g.__pyparams__ = ["u"];
 export function render(options) {
-    if (arguments.length < 1) __pyMissingArgs("render", ["options"], arguments.length);
+    if (options === undefined) __pyMissingArgs("render", ["options"], 0);
     return __pyMethod(options, "render", 1).call(options, "x");
 }
 render.__pyparams__ = ["options"];
 export function optional_links(xs, table) {
-    if (arguments.length < 2) __pyMissingArgs("optional_links", ["xs", "table"], arguments.length);
+    if (table === undefined) __pyMissingArgs("optional_links", ["xs", "table"], xs === undefined ? 0 : 1);
     return [((__optrecv5) => __optrecv5 == null ? undefined : __pyMethod(__optrecv5, "map").call(__optrecv5, __pyTypeStr))(xs), ((__optrecv6) => __optrecv6 == null ? undefined : __pyMethod(__optrecv6, "render", 1).call(__optrecv6))(table), ((__optrecv7) => __optrecv7 == null ? undefined : pyCount(__optrecv7, 1))(xs)];
 }
 optional_links.__pyparams__ = ["xs", "table"];

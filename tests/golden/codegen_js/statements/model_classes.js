@@ -41,7 +41,7 @@ export class Point {
         return new Point(data.x, data.y);
     }
     moved(dx) {
-        if (arguments.length < 1) __pyMissingArgs("Point.moved", ["dx"], arguments.length);
+        if (dx === undefined) __pyMissingArgs("Point.moved", ["dx"], 0);
         return new Point((__nt0 = pyBoundMethod(this, "x"), typeof __nt0 === "number" && typeof dx === "number" && (!Number.isInteger(__nt0 + dx) || Number.isSafeInteger(__nt0 + dx) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(dx)) ? __nt0 + dx : pyAdd(__nt0, dx)), pyBoundMethod(this, "y"));
         var __nt0;
     }
@@ -282,7 +282,7 @@ export class User {
         return new User(data.name, data.email);
     }
     clean_name(v) {
-        if (arguments.length < 1) __pyMissingArgs("User.clean_name", ["v"], arguments.length);
+        if (v === undefined) __pyMissingArgs("User.clean_name", ["v"], 0);
         return pyStrStrip(v);
     }
     get shown() {
@@ -294,7 +294,7 @@ export class User {
         }
     }
     static of(name) {
-        if (arguments.length < 1) __pyMissingArgs("User.of", ["name"], arguments.length);
+        if (name === undefined) __pyMissingArgs("User.of", ["name"], 0);
         return new User(name);
     }
 }
@@ -352,7 +352,7 @@ export class Custom {
         return new Custom(data.a, data.b);
     }
     constructor(a, b = 2) {
-        if (arguments.length < 1) __pyMissingArgs("Custom.__init__", ["a"], arguments.length);
+        if (a === undefined) __pyMissingArgs("Custom.__init__", ["a"], 0);
         this.a = a;
         this.b = (typeof b === "number" && (!Number.isInteger(b * 2) || Number.isSafeInteger(b * 2) && Number.isSafeInteger(b)) ? b * 2 + 0 : pyMul(b, 2));
     }
@@ -360,7 +360,7 @@ export class Custom {
         return `Custom<${pyStr(pyBoundMethod(this, "a"))}>`;
     }
     __eq__(other) {
-        if (arguments.length < 1) __pyMissingArgs("Custom.__eq__", ["other"], arguments.length);
+        if (other === undefined) __pyMissingArgs("Custom.__eq__", ["other"], 0);
         return true;
     }
 }

@@ -173,7 +173,7 @@ export class MyError extends Exception {
 MyError.__name__ = "MyError";
 MyError.__module__ = "__main__";
 export function load(path) {
-    if (arguments.length < 1) __pyMissingArgs("load", ["path"], arguments.length);
+    if (path === undefined) __pyMissingArgs("load", ["path"], 0);
     throw new FileNotFoundError(path);
 }
 load.__pyparams__ = ["path"];

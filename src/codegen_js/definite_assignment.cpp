@@ -1,0 +1,343 @@
+// Definite assignment over a function body: which locals some read may
+// reach before any binding of them.
+//
+// A local no read can reach unbound needs neither the unbound sentinel at
+// the top of the body nor a check at its reads; it is declared with a bare
+// `let`. Every other local keeps both, so UnboundLocalError is raised where
+// Python raises it. The walk follows Python's flow forward, one state of
+// "bound on every path" per point:
+//   - a branch joins what all its arms bind; an arm that ends in return,
+//     raise, break or continue does not restrict the join;
+//   - a loop may run zero times, so nothing its body binds counts after it;
+//   - an `except` handler and a `finally` suite may start anywhere in the
+//     `try` body, so they start from the state before it;
+//   - a `with` body may be cut short by a context manager that swallows the
+//     exception, so what it binds does not count after it;
+//   - a function, lambda, class body or comprehension made here may read the
+//     enclosing local whenever it runs, so each name it mentions is read
+//     where it is made.
+// Uncertain constructs only ever count as reads (`:=` targets, match
+// captures), never as bindings: the analysis may keep a sentinel it could
+// drop, never drop one that is needed. Names a `del` or an `except ... as`
+// may unbind again are left to the caller (they always keep the sentinel).
+
+#include <cstdint>
+#include <vector>
+
+#include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
+
+namespace norva::js {
+
+namespace {
+
+// The locals bound on every path to a point; `live` is false past a
+// return, raise, break or continue, where no read runs.
+struct Flow {
+  std::vector<bool> bound;
+  bool live = true;
+};
+
+Flow join(const Flow& a, const Flow& b) {
+  if (!a.live) return b;
+  if (!b.live) return a;
+  Flow out = a;
+  for (std::size_t i = 0; i < out.bound.size(); ++i) out.bound[i] = a.bound[i] && b.bound[i];
+  return out;
+}
+
+class DefiniteAssignment {
+ public:
+  DefiniteAssignment(const NameSet& locals, NameSet& unsafe) : unsafe_(unsafe) {
+    for (const std::string& n : locals) index_.emplace(n, index_.size());
+  }
+
+  Flow entry(const NameSet& bound) const {
+    Flow f;
+    f.bound.assign(index_.size(), false);
+    for (const std::string& n : bound) {
+      if (auto it = index_.find(n); it != index_.end()) f.bound[it->second] = true;
+    }
+    return f;
+  }
+
+  void block(const Block& body, Flow& f) {
+    for (const Stmt& s : body) {
+      if (!f.live) return;
+      stmt(s, f);
+    }
+  }
+
+ private:
+  NameMap<std::size_t> index_;
+  NameSet& unsafe_;
+
+  void read_name(std::string_view id, const Flow& f) {
+    if (!f.live) return;
+    const auto it = index_.find(id);
+    if (it != index_.end() && !f.bound[it->second]) unsafe_.emplace(id);
+  }
+
+  void bind(std::string_view id, Flow& f) {
+    const auto it = index_.find(id);
+    if (it != index_.end()) f.bound[it->second] = true;
+  }
+
+  // Every name below x counts as read here: those of nested lambdas and
+  // comprehensions, and `:=` targets, included.
+  void reads(const Expr& x, const Flow& f) {
+    if (!f.live) return;
+    walk_expr(x, [this, &f](const Expr& cur) {
+      if (const auto* name = cur.as<Expr::Name>()) read_name(name->id, f);
+      return true;
+    });
+  }
+
+  void reads_of_nested_scope(const Block& body, const Flow& f) {
+    NameSet used;
+    collect_used_names(body, used);
+    for (const std::string& n : used) read_name(n, f);
+  }
+
+  // What evaluating a target reads before it is stored into: the object and
+  // index of an attribute or item target.
+  void target_reads(const Expr& t, const Flow& f) {
+    if (t.is<Expr::Name>()) return;
+    if (const auto* starred = t.as<Expr::Starred>()) {
+      target_reads(*starred->value, f);
+    } else if (const auto* tuple = t.as<Expr::Tuple>()) {
+      for (const Expr& x : tuple->elements) target_reads(x, f);
+    } else if (const auto* list = t.as<Expr::List>()) {
+      for (const Expr& x : list->elements) target_reads(x, f);
+    } else {
+      reads(t, f);
+    }
+  }
+
+  void target_binds(const Expr& t, Flow& f) {
+    NameSet names;
+    collect_target_names(t, names);
+    for (const std::string& n : names) bind(n, f);
+  }
+
+  void assign_target(const Expr& t, Flow& f) {
+    target_reads(t, f);
+    target_binds(t, f);
+  }
+
+  void params_and_decorators(const std::vector<Param>& params, const std::vector<Expr>& decorators,
+                             const Flow& f) {
+    for (const Expr& d : decorators) reads(d, f);
+    for (const Param& p : params) {
+      if (p.default_) reads(*p.default_, f);
+      if (p.annotation) reads(*p.annotation, f);
+    }
+  }
+
+  void stmt(const Stmt& s, Flow& f) {
+    switch (s.tag()) {
+      case Stmt::Tag::ExprStmt: reads(s.as<Stmt::ExprStmt>()->value, f); return;
+      case Stmt::Tag::Assign: {
+        const auto& k = *s.as<Stmt::Assign>();
+        reads(k.value, f);
+        for (const Expr& t : k.targets) assign_target(t, f);
+        return;
+      }
+      case Stmt::Tag::AugAssign: {
+        const auto& k = *s.as<Stmt::AugAssign>();
+        // The target is read before the value is computed.
+        if (const auto* name = k.target.as<Expr::Name>()) {
+          read_name(name->id, f);
+        } else {
+          target_reads(k.target, f);
+        }
+        reads(k.value, f);
+        target_binds(k.target, f);
+        return;
+      }
+      case Stmt::Tag::AnnAssign: {
+        const auto& k = *s.as<Stmt::AnnAssign>();
+        reads(k.annotation, f);
+        if (!k.value) return;
+        reads(*k.value, f);
+        assign_target(k.target, f);
+        return;
+      }
+      case Stmt::Tag::FuncDef: {
+        const auto& k = *s.as<Stmt::FuncDef>();
+        params_and_decorators(k.params, k.decorators, f);
+        if (k.return_annotation) reads(*k.return_annotation, f);
+        reads_of_nested_scope(k.body, f);
+        bind(k.name, f);
+        return;
+      }
+      case Stmt::Tag::ClassDef: {
+        const auto& k = *s.as<Stmt::ClassDef>();
+        for (const Expr& d : k.decorators) reads(d, f);
+        for (const Expr& b : k.bases) reads(b, f);
+        reads_of_nested_scope(k.body, f);
+        bind(k.name, f);
+        return;
+      }
+      case Stmt::Tag::Return: {
+        const auto& k = *s.as<Stmt::Return>();
+        if (k.value) reads(*k.value, f);
+        f.live = false;
+        return;
+      }
+      case Stmt::Tag::If: {
+        const auto& k = *s.as<Stmt::If>();
+        reads(k.test, f);
+        Flow arm = f;
+        block(k.body, arm);
+        Flow out = arm;
+        for (const ElifClause& elif : k.elifs) {
+          reads(elif.test, f);
+          Flow other = f;
+          block(elif.body, other);
+          out = join(out, other);
+        }
+        if (k.orelse) {
+          Flow other = f;
+          block(*k.orelse, other);
+          out = join(out, other);
+        } else {
+          out = join(out, f);
+        }
+        f = std::move(out);
+        return;
+      }
+      case Stmt::Tag::While: {
+        const auto& k = *s.as<Stmt::While>();
+        reads(k.test, f);
+        Flow body = f;
+        block(k.body, body);
+        if (k.orelse) {
+          Flow other = f;
+          block(*k.orelse, other);
+        }
+        return;
+      }
+      case Stmt::Tag::For: {
+        const auto& k = *s.as<Stmt::For>();
+        reads(k.iter, f);
+        Flow body = f;
+        assign_target(k.target, body);
+        block(k.body, body);
+        if (k.orelse) {
+          Flow other = f;
+          block(*k.orelse, other);
+        }
+        return;
+      }
+      case Stmt::Tag::Break:
+      case Stmt::Tag::Continue: f.live = false; return;
+      case Stmt::Tag::Pass:
+      case Stmt::Tag::ImportSideEffect:
+      case Stmt::Tag::Global:
+      case Stmt::Tag::Nonlocal: return;
+      case Stmt::Tag::Import: {
+        for (const ImportName& n : s.as<Stmt::Import>()->names) {
+          if (n.alias) {
+            bind(*n.alias, f);
+          } else {
+            bind(std::string_view(n.name).substr(0, n.name.find('.')), f);
+          }
+        }
+        return;
+      }
+      case Stmt::Tag::ImportFrom: {
+        for (const ImportName& n : s.as<Stmt::ImportFrom>()->names) {
+          if (n.alias || n.name != "*") bind(n.bound_name(), f);
+        }
+        return;
+      }
+      case Stmt::Tag::Try: {
+        const auto& k = *s.as<Stmt::Try>();
+        const Flow before = f;
+        Flow out = f;
+        block(k.body, out);
+        if (k.orelse) block(*k.orelse, out);
+        for (const ExceptHandler& handler : k.handlers) {
+          Flow h = before;
+          if (handler.type) reads(*handler.type, h);
+          block(handler.body, h);
+          out = join(out, h);
+        }
+        if (k.finalbody) {
+          Flow fin = before;
+          block(*k.finalbody, fin);
+          if (!fin.live) {
+            out = std::move(fin);
+          } else if (out.live) {
+            for (std::size_t i = 0; i < out.bound.size(); ++i) out.bound[i] = out.bound[i] || fin.bound[i];
+          }
+        }
+        f = std::move(out);
+        return;
+      }
+      case Stmt::Tag::Raise: {
+        const auto& k = *s.as<Stmt::Raise>();
+        if (k.exc) reads(*k.exc, f);
+        if (k.cause) reads(*k.cause, f);
+        f.live = false;
+        return;
+      }
+      case Stmt::Tag::Assert: {
+        const auto& k = *s.as<Stmt::Assert>();
+        reads(k.test, f);
+        if (k.msg) reads(*k.msg, f);
+        return;
+      }
+      case Stmt::Tag::Del: {
+        for (const Expr& t : s.as<Stmt::Del>()->targets) {
+          NameSet names;
+          collect_target_names(t, names);
+          for (const std::string& n : names) {
+            if (index_.contains(n)) unsafe_.insert(n);
+          }
+          target_reads(t, f);
+        }
+        return;
+      }
+      case Stmt::Tag::With: {
+        const auto& k = *s.as<Stmt::With>();
+        for (const WithItem& item : k.items) {
+          reads(item.context, f);
+          if (item.target) assign_target(*item.target, f);
+        }
+        Flow body = f;
+        block(k.body, body);
+        return;
+      }
+      case Stmt::Tag::Match: {
+        const auto& k = *s.as<Stmt::Match>();
+        reads(k.subject, f);
+        Flow out = f;  // no case matched
+        for (const MatchCase& c : k.cases) {
+          NameSet used;
+          collect_used_pattern_names(c.pattern, used);
+          for (const std::string& n : used) read_name(n, f);
+          Flow arm = f;
+          if (c.guard) reads(*c.guard, arm);
+          block(c.body, arm);
+          out = join(out, arm);
+        }
+        f = std::move(out);
+        return;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+NameSet locals_maybe_read_unbound(const Block& body, const NameSet& locals, const NameSet& bound_at_entry) {
+  NameSet unsafe;
+  DefiniteAssignment walk(locals, unsafe);
+  Flow f = walk.entry(bound_at_entry);
+  walk.block(body, f);
+  return unsafe;
+}
+
+}  // namespace norva::js
