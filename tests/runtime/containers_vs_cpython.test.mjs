@@ -332,6 +332,158 @@ def setitem(xs, k, v):
   ],
 });
 
+// Item reads, ==, `in` and pop() answer the common cases in a few lines and
+// hand the rest to their general paths: every row here is a value on which
+// the short path must decline (or must agree with the long one): a list or
+// dict subclass with its own dunder, equal keys of other types, a bool or a
+// big int index, a box, NaN, an instance with __eq__.
+differential("item reads, ==, in and pop() beyond their short paths", {
+  jsSetup: `class L extends __pyTypeList {
+      __getitem__(i) { return pyMul(i, 10); }
+      __contains__(x) { return x === "magic"; }
+      pop() { return "own pop"; }
+    }
+    L.__name__ = "L";
+    class D extends __pyTypeDict { __missing__(k) { return "miss"; } }
+    D.__name__ = "D";
+    class G extends __pyTypeDict {
+      __getitem__(k) { return "got " + k; }
+      __contains__(k) { return k === "magic"; }
+    }
+    G.__name__ = "G";
+    class P extends PyObject {
+      __init__(x) { this.x = x; }
+      __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
+      __hash__() { return pyHash(this.x); }
+      __repr__() { return "P(" + pyRepr(this.x) + ")"; }
+    }
+    __pyClass(P, []);
+    class Any extends PyObject { __eq__(o) { return true; } }
+    __pyClass(Any, []);
+    const popped = (xs, ...a) => pyTuple(pyPop(xs, ...a), xs);
+    const withItems = (C, pairs) => { const d = new C(); for (const [k, v] of pairs) pySetItem(d, k, v); return d; };
+    return { box: (v) => __pyF(v), t: pyTuple, L, D, G, P, Any, popped, withItems, fs: pyFrozensetOf };`,
+  pySetup: `class L(list):
+    def __getitem__(self, i): return i * 10
+    def __contains__(self, x): return x == "magic"
+    def pop(self): return "own pop"
+class D(dict):
+    def __missing__(self, k): return "miss"
+class G(dict):
+    def __getitem__(self, k): return "got " + k
+    def __contains__(self, k): return k == "magic"
+class P:
+    def __init__(self, x): self.x = x
+    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
+    def __hash__(self): return hash(self.x)
+    def __repr__(self): return "P(" + repr(self.x) + ")"
+class Any:
+    def __eq__(self, o): return True
+def popped(xs, *a):
+    return (xs.pop(*a), xs)
+def withItems(C, pairs):
+    d = C()
+    for k, v in pairs:
+        d[k] = v
+    return d`,
+  rows: [
+    // Item reads.
+    ["pyGetItem([10, 20, 30], -3)", "[10, 20, 30][-3]"],
+    ["pyGetItem([10, 20, 30], -4)", "[10, 20, 30][-4]"],
+    ["pyGetItem([10, 20, 30], 3)", "[10, 20, 30][3]"],
+    ["pyGetItem([10, 20, 30], false)", "[10, 20, 30][False]"],
+    ["pyGetItem([10, 20, 30], 2n)", "[10, 20, 30][2]"],
+    ["pyGetItem([10, 20, 30], -1n)", "[10, 20, 30][-1]"],
+    ["pyGetItem([10, 20, 30], box(1))", "[10, 20, 30][1.0]"],
+    ["pyGetItem([10, 20, 30], NaN)", "[10, 20, 30][float('nan')]"],
+    ["pyGetItem(t(10, 20), -2)", "(10, 20)[-2]"],
+    ["pyGetItem(t(10, 20), true)", "(10, 20)[True]"],
+    ["pyGetItem(new L([1, 2, 3]), 1)", "L([1, 2, 3])[1]"],
+    ["pyGetItem(new L([1, 2, 3]), 7)", "L([1, 2, 3])[7]"],
+    ["pyGetItem(new L([1, 2, 3]), 1, true)", "list.__getitem__(L([1, 2, 3]), 1)"],
+    ["pyGetItem('h\\u00e9llo', -4)", "'h\\u00e9llo'[-4]"],
+    ["pyGetItem('a\\u{1F600}b\\u{1F601}', -1)", "'a\\U0001F600b\\U0001F601'[-1]"],
+    ["pyGetItem('a\\u{1F600}b\\u{1F601}', 3)", "'a\\U0001F600b\\U0001F601'[3]"],
+    ["pyGetItem('a\\u{1F600}b', 3)", "'a\\U0001F600b'[3]"],
+    ["pyGetItem('abc', true)", "'abc'[True]"],
+    ["pyGetItem('abc', -4)", "'abc'[-4]"],
+    ["pyGetItem(new PyDict([[1, 'one']]), box(1))", "{1: 'one'}[1.0]"],
+    ["pyGetItem(new PyDict([[box(1), 'one']]), 1)", "{1.0: 'one'}[1]"],
+    ["pyGetItem(new PyDict([[true, 'T']]), 1)", "{True: 'T'}[1]"],
+    ["pyGetItem(new PyDict([[1, 'one']]), true)", "{1: 'one'}[True]"],
+    ["pyGetItem(new PyDict([[2n ** 60n, 'big']]), 2n ** 60n)", "{2**60: 'big'}[2**60]"],
+    ["pyGetItem(new PyDict([[2n ** 60n, 'big']]), 2 ** 60)", "{2**60: 'big'}[float(2**60)]"],
+    ["pyGetItem(new PyDict([['k', null]]), 'k')", "{'k': None}['k']"],
+    ["pyGetItem(new PyDict([['k', 1]]), 'j')", "{'k': 1}['j']"],
+    ["pyGetItem(new PyDict([[t(1, 2), 'pair']]), t(box(1), true + 1))", "{(1, 2): 'pair'}[(1.0, True + 1)]"],
+    ["pyGetItem(new PyDict([[new P(1), 'p']]), new P(1))", "{P(1): 'p'}[P(1)]"],
+    ["pyGetItem(withItems(D, [['a', 1]]), 'a')", "withItems(D, [('a', 1)])['a']"],
+    ["pyGetItem(withItems(D, [['a', 1]]), 'b')", "withItems(D, [('a', 1)])['b']"],
+    ["pyGetItem(withItems(G, [['a', 1]]), 'a')", "withItems(G, [('a', 1)])['a']"],
+    // ==
+    ["pyEq(1, box(1))", "1 == 1.0"],
+    ["pyEq(1, true)", "1 == True"],
+    ["pyEq(0, box(-0))", "0 == -0.0"],
+    ["pyEq(2n ** 60n, 2 ** 60)", "2**60 == float(2**60)"],
+    ["pyEq(2n ** 53n + 1n, box(2 ** 53))", "2**53 + 1 == float(2**53)"],
+    ["pyEq(NaN, NaN)", "float('nan') == float('nan')"],
+    ["pyEq(t(NaN), t(NaN))", "(float('nan'),) == (float('nan'),)"],
+    ["pyEq('1', 1)", "'1' == 1"],
+    ["pyEq('a', 'a')", "'a' == 'a'"],
+    ["pyEq('\\u00e9', 'e\\u0301')", "'\\u00e9' == 'e\\u0301'"],
+    ["pyEq(null, null)", "None == None"],
+    ["pyEq(null, 0)", "None == 0"],
+    ["pyEq(new P(1), new P(box(1)))", "P(1) == P(1.0)"],
+    ["pyEq(5, new Any())", "5 == Any()"],
+    ["pyEq('s', new Any())", "'s' == Any()"],
+    ["pyEq(t(1, 'a'), t(box(1), 'a'))", "(1, 'a') == (1.0, 'a')"],
+    ["pyEq(t(1, t(2, 3)), t(true, t(2, box(3))))", "(1, (2, 3)) == (True, (2, 3.0))"],
+    ["pyEq([1], t(1))", "[1] == (1,)"],
+    // in
+    ["pyContains([1, 2, 3], box(2))", "2.0 in [1, 2, 3]"],
+    ["pyContains([box(2)], 2)", "2 in [2.0]"],
+    ["pyContains([NaN], NaN)", "float('nan') in [float('nan')]"],
+    ["pyContains([new P(1)], new P(1))", "P(1) in [P(1)]"],
+    ["pyContains([1, 2], new Any())", "Any() in [1, 2]"],
+    ["pyContains(t('a', 'b'), 'b')", "'b' in ('a', 'b')"],
+    ["pyContains(new L([1]), 'magic')", "'magic' in L([1])"],
+    ["pyContains(new L([1]), 1)", "1 in L([1])"],
+    ["pyContains(pySetOf([box(1)]), 1)", "1 in {1.0}"],
+    ["pyContains(pySetOf([true]), 1)", "1 in {True}"],
+    ["pyContains(pySetOf([2n ** 60n]), 2 ** 60)", "float(2**60) in {2**60}"],
+    ["pyContains(pySetOf([2n ** 53n + 1n]), 2 ** 53)", "float(2**53) in {2**53 + 1}"],
+    ["pyContains(pySetOf([new P('x')]), new P('x'))", "P('x') in {P('x')}"],
+    ["pyContains(pySetOf([new P('x')]), 'x')", "'x' in {P('x')}"],
+    ["pyContains(fs([1, 2]), 2)", "2 in frozenset([1, 2])"],
+    ["pyContains(new PyDict([[box(1), 'x']]), 1)", "1 in {1.0: 'x'}"],
+    ["pyContains(new PyDict([['a', null]]), 'a')", "'a' in {'a': None}"],
+    ["pyContains(new PyDict([['a', 1]]), 'b')", "'b' in {'a': 1}"],
+    ["pyContains(withItems(G, [['a', 1]]), 'a')", "'a' in withItems(G, [('a', 1)])"],
+    ["pyContains(withItems(G, []), 'magic')", "'magic' in withItems(G, [])"],
+    ["pyContains(withItems(D, [['a', 1]]), 'a')", "'a' in withItems(D, [('a', 1)])"],
+    ["pyContains('hello', '')", "'' in 'hello'"],
+    ["pyContains('hello', 1)", "1 in 'hello'"],
+    ["pyContains(box(1), 1)", "1 in 1.0"],
+    // pop()
+    ["popped([1, 2, 3])", "popped([1, 2, 3])"],
+    ["popped([1, 2, 3], 0)", "popped([1, 2, 3], 0)"],
+    ["popped([1, 2, 3], -1)", "popped([1, 2, 3], -1)"],
+    ["popped([1, 2, 3], -3)", "popped([1, 2, 3], -3)"],
+    ["popped([1, 2, 3], -4)", "popped([1, 2, 3], -4)"],
+    ["popped([1, 2, 3], 3)", "popped([1, 2, 3], 3)"],
+    ["popped([1, 2, 3], true)", "popped([1, 2, 3], True)"],
+    ["popped([1, 2, 3], 1n)", "popped([1, 2, 3], 1)"],
+    ["popped([1, 2, 3], box(1))", "popped([1, 2, 3], 1.0)"],
+    ["popped([], 0)", "popped([], 0)"],
+    ["popped([])", "popped([])"],
+    ["popped(t(1, 2))", "popped((1, 2))"],
+    ["popped(new L([1, 2]))", "popped(L([1, 2]))"],
+    ["popped(new PyDict([[box(1), 'x']]), 1)", "popped({1.0: 'x'}, 1)"],
+    ["popped(new PyDict([['a', 1]]), 'b', 'dflt')", "popped({'a': 1}, 'b', 'dflt')"],
+    ["popped(pySetOf([7]))", "popped({7})"],
+  ],
+});
+
 // sorted() orders numbers, str and plain tuples of those itself; every
 // other key (bools, whole floats, big ints, nested tuples, instances with
 // __lt__, kinds that cannot be ordered) is asked through `<`.

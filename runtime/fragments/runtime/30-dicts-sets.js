@@ -486,6 +486,12 @@ function* __pyKeysShown(it, rec) {
   for (const c of it) yield rec.has(c) ? rec.get(c) : c;
 }
 
+// The host's own lookups, for a plain dict or set whose canonical key is the
+// key itself (a str or a number).
+const __mapGet = Map.prototype.get;
+const __mapHas = Map.prototype.has;
+const __setHas = Set.prototype.has;
+
 // The dict class uses no helper beyond the key model itself, so that the copy which
 // inlined programs carry stays self-contained.
 export class PyDict extends Map {
@@ -985,7 +991,24 @@ export function pyUpdate(obj, ...others) {
   return undefined;
 }
 
-export function pyPop(obj, ...args) {
+// A plain list popped at its end or at an in-range int stays small enough
+// for the engine to inline at each call site; the rest is __pyPopSlow.
+export function pyPop(obj, index) {
+  const n = arguments.length;
+  if (n <= 2 && Array.isArray(obj) && Object.getPrototypeOf(obj) === Array.prototype && obj.__pytuple__ !== true) {
+    const len = obj.length;
+    if (n === 1) {
+      if (len > 0) return obj.pop();
+    } else if (typeof index === "number" && Number.isInteger(index)) {
+      const i = index < 0 ? index + len : index;
+      if (i === len - 1 && i >= 0) return obj.pop();
+      if (i >= 0 && i < len) return obj.splice(i, 1)[0];
+    }
+  }
+  return __pyPopSlow.apply(undefined, arguments);
+}
+
+function __pyPopSlow(obj, ...args) {
   if (obj === null || obj === undefined) throw new AttributeError("'NoneType' object has no attribute 'pop'");
   if (__pyOverrides(obj, "pop")) return obj.pop(...args);
   if (!Array.isArray(obj) && !(obj instanceof Map) && !__pyBuiltinSub(obj) && typeof obj.pop === "function") {
@@ -1002,7 +1025,7 @@ export function pyPop(obj, ...args) {
   }
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || t === "string" ||
-      obj instanceof Uint8Array || obj.__pyfloat__ === true) {
+      obj instanceof Uint8Array || obj.__pyfloat__ === true || obj.__pytuple__ === true) {
     throw new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute 'pop'");
   }
   if (Array.isArray(obj)) {

@@ -369,15 +369,42 @@ function __pyBytesItem(obj, key) {
 // A list or dict subclass's own __getitem__ (and __setitem__, __delitem__)
 // takes its item access; `own` is the builtin's method called on such an
 // instance (`list.__getitem__(self, i)`), which keeps the builtin's meaning.
+// The common reads stay small enough for the engine to inline at each call
+// site: a list or tuple at an in-range int, a str at an int, a dict at a
+// present str or number key. Everything else, errors included, is
+// __pyGetItemSlow.
 export function pyGetItem(obj, key, own) {
-  // Hot path: list or tuple read at an integer.
+  if (typeof key === "number") {
+    if (Array.isArray(obj)) {
+      if ((obj.__getitem__ === undefined || own === true) && Number.isInteger(key)) {
+        const i = key < 0 ? key + obj.length : key;
+        if (i >= 0 && i < obj.length) return obj[i];
+      }
+    } else if (typeof obj === "string" && Number.isInteger(key)) {
+      const cps = __pyCodePoints(obj);
+      const len = cps === null ? obj.length : cps.length;
+      const i = key < 0 ? key + len : key;
+      if (i >= 0 && i < len) return cps === null ? obj[i] : cps[i];
+    }
+  }
+  // Every dict stores str and number keys as themselves; a dict subclass's
+  // own __getitem__ is asked first, and an absent key may have __missing__.
+  if ((typeof key === "string" || typeof key === "number") && obj instanceof Map && obj.__getitem__ === undefined) {
+    const v = __mapGet.call(obj, key);
+    if (v !== undefined) return v;
+  }
+  return __pyGetItemSlow(obj, key, own);
+}
+
+function __pyGetItemSlow(obj, key, own) {
+  // A list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
       (obj.__getitem__ === undefined || own === true)) {
     const i = key < 0 ? key + obj.length : key;
     if (i >= 0 && i < obj.length) return obj[i];
     throw new IndexError(__pySeqName(obj) + " index out of range");
   }
-  // Hot path: a str read at an int (a whole float is a box, never a number).
+  // A str read at an int (a whole float is a box, never a number).
   if (typeof obj === "string" && typeof key === "number" && Number.isInteger(key)) {
     const cps = __pyCodePoints(obj);
     const len = cps === null ? obj.length : cps.length;
@@ -557,7 +584,28 @@ function __pyIsNameError(e, name) {
   return e !== null && typeof e === "object" && e.name === name;
 }
 
+// `in` over a str, a list or tuple, and a set or dict asked for a str or a
+// number (stored as themselves) stays small enough for the engine to inline
+// at each call site; a container's own __contains__ and everything else is
+// __pyContainsSlow.
 export function pyContains(container, item) {
+  if (typeof container === "string") {
+    if (typeof item === "string") return container.includes(item);
+  } else if (container !== null && typeof container === "object" && container.__contains__ === undefined) {
+    if (Array.isArray(container)) {
+      for (let i = 0; i < container.length; i++) if (pyEq(container[i], item)) return true;
+      return false;
+    }
+    const t = typeof item;
+    if (t === "string" || t === "number") {
+      if (container instanceof PySet) return __setHas.call(container, item);
+      if (container instanceof Map) return __mapHas.call(container, item);
+    }
+  }
+  return __pyContainsSlow(container, item);
+}
+
+function __pyContainsSlow(container, item) {
   if (container === null || container === undefined) {
     throw new TypeError_("argument of type 'NoneType' is not iterable");
   }

@@ -1,6 +1,30 @@
+// The common reads stay small enough for the engine to inline at each call
+// site; everything else, errors included, is the outlined slow path.
 function pyGetItem(obj, key, own) {
+  if (typeof key === "number") {
+    if (Array.isArray(obj)) {
+      if ((obj.__getitem__ === undefined || own === true) && Number.isInteger(key)) {
+        const i = key < 0 ? key + obj.length : key;
+        if (i >= 0 && i < obj.length) return obj[i];
+      }
+    } else if (typeof obj === "string" && Number.isInteger(key)) {
+      const cps = __pyCodePoints(obj);
+      const len = cps === null ? obj.length : cps.length;
+      const i = key < 0 ? key + len : key;
+      if (i >= 0 && i < len) return cps === null ? obj[i] : cps[i];
+    }
+  }
+  // Every dict stores str and number keys as themselves; a dict subclass's
+  // own __getitem__ is asked first, and an absent key may have __missing__.
+  if ((typeof key === "string" || typeof key === "number") && obj instanceof Map && obj.__getitem__ === undefined) {
+    const v = __mapGet.call(obj, key);
+    if (v !== undefined) return v;
+  }
+  return __pyGetItemSlow(obj, key, own);
+}
+
+function __pyGetItemSlow(obj, key, own) {
   const seqName = (o) => (typeof o === "string" ? "string" : Array.isArray(o) ? (o.__pytuple__ === true ? "tuple" : "list") : "sequence");
-  // Hot path: list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
       (obj.__getitem__ === undefined || own === true)) {
     const i = key < 0 ? key + obj.length : key;
