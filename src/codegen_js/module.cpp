@@ -8,6 +8,7 @@
 #include "base/unicode.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/tree_walk.h"
+#include "codegen_js/used_names.h"
 
 namespace norva::js {
 
@@ -119,7 +120,8 @@ void emit_module(Emitter& e, const Block& module) {
     collect_import_bound_names(body, imported);
     for (const std::string& n : imported) e.module_declared_names.erase(n);
   }
-  collect_used_names(body, e.used_names);
+  // Every temporary the lowering makes up starts with "__".
+  collect_used_names_with_prefix(body, "__", e.used_names);
   for (const Stmt& s : body) {
     if (contains_callable_class(s)) {
       e.has_callable_classes = true;
@@ -137,14 +139,21 @@ void emit_module(Emitter& e, const Block& module) {
     e.leading_future_imports.push_back(&body[i]);
   }
 
-  const NameSet declared_before_globals = declared;
+  // The names only a function's `global` statement binds join the binding
+  // names; those noted apart answer "bound at top level?" without keeping a
+  // copy of the whole set as it was (a module binds tens of thousands).
   NameSet global_assigned;
   collect_global_assigned_names(body, global_assigned);
+  NameSet global_only_names;
   for (const std::string& n : global_assigned) {
     ++binding_count[n];
-    declared.insert(n);
+    if (declared.insert(n).second) global_only_names.insert(n);
   }
-  e.module_binding_names = declared;
+  e.module_binding_names = std::move(declared);
+  const NameSet& binding_names = e.module_binding_names;
+  auto bound_at_top_level = [&binding_names, &global_only_names](const std::string& n) {
+    return binding_names.contains(n) && !global_only_names.contains(n);
+  };
   collect_data_attributes(e, body, binding_count, global_assigned);
 
   if (!e.wasm_functions.empty()) {
@@ -197,7 +206,7 @@ void emit_module(Emitter& e, const Block& module) {
     std::vector<std::string_view> helpers;
   };
   SortedNameMap<Advance> advance;
-  for (const std::string& name : declared) {
+  for (const std::string& name : binding_names) {
     if (const auto value = builtin_value_helper(name)) {
       advance.emplace(name, Advance{std::string(value->text), value->helpers});
       continue;
@@ -239,7 +248,7 @@ void emit_module(Emitter& e, const Block& module) {
   // sentinel, so a read before the first assignment raises NameError.
   std::vector<std::string> global_only;
   for (const std::string& n : global_assigned) {
-    if (!declared_before_globals.contains(n) && !e.module_hoisted_names.contains(n)) global_only.push_back(n);
+    if (!bound_at_top_level(n) && !e.module_hoisted_names.contains(n)) global_only.push_back(n);
   }
   std::sort(global_only.begin(), global_only.end());
   for (const std::string& n : global_only) {
@@ -283,7 +292,7 @@ void emit_module(Emitter& e, const Block& module) {
   NameSet deleted;
   collect_module_deletes(body, deleted);
   for (const std::string& n : deleted) {
-    if (declared_before_globals.contains(n)) e.module_frame().unbound_locals.insert(n);
+    if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
 
   settle_scope_kinds(e, body, {}, true);

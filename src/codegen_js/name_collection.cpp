@@ -10,6 +10,7 @@
 #include "codegen_js/entry_points.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/tree_walk.h"
+#include "codegen_js/used_names.h"
 
 namespace norva {
 
@@ -65,39 +66,67 @@ void add_pattern_binding(const Pattern& pattern, NameSet& out) {
   }
 }
 
-void collect_used_in_block(const Block& body, NameSet& out);
+// Where the used-name walks put the names they meet: every name, or (with
+// a prefix) only those a generated temporary could collide with, which
+// keeps a module-wide set of tens of thousands of names from being built.
+struct UsedNames {
+  NameSet& out;
+  std::string_view prefix;
+  void add(const std::string& n) const {
+    if (n.starts_with(prefix)) out.insert(n);
+  }
+  void add(std::string_view n) const {
+    if (n.starts_with(prefix)) out.emplace(n);
+  }
+};
 
-void collect_used_in_stmt(const Stmt& stmt, NameSet& out) {
-  for_each_stmt_expr(stmt, [&out](const Expr& x) { collect_used_names_in_expr(x, out); });
+void used_in_expr(const Expr& expr, const UsedNames& used) {
+  walk_expr(expr, [&used](const Expr& x) {
+    if (const auto* name = x.as<Expr::Name>()) {
+      used.add(name->id);
+    } else if (const auto* lambda = x.as<Expr::Lambda>()) {
+      for (const Param& p : lambda->params) used.add(p.name);
+    }
+    return true;
+  });
+}
+
+void used_in_block(const Block& body, const UsedNames& used);
+
+void used_in_stmt(const Stmt& stmt, const UsedNames& used) {
+  for_each_stmt_expr(stmt, [&used](const Expr& x) { used_in_expr(x, used); });
   if (const auto* def = stmt.as<Stmt::FuncDef>()) {
-    out.insert(def->name);
-    for (const Param& p : def->params) out.insert(p.name);
-    collect_used_in_block(def->body, out);
+    used.add(def->name);
+    for (const Param& p : def->params) used.add(p.name);
+    used_in_block(def->body, used);
   } else if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
-    out.insert(cls->name);
-    collect_used_in_block(cls->body, out);
+    used.add(cls->name);
+    used_in_block(cls->body, used);
   } else if (const auto* imp = stmt.as<Stmt::Import>()) {
-    for (const ImportName& n : imp->names) out.emplace(n.alias ? std::string_view(*n.alias) : first_segment(n.name));
+    for (const ImportName& n : imp->names) used.add(n.alias ? std::string_view(*n.alias) : first_segment(n.name));
   } else if (const auto* from = stmt.as<Stmt::ImportFrom>()) {
     for (const ImportName& n : from->names) {
-      if (n.alias || n.name != "*") out.insert(n.bound_name());
+      if (n.alias || n.name != "*") used.add(n.bound_name());
     }
   } else if (const auto* t = stmt.as<Stmt::Try>()) {
     for (const ExceptHandler& h : t->handlers) {
-      if (h.name) out.insert(*h.name);
+      if (h.name) used.add(*h.name);
     }
   } else if (const auto* g = stmt.as<Stmt::Global>()) {
-    for (const std::string& n : g->names) out.insert(n);
+    for (const std::string& n : g->names) used.add(n);
   } else if (const auto* nl = stmt.as<Stmt::Nonlocal>()) {
-    for (const std::string& n : nl->names) out.insert(n);
+    for (const std::string& n : nl->names) used.add(n);
   } else if (const auto* m = stmt.as<Stmt::Match>()) {
-    for (const MatchCase& c : m->cases) collect_used_pattern_names(c.pattern, out);
+    // Patterns are rare: their names are gathered whole and then admitted.
+    NameSet names;
+    for (const MatchCase& c : m->cases) collect_used_pattern_names(c.pattern, names);
+    for (const std::string& n : names) used.add(n);
   }
-  for_each_nested_block(stmt, [&out](const Block& block) { collect_used_in_block(block, out); });
+  for_each_nested_block(stmt, [&used](const Block& block) { used_in_block(block, used); });
 }
 
-void collect_used_in_block(const Block& body, NameSet& out) {
-  for (const Stmt& s : body) collect_used_in_stmt(s, out);
+void used_in_block(const Block& body, const UsedNames& used) {
+  for (const Stmt& s : body) used_in_stmt(s, used);
 }
 
 void collect_class_names_in(const Block& body, NameSet& out) {
@@ -267,18 +296,13 @@ void collect_walrus_in_block(const Block& body, NameSet& out) {
 
 }  // namespace
 
-void collect_used_names(const Block& body, NameSet& out) { collect_used_in_block(body, out); }
+void collect_used_names(const Block& body, NameSet& out) { used_in_block(body, UsedNames{out, {}}); }
 
-void collect_used_names_in_expr(const Expr& expr, NameSet& out) {
-  walk_expr(expr, [&out](const Expr& x) {
-    if (const auto* name = x.as<Expr::Name>()) {
-      out.insert(name->id);
-    } else if (const auto* lambda = x.as<Expr::Lambda>()) {
-      for (const Param& p : lambda->params) out.insert(p.name);
-    }
-    return true;
-  });
+void collect_used_names_with_prefix(const Block& body, std::string_view prefix, NameSet& out) {
+  used_in_block(body, UsedNames{out, prefix});
 }
+
+void collect_used_names_in_expr(const Expr& expr, NameSet& out) { used_in_expr(expr, UsedNames{out, {}}); }
 
 void collect_used_pattern_names(const Pattern& pattern, NameSet& out) {
   for_each_subpattern(pattern, [&out](const Pattern& p) {
