@@ -97,34 +97,50 @@ namespace {
 // sentinel (a `let` further down would throw a JavaScript ReferenceError).
 std::vector<std::string> locals_read_before_binding(const Block& body, const NameSet& locals,
                                                     const NameSet& declared) {
-  NameSet mentioned;
   std::vector<std::string> early;
+  // Only a local not declared yet can be one; once each has met its first
+  // binding, the statements after it cannot add any, so the walk stops
+  // (most functions bind their last local well before their end, and a
+  // method whose locals are all parameters needs no walk at all).
+  std::size_t unseen = 0;
+  for (const std::string& n : locals) {
+    if (!declared.contains(n)) ++unseen;
+  }
+  if (unseen == 0) return early;
+  NameSet mentioned;
   NameSet seen;
+  NameSet bound;
+  NameSet own_reads;
+  std::vector<std::string> ordered;
   for (const Stmt& stmt : body) {
-    NameSet bound;
+    bound.clear();
     collect_declared_names_in_stmt(stmt, bound, true);
-    NameSet own_reads;
-    if (const auto* assign = stmt.as<Stmt::Assign>()) {
-      collect_used_names_in_expr(assign->value, own_reads);
-    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
-      collect_used_names_in_expr(*ann->value, own_reads);
-    } else if (const auto* loop = stmt.as<Stmt::For>()) {
-      collect_used_names_in_expr(loop->iter, own_reads);
-    }
     // In name order: the set's order must not reach the output.
-    std::vector<std::string> ordered(bound.begin(), bound.end());
-    std::sort(ordered.begin(), ordered.end());
-    for (const std::string& n : ordered) {
-      if (!locals.contains(n) || declared.contains(n) || seen.contains(n)) continue;
-      seen.insert(n);
-      if (mentioned.contains(n) || own_reads.contains(n)) early.push_back(n);
+    ordered.clear();
+    for (const std::string& n : bound) {
+      if (locals.contains(n) && !declared.contains(n) && !seen.contains(n)) ordered.push_back(n);
+    }
+    if (!ordered.empty()) {
+      own_reads.clear();
+      if (const auto* assign = stmt.as<Stmt::Assign>()) {
+        collect_used_names_in_expr(assign->value, own_reads);
+      } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+        collect_used_names_in_expr(*ann->value, own_reads);
+      } else if (const auto* loop = stmt.as<Stmt::For>()) {
+        collect_used_names_in_expr(loop->iter, own_reads);
+      }
+      std::sort(ordered.begin(), ordered.end());
+      for (const std::string& n : ordered) {
+        seen.insert(n);
+        if (mentioned.contains(n) || own_reads.contains(n)) early.push_back(n);
+      }
+      unseen -= ordered.size();
+      if (unseen == 0) break;
     }
     for_each_stmt_expr(stmt, [&mentioned](const Expr& x) { collect_used_names_in_expr(x, mentioned); });
-    NameSet nested;
-    for_each_nested_block(stmt, [&nested](const Block& block) { collect_used_names(block, nested); });
-    if (const auto* def = stmt.as<Stmt::FuncDef>()) collect_used_names(def->body, nested);
-    if (const auto* cls = stmt.as<Stmt::ClassDef>()) collect_used_names(cls->body, nested);
-    mentioned.insert(nested.begin(), nested.end());
+    for_each_nested_block(stmt, [&mentioned](const Block& block) { collect_used_names(block, mentioned); });
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) collect_used_names(def->body, mentioned);
+    if (const auto* cls = stmt.as<Stmt::ClassDef>()) collect_used_names(cls->body, mentioned);
   }
   return early;
 }
