@@ -268,7 +268,8 @@ bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr&
   for (int i = 0; i < 2; ++i) {
     if (!temps[i]->has_value()) continue;
     texts[i] = (*temps[i])->name();
-    e.write_flat(fmt::format("{} = ", texts[i]));
+    e.write_flat(texts[i]);
+    e.write_flat(" = ");
     emit_expr_guarded(e, *operands[i]);
     e.write_flat(", ");
   }
@@ -428,7 +429,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     if (!(i == 0 ? left_temp : right_temp)) continue;
     // The frame is looked up again: writing an operand may push scopes.
     ScopeFrame& f = e.scopes[frame];
-    texts[i] = fmt::format("__nt{}", f.number_temps_live++);
+    texts[i] = "__nt" + std::to_string(f.number_temps_live++);
     f.number_temps_declared = std::max(f.number_temps_declared, f.number_temps_live);
     e.write_flat(texts[i]);
     e.write_flat(" = ");
@@ -448,7 +449,9 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   const std::string_view sym = number_op_symbol(op);
   auto result = [&] {
     use(0);
-    e.write_flat(fmt::format(" {} ", sym));
+    e.write_flat(" ");
+    e.write_flat(sym);
+    e.write_flat(" ");
     use(1);
   };
   bool first = true;
@@ -491,7 +494,9 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // Two ints whose product is zero may give -0, which is the int 0.
   if (op == BinOp::Mul) e.write_flat(" + 0");
   need_runtime(e, helper);
-  e.write_flat(fmt::format(" : {}{}(", op == BinOp::NotEq ? "!" : "", helper));
+  e.write_flat(op == BinOp::NotEq ? " : !" : " : ");
+  e.write_flat(helper);
+  e.write_flat("(");
   use(0);
   e.write_flat(", ");
   use(1);
