@@ -272,6 +272,8 @@ export function __pySuper(startCls, inst) {
         if (table !== null && typeof key === "string" && Object.prototype.hasOwnProperty.call(table, key)) {
           return (...args) => c[key](inst, ...args);
         }
+        // `super().__new__(cls, value)` in a str or int subclass.
+        if (key === "__new__" && table !== null && Object.prototype.hasOwnProperty.call(c, "__new__")) return c.__new__;
         if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
         const mix = __pyMixins(c.prototype);
         if (typeof key === "string" && mix && mix.has(key)) continue;
@@ -287,9 +289,11 @@ function __pyBuiltinTest(obj, name) {
   switch (name) {
     case "list": return Array.isArray(obj) && obj.__pytuple__ !== true;
     case "tuple": return Array.isArray(obj) && obj.__pytuple__ === true;
-    case "str": return typeof obj === "string";
+    // An instance of a str or int subclass is a host wrapper of its value.
+    case "str": return typeof obj === "string" || (obj instanceof String && obj.__pybase__ === true);
     case "bool": return typeof obj === "boolean";
-    case "int": return typeof obj === "boolean" || typeof obj === "bigint" || (typeof obj === "number" && Number.isInteger(obj));
+    case "int": return typeof obj === "boolean" || typeof obj === "bigint" || (typeof obj === "number" && Number.isInteger(obj)) ||
+      (obj instanceof Number && obj.__pybase__ === true);
     case "float": return (typeof obj === "number" && !Number.isInteger(obj)) || (obj !== null && typeof obj === "object" && obj.__pyfloat__ === true);
     case "dict": return obj !== null && typeof obj === "object" && (obj instanceof Map || Object.getPrototypeOf(obj) === Object.prototype);
     case "set": return obj instanceof Set && obj.__pyfrozen__ !== true;

@@ -114,12 +114,6 @@ void emit_named_tuple_base(Emitter& e, std::string_view name, const NamedTuplePa
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
                     const std::vector<Expr>& decorators, bool already_declared) {
   const std::vector<const Expr*> effective = bases_without_object(e, bases);
-  for (const Expr* base : effective) {
-    if (is_name(*base, "str") && !e.module_class_names.contains("str")) {
-      const ConstructScope at(e, base->span);
-      report_error(e, fmt::format(fmt::runtime(stmt_msg::kStrSubclass), name));
-    }
-  }
   std::optional<NamedTupleParts> named_tuple;
   if (derives_from_named_tuple(e, effective)) named_tuple = split_named_tuple(e, written_body);
   const Block& body = named_tuple ? named_tuple->rest : written_body;

@@ -123,11 +123,6 @@ inline constexpr std::string_view kNotNorvaStdlibModules =
 inline constexpr std::string_view kGeneratorInComprehension =
     "internal error: entered unreachable code: genexps lower through emit_generator_exp";
 
-// {0} the class.
-inline constexpr std::string_view kStrSubclass =
-    "`class {0}(str)`: a class cannot derive from `str` in Norvaforge (its strings are the host's own values) "
-    "\u2014 keep the text in an attribute of a plain class (`self.text`) and give it the `__str__`, `__eq__` "
-    "and `__hash__` it needs";
 // {0} the field without a default, {1} an earlier field with one.
 inline constexpr std::string_view kNamedTupleFieldOrder = "Non-default namedtuple field {0} cannot follow default field {1}";
 

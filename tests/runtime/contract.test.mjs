@@ -69,7 +69,7 @@ test("helper modules export the contract plus exactly their own extras", async (
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
-      "__mulRepCount", "__norm", "__pyAsIndexInt", "__pyBuiltinKw", "__toBig", "__tupMark", "pyNe"],
+      "__mulRepCount", "__norm", "__pyAsIndexInt", "__pyBaseOperand", "__pyBaseValue", "__pyBuiltinKw", "__toBig", "__tupMark", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],
     "classes.js": ["__pyC3"],
   };

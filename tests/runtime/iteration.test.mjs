@@ -526,8 +526,10 @@ test("chr, ord, bin, hex, oct", () => {
   assert.equal(rt.pyBin(5), "0b101");
   assert.equal(rt.pyOct(2n ** 64n), "0o2000000000000000000000");
   assert.equal(rt.pyHex(0), "0x0");
+  // A bool is an int here, as in CPython.
+  assert.deepEqual([rt.pyBin(true), rt.pyHex(true), rt.pyOct(false)], ["0b1", "0x1", "0o0"]);
   for (const [fn, name] of [[rt.pyBin, "bin"], [rt.pyHex, "hex"], [rt.pyOct, "oct"]]) {
-    for (const bad of [true, 1.5, rt.__pyF(2), "1"]) {
+    for (const bad of [1.5, rt.__pyF(2), "1"]) {
       throwsPy(() => fn(bad), "TypeError", `${name}() argument can't be interpreted as an integer`);
     }
   }

@@ -85,3 +85,15 @@ function __numeric(x) {
 function __boolNum(x) {
   return x ? 1 : 0;
 }
+
+// An instance of a program class derived from str or int (see the type
+// objects' __pyBaseInstance): an operator that neither operand defines is
+// taken with the plain values.
+export function __pyBaseOperand(a, b) {
+  return (a !== null && typeof a === "object" && a.__pybase__ === true) ||
+    (b !== null && typeof b === "object" && b.__pybase__ === true);
+}
+
+export function __pyBaseValue(v) {
+  return v !== null && typeof v === "object" && v.__pybase__ === true ? v.valueOf() : v;
+}

@@ -37,7 +37,23 @@ function __dunderPair(a, b, own, refl) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
+  // An instance of a str or int subclass that does not define the operator
+  // takes it as its plain value: `Symbol("a") + "b"` is the str "ab".
+  if (__pyBaseOperand(a, b)) return __baseOps()[own](__pyBaseValue(a), __pyBaseValue(b));
   return undefined;
+}
+
+let __BASE_OPS = null;
+
+function __baseOps() {
+  if (__BASE_OPS === null) {
+    __BASE_OPS = {
+      __add__: pyAdd, __sub__: pySub, __mul__: pyMul, __truediv__: pyDiv, __floordiv__: pyFloorDiv, __mod__: pyMod,
+      __pow__: pyPow, __or__: pyBitOr, __and__: pyBitAnd, __xor__: pyBitXor, __lshift__: pyShiftLeft,
+      __rshift__: pyShiftRight,
+    };
+  }
+  return __BASE_OPS;
 }
 
 function __hasFn(o, name) {

@@ -1,8 +1,9 @@
 import { NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName } from "./runtime.js";
 
 // Equality and ordering.
+// A float box, or an instance of a str or int subclass: its plain value.
 function __unbox(v) {
-  return v !== null && typeof v === "object" && v.__pyfloat__ === true ? v.valueOf() : v;
+  return v !== null && typeof v === "object" && (v.__pyfloat__ === true || v.__pybase__ === true) ? v.valueOf() : v;
 }
 
 function __dictSize(d) {
@@ -147,6 +148,11 @@ function __ordered(op, own, refl, a, b) {
   if (b !== null && b !== undefined && typeof b[refl] === "function" && typeof b !== "string") {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
+  }
+  if (__pyBaseOperand(a, b)) {
+    const x = __pyBaseValue(a);
+    const y = __pyBaseValue(b);
+    return op === "<" ? pyLt(x, y) : op === "<=" ? pyLe(x, y) : op === ">" ? pyGt(x, y) : pyGe(x, y);
   }
   return undefined;
 }

@@ -101,6 +101,7 @@ export function pyRepr(obj) {
     return pyFormatFloat(obj.valueOf());
   }
   if (typeof obj.__repr__ === "function") return obj.__repr__();
+  if (obj.__pybase__ === true) return pyRepr(obj.valueOf());
   const isArr = Array.isArray(obj);
   const isTup = isArr && obj.__pytuple__ === true;
   if (__reprActive.has(obj)) return isTup ? "(...)" : isArr ? "[...]" : "{...}";
@@ -171,6 +172,8 @@ export function pyStr(obj) {
       return pyFormatFloat(obj.valueOf());
     }
     if (typeof obj.__str__ === "function") return obj.__str__();
+    // A str subclass's text is its str; an int subclass shows its repr.
+    if (obj.__pybase__ === true) return obj instanceof String ? obj.valueOf() : pyRepr(obj);
     if (obj instanceof Error) return __errText(obj);
     if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
       return obj.toString();

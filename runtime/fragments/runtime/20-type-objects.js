@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // Builtin type objects: callable, named, with an __mro__ ending at object.
@@ -22,6 +22,7 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
   Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
     const method = function (self, ...args) {
+      if (self !== null && typeof self === "object" && self.__pybase__ === true) self = self.valueOf();
       if (!accepts(self)) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
@@ -62,13 +63,95 @@ __pyTypeObject.__new__ = function __new__(cls) {
   return Object.create(cls.prototype);
 };
 
+// An instance of a program class derived from str or int cannot be the
+// host's primitive string or number, which carry no class. It is the host's
+// wrapper object of that primitive (a String or a Number; a Number holding
+// the BigInt when the value is too large for one) whose prototype is the
+// subclass's, marked `__pybase__`. The run-time's fast paths test for the
+// primitives and never see it; their slow paths (operators, keys, hashing,
+// rendering, methods of the builtin type) read the plain value with
+// `valueOf()`, so it is the text or the number everywhere a str or an int is,
+// while `type()`, `isinstance()` and the class's own methods and attributes
+// see its class. What an operation makes of it is a plain str or int, as in
+// Python.
+// The Python methods by which the run-time's slow paths (len, items,
+// membership, format, the unary operators, conversions) take an instance
+// of a str or int subclass as its value; a subclass may define its own.
+function __pyBaseDunders(type, table) {
+  for (const name of Object.keys(table)) {
+    Object.defineProperty(type.prototype, name, { value: table[name], writable: true, configurable: true });
+  }
+}
+
+// A subclass's own __new__ makes its instances (`class Tag(str)` whose
+// `__new__(cls, text, *, weight=1)` calls `super().__new__(cls, text)`);
+// undefined when it has none.
+function __pyOwnNew(type, target, args) {
+  const make = target.prototype.__new__;
+  if (typeof make !== "function" || make === type.prototype.__new__) return undefined;
+  const made = make.call(target.prototype, target, ...args);
+  return made !== null && typeof made === "object" ? made : __pyNewBox(made);
+}
+
+function __pyBaseInstance(type, base, value, target) {
+  const made = __pySubInstance(type, base, [typeof value === "bigint" ? NaN : value], target);
+  if (typeof value === "bigint") Object.defineProperty(made, "__pybig__", { value });
+  return made;
+}
+
 export const __pyTypeInt = __mkPyType("int", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeInt) {
+    return __pyOwnNew(__pyTypeInt, new.target, args) ?? __pyTypeInt.__new__(new.target, ...args);
+  }
   return args.length === 0 ? 0 : pyInt(...args);
+});
+// `int.__new__(cls, value)`, which a subclass's own __new__ calls.
+__pyTypeInt.__new__ = function __new__(cls, ...args) {
+  const n = args.length === 0 ? 0 : pyInt(...args);
+  if (cls === __pyTypeInt) return n;
+  return __pyBaseInstance(__pyTypeInt, Number, typeof n === "boolean" ? Number(n) : n, cls);
+};
+Object.defineProperty(__pyTypeInt.prototype, "__pybase__", { value: true });
+__pyBaseDunders(__pyTypeInt, {
+  __index__() {
+    return this.valueOf();
+  },
+  __int__() {
+    return this.valueOf();
+  },
+  __float__() {
+    return pyFloat(this.valueOf());
+  },
+  __bool__() {
+    return this.valueOf() != 0;
+  },
+  __neg__() {
+    return pyNeg(this.valueOf());
+  },
+  __pos__() {
+    return pyPos(this.valueOf());
+  },
+  __abs__() {
+    return pyAbs(this.valueOf());
+  },
+  __invert__() {
+    return pyBitNot(this.valueOf());
+  },
+  __format__(spec) {
+    return spec === "" ? pyStr(this) : pyFormat(this.valueOf(), spec);
+  },
+});
+// A Number wrapper's own value, or the BigInt it holds.
+Object.defineProperty(__pyTypeInt.prototype, "valueOf", {
+  value: function valueOf() {
+    return this.__pybig__ ?? Number.prototype.valueOf.call(this);
+  },
+  configurable: true, writable: true,
 });
 __pyTypeInt.__mro__ = [__pyTypeInt, __pyTypeObject];
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
-  as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
+  __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
 });
 
 export const __pyTypeFloat = __mkPyType("float", function (...args) {
@@ -89,11 +172,35 @@ export const __pyTypeBool = __mkPyType("bool", function (...args) {
 __pyTypeBool.__mro__ = [__pyTypeBool, __pyTypeInt, __pyTypeObject];
 
 export const __pyTypeStr = __mkPyType("str", function (...args) {
+  if (new.target !== undefined && new.target !== __pyTypeStr) {
+    return __pyOwnNew(__pyTypeStr, new.target, args) ?? __pyTypeStr.__new__(new.target, ...args);
+  }
   return args.length === 0 ? "" : pyStr(...args);
 });
+// `str.__new__(cls, value)`, which a subclass's own __new__ calls.
+__pyTypeStr.__new__ = function __new__(cls, ...args) {
+  const text = args.length === 0 ? "" : pyStr(...args);
+  return cls === __pyTypeStr ? text : __pySubInstance(__pyTypeStr, String, [text], cls);
+};
+Object.defineProperty(__pyTypeStr.prototype, "__pybase__", { value: true });
+__pyBaseDunders(__pyTypeStr, {
+  __len__() {
+    return pyLen(this.valueOf());
+  },
+  __getitem__(key) {
+    return pyGetItem(this.valueOf(), key);
+  },
+  __contains__(item) {
+    return pyContains(this.valueOf(), __pyBaseValue(item));
+  },
+  __format__(spec) {
+    return spec === "" ? pyStr(this) : pyFormat(this.valueOf(), spec);
+  },
+});
+
 __pyTypeStr.__mro__ = [__pyTypeStr, __pyTypeObject];
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
-  capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
+  __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
   index: pyIndex, isalnum: pyStrIsalnum, isalpha: pyStrIsalpha, isascii: pyStrIsascii, isdecimal: pyStrIsdecimal,
   isdigit: pyStrIsdigit, isidentifier: pyStrIsidentifier, islower: pyStrIslower, isnumeric: pyStrIsnumeric,

@@ -67,6 +67,7 @@ function __keyToken(e) {
       return "s:" + e.length + ":" + e + ";";
     case "object":
       if (e.__pyfloat__ === true) return "n:" + String(e.valueOf()) + ";";
+      if (e.__pybase__ === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
       if (Array.isArray(e) && e.__pytuple__ === true) return __encodeTupleKey(e) + ";";
       if (e instanceof Set && e.__pyfrozen__ === true) return __encodeFrozenKey(e) + ";";
       if (e instanceof Uint8Array) return "b:" + e.length + ":" + __pyBytesKey(e) + ";";
@@ -197,6 +198,7 @@ export function pyHash(v) {
   }
   if (v === null) return 1063133600;
   if (v.__pyfloat__ === true) return __pyHashFloat(v.valueOf());
+  if (v.__pybase__ === true && v.__hash__ === undefined) return pyHash(v.valueOf());
   if (Array.isArray(v)) {
     if (v.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
     return __pyHashTuple(v);
@@ -390,6 +392,7 @@ function __pyKey(k, owner, adding) {
   }
   if (k === null) return k;
   if (k.__pyfloat__ === true) return k.valueOf();
+  if (k.__pybase__ === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
   if (Array.isArray(k)) {
     if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
     const h = __tupHash(k);
@@ -1204,6 +1207,7 @@ export function pyCount(obj, v, start, end) {
     return pyListCount(obj, v);
   }
   if (obj !== null && obj !== undefined && typeof obj.count === "function") return __pyOwnMethod(obj, "count", [v, start, end]);
+  if (obj instanceof String && obj.__pybase__ === true) return pyCount(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
   throw __pyNoMethod(obj, "count");
 }
 
@@ -1227,6 +1231,7 @@ export function pyIndex(obj, v, start, end) {
   if (__pyOverrides(obj, "index")) return __pyOwnMethod(obj, "index", [v, start, end]);
   if (!Array.isArray(obj)) {
     if (obj !== null && obj !== undefined && typeof obj.index === "function") return __pyOwnMethod(obj, "index", [v, start, end]);
+    if (obj instanceof String && obj.__pybase__ === true) return pyIndex(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
     throw __pyNoMethod(obj, "index");
   }
   const n = obj.length;

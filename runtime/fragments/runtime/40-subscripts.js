@@ -436,6 +436,8 @@ function __pyGetItemSlow(obj, key, own) {
   }
   if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
+  // An int subclass's instance indexes as its int.
+  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
       if (key > 9007199254740991n || key < -9007199254740991n) {
@@ -511,6 +513,8 @@ export function pySetItem(obj, key, value, own) {
     throw new TypeError_("'bytes' object does not support item assignment");
   }
   if (typeof key === "boolean") key = key ? 1 : 0;
+  // An int subclass's instance indexes as its int.
+  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
   if (typeof obj.__setitem__ === "function") {
     obj.__setitem__(key, value);
     return;
@@ -614,6 +618,7 @@ function __pyContainsSlow(container, item) {
   }
   if (typeof container.__contains__ === "function") return container.__contains__(item);
   if (typeof container === "string") {
+    if (item instanceof String && item.__pybase__ === true) item = item.valueOf();
     if (typeof item !== "string") {
       throw new TypeError_("'in <string>' requires string as left operand, not " + __pyTypeName(item));
     }

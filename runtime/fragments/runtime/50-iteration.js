@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, __pyAsIndexInt, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -21,6 +21,8 @@ function __pyIterOf(x) {
 }
 
 function __pyRangeNorm(a, b, c) {
+  // An int subclass's instance counts as its int.
+  if (__pyBaseOperand(a, b) || __pyBaseOperand(c, null)) [a, b, c] = [__pyBaseValue(a), __pyBaseValue(b), __pyBaseValue(c)];
   if (typeof a === "boolean") a = a ? 1 : 0;
   if (typeof b === "boolean") b = b ? 1 : 0;
   if (typeof c === "boolean") c = c ? 1 : 0;
@@ -927,6 +929,8 @@ export function pyRound(x, ndigits) {
   else if (x !== null && typeof x === "object" && x.__pyfloat__ === true) {
     x = x.valueOf();
     wasFloat = true;
+  } else if (x !== null && typeof x === "object" && x.__pybase__ === true) {
+    x = x.valueOf();
   }
   const hasNd = ndigits !== undefined && ndigits !== null;
   let nd = hasNd ? __pyAsIndexInt(ndigits) : null;
@@ -981,6 +985,10 @@ pyOrd.__name__ = "ord";
 pyOrd.__module__ = "builtins";
 
 function __pyRadix(name, prefix, radix, v) {
+  // A bool, or an object with __index__ (an int subclass's instance), is its int.
+  if (typeof v === "boolean" || (v !== null && typeof v === "object" && typeof v.__index__ === "function")) {
+    v = __pyAsIndexInt(v);
+  }
   if (typeof v !== "bigint" && !(typeof v === "number" && Number.isInteger(v))) {
     throw new TypeError_(name + "() argument can't be interpreted as an integer");
   }

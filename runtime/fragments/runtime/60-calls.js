@@ -33,8 +33,27 @@ function __pyKwHolder(fn) {
         if (typeof init === "function" && init.__pyparams__ !== undefined) return init;
       }
     }
+    // Without an __init__ that names its parameters, the call binds through
+    // the class's own __new__ (after its `cls`): `A(1, w=2)` of a class
+    // whose `__new__(cls, x, *, w=1)` makes the instance.
+    const make = fn.prototype.__new__;
+    if (typeof make === "function" && make.__pyparams__ !== undefined) return __pyNewParams(make);
   }
   return null;
+}
+
+const __pyNewHolders = new WeakMap();
+
+function __pyNewParams(make) {
+  let holder = __pyNewHolders.get(make);
+  if (holder === undefined) {
+    holder = {
+      __pyparams__: make.__pyparams__.slice(1), __pykw__: make.__pykw__, __pyva__: make.__pyva__,
+      __pyposonly__: Math.max(0, (make.__pyposonly__ | 0) - 1), __pyposkw__: make.__pyposkw__,
+    };
+    __pyNewHolders.set(make, holder);
+  }
+  return holder;
 }
 
 // The name messages give a function or class: its qualified name when it
@@ -654,13 +673,15 @@ function __pyAttrValue(obj, name, strict, v) {
   // A method of a str, list, int, float or bytes read from its value: the
   // host's own methods of the same name (split, replace, pop, reverse, join,
   // ...) behave differently or are missing.
-  const methods = typeof obj === "string" ? __pyTypeStr.__pymethods__
+  // An instance of a str or int subclass takes them with its plain value.
+  const prim = typeof obj === "object" && obj.__pybase__ === true ? obj.valueOf() : obj;
+  const methods = typeof prim === "string" ? __pyTypeStr.__pymethods__
     : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__
-    : __pyIntRecv(obj) !== null ? __pyTypeInt.__pymethods__
+    : __pyIntRecv(prim) !== null ? __pyTypeInt.__pymethods__
     : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__
     : obj instanceof Uint8Array ? __pyTypeBytes.__pymethods__ : null;
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
-    return (...args) => methods[name](obj, ...args);
+    return (...args) => methods[name](prim, ...args);
   }
   // The host's own sort of a list and add/clear of a set give the container
   // back where Python's methods give None; a class's own method of the same

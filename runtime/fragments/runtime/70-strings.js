@@ -146,6 +146,13 @@ function __pyIsLineBreakCp(c) {
 // one only the host's array prototype has (a list's `find` is the host's
 // search, not a Python attribute).
 function __pyStrOther(s, name, args) {
+  // An instance of a str or int subclass: the builtin's method, unless its
+  // class has one.
+  if (s !== null && typeof s === "object" && s.__pybase__ === true &&
+      (s[name] === undefined || s[name] === String.prototype[name] || s[name] === Number.prototype[name])) {
+    const table = (s instanceof String ? __pyTypeStr : __pyTypeInt).__pymethods__;
+    if (Object.prototype.hasOwnProperty.call(table, name)) return table[name](s.valueOf(), ...args);
+  }
   if (s !== null && s !== undefined && typeof s[name] === "function" && s[name] !== Array.prototype[name]) {
     return __pyOwnMethod(s, name, args);
   }
@@ -336,6 +343,12 @@ export function pyStrJoin(sep, iterable) {
   }
   for (let i = 0; i < items.length; i++) {
     if (typeof items[i] !== "string") {
+      // An instance of a str subclass joins as its text.
+      if (items[i] instanceof String && items[i].__pybase__ === true) {
+        if (items === iterable) items = items.slice();
+        items[i] = items[i].valueOf();
+        continue;
+      }
       throw new TypeError_("sequence item " + i + ": expected str instance, " + __pyTypeName(items[i]) + " found");
     }
   }
@@ -492,6 +505,7 @@ export function pyStrRsplit(s, sep, maxsplit) {
 }
 
 export function pyStrSplitlines(s, keepends) {
+  if (s instanceof String) return __pyStrOther(s, "splitlines", Array.prototype.slice.call(arguments, 1));
   __pyStrOnly(s, "splitlines");
   if (__pyIsKwObj(keepends, ["keepends"])) keepends = keepends.keepends;
   const keep = pyBool(keepends);
@@ -521,6 +535,7 @@ function __pyPartitionSep(s, sep, name) {
 }
 
 export function pyStrPartition(s, sep) {
+  if (s instanceof String) return __pyStrOther(s, "partition", Array.prototype.slice.call(arguments, 1));
   if (sep === undefined || sep === "") throw new ValueError("empty separator");
   __pyPartitionSep(s, sep, "partition");
   const i = __pyIndexOf(s, sep, 0);
@@ -529,6 +544,7 @@ export function pyStrPartition(s, sep) {
 }
 
 export function pyStrRpartition(s, sep) {
+  if (s instanceof String) return __pyStrOther(s, "rpartition", Array.prototype.slice.call(arguments, 1));
   if (sep === undefined || sep === "") throw new ValueError("empty separator");
   __pyPartitionSep(s, sep, "rpartition");
   const i = s.length - sep.length < 0 ? -1 : __pyLastIndexOf(s, sep, s.length - sep.length);
@@ -668,14 +684,17 @@ function __pyPad(name, s, width, fillchar, mode) {
 }
 
 export function pyStrCenter(s, width, fillchar) {
+  if (s instanceof String) return __pyStrOther(s, "center", Array.prototype.slice.call(arguments, 1));
   return __pyPad("center", s, width, fillchar, "c");
 }
 
 export function pyStrLjust(s, width, fillchar) {
+  if (s instanceof String) return __pyStrOther(s, "ljust", Array.prototype.slice.call(arguments, 1));
   return __pyPad("ljust", s, width, fillchar, "l");
 }
 
 export function pyStrRjust(s, width, fillchar) {
+  if (s instanceof String) return __pyStrOther(s, "rjust", Array.prototype.slice.call(arguments, 1));
   return __pyPad("rjust", s, width, fillchar, "r");
 }
 
@@ -690,6 +709,7 @@ export function pyStrZfill(s, width) {
 }
 
 export function pyStrExpandtabs(s, tabsize) {
+  if (s instanceof String) return __pyStrOther(s, "expandtabs", Array.prototype.slice.call(arguments, 1));
   __pyStrOnly(s, "expandtabs");
   if (__pyIsKwObj(tabsize, ["tabsize"])) tabsize = tabsize.tabsize;
   const size = tabsize === undefined ? 8 : __pyIntArg(tabsize);
@@ -917,6 +937,7 @@ export function pyStrIsspace(s) {
 }
 
 export function pyStrIsidentifier(s) {
+  if (s instanceof String) return __pyStrOther(s, "isidentifier", Array.prototype.slice.call(arguments, 1));
   __pyStrOnly(s, "isidentifier");
   let first = true;
   for (const ch of s) {
@@ -928,6 +949,7 @@ export function pyStrIsidentifier(s) {
 }
 
 export function pyStrIsprintable(s) {
+  if (s instanceof String) return __pyStrOther(s, "isprintable", Array.prototype.slice.call(arguments, 1));
   __pyStrOnly(s, "isprintable");
   for (const ch of s) {
     const c = ch.codePointAt(0);

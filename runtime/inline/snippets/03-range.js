@@ -1,4 +1,6 @@
 function __pyRangeNorm(a, b, c) {
+  // An int subclass's instance counts as its int.
+  if (__pyBaseOperand(a, b) || __pyBaseOperand(c, null)) [a, b, c] = [__pyBaseValue(a), __pyBaseValue(b), __pyBaseValue(c)];
   if (typeof a === "boolean") a = a ? 1 : 0;
   if (typeof b === "boolean") b = b ? 1 : 0;
   if (typeof c === "boolean") c = c ? 1 : 0;

@@ -154,6 +154,7 @@ function __pyAddAny(a, b, fctx) {
     const r = b.__radd__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
+  if (__pyBaseOperand(a, b)) return pyAdd(__pyBaseValue(a), __pyBaseValue(b), fctx);
   if (a instanceof Uint8Array && b instanceof Uint8Array) {
     if (typeof a.copy === "function" && typeof a.extend === "function") {
       const c = a.copy();
@@ -215,6 +216,7 @@ function __pySubAny(a, b) {
     const r = b.__rsub__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
+  if (__pyBaseOperand(a, b)) return pySub(__pyBaseValue(a), __pyBaseValue(b));
   __reqArithNum("-", a, b);
 }
 
@@ -251,6 +253,7 @@ function __pyMulAny(a, b, fctx) {
     const r = b.__rmul__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
+  if (__pyBaseOperand(a, b)) return pyMul(__pyBaseValue(a), __pyBaseValue(b), fctx);
   const seqA = typeof a === "string" || Array.isArray(a) || a instanceof Uint8Array;
   const seqB = typeof b === "string" || Array.isArray(b) || b instanceof Uint8Array;
   if (seqA !== seqB) {
@@ -283,6 +286,7 @@ function pyDiv(a, b) {
       const r = b.__rtruediv__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }
+    if (__pyBaseOperand(a, b)) return pyDiv(__pyBaseValue(a), __pyBaseValue(b));
   }
   __reqArithNum("/", a, b);
   const d = __reqNum(b);
@@ -305,6 +309,7 @@ function pyFloorDiv(a, b) {
       const r = b.__rfloordiv__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }
+    if (__pyBaseOperand(a, b)) return pyFloorDiv(__pyBaseValue(a), __pyBaseValue(b));
   }
   __reqArithNum("//", a, b);
   if (__isFloat(a) || __isFloat(b)) {
@@ -350,6 +355,7 @@ function __pyModAny(a, b) {
       const r = b.__rmod__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }
+    if (__pyBaseOperand(a, b)) return pyMod(__pyBaseValue(a), __pyBaseValue(b));
     if (typeof a === "string") return pyStrMod(a, b);
   }
   __reqArithNum("%", a, b);
@@ -427,5 +433,6 @@ function __pyPowAny(a, b, fctx) {
     const r = b.__rpow__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
+  if (__pyBaseOperand(a, b)) return pyPow(__pyBaseValue(a), __pyBaseValue(b), fctx);
   __reqArithNum("** or pow()", a, b);
 }

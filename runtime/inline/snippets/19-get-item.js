@@ -56,6 +56,8 @@ function __pyGetItemSlow(obj, key, own) {
   }
   if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
+  // An int subclass's instance indexes as its int.
+  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
       if (key > 9007199254740991n || key < -9007199254740991n) throw new IndexError(seqName(obj) + " index out of range");

@@ -16,6 +16,10 @@ function __bitPair(a, b, own, refl) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
+  if (__pyBaseOperand(a, b)) {
+    const op = own === "__or__" ? pyBitOr : own === "__and__" ? pyBitAnd : pyBitXor;
+    return op(__pyBaseValue(a), __pyBaseValue(b));
+  }
   return undefined;
 }
 

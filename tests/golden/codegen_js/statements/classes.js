@@ -176,4 +176,3 @@ Label.__name__ = "Label";
 Label.__module__ = "__main__";
 // compile errors:
 // `def constructor(self, ...)` collides with the JavaScript class `constructor` slot — the emitted method would silently replace the class constructor and make the class un-instantiable. Rename the method (Python's own constructor is `__init__`).
-// `class Tag(str)`: a class cannot derive from `str` in Norvaforge (its strings are the host's own values) — keep the text in an attribute of a plain class (`self.text`) and give it the `__str__`, `__eq__` and `__hash__` it needs
