@@ -305,6 +305,10 @@ struct Emitter {
   // first evaluation; the names are declared at the end of the module.
   std::vector<std::string> float_constants;
   NameMap<std::string> float_constant_names;  // JavaScript value text -> name
+  // Tuple displays made of constants: one tuple per display, made at its
+  // first evaluation; the names are declared at the end of the module.
+  std::vector<std::string> tuple_constants;
+  bool in_constant_tuple = false;  // lowering the items of one of them
   std::vector<std::string> compile_errors;   // in the order reported
   std::vector<CertSite> cert_sites;
   bool needs_create_element = false;

@@ -38,6 +38,25 @@ void emit_int_literal(Emitter& e, __int128 value) {
   if (magnitude >= (static_cast<unsigned __int128>(1) << 53)) e.write_flat("n");
 }
 
+bool is_constant_tuple(const Expr& expr) {
+  const auto* tuple = expr.as<Expr::Tuple>();
+  if (tuple == nullptr) return false;
+  for (const Expr& x : tuple->elements) {
+    const Expr* item = &x;
+    if (const auto* unary = item->as<Expr::Unary>();
+        unary != nullptr && (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos)) {
+      item = unary->operand.get();
+      if (!item->is<Expr::IntLiteral>() && !item->is<Expr::FloatLiteral>()) return false;
+      continue;
+    }
+    const bool constant = item->is<Expr::IntLiteral>() || item->is<Expr::FloatLiteral>() ||
+                          item->is<Expr::StringLiteral>() || item->is<Expr::BoolLiteral>() ||
+                          item->is<Expr::NoneLiteral>() || is_constant_tuple(*item);
+    if (!constant) return false;
+  }
+  return true;
+}
+
 void emit_float_literal(Emitter& e, double value) {
   const bool whole = std::isfinite(value) && std::trunc(value) == value;
   if (whole) {
@@ -441,10 +460,23 @@ void emit_expr(Emitter& e, const Expr& expr) {
       constexpr std::size_t kMostItemsAsArguments = 65534;
       const auto& elements = expr.as<Expr::Tuple>()->elements;
       const bool as_array = elements.size() > kMostItemsAsArguments;
+      // A display of constants gives an equal tuple on every evaluation and
+      // a tuple never changes, so the display is built once, where first
+      // evaluated (a loop over `((1, 0), (0, 1))` or a test `d in ("N",
+      // "S")` no longer allocates per pass). Python keeps such a display as
+      // one constant object of its code too.
+      const bool hoisted = !e.in_target && !e.in_constant_tuple && is_constant_tuple(expr);
+      if (hoisted) {
+        const std::string name = fmt::format("__tup{}", e.tuple_constants.size());
+        e.tuple_constants.push_back(name);
+        e.write_flat(fmt::format("({} ?\?= ", name));
+      }
+      const ModeScope constant_scope(e.in_constant_tuple, e.in_constant_tuple || hoisted);
       need_runtime(e, as_array ? "pyTupleOf" : "pyTuple");
       e.write_flat(as_array ? "pyTupleOf([" : "pyTuple(");
       write_separated(e, elements);
       e.write_flat(as_array ? "])" : ")");
+      if (hoisted) e.write_flat(")");
       return;
     }
     case Expr::Tag::Dict:

@@ -306,6 +306,7 @@ void emit_module(Emitter& e, const Block& module) {
   // The shared boxes of integer-valued float literals (emit_float_literal):
   // a `var` is hoisted, so declaring them last is enough.
   if (!e.float_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.float_constants, ", ")));
+  if (!e.tuple_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.tuple_constants, ", ")));
 }
 
 }  // namespace norva::js

@@ -40,6 +40,28 @@ void run(const std::vector<Case>& cases) {
   for (const auto& c : cases) EXPECT_EQ(lower(c.expr), c.js) << c.name;
 }
 
+// A tuple display of constants is built once, at its first evaluation, and
+// kept in a module variable; a display with anything else in it is built
+// each time, and so is every list display.
+TEST(Expr, ConstantTupleDisplaysAreBuiltOnce) {
+  run({
+      {"numbers, strings, None, bools", tuple({integer(1), flt(-2.5), str("N"), none(), boolean(true)}),
+       "(__tup0 ?\?= pyTuple(1, -2.5, \"N\", null, true))"},
+      {"signed numbers", tuple({unary(UnaryOp::Neg, integer(1)), unary(UnaryOp::Pos, flt(0.5))}),
+       "(__tup0 ?\?= pyTuple((-1), __pyF(__reqNum(0.5))))"},
+      {"nested: one constant for the whole", tuple({tuple({integer(1), integer(0)}), tuple({})}),
+       "(__tup0 ?\?= pyTuple(pyTuple(1, 0), pyTuple()))"},
+      {"a name", tuple({integer(1), name("x")}), "pyTuple(1, x)"},
+      {"a list inside", tuple({list({integer(1)})}), "pyTuple([1])"},
+      {"not of a constant", tuple({unary(UnaryOp::Not, boolean(true))}), "pyTuple((!true))"},
+      {"a list display", list({integer(1), integer(2)}), "[1, 2]"},
+  });
+  Emitter e = quiet();
+  EXPECT_EQ(lower(e, tuple({integer(1)})), "(__tup0 ?\?= pyTuple(1))");
+  EXPECT_EQ(lower(e, tuple({integer(1)})), "(__tup1 ?\?= pyTuple(1))") << "each display keeps its own tuple";
+  EXPECT_EQ(e.tuple_constants, (std::vector<std::string>{"__tup0", "__tup1"}));
+}
+
 TEST(Expr, Literals) {
   run({
       {"safe int", integer(9007199254740991), "9007199254740991"},
@@ -136,7 +158,7 @@ TEST(Expr, ArithmeticOperators) {
       {"lists", bin(list({integer(1)}), BinOp::Add, list({integer(2)})), "[...[1], ...[2]]"},
       // `set + set` is a TypeError in Python: the helper raises it.
       {"sets", bin(set({integer(1)}), BinOp::Add, set({})), "pyAdd(new PySet([1]), new PySet([]))"},
-      {"list + tuple", bin(list({}), BinOp::Add, tuple({})), "pyAdd([], pyTuple())"},
+      {"list + tuple", bin(list({}), BinOp::Add, tuple({})), "pyAdd([], (__tup0 ?\?= pyTuple()))"},
       {"bit and float mask", bin(flt(1.5), BinOp::BitAnd, name("x")), "pyBitAnd(1.5, x, 1)"},
       {"bit and mask 2", bin(name("x"), BinOp::BitAnd, flt(1.5)), "pyBitAnd(x, 1.5, 2)"},
       {"bit and mask 3", bin(flt(1.5), BinOp::ShiftLeft, flt(2.5)), "pyShiftLeft(1.5, 2.5, 3)"},

@@ -22,7 +22,7 @@ __pyClassAttr(Registry, "count", 0);
 {
     let count = Registry.count;
     let key = __UNBOUND;
-    for (key of pyTuple("a", "b")) {
+    for (key of (__tup0 ??= pyTuple("a", "b"))) {
         pySetItem(Registry.entries, __pyChkLocal(key, "key"), count);
         count = pyIAdd(count, 1);
     }
@@ -41,3 +41,4 @@ __pyClassAttr(Registry, "count", 0);
     key = undefined;
     if (key === __UNBOUND || key === undefined) delete Registry.key; else __pyClassAttr(Registry, "key", key);
 }
+var __tup0;
