@@ -153,12 +153,17 @@ constexpr std::array<std::string_view, 50> kJsValueClasses = {
     "WeakMap",         "WeakSet",          "WebSocket",        "Worker",         "XMLHttpRequest",
 };
 
-constexpr std::array<std::string_view, 23> kRuntimeExceptionNames = {
+constexpr std::array<std::string_view, 41> kRuntimeExceptionNames = {
     "KeyError",       "Exception",          "TypeError",          "NameError",          "ValueError",
     "IndexError",     "LookupError",        "RuntimeError",       "BaseException",      "StopIteration",
     "OverflowError",  "AssertionError",     "AttributeError",     "ArithmeticError",    "ZeroDivisionError",
     "UnboundLocalError", "StopAsyncIteration", "UnicodeEncodeError", "NotImplementedError",
     "UnicodeDecodeError", "RecursionError", "SystemExit", "MemoryError",
+    // OSError and its subclasses; IOError and EnvironmentError are OSError.
+    "OSError", "IOError", "EnvironmentError", "BlockingIOError", "ChildProcessError", "ConnectionError",
+    "BrokenPipeError", "ConnectionAbortedError", "ConnectionRefusedError", "ConnectionResetError",
+    "FileExistsError", "FileNotFoundError", "InterruptedError", "IsADirectoryError", "NotADirectoryError",
+    "PermissionError", "ProcessLookupError", "TimeoutError",
 };
 
 }  // namespace

@@ -95,7 +95,10 @@ TEST(BuiltinTables, EveryRunTimeExceptionClassIsKnown) {
   }
   EXPECT_GE(found, 19U);
   EXPECT_TRUE(js::is_runtime_exception_name("TypeError"));
-  EXPECT_FALSE(js::is_runtime_exception_name("OSError"));
+  // OSError's other names are bindings of the same class, not declarations.
+  EXPECT_TRUE(js::is_runtime_exception_name("IOError"));
+  EXPECT_TRUE(js::is_runtime_exception_name("EnvironmentError"));
+  EXPECT_FALSE(js::is_runtime_exception_name("ImportError"));
 }
 
 // Every builtin name is classified, and every table entry is filled.

@@ -228,6 +228,121 @@ export const MemoryError = __pyShared(class MemoryError extends Exception {
   static __name__ = "MemoryError";
 });
 
+// The operating system's failures, which programs also raise themselves (a
+// missing file as FileNotFoundError). Two to five arguments are errno,
+// strerror, filename, winerror and filename2; `args` keeps the first two.
+// OSError made with an errno becomes the subclass that errno names, as
+// CPython does on Linux (`OSError(2, "gone")` is a FileNotFoundError).
+export const OSError = __pyShared(class OSError extends Exception {
+  static __name__ = "OSError";
+  constructor(...args) {
+    const parsed = args.length >= 2 && args.length <= 5;
+    if (parsed && Object.prototype.hasOwnProperty.call(new.target, "__name__") && new.target.__name__ === "OSError") {
+      const sub = __pyOSErrorOfErrno(args[0]);
+      if (sub !== undefined) return Reflect.construct(sub, args);
+    }
+    super(...(parsed ? args.slice(0, 2) : args));
+    this.errno = parsed ? args[0] : null;
+    this.strerror = parsed ? args[1] : null;
+    this.filename = parsed && args.length >= 3 ? args[2] : null;
+    this.filename2 = parsed && args.length === 5 ? args[4] : null;
+    if (parsed) this.message = this.__str__();
+  }
+  __str__() {
+    if (this.errno === null && this.strerror === null) {
+      const a = this.args;
+      return a.length === 0 ? "" : a.length === 1 ? pyStr(a[0]) : pyRepr(a);
+    }
+    const head = "[Errno " + pyStr(this.errno) + "] " + pyStr(this.strerror);
+    if (this.filename === null) return head;
+    const tail = this.filename2 === null ? "" : " -> " + pyRepr(this.filename2);
+    return head + ": " + pyRepr(this.filename) + tail;
+  }
+});
+export const IOError = OSError;
+export const EnvironmentError = OSError;
+
+export const BlockingIOError = __pyShared(class BlockingIOError extends OSError {
+  static __name__ = "BlockingIOError";
+});
+
+export const ChildProcessError = __pyShared(class ChildProcessError extends OSError {
+  static __name__ = "ChildProcessError";
+});
+
+export const ConnectionError = __pyShared(class ConnectionError extends OSError {
+  static __name__ = "ConnectionError";
+});
+
+export const BrokenPipeError = __pyShared(class BrokenPipeError extends ConnectionError {
+  static __name__ = "BrokenPipeError";
+});
+
+export const ConnectionAbortedError = __pyShared(class ConnectionAbortedError extends ConnectionError {
+  static __name__ = "ConnectionAbortedError";
+});
+
+export const ConnectionRefusedError = __pyShared(class ConnectionRefusedError extends ConnectionError {
+  static __name__ = "ConnectionRefusedError";
+});
+
+export const ConnectionResetError = __pyShared(class ConnectionResetError extends ConnectionError {
+  static __name__ = "ConnectionResetError";
+});
+
+export const FileExistsError = __pyShared(class FileExistsError extends OSError {
+  static __name__ = "FileExistsError";
+});
+
+export const FileNotFoundError = __pyShared(class FileNotFoundError extends OSError {
+  static __name__ = "FileNotFoundError";
+});
+
+export const InterruptedError = __pyShared(class InterruptedError extends OSError {
+  static __name__ = "InterruptedError";
+});
+
+export const IsADirectoryError = __pyShared(class IsADirectoryError extends OSError {
+  static __name__ = "IsADirectoryError";
+});
+
+export const NotADirectoryError = __pyShared(class NotADirectoryError extends OSError {
+  static __name__ = "NotADirectoryError";
+});
+
+export const PermissionError = __pyShared(class PermissionError extends OSError {
+  static __name__ = "PermissionError";
+});
+
+export const ProcessLookupError = __pyShared(class ProcessLookupError extends OSError {
+  static __name__ = "ProcessLookupError";
+});
+
+export const TimeoutError = __pyShared(class TimeoutError extends OSError {
+  static __name__ = "TimeoutError";
+});
+
+// Linux's errno values of the OSError subclasses.
+function __pyOSErrorOfErrno(errno) {
+  switch (typeof errno === "bigint" ? Number(errno) : errno) {
+    case 11: case 114: case 115: return BlockingIOError;
+    case 10: return ChildProcessError;
+    case 32: case 108: return BrokenPipeError;
+    case 103: return ConnectionAbortedError;
+    case 111: return ConnectionRefusedError;
+    case 104: return ConnectionResetError;
+    case 17: return FileExistsError;
+    case 2: return FileNotFoundError;
+    case 4: return InterruptedError;
+    case 21: return IsADirectoryError;
+    case 20: return NotADirectoryError;
+    case 1: case 13: return PermissionError;
+    case 3: return ProcessLookupError;
+    case 110: return TimeoutError;
+    default: return undefined;
+  }
+}
+
 export const NameError = __pyShared(class NameError extends Exception {
   static __name__ = "NameError";
 });
@@ -277,7 +392,9 @@ const __PY_BUILTIN_EXC_CLASSES = {
   BaseException, Exception, ValueError, AssertionError, TypeError: TypeError_, AttributeError, StopIteration,
   StopAsyncIteration, RuntimeError, NotImplementedError, RecursionError, LookupError, IndexError, KeyError, ArithmeticError,
   ZeroDivisionError, OverflowError, NameError, UnboundLocalError, UnicodeEncodeError, UnicodeDecodeError, SystemExit,
-  MemoryError,
+  MemoryError, OSError, BlockingIOError, ChildProcessError, ConnectionError, BrokenPipeError, ConnectionAbortedError,
+  ConnectionRefusedError, ConnectionResetError, FileExistsError, FileNotFoundError, InterruptedError, IsADirectoryError,
+  NotADirectoryError, PermissionError, ProcessLookupError, TimeoutError,
 };
 
 function __pyIsBuiltinExcClass(cls) {

@@ -107,7 +107,7 @@ try {
     try {
         if (__exc instanceof MyError) {
             throw __exc;
-        } else if (false) {
+        } else if (__exc != null && (__exc.name === "OSError" || __exc instanceof OSError)) {
         } else {
             throw __exc;
         }
@@ -177,6 +177,24 @@ export function load(path) {
     throw new FileNotFoundError(path);
 }
 load.__pyparams__ = ["path"];
+export function parse_header(data) {
+    if (arguments.length < 1) __pyMissingArgs("parse_header", ["data"], arguments.length);
+    try {
+        return pyBytesDecode(data);
+    } catch (__exc) {
+        __exc = __pyExcOf(__exc);
+        try {
+            if (false) {
+                throw __pyChain(new ImportError("no codec"), __exc);
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+}
+parse_header.__pyparams__ = ["data"];
 // compile errors:
-// `except OSError`: the run-time library has no `OSError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
-// `raise FileNotFoundError`: the run-time library has no `FileNotFoundError` class, so this statement would stop with a NameError instead of raising it; raise a class of your program (derived from `Exception`) instead
+// `except EOFError`: the run-time library has no `EOFError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
+// `raise ImportError`: the run-time library has no `ImportError` class, so this statement would stop with a NameError instead of raising it; raise a class of your program (derived from `Exception`) instead
