@@ -541,3 +541,4 @@ export function __pyGenStop(e) {
   out.__suppress_context__ = true;
   return out;
 }
+__pyHostIteratorNext();

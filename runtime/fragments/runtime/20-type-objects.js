@@ -323,6 +323,14 @@ function __pyOwnNamedClass(v, base) {
   return typeof c === "function" && c !== base && Object.prototype.hasOwnProperty.call(c, "__name__");
 }
 
+const __pyIterTypes = new Map();
+
+function __pyIterType(name) {
+  let t = __pyIterTypes.get(name);
+  if (t === undefined) __pyIterTypes.set(name, (t = new __PyTypeObj(name)));
+  return t;
+}
+
 export function pyType(v) {
   if (v === null || v === undefined) return __pyTypeNone;
   const t = typeof v;
@@ -357,10 +365,21 @@ export function pyType(v) {
     return new __PyTypeObj(name || "Exception");
   }
   // A generator's constructor is the host's unnamed generator prototype.
-  if (Object.prototype.toString.call(v) === "[object Generator]") return __pyTypeGenerator;
+  const tag = Object.prototype.toString.call(v);
+  if (tag === "[object Generator]") return __pyTypeGenerator;
   // A dict's keys are data: one named "constructor" says nothing of its type.
   const proto = Object.getPrototypeOf(v);
   if (proto === Object.prototype || proto === null) return __pyTypeDict;
+  // The host's own iterators, named as CPython names the closest of its
+  // own: a tuple's is the host's array iterator too (list_iterator), a
+  // dict's keys, values and items share one (dict_keyiterator), and a str's
+  // is str_ascii_iterator whatever its text.
+  if (v instanceof __PySizedIter) return __pyIterType(v.name);
+  if (v instanceof __PyObjDictIter) return __pyIterType(["dict_keyiterator", "dict_itemiterator", "dict_valueiterator"][v.kind]);
+  if (tag === "[object Array Iterator]") return __pyIterType("list_iterator");
+  if (tag === "[object Set Iterator]") return __pyIterType("set_iterator");
+  if (tag === "[object Map Iterator]") return __pyIterType("dict_keyiterator");
+  if (tag === "[object String Iterator]") return __pyIterType("str_ascii_iterator");
   if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
   return __pyTypeDict;
 }

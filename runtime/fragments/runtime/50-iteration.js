@@ -542,8 +542,8 @@ class __PyLiveSeq {
 export function pyForIter(x, held) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (typeof x === "string" || Array.isArray(x)) return x;
-  if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0);
-  if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1);
+  if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0, "set_iterator");
+  if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1, "dict_keyiterator");
   if (typeof x[Symbol.iterator] === "function") {
     return held === 1 && typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
   }
@@ -576,11 +576,13 @@ class __PyOpenIter {
 // container's size has changed, as Python does (a set that grows while a
 // loop walks it would otherwise never end). A Map or a Set knows its size.
 class __PySizedIter {
-  constructor(c, it, isDict) {
+  // `name`: the type CPython gives the iterator (type(iter(d.values()))).
+  constructor(c, it, isDict, name) {
     this.c = c;
     this.it = it;
     this.n = c.size;
     this.isDict = isDict;
+    this.name = name;
   }
   next() {
     if (this.c.size !== this.n) {
@@ -591,6 +593,9 @@ class __PySizedIter {
   }
   [Symbol.iterator]() {
     return this;
+  }
+  __next__() {
+    return pyNext(this);
   }
 }
 
@@ -624,15 +629,18 @@ class __PyObjDictIter {
   [Symbol.iterator]() {
     return this;
   }
+  __next__() {
+    return pyNext(this);
+  }
 }
 
 // The checked walk of a dict's keys (0), items (1) or values (2).
 function __pyDictIter(d, kind) {
   if (!(d instanceof Map)) return new __PyObjDictIter(d, kind);
   const m = __pyHostOf(d);
-  if (kind === 0) return new __PySizedIter(d, m.keys.call(d), 1);
-  if (kind === 2) return new __PySizedIter(d, m.values.call(d), 1);
-  return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1);
+  if (kind === 0) return new __PySizedIter(d, m.keys.call(d), 1, "dict_keyiterator");
+  if (kind === 2) return new __PySizedIter(d, m.values.call(d), 1, "dict_valueiterator");
+  return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1, "dict_itemiterator");
 }
 
 // A dict's entries as item tuples: each [key, value] pair the entries
@@ -668,6 +676,23 @@ export function pyIter(obj, sentinel) {
   }
   throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
 }
+__pyHostIteratorNext();
+
+// `it.__next__()` written directly on a generator or an iterator of the
+// host's (a list's, a set's, a dict's, a str's): the host's iterators share
+// one prototype, which gets the method once (not enumerable, a name the
+// host never uses). A program class's own __next__ is its own.
+function __pyHostIteratorNext() {
+  const proto = Object.getPrototypeOf(Object.getPrototypeOf([][Symbol.iterator]()));
+  if (Object.prototype.hasOwnProperty.call(proto, "__next__")) return;
+  Object.defineProperty(proto, "__next__", {
+    value: function __next__() {
+      return pyNext(this);
+    },
+    writable: true, configurable: true,
+  });
+}
+
 // `iter(f, sentinel)`: the values of calling f until one equals the
 // sentinel; a StopIteration raised by f ends it too.
 function __pyCallIter(fn, sentinel) {
