@@ -67,10 +67,10 @@ function __keyToken(e) {
       return "s:" + e.length + ":" + e + ";";
     case "object":
       if (e.__pyfloat__ === true) return "n:" + String(e.valueOf()) + ";";
-      if (e.__pybase__ === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
       if (Array.isArray(e) && e.__pytuple__ === true) return __encodeTupleKey(e) + ";";
       if (e instanceof Set && e.__pyfrozen__ === true) return __encodeFrozenKey(e) + ";";
       if (e instanceof Uint8Array) return "b:" + e.length + ":" + __pyBytesKey(e) + ";";
+      if (e.__pybase__ === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
       {
         const bad = __unhashableName(e);
         if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
@@ -198,7 +198,6 @@ export function pyHash(v) {
   }
   if (v === null) return 1063133600;
   if (v.__pyfloat__ === true) return __pyHashFloat(v.valueOf());
-  if (v.__pybase__ === true && v.__hash__ === undefined) return pyHash(v.valueOf());
   if (Array.isArray(v)) {
     if (v.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
     return __pyHashTuple(v);
@@ -208,6 +207,7 @@ export function pyHash(v) {
     return __pyHashFrozen(v);
   }
   if (v instanceof Uint8Array) return __pyHashStr(__pyBytesKey(v));
+  if (v.__pybase__ === true && v.__hash__ === undefined) return pyHash(v.valueOf());
   if (v instanceof Map || __isPlainObj(v)) throw new TypeError_("unhashable type: 'dict'");
   if (!__pyHashedByEq(v)) return __objId(v);
   const h = v.__hash__();
@@ -392,7 +392,6 @@ function __pyKey(k, owner, adding) {
   }
   if (k === null) return k;
   if (k.__pyfloat__ === true) return k.valueOf();
-  if (k.__pybase__ === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
   if (Array.isArray(k)) {
     if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
     const h = __tupHash(k);
@@ -414,6 +413,8 @@ function __pyKey(k, owner, adding) {
     return __pyKeyByEq(k, owner, adding);
   }
   if (k instanceof Uint8Array) return __BYTESKEY + __pyBytesKey(k);
+  // An instance of a str or int subclass is keyed as its value.
+  if (k.__pybase__ === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
   if (k instanceof Map || __isPlainObj(k)) throw new TypeError_("unhashable type: 'dict'");
   return __pyHashedByEq(k) ? __pyKeyByEq(k, owner, adding) : k;
 }
