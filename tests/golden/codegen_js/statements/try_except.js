@@ -178,7 +178,7 @@ export function load(path) {
 }
 load.__pyparams__ = ["path"];
 export function parse_header(data) {
-    if (arguments.length < 1) __pyMissingArgs("parse_header", ["data"], arguments.length);
+    if (data === undefined) __pyMissingArgs("parse_header", ["data"], 0);
     try {
         return pyBytesDecode(data);
     } catch (__exc) {
