@@ -384,8 +384,34 @@ pyProperty.__module__ = "builtins";
 pyProperty.__pytype__ = true;
 Object.defineProperty(pyProperty.prototype, "__pyproperty__", { value: true });
 
+// A function of the program stored as a class attribute (`f = describe`,
+// or a `def` under an `if` or a loop of the class body) is a method of the
+// instances, as in Python: read through one, it comes bound to it. A method
+// read in the class body and stored again (`alias = m`) is already one.
+const __PY_METHOD_SHAPED = new WeakSet();
+
+function __pyBindsAsMethod(v) {
+  return typeof v === "function" && Array.isArray(v.__pyparams__) && v.__pyparams__.length > 0 &&
+    !__PY_METHOD_SHAPED.has(v) && v.__pyboundfunc__ === undefined && !Array.isArray(v.__mro__) &&
+    v.__pytype__ !== true && v.__module__ !== "builtins" && !/^class\b/.test(Function.prototype.toString.call(v));
+}
+
+function __pySelfBound(fn, self) {
+  const bound = fn.bind(undefined, self);
+  Object.defineProperty(bound, "name", { value: fn.name, configurable: true });
+  bound.__pyparams__ = fn.__pyparams__.slice(1);
+  if (fn.__pykw__) bound.__pykw__ = true;
+  if (fn.__pyva__) bound.__pyva__ = true;
+  Object.defineProperty(bound, "__pyboundfunc__", { value: fn });
+  Object.defineProperty(bound, "__pyboundself__", { value: self });
+  return bound;
+}
+
 export function __pyClassAttr(cls, name, value) {
-  if (typeof value === "function" && value.__pymethod__ !== undefined) value = value.__pymethod__;
+  if (typeof value === "function" && value.__pymethod__ !== undefined) {
+    value = value.__pymethod__;
+    __PY_METHOD_SHAPED.add(value);
+  }
   // The host makes a class's own `name` and `length` read-only, yet
   // `name = "dog"` is an ordinary class attribute: define it over them.
   if (Object.getOwnPropertyDescriptor(cls, name)?.writable === false) {
@@ -422,7 +448,10 @@ export function __pyClassAttr(cls, name, value) {
   }
   Object.defineProperty(cls.prototype, name, {
     get() {
-      return cls[name];
+      const v = cls[name];
+      // Read through a class's prototype (not an instance) it stays as stored.
+      if (typeof this !== "object" || this === null || Object.prototype.hasOwnProperty.call(this, "constructor")) return v;
+      return __pyBindsAsMethod(v) ? __pySelfBound(v, this) : v;
     },
     set(v) {
       Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });

@@ -195,12 +195,21 @@ void emit_statement_in_class_order(Emitter& e, std::string_view cls, const Stmt&
   ++e.indent;
   e.enter_function_scope(NameSet(bound.begin(), bound.end()));
   const std::size_t outer_depth = std::exchange(e.class_body_depth, e.scopes.size());
+  NameSet outer_names = std::exchange(e.class_statement_names, NameSet(bound.begin(), bound.end()));
+  NameSet deleted;
+  collect_deleted_names(stmt, deleted);
   std::vector<bool> was_attribute;
   for (const std::string& name : bound) {
     ScopeFrame& frame = e.innermost();
     const bool attribute = e.class_body_attributes.erase(name) > 0;
     was_attribute.push_back(attribute);
-    if (attribute) {
+    if (attribute && deleted.contains(name)) {
+      // An earlier `del` may have removed it: then it is unbound here (a
+      // base class's attribute of that name is no name of this body).
+      need_runtime(e, "__UNBOUND");
+      e.write_line(fmt::format("let {0} = Object.prototype.hasOwnProperty.call({1}, \"{2}\") ? {1}.{2} : __UNBOUND;",
+                               escape_js_reserved(name), cls, name));
+    } else if (attribute) {
       e.write_line(fmt::format("let {} = {}.{};", escape_js_reserved(name), cls, name));
     } else {
       need_runtime(e, "__UNBOUND");
@@ -211,8 +220,6 @@ void emit_statement_in_class_order(Emitter& e, std::string_view cls, const Stmt&
     frame.hoisted_locals.emplace(name);
   }
   emit_stmt_hoisting_imports(e, stmt);
-  NameSet deleted;
-  collect_deleted_names(stmt, deleted);
   for (std::size_t i = 0; i < bound.size(); ++i) {
     need_runtime(e, "__pyClassAttr");
     const std::string js = escape_js_reserved(bound[i]);
@@ -228,6 +235,7 @@ void emit_statement_in_class_order(Emitter& e, std::string_view cls, const Stmt&
     e.class_body_attributes.insert(bound[i]);
   }
   e.class_body_depth = outer_depth;
+  e.class_statement_names = std::move(outer_names);
   e.leave_function_scope();
   --e.indent;
   e.write_line("}");

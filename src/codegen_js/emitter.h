@@ -415,6 +415,12 @@ struct Emitter {
   // as Python's class namespace does (nested functions do not see them).
   NameSet class_body_attributes;
   std::size_t class_body_depth = 0;
+  // The names a class-body statement that runs after the class binds (its
+  // block's locals, stored back as class attributes).
+  NameSet class_statement_names;
+  // Receivers of a chain cut at an optional link (`a?.b.m()`): while the
+  // chain is lowered, each of these nodes is written as its temporary.
+  std::unordered_map<const Expr*, std::string> chain_receivers;
   NameMap<std::string> default_temps;  // parameter -> temporary holding its default
   NameSet wasm_aliased_names;
   std::vector<std::optional<std::string>> loop_break_flags;

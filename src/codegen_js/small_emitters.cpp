@@ -52,6 +52,19 @@ void emit_pattern_element(Emitter& e, const Expr& element, NameMap<std::size_t>&
 
 void emit_del_name(Emitter& e, std::string_view name, bool check_bound) {
   unbind_import_name(e, name);
+  if (e.class_body_context && e.scopes.size() == e.class_body_depth && e.class_statement_names.contains(name)) {
+    // A class body deletes from its own namespace only: a name it has not
+    // bound, or has deleted already, is a NameError (never the global of
+    // that name).
+    const std::string js = escape_js_reserved(name);
+    if (check_bound) {
+      need_runtime(e, "__pyChkGlobal");
+      e.write_line(fmt::format("__pyChkGlobal({}, {});", js, js_string_literal(name)));
+    }
+    need_runtime(e, "__UNBOUND");
+    e.write_line(fmt::format("{} = __UNBOUND;", js));
+    return;
+  }
   std::string value = "undefined";
   if (e.at_module_scope() || e.innermost().global_decls.contains(name)) {
     if (auto it = e.module_hoisted_names.find(name); it != e.module_hoisted_names.end() && it->second) {

@@ -37,8 +37,9 @@ __pyClassAttr(Registry, "count", 0);
     if (plural !== __UNBOUND) __pyClassAttr(Registry, "plural", plural);
 }
 {
-    let key = Registry.key;
-    key = undefined;
+    let key = Object.prototype.hasOwnProperty.call(Registry, "key") ? Registry.key : __UNBOUND;
+    __pyChkGlobal(key, "key");
+    key = __UNBOUND;
     if (key === __UNBOUND || key === undefined) delete Registry.key; else __pyClassAttr(Registry, "key", key);
 }
 var __tup0;
