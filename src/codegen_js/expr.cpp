@@ -365,6 +365,16 @@ void emit_isinstance_type_arg(Emitter& e, const Expr& arg) {
 void emit_expr(Emitter& e, const Expr& expr) {
   e.record_mapping(expr.span.start);
   const ConstructScope construct(e, expr.span);
+  if (!e.chain_receivers.empty()) {
+    if (const auto cut = e.chain_receivers.find(&expr); cut != e.chain_receivers.end()) {
+      e.write_flat(cut->second);
+      return;
+    }
+  }
+  if ((expr.is<Expr::Call>() || expr.is<Expr::Attribute>() || expr.is<Expr::Subscript>()) &&
+      emit_optional_chain(e, expr)) {
+    return;
+  }
   switch (expr.tag()) {
     case Expr::Tag::IntLiteral:
       emit_int_literal(e, expr.as<Expr::IntLiteral>()->value);

@@ -60,6 +60,10 @@ std::vector<std::string> collect_block_assigned_names(const Block& body);
 // True when the expression contains `await` outside nested lambdas,
 // comprehension scopes and generator expressions.
 bool expr_contains_await(const Expr& expr);
+// A chain with an optional link below its last one (`a?.b.m()`, `a?.b.c`,
+// `a?.b[k]`): written so that the whole chain stops where that link's
+// receiver is None; false (nothing written) for any other expression.
+bool emit_optional_chain(Emitter& e, const Expr& expr);
 
 // ===========================================================================
 // names.cpp — names, attributes, subscripts
@@ -71,6 +75,11 @@ void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
 // run-time's getattr/setattr/delattr, which show them on values of the
 // Python model only when the program gave them.
 bool is_host_slot_name(std::string_view name);
+// The data members the host gives a list, a str, a dict, a set or bytes
+// (`length`, `size`, `buffer`, ...): written directly they would cut a list
+// short or throw, so an attribute of such a name (a list subclass's
+// `length`, a dict subclass's `size`) is written by the run-time.
+bool is_host_data_name(std::string_view name);
 bool is_host_slot_attribute(const Expr& expr);
 void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
 

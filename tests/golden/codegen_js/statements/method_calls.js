@@ -25,10 +25,10 @@ export function f(xs, t, d, s, u) {
     pyPop(d);
     __pyMethod(u, "pop").call(u, 1, 2, 3);
     pyStrFormat("{a}", {a: 1});
-    ((__optrecv0) => __optrecv0 == null ? undefined : pyStrStrip(__optrecv0))(u?.name);
-    ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(u);
+    ((__oc0) => __oc0 == null ? undefined : ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(__oc0?.name))(u);
     ((__optrecv2) => __optrecv2 == null ? undefined : pyStrStrip(__optrecv2))(u);
-    ((__optrecv3) => __optrecv3 == null ? undefined : pyIsInteger(__optrecv3))(u?.b);
+    ((__optrecv3) => __optrecv3 == null ? undefined : pyStrStrip(__optrecv3))(u);
+    ((__oc4) => __oc4 == null ? undefined : ((__optrecv5) => __optrecv5 == null ? undefined : pyIsInteger(__optrecv5))(__oc4?.b))(u);
     pyStrIsspace(u);
     [...s].every(__c => __c.charCodeAt(0) < 128);
     pyUpdate(u, d);
@@ -45,7 +45,7 @@ export function f(xs, t, d, s, u) {
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
     if (u === undefined) __pyMissingArgs("g", ["u"], 0);
-    return (await (async (__optrecv4) => __optrecv4 == null ? undefined : pyStrJoin(__optrecv4, await parts()))(u));
+    return (await (async (__optrecv6) => __optrecv6 == null ? undefined : pyStrJoin(__optrecv6, await parts()))(u));
 }
 g.__pyparams__ = ["u"];
 export function render(options) {
@@ -55,6 +55,6 @@ export function render(options) {
 render.__pyparams__ = ["options"];
 export function optional_links(xs, table) {
     if (table === undefined) __pyMissingArgs("optional_links", ["xs", "table"], xs === undefined ? 0 : 1);
-    return [((__optrecv5) => __optrecv5 == null ? undefined : __pyMethod(__optrecv5, "map").call(__optrecv5, __pyTypeStr))(xs), ((__optrecv6) => __optrecv6 == null ? undefined : __pyMethod(__optrecv6, "render", 1).call(__optrecv6))(table), ((__optrecv7) => __optrecv7 == null ? undefined : pyCount(__optrecv7, 1))(xs)];
+    return [((__optrecv7) => __optrecv7 == null ? undefined : __pyMethod(__optrecv7, "map").call(__optrecv7, __pyTypeStr))(xs), ((__optrecv8) => __optrecv8 == null ? undefined : __pyMethod(__optrecv8, "render", 1).call(__optrecv8))(table), ((__optrecv9) => __optrecv9 == null ? undefined : pyCount(__optrecv9, 1))(xs)];
 }
 optional_links.__pyparams__ = ["xs", "table"];
