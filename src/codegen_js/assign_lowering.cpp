@@ -81,7 +81,7 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
 void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& attr, const Expr& value) {
   const auto* object = attr.value->as<Expr::Name>();
   e.write_indent();
-  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__") {
+  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr)) {
     need_runtime(e, "pySetattr");
     e.write("pySetattr(");
     emit_expr_guarded(e, *attr.value);
@@ -549,16 +549,21 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     e.write("); }\n");
     return;
   }
-  if (const auto* attr = target.as<Expr::Attribute>(); attr != nullptr && is_host_slot_name(attr->attr)) {
+  if (const auto* attr = target.as<Expr::Attribute>();
+      attr != nullptr && (is_host_slot_name(attr->attr) || is_host_data_name(attr->attr))) {
     const std::string o = fmt::format("__aug_o{}", e.temp_counter++);
+    // The read of a data member's name is an ordinary attribute read.
+    const std::string_view reader = is_host_data_name(attr->attr) ? "pyBoundMethod" : "pyGetattr";
     need_runtime(e, "pySetattr");
-    need_runtime(e, "pyGetattr");
+    need_runtime(e, reader);
     e.write_indent();
     e.write(fmt::format("{{ const {} = ", o));
     emit_expr_guarded(e, *attr->value);
     e.write(fmt::format("; pySetattr({0}, \"{1}\", ", o, attr->attr));
     write_aug_value(e, aug.op, helper,
-                    text_operand([&e, &o, attr] { e.write(fmt::format("pyGetattr({}, \"{}\")", o, attr->attr)); }),
+                    text_operand([&e, &o, attr, reader] {
+                      e.write(fmt::format("{}({}, \"{}\")", reader, o, attr->attr));
+                    }),
                     aug.value);
     e.write("); }\n");
     return;

@@ -106,7 +106,9 @@ void write_super_call(Emitter& e, const Expr::Call& call) {
 }
 
 void write_constructor_statement(Emitter& e, const Stmt& stmt) {
-  if (const auto* attr = self_attribute_assignment(stmt)) {
+  // A host member's name is written by the run-time, as anywhere else.
+  if (const auto* attr = self_attribute_assignment(stmt);
+      attr != nullptr && !is_host_slot_name(attr->attr) && !is_host_data_name(attr->attr)) {
     e.write_indent();
     e.write(fmt::format("this.{} = ", attr->attr));
     emit_this_expr(e, stmt.as<Stmt::Assign>()->value);

@@ -298,6 +298,10 @@ bool is_host_slot_name(std::string_view name) {
   return false;
 }
 
+bool is_host_data_name(std::string_view name) {
+  return name == "length" || name == "size" || name == "buffer" || name == "byteLength" || name == "byteOffset";
+}
+
 bool is_host_slot_attribute(const Expr& expr) {
   const auto* attr = expr.as<Expr::Attribute>();
   return attr != nullptr && is_host_slot_name(attr->attr);

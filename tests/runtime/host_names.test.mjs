@@ -67,7 +67,7 @@ test("writing host machinery names keeps prototypes, types and every other objec
   const q = new Q();
   const plain = {};
   for (const name of HOSTILE) {
-    for (const target of [q, Q, []]) {
+    for (const target of [q, Q]) {
       const proto = Object.getPrototypeOf(target);
       const type = rt.pyType(target);
       rt.pySetattr(target, name, R);
@@ -78,15 +78,19 @@ test("writing host machinery names keeps prototypes, types and every other objec
       assert.equal(rt.pyDelattr(target, name), null, name);
       assert.equal(rt.pyHasattr(target, name), Object.prototype.hasOwnProperty.call(target, name) && name !== "prototype", name);
     }
-    // A dict takes no attribute: nothing is written, neither a key nor a slot.
-    for (const target of [rt.pyDict([]), rt.pyDict([[1, 2]]), plain]) {
+    // A dict or a list takes no attribute: nothing is written, neither a
+    // key nor a slot.
+    for (const target of [[], rt.pyDict([]), rt.pyDict([[1, 2]]), plain]) {
       const proto = Object.getPrototypeOf(target);
-      throwsPy(() => rt.pySetattr(target, name, R), "AttributeError", `'dict' object has no attribute '${name}'`);
-      throwsPy(() => rt.pyDelattr(target, name), "AttributeError", `'dict' object has no attribute '${name}'`);
+      const type = rt.pyType(target);
+      const own = Object.getOwnPropertyNames(target);
+      const message = `'${rt.__pyTypeName(target)}' object has no attribute '${name}'`;
+      throwsPy(() => rt.pySetattr(target, name, R), "AttributeError", message);
+      throwsPy(() => rt.pyDelattr(target, name), "AttributeError", message);
       assert.equal(Object.getPrototypeOf(target), proto, name);
-      assert.equal(rt.pyType(target), rt.__pyTypeDict, name);
+      assert.equal(rt.pyType(target), type, name);
       assert.equal(rt.pyHasattr(target, name), false, name);
-      assert.deepEqual(Object.getOwnPropertyNames(target), [], name);
+      assert.deepEqual(Object.getOwnPropertyNames(target), own, name);
     }
   }
   assert.equal(rt.__pyIsInstance(q, Q), true);

@@ -570,6 +570,10 @@ export function pyBoundMethod(obj, name, strict) {
       !__pyIsHostData(obj, name)) {
     return v;
   }
+  if (__pyIsHostData(obj, name)) {
+    const kept = __pyHostNameAttrs.get(obj);
+    if (kept !== undefined && kept.has(name)) return kept.get(name);
+  }
   return __pyAttrValue(obj, name, strict, v);
 }
 
@@ -790,6 +794,10 @@ function __pyLookupAttr(obj, name) {
       !__pyIsHostData(obj, name)) {
     return [true, v, null];
   }
+  if (__pyIsHostData(obj, name)) {
+    const kept = __pyHostNameAttrs.get(obj);
+    if (kept !== undefined && kept.has(name)) return [true, kept.get(name), null];
+  }
   const missing = v === undefined && !(name in Object(obj));
   try {
     if (missing && __pyIsPyInstance(obj)) {
@@ -818,6 +826,24 @@ function __pyIsBareDict(obj) {
   return obj[Symbol.toStringTag] !== "Module" && !Object.isFrozen(obj);
 }
 
+// A value of a builtin type itself, not of a class derived from one: a
+// str, a number, a list or tuple, a set, bytes. Like a dict, it takes no
+// attributes.
+function __pyTakesNoAttributes(obj) {
+  const t = typeof obj;
+  if (t === "string" || t === "number" || t === "bigint" || t === "boolean") return true;
+  if (t !== "object" || obj === null) return false;
+  if (obj.__pyfloat__ === true || obj.__pycomplex__ === true) return true;
+  const proto = Object.getPrototypeOf(obj);
+  if (Array.isArray(obj)) return proto === Array.prototype;
+  if (obj instanceof Set) {
+    return proto === PySet.prototype || proto === Set.prototype ||
+      (proto !== null && proto.__pyfrozen__ === true && Object.getPrototypeOf(proto) === PySet.prototype);
+  }
+  if (obj instanceof Map) return proto === PyDict.prototype || proto === Map.prototype;
+  return obj instanceof Uint8Array && !__pyIsPyInstance(obj);
+}
+
 function __pyBareDictNoWrite(obj, name) {
   return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
     ? new AttributeError("'dict' object attribute '" + name + "' is read-only") : __pyNoAttr(obj, name);
@@ -838,6 +864,7 @@ export function pySetattr(obj, name, value) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
   if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
+  if (__pyTakesNoAttributes(obj)) throw __pyNoAttr(obj, name);
   // The name may come from data: on a model value a host slot is never
   // written (nor a prototype or a type changed); the value is kept beside
   // the object. "__proto__" on a host object becomes an own property and
@@ -849,6 +876,14 @@ export function pySetattr(obj, name, value) {
     kept.set(name, value);
   } else if (name === "__proto__") {
     Object.defineProperty(obj, name, { value, writable: true, enumerable: true, configurable: true });
+  } else if (__pyIsHostData(obj, name)) {
+    // A list's `length`, a dict's or a set's `size`, a bytearray's
+    // `buffer`: writing the host's member would cut the list short or
+    // throw. An instance of a class derived from one keeps the value
+    // beside it.
+    let kept = __pyHostNameAttrs.get(obj);
+    if (kept === undefined) __pyHostNameAttrs.set(obj, (kept = new Map()));
+    kept.set(name, value);
   } else {
     obj[name] = value;
   }
@@ -869,6 +904,11 @@ export function pyDelattr(obj, name) {
     const kept = __pyHostNameAttrs.get(obj);
     if (kept !== undefined && kept.delete(name)) return null;
     if (__pyModelHostAttr(obj, name, false) === __PY_ABSENT) throw __pyNoAttr(obj, name);
+  }
+  if (__pyIsHostData(obj, name)) {
+    const kept = __pyHostNameAttrs.get(obj);
+    if (kept !== undefined && kept.delete(name)) return null;
+    throw __pyNoAttr(obj, name);
   }
   if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
   if (typeof obj === "object" && !Object.prototype.hasOwnProperty.call(obj, name)) {
