@@ -25,7 +25,7 @@ struct BindingWalk {
   NameSet forced_hoist;
   NameSet def_class_names;
   NameSet import_bound;
-  NameSet given_names;
+  const NameSet* given_names = nullptr;  // the parameters, during the walk
   NameSet assigned;
   bool include_imports = false;
 
@@ -195,7 +195,7 @@ struct BindingWalk {
           std::vector<std::string> ordered(captures.begin(), captures.end());
           std::sort(ordered.begin(), ordered.end());
           for (const std::string& n : ordered) {
-            if (assigned.contains(n) || given_names.contains(n)) {
+            if (assigned.contains(n) || (given_names != nullptr && given_names->contains(n))) {
               forced_hoist.insert(n);
               note(n, inner);
             }
@@ -504,7 +504,7 @@ NameSet loop_targets_read_outside(const Block& body, bool into_defs) {
 std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include_imports, const NameSet& given) {
   BindingWalk walk;
   collect_import_bound_names(body, walk.import_bound);
-  walk.given_names = given;
+  walk.given_names = &given;
   walk.include_imports = include_imports;
   collect_assignment_targets(body, walk.assigned);
   for (const std::string& n : loop_targets_read_outside(body, !include_imports)) walk.assigned.insert(n);

@@ -215,7 +215,13 @@ const Expr::Call* builtin_range_iterable(const Emitter& e, const Expr& iter) {
   return call;
 }
 
-std::string range_bound_name(std::string_view part, std::uint64_t n) { return fmt::format("__r_{}_{}", part, n); }
+std::string range_bound_name(std::string_view part, std::uint64_t n) {
+  std::string name = "__r_";
+  name += part;
+  name += '_';
+  name += std::to_string(n);
+  return name;
+}
 
 void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, bool lines) {
   const std::size_t count = call.args.size();
@@ -244,26 +250,27 @@ void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, boo
 // which `<`, `++` and `+=` count over just the same. Either way the body
 // sees the counter itself, so it is written once and has no fallback inside.
 CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
-  const std::string index = fmt::format("__ri_{}", n);
+  // Written by concatenation: a loop over range is among the commonest
+  // statements, and each piece formatted was a format string parsed again.
+  const std::string index = "__ri_" + std::to_string(n);
   const std::string start = range_bound_name("start", n);
   const std::string stop = range_bound_name("stop", n);
   const std::string step_var = range_bound_name("step", n);
-  std::string counted =
-      fmt::format("Number.isSafeInteger({0}) && Number.isSafeInteger({1}) && Number.isSafeInteger({1} - {0})", start,
-                  stop);
-  std::string in_bounds = fmt::format("{} < {}", index, stop);
-  std::string advance = fmt::format("{}++", index);
-  std::string bounds = fmt::format("{}, {}", start, stop);
+  std::string counted = "Number.isSafeInteger(" + start + ") && Number.isSafeInteger(" + stop +
+                        ") && Number.isSafeInteger(" + stop + " - " + start + ")";
+  std::string in_bounds = index + " < " + stop;
+  std::string advance = index + "++";
+  std::string bounds = start + ", " + stop;
   if (has_step) {
-    counted += fmt::format(" && Number.isSafeInteger({0}) && {0} !== 0", step_var);
-    in_bounds = fmt::format("({0} > 0 ? {1} < {2} : {1} > {2})", step_var, index, stop);
-    advance = fmt::format("{} += {}", index, step_var);
-    bounds += fmt::format(", {}", step_var);
+    counted += " && Number.isSafeInteger(" + step_var + ") && " + step_var + " !== 0";
+    in_bounds = "(" + step_var + " > 0 ? " + index + " < " + stop + " : " + index + " > " + stop + ")";
+    advance = index + " += " + step_var;
+    bounds += ", " + step_var;
   }
   need_runtime(e, "__pyRangeBounds");
   CountedRange out;
-  out.bounds_check = fmt::format("if (!({0})) [{1}] = __pyRangeBounds({1}{2});", counted, bounds, has_step ? "" : ", 1");
-  out.head = fmt::format("for (let {0} = {1}; {2}; {3}) {{", index, start, in_bounds, advance);
+  out.bounds_check = "if (!(" + counted + ")) [" + bounds + "] = __pyRangeBounds(" + bounds + (has_step ? "" : ", 1") + ");";
+  out.head = "for (let " + index + " = " + start + "; " + in_bounds + "; " + advance + ") {";
   out.value = index;
   return out;
 }
