@@ -484,6 +484,95 @@ def withItems(C, pairs):
   ],
 });
 
+// A dict or set remembers the last tuple it was asked about, so that
+// `k in d` then `d[k]` or `d[k] = v` find it without hashing again. Each row
+// runs a sequence of operations with the same tuple objects and with equal
+// tuples of other forms, so a remembered answer that went stale between
+// operations shows up as a wrong answer or a wrong final dict.
+differential("tuple keys asked about in a row", {
+  jsSetup: `class P extends PyObject {
+      __init__(x) { this.x = x; }
+      __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
+      __hash__() { return pyHash(this.x); }
+      __repr__() { return "P(" + pyRepr(this.x) + ")"; }
+    }
+    __pyClass(P, []);
+    const run = (c, ops) => {
+      const out = [];
+      for (const [op, k] of ops) {
+        if (op === "in") out.push(pyContains(c, k));
+        else if (op === "get") out.push(pyDictGet(c, k, "-"));
+        else if (op === "item") out.push(pyGetItem(c, k));
+        else if (op === "set") { pySetItem(c, k, out.length); out.push(null); }
+        else if (op === "del") { pyDelItem(c, k); out.push(null); }
+        else if (op === "pop") out.push(pyPop(c, k, "-"));
+        else if (op === "add") { pySetAdd(c, k); out.push(null); }
+        else if (op === "discard") { pyDiscard(c, k); out.push(null); }
+        else if (op === "clear") { pyClear(c); out.push(null); }
+      }
+      return pyTuple(out, c);
+    };
+    return { box: (v) => __pyF(v), t: pyTuple, P, run };`,
+  pySetup: `class P:
+    def __init__(self, x): self.x = x
+    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
+    def __hash__(self): return hash(self.x)
+    def __repr__(self): return "P(" + repr(self.x) + ")"
+def run(c, ops):
+    out = []
+    for op, k in ops:
+        if op == "in": out.append(k in c)
+        elif op == "get": out.append(c.get(k, "-"))
+        elif op == "item": out.append(c[k])
+        elif op == "set":
+            c[k] = len(out)
+            out.append(None)
+        elif op == "del":
+            del c[k]
+            out.append(None)
+        elif op == "pop": out.append(c.pop(k, "-"))
+        elif op == "add":
+            c.add(k)
+            out.append(None)
+        elif op == "discard":
+            c.discard(k)
+            out.append(None)
+        elif op == "clear":
+            c.clear()
+            out.append(None)
+    return (out, c)`,
+  rows: [
+    // Absent, then stored under an equal tuple of another form, then asked again.
+    ["((a, b) => run(new PyDict(), [['in', a], ['set', b], ['in', a], ['item', a], ['set', a], ['get', b]]))(t(1, 2), t(box(1), 2))",
+      "(lambda a, b: run({}, [('in', a), ('set', b), ('in', a), ('item', a), ('set', a), ('get', b)]))((1, 2), (1.0, 2))"],
+    // Stored, removed through an equal tuple, asked again, stored again.
+    ["((a, b) => run(new PyDict(), [['set', a], ['in', a], ['del', b], ['in', a], ['get', a], ['set', b], ['in', a], ['pop', a], ['in', b]]))(t(true, 0), t(1, false))",
+      "(lambda a, b: run({}, [('set', a), ('in', a), ('del', b), ('in', a), ('get', a), ('set', b), ('in', a), ('pop', a), ('in', b)]))((True, 0), (1, False))"],
+    ["((a, b) => run(new PyDict(), [['set', a], ['clear', null], ['in', a], ['set', b], ['item', a]]))(t('x', t(1, 2)), t('x', t(box(1), 2)))",
+      "(lambda a, b: run({}, [('set', a), ('clear', None), ('in', a), ('set', b), ('item', a)]))(('x', (1, 2)), ('x', (1.0, 2)))"],
+    // Removed and stored again through the same object, then found through an equal one.
+    ["((a, b) => run(new PyDict(), [['set', a], ['del', a], ['set', a], ['in', b], ['pop', a], ['in', a], ['set', a], ['item', b]]))(t(1, 'a'), t(box(1), 'a'))",
+      "(lambda a, b: run({}, [('set', a), ('del', a), ('set', a), ('in', b), ('pop', a), ('in', a), ('set', a), ('item', b)]))((1, 'a'), (1.0, 'a'))"],
+    // Two keys whose questions interleave; a nested tuple; a big int and its float.
+    ["((a, b, c) => run(new PyDict(), [['set', a], ['in', b], ['set', b], ['in', a], ['in', c], ['item', c], ['del', a], ['in', c], ['in', b]]))(t(1, t(2, 3)), t(2n ** 60n, 0), t(box(1), t(2, box(3))))",
+      "(lambda a, b, c: run({}, [('set', a), ('in', b), ('set', b), ('in', a), ('in', c), ('item', c), ('del', a), ('in', c), ('in', b)]))((1, (2, 3)), (2**60, 0), (1.0, (2, 3.0)))"],
+    ["((a, b) => run(new PyDict(), [['set', a], ['in', b], ['item', b]]))(t(2n ** 60n, 'k'), t(2 ** 60, 'k'))",
+      "(lambda a, b: run({}, [('set', a), ('in', b), ('item', b)]))((2**60, 'k'), (float(2**60), 'k'))"],
+    ["((a, b) => run(new PyDict(), [['in', a], ['set', a], ['in', b]]))(t(NaN, 1), t(NaN, 1))",
+      "(lambda n: (lambda a, b: run({}, [('in', a), ('set', a), ('in', b)]))((n, 1), (n, 1)))(float('nan'))"],
+    // Tuples holding instances keyed by their __hash__ and __eq__.
+    ["((a, b) => run(new PyDict(), [['in', a], ['set', a], ['in', b], ['item', b], ['del', b], ['in', a], ['get', a]]))(t(new P(1), 2), t(new P(box(1)), 2))",
+      "(lambda a, b: run({}, [('in', a), ('set', a), ('in', b), ('item', b), ('del', b), ('in', a), ('get', a)]))((P(1), 2), (P(1.0), 2))"],
+    // Sets.
+    ["((a, b) => run(pySetOf(), [['in', a], ['add', b], ['in', a], ['discard', a], ['in', b], ['add', a], ['in', b]]))(t(1, 2), t(box(1), 2))",
+      "(lambda a, b: run(set(), [('in', a), ('add', b), ('in', a), ('discard', a), ('in', b), ('add', a), ('in', b)]))((1, 2), (1.0, 2))"],
+    ["((a, b) => run(pySetOf(), [['add', a], ['discard', a], ['add', a], ['in', b], ['discard', a], ['in', b]]))(t(1, 2), t(true, 2))",
+      "(lambda a, b: run(set(), [('add', a), ('discard', a), ('add', a), ('in', b), ('discard', a), ('in', b)]))((1, 2), (True, 2))"],
+    ["((a, b) => run(pySetOf([t(0, 0)]), [['add', a], ['clear', null], ['in', a], ['add', b], ['in', a]]))(t(true, 0), t(1, 0))",
+      "(lambda a, b: run({(0, 0)}, [('add', a), ('clear', None), ('in', a), ('add', b), ('in', a)]))((True, 0), (1, 0))"],
+  ],
+});
+
 // sorted() orders numbers, str and plain tuples of those itself; every
 // other key (bools, whole floats, big ints, nested tuples, instances with
 // __lt__, kinds that cannot be ordered) is asked through `<`.

@@ -220,11 +220,10 @@ pyPrint.__module__ = "builtins";
 // switching a fresh array's prototype costs far less than defining a
 // property on each one, and the brand stays out of key enumeration, JSON
 // and spreading. Array methods that build a new array give a plain one.
-export class __TupleArray extends Array {
-  static get [Symbol.species]() {
-    return Array;
-  }
-}
+// The species is a data property set after the class: with a static getter
+// in the class body, switching to its prototype took half as long again.
+export class __TupleArray extends Array {}
+Object.defineProperty(__TupleArray, Symbol.species, { value: Array });
 Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
 
 // Brands an array as a tuple; one with a prototype of its own (a subclass

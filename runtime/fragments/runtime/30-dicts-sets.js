@@ -325,25 +325,54 @@ function __tupEq(a, b) {
   return true;
 }
 
-// The stored tuple equal to t (hash h) in `owner`; `adding` stores t when
-// there is none, otherwise a key the container never holds.
-function __tupKey(t, h, owner, adding) {
+// A container's tuple index: stored tuples by hash, and the last tuple
+// asked about with its hash and its stored key (__PY_NO_KEY while absent).
+// `k in d`, then `d[k]` or `d[k] = v` ask about one tuple object in a row;
+// the second and third questions then cost neither a hash nor a probe. The
+// answer stays right because every store goes through __tupKey (which
+// takes over the entry) and every removal through __tupKeyDropped (which
+// forgets it).
+class __TupIndex {
+  constructor() {
+    this.byHash = new Map();
+    this.lastT = null;
+    this.lastH = 0;
+    this.lastC = __PY_NO_KEY;
+  }
+}
+
+// The stored tuple equal to t in `owner`; `adding` stores t when there is
+// none, otherwise a key the container never holds.
+function __tupKey(t, owner, adding) {
   let idx = owner[__TUPIDX];
   if (idx === undefined) {
-    if (!adding) return __PY_NO_KEY;
-    idx = new Map();
+    if (!adding) return __tupHash(t) === -1 ? -1 : __PY_NO_KEY;
+    idx = new __TupIndex();
     Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
+  } else if (idx.lastT === t) {
+    const c = idx.lastC;
+    if (c !== __PY_NO_KEY || !adding) return c;
   }
-  const slot = idx.get(h);
+  const h = idx.lastT === t ? idx.lastH : __tupHash(t);
+  if (h === -1) return -1;
+  const c = __tupSlot(idx.byHash, t, h, adding);
+  idx.lastT = t;
+  idx.lastH = h;
+  idx.lastC = c;
+  return c;
+}
+
+function __tupSlot(byHash, t, h, adding) {
+  const slot = byHash.get(h);
   if (slot === undefined) {
     if (!adding) return __PY_NO_KEY;
-    idx.set(h, t);
+    byHash.set(h, t);
     return t;
   }
   if (slot.__pytuple__ === true) {
     if (slot === t || __tupEq(slot, t)) return slot;
     if (!adding) return __PY_NO_KEY;
-    idx.set(h, [slot, t]);
+    byHash.set(h, [slot, t]);
     return t;
   }
   for (let i = 0; i < slot.length; i++) if (slot[i] === t || __tupEq(slot[i], t)) return slot[i];
@@ -356,14 +385,17 @@ function __tupKey(t, h, owner, adding) {
 function __tupKeyDropped(owner, t) {
   const idx = owner[__TUPIDX];
   if (idx === undefined) return;
+  idx.lastT = null;
+  idx.lastC = __PY_NO_KEY;
   const h = __tupHash(t);
-  const slot = idx.get(h);
+  const byHash = idx.byHash;
+  const slot = byHash.get(h);
   if (slot === t) {
-    idx.delete(h);
+    byHash.delete(h);
   } else if (slot !== undefined && slot.__pytuple__ !== true) {
     const at = slot.indexOf(t);
     if (at >= 0) slot.splice(at, 1);
-    if (slot.length === 1) idx.set(h, slot[0]);
+    if (slot.length === 1) byHash.set(h, slot[0]);
   }
 }
 
@@ -394,8 +426,8 @@ function __pyKey(k, owner, adding) {
   if (k.__pyfloat__ === true) return k.valueOf();
   if (Array.isArray(k)) {
     if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
-    const h = __tupHash(k);
-    if (h !== -1) return __tupKey(k, h, owner, adding);
+    const c = __tupKey(k, owner, adding);
+    if (c !== -1) return c;
     try {
       return __TUPKEY + __encodeTupleKey(k);
     } catch (e) {
