@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Start-up of `norva run` against bare Node.js and CPython.
 
-Four commands, each run REPEAT times interleaved, best of the runs:
+Five commands, each run REPEAT times interleaved, best of the runs:
 
 - node:         node -e 'console.log(1)'  (Node's own floor)
 - python3:      python3 bench/startup.nv
 - norva:        norva run bench/startup.nv  (print only)
 - norva + math: norva run of a program importing `math`
+- norva typical: norva run of a short program written as programs are
+  (a class, a dict, str methods, sorted with a key, an f-string): it
+  inlines the helpers a real program does, which a print alone does not
 
 Per command: wall time, CPU time (user + system, children included) and
 peak resident memory of the process tree's largest process. The last
@@ -27,6 +30,22 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 MATH_PROGRAM = "from math import sqrt\n\nprint(sqrt(2.0))\n"
+
+TYPICAL_PROGRAM = """class Tally:
+    def __init__(self):
+        self.counts = {}
+
+    def add(self, word):
+        self.counts[word] = self.counts.get(word, 0) + 1
+
+
+text = "The quick brown fox jumps over the lazy dog and the fox ran"
+tally = Tally()
+for word in text.split():
+    tally.add(word.lower())
+top = sorted(tally.counts.items(), key=lambda kv: (-kv[1], kv[0]))[:3]
+print(", ".join(f"{w}={n}" for w, n in top), max(len(w) for w in tally.counts))
+"""
 
 
 def run_once(cmd):
@@ -54,11 +73,15 @@ def main():
         math_path = os.path.join(tmp, "uses_math.nv")
         with open(math_path, "w") as f:
             f.write(MATH_PROGRAM)
+        typical_path = os.path.join(tmp, "typical.nv")
+        with open(typical_path, "w") as f:
+            f.write(TYPICAL_PROGRAM)
         commands = {
             "node": [node, "-e", "console.log(1)"],
             "python3": [python, os.path.join(HERE, "startup.nv")],
             "norva": [norva, "run", os.path.join(HERE, "startup.nv")],
             "norva + math": [norva, "run", math_path],
+            "norva typical": [norva, "run", typical_path],
         }
         best = {name: [float("inf")] * 3 for name in commands}
         for name, cmd in commands.items():  # warm the caches, the package cache included
@@ -67,11 +90,11 @@ def main():
             for name, cmd in commands.items():
                 figures = run_once(cmd)
                 best[name] = [min(a, b) for a, b in zip(best[name], figures)]
-    print(f"{'command':<14}{'wall ms':>9}{'cpu ms':>9}{'peak MiB':>10}")
+    print(f"{'command':<15}{'wall ms':>9}{'cpu ms':>9}{'peak MiB':>10}")
     for name, (wall, cpu, rss) in best.items():
-        print(f"{name:<14}{wall * 1e3:>9.1f}{cpu * 1e3:>9.1f}{rss:>10.1f}")
+        print(f"{name:<15}{wall * 1e3:>9.1f}{cpu * 1e3:>9.1f}{rss:>10.1f}")
     node_wall, _, node_rss = best["node"]
-    for name in ("norva", "norva + math"):
+    for name in ("norva", "norva + math", "norva typical"):
         wall, _, rss = best[name]
         print(f"{name} - node: {(wall - node_wall) * 1e3:+.1f} ms wall, {rss - node_rss:+.1f} MiB peak")
     print(f"math import adds: {(best['norva + math'][0] - best['norva'][0]) * 1e3:+.1f} ms wall")

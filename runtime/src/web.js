@@ -2,7 +2,7 @@
 // shape of an edge worker. It touches no DOM, so it loads in workers too; a
 // host without Response could not answer a request, so loading fails early.
 if (typeof globalThis.Response !== "function") {
-  throw new Error("norva-runtime/web: globalThis.Response is not available. Upgrade to Node ≥ 18, Deno, or a Cloudflare Worker environment.");
+  throw new Error("norva-runtime/web: globalThis.Response is not available. Upgrade to Node \u2265 18, Deno, or a Cloudflare Worker environment.");
 }
 
 export const Response = globalThis.Response;

@@ -3,10 +3,11 @@
 // declaration extraction relies on.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
+import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { SourceMapConsumer } from "source-map";
-import { pkgText, runNode, PKG_DIR } from "./lib/harness.mjs";
+import { pkgText, runNode, PKG_DIR, SOURCE_DIR } from "./lib/harness.mjs";
 import { HELPER_MODULES, declarations, moduleLines } from "./lib/package_text.mjs";
 
 const STDLIB = ["math", "operator", "json", "itertools", "functools", "collections", "random", "datetime", "re",
@@ -186,6 +187,24 @@ test("helper module text follows the rules the compiler's extraction relies on",
     if (first.has(d.name)) problems.push(`${d.file}:${d.line}: ${d.name} already declared at ${first.get(d.name)}`);
     else first.set(d.name, `${d.file}:${d.line}`);
   }
+  assert.deepEqual(problems, []);
+});
+
+// The engine keeps a source text holding any character past ASCII as
+// two-byte text: every program that inlines helpers (or writes a standard
+// library module into itself) would take twice the memory for its source
+// and decode it on every start. Escapes (\u2014) keep a module ASCII.
+test("modules and inline snippets are ASCII text", () => {
+  const problems = [];
+  const check = (name, text) => {
+    text.split("\n").forEach((line, i) => {
+      const at = line.search(/[^\x00-\x7f]/);
+      if (at >= 0) problems.push(`${name}:${i + 1}:${at + 1}: ${JSON.stringify(line.slice(Math.max(0, at - 20), at + 20))}`);
+    });
+  };
+  for (const file of MODULES) check(file, pkgText(file));
+  const snippets = path.join(SOURCE_DIR, "runtime/inline/snippets");
+  for (const f of readdirSync(snippets).filter((n) => n.endsWith(".js"))) check(f, readFileSync(path.join(snippets, f), "utf8"));
   assert.deepEqual(problems, []);
 });
 

@@ -430,3 +430,52 @@ differential("complex", {
     ["pyAdd(c(1, 1), 'a')", "(1+1j) + 'a'"],
   ],
 });
+
+// Error messages name a value's type through __pyTypeName, which works the
+// name out without pyType (so that it does not bring every type object into
+// a program); it must give pyType's name for every kind of value.
+test("__pyTypeName gives the name of pyType's answer for every kind of value", () => {
+  const named = (cls, name) => { cls.__name__ = name; return cls; };
+  const L = named(class extends rt.__pyTypeList {}, "L");
+  const T = named(class extends rt.__pyTypeTuple {}, "T");
+  const D = named(class extends rt.__pyTypeDict {}, "D");
+  const S = named(class extends rt.__pyTypeSet {}, "S");
+  const F = named(class extends rt.__pyTypeFloat {}, "F");
+  class P extends rt.PyObject {}
+  rt.__pyClass(P, []);
+  P.__name__ = "P";
+  const Anon = (() => class {})();
+  class Own extends Map {}
+  Own.__name__ = "Own";
+  class OwnList extends Array {}
+  OwnList.__name__ = "OwnList";
+  function* gen() { yield 1; }
+  let early;
+  try {
+    early = late;
+    const late = 1;
+  } catch (e) {
+    early = e;
+  }
+  const values = [
+    null, undefined, true, 0, -3, 2.5, NaN, 2n ** 70n, "", "s", rt.__pyF(1), new F(2),
+    [], [1], rt.pyTuple(), rt.pyTuple(1, 2), new L([1]), new T([1]), new OwnList(),
+    rt.pySetOf([1]), rt.pyFrozensetOf([1]), new S([1]), new rt.PyDict(), new D(), new Map(), new Own(),
+    rt.pyBytesOf([97]), rt.pyBytearrayOf([97]), new rt.ValueError("x"), new rt.KeyError("k"), new Error("host"),
+    new TypeError("host"), new ReferenceError("x is not defined"), early, gen(), () => 1, function named() {},
+    rt.pyLen, rt.pyType, rt.PyDict, P, new P(), new Anon(), {}, Object.create(null), { constructor: "c" },
+    Object.assign(Object.create(null), { constructor: P }), rt.pyType(1), rt.pyType(null),
+    rt.pyType(() => 1),
+  ];
+  for (const v of values) {
+    const t = rt.pyType(v);
+    const want = (t && (t.__name__ || t.name)) || typeof v;
+    let shown;
+    try {
+      shown = rt.pyRepr(v);
+    } catch {
+      shown = String(typeof v);
+    }
+    assert.equal(rt.__pyTypeName(v), want, shown);
+  }
+});

@@ -1,8 +1,15 @@
 import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
 import { pyBool } from "./types.js";
 
+// The builtin type objects a program holds, by name. __pyTypeName asks
+// here whether a value is an instance of one instead of naming the type
+// objects: naming a value's type (in nearly every error message) must not
+// bring every type object and its method tables into a program.
+const __pyBuiltinTypes = {};
+
 // Builtin type objects: callable, named, with an __mro__ ending at object.
 function __mkPyType(name, call) {
+  __pyBuiltinTypes[name] = call;
   Object.defineProperty(call, "name", { value: name, configurable: true });
   call.__name__ = name;
   call.__pytype__ = true;
@@ -47,7 +54,7 @@ function __pySubInstance(type, base, args, target) {
 
 // `object()`: a bare instance of its own, not a dict: its type is `object`,
 // it equals only itself and hashes by identity (a sentinel), and its repr is
-// `<object object at 0x…>`.
+// `<object object at 0x...>`.
 export const __pyTypeObject = __mkPyType("object", function (...args) {
   if (args.length > 0) throw new TypeError_("object() takes no arguments");
   return Object.create(__pyTypeObject.prototype);
@@ -387,10 +394,56 @@ pyType.__name__ = "type";
 pyType.__module__ = "builtins";
 pyType.__pytype__ = true;
 
+// The __name__ of pyType(o), found without pyType (see __pyBuiltinTypes):
+// a value of a builtin kind by its kind, a value of a class by its class.
 export function __pyTypeName(o) {
   if (o === null || o === undefined) return "NoneType";
-  const t = pyType(o);
-  return (t && (t.__name__ || t.name)) || typeof o;
+  const t = typeof o;
+  if (t === "object" && o.__pyfloat__ === true) return __pyInstanceOfType(o, "float") ? __pyClassName(o) : "float";
+  if (t === "boolean") return "bool";
+  if (t === "number") return Number.isInteger(o) ? "int" : "float";
+  if (t === "bigint") return "int";
+  if (t === "string") return "str";
+  if (t === "function") {
+    if (o.__pytype__ === true || /^class[\s{]/.test(Function.prototype.toString.call(o))) return "type";
+    return o.__module__ === "builtins" ? "builtin_function_or_method" : "function";
+  }
+  if (o instanceof __PyTypeObj) return "type";
+  if (Array.isArray(o)) {
+    if (__pyInstanceOfType(o, "list") || __pyInstanceOfType(o, "tuple") || __pyOwnNamedClass(o, Array)) return __pyClassName(o);
+    return o.__pytuple__ === true ? "tuple" : "list";
+  }
+  if (o instanceof Set) {
+    if (__pyInstanceOfType(o, "set")) return __pyClassName(o);
+    return o.__pyfrozen__ === true ? "frozenset" : "set";
+  }
+  // The dict class itself names no __name__ of its own, so a plain dict is
+  // never taken for a named class here.
+  if (o instanceof Map) return __pyInstanceOfType(o, "dict") || __pyOwnNamedClass(o, Map) ? __pyClassName(o) : "dict";
+  const kind = __pyBytesKind(o);
+  if (kind !== null) return kind;
+  if (o instanceof Error) {
+    const c = o.constructor;
+    if (c !== Error && c && c.__name__ !== undefined) return __pyClassName(o);
+    if (o instanceof ReferenceError) return /before initialization/.test(o.message) ? "UnboundLocalError" : "NameError";
+    return o.name || "Exception";
+  }
+  if (Object.prototype.toString.call(o) === "[object Generator]") return "generator";
+  // A dict's keys are data: one named "constructor" says nothing of its type.
+  const proto = Object.getPrototypeOf(o);
+  if (proto === Object.prototype || proto === null) return "dict";
+  if (t === "object" && o.constructor !== Object && o.constructor !== undefined) return __pyClassName(o);
+  return "dict";
+}
+
+function __pyInstanceOfType(o, name) {
+  const type = __pyBuiltinTypes[name];
+  return type !== undefined && o instanceof type;
+}
+
+function __pyClassName(o) {
+  const c = o.constructor;
+  return (c && (c.__name__ || c.name)) || typeof o;
 }
 
 export function __pyBytesKind(v) {

@@ -359,11 +359,11 @@ export function loads(s, options) {
 }
 
 export function dump() {
-  throw new Error("json.dump() requires file I/O — use json.dumps() in browser");
+  throw new Error("json.dump() requires file I/O \u2014 use json.dumps() in browser");
 }
 
 export function load() {
-  throw new Error("json.load() requires file I/O — use json.loads() in browser");
+  throw new Error("json.load() requires file I/O \u2014 use json.loads() in browser");
 }
 
 // Importable by name (json.JSONDecodeError, from json import
