@@ -213,7 +213,7 @@ void add_dependencies(HelperSet& s) {
   if (holds_any(s, {"pyMap", "pySeq"})) add(s, "pyForIter");
   if (holds_any(s, {"pyLt", "pyLe", "pyGt", "pyGe"})) add(s, "__seqLt");
   if (holds_any(s, {"__seqLt"})) add(s, "pyLt");
-  if (holds_any(s, {"pyContains"})) add(s, "pyEq");
+  if (holds_any(s, {"pyContains", "__seqLt"})) add(s, "pyEq");
   if (holds_any(s, {"pyMin", "pyMax", "pySorted"})) add(s, "pyForIter");
   if (holds_any(s, {"pySetItem", "pyDictSetdefault", "pyUpdate", "pyDictMerge", "__pyCallKw", "__pyKwArgs"})) {
     add(s, "__pyDictWrite");

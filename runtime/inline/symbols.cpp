@@ -68,6 +68,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyContains", "runtime.js"},
     {"pyCopy", "runtime.js"},
     {"pyCount", "runtime.js"},
+    {"__pyClassMethod", "runtime.js"},
     {"__pyDecorateClassMethod", "runtime.js"},
     {"__pyDecorateMethod", "runtime.js"},
     {"pyDelattr", "runtime.js"},

@@ -214,8 +214,18 @@ function __pyClassNamespace(cls) {
 // the base's name.
 function __pyMethodQualNames(cls, names) {
   const proto = cls.prototype;
-  for (const name of names) {
-    const fn = Object.getOwnPropertyDescriptor(proto, name).value;
+  const own = [];
+  for (const name of names) own.push([name, Object.getOwnPropertyDescriptor(proto, name).value]);
+  // The static and class methods the class body defined are the class's own
+  // functions when it is made (its other attributes are set afterwards).
+  for (const name of Object.getOwnPropertyNames(cls)) {
+    if (name === "prototype" || name === "name" || name === "length") continue;
+    const d = Object.getOwnPropertyDescriptor(cls, name);
+    if (typeof d.value === "function" && !/^class[\s{(]/.test(Function.prototype.toString.call(d.value))) {
+      own.push([name, d.value]);
+    }
+  }
+  for (const [name, fn] of own) {
     if (typeof fn !== "function" || Object.prototype.hasOwnProperty.call(fn, "__qualname__")) continue;
     Object.defineProperty(fn, "__qualname__", {
       get: () => (Object.prototype.hasOwnProperty.call(cls, "__qualname__") ? cls.__qualname__ : cls.__name__ ?? cls.name) +

@@ -108,8 +108,6 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
   const std::string& m = def.name;
   if (is_static) {
     e.write_line(fmt::format("{0}.prototype.{1} = {0}.{1};", cls, m));
-  } else if (is_classmethod) {
-    e.write_line(fmt::format("{0}.prototype.{1} = function (...a) {{ return this.constructor.{1}(...a); }};", cls, m));
   }
   if (is_accessor) return;
 
@@ -159,6 +157,14 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
       emit_expr_guarded(e, *it);
       e.write(fmt::format(", {});\n", member));
     }
+  }
+  // A class method and a static method are both functions on the class; a
+  // class method read as a value (`make = Shape.make`, `s.make`) must still
+  // be bound to the class, so the run-time marks it and gives instances a
+  // member that calls it on their class.
+  if (is_classmethod) {
+    need_runtime(e, "__pyClassMethod");
+    e.write_line(fmt::format("__pyClassMethod({}, \"{}\");", cls, m));
   }
 }
 

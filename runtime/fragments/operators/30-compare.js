@@ -104,19 +104,27 @@ function __subset(a, b) {
   return true;
 }
 
-// Lexicographic a < b over two lists, two tuples or two byte strings.
-function __seqLt(a, b) {
+// Lexicographic `a op b` over two lists, two tuples or two byte strings
+// (`op` is pyLt, pyLe, pyGt or pyGe; pyLt when not given). As in Python,
+// items equal by identity or `==` are skipped, and only the first pair that
+// differs is ordered, by `op` itself: `[(1, None)] < [(1, None)]` asks
+// nothing of None, and `[{1}] <= [{2}]` is `{1} <= {2}`.
+function __seqLt(a, b, op) {
+  const cmp = op === undefined ? pyLt : op;
   const n = Math.min(a.length, b.length);
-  const bytes = a instanceof Uint8Array;
-  for (let i = 0; i < n; i++) {
-    if (bytes) {
-      if (a[i] !== b[i]) return a[i] < b[i];
-    } else {
-      if (pyLt(a[i], b[i])) return true;
-      if (pyLt(b[i], a[i])) return false;
-    }
+  if (a instanceof Uint8Array) {
+    for (let i = 0; i < n; i++) if (a[i] !== b[i]) return cmp(a[i], b[i]);
+    return cmp(a.length, b.length);
   }
-  return a.length < b.length;
+  for (let i = 0; i < n; i++) {
+    const x = a[i];
+    const y = b[i];
+    if (x === y) continue;
+    if (typeof x === "number" && typeof y === "number") return cmp(x, y);
+    if (typeof x === "string" && typeof y === "string") return cmp(x, y);
+    if (!pyEq(x, y)) return cmp(x, y);
+  }
+  return cmp(a.length, b.length);
 }
 
 function __sameSeqKind(a, b) {
@@ -202,7 +210,7 @@ export function pyLe(a, b) {
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
   if (r !== undefined) return r;
-  if (__sameSeqKind(a, b)) return !__seqLt(b, a);
+  if (__sameSeqKind(a, b)) return __seqLt(a, b, pyLe);
   __cmpTypeGuard("<=", a, b);
   return __unbox(a) <= __unbox(b);
 }
@@ -214,7 +222,7 @@ export function pyGt(a, b) {
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
   if (r !== undefined) return r;
-  if (__sameSeqKind(a, b)) return __seqLt(b, a);
+  if (__sameSeqKind(a, b)) return __seqLt(a, b, pyGt);
   __cmpTypeGuard(">", a, b);
   return __unbox(a) > __unbox(b);
 }
@@ -226,7 +234,7 @@ export function pyGe(a, b) {
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
   const r = __ordered(">=", "__ge__", "__le__", a, b);
   if (r !== undefined) return r;
-  if (__sameSeqKind(a, b)) return !__seqLt(a, b);
+  if (__sameSeqKind(a, b)) return __seqLt(a, b, pyGe);
   __cmpTypeGuard(">=", a, b);
   return __unbox(a) >= __unbox(b);
 }

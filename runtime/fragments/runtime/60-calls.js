@@ -304,13 +304,16 @@ export function __pyCallee(v) {
   return __pyCalleeOf(v);
 }
 
+// What a keyword call reads from the function it binds against.
+const __PY_CALL_META = ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__"];
+
 function __pyCalleeOf(v) {
   if (typeof v === "function") return (...args) => __pyNew(v, args);
   if (typeof v.__call__ === "function") {
     const call = (...args) => v.__call__(...args);
     // Keyword calls bind against __call__'s own parameters.
     if (v.__call__.__pyparams__ !== undefined) {
-      for (const meta of ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__"]) {
+      for (const meta of __PY_CALL_META) {
         if (v.__call__[meta] !== undefined) call[meta] = v.__call__[meta];
       }
     }
@@ -494,6 +497,12 @@ function __pyBind(fn, self) {
   Object.defineProperty(b, "__pyboundself__", { value: self, enumerable: false, configurable: true });
   // A bound method is named as its function is (the host says "bound f").
   Object.defineProperty(b, "__name__", { value: fn.__name__ ?? fn.name, enumerable: false, configurable: true });
+  // Keyword calls through the bound method bind against its function's
+  // parameters, and name it as the function is named in messages.
+  if (fn.__pyparams__ !== undefined) {
+    for (const meta of __PY_CALL_META) if (fn[meta] !== undefined) b[meta] = fn[meta];
+    Object.defineProperty(b, "__qualname__", { get: () => __pyQualName(fn), enumerable: false, configurable: true });
+  }
   return b;
 }
 
@@ -707,8 +716,17 @@ function __pyAttrValue(obj, name, strict, v) {
       Object.getOwnPropertyDescriptor(obj, name)?.writable === false && __pyIsModelValue(obj));
   if (hidden) v = undefined;
   if (typeof v === "function") {
+    // A class method is bound to the class it was read from, or to the
+    // instance's class; a class's own static method is a plain function.
+    if (v.__pyclassmethod__ === true) {
+      return typeof obj === "function" ? __pyBind(v, obj) : __pyBind(obj.constructor[name], obj.constructor);
+    }
     if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
     return __pyBind(v, obj);
+  }
+  if (v === undefined && typeof obj === "function" && (name === "__name__" || name === "__qualname__")) {
+    // A function's or class's names are the host's `name` unless set.
+    return name === "__name__" ? obj.name : obj.__name__ ?? obj.name;
   }
   if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
       typeof obj.prototype[name] === "function" && !__pyIsHostMember(obj.prototype, name, obj.prototype[name])) {
@@ -1047,6 +1065,23 @@ export function __pyDecorateMethod(dec, orig) {
   return function (...a) {
     return __pyCall(wrapper, [this, ...a]);
   };
+}
+
+// Marks `cls[name]`, a class method, and gives the class's instances a
+// member of that name calling it on their own class. Both carry the call
+// metadata, so keyword calls through either bind as the method does.
+export function __pyClassMethod(cls, name) {
+  const fn = cls[name];
+  const onInstance = function (...a) {
+    return this.constructor[name](...a);
+  };
+  for (const meta of __PY_CALL_META) if (fn[meta] !== undefined) onInstance[meta] = fn[meta];
+  for (const f of [fn, onInstance]) {
+    Object.defineProperty(f, "__pyclassmethod__", { value: true, enumerable: false, configurable: true });
+  }
+  Object.defineProperty(onInstance, "name", { value: fn.name, configurable: true });
+  Object.defineProperty(onInstance, "__qualname__", { get: () => __pyQualName(fn), configurable: true });
+  cls.prototype[name] = onInstance;
 }
 
 export function __pyDecorateClassMethod(dec, orig, cls) {
