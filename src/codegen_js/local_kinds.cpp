@@ -32,7 +32,7 @@ struct Site {
   enum class Form : std::uint8_t { Assign, Aug, RangeFor };
   std::string_view name;
   Form form = Form::Assign;
-  const Expr* value = nullptr;
+  const Expr* value = nullptr;  // for a range loop: the call of range
   AugOp op = AugOp::Add;
   bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
 };
@@ -145,7 +145,7 @@ void collect_sites(const Emitter& e, const Block& body, Sites& out) {
     } else if (const auto* loop = s.as<Stmt::For>();
                loop != nullptr && !loop->is_async && loop->target.is<Expr::Name>() &&
                builtin_range_iterable(e, loop->iter) != nullptr) {
-      out.sites.push_back(Site{loop->target.as<Expr::Name>()->id, Site::Form::RangeFor});
+      out.sites.push_back(Site{loop->target.as<Expr::Name>()->id, Site::Form::RangeFor, &loop->iter});
     } else if (s.is<Stmt::Del>() || s.is<Stmt::Import>() || s.is<Stmt::ImportFrom>()) {
       collect_declared_names_in_stmt(s, out.other, false);
     } else {
@@ -190,6 +190,8 @@ void set_kinds(ScopeFrame& frame, std::string_view name, const Kinds& k) {
   frame.recv_types.insert_or_assign(std::string(name), k.recv);
   frame.static_kinds.insert_or_assign(std::string(name), k.scalar);
 }
+
+constexpr __int128 kMaxSafeInt = 9007199254740991;
 
 // Past this many rounds every name with a binding is left Unknown: always
 // right, and reached only by long chains of names feeding each other.
@@ -304,6 +306,54 @@ void names_in(const Expr& x, NameSet& out) {
   });
 }
 
+// A bound of range that is a JavaScript number whenever it is read: a safe
+// int literal (never -0), or a name in `numbers` (a guarded parameter, or
+// another counter). A number that is no int makes range() raise before the
+// loop starts, so the counter over such bounds is always a safe int.
+bool number_bound(const Expr& bound, const NameSet& numbers) {
+  const Expr* inner = &bound;
+  if (const auto* unary = bound.as<Expr::Unary>(); unary != nullptr && unary->op == UnaryOp::Neg) {
+    inner = unary->operand.get();
+    const auto* lit = inner->as<Expr::IntLiteral>();
+    return lit != nullptr && lit->value != 0 && lit->value <= kMaxSafeInt;
+  }
+  if (const auto* lit = inner->as<Expr::IntLiteral>()) return lit->value <= kMaxSafeInt;
+  if (const auto* name = inner->as<Expr::Name>()) return numbers.contains(name->id);
+  return false;
+}
+
+// The targets of range loops that hold a safe int as a JavaScript number
+// all through: bound by range loops only, over bounds that are numbers.
+NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& guards) {
+  NameSet counters;
+  for (const Site& site : sites.sites) {
+    if (site.form == Site::Form::RangeFor && !params.contains(site.name) && !sites.other.contains(site.name)) {
+      counters.insert(std::string(site.name));
+    }
+  }
+  for (const Site& site : sites.sites) {
+    if (site.form != Site::Form::RangeFor) counters.erase(std::string(site.name));
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    NameSet numbers = guards;
+    numbers.insert(counters.begin(), counters.end());
+    for (const Site& site : sites.sites) {
+      if (site.form != Site::Form::RangeFor || !counters.contains(site.name)) continue;
+      const auto* call = site.value != nullptr ? site.value->as<Expr::Call>() : nullptr;
+      bool proven = call != nullptr;
+      if (proven) {
+        for (const Expr& arg : call->args) proven = proven && number_bound(arg, numbers);
+      }
+      if (!proven) {
+        counters.erase(std::string(site.name));
+        changed = true;
+      }
+    }
+  }
+  return counters;
+}
+
 }  // namespace
 
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
@@ -323,6 +373,9 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
       plan.guards.insert(p.name);
     }
   }
+  NameSet counters = plan_counters(sites, param_names, plan.guards);
+  NameSet numbers = plan.guards;
+  numbers.insert(counters.begin(), counters.end());
   NameSet floats;
   for (const Site& site : sites.sites) {
     const std::string n(site.name);
@@ -337,9 +390,8 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
     changed = false;
     for (const Site& site : sites.sites) {
       if (!floats.contains(site.name)) continue;
-      const bool proven = site.form == Site::Form::Aug
-                              ? raw_float_aug_fits(site.op, *site.value, floats, plan.guards)
-                              : is_raw_float(*site.value, floats, plan.guards);
+      const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(site.op, *site.value, floats, numbers)
+                                                       : is_raw_float(*site.value, floats, numbers);
       if (!proven) {
         floats.erase(std::string(site.name));
         changed = true;
@@ -350,9 +402,22 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   for (const Site& site : sites.sites) {
     if (floats.contains(site.name)) names_in(*site.value, used);
   }
+  // A counter the floats use needs what its bounds use.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Site& site : sites.sites) {
+      if (site.form != Site::Form::RangeFor || !counters.contains(site.name) || !used.contains(site.name)) continue;
+      const std::size_t before = used.size();
+      names_in(*site.value, used);
+      grew = grew || used.size() != before;
+    }
+  }
   NameSet guards;
   for (const std::string& p : plan.guards) {
     if (used.contains(p)) guards.insert(p);
+  }
+  for (const std::string& c : counters) {
+    if (used.contains(c)) plan.counters.insert(c);
   }
   plan.guards = std::move(guards);
   plan.floats = std::move(floats);

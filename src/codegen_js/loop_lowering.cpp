@@ -84,7 +84,10 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   const std::uint64_t n = e.temp_counter++;
   const auto flag = open_stepped_loop(e, loop);
   write_range_bounds(e, call, n, true);
-  const CountedRange counted = counted_range(e, n, call.args.size() == 3);
+  // A counter of the raw-number body must stay a Number, which its proven
+  // bounds allow.
+  const bool counter = e.innermost().raw_numbers.contains(loop.target.as<Expr::Name>()->id);
+  const CountedRange counted = counted_range(e, n, call.args.size() == 3, counter);
   e.write_line(counted.bounds_check);
   close_stepped_loop(e, loop, flag, counted.head, counted.value, ScalarKind::Number);
 }
@@ -249,15 +252,15 @@ void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, boo
 // Numbers (bools), or to BigInts when the values would leave the safe range,
 // which `<`, `++` and `+=` count over just the same. Either way the body
 // sees the counter itself, so it is written once and has no fallback inside.
-CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step) {
+CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool number_bounds) {
   // Written by concatenation: a loop over range is among the commonest
   // statements, and each piece formatted was a format string parsed again.
   const std::string index = "__ri_" + std::to_string(n);
   const std::string start = range_bound_name("start", n);
   const std::string stop = range_bound_name("stop", n);
   const std::string step_var = range_bound_name("step", n);
-  std::string counted = "Number.isSafeInteger(" + start + ") && Number.isSafeInteger(" + stop +
-                        ") && Number.isSafeInteger(" + stop + " - " + start + ")";
+  std::string counted = "Number.isSafeInteger(" + start + ") && Number.isSafeInteger(" + stop + ")";
+  if (!number_bounds) counted += " && Number.isSafeInteger(" + stop + " - " + start + ")";
   std::string in_bounds = index + " < " + stop;
   std::string advance = index + "++";
   std::string bounds = start + ", " + stop;

@@ -51,10 +51,13 @@ bool kinds_settled(const Emitter& e, std::string_view name);
 // that the parameters in `guards` hold JavaScript numbers (an int or a
 // float without a box): they live as raw doubles, boxed where they are
 // read as values. With guards, the body is lowered twice, the raw one
-// behind a typeof test of those parameters.
+// behind a typeof test of those parameters. The counters are targets of
+// range loops over such numbers (or int literals): safe ints, plain
+// JavaScript numbers in the raw body.
 struct RawFloatPlan {
   NameSet floats;
   NameSet guards;
+  NameSet counters;
 };
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
 bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers);

@@ -2,17 +2,19 @@
 //
 // A float is a number unless its value is whole, which needs a `PyFloat`
 // box so that it prints as `2.0` and is no int. A local whose every binding
-// is proven a float (a float literal, or `+ - *` of proven floats and
-// numbers with at least one float) needs no box while it is only computed
-// with: its arithmetic and comparisons are the native operators, exact for
-// doubles, and the box is made only where the value is read as a value
-// (printed, passed, returned, stored). Division, powers and calls are left
-// to the general lowering: they raise or give ints in cases a native
-// operator would not.
+// is proven a float (a float literal, `+ - *` of proven floats and numbers
+// with at least one float, or `/` of any two such numbers) needs no box
+// while it is only computed with: its arithmetic and comparisons are the
+// native operators, exact for doubles, and the box is made only where the
+// value is read as a value (printed, passed, returned, stored). A division
+// tests its divisor for zero and lets the helper raise. Powers and calls
+// are left to the general lowering: they raise or give ints in cases a
+// native operator would not.
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "codegen_js/lowering.h"
 
@@ -34,6 +36,11 @@ bool raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers, 
            raw_float(*unary->operand, floats, numbers, depth + 1);
   }
   if (const auto* bin = expr.as<Expr::Binary>()) {
+    // True division of two safe ints is the correctly rounded quotient, as
+    // the division of their doubles is.
+    if (bin->op == BinOp::Div) {
+      return raw_number(*bin->left, floats, numbers, depth + 1) && raw_number(*bin->right, floats, numbers, depth + 1);
+    }
     if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul) return false;
     const bool l_float = raw_float(*bin->left, floats, numbers, depth + 1);
     const bool r_float = raw_float(*bin->right, floats, numbers, depth + 1);
@@ -54,6 +61,81 @@ bool raw_number(const Expr& expr, const NameSet& floats, const NameSet& numbers,
   return raw_float(expr, floats, numbers, depth);
 }
 
+void write_raw(Emitter& e, const Expr& expr);
+
+bool raw_here(const Emitter& e, const Expr& expr);
+
+// A divisor that can never be zero: a nonzero number literal.
+bool nonzero_literal(const Expr& expr) {
+  if (const auto* whole = expr.as<Expr::IntLiteral>()) return whole->value != 0;
+  if (const auto* real = expr.as<Expr::FloatLiteral>()) return real->value != 0.0;
+  return false;
+}
+
+// An operand read again without effect or error: a literal, or a local
+// that is bound here (a raw float or a guarded parameter or counter).
+bool plain_operand(const Emitter& e, const Expr& expr) {
+  if (expr.is<Expr::IntLiteral>() || expr.is<Expr::FloatLiteral>()) return true;
+  const auto* name = expr.as<Expr::Name>();
+  if (name == nullptr) return false;
+  const ScopeFrame& f = e.innermost();
+  if (f.raw_floats.contains(name->id)) return f.assigned_here.contains(name->id) || !f.unbound_locals.contains(name->id);
+  return is_plain_name_read(e, expr);
+}
+
+// `left / right` over raw operands. A zero divisor goes to pyDiv, which
+// raises the error Python gives: "float division by zero" when either
+// operand is a float, else "division by zero", so a float operand reaches
+// it boxed. The operands are evaluated once, left first.
+void write_raw_div(Emitter& e, const std::function<void()>& left, bool left_float, bool left_plain,
+                   const Expr& right) {
+  if (nonzero_literal(right)) {
+    e.write_flat("(");
+    left();
+    e.write_flat(" / ");
+    write_raw(e, right);
+    e.write_flat(")");
+    return;
+  }
+  // A plain divisor read after the left operand cannot change or fail, so
+  // only an operand that computes or may fail is kept in a temporary.
+  const bool right_plain = plain_operand(e, right);
+  std::optional<FunctionTemp> left_temp;
+  if (!left_plain) left_temp.emplace(e);
+  std::optional<FunctionTemp> right_temp;
+  if (!right_plain) right_temp.emplace(e);
+  std::string a;
+  e.write_flat("(");
+  if (left_temp && left_temp->available()) {
+    a = left_temp->name();
+    e.write_flat(a + " = ");
+    left();
+    e.write_flat(", ");
+  } else {
+    const std::size_t start = e.output.size();
+    left();
+    a = e.output.substr(start);
+    e.output.resize(start);
+  }
+  std::string b;
+  if (right_temp && right_temp->available()) {
+    b = right_temp->name();
+    e.write_flat(b + " = ");
+    write_raw(e, right);
+    e.write_flat(", ");
+  } else {
+    const std::size_t start = e.output.size();
+    write_raw(e, right);
+    b = e.output.substr(start);
+    e.output.resize(start);
+  }
+  const bool right_float = raw_here(e, right);
+  need_runtime(e, "pyDiv");
+  if (left_float || right_float) need_runtime(e, "__pyF");
+  e.write_flat(b + " === 0 ? pyDiv(" + (left_float ? "__pyF(" + a + ")" : a) + ", " +
+               (right_float ? "__pyF(" + b + ")" : b) + ") : " + a + " / " + b + ")");
+}
+
 void write_raw(Emitter& e, const Expr& expr) {
   if (const auto* real = expr.as<Expr::FloatLiteral>()) {
     e.write_flat(js_float_text(real->value));
@@ -63,7 +145,9 @@ void write_raw(Emitter& e, const Expr& expr) {
     if (e.innermost().raw_floats.contains(name->id)) {
       write_raw_float_read(e, name->id);
     } else {
-      e.write_flat(escape_js_reserved(name->id));
+      // A guarded parameter or a counter: its value is the number itself
+      // (a counter read after a loop that never ran is checked as usual).
+      emit_expr_guarded(e, expr);
     }
   } else if (const auto* unary = expr.as<Expr::Unary>()) {
     if (unary->op == UnaryOp::Neg) {
@@ -74,6 +158,11 @@ void write_raw(Emitter& e, const Expr& expr) {
       write_raw(e, *unary->operand);
     }
   } else if (const auto* bin = expr.as<Expr::Binary>()) {
+    if (bin->op == BinOp::Div) {
+      write_raw_div(e, [&e, bin] { write_raw(e, *bin->left); }, raw_here(e, *bin->left), plain_operand(e, *bin->left),
+                    *bin->right);
+      return;
+    }
     e.write_flat("(");
     write_raw(e, *bin->left);
     e.write_flat(bin->op == BinOp::Add ? " + " : bin->op == BinOp::Sub ? " - " : " * ");
@@ -101,11 +190,13 @@ bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& number
 }
 
 bool raw_float_aug_fits(AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
-  return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul) && raw_number(value, floats, numbers, 0);
+  return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul || op == AugOp::Div) &&
+         raw_number(value, floats, numbers, 0);
 }
 
 void write_raw_float_read(Emitter& e, std::string_view name) {
-  if (e.innermost().assigned_here.contains(name)) {
+  const ScopeFrame& f = e.innermost();
+  if (f.assigned_here.contains(name) || !f.unbound_locals.contains(name)) {
     e.write_flat(escape_js_reserved(name));
     return;
   }
@@ -122,6 +213,12 @@ bool emit_raw_float_assign(Emitter& e, std::string_view name, const Expr& value)
 
 bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr& value) {
   if (!has_raw_state(e) || !e.innermost().raw_floats.contains(name)) return false;
+  if (op == AugOp::Div) {
+    const ScopeFrame& f = e.innermost();
+    write_raw_div(e, [&e, name] { write_raw_float_read(e, name); }, true,
+                  f.assigned_here.contains(name) || !f.unbound_locals.contains(name), value);
+    return true;
+  }
   e.write_flat("(");
   write_raw_float_read(e, name);
   e.write_flat(op == AugOp::Add ? " + " : op == AugOp::Sub ? " - " : " * ");
@@ -142,6 +239,14 @@ bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& r
       write_raw(e, left);
       e.write_flat(op == BinOp::Add ? " + " : op == BinOp::Sub ? " - " : " * ");
       write_raw(e, right);
+      e.write_flat(")");
+      return true;
+    }
+    case BinOp::Div: {
+      if (!(raw_number_here(e, left) && raw_number_here(e, right))) return false;
+      need_runtime(e, "__pyF");
+      e.write_flat("__pyF(");
+      write_raw_div(e, [&e, &left] { write_raw(e, left); }, raw_here(e, left), plain_operand(e, left), right);
       e.write_flat(")");
       return true;
     }
@@ -200,6 +305,7 @@ void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_r
     ++e.indent;
     e.innermost().raw_floats = plan.floats;
     e.innermost().raw_numbers = plan.guards;
+    e.innermost().raw_numbers.insert(plan.counters.begin(), plan.counters.end());
     emit();
     // Falling off the end returns what the plain body's end returns.
     if (!ends_with_return) e.write_line("return;");
@@ -212,8 +318,10 @@ void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_r
     return;
   }
   e.innermost().raw_floats = plan.floats;
+  e.innermost().raw_numbers = plan.counters;
   emit();
   e.innermost().raw_floats.clear();
+  e.innermost().raw_numbers.clear();
 }
 
 }  // namespace norva::js

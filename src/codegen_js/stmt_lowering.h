@@ -58,7 +58,10 @@ struct CountedRange {
   std::string head;
   std::string value;
 };
-CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step);
+// `number_bounds`: the bounds are known to be JavaScript numbers, so that
+// safe-int bounds alone make a counter of Numbers (the span may pass the
+// safe range: every value the loop gives lies between the bounds).
+CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool number_bounds = false);
 // Whether `call` calls the builtin `name`: the program neither binds the
 // name nor star-imports it.
 bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name);

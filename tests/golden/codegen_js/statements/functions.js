@@ -166,4 +166,37 @@ export function orbit(cr, ci, limit) {
     var __nt0, __nt1, __nt2;
 }
 orbit.__pyparams__ = ["cr", "ci", "limit"];
+export function shade(width, height) {
+    if (height === undefined) __pyMissingArgs("shade", ["width", "height"], width === undefined ? 0 : 1);
+    if (typeof height === "number" && typeof width === "number") {
+        let ci;
+        let total = 0;
+        {
+            let __r_start_10 = 0;
+            let __r_stop_10 = height;
+            if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
+            for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
+                let y = __ri_10;
+                ci = ((__nt0 = (2 * y), height === 0 ? pyDiv(__pyF(__nt0), height) : __nt0 / height) - 1);
+                total = (total + (width === 0 ? pyDiv(__pyF(ci), width) : ci / width));
+            }
+        }
+        return __pyF(total);
+    }
+    let ci;
+    let total = (__flt0 ??= Object.freeze(__pyF(0)));
+    {
+        let __r_start_11 = 0;
+        let __r_stop_11 = height;
+        if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11) && Number.isSafeInteger(__r_stop_11 - __r_start_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
+        for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
+            let y = __ri_11;
+            ci = __pyF(__reqNum((__nt0 = pyMul((__flt2 ??= Object.freeze(__pyF(2))), y, true), typeof __nt0 === "number" && typeof height === "number" && height !== 0 && !Number.isInteger(__nt0 / height) ? __nt0 / height : pyDiv(__nt0, height))) - (1));
+            total = (__nt0 = total, __nt1 = (typeof ci === "number" && typeof width === "number" && width !== 0 && !Number.isInteger(ci / width) ? ci / width : pyDiv(ci, width)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+        }
+    }
+    return total;
+    var __nt0, __nt1;
+}
+shade.__pyparams__ = ["width", "height"];
 var __flt0, __flt1, __flt2;
