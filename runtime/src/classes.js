@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -297,21 +297,21 @@ export function __pySuper(startCls, inst) {
 
 function __pyBuiltinTest(obj, name) {
   switch (name) {
-    case "list": return Array.isArray(obj) && obj.__pytuple__ !== true;
-    case "tuple": return Array.isArray(obj) && obj.__pytuple__ === true;
+    case "list": return Array.isArray(obj) && obj[__PY_TUPLE] !== true;
+    case "tuple": return Array.isArray(obj) && obj[__PY_TUPLE] === true;
     // An instance of a str or int subclass is a host wrapper of its value.
-    case "str": return typeof obj === "string" || (obj instanceof String && obj.__pybase__ === true);
+    case "str": return typeof obj === "string" || (obj instanceof String && obj[__PY_BASE] === true);
     case "bool": return typeof obj === "boolean";
     case "int": return typeof obj === "boolean" || typeof obj === "bigint" || (typeof obj === "number" && Number.isInteger(obj)) ||
-      (obj instanceof Number && obj.__pybase__ === true);
-    case "float": return (typeof obj === "number" && !Number.isInteger(obj)) || (obj !== null && typeof obj === "object" && obj.__pyfloat__ === true);
+      (obj instanceof Number && obj[__PY_BASE] === true);
+    case "float": return (typeof obj === "number" && !Number.isInteger(obj)) || (obj !== null && typeof obj === "object" && obj[__PY_FLOAT] === true);
     case "dict": return obj !== null && typeof obj === "object" && (obj instanceof Map || Object.getPrototypeOf(obj) === Object.prototype);
-    case "set": return obj instanceof Set && obj.__pyfrozen__ !== true;
-    case "frozenset": return obj instanceof Set && obj.__pyfrozen__ === true;
+    case "set": return obj instanceof Set && obj[__PY_FROZEN] !== true;
+    case "frozenset": return obj instanceof Set && obj[__PY_FROZEN] === true;
     case "bytes": return __pyBytesKind(obj) === "bytes";
     case "bytearray": return __pyBytesKind(obj) === "bytearray";
     case "NoneType": return obj === null || obj === undefined;
-    case "slice": return obj !== null && typeof obj === "object" && obj.__pyslice__ === true;
+    case "slice": return obj !== null && typeof obj === "object" && obj[__PY_SLICE] === true;
     case "object": return true;
     default: return false;
   }

@@ -32,7 +32,7 @@ constexpr std::string_view kExpectedMessage = "\"{1}.{2}: expected {3}, got \" +
 constexpr std::string_view kIntCondition =
     "typeof {0} !== \"bigint\" && (typeof {0} !== \"number\" || !Number.isInteger({0}))";
 constexpr std::string_view kFloatCondition =
-    "typeof {0} !== \"number\" && typeof {0} !== \"bigint\" && !({0} != null && {0}.__pyfloat__ === true)";
+    "typeof {0} !== \"number\" && typeof {0} !== \"bigint\" && !({0} != null && {0}[Symbol.for(\"norva.float\")] === true)";
 constexpr std::string_view kStrCondition = "typeof {0} !== \"string\"";
 constexpr std::string_view kBoolCondition = "typeof {0} !== \"boolean\"";
 constexpr std::string_view kListCondition = "!Array.isArray({0})";

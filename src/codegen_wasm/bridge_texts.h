@@ -466,7 +466,7 @@ function __array_write_back(arr, ptr, dtype, ndim) {
 inline constexpr std::string_view kI64ToJs =
     "const __i64ToJs = (v) => (v >= -9007199254740991n && v <= 9007199254740991n ? Number(v) : v);\n";
 inline constexpr std::string_view kF64Box =
-    R"JS(class __PyFloatW extends Number { get __pyfloat__() { return true; } }
+    R"JS(class __PyFloatW extends Number { get __pyfloat__() { return true; } get [Symbol.for("norva.float")]() { return true; } }
 const __f64Box = (v) => (Number.isInteger(v) ? new __PyFloatW(v) : v);
 )JS";
 inline constexpr std::string_view kF64Arg =

@@ -479,3 +479,31 @@ test("__pyTypeName gives the name of pyType's answer for every kind of value", (
     assert.equal(rt.__pyTypeName(v), want, shown);
   }
 });
+
+test("the run-time's own values are known by registry symbols that data cannot forge", () => {
+  // A dict key or an attribute is a string: named like a mark, it is data.
+  for (const mark of ["__pyfloat__", "__pytuple__", "__pycomplex__", "__pyfrozen__", "__pybase__", "__pyslice__"]) {
+    const d = { [mark]: true, k: 2 };
+    assert.equal(rt.pyLen(d), 2, mark);
+    assert.equal(rt.__pyTypeName(d), "dict", mark);
+    assert.equal(rt.pyRepr(d), `{'${mark}': True, 'k': 2}`, mark);
+    assert.equal(rt.pyGetItem(d, "k"), 2, mark);
+    assert.equal(rt.pyEq(d, { [mark]: true, k: 2 }), true, mark);
+  }
+  // The marks come from the symbol registry, so a float box made by another
+  // copy of the run-time (the WebAssembly glue's) is a float here too.
+  class OtherBox extends Number {
+    get [Symbol.for("norva.float")]() { return true; }
+  }
+  assert.equal(rt.pyRepr(new OtherBox(2)), "2.0");
+  assert.equal(rt.__pyTypeName(new OtherBox(2)), "float");
+  assert.equal(rt.__PY_FLOAT, Symbol.for("norva.float"));
+  const marked = [
+    [rt.__pyF(2), rt.__PY_FLOAT], [rt.pyTuple(1), rt.__PY_TUPLE], [rt.pyComplex(1, 2), rt.__PY_COMPLEX],
+    [rt.pyFrozensetOf([1]), rt.__PY_FROZEN], [new rt.PySlice(1, 2, null), rt.__PY_SLICE],
+  ];
+  for (const [value, symbol] of marked) assert.equal(value[symbol], true, rt.__pyTypeName(value));
+  // The marks stay out of key enumeration and JSON.
+  assert.deepEqual(Object.keys(rt.pyTuple(1)), ["0"]);
+  assert.equal(JSON.stringify(rt.pyTuple(1, 2)), "[1,2]");
+});

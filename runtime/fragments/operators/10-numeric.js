@@ -1,3 +1,5 @@
+import { __PY_FLOAT, __PY_BASE } from "./runtime.js";
+
 // Numeric model: int is a safe-integer Number or a BigInt beyond +-(2**53-1);
 // float is a non-integer Number or a PyFloat box for an integer value.
 const __MAX_SAFE_N = 9007199254740991;
@@ -5,6 +7,9 @@ const __MAX_SAFE_B = 9007199254740991n;
 
 export class PyFloat extends Number {
   get __pyfloat__() {
+    return true;
+  }
+  get [Symbol.for("norva.float")]() {
     return true;
   }
   __repr__() {
@@ -29,7 +34,7 @@ export class PyFloat extends Number {
 
 export function __isFloat(x) {
   if (typeof x === "number") return !Number.isInteger(x);
-  return x !== null && typeof x === "object" && x.__pyfloat__ === true;
+  return x !== null && typeof x === "object" && x[__PY_FLOAT] === true;
 }
 
 export function __reqNum(x) {
@@ -38,7 +43,7 @@ export function __reqNum(x) {
     if (!Number.isFinite(d)) throw new OverflowError("int too large to convert to float");
     return d;
   }
-  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x.valueOf();
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) return x.valueOf();
   return Number(x);
 }
 
@@ -69,17 +74,17 @@ export function __pyF(v) {
 }
 
 export function __pyJs(v) {
-  return v !== null && typeof v === "object" && v.__pyfloat__ === true ? v.valueOf() : v;
+  return v !== null && typeof v === "object" && v[__PY_FLOAT] === true ? v.valueOf() : v;
 }
 
 function __arithNumOk(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x.__pyfloat__ === true);
+  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
 }
 
 function __numeric(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.__pyfloat__ === true);
+  return t === "number" || t === "bigint" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
 }
 
 function __boolNum(x) {
@@ -90,10 +95,10 @@ function __boolNum(x) {
 // objects' __pyBaseInstance): an operator that neither operand defines is
 // taken with the plain values.
 export function __pyBaseOperand(a, b) {
-  return (a !== null && typeof a === "object" && a.__pybase__ === true) ||
-    (b !== null && typeof b === "object" && b.__pybase__ === true);
+  return (a !== null && typeof a === "object" && a[__PY_BASE] === true) ||
+    (b !== null && typeof b === "object" && b[__PY_BASE] === true);
 }
 
 export function __pyBaseValue(v) {
-  return v !== null && typeof v === "object" && v.__pybase__ === true ? v.valueOf() : v;
+  return v !== null && typeof v === "object" && v[__PY_BASE] === true ? v.valueOf() : v;
 }

@@ -1,4 +1,4 @@
-import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate } from "./runtime.js";
+import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -7,7 +7,7 @@ export function __binOpTypeError(op, a, b) {
     if (kind !== null) throw new TypeError_("can't concat " + __pyTypeName(b) + " to " + kind);
     if (typeof a === "string") throw new TypeError_('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
     if (Array.isArray(a)) {
-      const l = a.__pytuple__ === true ? "tuple" : "list";
+      const l = a[__PY_TUPLE] === true ? "tuple" : "list";
       throw new TypeError_("can only concatenate " + l + ' (not "' + __pyTypeName(b) + '") to ' + l);
     }
   }
@@ -103,8 +103,8 @@ function __pyAddAny(a, b, fctx) {
   if (d !== undefined) return d;
   if (a instanceof Uint8Array && b instanceof Uint8Array) return __bytesConcat(a, b);
   if (Array.isArray(a) && Array.isArray(b)) {
-    const ta = a.__pytuple__ === true;
-    if (ta !== (b.__pytuple__ === true)) {
+    const ta = a[__PY_TUPLE] === true;
+    if (ta !== (b[__PY_TUPLE] === true)) {
       const l = ta ? "tuple" : "list";
       throw new TypeError_("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
     }
@@ -148,7 +148,7 @@ function __repeat(seq, n) {
   if (seq instanceof Uint8Array) return __bytesRepeat(seq, n);
   if (typeof seq === "string") return __pyStrRepeat(seq, n);
   const out = __seqRepeat(seq, n);
-  return seq.__pytuple__ === true ? __tupMark(out) : out;
+  return seq[__PY_TUPLE] === true ? __tupMark(out) : out;
 }
 
 // `seq * n` for a list or tuple as a plain array, allocated once at its
@@ -206,7 +206,7 @@ export function pyDiv(a, b) {
   if (typeof b === "number" && b !== 0) {
     if (typeof a === "number") return __pyF(a / b);
     // A float box over a raw number (`1.0 / n`): the general path's result.
-    if (a !== null && typeof a === "object" && a.__pyfloat__ === true) return __pyF(a.valueOf() / b);
+    if (a !== null && typeof a === "object" && a[__PY_FLOAT] === true) return __pyF(a.valueOf() / b);
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -398,7 +398,7 @@ export function pyIAdd(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") return pyAdd(a, b, fctx);
   const r = __inplace(a, "__iadd__", b);
   if (r !== undefined) return r;
-  if (Array.isArray(a) && a.__pytuple__ !== true) {
+  if (Array.isArray(a) && a[__PY_TUPLE] !== true) {
     const items = Array.from(pyForIter(b));
     for (const x of items) a.push(x);
     return a;
@@ -411,7 +411,7 @@ export function pyISub(a, b) {
   const r = __inplace(a, "__isub__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
-    if (a.__pyfrozen__ === true) return pyFrozensetOf(pySub(a, b));
+    if (a[__PY_FROZEN] === true) return pyFrozensetOf(pySub(a, b));
     for (const x of [...b]) a.delete(x);
     return a;
   }
@@ -422,7 +422,7 @@ export function pyIMul(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") return pyMul(a, b, fctx);
   const r = __inplace(a, "__imul__", b);
   if (r !== undefined) return r;
-  if (Array.isArray(a) && a.__pytuple__ !== true) {
+  if (Array.isArray(a) && a[__PY_TUPLE] !== true) {
     const n = __mulRepCount(b);
     if (n !== null) {
       // Checked before the list is emptied: a failed repeat leaves it whole.
@@ -447,7 +447,7 @@ export function pyIBitOr(a, b, fctx) {
   const r = __inplace(a, "__ior__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
-    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitOr(a, b));
+    if (a[__PY_FROZEN] === true) return pyFrozensetOf(pyBitOr(a, b));
     const add = __pyHostOf(a).add;
     for (const x of [...b]) add.call(a, x);
     return a;
@@ -471,7 +471,7 @@ export function pyIBitAnd(a, b, fctx) {
   const r = __inplace(a, "__iand__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
-    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitAnd(a, b));
+    if (a[__PY_FROZEN] === true) return pyFrozensetOf(pyBitAnd(a, b));
     return __refill(a, pyBitAnd(a, b));
   }
   return __augOp(a, b, "&", pyBitAnd, fctx);
@@ -481,7 +481,7 @@ export function pyIBitXor(a, b, fctx) {
   const r = __inplace(a, "__ixor__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
-    if (a.__pyfrozen__ === true) return pyFrozensetOf(pyBitXor(a, b));
+    if (a[__PY_FROZEN] === true) return pyFrozensetOf(pyBitXor(a, b));
     return __refill(a, pyBitXor(a, b));
   }
   return __augOp(a, b, "^", pyBitXor, fctx);

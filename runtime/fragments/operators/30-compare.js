@@ -1,9 +1,9 @@
-import { NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName } from "./runtime.js";
+import { NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
 
 // Equality and ordering.
 // A float box, or an instance of a str or int subclass: its plain value.
 function __unbox(v) {
-  return v !== null && typeof v === "object" && (v.__pyfloat__ === true || v.__pybase__ === true) ? v.valueOf() : v;
+  return v !== null && typeof v === "object" && (v[__PY_FLOAT] === true || v[__PY_BASE] === true) ? v.valueOf() : v;
 }
 
 function __dictSize(d) {
@@ -53,7 +53,7 @@ function __pyEqSlow(a, b) {
   }
   if (ta === "object" && typeof a.__eq__ === "function") return false;
   if (Array.isArray(a) && Array.isArray(b)) {
-    if ((a.__pytuple__ === true) !== (b.__pytuple__ === true) || a.length !== b.length) return false;
+    if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
     return true;
   }
@@ -128,7 +128,7 @@ function __seqLt(a, b, op) {
 }
 
 function __sameSeqKind(a, b) {
-  if (Array.isArray(a) && Array.isArray(b)) return (a.__pytuple__ === true) === (b.__pytuple__ === true);
+  if (Array.isArray(a) && Array.isArray(b)) return (a[__PY_TUPLE] === true) === (b[__PY_TUPLE] === true);
   return a instanceof Uint8Array && b instanceof Uint8Array;
 }
 

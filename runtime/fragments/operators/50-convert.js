@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter } from "./runtime.js";
+import { OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
 
 // Unary operators, numeric builtins and conversions.
 function __unaryTypeGuard(op, a) {
@@ -39,7 +39,7 @@ export function __pyAsIndexInt(v) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
   if (typeof v === "number") throw new TypeError_("'float' object cannot be interpreted as an integer");
-  if (v !== null && typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
     const r = v.__index__();
     const n = __intResult(r);
     if (n === undefined) throw new TypeError_("__index__ returned non-int (type " + __pyTypeName(r) + ")");
@@ -155,7 +155,7 @@ export function pyInt(x, base) {
   }
   if (typeof x === "boolean") return x ? 1 : 0;
   if (typeof x === "bigint") return x;
-  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) x = x.valueOf();
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) x = x.valueOf();
   if (typeof x === "number") {
     if (Number.isNaN(x)) throw new ValueError("cannot convert float NaN to integer");
     if (!Number.isFinite(x)) throw new OverflowError("cannot convert float infinity to integer");
@@ -183,7 +183,7 @@ export function pyFloat(x) {
   if (arguments.length === 0) return __pyF(0);
   if (typeof x === "boolean") return __pyF(x ? 1 : 0);
   if (typeof x === "number") return __pyF(x);
-  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x;
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) return x;
   if (typeof x === "bigint") return __pyF(__reqNum(x));
   const isText = typeof x === "string" || x instanceof String;
   if (isText || __pyBytesKind(x) !== null) {
@@ -203,7 +203,7 @@ export function pyFloat(x) {
   }
   if (x !== null && x !== undefined && typeof x.__float__ === "function") {
     const r = x.__float__();
-    if (!((typeof r === "number" && !Number.isInteger(r)) || (r !== null && typeof r === "object" && r.__pyfloat__ === true))) {
+    if (!((typeof r === "number" && !Number.isInteger(r)) || (r !== null && typeof r === "object" && r[__PY_FLOAT] === true))) {
       throw new TypeError_(__pyTypeName(x) + ".__float__ returned non-float (type " + __pyTypeName(r) + ")");
     }
     return r;

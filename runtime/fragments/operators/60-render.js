@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pySeq } from "./runtime.js";
+import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
 
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
@@ -97,13 +97,13 @@ export function pyRepr(obj) {
   if (t !== "object") return String(obj);
   // A float box of a subclass may have its own __repr__; a box made outside
   // the run-time (the WebAssembly glue's) carries only the __pyfloat__ mark.
-  if (obj.__pyfloat__ === true && (obj.constructor === PyFloat || typeof obj.__repr__ !== "function")) {
+  if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__repr__ !== "function")) {
     return pyFormatFloat(obj.valueOf());
   }
   if (typeof obj.__repr__ === "function") return obj.__repr__();
-  if (obj.__pybase__ === true) return pyRepr(obj.valueOf());
+  if (obj[__PY_BASE] === true) return pyRepr(obj.valueOf());
   const isArr = Array.isArray(obj);
-  const isTup = isArr && obj.__pytuple__ === true;
+  const isTup = isArr && obj[__PY_TUPLE] === true;
   if (__reprActive.has(obj)) return isTup ? "(...)" : isArr ? "[...]" : "{...}";
   if (isTup) return __reprItems(obj, obj, "(", obj.length === 1 ? ",)" : ")");
   if (isArr) return __reprItems(obj, obj, "[", "]");
@@ -168,12 +168,12 @@ export function pyStr(obj) {
   if (arguments.length === 0) return "";
   if (typeof obj === "string") return obj;
   if (obj !== null && typeof obj === "object") {
-    if (obj.__pyfloat__ === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
+    if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
       return pyFormatFloat(obj.valueOf());
     }
     if (typeof obj.__str__ === "function") return obj.__str__();
     // A str subclass's text is its str; an int subclass shows its repr.
-    if (obj.__pybase__ === true) return obj instanceof String ? obj.valueOf() : pyRepr(obj);
+    if (obj[__PY_BASE] === true) return obj instanceof String ? obj.valueOf() : pyRepr(obj);
     if (obj instanceof Error) return __errText(obj);
     if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
       return obj.toString();
@@ -225,12 +225,16 @@ pyPrint.__module__ = "builtins";
 export class __TupleArray extends Array {}
 Object.defineProperty(__TupleArray, Symbol.species, { value: Array });
 Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
+Object.defineProperty(__TupleArray.prototype, Symbol.for("norva.tuple"), { value: true, enumerable: false });
 
 // Brands an array as a tuple; one with a prototype of its own (a subclass
 // instance) gets the brand as its own property instead.
 export function __tupMark(arr) {
   if (Object.getPrototypeOf(arr) === Array.prototype) Object.setPrototypeOf(arr, __TupleArray.prototype);
-  else if (arr.__pytuple__ !== true) Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
+  else if (arr[__PY_TUPLE] !== true) {
+    Object.defineProperty(arr, "__pytuple__", { value: true, enumerable: false });
+    Object.defineProperty(arr, __PY_TUPLE, { value: true, enumerable: false });
+  }
   return arr;
 }
 
@@ -258,5 +262,5 @@ export function pyTupleOf(iterable) {
 export function pyListOf(iterable) {
   if (arguments.length === 0) return [];
   const seq = pySeq(iterable);
-  return seq === iterable || !Array.isArray(seq) || seq.__pytuple__ === true ? Array.from(seq) : seq;
+  return seq === iterable || !Array.isArray(seq) || seq[__PY_TUPLE] === true ? Array.from(seq) : seq;
 }

@@ -1,4 +1,4 @@
-import { IndexError, OverflowError, TypeError as TypeError_, UnicodeDecodeError, UnicodeEncodeError, ValueError, __pyHostSize, __pyReserveBytes, __pyTypeName, pySeq } from "./runtime.js";
+import { IndexError, OverflowError, TypeError as TypeError_, UnicodeDecodeError, UnicodeEncodeError, ValueError, __pyHostSize, __pyReserveBytes, __pyTypeName, pySeq, __PY_TUPLE } from "./runtime.js";
 
 // bytes and bytearray: Uint8Array values.
 function __bytesRepr(b) {
@@ -386,7 +386,7 @@ export function __bytesFromhex(s) {
 function __affix(b, method, arg, start, end) {
   let cands;
   if (arg instanceof Uint8Array) cands = [arg];
-  else if (Array.isArray(arg) && arg.__pytuple__ === true) {
+  else if (Array.isArray(arg) && arg[__PY_TUPLE] === true) {
     cands = arg;
     for (const c of cands) if (!(c instanceof Uint8Array)) throw new TypeError_("a bytes-like object is required, not '" + __pyTypeName(c) + "'");
   } else throw new TypeError_(method + " first arg must be bytes or a tuple of bytes, not " + __pyTypeName(arg));

@@ -1,4 +1,4 @@
-import { TypeError as TypeError_, ValueError, ZeroDivisionError, __pyTypeName } from "./runtime.js";
+import { TypeError as TypeError_, ValueError, ZeroDivisionError, __pyTypeName, __PY_FLOAT } from "./runtime.js";
 
 // complex numbers: two native doubles.
 function __complexFmtPart(x) {
@@ -21,7 +21,7 @@ function __toComplex(v) {
   if (typeof v === "boolean") return new PyComplex(v ? 1 : 0, 0);
   if (typeof v === "bigint") return new PyComplex(__reqNum(v), 0);
   if (v !== null && typeof v === "object") {
-    if (v.__pyfloat__ === true) return new PyComplex(v.valueOf(), 0);
+    if (v[__PY_FLOAT] === true) return new PyComplex(v.valueOf(), 0);
     if (typeof v.real === "number" && typeof v.imag === "number") return new PyComplex(v.real, v.imag);
   }
   return undefined;
@@ -76,10 +76,13 @@ function __cPow(z, w) {
 export class PyComplex {
   static __name__ = "complex";
   constructor(re, im) {
-    this.real = re !== null && typeof re === "object" && re.__pyfloat__ === true ? re.valueOf() : Number(re);
-    this.imag = im !== null && typeof im === "object" && im.__pyfloat__ === true ? im.valueOf() : Number(im ?? 0);
+    this.real = re !== null && typeof re === "object" && re[__PY_FLOAT] === true ? re.valueOf() : Number(re);
+    this.imag = im !== null && typeof im === "object" && im[__PY_FLOAT] === true ? im.valueOf() : Number(im ?? 0);
   }
   get __pycomplex__() {
+    return true;
+  }
+  get [Symbol.for("norva.complex")]() {
     return true;
   }
   __add__(o) {

@@ -1,5 +1,20 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark } from "./operators.js";
 import { pyBool } from "./types.js";
+
+// The marks by which the run-time knows its own values. They are symbols
+// so that data cannot forge them: a dict key, a JSON member, an attribute set
+// with setattr or a class attribute is always a string. They come from the
+// symbol registry so that every copy of the run-time (the package, a
+// program's inlined helpers, the WebAssembly glue) makes the same ones; the
+// classes and prototypes that carry them name the registry key themselves,
+// so that they need no declaration before them. The string-named marks
+// beside them are for JavaScript callers; the run-time never trusts those.
+export const __PY_FLOAT = Symbol.for("norva.float");
+export const __PY_TUPLE = Symbol.for("norva.tuple");
+export const __PY_COMPLEX = Symbol.for("norva.complex");
+export const __PY_BASE = Symbol.for("norva.base");
+export const __PY_FROZEN = Symbol.for("norva.frozen");
+export const __PY_SLICE = Symbol.for("norva.slice");
 
 // The builtin type objects a program holds, by name. __pyTypeName asks
 // here whether a value is an instance of one instead of naming the type
@@ -29,7 +44,7 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
   Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
     const method = function (self, ...args) {
-      if (self !== null && typeof self === "object" && self.__pybase__ === true) self = self.valueOf();
+      if (self !== null && typeof self === "object" && self[__PY_BASE] === true) self = self.valueOf();
       if (!accepts(self)) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
@@ -119,6 +134,7 @@ __pyTypeInt.__new__ = function __new__(cls, ...args) {
   return __pyBaseInstance(__pyTypeInt, Number, typeof n === "boolean" ? Number(n) : n, cls);
 };
 Object.defineProperty(__pyTypeInt.prototype, "__pybase__", { value: true });
+Object.defineProperty(__pyTypeInt.prototype, Symbol.for("norva.base"), { value: true });
 __pyBaseDunders(__pyTypeInt, {
   __index__() {
     return this.valueOf();
@@ -190,6 +206,7 @@ __pyTypeStr.__new__ = function __new__(cls, ...args) {
   return cls === __pyTypeStr ? text : __pySubInstance(__pyTypeStr, String, [text], cls);
 };
 Object.defineProperty(__pyTypeStr.prototype, "__pybase__", { value: true });
+Object.defineProperty(__pyTypeStr.prototype, Symbol.for("norva.base"), { value: true });
 __pyBaseDunders(__pyTypeStr, {
   __len__() {
     return pyLen(this.valueOf());
@@ -232,7 +249,7 @@ __pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
 // The host's array methods that build a new array (slice, map, filter, ...)
 // give a plain list for a subclass instance, as Python's slicing does.
 Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configurable: true });
-__pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v.__pytuple__ !== true, {
+__pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
@@ -246,8 +263,7 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeTuple) {
     const out = __pySubInstance(__pyTypeTuple, Array, [], new.target);
     if (args.length > 0) for (const v of pyTupleOf(args[0])) Array.prototype.push.call(out, v);
-    Object.defineProperty(out, "__pytuple__", { value: true, enumerable: false });
-    return out;
+    return __tupMark(out);
   }
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
 });
@@ -341,7 +357,7 @@ function __pyIterType(name) {
 export function pyType(v) {
   if (v === null || v === undefined) return __pyTypeNone;
   const t = typeof v;
-  if (t === "object" && v.__pyfloat__ === true) return v instanceof __pyTypeFloat ? v.constructor : __pyTypeFloat;
+  if (t === "object" && v[__PY_FLOAT] === true) return v instanceof __pyTypeFloat ? v.constructor : __pyTypeFloat;
   if (t === "boolean") return __pyTypeBool;
   if (t === "number") return Number.isInteger(v) ? __pyTypeInt : __pyTypeFloat;
   if (t === "bigint") return __pyTypeInt;
@@ -354,11 +370,11 @@ export function pyType(v) {
   // An instance of a program class derived from a builtin type: its class.
   if (Array.isArray(v)) {
     if (v instanceof __pyTypeList || v instanceof __pyTypeTuple || __pyOwnNamedClass(v, Array)) return v.constructor;
-    return v.__pytuple__ === true ? __pyTypeTuple : __pyTypeList;
+    return v[__PY_TUPLE] === true ? __pyTypeTuple : __pyTypeList;
   }
   if (v instanceof Set) {
     if (v instanceof __pyTypeSet) return v.constructor;
-    return v.__pyfrozen__ === true ? __pyTypeFrozenset : __pyTypeSet;
+    return v[__PY_FROZEN] === true ? __pyTypeFrozenset : __pyTypeSet;
   }
   if (v instanceof Map) {
     return v instanceof __pyTypeDict || (v.constructor !== PyDict && __pyOwnNamedClass(v, Map)) ? v.constructor : __pyTypeDict;
@@ -399,7 +415,7 @@ pyType.__pytype__ = true;
 export function __pyTypeName(o) {
   if (o === null || o === undefined) return "NoneType";
   const t = typeof o;
-  if (t === "object" && o.__pyfloat__ === true) return __pyInstanceOfType(o, "float") ? __pyClassName(o) : "float";
+  if (t === "object" && o[__PY_FLOAT] === true) return __pyInstanceOfType(o, "float") ? __pyClassName(o) : "float";
   if (t === "boolean") return "bool";
   if (t === "number") return Number.isInteger(o) ? "int" : "float";
   if (t === "bigint") return "int";
@@ -411,11 +427,11 @@ export function __pyTypeName(o) {
   if (o instanceof __PyTypeObj) return "type";
   if (Array.isArray(o)) {
     if (__pyInstanceOfType(o, "list") || __pyInstanceOfType(o, "tuple") || __pyOwnNamedClass(o, Array)) return __pyClassName(o);
-    return o.__pytuple__ === true ? "tuple" : "list";
+    return o[__PY_TUPLE] === true ? "tuple" : "list";
   }
   if (o instanceof Set) {
     if (__pyInstanceOfType(o, "set")) return __pyClassName(o);
-    return o.__pyfrozen__ === true ? "frozenset" : "set";
+    return o[__PY_FROZEN] === true ? "frozenset" : "set";
   }
   // The dict class itself names no __name__ of its own, so a plain dict is
   // never taken for a named class here.

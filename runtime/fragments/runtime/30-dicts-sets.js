@@ -66,11 +66,11 @@ function __keyToken(e) {
     case "string":
       return "s:" + e.length + ":" + e + ";";
     case "object":
-      if (e.__pyfloat__ === true) return "n:" + String(e.valueOf()) + ";";
-      if (Array.isArray(e) && e.__pytuple__ === true) return __encodeTupleKey(e) + ";";
-      if (e instanceof Set && e.__pyfrozen__ === true) return __encodeFrozenKey(e) + ";";
+      if (e[__PY_FLOAT] === true) return "n:" + String(e.valueOf()) + ";";
+      if (Array.isArray(e) && e[__PY_TUPLE] === true) return __encodeTupleKey(e) + ";";
+      if (e instanceof Set && e[__PY_FROZEN] === true) return __encodeFrozenKey(e) + ";";
       if (e instanceof Uint8Array) return "b:" + e.length + ":" + __pyBytesKey(e) + ";";
-      if (e.__pybase__ === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
+      if (e[__PY_BASE] === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
       {
         const bad = __unhashableName(e);
         if (bad !== null) throw new TypeError_("unhashable type: '" + bad + "'");
@@ -197,17 +197,17 @@ export function pyHash(v) {
       return __objId(v);
   }
   if (v === null) return 1063133600;
-  if (v.__pyfloat__ === true) return __pyHashFloat(v.valueOf());
+  if (v[__PY_FLOAT] === true) return __pyHashFloat(v.valueOf());
   if (Array.isArray(v)) {
-    if (v.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
+    if (v[__PY_TUPLE] !== true) throw new TypeError_("unhashable type: 'list'");
     return __pyHashTuple(v);
   }
   if (v instanceof Set) {
-    if (v.__pyfrozen__ !== true) throw new TypeError_("unhashable type: 'set'");
+    if (v[__PY_FROZEN] !== true) throw new TypeError_("unhashable type: 'set'");
     return __pyHashFrozen(v);
   }
   if (v instanceof Uint8Array) return __pyHashStr(__pyBytesKey(v));
-  if (v.__pybase__ === true && v.__hash__ === undefined) return pyHash(v.valueOf());
+  if (v[__PY_BASE] === true && v.__hash__ === undefined) return pyHash(v.valueOf());
   if (v instanceof Map || __isPlainObj(v)) throw new TypeError_("unhashable type: 'dict'");
   if (!__pyHashedByEq(v)) return __objId(v);
   const h = v.__hash__();
@@ -274,9 +274,9 @@ function __tupHash(t) {
       case "object":
         if (e === null) {
           x = 0x1e3;
-        } else if (e.__pyfloat__ === true) {
+        } else if (e[__PY_FLOAT] === true) {
           x = __tupNumHash(e.valueOf());
-        } else if (Array.isArray(e) && e.__pytuple__ === true) {
+        } else if (Array.isArray(e) && e[__PY_TUPLE] === true) {
           x = __tupHash(e);
           if (x === -1) return -1;
         } else {
@@ -304,7 +304,7 @@ function __tupItem(e) {
     case "undefined":
       return null;
     case "object":
-      return e !== null && e.__pyfloat__ === true ? e.valueOf() : e;
+      return e !== null && e[__PY_FLOAT] === true ? e.valueOf() : e;
   }
   return e;
 }
@@ -369,7 +369,7 @@ function __tupSlot(byHash, t, h, adding) {
     byHash.set(h, t);
     return t;
   }
-  if (slot.__pytuple__ === true) {
+  if (slot[__PY_TUPLE] === true) {
     if (slot === t || __tupEq(slot, t)) return slot;
     if (!adding) return __PY_NO_KEY;
     byHash.set(h, [slot, t]);
@@ -392,7 +392,7 @@ function __tupKeyDropped(owner, t) {
   const slot = byHash.get(h);
   if (slot === t) {
     byHash.delete(h);
-  } else if (slot !== undefined && slot.__pytuple__ !== true) {
+  } else if (slot !== undefined && slot[__PY_TUPLE] !== true) {
     const at = slot.indexOf(t);
     if (at >= 0) slot.splice(at, 1);
     if (slot.length === 1) byHash.set(h, slot[0]);
@@ -423,9 +423,9 @@ function __pyKey(k, owner, adding) {
     }
   }
   if (k === null) return k;
-  if (k.__pyfloat__ === true) return k.valueOf();
+  if (k[__PY_FLOAT] === true) return k.valueOf();
   if (Array.isArray(k)) {
-    if (k.__pytuple__ !== true) throw new TypeError_("unhashable type: 'list'");
+    if (k[__PY_TUPLE] !== true) throw new TypeError_("unhashable type: 'list'");
     const c = __tupKey(k, owner, adding);
     if (c !== -1) return c;
     try {
@@ -436,7 +436,7 @@ function __pyKey(k, owner, adding) {
     return __pyKeyByEq(k, owner, adding);
   }
   if (k instanceof Set) {
-    if (k.__pyfrozen__ !== true) throw new TypeError_("unhashable type: 'set'");
+    if (k[__PY_FROZEN] !== true) throw new TypeError_("unhashable type: 'set'");
     try {
       return __FROZENKEY + __encodeFrozenKey(k);
     } catch (e) {
@@ -446,7 +446,7 @@ function __pyKey(k, owner, adding) {
   }
   if (k instanceof Uint8Array) return __BYTESKEY + __pyBytesKey(k);
   // An instance of a str or int subclass is keyed as its value.
-  if (k.__pybase__ === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
+  if (k[__PY_BASE] === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
   if (k instanceof Map || __isPlainObj(k)) throw new TypeError_("unhashable type: 'dict'");
   return __pyHashedByEq(k) ? __pyKeyByEq(k, owner, adding) : k;
 }
@@ -669,6 +669,7 @@ export function pyFrozensetOf(iterable) {
 // step). A set of another class gets them as its own properties.
 const __PyFrozenSetProto = Object.create(PySet.prototype, {
   __pyfrozen__: { value: true, enumerable: false, configurable: true },
+  [Symbol.for("norva.frozen")]: { value: true, enumerable: false, configurable: true },
   add: {
     value: function add() {
       throw __pyNoAttr(this, "add");
@@ -682,6 +683,7 @@ const __PyFrozenSetProto = Object.create(PySet.prototype, {
 function __pyFreeze(s) {
   if (Object.getPrototypeOf(s) === PySet.prototype) return Object.setPrototypeOf(s, __PyFrozenSetProto);
   Object.defineProperty(s, "__pyfrozen__", { value: true, enumerable: false, configurable: true });
+  Object.defineProperty(s, __PY_FROZEN, { value: true, enumerable: false, configurable: true });
   // `f.add(x)` calls the value's own method: a frozenset has none to call.
   Object.defineProperty(s, "add", { value: () => __pyNotFrozen(s, "add"), enumerable: false, configurable: true });
   return s;
@@ -689,12 +691,12 @@ function __pyFreeze(s) {
 
 // A set method that changes the set is missing from a frozenset.
 function __pyNotFrozen(s, name) {
-  if (s.__pyfrozen__ === true) throw __pyNoAttr(s, name);
+  if (s[__PY_FROZEN] === true) throw __pyNoAttr(s, name);
 }
 
 // The result of a set operation has the type of its left operand.
 function __pySetResult(s, out) {
-  return s !== null && typeof s === "object" && s.__pyfrozen__ === true ? __pyFreeze(out) : out;
+  return s !== null && typeof s === "object" && s[__PY_FROZEN] === true ? __pyFreeze(out) : out;
 }
 
 function __pyDictPairs(src) {
@@ -849,7 +851,7 @@ function __pyOverrides(obj, name) {
     return false;
   }
   // The run-time's frozenset prototype overrides nothing.
-  if (p.__pyfrozen__ === true && Object.getPrototypeOf(p) === PySet.prototype) return false;
+  if (p[__PY_FROZEN] === true && Object.getPrototypeOf(p) === PySet.prototype) return false;
   if (obj === __pyOwnRecv) {
     __pyOwnRecv = undefined;
     return false;
@@ -1031,7 +1033,7 @@ export function pyUpdate(obj, ...others) {
 // for the engine to inline at each call site; the rest is __pyPopSlow.
 export function pyPop(obj, index) {
   const n = arguments.length;
-  if (n <= 2 && Array.isArray(obj) && Object.getPrototypeOf(obj) === Array.prototype && obj.__pytuple__ !== true) {
+  if (n <= 2 && Array.isArray(obj) && Object.getPrototypeOf(obj) === Array.prototype && obj[__PY_TUPLE] !== true) {
     const len = obj.length;
     if (n === 1) {
       if (len > 0) return obj.pop();
@@ -1061,7 +1063,7 @@ function __pyPopSlow(obj, ...args) {
   }
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || t === "string" ||
-      obj instanceof Uint8Array || obj.__pyfloat__ === true || obj.__pytuple__ === true) {
+      obj instanceof Uint8Array || obj[__PY_FLOAT] === true || obj[__PY_TUPLE] === true) {
     throw new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute 'pop'");
   }
   if (Array.isArray(obj)) {
@@ -1208,7 +1210,7 @@ export function pyDiscard(s, v) {
 // the list or the set back, Python gives None. Other receivers answer with
 // their own method.
 export function pyListReverse(xs) {
-  if (Array.isArray(xs) && xs.__pytuple__ !== true) {
+  if (Array.isArray(xs) && xs[__PY_TUPLE] !== true) {
     xs.reverse();
     return undefined;
   }
@@ -1217,7 +1219,7 @@ export function pyListReverse(xs) {
 }
 
 export function pySetAdd(s, v) {
-  if (s instanceof Set && s.__pyfrozen__ !== true) {
+  if (s instanceof Set && s[__PY_FROZEN] !== true) {
     s.add(v);
     return undefined;
   }
@@ -1240,7 +1242,7 @@ export function pyCount(obj, v, start, end) {
     return pyListCount(obj, v);
   }
   if (obj !== null && obj !== undefined && typeof obj.count === "function") return __pyOwnMethod(obj, "count", [v, start, end]);
-  if (obj instanceof String && obj.__pybase__ === true) return pyCount(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
+  if (obj instanceof String && obj[__PY_BASE] === true) return pyCount(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
   throw __pyNoMethod(obj, "count");
 }
 
@@ -1264,7 +1266,7 @@ export function pyIndex(obj, v, start, end) {
   if (__pyOverrides(obj, "index")) return __pyOwnMethod(obj, "index", [v, start, end]);
   if (!Array.isArray(obj)) {
     if (obj !== null && obj !== undefined && typeof obj.index === "function") return __pyOwnMethod(obj, "index", [v, start, end]);
-    if (obj instanceof String && obj.__pybase__ === true) return pyIndex(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
+    if (obj instanceof String && obj[__PY_BASE] === true) return pyIndex(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
     throw __pyNoMethod(obj, "index");
   }
   const n = obj.length;
@@ -1273,7 +1275,7 @@ export function pyIndex(obj, v, start, end) {
   lo = lo === null ? 0 : lo < 0 ? Math.max(0, lo + n) : lo;
   hi = hi === null ? n : hi < 0 ? Math.max(0, hi + n) : Math.min(hi, n);
   for (let i = lo; i < hi; i++) if (pyEq(obj[i], v)) return i;
-  if (obj.__pytuple__ === true) throw new ValueError("tuple.index(x): x not in tuple");
+  if (obj[__PY_TUPLE] === true) throw new ValueError("tuple.index(x): x not in tuple");
   throw new ValueError(__pyNotInListText(v) + " is not in list");
 }
 

@@ -120,7 +120,7 @@ export class PyDictItems extends __PySetLikeView {
     return __pyDictIter(this.__d, 1);
   }
   __contains__(item) {
-    if (!Array.isArray(item) || item.__pytuple__ !== true || item.length !== 2) return false;
+    if (!Array.isArray(item) || item[__PY_TUPLE] !== true || item.length !== 2) return false;
     const d = this.__d;
     if (!pyContains(d, item[0])) return false;
     return pyEq(d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyPropKey(item[0])], item[1]);

@@ -54,6 +54,9 @@ export class PySlice {
   get __pyslice__() {
     return true;
   }
+  get [Symbol.for("norva.slice")]() {
+    return true;
+  }
   indices(len) {
     const n = Number(len);
     const step = this.step === null ? 1 : Number(this.step);
@@ -97,7 +100,7 @@ export function __pySliceIndex(v) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint") return v;
   if (typeof v === "number" && Number.isInteger(v)) return v;
-  if (typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+  if (typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
     const r = v.__index__();
     if (typeof r === "boolean") return r ? 1 : 0;
     if (typeof r === "bigint" || (typeof r === "number" && Number.isInteger(r))) return r;
@@ -114,7 +117,7 @@ function __pyBoundNum(v) {
 
 export function __pySeqName(obj) {
   if (typeof obj === "string") return "string";
-  if (Array.isArray(obj)) return obj.__pytuple__ === true ? "tuple" : "list";
+  if (Array.isArray(obj)) return obj[__PY_TUPLE] === true ? "tuple" : "list";
   return "sequence";
 }
 
@@ -134,8 +137,8 @@ export function __pyIndexTypeName(key) {
     case "function":
       return "function";
   }
-  if (key.__pyfloat__ === true) return "float";
-  if (Array.isArray(key)) return key.__pytuple__ === true ? "tuple" : "list";
+  if (key[__PY_FLOAT] === true) return "float";
+  if (Array.isArray(key)) return key[__PY_TUPLE] === true ? "tuple" : "list";
   if (key instanceof Set) return "set";
   if (key instanceof Uint8Array) return __pyBytesName(key);
   return "dict";
@@ -205,7 +208,7 @@ function __pySliceArray(obj, start, stop, step) {
     if (neg) for (let i = a; i > b; i += st) out.push(obj[i]);
     else for (let i = a; i < b; i += st) out.push(obj[i]);
   }
-  return obj.__pytuple__ === true ? __pyMarkTuple(out) : out;
+  return obj[__PY_TUPLE] === true ? __pyMarkTuple(out) : out;
 }
 
 // `own` (the builtin's own method, `list.__getitem__(self, s)`) slices a
@@ -247,7 +250,7 @@ export function pySlice(obj, start, stop, step, own) {
     if (obj instanceof Uint8Array) {
       return __pyBytesKind(obj) === "bytearray" ? pyBytearrayOf(picked) : pyBytesOf(picked);
     }
-    return obj.__pytuple__ === true ? __pyMarkTuple(picked) : picked;
+    return obj[__PY_TUPLE] === true ? __pyMarkTuple(picked) : picked;
   }
   throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
 }
@@ -256,7 +259,7 @@ export function pySlice(obj, start, stop, step, own) {
 // sides hold k + 1 items, so the prefix is reversed in place. False leaves
 // the store to its general form (other k, tuples, subclasses, bool index).
 export function __pyReversePrefix(a, k) {
-  if (!Array.isArray(a) || Object.getPrototypeOf(a) !== Array.prototype || a.__pytuple__ === true ||
+  if (!Array.isArray(a) || Object.getPrototypeOf(a) !== Array.prototype || a[__PY_TUPLE] === true ||
       typeof k !== "number" || !Number.isInteger(k) || k < 0 || k >= a.length) {
     return false;
   }
@@ -277,7 +280,7 @@ export function pySetSlice(arr, start, stop, step, values, own) {
   if (arr instanceof Uint8Array) {
     throw new TypeError_("'" + __pyBytesName(arr) + "' object does not support item assignment");
   }
-  if (!Array.isArray(arr) || arr.__pytuple__ === true) {
+  if (!Array.isArray(arr) || arr[__PY_TUPLE] === true) {
     throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item assignment");
   }
   // A list or tuple of values that is not the target itself is read as it
@@ -329,7 +332,7 @@ export function pyDelSlice(arr, start, stop, step, own) {
   if (!Array.isArray(arr)) {
     throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item deletion");
   }
-  if (arr.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item deletion");
+  if (arr[__PY_TUPLE] === true) throw new TypeError_("'tuple' object does not support item deletion");
   const [a, b, st] = __pySliceParts(start, stop, step);
   const len = arr.length;
   if (st === 1) {
@@ -344,8 +347,8 @@ export function pyDelSlice(arr, start, stop, step, own) {
 
 function __pyKeyNameForIndex(key) {
   if (key === null || key === undefined) return "NoneType";
-  if (typeof key === "number" || (typeof key === "object" && key.__pyfloat__ === true)) return "float";
-  if (Array.isArray(key)) return key.__pytuple__ === true ? "tuple" : "list";
+  if (typeof key === "number" || (typeof key === "object" && key[__PY_FLOAT] === true)) return "float";
+  if (Array.isArray(key)) return key[__PY_TUPLE] === true ? "tuple" : "list";
   if (key instanceof Set) return "set";
   if (typeof key === "object") return "dict";
   return typeof key;
@@ -431,13 +434,13 @@ function __pyGetItemSlow(obj, key, own) {
     throw new TypeError_("unhashable type: 'slice'");
   }
   const t = typeof obj;
-  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+  if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
   }
   if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
-  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
+  else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
       if (key > 9007199254740991n || key < -9007199254740991n) {
@@ -495,7 +498,7 @@ export function pySetItem(obj, key, value, own) {
     throw new TypeError_("'NoneType' object does not support item assignment");
   }
   if (Array.isArray(obj) && (obj.__setitem__ === undefined || own === true)) {
-    if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object does not support item assignment");
+    if (obj[__PY_TUPLE] === true) throw new TypeError_("'tuple' object does not support item assignment");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
       throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + __pyIndexTypeName(key));
@@ -514,7 +517,7 @@ export function pySetItem(obj, key, value, own) {
   }
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
-  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
+  else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
   if (typeof obj.__setitem__ === "function") {
     obj.__setitem__(key, value);
     return;
@@ -530,7 +533,7 @@ export function pyDelItem(obj, key, own) {
     throw new TypeError_("'NoneType' object does not support item deletion");
   }
   if (Array.isArray(obj) && (obj.__delitem__ === undefined || own === true)) {
-    if (obj.__pytuple__ === true) throw new TypeError_("'tuple' object doesn't support item deletion");
+    if (obj[__PY_TUPLE] === true) throw new TypeError_("'tuple' object doesn't support item deletion");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
       throw new TypeError_("list indices must be integers or slices, not " + __pyIndexTypeName(key));
@@ -550,7 +553,7 @@ export function pyDelItem(obj, key, own) {
   }
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || t === "string" ||
-      obj instanceof Set || obj instanceof Uint8Array || obj.__pyfloat__ === true) {
+      obj instanceof Set || obj instanceof Uint8Array || obj[__PY_FLOAT] === true) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object doesn't support item deletion");
   }
   const pk = __pyPropKey(key);
@@ -567,7 +570,7 @@ export function pyLen(obj) {
   if (Array.isArray(obj)) return obj.length;
   if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");
   const t = typeof obj;
-  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+  if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;
@@ -613,12 +616,12 @@ function __pyContainsSlow(container, item) {
   if (container === null || container === undefined) {
     throw new TypeError_("argument of type 'NoneType' is not iterable");
   }
-  if (typeof container === "object" && container.__pyfloat__ === true) {
+  if (typeof container === "object" && container[__PY_FLOAT] === true) {
     throw new TypeError_("argument of type 'float' is not iterable");
   }
   if (typeof container.__contains__ === "function") return container.__contains__(item);
   if (typeof container === "string") {
-    if (item instanceof String && item.__pybase__ === true) item = item.valueOf();
+    if (item instanceof String && item[__PY_BASE] === true) item = item.valueOf();
     if (typeof item !== "string") {
       throw new TypeError_("'in <string>' requires string as left operand, not " + __pyTypeName(item));
     }
@@ -634,7 +637,7 @@ function __pyContainsSlow(container, item) {
     if (container instanceof PySet) return container.has(item);
     if (container.has(item)) return true;
     const t = typeof item;
-    if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item.__pyfloat__ === true)) {
+    if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item[__PY_FLOAT] === true)) {
       for (const x of container) if (pyEq(x, item)) return true;
     }
     return false;

@@ -14,7 +14,7 @@ function __pyIterOf(x) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (x instanceof Map) return __pyHostOf(x).keys.call(x);
   if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
-  if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof x === "object" && x[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   // A function is no container: only an object walks its own keys.
   if (typeof x === "object" && !__pyNotIterableInstance(x)) return __pyOwnKeys(x)[Symbol.iterator]();
   throw __pyNotIterable(x);
@@ -39,7 +39,7 @@ function __pyRangeNorm(a, b, c) {
   }
   const parts = [start, stop, step];
   for (const v of parts) {
-    if (v !== null && typeof v === "object" && v.__pyfloat__ === true) {
+    if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) {
       throw new TypeError_("'float' object cannot be interpreted as an integer");
     }
   }
@@ -370,7 +370,7 @@ export function pyListSort(arr, kw) {
 
 export function pyReversed(iterable) {
   if (Array.isArray(iterable) && iterable.__reversed__ === undefined) {
-    return iterable.__pytuple__ === true ? new __PyReversed(iterable, null) : new __PyListReverseIter(iterable, null);
+    return iterable[__PY_TUPLE] === true ? new __PyReversed(iterable, null) : new __PyListReverseIter(iterable, null);
   }
   if (iterable === null || iterable === undefined || typeof iterable !== "object") {
     if (typeof iterable === "string") return new __PyReversed(pySeq(iterable), null);
@@ -385,7 +385,7 @@ export function pyReversed(iterable) {
   if (iterable instanceof Map) return new __PyDictReverseIter(Array.from(__pyHostOf(iterable).keys.call(iterable)), iterable);
   // Sets have no order to reverse, and a generator or iterator would have to
   // be used up first: Python refuses both.
-  if (iterable instanceof Set || iterable.__pyfloat__ === true ||
+  if (iterable instanceof Set || iterable[__PY_FLOAT] === true ||
       Object.prototype.toString.call(iterable) === "[object Generator]") {
     throw __pyNotReversible(iterable);
   }
@@ -491,7 +491,7 @@ export function pySeq(it, live) {
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
-  if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof it === "object" && it[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
   throw __pyNotIterable(it);
 }
@@ -514,7 +514,7 @@ class __PyLiveSeq {
     const keep = this.keep;
     const out = [];
     const isMap = src instanceof Map;
-    if (isMap || (src instanceof Set && src.__pyfrozen__ !== true)) {
+    if (isMap || (src instanceof Set && src[__PY_FROZEN] !== true)) {
       const n = src.size;
       for (const v of isMap ? __pyHostOf(src).keys.call(src) : src) {
         if (keep === undefined || keep(v)) out.push(fn(v));
@@ -542,13 +542,13 @@ class __PyLiveSeq {
 export function pyForIter(x, held) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (typeof x === "string" || Array.isArray(x)) return x;
-  if (x instanceof Set) return x.__pyfrozen__ === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0, "set_iterator");
+  if (x instanceof Set) return x[__PY_FROZEN] === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0, "set_iterator");
   if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1, "dict_keyiterator");
   if (typeof x[Symbol.iterator] === "function") {
     return held === 1 && typeof x.return === "function" && typeof x.next === "function" ? new __PyOpenIter(x) : x;
   }
   if (typeof x[Symbol.asyncIterator] === "function") return x;
-  if (typeof x === "object" && x.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof x === "object" && x[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof x === "object" && !__pyNotIterableInstance(x)) return new __PyObjDictIter(x, 0);
   throw __pyNotIterable(x);
 }
@@ -669,7 +669,7 @@ export function pyIter(obj, sentinel) {
   if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
-  if (typeof obj === "object" && obj.__pyfloat__ === true) throw new TypeError("'float' object is not iterable");
+  if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError("'float' object is not iterable");
   // A dict written as a plain object iterates its keys, as for-loops do.
   if (typeof obj === "object" && (Object.getPrototypeOf(obj) === Object.prototype || Object.getPrototypeOf(obj) === null)) {
     return __pyOwnKeys(obj)[Symbol.iterator]();
@@ -786,7 +786,7 @@ function __pyGenThrown(args) {
   if (typeof typ === "function" && (typ === BaseException || typ.prototype instanceof BaseException)) {
     if (given && value instanceof typ) return value;
     if (!given) return new typ();
-    return Array.isArray(value) && value.__pytuple__ === true ? new typ(...value) : new typ(value);
+    return Array.isArray(value) && value[__PY_TUPLE] === true ? new typ(...value) : new typ(value);
   }
   if (typ instanceof BaseException) {
     if (given) throw new TypeError_("instance exception may not have a separate value");
@@ -951,10 +951,10 @@ export function pyRound(x, ndigits) {
   }
   let wasFloat = false;
   if (typeof x === "boolean") x = x ? 1 : 0;
-  else if (x !== null && typeof x === "object" && x.__pyfloat__ === true) {
+  else if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) {
     x = x.valueOf();
     wasFloat = true;
-  } else if (x !== null && typeof x === "object" && x.__pybase__ === true) {
+  } else if (x !== null && typeof x === "object" && x[__PY_BASE] === true) {
     x = x.valueOf();
   }
   const hasNd = ndigits !== undefined && ndigits !== null;
@@ -1069,7 +1069,7 @@ function __pyUnpackCount(got, n) {
 
 function __pyUnpackRead(v, limit) {
   const iterable = v !== null && v !== undefined && (typeof v === "string" ||
-    (typeof v === "object" && v.__pyfloat__ !== true && (typeof v[Symbol.iterator] === "function" ||
+    (typeof v === "object" && v[__PY_FLOAT] !== true && (typeof v[Symbol.iterator] === "function" ||
       typeof v.__iter__ === "function" || __isPlainObj(v))));
   if (!iterable) throw new TypeError_("cannot unpack non-iterable " + __pyTypeName(v) + " object");
   const it = pyIter(v);

@@ -241,7 +241,7 @@ export function __pyNoExtraKw(kw, fname, allowed) {
 }
 
 export function __pyMarkTuple(arr) {
-  return arr.__pytuple__ === true ? arr : __tupMark(arr);
+  return arr[__PY_TUPLE] === true ? arr : __tupMark(arr);
 }
 
 export function __pyFnMeta(fn, names, hasKw, hasVa) {
@@ -329,7 +329,7 @@ function __pyCalleeOf(v) {
 function __pyIsBuiltinValue(o) {
   if (o === null || (typeof o !== "object" && typeof o !== "function")) return true;
   return Array.isArray(o) || o instanceof Map || o instanceof Set || o instanceof Uint8Array || __isPlainObj(o) ||
-    o.__pyfloat__ === true || o.__pycomplex__ === true;
+    o[__PY_FLOAT] === true || o[__PY_COMPLEX] === true;
 }
 
 // A value's own method reached through the helper of a builtin method of its
@@ -560,7 +560,7 @@ function __pyDictAttr(d, name) {
 
 function __pyIsNumLike(v) {
   const t = typeof v;
-  return t === "number" || t === "bigint" || t === "boolean" || (t === "object" && v !== null && v.__pyfloat__ === true);
+  return t === "number" || t === "bigint" || t === "boolean" || (t === "object" && v !== null && v[__PY_FLOAT] === true);
 }
 
 // `strict`: 1 where the compiler has proven the receiver a dict (a plain
@@ -575,7 +575,7 @@ export function pyBoundMethod(obj, name, strict) {
   // common case, a data attribute of an object, needs nothing more.
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) return __pyModelHostAttr(obj, name, true);
   const v = obj[name];
-  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true &&
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj[__PY_COMPLEX] !== true &&
       !__pyIsHostData(obj, name)) {
     return v;
   }
@@ -634,7 +634,7 @@ function __pyIsModelValue(obj) {
   if (t !== "object") return t !== "undefined";
   if (obj === null) return false;
   if (Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
-      obj instanceof BaseException || obj.__pyfloat__ === true || obj.__pycomplex__ === true) return true;
+      obj instanceof BaseException || obj[__PY_FLOAT] === true || obj[__PY_COMPLEX] === true) return true;
   const proto = Object.getPrototypeOf(obj);
   if (proto === null || proto === Object.prototype) return true;
   const cls = proto.constructor;
@@ -670,7 +670,7 @@ const __PY_ABSENT = Symbol("absent");
 // their receiver, the methods of the builtin containers, missing names.
 function __pyAttrValue(obj, name, strict, v) {
   if (name === "constructor") return obj.constructor;  // a host object's: model values never get here
-  if (obj instanceof Set && obj.__pyfrozen__ === true && __PY_SET_MUTATORS.has(name)) throw __pyNoAttr(obj, name);
+  if (obj instanceof Set && obj[__PY_FROZEN] === true && __PY_SET_MUTATORS.has(name)) throw __pyNoAttr(obj, name);
   if (__pyIsNumLike(obj)) {
     const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
     const val = typeof obj === "boolean" ? (obj ? 1 : 0) : obj;
@@ -680,16 +680,16 @@ function __pyAttrValue(obj, name, strict, v) {
     if (!isFloat && name === "numerator") return val;
     if (!isFloat && name === "denominator") return 1;
   }
-  if (typeof obj === "object" && obj.__pycomplex__ === true && (name === "real" || name === "imag")) {
+  if (typeof obj === "object" && obj[__PY_COMPLEX] === true && (name === "real" || name === "imag")) {
     return __pyF(v);
   }
   // A method of a str, list, int, float or bytes read from its value: the
   // host's own methods of the same name (split, replace, pop, reverse, join,
   // ...) behave differently or are missing.
   // An instance of a str or int subclass takes them with its plain value.
-  const prim = typeof obj === "object" && obj.__pybase__ === true ? obj.valueOf() : obj;
+  const prim = typeof obj === "object" && obj[__PY_BASE] === true ? obj.valueOf() : obj;
   const methods = typeof prim === "string" ? __pyTypeStr.__pymethods__
-    : Array.isArray(obj) && obj.__pytuple__ !== true ? __pyTypeList.__pymethods__
+    : Array.isArray(obj) && obj[__PY_TUPLE] !== true ? __pyTypeList.__pymethods__
     : __pyIntRecv(prim) !== null ? __pyTypeInt.__pymethods__
     : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__
     : obj instanceof Uint8Array ? __pyTypeBytes.__pymethods__ : null;
@@ -699,7 +699,7 @@ function __pyAttrValue(obj, name, strict, v) {
   // The host's own sort of a list and add/clear of a set give the container
   // back where Python's methods give None; a class's own method of the same
   // name is its own.
-  if (name === "sort" && v === Array.prototype.sort && Array.isArray(obj) && obj.__pytuple__ !== true) {
+  if (name === "sort" && v === Array.prototype.sort && Array.isArray(obj) && obj[__PY_TUPLE] !== true) {
     return __pyListSortMethod(obj);
   }
   if (obj instanceof Set && typeof v === "function" && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
@@ -739,7 +739,7 @@ function __pyAttrValue(obj, name, strict, v) {
     if (Array.isArray(obj)) {
       if (name === "index") return (...a) => pyIndex(obj, ...a);
       if (name === "count") return (...a) => pyCount(obj, ...a);
-      if (obj.__pytuple__ !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
+      if (obj[__PY_TUPLE] !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
         return __PY_LIST_METHODS[name](obj);
       }
     }
@@ -808,7 +808,7 @@ function __pyLookupAttr(obj, name) {
     return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
   }
   const v = obj[name];
-  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj.__pycomplex__ !== true &&
+  if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj[__PY_COMPLEX] !== true &&
       !__pyIsHostData(obj, name)) {
     return [true, v, null];
   }
@@ -851,12 +851,12 @@ function __pyTakesNoAttributes(obj) {
   const t = typeof obj;
   if (t === "string" || t === "number" || t === "bigint" || t === "boolean") return true;
   if (t !== "object" || obj === null) return false;
-  if (obj.__pyfloat__ === true || obj.__pycomplex__ === true) return true;
+  if (obj[__PY_FLOAT] === true || obj[__PY_COMPLEX] === true) return true;
   const proto = Object.getPrototypeOf(obj);
   if (Array.isArray(obj)) return proto === Array.prototype;
   if (obj instanceof Set) {
     return proto === PySet.prototype || proto === Set.prototype ||
-      (proto !== null && proto.__pyfrozen__ === true && Object.getPrototypeOf(proto) === PySet.prototype);
+      (proto !== null && proto[__PY_FROZEN] === true && Object.getPrototypeOf(proto) === PySet.prototype);
   }
   if (obj instanceof Map) return proto === PyDict.prototype || proto === Map.prototype;
   return obj instanceof Uint8Array && !__pyIsPyInstance(obj);
@@ -1142,7 +1142,7 @@ export function pyNormalizeStyle(style) {
     const k = keys[i];
     let v = style[k];
     const nk = k.includes("_") ? k.replace(/_([a-z])/g, (_, c) => c.toUpperCase()) : k;
-    if (v !== null && typeof v === "object" && v.__pyfloat__ === true) v = v.valueOf();
+    if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
     if (out === null && (nk !== k || v !== style[k])) {
       out = {};
       for (let j = 0; j < i; j++) __pyDictWrite(out, keys[j], style[keys[j]]);

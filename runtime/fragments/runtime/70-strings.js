@@ -148,7 +148,7 @@ function __pyIsLineBreakCp(c) {
 function __pyStrOther(s, name, args) {
   // An instance of a str or int subclass: the builtin's method, unless its
   // class has one.
-  if (s !== null && typeof s === "object" && s.__pybase__ === true &&
+  if (s !== null && typeof s === "object" && s[__PY_BASE] === true &&
       (s[name] === undefined || s[name] === String.prototype[name] || s[name] === Number.prototype[name])) {
     const table = (s instanceof String ? __pyTypeStr : __pyTypeInt).__pymethods__;
     if (Object.prototype.hasOwnProperty.call(table, name)) return table[name](s.valueOf(), ...args);
@@ -175,7 +175,7 @@ function __pyIntArg(v) {
 // A keyword object of a str method: a trailing plain object holding one of
 // the method's keyword names.
 function __pyIsKwObj(v, names) {
-  if (v === null || typeof v !== "object" || Array.isArray(v) || v.__pyfloat__ === true ||
+  if (v === null || typeof v !== "object" || Array.isArray(v) || v[__PY_FLOAT] === true ||
       typeof v.__index__ === "function") {
     return false;
   }
@@ -293,7 +293,7 @@ function __pyStrCount(s, sub, start, end, nargs) {
 function __pyAffix(method, s, affix, start, end, atEnd) {
   const lo = __pyBoundNum(start);
   const hi = __pyBoundNum(end);
-  const isTuple = Array.isArray(affix) && affix.__pytuple__ === true;
+  const isTuple = Array.isArray(affix) && affix[__PY_TUPLE] === true;
   if (typeof affix !== "string" && !isTuple) {
     throw new TypeError_(method + " first arg must be str or a tuple of str, not " + __pyTypeName(affix));
   }
@@ -324,7 +324,7 @@ export function pyStrEndswith(s, suffix, start, end) {
 export function pyStrJoin(sep, iterable) {
   if (typeof sep !== "string") return sep instanceof Uint8Array ? __bytesJoin(sep, iterable) : __pyStrOther(sep, "join", [iterable]);
   // Python names no type here: anything it cannot walk is refused alike.
-  if (typeof iterable !== "string" && (iterable === null || typeof iterable !== "object" || iterable.__pyfloat__ === true ||
+  if (typeof iterable !== "string" && (iterable === null || typeof iterable !== "object" || iterable[__PY_FLOAT] === true ||
       (typeof iterable[Symbol.iterator] !== "function" && __pyNotIterableInstance(iterable)))) {
     throw new TypeError_("can only join an iterable");
   }
@@ -344,7 +344,7 @@ export function pyStrJoin(sep, iterable) {
   for (let i = 0; i < items.length; i++) {
     if (typeof items[i] !== "string") {
       // An instance of a str subclass joins as its text.
-      if (items[i] instanceof String && items[i].__pybase__ === true) {
+      if (items[i] instanceof String && items[i][__PY_BASE] === true) {
         if (items === iterable) items = items.slice();
         items[i] = items[i].valueOf();
         continue;
@@ -1019,7 +1019,7 @@ export function pyStrMaketrans(recv, x, y, z) {
   const out = new Map();
   if (y === undefined && z === undefined) {
     const isMapping = x instanceof Map ||
-      (x !== null && typeof x === "object" && !Array.isArray(x) && x.__pyfloat__ !== true);
+      (x !== null && typeof x === "object" && !Array.isArray(x) && x[__PY_FLOAT] !== true);
     if (!isMapping) throw new TypeError_("if you give only one argument to maketrans it must be a dict");
     const entries = x instanceof Map ? Array.from(x.entries()) : __pyOwnKeys(x).map((k) => [k, x[k]]);
     for (let [k, v] of entries) {

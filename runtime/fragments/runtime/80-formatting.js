@@ -203,7 +203,7 @@ export function pyFormatSpec(value, opts, isFloat) {
   const o = opts === null || opts === undefined ? {} : opts;
   let v = value;
   let floatFlag = !!isFloat;
-  if (v !== null && typeof v === "object" && v.__pyfloat__ === true) {
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) {
     v = v.valueOf();
     floatFlag = true;
   }
@@ -334,7 +334,7 @@ export function parseFormatSpec(s, forValue) {
   const hasValue = arguments.length > 1;
   const v = forValue;
   const plain = !hasValue || typeof v === "string" || typeof v === "number" || typeof v === "bigint" ||
-    typeof v === "boolean" || (v !== null && typeof v === "object" && v.__pyfloat__ === true);
+    typeof v === "boolean" || (v !== null && typeof v === "object" && v[__PY_FLOAT] === true);
   try {
     return __fmtParse(s, hasValue, v);
   } catch (e) {
@@ -603,7 +603,7 @@ pyAscii.__module__ = "builtins";
 
 function __modInt(v, conv) {
   if (typeof v === "boolean") return v ? 1 : 0;
-  if (v !== null && typeof v === "object" && v.__pyfloat__ === true) v = v.valueOf();
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
   if (typeof v === "number" || typeof v === "bigint") return v;
   if (v !== null && v !== undefined && typeof v === "object") {
     let r;
@@ -618,7 +618,7 @@ function __modInt(v, conv) {
 function __modIndex(v, conv) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
-  if (v !== null && typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
     return __pyAsIndexInt(v);
   }
   throw new TypeError_("%" + conv + " format: an integer is required, not " + __pyTypeName(v));
@@ -630,7 +630,7 @@ function __modStar(v) {
 }
 
 export function pyStrMod(fmt, args) {
-  const isTuple = Array.isArray(args) && args.__pytuple__ === true;
+  const isTuple = Array.isArray(args) && args[__PY_TUPLE] === true;
   const isMapping = !isTuple && (args instanceof Map || __isPlainObj(args));
   const pos = isTuple ? args : [args];
   let next = 0;
@@ -770,7 +770,7 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
         return __modPadText(v, flags, width);
       } else if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) {
         cp = v;
-      } else if (v !== null && typeof v === "object" && v.__pyfloat__ !== true && typeof v.__index__ === "function") {
+      } else if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
         cp = __pyAsIndexInt(v);
       } else {
         throw new TypeError_("%c requires an int or a unicode character, not " + __pyTypeName(value));
@@ -824,7 +824,7 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
     case "G": {
       let v = value;
       if (typeof v === "boolean") v = v ? 1 : 0;
-      else if (v !== null && typeof v === "object" && v.__pyfloat__ === true) v = v.valueOf();
+      else if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
       else if (typeof v === "bigint") v = __reqNum(v);
       if (typeof v !== "number") {
         throw new TypeError_("%" + conv + " format: a real number is required, not " + __pyTypeName(value));

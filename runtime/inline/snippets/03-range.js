@@ -17,14 +17,14 @@ function __pyRangeNorm(a, b, c) {
   }
   const parts = [start, stop, step];
   for (const v of parts) {
-    if (v !== null && typeof v === "object" && v.__pyfloat__ === true) {
+    if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) {
       throw new TypeError_("'float' object cannot be interpreted as an integer");
     }
   }
   for (const v of parts) {
     if (typeof v !== "number" && typeof v !== "bigint") {
       const t = v === null || v === undefined ? "NoneType" : typeof v === "string" ? "str"
-        : Array.isArray(v) ? (v.__pytuple__ === true ? "tuple" : "list") : typeof v === "object" ? "dict" : typeof v;
+        : Array.isArray(v) ? (v[__PY_TUPLE] === true ? "tuple" : "list") : typeof v === "object" ? "dict" : typeof v;
       throw new TypeError_("'" + t + "' object cannot be interpreted as an integer");
     }
   }

@@ -7,7 +7,7 @@ function pyLen(obj) {
   if (Array.isArray(obj)) return obj.length;
   if (obj === null || obj === undefined) throw new TypeError("object of type 'NoneType' has no len()");
   const t = typeof obj;
-  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+  if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;

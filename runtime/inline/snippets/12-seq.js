@@ -5,7 +5,7 @@ function pySeq(it, live) {
   if (typeof it === "string") return /[\uD800-\uDBFF]/.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
   if (typeof it[Symbol.iterator] === "function") return [...it];
-  if (typeof it === "object" && it.__pyfloat__ === true) throw new TypeError_("'float' object is not iterable");
+  if (typeof it === "object" && it[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
   throw __pyNotIterable(it);
 }

@@ -2,7 +2,7 @@ const __MAX_SAFE = 9007199254740991n;
 
 function __isFloat(x) {
   if (typeof x === "number") return !Number.isInteger(x);
-  return x !== null && typeof x === "object" && x.__pyfloat__ === true;
+  return x !== null && typeof x === "object" && x[__PY_FLOAT] === true;
 }
 
 function __toBig(x) {
@@ -41,13 +41,13 @@ function __reqNum(x) {
     if (!Number.isFinite(d)) throw __ofe("int too large to convert to float");
     return d;
   }
-  if (x !== null && typeof x === "object" && x.__pyfloat__ === true) return x.valueOf();
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) return x.valueOf();
   return Number(x);
 }
 
 function __numeric(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.__pyfloat__ === true);
+  return t === "number" || t === "bigint" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
 }
 
 function __arithTypeErr(message) {
@@ -60,7 +60,7 @@ function __binOpTypeError(op, a, b) {
     if (kind !== null) throw __arithTypeErr("can't concat " + __pyTypeName(b) + " to " + kind);
     if (typeof a === "string") throw __arithTypeErr('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
     if (Array.isArray(a)) {
-      const l = a.__pytuple__ === true ? "tuple" : "list";
+      const l = a[__PY_TUPLE] === true ? "tuple" : "list";
       throw __arithTypeErr("can only concatenate " + l + ' (not "' + __pyTypeName(b) + '") to ' + l);
     }
   }
@@ -88,7 +88,7 @@ function __mulRepCount(v) {
 
 function __arithNumOk(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x.__pyfloat__ === true);
+  return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
 }
 
 function __reqArithNum(op, a, b) {
@@ -167,8 +167,8 @@ function __pyAddAny(a, b, fctx) {
     return out;
   }
   if (Array.isArray(a) && Array.isArray(b)) {
-    const ta = a.__pytuple__ === true;
-    if (ta !== (b.__pytuple__ === true)) {
+    const ta = a[__PY_TUPLE] === true;
+    if (ta !== (b[__PY_TUPLE] === true)) {
       const l = ta ? "tuple" : "list";
       throw new TypeError("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
     }
@@ -263,7 +263,7 @@ function __pyMulAny(a, b, fctx) {
       if (seq instanceof Uint8Array) return __pyBytesRep(seq, n);
       if (typeof seq === "string") return __pyStrRepeat(seq, n);
       const out = __seqRepeat(seq, n);
-      return seq.__pytuple__ === true ? Object.setPrototypeOf(out, __TupleArray.prototype) : out;
+      return seq[__PY_TUPLE] === true ? Object.setPrototypeOf(out, __TupleArray.prototype) : out;
     }
   }
   return __binOpTypeError("*", a, b);
@@ -273,7 +273,7 @@ function pyDiv(a, b) {
   if (typeof b === "number" && b !== 0) {
     if (typeof a === "number") return __pyF(a / b);
     // A float box over a raw number (`1.0 / n`): the general path's result.
-    if (a !== null && typeof a === "object" && a.__pyfloat__ === true) return __pyF(a.valueOf() / b);
+    if (a !== null && typeof a === "object" && a[__PY_FLOAT] === true) return __pyF(a.valueOf() / b);
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);

@@ -24,7 +24,7 @@ function pyGetItem(obj, key, own) {
 }
 
 function __pyGetItemSlow(obj, key, own) {
-  const seqName = (o) => (typeof o === "string" ? "string" : Array.isArray(o) ? (o.__pytuple__ === true ? "tuple" : "list") : "sequence");
+  const seqName = (o) => (typeof o === "string" ? "string" : Array.isArray(o) ? (o[__PY_TUPLE] === true ? "tuple" : "list") : "sequence");
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
       (obj.__getitem__ === undefined || own === true)) {
     const i = key < 0 ? key + obj.length : key;
@@ -36,7 +36,7 @@ function __pyGetItemSlow(obj, key, own) {
   if (own !== true && typeof obj.__getitem__ === "function" && (Array.isArray(obj) || obj instanceof Map)) {
     return obj.__getitem__(key);
   }
-  const isSlice = key !== null && typeof key === "object" && key.__pyslice__ === true;
+  const isSlice = key !== null && typeof key === "object" && key[__PY_SLICE] === true;
   // Hot path: a dict read at a present key.
   if (obj instanceof Map && typeof key !== "boolean" && !isSlice) {
     const m = __pyHostOf(obj);
@@ -51,13 +51,13 @@ function __pyGetItemSlow(obj, key, own) {
     throw new TypeError_("unhashable type: 'slice'");
   }
   const t = typeof obj;
-  if (t === "number" || t === "bigint" || t === "boolean" || obj.__pyfloat__ === true) {
+  if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
   }
   if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
-  else if (key !== null && typeof key === "object" && key.__pybase__ === true) key = key.valueOf();
+  else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
       if (key > 9007199254740991n || key < -9007199254740991n) throw new IndexError(seqName(obj) + " index out of range");
@@ -73,8 +73,8 @@ function __pyGetItemSlow(obj, key, own) {
       throw new TypeError_(seqName(obj) + " indices must be integers or slices, not str");
     } else {
       const kn = key === null || key === undefined ? "NoneType"
-        : typeof key === "object" && key.__pyfloat__ === true ? "float"
-        : Array.isArray(key) ? (key.__pytuple__ === true ? "tuple" : "list")
+        : typeof key === "object" && key[__PY_FLOAT] === true ? "float"
+        : Array.isArray(key) ? (key[__PY_TUPLE] === true ? "tuple" : "list")
         : key instanceof Set ? "set" : typeof key === "object" ? "dict" : typeof key;
       if (t === "string") throw new TypeError_("string indices must be integers, not '" + kn + "'");
       throw new TypeError_(seqName(obj) + " indices must be integers or slices, not " + kn);

@@ -1,6 +1,6 @@
 // The Python `cmath` module: complex results as PyComplex values, computed
 // from the real and imaginary parts by the textbook formulas.
-import { TypeError as TypeError_, __pyKeywordArg as keyword } from "../runtime.js";
+import { TypeError as TypeError_, __pyKeywordArg as keyword, __PY_FLOAT } from "../runtime.js";
 import { PyComplex, __pyF, __reqNum, pyTuple } from "../operators.js";
 
 export const pi = Math.PI;
@@ -14,7 +14,7 @@ export const nan = NaN;
 function toC(z) {
   if (z instanceof PyComplex) return z;
   if (z !== null && typeof z === "object") {
-    if (z.__pyfloat__ === true) return new PyComplex(z.valueOf(), 0);
+    if (z[__PY_FLOAT] === true) return new PyComplex(z.valueOf(), 0);
     if (typeof z.real === "number" && typeof z.imag === "number") return new PyComplex(z.real, z.imag);
   }
   const t = typeof z;

@@ -6,7 +6,7 @@ import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
   pyContains, __pyCall, __pyKeywordArg as keyword,
 } from "../runtime.js";
-import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
+import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt, __tupMark } from "../operators.js";
 
 function isPlainObject(x) {
   if (x === null || typeof x !== "object") return false;
@@ -585,7 +585,7 @@ export function namedtuple(typename, field_names, options) {
           (missing.length === 1 ? "" : "s") + ": " + list);
       }
       for (const a of args) Array.prototype.push.call(this, a);
-      Object.defineProperty(this, "__pytuple__", { value: true, enumerable: false });
+      __tupMark(this);
     }
     // A class deriving from this one makes, copies and names its own
     // instances.

@@ -4,7 +4,8 @@
 // copied, attributes) and any object's own __copy__ / __deepcopy__. Other
 // run-time objects copy themselves where they can (a deque) and are
 // otherwise returned themselves, as Python does for immutable values.
-import { __pyIsPyInstance } from "../runtime.js";
+import { __pyIsPyInstance, __PY_TUPLE, __PY_FROZEN } from "../runtime.js";
+import { __tupMark } from "../operators.js";
 
 function isPlainObject(x) {
   const p = Object.getPrototypeOf(x);
@@ -12,7 +13,7 @@ function isPlainObject(x) {
 }
 
 function markTuple(from, to) {
-  if (from.__pytuple__ === true) Object.defineProperty(to, "__pytuple__", { value: true, enumerable: false });
+  if (from[__PY_TUPLE] === true) __tupMark(to);
   return to;
 }
 
@@ -55,8 +56,8 @@ function copyOwn(from, to, value) {
 export function copy(x) {
   if (x === null || typeof x !== "object") return x;
   if (typeof x.__copy__ === "function") return x.__copy__();
-  if (Array.isArray(x)) return x.__pytuple__ === true ? x : x.slice();
-  if (x instanceof Set) return x.__pyfrozen__ === true ? x : sameKind(x, true);
+  if (Array.isArray(x)) return x[__PY_TUPLE] === true ? x : x.slice();
+  if (x instanceof Set) return x[__PY_FROZEN] === true ? x : sameKind(x, true);
   if (x instanceof Map) return typeof x.copy === "function" ? x.copy() : sameKind(x, true);
   if (isPlainObject(x)) return { ...x };
   if (__pyIsPyInstance(x)) return copyOwn(x, shellOf(x), (v) => v);
@@ -83,11 +84,11 @@ export function deepcopy(x, memo) {
     const out = sameKind(x, false);
     seen.set(x, out);
     for (const v of x) out.add(deepcopy(v, seen));
-    if (x.__pyfrozen__ === true) {
+    if (x[__PY_FROZEN] === true) {
       // The run-time's frozensets are marked by their prototype, others by
       // their own properties.
       if (Object.getPrototypeOf(out) !== Object.getPrototypeOf(x)) Object.setPrototypeOf(out, Object.getPrototypeOf(x));
-      for (const k of ["__pyfrozen__", "add"]) {
+      for (const k of ["__pyfrozen__", __PY_FROZEN, "add"]) {
         const d = Object.getOwnPropertyDescriptor(x, k);
         if (d) Object.defineProperty(out, k, d);
       }

@@ -3,7 +3,7 @@
 // so results do not depend on the machine's time zone; only the functions
 // that read the clock or convert to local time (today, now, fromtimestamp,
 // timestamp and astimezone of naive values) consult the platform's Date.
-import { OverflowError, TypeError, ValueError, ZeroDivisionError, __pyTypeName } from "../runtime.js";
+import { OverflowError, TypeError, ValueError, ZeroDivisionError, __pyTypeName, __PY_FLOAT } from "../runtime.js";
 import { __pyF, pyRepr, pyTuple } from "../operators.js";
 
 const US_PER_SECOND = 1000000n;
@@ -179,7 +179,7 @@ function usOf(v, unit, name) {
   if (typeof v === "boolean") v = v ? 1 : 0;
   if (typeof v === "bigint") return v * BigInt(unit);
   if (typeof v === "number" && Number.isInteger(v) && Number.isSafeInteger(v * unit)) return BigInt(v * unit);
-  if (typeof v === "number" || (v !== null && typeof v === "object" && v.__pyfloat__ === true)) {
+  if (typeof v === "number" || (v !== null && typeof v === "object" && v[__PY_FLOAT] === true)) {
     const x = Number(v) * unit;
     if (!Number.isFinite(x)) throw new OverflowError("cannot convert float " + pyRepr(v) + " to integer");
     return x;
@@ -244,7 +244,7 @@ export class timedelta {
     if (typeof other === "boolean" || typeof other === "bigint" || (typeof other === "number" && Number.isInteger(other))) {
       return tdFrom(this._us * BigInt(other));
     }
-    if (typeof other === "number" || (other !== null && typeof other === "object" && other.__pyfloat__ === true)) {
+    if (typeof other === "number" || (other !== null && typeof other === "object" && other[__PY_FLOAT] === true)) {
       return tdFrom(BigInt(roundHalfEven(Number(this._us) * Number(other))));
     }
     return undefined;
@@ -259,7 +259,7 @@ export class timedelta {
       if (other._us === 0n) throw new ZeroDivisionError("division by zero");
       return __pyF(Number(this._us) / Number(other._us));
     }
-    if (typeof other === "number" || typeof other === "bigint" || (other !== null && typeof other === "object" && other.__pyfloat__ === true)) {
+    if (typeof other === "number" || typeof other === "bigint" || (other !== null && typeof other === "object" && other[__PY_FLOAT] === true)) {
       if (Number(other) === 0) throw new ZeroDivisionError("division by zero");
       return tdFrom(BigInt(roundHalfEven(Number(this._us) / Number(other))));
     }

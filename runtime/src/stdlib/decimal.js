@@ -5,6 +5,7 @@
 import {
   ValueError, OverflowError, ZeroDivisionError, TypeError as TypeError_, __pyTypeName, pyAsIntegerRatio,
   __pyKeywordArg as keyword, parseFormatSpec,
+  __PY_FLOAT,
 } from "../runtime.js";
 import { __pyF, __norm, pyStr } from "../operators.js";
 
@@ -30,7 +31,7 @@ class Parts {
 }
 
 function isBox(v) {
-  return v !== null && typeof v === "object" && v.__pyfloat__ === true;
+  return v !== null && typeof v === "object" && v[__PY_FLOAT] === true;
 }
 
 function isKeywords(v) {

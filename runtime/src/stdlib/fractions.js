@@ -1,13 +1,13 @@
 // The Python `fractions` module: exact rationals kept as two BigInts, always
 // reduced, the sign on the numerator.
-import { OverflowError, ValueError, ZeroDivisionError, TypeError as TypeError_, __pyTypeName, pyAsIntegerRatio } from "../runtime.js";
+import { OverflowError, ValueError, ZeroDivisionError, TypeError as TypeError_, __pyTypeName, pyAsIntegerRatio, __PY_FLOAT } from "../runtime.js";
 import { __pyF, __norm, pyAdd, pySub, pyMul, pyDiv } from "../operators.js";
 
 // Handed to the constructor by this module alone: the parts are already reduced.
 const REDUCED = Symbol("reduced");
 
 function isBox(v) {
-  return v !== null && typeof v === "object" && v.__pyfloat__ === true;
+  return v !== null && typeof v === "object" && v[__PY_FLOAT] === true;
 }
 
 function isInt(v) {

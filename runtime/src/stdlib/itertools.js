@@ -4,7 +4,7 @@
 // inputs such as count() work wherever Python's do. Produced tuples carry
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
-import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName } from "../runtime.js";
+import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName, __PY_FLOAT } from "../runtime.js";
 import { pyAdd, pyEq, pyTuple } from "../operators.js";
 import { pyBool } from "../types.js";
 
@@ -217,7 +217,7 @@ function* countGen(n, step) {
 
 function isNumber(v) {
   return typeof v === "number" || typeof v === "bigint" || typeof v === "boolean" ||
-    (v !== null && typeof v === "object" && (v.__pyfloat__ === true || typeof v.__add__ === "function"));
+    (v !== null && typeof v === "object" && (v[__PY_FLOAT] === true || typeof v.__add__ === "function"));
 }
 
 export function count(...args) {

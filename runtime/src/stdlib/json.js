@@ -4,7 +4,7 @@
 // floats as floats, and reports malformed text as JSONDecodeError, a
 // ValueError, with Python's message and position. Non-ASCII characters are
 // written as they are unless ensure_ascii=True is asked for.
-import { ValueError, TypeError as TypeError_, PyDict, __pyCallee, __pyOwnKeys, __pyTypeName } from "../runtime.js";
+import { ValueError, TypeError as TypeError_, PyDict, __pyCallee, __pyOwnKeys, __pyTypeName, __PY_FLOAT } from "../runtime.js";
 import { __pyF, pyFormatFloat, pyLt } from "../operators.js";
 
 function isNone(v) {
@@ -29,7 +29,7 @@ function floatText(x) {
 function numberText(v) {
   if (typeof v === "bigint") return v.toString();
   if (typeof v === "number") return Number.isInteger(v) ? BigInt(v).toString() : floatText(v);
-  if (v !== null && typeof v === "object" && v.__pyfloat__ === true) return floatText(v.valueOf());
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) return floatText(v.valueOf());
   return null;
 }
 

@@ -181,7 +181,7 @@ function __array_write_back(arr, ptr, dtype, ndim) {
   }
 }
 const __i64ToJs = (v) => (v >= -9007199254740991n && v <= 9007199254740991n ? Number(v) : v);
-class __PyFloatW extends Number { get __pyfloat__() { return true; } }
+class __PyFloatW extends Number { get __pyfloat__() { return true; } get [Symbol.for("norva.float")]() { return true; } }
 const __f64Box = (v) => (Number.isInteger(v) ? new __PyFloatW(v) : v);
 const __f64Arg = (v) => { if (typeof v !== "bigint") return v; const n = Number(v); if (Number.isFinite(n)) return n; const e = new Error("int too large to convert to float"); e.name = "OverflowError"; throw e; };
 const __i64Oob = (v) => typeof v === "bigint" && (v > 9223372036854775807n || v < -9223372036854775808n);

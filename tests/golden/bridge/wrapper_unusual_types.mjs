@@ -109,7 +109,7 @@ function __list_write_back(arr, ptr, kind) {
   }
 }
 const __i64ToJs = (v) => (v >= -9007199254740991n && v <= 9007199254740991n ? Number(v) : v);
-class __PyFloatW extends Number { get __pyfloat__() { return true; } }
+class __PyFloatW extends Number { get __pyfloat__() { return true; } get [Symbol.for("norva.float")]() { return true; } }
 const __f64Box = (v) => (Number.isInteger(v) ? new __PyFloatW(v) : v);
 
 export function label(s) {

@@ -28,7 +28,7 @@ export class Account {
         if (typeof age !== "bigint" && (typeof age !== "number" || !Number.isInteger(age))) __errors.push("Account.age: expected int, got " + typeof age);
         const __typed_age = __errors.length === __before_age;
         const __before_ratio = __errors.length;
-        if (typeof ratio !== "number" && typeof ratio !== "bigint" && !(ratio != null && ratio.__pyfloat__ === true)) __errors.push("Account.ratio: expected float, got " + typeof ratio);
+        if (typeof ratio !== "number" && typeof ratio !== "bigint" && !(ratio != null && ratio[Symbol.for("norva.float")] === true)) __errors.push("Account.ratio: expected float, got " + typeof ratio);
         const __typed_ratio = __errors.length === __before_ratio;
         const __before_level = __errors.length;
         if (typeof level !== "bigint" && (typeof level !== "number" || !Number.isInteger(level))) __errors.push("Account.level: expected int, got " + typeof level);
