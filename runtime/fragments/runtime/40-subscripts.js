@@ -350,8 +350,8 @@ function __pyKeyNameForIndex(key) {
   if (typeof key === "number" || (typeof key === "object" && key[__PY_FLOAT] === true)) return "float";
   if (Array.isArray(key)) return key[__PY_TUPLE] === true ? "tuple" : "list";
   if (key instanceof Set) return "set";
-  if (typeof key === "object") return "dict";
-  return typeof key;
+  // An instance names its class, a dict "dict".
+  return __pyTypeName(key);
 }
 
 // A bytes or bytearray read at an index: the byte as an int.
@@ -481,7 +481,15 @@ function __pyGetItemSlow(obj, key, own) {
   }
   if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
   const proto = Object.getPrototypeOf(obj);
-  if (proto !== Object.prototype && proto !== null) return obj[key];
+  if (proto !== Object.prototype && proto !== null) {
+    // An instance's attributes are no items; a host object's are. A str
+    // subclass's instance reads its text.
+    if (__pyIsPyInstance(obj)) {
+      if (obj instanceof String && obj[__PY_BASE] === true) return pyGetItem(obj.valueOf(), key);
+      throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
+    }
+    return obj[key];
+  }
   const pk = __pyPropKey(key);
   if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
   return obj[pk];
@@ -575,6 +583,8 @@ export function pyLen(obj) {
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;
   if (typeof obj.__len__ === "function") return obj.__len__();
+  // A class or a function has no items (its host length counts parameters).
+  if (t === "function") throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }

@@ -429,6 +429,12 @@ export function pyFixed(x, prec) {
   if (typeof x === "string") {
     throw new ValueError("Unknown format code 'f' for object of type 'str'");
   }
+  // Anything but a number (None, an instance, a Decimal) formats itself or
+  // refuses the spec; Number() would make it 0 or nan.
+  if (typeof x !== "number" && typeof x !== "bigint" && typeof x !== "boolean" &&
+      (x === null || x === undefined || (x[__PY_FLOAT] !== true && !(x instanceof Number && x[__PY_BASE] === true)))) {
+    return pyFormatDynamic(x, "." + Math.trunc(Number(prec)) + "f");
+  }
   const n = Number(x);
   if (Number.isNaN(n)) return "nan";
   if (n === Infinity) return "inf";

@@ -12,6 +12,8 @@ function pyLen(obj) {
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;
   if (typeof obj.__len__ === "function") return obj.__len__();
+  // A class or a function has no items (its host length counts parameters).
+  if (t === "function") throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }

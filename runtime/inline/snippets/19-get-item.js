@@ -75,7 +75,7 @@ function __pyGetItemSlow(obj, key, own) {
       const kn = key === null || key === undefined ? "NoneType"
         : typeof key === "object" && key[__PY_FLOAT] === true ? "float"
         : Array.isArray(key) ? (key[__PY_TUPLE] === true ? "tuple" : "list")
-        : key instanceof Set ? "set" : typeof key === "object" ? "dict" : typeof key;
+        : key instanceof Set ? "set" : __pyTypeName(key);
       if (t === "string") throw new TypeError_("string indices must be integers, not '" + kn + "'");
       throw new TypeError_(seqName(obj) + " indices must be integers or slices, not " + kn);
     }
@@ -109,7 +109,15 @@ function __pyGetItemSlow(obj, key, own) {
   }
   if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
   const proto = Object.getPrototypeOf(obj);
-  if (proto !== Object.prototype && proto !== null) return obj[key];
+  if (proto !== Object.prototype && proto !== null) {
+    // An instance's attributes are no items; a host object's are. A str
+    // subclass's instance reads its text.
+    if (__pyIsPyInstance(obj)) {
+      if (obj instanceof String && obj[__PY_BASE] === true) return pyGetItem(obj.valueOf(), key);
+      throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
+    }
+    return obj[key];
+  }
   const pk = __pyPropKey(key);
   if (!Object.prototype.hasOwnProperty.call(obj, pk)) throw missing();
   return obj[pk];
