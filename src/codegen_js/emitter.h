@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "codegen_js/name_table.h"
 #include "parser/ast.h"
 
 namespace norva {
@@ -30,50 +31,8 @@ namespace norva {
 // ---------------------------------------------------------------------------
 // Name containers. Lookups take a string_view without allocating.
 
-// Names are short identifiers, hashed many times per source line (every
-// scope query looks a name up in several sets): reading them a word at a
-// time with one multiply per word costs a fraction of the library's
-// byte-wise hash. The bucket count is prime, so every bit of the result
-// takes part in choosing the bucket.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-    const char* p = s.data();
-    std::size_t n = s.size();
-    std::uint64_t h = (n + 1) * kMul;
-    auto mix = [&h](std::uint64_t word) {
-      h = (h ^ word) * kMul;
-      h ^= h >> 29;
-    };
-    for (; n >= 8; p += 8, n -= 8) mix(load(p, 8));
-    if (n >= 4) {
-      // Two overlapping loads cover the last four to seven bytes.
-      mix((load(p, 4) << 32) | load(p + n - 4, 4));
-    } else if (n > 0) {
-      mix((std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
-          (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]));
-    }
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
-
- private:
-  static std::uint64_t load(const char* p, std::size_t bytes) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, bytes);
-    return word;
-  }
-};
-struct NameEq {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
-};
-
-// Hash set / map keyed by name; used where iteration order never reaches
-// the output.
-using NameSet = std::unordered_set<std::string, NameHash, NameEq>;
-template <class V>
-using NameMap = std::unordered_map<std::string, V, NameHash, NameEq>;
+// NameSet and NameMap (codegen_js/name_table.h) iterate in an order fixed
+// by their operations; used where iteration order never reaches the output.
 // Ordered by name; used wherever iteration order reaches the output.
 using SortedNameSet = std::set<std::string, std::less<>>;
 template <class V>

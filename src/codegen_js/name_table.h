@@ -1,0 +1,592 @@
+#pragma once
+// Hash sets and maps keyed by names, for the lowering's scope tables.
+//
+// The lowering asks several small sets per source line whether they hold a
+// name, and builds and copies such sets for every function, comprehension
+// and class body. A node-based table pays one allocation per name and a
+// bucket array per set; these tables keep their entries in a few chunks
+// (each twice the size of the one before) and find them through an
+// open-addressing index of entry positions, probed linearly.
+//
+// Entries never move once inserted: a reference, pointer or iterator to an
+// entry stays valid across later inserts, as with the node-based tables the
+// lowering was written against, until that entry is erased or the table is
+// cleared, assigned or destroyed. Iteration visits entries by position:
+// insertion order, except that a later insert may reuse an erased entry's
+// place. Either way the order is fixed by the operations alone, never by
+// addresses.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace norva {
+
+// Names are short identifiers, hashed many times per source line (every
+// scope query looks a name up in several sets): reading them a word at a
+// time with one multiply per word costs a fraction of the library's
+// byte-wise hash. The final folds bring the high bits of the last multiply
+// down into the low 32, which the tables below keep beside each entry.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t h = (n + 1) * kMul;
+    auto mix = [&h](std::uint64_t word) {
+      h = (h ^ word) * kMul;
+      h ^= h >> 29;
+    };
+    for (; n >= 8; p += 8, n -= 8) mix(load(p, 8));
+    if (n >= 4) {
+      // Two overlapping loads cover the last four to seven bytes.
+      mix((load(p, 4) << 32) | load(p + n - 4, 4));
+    } else if (n > 0) {
+      mix((std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+          (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]));
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+ private:
+  static std::uint64_t load(const char* p, std::size_t bytes) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, bytes);
+    return word;
+  }
+};
+struct NameEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+class NameSet;
+template <class V>
+class NameMap;
+
+namespace detail {
+
+template <class Table, class Ref>
+class NameTableIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::remove_cvref_t<Ref>;
+  using difference_type = std::ptrdiff_t;
+  using reference = Ref;
+  using pointer = std::remove_reference_t<Ref>*;
+
+  NameTableIterator() = default;
+  NameTableIterator(const Table* table, std::uint32_t pos) : table_(table), pos_(pos) {}
+  // A mutable iterator converts to a constant one.
+  template <class OtherRef>
+    requires(!std::is_same_v<OtherRef, Ref> && std::is_convertible_v<OtherRef, Ref>)
+  NameTableIterator(const NameTableIterator<Table, OtherRef>& other)  // NOLINT(google-explicit-constructor)
+      : table_(other.table_), pos_(other.pos_) {}
+
+  reference operator*() const { return table_->entry_at(pos_); }
+  pointer operator->() const { return &table_->entry_at(pos_); }
+  NameTableIterator& operator++() {
+    pos_ = table_->live_from(pos_ + 1);
+    return *this;
+  }
+  NameTableIterator operator++(int) {
+    NameTableIterator before = *this;
+    ++*this;
+    return before;
+  }
+  friend bool operator==(const NameTableIterator& a, const NameTableIterator& b) { return a.pos_ == b.pos_; }
+
+ private:
+  template <class, class>
+  friend class NameTableIterator;
+  friend class ::norva::NameSet;
+  template <class>
+  friend class ::norva::NameMap;
+  const Table* table_ = nullptr;
+  std::uint32_t pos_ = 0;
+};
+
+// The storage and index both containers share. `KeyOf::of(entry)` is the
+// entry's name.
+template <class Entry, class KeyOf>
+class NameTable {
+  using Self = NameTable;
+
+ public:
+  using key_type = std::string;
+  using value_type = Entry;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using hasher = NameHash;
+  using key_equal = NameEq;
+
+  NameTable() noexcept = default;
+  NameTable(const NameTable& other) { copy_from(other); }
+  NameTable(NameTable&& other) noexcept { steal(other); }
+  NameTable& operator=(const NameTable& other) {
+    if (this != &other) {
+      NameTable copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
+  NameTable& operator=(NameTable&& other) noexcept {
+    if (this != &other) {
+      release();
+      steal(other);
+    }
+    return *this;
+  }
+  ~NameTable() { release(); }
+
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] bool contains(std::string_view key) const { return find_pos(key, tag_of(key)) != kNone; }
+  [[nodiscard]] std::size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+
+  // Room for `n` entries without growing the index again.
+  void reserve(std::size_t n) {
+    const std::uint32_t cap = capacity_for(n);
+    if (cap > slot_count()) regrow(cap);
+  }
+
+  // Destroys every entry; the index and the chunks stay for the next inserts.
+  void clear() noexcept {
+    destroy_entries();
+    if (slots_ != nullptr) std::memset(static_cast<void*>(slots_), 0, sizeof(Slot) * slot_count());
+    size_ = used_ = free_ = 0;
+  }
+
+  void swap(NameTable& other) noexcept {
+    std::swap(slots_, other.slots_);
+    std::swap(mask_, other.mask_);
+    std::swap(size_, other.size_);
+    std::swap(used_, other.used_);
+    std::swap(free_, other.free_);
+  }
+
+  std::size_t erase(std::string_view key) {
+    const std::uint32_t tag = tag_of(key);
+    const std::uint32_t pos = find_pos(key, tag);
+    if (pos == kNone) return 0;
+    erase_at(pos);
+    return 1;
+  }
+
+ protected:
+  // Entries live in cells; a cell's place never changes while it is in use.
+  struct Cell {
+    alignas(Entry) unsigned char raw[sizeof(Entry)];
+    std::uint32_t tag;    // the key's hash, low bits: growing and copying hash nothing again
+    std::uint32_t state;  // kLive, or (erased) the next free position + 1, 0 ending the list
+    Entry& entry() noexcept { return *std::launder(reinterpret_cast<Entry*>(raw)); }
+  };
+  // One slot of the index: the position + 1 of its entry (0: empty) and the
+  // entry's tag, so that probing reads a key only when the tags agree.
+  struct Slot {
+    std::uint32_t pos1;
+    std::uint32_t tag;
+  };
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kLive = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kFirstChunk = 4;  // chunk c holds kFirstChunk << c cells
+  static constexpr int kChunks = 30;               // enough for every 32-bit position
+  static_assert(alignof(Cell) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+  template <class, class>
+  friend class NameTableIterator;
+
+  static std::uint32_t tag_of(std::string_view key) noexcept {
+    return static_cast<std::uint32_t>(NameHash{}(key));
+  }
+
+  Entry& entry_at(std::uint32_t pos) const noexcept { return cell(pos).entry(); }
+
+  // The first live position at or after `pos` (used_ when none).
+  std::uint32_t live_from(std::uint32_t pos) const noexcept {
+    while (pos < used_ && cell(pos).state != kLive) ++pos;
+    return pos;
+  }
+  std::uint32_t first_live() const noexcept { return live_from(0); }
+  std::uint32_t end_pos() const noexcept { return used_; }
+
+  std::uint32_t find_pos(std::string_view key, std::uint32_t tag) const {
+    if (slots_ == nullptr) return kNone;
+    for (std::uint32_t i = home(tag);; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.pos1 == 0) return kNone;
+      if (s.tag == tag && KeyOf::of(cell(s.pos1 - 1).entry()) == key) return s.pos1 - 1;
+    }
+  }
+
+  // Adds an entry built by `make(void* where)` for a key known to be absent;
+  // returns its position. Nothing changes if the allocation or `make` throws.
+  template <class Make>
+  std::uint32_t add(std::uint32_t tag, Make&& make) {
+    if (slots_ == nullptr || (std::size_t{size_} + 1) * 4 > std::size_t{slot_count()} * 3) {
+      regrow(capacity_for(std::size_t{size_} + 1));
+    }
+    const bool reuse = free_ != 0;
+    const std::uint32_t pos = reuse ? free_ - 1 : used_;
+    if (!reuse && pos >= chunk_start(kChunks)) throw std::length_error("name table full");
+    Cell& c = make_cell(pos);
+    std::forward<Make>(make)(static_cast<void*>(c.raw));
+    if (reuse) {
+      free_ = c.state;
+    } else {
+      ++used_;
+    }
+    c.state = kLive;
+    c.tag = tag;
+    link(pos, tag);
+    ++size_;
+    return pos;
+  }
+
+  void erase_at(std::uint32_t pos) noexcept {
+    Cell& c = cell(pos);
+    std::uint32_t i = home(c.tag);
+    while (slots_[i].pos1 != pos + 1) i = (i + 1) & mask_;
+    unlink(i);
+    c.entry().~Entry();
+    c.state = free_;
+    free_ = pos + 1;
+    --size_;
+  }
+
+ private:
+  std::uint32_t slot_count() const noexcept { return slots_ == nullptr ? 0 : mask_ + 1; }
+  // The slot a probe starts from: the top bits of the tag times a large odd
+  // constant. The tag's low bits alone cluster for names that differ only
+  // in a digit or two (f1, f2, ...), and long probe runs cost more than the
+  // multiply.
+  std::uint32_t home(std::uint32_t tag) const noexcept {
+    return (tag * 0x9E3779B9u) >> std::countl_zero(mask_);
+  }
+  Cell** chunks() const noexcept { return reinterpret_cast<Cell**>(slots_ + slot_count()); }
+
+  static std::uint32_t capacity_for(std::size_t n) {
+    std::size_t cap = 8;
+    while (n * 4 > cap * 3) cap *= 2;
+    if (cap > (std::size_t{1} << 31)) throw std::length_error("name table full");
+    return static_cast<std::uint32_t>(cap);
+  }
+
+  // Position p lives in chunk c = floor(log2(p / kFirstChunk + 1)), which
+  // starts at position kFirstChunk * (2^c - 1).
+  static int chunk_of(std::uint32_t pos) noexcept {
+    return static_cast<int>(std::bit_width(pos / kFirstChunk + 1)) - 1;
+  }
+  static std::uint32_t chunk_start(int c) noexcept { return kFirstChunk * ((std::uint32_t{1} << c) - 1); }
+
+  Cell& cell(std::uint32_t pos) const noexcept {
+    const int c = chunk_of(pos);
+    return chunks()[c][pos - chunk_start(c)];
+  }
+  Cell& make_cell(std::uint32_t pos) {
+    const int c = chunk_of(pos);
+    Cell*& chunk = chunks()[c];
+    if (chunk == nullptr) chunk = static_cast<Cell*>(::operator new(sizeof(Cell) * (std::size_t{kFirstChunk} << c)));
+    return chunk[pos - chunk_start(c)];
+  }
+
+  void link(std::uint32_t pos, std::uint32_t tag) noexcept {
+    std::uint32_t i = home(tag);
+    while (slots_[i].pos1 != 0) i = (i + 1) & mask_;
+    slots_[i] = Slot{pos + 1, tag};
+  }
+
+  // Empties slot i and moves later slots of the same probe run back, so that
+  // no slot is ever a tombstone: a lookup stops at the first empty slot.
+  void unlink(std::uint32_t i) noexcept {
+    std::uint32_t j = i;
+    for (;;) {
+      j = (j + 1) & mask_;
+      if (slots_[j].pos1 == 0) break;
+      const std::uint32_t h = home(slots_[j].tag);
+      const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+      if (!stays) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{0, 0};
+  }
+
+  // A new index of `cap` slots, followed by the chunk table (carried over).
+  void regrow(std::uint32_t cap) {
+    const std::size_t bytes = sizeof(Slot) * cap + sizeof(Cell*) * kChunks;
+    auto* fresh = static_cast<Slot*>(::operator new(bytes));
+    std::memset(static_cast<void*>(fresh), 0, sizeof(Slot) * cap);
+    Cell** fresh_chunks = reinterpret_cast<Cell**>(fresh + cap);
+    Slot* old = slots_;
+    const std::uint32_t old_count = slot_count();
+    if (old != nullptr) {
+      std::memcpy(static_cast<void*>(fresh_chunks), static_cast<const void*>(chunks()), sizeof(Cell*) * kChunks);
+    } else {
+      std::memset(static_cast<void*>(fresh_chunks), 0, sizeof(Cell*) * kChunks);
+    }
+    slots_ = fresh;
+    mask_ = cap - 1;
+    for (std::uint32_t i = 0; i < old_count; ++i) {
+      if (old[i].pos1 != 0) link(old[i].pos1 - 1, old[i].tag);
+    }
+    ::operator delete(static_cast<void*>(old));
+  }
+
+  void destroy_entries() noexcept {
+    if constexpr (!std::is_trivially_destructible_v<Entry>) {
+      for (std::uint32_t p = 0; p < used_; ++p) {
+        Cell& c = cell(p);
+        if (c.state == kLive) c.entry().~Entry();
+      }
+    }
+  }
+
+  void release() noexcept {
+    if (slots_ == nullptr) return;
+    destroy_entries();
+    // Chunks are taken in order, so the first missing one ends the list.
+    for (int c = 0; c < kChunks && chunks()[c] != nullptr; ++c) ::operator delete(static_cast<void*>(chunks()[c]));
+    ::operator delete(static_cast<void*>(slots_));
+    slots_ = nullptr;
+    mask_ = size_ = used_ = free_ = 0;
+  }
+
+  void steal(NameTable& other) noexcept {
+    slots_ = std::exchange(other.slots_, nullptr);
+    mask_ = std::exchange(other.mask_, 0);
+    size_ = std::exchange(other.size_, 0);
+    used_ = std::exchange(other.used_, 0);
+    free_ = std::exchange(other.free_, 0);
+  }
+
+  // The copy keeps the other's iteration order, with the erased places
+  // closed up.
+  void copy_from(const NameTable& other) {
+    if (other.size_ == 0) return;
+    regrow(capacity_for(other.size_));
+    try {
+      for (std::uint32_t p = other.first_live(); p != other.used_; p = other.live_from(p + 1)) {
+        const Cell& from = other.cell(p);
+        Cell& to = make_cell(used_);
+        ::new (static_cast<void*>(to.raw)) Entry(other.entry_at(p));
+        to.state = kLive;
+        to.tag = from.tag;
+        link(used_, from.tag);
+        ++used_;
+        ++size_;
+      }
+    } catch (...) {
+      release();
+      throw;
+    }
+  }
+
+  Slot* slots_ = nullptr;  // slot_count() slots, then kChunks chunk pointers
+  std::uint32_t mask_ = 0;
+  std::uint32_t size_ = 0;  // live entries
+  std::uint32_t used_ = 0;  // positions ever handed out; iteration ends here
+  std::uint32_t free_ = 0;  // first erased position + 1 (0: none)
+};
+
+struct SetKeyOf {
+  static std::string_view of(const std::string& name) noexcept { return name; }
+};
+template <class V>
+struct MapKeyOf {
+  static std::string_view of(const std::pair<const std::string, V>& entry) noexcept { return entry.first; }
+};
+
+}  // namespace detail
+
+// A set of names. Lookups take a string_view without allocating.
+class NameSet : public detail::NameTable<std::string, detail::SetKeyOf> {
+  using Base = detail::NameTable<std::string, detail::SetKeyOf>;
+
+ public:
+  using iterator = detail::NameTableIterator<Base, const std::string&>;
+  using const_iterator = iterator;
+
+  NameSet() noexcept = default;
+  template <class It>
+  NameSet(It first, It last) {
+    insert(first, last);
+  }
+  NameSet(std::initializer_list<std::string_view> names) {
+    reserve(names.size());
+    for (std::string_view n : names) insert(n);
+  }
+
+  iterator begin() const noexcept { return {this, first_live()}; }
+  iterator end() const noexcept { return {this, end_pos()}; }
+  iterator find(std::string_view key) const {
+    const std::uint32_t pos = find_pos(key, tag_of(key));
+    return pos == kNone ? end() : iterator{this, pos};
+  }
+
+  std::pair<iterator, bool> insert(std::string_view key) {
+    return put(key, [key](void* where) { ::new (where) std::string(key); });
+  }
+  std::pair<iterator, bool> insert(const char* key) { return insert(std::string_view(key)); }
+  std::pair<iterator, bool> insert(std::string&& key) {
+    const std::string_view view = key;
+    return put(view, [&key](void* where) { ::new (where) std::string(std::move(key)); });
+  }
+  template <class It>
+  void insert(It first, It last) {
+    for (; first != last; ++first) insert(*first);
+  }
+  template <class... A>
+  std::pair<iterator, bool> emplace(A&&... args) {
+    return insert(std::string(std::forward<A>(args)...));
+  }
+
+  using Base::erase;
+  iterator erase(iterator it) {
+    const std::uint32_t pos = it.pos_;
+    erase_at(pos);
+    return {this, live_from(pos + 1)};
+  }
+
+  friend bool operator==(const NameSet& a, const NameSet& b) {
+    if (a.size() != b.size()) return false;
+    for (const std::string& name : a) {
+      if (!b.contains(name)) return false;
+    }
+    return true;
+  }
+
+ private:
+  template <class Make>
+  std::pair<iterator, bool> put(std::string_view key, Make&& make) {
+    const std::uint32_t tag = tag_of(key);
+    const std::uint32_t pos = find_pos(key, tag);
+    if (pos != kNone) return {iterator{this, pos}, false};
+    return {iterator{this, add(tag, std::forward<Make>(make))}, true};
+  }
+};
+
+// A map from names to V. Lookups take a string_view without allocating.
+template <class V>
+class NameMap : public detail::NameTable<std::pair<const std::string, V>, detail::MapKeyOf<V>> {
+  using Base = detail::NameTable<std::pair<const std::string, V>, detail::MapKeyOf<V>>;
+  using Base::end_pos;
+  using Base::find_pos;
+  using Base::first_live;
+  using Base::kNone;
+  using Base::tag_of;
+
+ public:
+  using mapped_type = V;
+  using value_type = std::pair<const std::string, V>;
+  using iterator = detail::NameTableIterator<Base, value_type&>;
+  using const_iterator = detail::NameTableIterator<Base, const value_type&>;
+
+  NameMap() noexcept = default;
+  template <class It>
+  NameMap(It first, It last) {
+    insert(first, last);
+  }
+  NameMap(std::initializer_list<value_type> entries) {
+    this->reserve(entries.size());
+    for (const value_type& entry : entries) insert(entry);
+  }
+
+  iterator begin() noexcept { return {this, first_live()}; }
+  iterator end() noexcept { return {this, end_pos()}; }
+  const_iterator begin() const noexcept { return {this, first_live()}; }
+  const_iterator end() const noexcept { return {this, end_pos()}; }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  iterator find(std::string_view key) {
+    const std::uint32_t pos = find_pos(key, tag_of(key));
+    return pos == kNone ? end() : iterator{this, pos};
+  }
+  const_iterator find(std::string_view key) const {
+    const std::uint32_t pos = find_pos(key, tag_of(key));
+    return pos == kNone ? end() : const_iterator{this, pos};
+  }
+  V& at(std::string_view key) {
+    const std::uint32_t pos = find_pos(key, tag_of(key));
+    if (pos == kNone) throw std::out_of_range("NameMap::at: no such name");
+    return this->entry_at(pos).second;
+  }
+  const V& at(std::string_view key) const {
+    const std::uint32_t pos = find_pos(key, tag_of(key));
+    if (pos == kNone) throw std::out_of_range("NameMap::at: no such name");
+    return this->entry_at(pos).second;
+  }
+
+  // Inserts V(args...) under `key` unless the key is there already; the
+  // arguments are not touched then.
+  template <class K, class... A>
+  std::pair<iterator, bool> try_emplace(K&& key, A&&... args) {
+    const std::string_view view(key);
+    const std::uint32_t tag = tag_of(view);
+    const std::uint32_t pos = find_pos(view, tag);
+    if (pos != kNone) return {iterator{this, pos}, false};
+    const std::uint32_t added = this->add(tag, [&](void* where) {
+      ::new (where) value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+                               std::forward_as_tuple(std::forward<A>(args)...));
+    });
+    return {iterator{this, added}, true};
+  }
+  template <class K, class M>
+  std::pair<iterator, bool> insert_or_assign(K&& key, M&& value) {
+    auto [it, added] = try_emplace(std::forward<K>(key), std::forward<M>(value));
+    if (!added) it->second = std::forward<M>(value);
+    return {it, added};
+  }
+  template <class K, class M>
+  std::pair<iterator, bool> emplace(K&& key, M&& value) {
+    return try_emplace(std::forward<K>(key), std::forward<M>(value));
+  }
+  std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
+  std::pair<iterator, bool> insert(value_type&& entry) {
+    return try_emplace(entry.first, std::move(entry.second));
+  }
+  template <class K, class M>
+  std::pair<iterator, bool> insert(std::pair<K, M>&& entry) {
+    return try_emplace(std::move(entry.first), std::move(entry.second));
+  }
+  template <class It>
+  void insert(It first, It last) {
+    for (; first != last; ++first) insert(*first);
+  }
+  template <class K>
+  V& operator[](K&& key) {
+    return try_emplace(std::forward<K>(key)).first->second;
+  }
+
+  using Base::erase;
+  iterator erase(const_iterator it) {
+    const std::uint32_t pos = it.pos_;
+    this->erase_at(pos);
+    return {this, this->live_from(pos + 1)};
+  }
+  iterator erase(iterator it) { return erase(const_iterator(it)); }
+
+  friend bool operator==(const NameMap& a, const NameMap& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [name, value] : a) {
+      auto it = b.find(name);
+      if (it == b.end() || !(it->second == value)) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace norva

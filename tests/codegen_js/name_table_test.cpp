@@ -1,0 +1,213 @@
+// The lowering's name tables: behaviour against the standard tables, entries
+// that stay put across inserts, erasing while iterating, copies and moves.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "codegen_js/name_table.h"
+
+namespace norva {
+namespace {
+
+// Names of every length the hash reads differently (empty, under four
+// bytes, four to seven, whole words, and longer than a string's inline
+// buffer), including ones that differ only in the last or a middle byte.
+std::string name_for(unsigned n) {
+  static const char* const kStems[] = {"", "a", "ab", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefghi",
+                                       "a_rather_long_identifier_name"};
+  const char* stem = kStems[n % 9];
+  return std::string(stem) + std::to_string(n / 9);
+}
+
+std::map<std::string, int> as_map(const NameMap<int>& m) {
+  std::map<std::string, int> out;
+  for (const auto& [k, v] : m) EXPECT_TRUE(out.emplace(k, v).second) << "visited twice: " << k;
+  return out;
+}
+
+// Random inserts, assignments, erasures (by key and through iterators),
+// clears, copies and moves, checked against std::unordered_map after every
+// step for size, membership, values and a full iteration.
+TEST(NameTables, MapBehavesAsTheStandardMap) {
+  std::mt19937 rng(12345);
+  NameMap<int> m;
+  std::unordered_map<std::string, int> oracle;
+  for (int step = 0; step < 40000; ++step) {
+    const unsigned op = rng() % 100;
+    const std::string key = name_for(rng() % 600);
+    const int value = static_cast<int>(rng() % 1000);
+    if (op < 40) {
+      const bool added = m.try_emplace(key, value).second;
+      EXPECT_EQ(added, oracle.try_emplace(key, value).second);
+    } else if (op < 55) {
+      m[key] += value;
+      oracle[key] += value;
+    } else if (op < 60) {
+      m.insert_or_assign(key, value);
+      oracle.insert_or_assign(key, value);
+    } else if (op < 80) {
+      EXPECT_EQ(m.erase(key), oracle.erase(key));
+    } else if (op < 85) {
+      auto it = m.find(key);
+      ASSERT_EQ(it == m.end(), !oracle.count(key));
+      if (it != m.end()) {
+        m.erase(it);
+        oracle.erase(key);
+      }
+    } else if (op < 86) {
+      NameMap<int> copy(m);
+      m = std::move(copy);
+      EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from table is empty
+    } else if (op < 87 && step % 7 == 0) {
+      m.clear();
+      oracle.clear();
+    } else {
+      auto it = m.find(key);
+      ASSERT_EQ(it != m.end(), oracle.count(key) == 1);
+      if (it != m.end()) {
+        EXPECT_EQ(it->second, oracle.at(key));
+      }
+      EXPECT_EQ(m.contains(key), m.count(key) == 1);
+    }
+    ASSERT_EQ(m.size(), oracle.size()) << "step " << step;
+    if (step % 97 == 0) {
+      const std::map<std::string, int> expected(oracle.begin(), oracle.end());
+      ASSERT_EQ(as_map(m), expected) << "step " << step;
+    }
+  }
+}
+
+TEST(NameTables, SetBehavesAsTheStandardSet) {
+  std::mt19937 rng(777);
+  NameSet s;
+  std::set<std::string> oracle;
+  for (int step = 0; step < 30000; ++step) {
+    const std::string key = name_for(rng() % 400);
+    switch (rng() % 4) {
+      case 0:
+      case 1:
+        EXPECT_EQ(s.insert(key).second, oracle.insert(key).second);
+        break;
+      case 2:
+        EXPECT_EQ(s.erase(key), oracle.erase(key));
+        break;
+      default:
+        EXPECT_EQ(s.contains(key), oracle.count(key) == 1);
+        EXPECT_EQ(s.find(key) != s.end(), oracle.count(key) == 1);
+    }
+    ASSERT_EQ(s.size(), oracle.size());
+  }
+  std::set<std::string> seen;
+  for (const std::string& name : s) EXPECT_TRUE(seen.insert(name).second) << "visited twice: " << name;
+  EXPECT_EQ(seen, oracle);
+}
+
+// Callers keep references and iterators to entries while they insert more;
+// with a node-based table that was safe, and it must stay so.
+TEST(NameTables, EntriesStayPutAcrossInserts) {
+  NameMap<std::vector<int>> m;
+  std::vector<std::vector<int>*> values;
+  std::vector<const std::string*> keys;
+  std::vector<NameMap<std::vector<int>>::iterator> its;
+  for (unsigned i = 0; i < 5000; ++i) {
+    auto [it, added] = m.try_emplace(name_for(i), std::vector<int>{static_cast<int>(i)});
+    ASSERT_TRUE(added);
+    values.push_back(&it->second);
+    keys.push_back(&it->first);
+    its.push_back(it);
+    // A reference taken before growing the table is written through after.
+    if (i > 0) values[i / 2]->push_back(static_cast<int>(i));
+  }
+  for (unsigned i = 0; i < 5000; ++i) {
+    auto it = m.find(name_for(i));
+    ASSERT_NE(it, m.end());
+    EXPECT_EQ(&it->second, values[i]);
+    EXPECT_EQ(&it->first, keys[i]);
+    EXPECT_EQ(it, its[i]);
+    EXPECT_EQ(it->second.front(), static_cast<int>(i));
+  }
+  EXPECT_EQ(m.at(name_for(1)), (std::vector<int>{1, 2, 3}));
+
+  NameSet s;
+  const std::string* first = &*s.insert("first").first;
+  for (unsigned i = 0; i < 3000; ++i) s.insert(name_for(i));
+  EXPECT_EQ(&*s.find("first"), first);
+  EXPECT_EQ(*first, "first");
+}
+
+TEST(NameTables, ErasingWhileIteratingVisitsEachEntryOnce) {
+  NameMap<int> m;
+  for (unsigned i = 0; i < 1000; ++i) m[name_for(i)] = static_cast<int>(i);
+  std::set<int> visited;
+  for (auto it = m.begin(); it != m.end();) {
+    EXPECT_TRUE(visited.insert(it->second).second);
+    it = it->second % 3 == 0 ? m.erase(it) : std::next(it);
+  }
+  EXPECT_EQ(visited.size(), 1000u);
+  EXPECT_EQ(m.size(), 666u);
+  for (unsigned i = 0; i < 1000; ++i) EXPECT_EQ(m.contains(name_for(i)), i % 3 != 0) << i;
+
+  // Places freed by erasing are taken again: a table that keeps a handful of
+  // names while many come and go does not grow with the traffic.
+  NameSet s;
+  for (unsigned round = 0; round < 20000; ++round) {
+    s.insert(name_for(round));
+    if (round >= 8) s.erase(name_for(round - 8));
+  }
+  EXPECT_EQ(s.size(), 8u);
+  std::vector<std::string> kept(s.begin(), s.end());
+  EXPECT_EQ(kept.size(), 8u);
+}
+
+// Iteration follows the order of insertion, and a copy keeps it: the order
+// depends on the operations only, never on addresses or hash values.
+TEST(NameTables, IterationFollowsInsertionAndCopiesKeepIt) {
+  const std::vector<std::string> names = {"zeta", "alpha", "mid", "", "a_rather_long_identifier_name", "b"};
+  NameSet s(names.begin(), names.end());
+  EXPECT_EQ(std::vector<std::string>(s.begin(), s.end()), names);
+  s.erase("alpha");
+  s.erase("");
+  const NameSet copy = s;
+  EXPECT_EQ(std::vector<std::string>(copy.begin(), copy.end()),
+            (std::vector<std::string>{"zeta", "mid", "a_rather_long_identifier_name", "b"}));
+  EXPECT_EQ(copy, s);
+  NameSet moved = std::move(s);
+  EXPECT_EQ(moved, copy);
+  EXPECT_TRUE(s.empty());  // NOLINT(bugprone-use-after-move)
+  s.insert("again");       // a moved-from table is usable
+  EXPECT_TRUE(s.contains("again"));
+}
+
+TEST(NameTables, LookupsTakeEveryStringForm) {
+  NameMap<int> m;
+  m["plain"] = 1;
+  m[std::string("owned")] = 2;
+  m[std::string_view("viewed")] = 3;
+  const std::string with_nul("nul\0byte", 8);
+  m[with_nul] = 4;
+  EXPECT_EQ(m.at("plain"), 1);
+  EXPECT_EQ(m.at(std::string("owned")), 2);
+  EXPECT_EQ(m.at(std::string_view("viewed")), 3);
+  EXPECT_EQ(m.at(with_nul), 4);
+  EXPECT_FALSE(m.contains("nul"));
+  EXPECT_THROW((void)m.at("absent"), std::out_of_range);
+  const auto& cm = m;
+  EXPECT_EQ(cm.find("absent"), cm.end());
+  // try_emplace leaves a present entry alone; insert_or_assign replaces it.
+  EXPECT_FALSE(m.try_emplace("plain", 10).second);
+  EXPECT_EQ(m.at("plain"), 1);
+  EXPECT_FALSE(m.insert_or_assign("plain", 10).second);
+  EXPECT_EQ(m.at("plain"), 10);
+  EXPECT_FALSE(m.insert({"owned", 20}).second);
+  EXPECT_EQ(m.at("owned"), 2);
+}
+
+}  // namespace
+}  // namespace norva
