@@ -390,8 +390,8 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
     changed = false;
     for (const Site& site : sites.sites) {
       if (!floats.contains(site.name)) continue;
-      const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(site.op, *site.value, floats, numbers)
-                                                       : is_raw_float(*site.value, floats, numbers);
+      const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(e, site.op, *site.value, floats, numbers)
+                                                       : is_raw_float(e, *site.value, floats, numbers);
       if (!proven) {
         floats.erase(std::string(site.name));
         changed = true;

@@ -288,8 +288,17 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
     if (shape.is_constructor) {
       emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
     } else {
-      emit_local_declarations(e, body, param_set);
-      emit_body_block(e, body, shape.is_generator && !is_async);
+      // Float locals of a method live as raw doubles as a function's do
+      // (the receiver is never one of the guarded numbers).
+      RawFloatPlan plan;
+      if (!shape.is_generator && !is_async) {
+        const std::vector<Param> numbers(params.begin() + (shape.skip_first && !params.empty() ? 1 : 0), params.end());
+        plan = plan_raw_floats(e, body, numbers);
+      }
+      emit_with_raw_floats(e, plan, !body.empty() && body.back().is<Stmt::Return>(), [&] {
+        emit_local_declarations(e, body, param_set);
+        emit_body_block(e, body, shape.is_generator && !is_async);
+      });
     }
   }
 

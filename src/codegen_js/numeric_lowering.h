@@ -60,8 +60,8 @@ struct RawFloatPlan {
   NameSet counters;
 };
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
-bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers);
-bool raw_float_aug_fits(AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers);
+bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
+bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers);
 // `name = value` / `name op= value` of a raw local: false (nothing written)
 // where the name is none.
 bool emit_raw_float_assign(Emitter& e, std::string_view name, const Expr& value);

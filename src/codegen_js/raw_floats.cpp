@@ -25,40 +25,58 @@ namespace {
 constexpr int kWalkLimit = static_cast<int>(kMaxExprNesting) + 1;
 constexpr __int128 kMaxSafe = 9007199254740991;
 
-bool raw_number(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth);
+bool raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth);
 
-bool raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
+// The argument of `float(x)`, a call of the builtin with one positional
+// argument; null for any other expression.
+const Expr* float_call_argument(const Emitter& e, const Expr& expr) {
+  const auto* call = expr.as<Expr::Call>();
+  if (call == nullptr || call->optional || call->args.size() != 1 || !call->keywords.empty() ||
+      call->args[0].is<Expr::Starred>()) {
+    return nullptr;
+  }
+  const auto* callee = call->func->as<Expr::Name>();
+  if (callee == nullptr || callee->id != "float" || !is_builtin_visible(e, "float") ||
+      e.module_declared_names.contains("float")) {
+    return nullptr;
+  }
+  return &call->args[0];
+}
+
+bool raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
   if (depth > kWalkLimit) return false;
   if (expr.is<Expr::FloatLiteral>()) return true;
   if (const auto* name = expr.as<Expr::Name>()) return floats.contains(name->id);
   if (const auto* unary = expr.as<Expr::Unary>()) {
     return (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) &&
-           raw_float(*unary->operand, floats, numbers, depth + 1);
+           raw_float(e, *unary->operand, floats, numbers, depth + 1);
   }
   if (const auto* bin = expr.as<Expr::Binary>()) {
     // True division of two safe ints is the correctly rounded quotient, as
     // the division of their doubles is.
     if (bin->op == BinOp::Div) {
-      return raw_number(*bin->left, floats, numbers, depth + 1) && raw_number(*bin->right, floats, numbers, depth + 1);
+      return raw_number(e, *bin->left, floats, numbers, depth + 1) && raw_number(e, *bin->right, floats, numbers, depth + 1);
     }
-    if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul) return false;
-    const bool l_float = raw_float(*bin->left, floats, numbers, depth + 1);
-    const bool r_float = raw_float(*bin->right, floats, numbers, depth + 1);
-    return (l_float && (r_float || raw_number(*bin->right, floats, numbers, depth + 1))) ||
-           (r_float && raw_number(*bin->left, floats, numbers, depth + 1));
+    if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul && bin->op != BinOp::Pow) return false;
+    const bool l_float = raw_float(e, *bin->left, floats, numbers, depth + 1);
+    const bool r_float = raw_float(e, *bin->right, floats, numbers, depth + 1);
+    return (l_float && (r_float || raw_number(e, *bin->right, floats, numbers, depth + 1))) ||
+           (r_float && raw_number(e, *bin->left, floats, numbers, depth + 1));
   }
+  // float() of a number is the same double.
+  if (const Expr* arg = float_call_argument(e, expr)) return raw_number(e, *arg, floats, numbers, depth + 1);
   return false;
 }
 
 // An int or float operand a native operator computes with exactly: a safe
 // int literal, a parameter holding a JavaScript number (a safe int or a
 // float without a box; never -0 as an int), or a raw float.
-bool raw_number(const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
+bool raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
   if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value <= kMaxSafe && lit->value >= -kMaxSafe;
   if (const auto* name = expr.as<Expr::Name>()) {
     if (numbers.contains(name->id)) return true;
   }
-  return raw_float(expr, floats, numbers, depth);
+  return raw_float(e, expr, floats, numbers, depth);
 }
 
 void write_raw(Emitter& e, const Expr& expr);
@@ -83,57 +101,110 @@ bool plain_operand(const Emitter& e, const Expr& expr) {
   return is_plain_name_read(e, expr);
 }
 
-// `left / right` over raw operands. A zero divisor goes to pyDiv, which
-// raises the error Python gives: "float division by zero" when either
-// operand is a float, else "division by zero", so a float operand reaches
-// it boxed. The operands are evaluated once, left first.
-void write_raw_div(Emitter& e, const std::function<void()>& left, bool left_float, bool left_plain,
-                   const Expr& right) {
-  if (nonzero_literal(right)) {
+// An operand of a checked operator: how to write it, whether it is a raw
+// float (boxed where the helper takes it) and whether it may be read again.
+struct RawOperand {
+  std::function<void()> write;
+  bool is_float = false;
+  bool plain = false;
+};
+
+// `left / right` and `left ** right` over raw operands, where the native
+// operator differs from Python's at the edges. A zero divisor goes to
+// pyDiv, which raises the error Python gives: "float division by zero"
+// when either operand is a float, else "division by zero". A power that is
+// not finite (an overflow, zero to a negative power, a negative base to a
+// fractional power, 1 to nan or to an infinity) goes to pyPow. A float
+// operand reaches the helper boxed. The operands are evaluated once, left
+// first: one that computes or may fail is kept in a temporary, and a plain
+// one is read again (it cannot change or fail).
+void write_raw_checked(Emitter& e, BinOp op, const RawOperand& left, const RawOperand& right, const Expr& right_expr) {
+  if (op == BinOp::Div && nonzero_literal(right_expr)) {
     e.write_flat("(");
-    left();
+    left.write();
     e.write_flat(" / ");
-    write_raw(e, right);
+    right.write();
     e.write_flat(")");
     return;
   }
-  // A plain divisor read after the left operand cannot change or fail, so
-  // only an operand that computes or may fail is kept in a temporary.
-  const bool right_plain = plain_operand(e, right);
-  std::optional<FunctionTemp> left_temp;
-  if (!left_plain) left_temp.emplace(e);
-  std::optional<FunctionTemp> right_temp;
-  if (!right_plain) right_temp.emplace(e);
-  std::string a;
+  std::optional<FunctionTemp> temps[2];
+  const RawOperand* operands[2] = {&left, &right};
+  std::string texts[2];
   e.write_flat("(");
-  if (left_temp && left_temp->available()) {
-    a = left_temp->name();
-    e.write_flat(a + " = ");
-    left();
+  for (int i = 0; i < 2; ++i) {
+    if (operands[i]->plain || !temps[i].emplace(e).available()) continue;
+    texts[i] = temps[i]->name();
+    e.write_flat(texts[i] + " = ");
+    operands[i]->write();
     e.write_flat(", ");
-  } else {
-    const std::size_t start = e.output.size();
-    left();
-    a = e.output.substr(start);
-    e.output.resize(start);
   }
-  std::string b;
-  if (right_temp && right_temp->available()) {
-    b = right_temp->name();
-    e.write_flat(b + " = ");
-    write_raw(e, right);
+  auto use = [&](int i) {
+    if (!texts[i].empty()) {
+      e.write_flat(texts[i]);
+      return;
+    }
+    const std::size_t start = e.output.size();
+    operands[i]->write();
+    texts[i] = e.output.substr(start);
+  };
+  auto boxed = [&](int i) {
+    if (!operands[i]->is_float) {
+      use(i);
+      return;
+    }
+    need_runtime(e, "__pyF");
+    e.write_flat("__pyF(");
+    use(i);
+    e.write_flat(")");
+  };
+  auto helper_call = [&](std::string_view helper, std::string_view extra) {
+    need_runtime(e, helper);
+    e.write_flat(helper);
+    e.write_flat("(");
+    boxed(0);
     e.write_flat(", ");
-  } else {
-    const std::size_t start = e.output.size();
-    write_raw(e, right);
-    b = e.output.substr(start);
-    e.output.resize(start);
+    boxed(1);
+    e.write_flat(extra);
+    e.write_flat(")");
+  };
+  if (op == BinOp::Div) {
+    use(1);
+    e.write_flat(" === 0 ? ");
+    helper_call("pyDiv", "");
+    e.write_flat(" : ");
+    use(0);
+    e.write_flat(" / ");
+    use(1);
+    e.write_flat(")");
+    return;
   }
-  const bool right_float = raw_here(e, right);
-  need_runtime(e, "pyDiv");
-  if (left_float || right_float) need_runtime(e, "__pyF");
-  e.write_flat(b + " === 0 ? pyDiv(" + (left_float ? "__pyF(" + a + ")" : a) + ", " +
-               (right_float ? "__pyF(" + b + ")" : b) + ") : " + a + " / " + b + ")");
+  const FunctionTemp result(e);
+  if (result.available()) {
+    const std::string& r = result.name();
+    e.write_flat(r + " = ");
+    use(0);
+    e.write_flat(" ** ");
+    use(1);
+    e.write_flat(", " + r + " - " + r + " === 0 ? " + r);
+  } else {
+    // No temporary to hold the power: it is computed twice.
+    e.write_flat("Number.isFinite(");
+    use(0);
+    e.write_flat(" ** ");
+    use(1);
+    e.write_flat(") ? ");
+    use(0);
+    e.write_flat(" ** ");
+    use(1);
+  }
+  need_runtime(e, "__reqNum");
+  e.write_flat(" : __reqNum(");
+  helper_call("pyPow", ", true");
+  e.write_flat("))");
+}
+
+RawOperand raw_operand(Emitter& e, const Expr& expr) {
+  return RawOperand{[&e, &expr] { write_raw(e, expr); }, raw_here(e, expr), plain_operand(e, expr)};
 }
 
 void write_raw(Emitter& e, const Expr& expr) {
@@ -149,6 +220,8 @@ void write_raw(Emitter& e, const Expr& expr) {
       // (a counter read after a loop that never ran is checked as usual).
       emit_expr_guarded(e, expr);
     }
+  } else if (const Expr* arg = float_call_argument(e, expr)) {
+    write_raw(e, *arg);
   } else if (const auto* unary = expr.as<Expr::Unary>()) {
     if (unary->op == UnaryOp::Neg) {
       e.write_flat("(-");
@@ -158,9 +231,8 @@ void write_raw(Emitter& e, const Expr& expr) {
       write_raw(e, *unary->operand);
     }
   } else if (const auto* bin = expr.as<Expr::Binary>()) {
-    if (bin->op == BinOp::Div) {
-      write_raw_div(e, [&e, bin] { write_raw(e, *bin->left); }, raw_here(e, *bin->left), plain_operand(e, *bin->left),
-                    *bin->right);
+    if (bin->op == BinOp::Div || bin->op == BinOp::Pow) {
+      write_raw_checked(e, bin->op, raw_operand(e, *bin->left), raw_operand(e, *bin->right), *bin->right);
       return;
     }
     e.write_flat("(");
@@ -175,23 +247,23 @@ bool has_raw_state(const Emitter& e) { return !e.scopes.empty() && !e.innermost(
 
 bool raw_here(const Emitter& e, const Expr& expr) {
   const ScopeFrame& f = e.innermost();
-  return raw_float(expr, f.raw_floats, f.raw_numbers, 0);
+  return raw_float(e, expr, f.raw_floats, f.raw_numbers, 0);
 }
 
 bool raw_number_here(const Emitter& e, const Expr& expr) {
   const ScopeFrame& f = e.innermost();
-  return raw_number(expr, f.raw_floats, f.raw_numbers, 0);
+  return raw_number(e, expr, f.raw_floats, f.raw_numbers, 0);
 }
 
 }  // namespace
 
-bool is_raw_float(const Expr& expr, const NameSet& floats, const NameSet& numbers) {
-  return raw_float(expr, floats, numbers, 0);
+bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers) {
+  return raw_float(e, expr, floats, numbers, 0);
 }
 
-bool raw_float_aug_fits(AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
+bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
   return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul || op == AugOp::Div) &&
-         raw_number(value, floats, numbers, 0);
+         raw_number(e, value, floats, numbers, 0);
 }
 
 void write_raw_float_read(Emitter& e, std::string_view name) {
@@ -215,8 +287,9 @@ bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr&
   if (!has_raw_state(e) || !e.innermost().raw_floats.contains(name)) return false;
   if (op == AugOp::Div) {
     const ScopeFrame& f = e.innermost();
-    write_raw_div(e, [&e, name] { write_raw_float_read(e, name); }, true,
-                  f.assigned_here.contains(name) || !f.unbound_locals.contains(name), value);
+    const RawOperand left{[&e, name] { write_raw_float_read(e, name); }, true,
+                          f.assigned_here.contains(name) || !f.unbound_locals.contains(name)};
+    write_raw_checked(e, BinOp::Div, left, raw_operand(e, value), value);
     return true;
   }
   e.write_flat("(");
@@ -242,11 +315,15 @@ bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& r
       e.write_flat(")");
       return true;
     }
-    case BinOp::Div: {
-      if (!(raw_number_here(e, left) && raw_number_here(e, right))) return false;
+    case BinOp::Div: case BinOp::Pow: {
+      if (op == BinOp::Div ? !(raw_number_here(e, left) && raw_number_here(e, right))
+                           : !((raw_here(e, left) && raw_number_here(e, right)) ||
+                               (raw_here(e, right) && raw_number_here(e, left)))) {
+        return false;
+      }
       need_runtime(e, "__pyF");
       e.write_flat("__pyF(");
-      write_raw_div(e, [&e, &left] { write_raw(e, left); }, raw_here(e, left), plain_operand(e, left), right);
+      write_raw_checked(e, op, raw_operand(e, left), raw_operand(e, right), right);
       e.write_flat(")");
       return true;
     }
