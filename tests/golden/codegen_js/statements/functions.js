@@ -199,4 +199,20 @@ export function shade(width, height) {
     var __nt0, __nt1;
 }
 shade.__pyparams__ = ["width", "height"];
+export class Spring extends PyObject {
+    stretch(k, n) {
+        if (n === undefined) __pyMissingArgs("Spring.stretch", ["k", "n"], k === undefined ? 0 : 1);
+        if (typeof k === "number" && typeof n === "number") {
+            let e = (n * k);
+            return __pyF((__nt0 = e ** 0.5, __nt0 - __nt0 === 0 ? __nt0 : __reqNum(pyPow(__pyF(e), __pyF(0.5), true))));
+        }
+        let e = (__nt0 = pyFloat(n), typeof __nt0 === "number" && typeof k === "number" && !Number.isInteger(__nt0 * k) ? __nt0 * k + 0 : pyMul(__nt0, k, true));
+        return pyPow(e, 0.5, true);
+        var __nt0;
+    }
+}
+__pyClass(Spring, []);
+Spring.__name__ = "Spring";
+Spring.__module__ = "__main__";
+Spring.prototype.stretch.__pyparams__ = ["k", "n"];
 var __flt0, __flt1, __flt2;
