@@ -9,6 +9,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -276,27 +277,30 @@ bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr&
   for (int i = 0; i < 2; ++i) {
     if (texts[i].empty()) texts[i] = expr_text(e, *operands[i]);
   }
-  std::string guard;
-  if (!left_literal) guard = fmt::format("Number.isSafeInteger({})", texts[0]);
-  if (!right_literal) {
-    guard += fmt::format("{0}Number.isSafeInteger({1}) && {1} > 0", guard.empty() ? "" : " && ", texts[1]);
+  // guard ? value : helper(a, b), the guard left out when both operands are
+  // literals.
+  const std::string& a = texts[0];
+  const std::string& b = texts[1];
+  const bool guarded = !left_literal || !right_literal;
+  if (guarded) {
+    need_runtime(e, helper);
+    if (!left_literal) write_pieces(e, "Number.isSafeInteger(", a, ')');
+    if (!right_literal) write_pieces(e, left_literal ? "" : " && ", "Number.isSafeInteger(", b, ") && ", b, " > 0");
+    e.write_flat(" ? ");
   }
-  std::string value;
   if (op == BinOp::FloorDiv) {
-    value = fmt::format("Math.floor({} / {})", texts[0], texts[1]);
+    write_pieces(e, "Math.floor(", a, " / ", b, ')');
   } else if (left_literal) {
-    value = *left_literal < 0 ? fmt::format("({0} % {1} + {1}) % {1}", texts[0], texts[1])
-                              : fmt::format("{} % {}", texts[0], texts[1]);
+    if (*left_literal < 0) {
+      write_pieces(e, '(', a, " % ", b, " + ", b, ") % ", b);
+    } else {
+      write_pieces(e, a, " % ", b);
+    }
   } else {
-    value = fmt::format("({0} < 0 ? ({0} % {1} + {1}) % {1} : {0} % {1})", texts[0], texts[1]);
+    write_pieces(e, '(', a, " < 0 ? (", a, " % ", b, " + ", b, ") % ", b, " : ", a, " % ", b, ')');
   }
-  if (guard.empty()) {
-    e.write_flat(value);
-    e.write_flat(")");
-    return true;
-  }
-  need_runtime(e, helper);
-  e.write_flat(fmt::format("{} ? {} : {}({}, {}))", guard, value, helper, texts[0], texts[1]));
+  if (guarded) write_pieces(e, " : ", helper, '(', a, ", ", b, ')');
+  e.write_flat(")");
   return true;
 }
 
@@ -374,7 +378,7 @@ void write_number_temp_declarations(Emitter& e) {
   const std::uint32_t count = e.innermost().number_temps_declared;
   if (count == 0) return;
   std::string line = "var __nt0";
-  for (std::uint32_t i = 1; i < count; ++i) line += fmt::format(", __nt{}", i);
+  for (std::uint32_t i = 1; i < count; ++i) append_pieces(line, ", __nt", i);
   e.write_line(line + ";");
 }
 
@@ -382,7 +386,7 @@ FunctionTemp::FunctionTemp(Emitter& e) : e_(e), frame_(e.scopes.size() - 1) {
   if (e.number_temp_scope == 0 || e.number_temp_scope != frame_) return;
   ScopeFrame& f = e.scopes[frame_];
   saved_ = f.number_temps_live;
-  name_ = fmt::format("__nt{}", f.number_temps_live++);
+  name_ = concat("__nt", f.number_temps_live++);
   f.number_temps_declared = std::max(f.number_temps_declared, f.number_temps_live);
 }
 

@@ -9,6 +9,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -537,7 +538,7 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
   if (classes == nullptr) {
     e.write_flat("__pyMethod(");
     first();
-    e.write_flat(fmt::format(", {}{})", key, dict_receiver ? ", 1" : ""));
+    write_pieces(e, ", ", key, dict_receiver ? ", 1)" : ")");
     return;
   }
   need_runtime(e, "pyBoundMethod");
@@ -548,13 +549,12 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
     if (i == 0) {
       first();
     } else {
-      e.write_flat(fmt::format(" || {}", object));
+      write_pieces(e, " || ", object);
     }
-    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*classes)[i])));
+    write_pieces(e, " instanceof ", escape_js_reserved((*classes)[i]));
   }
-  e.write_flat(fmt::format(" ? __pyCallee({0}.{1}) ?? pyBoundMethod({0}, {2}) ?? __pyAttrCall({0}, {2}, []) : "
-                           "__pyMethod({0}, {2}))",
-                           object, name, key));
+  write_pieces(e, " ? __pyCallee(", object, '.', name, ") ?? pyBoundMethod(", object, ", ", key, ") ?? __pyAttrCall(",
+               object, ", ", key, ", []) : __pyMethod(", object, ", ", key, "))");
 }
 
 }  // namespace
@@ -576,7 +576,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
     emit_expr_guarded(e, v);
   };
   auto write_call = [&](std::string_view object) {
-    e.write_flat(fmt::format(".call({}", object));
+    write_pieces(e, ".call(", object);
     if (!c.args.empty()) e.write_flat(", ");
     c.arguments();
     e.write_flat(")");
@@ -595,7 +595,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   const FunctionTemp temp(e);
   if (temp.available()) {
     auto first = [&] {
-      e.write_flat(fmt::format("({} = ", temp.name()));
+      write_pieces(e, '(', temp.name(), " = ");
       write_receiver();
       e.write_flat(")");
     };
@@ -604,8 +604,8 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
     return true;
   }
   const bool awaited = arguments_contain_await(c.args, c.keywords);
-  const std::string param = fmt::format("__recv{}", e.temp_counter++);
-  e.write_flat(fmt::format("{}{}) => ", awaited ? "(await (async (" : "((", param));
+  const std::string param = concat("__recv", e.temp_counter++);
+  write_pieces(e, awaited ? "(await (async (" : "((", param, ") => ");
   write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes, dict_receiver);
   write_call(param);
   e.write_flat(")(");
@@ -664,20 +664,20 @@ bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
     object = e.output.substr(start);
   } else {
     object = temp->name();
-    e.write_flat(fmt::format("({} = ", object));
+    write_pieces(e, '(', object, " = ");
     emit_expr_guarded(e, *attr.value);
     e.write_flat(")");
   }
   for (std::size_t i = 0; i < classes->size(); ++i) {
-    if (i > 0) e.write_flat(fmt::format(" || {}", object));
-    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*classes)[i])));
+    if (i > 0) write_pieces(e, " || ", object);
+    write_pieces(e, " instanceof ", escape_js_reserved((*classes)[i]));
   }
   const std::string key = js_string_literal(attr.attr);
-  e.write_flat(fmt::format(" ? (__pyCallee({0}?.{1}) ?? pyBoundMethod({0}, {2}) ?? __pyAttrCall({0}, {2}, [])).call({0}",
-                           object, attr.attr, key));
+  write_pieces(e, " ? (__pyCallee(", object, "?.", attr.attr, ") ?? pyBoundMethod(", object, ", ", key,
+               ") ?? __pyAttrCall(", object, ", ", key, ", [])).call(", object);
   if (!c.args.empty()) e.write_flat(", ");
   c.arguments();
-  e.write_flat(fmt::format(") : {}({}", *helper, object));
+  write_pieces(e, ") : ", *helper, '(', object);
   if (!c.args.empty()) e.write_flat(", ");
   c.arguments();
   e.write_flat("))");

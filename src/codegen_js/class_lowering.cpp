@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/mode_scope.h"
 #include "codegen_js/model_class.h"
 #include "codegen_js/statement_messages.h"
@@ -133,9 +134,9 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
 
   e.write_indent();
   if (already) {
-    e.write(fmt::format("{} = class", js));
+    write_pieces(e, js, " = class");
   } else {
-    e.write(fmt::format("{}class {}", e.indent == 0 ? "export " : "", js));
+    write_pieces(e, e.indent == 0 ? "export class " : "class ", js);
   }
 
   bool is_exception_class = false;
@@ -228,18 +229,18 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (registered || (is_exception_class && effective.size() >= 2)) {
       need_runtime(e, "__pyClass");
       e.write_indent();
-      e.write(fmt::format("__pyClass({}, [", js));
+      write_pieces(e, "__pyClass(", js, ", [");
       for (std::size_t i = 0; i < effective.size(); ++i) {
         if (i > 0) e.write(", ");
         emit_expr_guarded(e, *effective[i]);
       }
       e.write("]);\n");
     }
-    e.write_line(fmt::format("{}.__name__ = \"{}\";", js, name));
+    write_line_pieces(e, js, ".__name__ = \"", name, "\";");
     // Reprs name the defining module (`<class '__main__.C'>`).
-    e.write_line(fmt::format("{}.__module__ = {};", js, js_string_literal(e.module_name)));
-    if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js, emit_string_literal(qualname)));
-    if (const auto doc = docstring_literal(body)) e.write_line(fmt::format("{}.__doc__ = {};", js, *doc));
+    write_line_pieces(e, js, ".__module__ = ", js_string_literal(e.module_name), ';');
+    if (qualname != name) write_line_pieces(e, js, ".__qualname__ = ", emit_string_literal(qualname), ';');
+    if (const auto doc = docstring_literal(body)) write_line_pieces(e, js, ".__doc__ = ", *doc, ';');
     for (const Stmt& stmt : body) {
       const auto* def = stmt.as<Stmt::FuncDef>();
       if (def == nullptr) continue;
@@ -259,9 +260,9 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (dataclass_decorator_options(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;
     need_runtime(e, "__pyCall");
     e.write_indent();
-    e.write(fmt::format("{} = __pyCall(", js));
+    write_pieces(e, js, " = __pyCall(");
     emit_expr_guarded(e, *it);
-    e.write(fmt::format(", [{}]);\n", js));
+    write_pieces(e, ", [", js, "]);\n");
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -85,12 +86,12 @@ std::string name_test(std::string_view name) {
     for (std::string_view member : family.members) {
       if (member.empty()) break;
       if (out.size() > 1) out += " || ";
-      out += fmt::format("__exc.name === \"{}\"", member);
+      append_pieces(out, "__exc.name === \"", member, '"');
     }
     out += ")";
     return out;
   }
-  return fmt::format("__exc.name === \"{}\"", name);
+  return concat("__exc.name === \"", name, '"');
 }
 
 std::string_view reference_error_alternative(std::string_view name) {
@@ -115,7 +116,7 @@ void emit_raised_exception(Emitter& e, const Expr& exc) {
   if (const auto* name = exc.as<Expr::Name>()) {
     if (is_runtime_exception_name(name->id) || e.module_class_names.contains(name->id)) {
       use_exception_class(e, name->id);
-      e.write(fmt::format("new {}()", escape_js_reserved(name->id)));
+      write_pieces(e, "new ", escape_js_reserved(name->id), "()");
       return;
     }
   }
@@ -169,8 +170,8 @@ void emit_exception_match(Emitter& e, const Expr& class_expr) {
     }
     if (is_runtime_exception_name(name->id)) {
       use_exception_class(e, name->id);
-      e.write(fmt::format("__exc != null && ({} || __exc instanceof {}{})", name_test(name->id), name->id,
-                          reference_error_alternative(name->id)));
+      write_pieces(e, "__exc != null && (", name_test(name->id), " || __exc instanceof ", name->id,
+                   reference_error_alternative(name->id), ')');
       return;
     }
     if (is_missing_builtin_exception(name->id) && !program_binds(e, name->id)) {

@@ -13,6 +13,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -130,7 +131,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   const bool is_component = has_decorator(def.decorators, "component");
   const bool is_handler = has_decorator(def.decorators, "handler");
   const bool refresh = e.react_refresh && is_component && e.indent == 0 && !name.empty() && is_ascii_upper(name[0]);
-  const std::string signature_var = fmt::format("_s_{}", name);
+  const std::string signature_var = refresh ? concat("_s_", name) : std::string();
   bool renders = false;
   if (has_decorator(def.decorators, "nvx")) {
     renders = true;
@@ -142,18 +143,18 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   const std::string js_name = nextjs ? std::string(*nextjs) : escape_js_reserved(name);
   const bool is_generator = contains_yield(def.body);
 
-  if (refresh) e.write_line(fmt::format("const {} = $RefreshSig$();", signature_var));
+  if (refresh) write_line_pieces(e, "const ", signature_var, " = $RefreshSig$();");
 
   e.default_temps.clear();
   if (!is_component) {
     for (const Param& p : params) {
       if (!p.default_ || p.star || p.double_star || p.name == "cls" || p.name == "self") continue;
-      const std::string temp = fmt::format("__def${}_{}", e.temp_counter++, p.name);
+      std::string temp = concat("__def$", e.temp_counter++, '_', p.name);
       e.write_indent();
-      e.write(fmt::format("const {} = ", temp));
+      write_pieces(e, "const ", temp, " = ");
       emit_expr_guarded(e, *p.default_);
       e.write(";\n");
-      e.default_temps.insert_or_assign(p.name, temp);
+      e.default_temps.insert_or_assign(p.name, std::move(temp));
     }
     std::vector<const Expr*> walrus;
     for (const Param& p : params) {
@@ -172,12 +173,12 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   e.write_indent();
   if (e.indent == 0 && !rebinding && !(renders && !is_page_export && !is_component)) e.write("export ");
   if (rebinding) {
-    e.write(fmt::format("{} = ", js_name));
+    write_pieces(e, js_name, " = ");
     if (def.is_async) e.write("async ");
     e.write(is_generator ? "function* (" : "function (");
   } else {
     if (def.is_async) e.write("async ");
-    e.write(fmt::format("{}{}(", is_generator ? "function* " : "function ", js_name));
+    write_pieces(e, is_generator ? "function* " : "function ", js_name, '(');
   }
 
   const std::vector<const Param*> plain = param_names_without_self(params);
@@ -218,7 +219,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     }
     bind_param_kinds(e, params);
     settle_scope_kinds(e, def.body, params, false);
-    if (refresh) e.write_line(fmt::format("{}();", signature_var));
+    if (refresh) write_line_pieces(e, signature_var, "();");
     const ModeScope async_scope(e.in_async_function, def.is_async);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
     RawFloatPlan plan;
@@ -251,18 +252,18 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
         if (!joined.empty()) joined += ", ";
         joined += q;
       }
-      e.write_line(fmt::format("{}.__pyparams__ = [{}];", js_name, joined));
-      if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", js_name));
-      if (has_star) e.write_line(fmt::format("{}.__pyva__ = true;", js_name));
+      write_line_pieces(e, js_name, ".__pyparams__ = [", joined, "];");
+      if (has_kw) write_line_pieces(e, js_name, ".__pykw__ = true;");
+      if (has_star) write_line_pieces(e, js_name, ".__pyva__ = true;");
       if (const std::size_t posonly = positional_only_count(params); posonly > 0) {
-        e.write_line(fmt::format("{}.__pyposonly__ = {};", js_name, posonly));
-        if (has_catch_all(params)) e.write_line(fmt::format("{}.__pyposkw__ = true;", js_name));
+        write_line_pieces(e, js_name, ".__pyposonly__ = ", posonly, ';');
+        if (has_catch_all(params)) write_line_pieces(e, js_name, ".__pyposkw__ = true;");
       }
     }
     if (const auto doc = body_docstring(def.body)) {
-      e.write_line(fmt::format("{}.__doc__ = {};", js_name, emit_string_literal(*doc)));
+      write_line_pieces(e, js_name, ".__doc__ = ", emit_string_literal(*doc), ';');
     }
-    if (qualname != name) e.write_line(fmt::format("{}.__qualname__ = {};", js_name, emit_string_literal(qualname)));
+    if (qualname != name) write_line_pieces(e, js_name, ".__qualname__ = ", emit_string_literal(qualname), ';');
   }
 
   if (refresh) {
@@ -275,9 +276,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     if (is_marker_decorator(*it)) continue;
     need_runtime(e, "__pyCall");
     e.write_indent();
-    e.write(fmt::format("{} = __pyCall(", js_name));
+    write_pieces(e, js_name, " = __pyCall(");
     emit_expr_guarded(e, *it);
-    e.write(fmt::format(", [{}]);\n", js_name));
+    write_pieces(e, ", [", js_name, "]);\n");
   }
 
   if (is_handler && e.indent == 0 && claim_default_export(e)) {

@@ -12,9 +12,8 @@
 // required parameter arriving `undefined`; keyword calls are checked where
 // their arguments are bound.
 
-#include <fmt/core.h>
-
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -24,7 +23,7 @@ std::string quoted_kwonly_names(const std::vector<const Param*>& kwonly) {
   std::string out;
   for (const Param* p : kwonly) {
     if (!out.empty()) out += ", ";
-    out += fmt::format("\"{}\"", strip_rename_marker(p->name));
+    append_pieces(out, '"', strip_rename_marker(p->name), '"');
   }
   return out;
 }
@@ -90,7 +89,7 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
     std::string names;
     for (std::size_t i = 0; i < required; ++i) {
       if (!names.empty()) names += ", ";
-      names += fmt::format("\"{}\"", strip_rename_marker(positional[i]->name));
+      append_pieces(names, '"', strip_rename_marker(positional[i]->name), '"');
     }
     // A value left out arrives as `undefined`, which no Python value is
     // (None is null): the last required parameter tells whether the call
@@ -103,12 +102,12 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
     // searched for `undefined` makes the function's text longer.
     std::string given;
     for (std::size_t i = 0; i + 1 < required; ++i) {
-      given += fmt::format("{} === undefined ? {} : ", escape_js_reserved(positional[i]->name), i);
+      append_pieces(given, escape_js_reserved(positional[i]->name), " === undefined ? ", i, " : ");
     }
-    given += std::to_string(required - 1);
+    append_pieces(given, required - 1);
     need_runtime(e, "__pyMissingArgs");
-    e.write_line(fmt::format("if ({0} === undefined) __pyMissingArgs(\"{1}\", [{2}], {3});", last, display_name,
-                             names, given));
+    write_line_pieces(e, "if (", last, " === undefined) __pyMissingArgs(\"", display_name, "\", [", names, "], ", given,
+                      ");");
   };
   if (!section) {
     missing_check();
@@ -119,18 +118,18 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
   std::string carrier;
   if (layout) {
     carrier = layout->catch_all != nullptr ? escape_js_reserved(layout->catch_all->name)
-                                           : fmt::format("__kwonly{}", e.temp_counter++);
+                                           : concat("__kwonly", e.temp_counter++);
     need_runtime(e, "__pyTakeKw");
-    e.write_line(fmt::format("const {} = __pyTakeKw({});", carrier, rest));
+    write_line_pieces(e, "const ", carrier, " = __pyTakeKw(", rest, ");");
     if (layout->catch_all == nullptr) {
       need_runtime(e, "__pyNoExtraKw");
-      e.write_line(fmt::format("__pyNoExtraKw({}, \"{}\", [{}]);", carrier, display_name,
-                               quoted_kwonly_names(layout->kwonly)));
+      write_line_pieces(e, "__pyNoExtraKw(", carrier, ", \"", display_name, "\", [",
+                        quoted_kwonly_names(layout->kwonly), "]);");
     }
     if (section->bare) {
       need_runtime(e, "__pyNoExtraPos");
-      e.write_line(fmt::format("__pyNoExtraPos({}, {}, \"{}\", {}, {}, [{}]);", rest, carrier, display_name,
-                               required + offset, positional.size() + offset, quoted_kwonly_names(layout->kwonly)));
+      write_line_pieces(e, "__pyNoExtraPos(", rest, ", ", carrier, ", \"", display_name, "\", ", required + offset, ", ",
+                        positional.size() + offset, ", [", quoted_kwonly_names(layout->kwonly), "]);");
     }
   }
   missing_check();
@@ -138,8 +137,8 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
     for (const Param* p : layout->kwonly) {
       need_runtime(e, "__pyKwPop");
       e.write_indent();
-      e.write(fmt::format("let {} = __pyKwPop({}, \"{}\", \"{}\"", escape_js_reserved(p->name), carrier,
-                          strip_rename_marker(p->name), display_name));
+      write_pieces(e, "let ", escape_js_reserved(p->name), " = __pyKwPop(", carrier, ", \"", strip_rename_marker(p->name),
+                   "\", \"", display_name, '"');
       if (p->default_) {
         e.write(", ");
         // A default evaluated when the `def` ran (as Python does) sits in a
@@ -155,7 +154,7 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
   }
   if (!section->bare) {
     need_runtime(e, "__pyMarkTuple");
-    e.write_line(fmt::format("__pyMarkTuple({});", rest));
+    write_line_pieces(e, "__pyMarkTuple(", rest, ");");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -236,7 +237,7 @@ void write_range_bounds(Emitter& e, const Expr::Call& call, std::uint64_t n, boo
   for (const auto& [part, arg] : bounds) {
     if (part == "step" && arg == nullptr) break;
     if (lines) e.write_indent();
-    e.write(fmt::format("let {} = ", range_bound_name(part, n)));
+    write_pieces(e, "let ", range_bound_name(part, n), " = ");
     if (arg == nullptr) {
       e.write("0");
     } else {
@@ -481,7 +482,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
         e.write_line("{");
         ++e.indent;
         opened_block = true;
-        for (const std::string& n : missing) e.write_line(fmt::format("let {};", escape_js_reserved(n)));
+        for (const std::string& n : missing) write_line_pieces(e, "let ", escape_js_reserved(n), ';');
       }
     }
   } else if (loop.target.is<Expr::Attribute>()) {
@@ -513,19 +514,19 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   const std::optional<CountedSource> counted = enumerate_source(e, loop.iter, loop.is_async, elements);
   const Expr* counted_source = counted ? counted->iterable : nullptr;
   const bool checked = counted_source != nullptr || (elements != nullptr && unpack_needs_check(*elements, &loop.iter));
-  const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
-  const std::string count = counted_source != nullptr ? fmt::format("__count{}", e.temp_counter++) : std::string();
+  const std::string item = checked ? concat("__item", e.temp_counter++) : std::string();
+  const std::string count = counted_source != nullptr ? concat("__count", e.temp_counter++) : std::string();
   if (counted_source != nullptr) {
     e.write_line("{");
     ++e.indent;
-    e.write_line(fmt::format("let {} = {};", count, counted->start));
+    write_line_pieces(e, "let ", count, " = ", counted->start, ';');
   }
   e.write_indent();
   e.write(loop.is_async ? "for await (" : "for (");
   {
     const ModeScope target_mode(e.in_target, true);
     if (checked) {
-      e.write(fmt::format("const {}", item));
+      write_pieces(e, "const ", item);
     } else if (elements != nullptr) {
       e.write(*keyword);
       emit_assign_pattern(e, *elements);
@@ -555,8 +556,8 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
 
   ++e.indent;
   if (counted_source != nullptr) {
-    const std::string index = fmt::format("{}_at", count);
-    e.write_line(fmt::format("const {} = {}++;", index, count));
+    const std::string index = concat(count, "_at");
+    write_line_pieces(e, "const ", index, " = ", count, "++;");
     emit_unpacked_values(e, *elements, {index, item}, *keyword);
     if (const auto* name = (*elements)[0].as<Expr::Name>()) set_name_number(e, name->id);
   } else if (checked) {

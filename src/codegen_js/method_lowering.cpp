@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/mode_scope.h"
 #include "codegen_js/statement_messages.h"
 
@@ -165,7 +166,7 @@ std::vector<std::string> quoted_method_param_names(const std::vector<Param>& par
     const Param& p = params[i];
     if (p.star || p.double_star || (i == 0 && skip_receiver)) continue;
     if (limit && i >= *limit) continue;
-    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+    out.push_back(concat('"', strip_rename_marker(p.name), '"'));
   }
   return out;
 }

@@ -9,6 +9,7 @@
 
 #include "codegen_js/entry_points.h"
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 #include "codegen_js/used_names.h"
 
@@ -594,7 +595,7 @@ std::vector<std::string> quoted_param_names(const std::vector<Param>& params, st
     const Param& p = params[i];
     if (limit && i >= *limit) break;
     if (p.star || p.double_star) continue;
-    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+    out.push_back(concat('"', strip_rename_marker(p.name), '"'));
   }
   return out;
 }
@@ -603,7 +604,7 @@ std::vector<std::string> quoted_lambda_param_names(const std::vector<Param>& par
   std::vector<std::string> out;
   for (const Param& p : params) {
     if (p.star || p.double_star || p.keyword_only) continue;
-    out.push_back(fmt::format("\"{}\"", strip_rename_marker(p.name)));
+    out.push_back(concat('"', strip_rename_marker(p.name), '"'));
   }
   return out;
 }
