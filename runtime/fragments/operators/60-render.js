@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
+import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pyForIter, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
 
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
@@ -244,17 +244,19 @@ export function pyTuple(...items) {
 
 export function pyTupleOf(iterable) {
   if (arguments.length === 0) return __tupMark([]);
-  if (Array.isArray(iterable)) return __tupMark(iterable.slice());
+  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return __tupMark(iterable.slice());
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  if (iterable instanceof Map) return __tupMark([...__pyHostOf(iterable).keys.call(iterable)]);
+  if (iterable instanceof Map && iterable.__iter__ === undefined) return __tupMark([...__pyHostOf(iterable).keys.call(iterable)]);
   if (typeof iterable[Symbol.iterator] !== "function") {
     if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupMark(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
   const out = [];
-  const it = iterable[Symbol.iterator]();
+  // A dict or set of a class with its own __iter__ is walked through it.
+  const walk = iterable.__iter__ !== undefined && (iterable instanceof Map || iterable instanceof Set);
+  const it = (walk ? pyForIter(iterable) : iterable)[Symbol.iterator]();
   for (let r = it.next(); !r.done; r = it.next()) out.push(r.value);
   return __tupMark(out);
 }

@@ -64,7 +64,31 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
 // classes are declared later in the module.
 function __pySubInstance(type, base, args, target) {
   if (Object.getPrototypeOf(type.prototype) !== base.prototype) Object.setPrototypeOf(type.prototype, base.prototype);
+  __pyOwnIteration(target.prototype);
   return Reflect.construct(base, args, target);
+}
+
+// A class derived from list, tuple, set or dict that defines __iter__ is
+// walked through it (a loop, unpacking, list(), sum(), ...), not by the
+// builtin's own walk, as in Python; its items, length and indexing stay the
+// builtin's. The host's walk of an array reads Symbol.iterator, so a list or
+// tuple class gets one calling __iter__ when its first instance is made, and
+// the run-time's shortcuts for plain lists step aside where `__iter__` is
+// defined. A dict's or set's Symbol.iterator stays the container's own (the
+// run-time's helpers walk their keys by it); the walks a program asks for
+// take __iter__ through __pyClassWalk.
+function __pyOwnIteration(proto) {
+  if (typeof proto.__iter__ !== "function" || !Array.isArray(proto) && !(proto instanceof Array) ||
+      Object.prototype.hasOwnProperty.call(proto, Symbol.iterator)) {
+    return;
+  }
+  Object.defineProperty(proto, Symbol.iterator, {
+    value: function () {
+      return __pyClassIter(this);
+    },
+    writable: true,
+    configurable: true,
+  });
 }
 
 // `object()`: a bare instance of its own, not a dict: its type is `object`,

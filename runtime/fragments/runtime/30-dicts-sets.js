@@ -656,7 +656,9 @@ export function __pyHostOf(c) {
 
 export function pySetOf(iterable) {
   if (iterable === undefined) return new PySet();
-  return new PySet(pyForIter(iterable));
+  // A set's items are taken as they are, even from a class with its own
+  // __iter__ (as Python merges one set into another).
+  return new PySet(iterable instanceof Set ? iterable : pyForIter(iterable));
 }
 
 export function pyFrozensetOf(iterable) {
@@ -1106,7 +1108,9 @@ function __pyPopSlow(obj, ...args) {
 export function pyCopy(obj) {
   if (__pyOverrides(obj, "copy")) return obj.copy();
   if (Array.isArray(obj)) return obj.slice();
-  if (obj instanceof Set) return __pySetResult(obj, new obj.constructor(obj));
+  // A copy of an instance of a set subclass is a plain set, as in Python
+  // (its class's constructor and __init__ are not run).
+  if (obj instanceof Set) return __pySetResult(obj, __pyBuiltinSub(obj) ? new PySet(obj) : new obj.constructor(obj));
   if (obj !== null && obj !== undefined && !__pyBuiltinSub(obj) && typeof obj.copy === "function") {
     return obj.copy();
   }

@@ -10,9 +10,25 @@ const __MAX_SAFE_BIG = 9007199254740991n;
 
 // Python iteration of a value as a host iterator (used by zip and the eager
 // generator-expression bridge).
+// What a class's own __iter__ gives, which must be an iterator.
+function __pyClassIter(x) {
+  const it = x.__iter__();
+  if (it !== null && typeof it === "object" && typeof it.next === "function") return it;
+  throw new TypeError_("iter() returned non-iterator of type '" + __pyTypeName(it) + "'");
+}
+
+// A dict or set of a class that defines __iter__: the walk it gives, as an
+// iterable; null for every other value.
+function __pyClassWalk(x) {
+  if (x.__iter__ === undefined || !(x instanceof Map || x instanceof Set)) return null;
+  const it = __pyClassIter(x);
+  return { [Symbol.iterator]: () => it };
+}
+
 function __pyIterOf(x) {
   if (x === null || x === undefined) throw __pyNoneIter();
-  if (x instanceof Map) return __pyHostOf(x).keys.call(x);
+  if (x instanceof Map) return x.__iter__ === undefined ? __pyHostOf(x).keys.call(x) : __pyClassIter(x);
+  if (x instanceof Set && x.__iter__ !== undefined) return __pyClassIter(x);
   if (typeof x[Symbol.iterator] === "function") return x[Symbol.iterator]();
   if (typeof x === "object" && x[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   // A function is no container: only an object walks its own keys.
@@ -485,12 +501,12 @@ pyReversed.__pytype__ = true;
 // source) anything but an array or a str is walked as the comprehension's
 // `.filter`/`.map` run instead of being copied first.
 export function pySeq(it, live) {
-  if (Array.isArray(it)) return it;
+  if (Array.isArray(it) && it.__iter__ === undefined) return it;
   if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
-  if (it instanceof Map) return Array.from(__pyHostOf(it).keys.call(it));
-  if (typeof it[Symbol.iterator] === "function") return [...it];
+  if (it instanceof Map && it.__iter__ === undefined) return Array.from(__pyHostOf(it).keys.call(it));
+  if (typeof it[Symbol.iterator] === "function") return [...(__pyClassWalk(it) ?? it)];
   if (typeof it === "object" && it[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
   throw __pyNotIterable(it);
@@ -514,7 +530,7 @@ class __PyLiveSeq {
     const keep = this.keep;
     const out = [];
     const isMap = src instanceof Map;
-    if (isMap || (src instanceof Set && src[__PY_FROZEN] !== true)) {
+    if (src.__iter__ === undefined && (isMap || (src instanceof Set && src[__PY_FROZEN] !== true))) {
       const n = src.size;
       for (const v of isMap ? __pyHostOf(src).keys.call(src) : src) {
         if (keep === undefined || keep(v)) out.push(fn(v));
@@ -542,6 +558,7 @@ class __PyLiveSeq {
 export function pyForIter(x, held) {
   if (x === null || x === undefined) throw __pyNoneIter();
   if (typeof x === "string" || Array.isArray(x)) return x;
+  if (x.__iter__ !== undefined && (x instanceof Map || x instanceof Set)) return __pyClassWalk(x);
   if (x instanceof Set) return x[__PY_FROZEN] === true ? x : new __PySizedIter(x, x[Symbol.iterator](), 0, "set_iterator");
   if (x instanceof Map) return new __PySizedIter(x, __pyHostOf(x).keys.call(x), 1, "dict_keyiterator");
   if (typeof x[Symbol.iterator] === "function") {
@@ -667,6 +684,7 @@ class __PyTupleEntries {
 export function pyIter(obj, sentinel) {
   if (arguments.length === 2) return __pyCallIter(obj, sentinel);
   if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
+  if (obj.__iter__ !== undefined && (obj instanceof Map || obj instanceof Set)) return __pyClassIter(obj);
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
   if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError("'float' object is not iterable");
@@ -1044,7 +1062,7 @@ pyOct.__module__ = "builtins";
 // costs one length check; any other iterable is read up to one value past
 // n, as Python reads it before it complains.
 export function __pyUnpack(v, n) {
-  if (Array.isArray(v)) {
+  if (Array.isArray(v) && v.__iter__ === undefined) {
     if (v.length === n) return v;
     throw __pyUnpackCount(v.length, n);
   }
@@ -1055,7 +1073,7 @@ export function __pyUnpack(v, n) {
 
 // `a, *rest, b = v`: at least before + after values.
 export function __pyUnpackStar(v, before, after) {
-  const got = Array.isArray(v) ? v : __pyUnpackRead(v, Infinity);
+  const got = Array.isArray(v) && v.__iter__ === undefined ? v : __pyUnpackRead(v, Infinity);
   if (got.length < before + after) {
     throw new ValueError("not enough values to unpack (expected at least " + (before + after) + ", got " + got.length + ")");
   }

@@ -329,7 +329,7 @@ export function pyStrJoin(sep, iterable) {
     throw new TypeError_("can only join an iterable");
   }
   let items = iterable;
-  if (!Array.isArray(iterable)) {
+  if (!Array.isArray(iterable) || iterable.__iter__ !== undefined) {
     // As in CPython, a TypeError while getting the iterator (not while
     // walking it) is reported as join's own.
     let walk;

@@ -1,6 +1,7 @@
 function pyIter(obj, sentinel) {
   if (arguments.length === 2) return __pyCallIter(obj, sentinel);
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not iterable");
+  if (obj.__iter__ !== undefined && (obj instanceof Map || obj instanceof Set)) return __pyClassIter(obj);
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function") return obj.__iter__();
   if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
