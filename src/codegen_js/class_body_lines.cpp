@@ -249,8 +249,24 @@ void emit_statement_in_class_order(Emitter& e, std::string_view cls, const Stmt&
 
 }  // namespace
 
+namespace {
+
+// An expression statement that does nothing when run: a docstring, another
+// literal, the `...` placeholder.
+bool is_inert_expression(const Expr& value) {
+  if (const auto* name = value.as<Expr::Name>()) return name->id == "...";
+  return value.is<Expr::StringLiteral>() || value.is<Expr::IntLiteral>() || value.is<Expr::FloatLiteral>() ||
+         value.is<Expr::ImaginaryLiteral>() || value.is<Expr::BytesLiteral>() || value.is<Expr::BoolLiteral>() ||
+         value.is<Expr::NoneLiteral>();
+}
+
+}  // namespace
+
 bool runs_with_class_attributes(const Stmt& stmt) {
-  if (stmt.is<Stmt::ExprStmt>() || stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>() ||
+  // A call, a comprehension or any other expression written in the body
+  // runs when the class is defined, in order with the assignments.
+  if (const auto* expr = stmt.as<Stmt::ExprStmt>()) return !is_inert_expression(expr->value);
+  if (stmt.is<Stmt::ClassDef>() || stmt.is<Stmt::Pass>() ||
       stmt.is<Stmt::FuncDef>() || stmt.is<Stmt::Global>() || stmt.is<Stmt::Nonlocal>() ||
       stmt.is<Stmt::Import>() || stmt.is<Stmt::ImportFrom>() || stmt.is<Stmt::ImportSideEffect>()) {
     return false;

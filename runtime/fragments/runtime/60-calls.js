@@ -1057,14 +1057,22 @@ function __pyDecorateWith(dec, orig, first) {
     if (orig.__pykw__) asFn.__pykw__ = true;
     if (orig.__pyva__) asFn.__pyva__ = true;
   }
+  // The decorator sees the method under its own names (a registry keyed by
+  // `fn.__name__`, `functools.wraps`).
+  Object.defineProperty(asFn, "name", { value: orig.name, configurable: true });
+  Object.defineProperty(asFn, "__qualname__", { get: () => __pyQualName(orig), configurable: true });
   return __pyCall(dec, [asFn]);
 }
 
 export function __pyDecorateMethod(dec, orig) {
   const wrapper = __pyDecorateWith(dec, orig, "self");
-  return function (...a) {
+  const method = function (...a) {
     return __pyCall(wrapper, [this, ...a]);
   };
+  // Named as what the decorator gave back is named.
+  const named = wrapper !== null && wrapper !== undefined ? wrapper.__name__ ?? wrapper.name : undefined;
+  if (typeof named === "string") Object.defineProperty(method, "name", { value: named, configurable: true });
+  return method;
 }
 
 // Marks `cls[name]`, a class method, and gives the class's instances a
