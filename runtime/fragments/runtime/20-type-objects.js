@@ -276,6 +276,8 @@ Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configur
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs),
+  // The list's own walk, which a subclass's __iter__ reaches by super().
+  __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
   __setitem__: (xs, key, value) => key instanceof PySlice ? pySetSlice(xs, key.start, key.stop, key.step, value, true)
     : pySetItem(xs, key, value, true),
@@ -307,6 +309,7 @@ __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
   intersection_update: pySetIntersectionUpdate, isdisjoint: pySetIsdisjoint, issubset: pySetIssubset,
   issuperset: pySetIssuperset, pop: pyPop, remove: pyRemove, symmetric_difference: pySetSymmetricDifference,
   symmetric_difference_update: pySetSymmetricDifferenceUpdate, union: pySetUnion, update: pyUpdate,
+  __iter__: (s) => (s instanceof PySet ? PySet.prototype : Set.prototype).values.call(s),
 }, true);
 
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
@@ -327,6 +330,7 @@ __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
   popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValuesView,
   __getitem__: (d, key) => pyGetItem(d, key, true), __setitem__: (d, key, value) => pySetItem(d, key, value, true),
   __delitem__: (d, key) => pyDelItem(d, key, true),
+  __iter__: (d) => d instanceof Map ? __pyHostOf(d).keys.call(d) : __pyOwnKeys(d)[Symbol.iterator](),
 }, true);
 
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {

@@ -44,6 +44,20 @@ function shellOf(x) {
   return Object.create(Object.getPrototypeOf(x));
 }
 
+// An instance of the program's classes, data classes included (a data class
+// is a class of its own kind, known by the toDict/fromDict pair the compiler
+// gives it).
+function isInstance(x) {
+  if (__pyIsPyInstance(x)) return true;
+  const C = x.constructor;
+  return typeof C === "function" && typeof C.fromDict === "function" && typeof x.toDict === "function";
+}
+
+// A frozen data class instance's copy is frozen too.
+function sealedLike(x, out) {
+  return Object.isFrozen(x) ? Object.freeze(out) : out;
+}
+
 function copyOwn(from, to, value) {
   for (const k of Reflect.ownKeys(from)) {
     const d = Object.getOwnPropertyDescriptor(from, k);
@@ -60,7 +74,7 @@ export function copy(x) {
   if (x instanceof Set) return x[__PY_FROZEN] === true ? x : sameKind(x, true);
   if (x instanceof Map) return typeof x.copy === "function" ? x.copy() : sameKind(x, true);
   if (isPlainObject(x)) return { ...x };
-  if (__pyIsPyInstance(x)) return copyOwn(x, shellOf(x), (v) => v);
+  if (isInstance(x)) return sealedLike(x, copyOwn(x, shellOf(x), (v) => v));
   if (typeof x.copy === "function") return x.copy();
   return x;
 }
@@ -107,10 +121,10 @@ export function deepcopy(x, memo) {
     for (const k of ownKeys(x)) putKey(out, k, deepcopy(x[k], seen));
     return out;
   }
-  if (__pyIsPyInstance(x)) {
+  if (isInstance(x)) {
     const out = shellOf(x);
     seen.set(x, out);
-    return copyOwn(x, out, (v) => deepcopy(v, seen));
+    return sealedLike(x, copyOwn(x, out, (v) => deepcopy(v, seen)));
   }
   // A run-time container of its own kind (a deque): a copy refilled with
   // copies of the items.
