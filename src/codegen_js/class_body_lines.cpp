@@ -39,6 +39,26 @@ const std::vector<Expr>* unpacked_elements(const Expr& target) {
   return nullptr;
 }
 
+// A lambda stored as a class attribute is a method of the instances, as a
+// def is: the run-time binds a function of the program that names its
+// parameters. A lambda with a star parameter names them already.
+void emit_class_attribute_value(Emitter& e, const Expr& value) {
+  const auto* lambda = value.as<Expr::Lambda>();
+  if (lambda == nullptr || lambda->params.empty() || keyword_section(lambda->params)) {
+    emit_expr_guarded(e, value);
+    return;
+  }
+  std::string names;
+  for (const std::string& q : quoted_lambda_param_names(lambda->params)) {
+    if (!names.empty()) names += ", ";
+    names += q;
+  }
+  need_runtime(e, "__pyFnMeta");
+  e.write_flat("__pyFnMeta(");
+  emit_expr_guarded(e, value);
+  e.write_flat(fmt::format(", [{}], false, false)", names));
+}
+
 void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const Expr& value) {
   if (const auto* name = target.as<Expr::Name>()) {
     need_runtime(e, "__pyClassAttr");
@@ -46,7 +66,7 @@ void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const
     // escaped binding form.
     e.write_indent();
     e.write(fmt::format("__pyClassAttr({}, \"{}\", ", cls, name->id));
-    emit_expr_guarded(e, value);
+    emit_class_attribute_value(e, value);
     e.write(");\n");
     return;
   }
@@ -262,6 +282,14 @@ bool is_inert_expression(const Expr& value) {
 
 }  // namespace
 
+bool method_default_held(const Param& p) {
+  return p.default_ && !p.star && !p.double_star && p.name != "self" && p.name != "cls";
+}
+
+std::string method_default_temp(const Stmt& def_stmt, const Param& p) {
+  return fmt::format("__mdef${}_{}", def_stmt.span.start, p.name);
+}
+
 bool runs_with_class_attributes(const Stmt& stmt) {
   // A call, a comprehension or any other expression written in the body
   // runs when the class is defined, in order with the assignments.
@@ -322,6 +350,14 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
   for (const Stmt& stmt : body) {
     if (!globals.empty() && stmt_binds_any_of(stmt, globals)) {
       emit_stmt_hoisting_imports(e, stmt);
+    } else if (const auto* def = stmt.as<Stmt::FuncDef>(); def != nullptr && !is_data_class) {
+      for (const Param& p : def->params) {
+        if (!method_default_held(p)) continue;
+        e.write_indent();
+        e.write(fmt::format("{} = ", method_default_temp(stmt, p)));
+        emit_expr_guarded(e, *p.default_);
+        e.write(";\n");
+      }
     } else if (!is_data_class && runs_with_class_attributes(stmt)) {
       emit_statement_in_class_order(e, class_js_name, stmt);
     } else if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {

@@ -132,6 +132,20 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   e.emitted_class_names.emplace(name);
   const std::string js = escape_js_reserved(name);
 
+  if (!is_data_class) {
+    std::string held;
+    for (const Stmt& stmt : body) {
+      const auto* def = stmt.as<Stmt::FuncDef>();
+      if (def == nullptr) continue;
+      for (const Param& p : def->params) {
+        if (!method_default_held(p)) continue;
+        held += held.empty() ? "let " : ", ";
+        held += method_default_temp(stmt, p);
+      }
+    }
+    if (!held.empty()) e.write_line(held + ";");
+  }
+
   e.write_indent();
   if (already) {
     write_pieces(e, js, " = class");
@@ -212,6 +226,11 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       if (const auto* def = stmt.as<Stmt::FuncDef>()) {
         // A method is a statement of the source too: its line gets a mapping.
         e.record_mapping(stmt.span.start);
+        NameMap<std::string> held;
+        for (const Param& p : def->params) {
+          if (method_default_held(p)) held.insert_or_assign(p.name, method_default_temp(stmt, p));
+        }
+        const ModeScope defaults_scope(e.default_temps, std::move(held));
         emit_method(e, def->name, def->params, def->body, def->decorators, def->is_async);
         continue;
       }

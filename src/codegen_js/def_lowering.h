@@ -76,6 +76,12 @@ std::vector<std::string> quoted_method_param_names(const std::vector<Param>& par
 // assignment to an item or attribute — everything that is neither a member,
 // a class attribute, a declaration nor an import.
 bool runs_with_class_attributes(const Stmt& stmt);
+// A method's default values are evaluated once, where its `def` stands in
+// the class body and in the class's namespace, into variables declared
+// before the class: the parameters that take one, and the variable of each
+// (named after the def's place in the source, so it is unique in a module).
+bool method_default_held(const Param& p);
+std::string method_default_temp(const Stmt& def_stmt, const Param& p);
 // The lines after a class's closing brace that come from its body: class
 // attributes and statements binding `global` names, nested classes, method
 // metadata and wrappers, the parameter list of a model class (present for a

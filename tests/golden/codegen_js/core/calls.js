@@ -1,6 +1,7 @@
 // helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+let __mdef$17_y;
 export class Point extends PyObject {
-    __init__(x, y = 0) {
+    __init__(x, y = __mdef$17_y) {
         if (x === undefined) __pyMissingArgs("Point.__init__", ["x"], 0);
         this.x = x;
     }
@@ -8,6 +9,7 @@ export class Point extends PyObject {
 __pyClass(Point, []);
 Point.__name__ = "Point";
 Point.__module__ = "__main__";
+__mdef$17_y = 0;
 Point.__pyparams__ = ["x", "y"];
 const __def$0_b = 1;
 export function pair(a, b = __def$0_b) {

@@ -1,4 +1,5 @@
 let total = __UNBOUND;
+let __mdef$580_key;
 export class Animal extends PyObject {
     __init__(name) {
         if (name === undefined) __pyMissingArgs("Animal.__init__", ["name"], 0);
@@ -29,7 +30,7 @@ export class Animal extends PyObject {
     kw(a, ...args) {
         const rest = __pyTakeKw(args);
         if (a === undefined) __pyMissingArgs("Animal.kw", ["a"], 0);
-        let key = __pyKwPop(rest, "key", "Animal.kw", 1);
+        let key = __pyKwPop(rest, "key", "Animal.kw", __mdef$580_key);
         __pyMarkTuple(args);
         return a;
     }
@@ -58,6 +59,7 @@ __pyClassAttr(Animal, "d", __clsattr0[1]);
 __pyClassAttr(Animal, "legs", 4);
 __pyClassAttr(Animal, "count", 0);
 __pyClassAttr(Animal, "count", pyIAdd(Animal.count, 1));
+__mdef$580_key = 1;
 {
     class Inner extends PyObject {
     }
