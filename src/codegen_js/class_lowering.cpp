@@ -33,6 +33,24 @@ std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vecto
   return out;
 }
 
+// A builtin base the program has not rebound that no class may have: the
+// message for it, or null.
+std::optional<std::string> refused_builtin_base(const Emitter& e, const Expr& base) {
+  const auto* name = base.as<Expr::Name>();
+  if (name == nullptr || e.module_class_names.contains(name->id) || e.top_level_def_names.contains(name->id) ||
+      e.project_import_names.contains(name->id)) {
+    return std::nullopt;
+  }
+  const std::string_view id = name->id;
+  if (id == "bool" || id == "range" || id == "slice") {
+    return fmt::format(fmt::runtime(stmt_msg::kNotAnAcceptableBase), id);
+  }
+  if (id == "bytes" || id == "bytearray" || id == "complex" || id == "frozenset") {
+    return fmt::format(fmt::runtime(stmt_msg::kUnsupportedBuiltinBase), id);
+  }
+  return std::nullopt;
+}
+
 bool is_exception_base(const Emitter& e, const Expr& base) {
   const auto* name = base.as<Expr::Name>();
   return name != nullptr && (is_runtime_exception_name(name->id) || e.exception_class_names.contains(name->id));
@@ -115,6 +133,12 @@ void emit_named_tuple_base(Emitter& e, std::string_view name, const NamedTuplePa
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
                     const std::vector<Expr>& decorators, bool already_declared) {
   const std::vector<const Expr*> effective = bases_without_object(e, bases);
+  for (const Expr* base : effective) {
+    if (const auto message = refused_builtin_base(e, *base)) {
+      const ConstructScope construct(e, base->span);
+      report_error(e, *message);
+    }
+  }
   std::optional<NamedTupleParts> named_tuple;
   if (derives_from_named_tuple(e, effective)) named_tuple = split_named_tuple(e, written_body);
   const Block& body = named_tuple ? named_tuple->rest : written_body;

@@ -126,4 +126,13 @@ inline constexpr std::string_view kGeneratorInComprehension =
 // {0} the field without a default, {1} an earlier field with one.
 inline constexpr std::string_view kNamedTupleFieldOrder = "Non-default namedtuple field {0} cannot follow default field {1}";
 
+// Builtin types a class cannot derive from: Python's own refusal, and the
+// types whose subclasses the run-time does not make (their instances would
+// silently be the builtin's, without the class's methods or attributes).
+inline constexpr std::string_view kNotAnAcceptableBase = "type '{0}' is not an acceptable base type";
+inline constexpr std::string_view kUnsupportedBuiltinBase =
+    "a class cannot derive from '{0}' here: its instances would be plain {0} values without the class's methods "
+    "and attributes. Builtin types a class may derive from: str, int, float, list, dict, set, tuple (or hold the "
+    "{0} value in an attribute).";
+
 }  // namespace norva::js::stmt_msg
