@@ -433,7 +433,9 @@ export function __pyClassAttr(cls, name, value) {
   // this definition, not the one copied from a base before it.
   const mix = __pyMixins(cls.prototype);
   if (mix) mix.delete(name);
-  if (value !== null && typeof value === "object" && value.__pyproperty__ === true) {
+  // Known by its prototype: a dict stored as a class attribute may hold any
+  // key, "__pyproperty__" too.
+  if (value instanceof pyProperty) {
     Object.defineProperty(cls.prototype, name, {
       get() {
         return value.fget ? value.fget(this) : undefined;

@@ -152,6 +152,17 @@ test("class attributes and properties", () => {
   assert.equal(Sub.count, 2);
 });
 
+test("a dict stored as a class attribute is a dict, whatever its keys", () => {
+  const K = makeClass("K", []);
+  const forged = { __pyproperty__: true, fget: null, fset: null };
+  rt.__pyClassAttr(K, "cfg", forged);
+  const a = new K();
+  assert.equal(a.cfg, forged);
+  a.cfg = 1;
+  assert.equal(a.cfg, 1);
+  assert.equal(new K().cfg, forged);
+});
+
 test("a class attribute that overrides a base's is seen through a further subclass", () => {
   const A = makeClass("A", []);
   rt.__pyClassAttr(A, "kind", "a");
