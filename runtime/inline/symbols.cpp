@@ -27,6 +27,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyAttrCall", "runtime.js"},
     {"pyBin", "runtime.js"},
     {"pyBoundMethod", "runtime.js"},
+    {"__pyBuiltinAttr", "runtime.js"},
     {"__pyCall", "runtime.js"},
     {"__pyCallee", "runtime.js"},
     {"__pyMethod", "runtime.js"},

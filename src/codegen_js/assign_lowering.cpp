@@ -555,7 +555,7 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     // The read of a data member's name is an ordinary attribute read.
     const std::string_view reader = is_host_data_name(attr->attr) ? "pyBoundMethod" : "pyGetattr";
     need_runtime(e, "pySetattr");
-    need_runtime(e, reader);
+    need_attribute_reader(e, reader, attr->attr);
     e.write_indent();
     e.write(fmt::format("{{ const {} = ", o));
     emit_expr_guarded(e, *attr->value);
@@ -585,7 +585,7 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
       });
     } else if (!attr->attr.starts_with("__")) {
       current = text_operand([&e, &o, attr, recv] {
-        need_runtime(e, "pyBoundMethod");
+        need_attribute_reader(e, "pyBoundMethod", attr->attr);
         e.write(fmt::format("pyBoundMethod({0}, \"{1}\"{2})", o, attr->attr, recv == RecvTy::Dict ? ", 1" : ""));
       });
     } else {

@@ -406,7 +406,7 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   const Expr& v = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
   const bool optional = attr.optional || c.optional;
-  if (!optional) need_runtime(e, "__pyMethod");
+  if (!optional) need_attribute_reader(e, "__pyMethod", attr.attr);
   auto tail = [&](auto&& write_receiver) {
     // The method as a plain call finds it (__pyMethod); an optional link
     // keeps the plain read, which `?.` stops at.
@@ -506,7 +506,7 @@ namespace {
 bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   if (c.optional || !c.keywords.empty() || !method_lookup_fits(c, attr)) return false;
-  need_runtime(e, "__pyMethod");
+  need_attribute_reader(e, "__pyMethod", attr.attr);
   const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const bool dict_receiver = static_recv_ty(e, *attr.value) == RecvTy::Dict;
@@ -533,7 +533,7 @@ bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr
 template <class WriteFirst>
 void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string& object, const std::string& name,
                          const std::vector<std::string>* classes, bool dict_receiver) {
-  need_runtime(e, "__pyMethod");
+  need_attribute_reader(e, "__pyMethod", name);
   const std::string key = js_string_literal(name);
   if (classes == nullptr) {
     e.write_flat("__pyMethod(");
@@ -541,8 +541,8 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
     write_pieces(e, ", ", key, dict_receiver ? ", 1)" : ")");
     return;
   }
-  need_runtime(e, "pyBoundMethod");
-  need_runtime(e, "__pyAttrCall");
+  need_attribute_reader(e, "pyBoundMethod", name);
+  need_attribute_reader(e, "__pyAttrCall", name);
   need_runtime(e, "__pyCallee");
   e.write_flat("(");
   for (std::size_t i = 0; i < classes->size(); ++i) {
@@ -652,8 +652,8 @@ bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
   const bool plain = is_plain_name_read(e, *attr.value);
   std::optional<FunctionTemp> temp;
   if (!plain && !temp.emplace(e).available()) return false;
-  need_runtime(e, "pyBoundMethod");
-  need_runtime(e, "__pyAttrCall");
+  need_attribute_reader(e, "pyBoundMethod", attr.attr);
+  need_attribute_reader(e, "__pyAttrCall", attr.attr);
   need_runtime(e, "__pyCallee");
   need_runtime(e, *helper);
   e.write_flat("(");
@@ -826,7 +826,7 @@ void emit_general(const CallContext& c) {
                                                     e.stdlib_bindings.contains(value_name->id) ||
                                                     e.namespace_import_names.contains(value_name->id));
     if (!excluded) {
-      need_runtime(e, "__pyAttrCall");
+      need_attribute_reader(e, "__pyAttrCall", attr->attr);
       e.write_flat("__pyAttrCall(");
       emit_expr_guarded(e, *attr->value);
       e.write_flat(fmt::format(", \"{}\", [", attr->attr));

@@ -81,6 +81,15 @@ bool is_host_slot_name(std::string_view name);
 // `length`, a dict subclass's `size`) is written by the run-time.
 bool is_host_data_name(std::string_view name);
 bool is_host_slot_attribute(const Expr& expr);
+// A name some builtin value (a str, a number, a list, a tuple, a dict, a
+// set, bytes, a generator) or builtin type has as its own attribute
+// (`append`, `upper`, `real`, `send`, ...).
+bool is_builtin_value_attribute(std::string_view name);
+// Marks `reader` (pyBoundMethod, __pyMethod, __pyAttrCall) as used for a read
+// of the attribute `name`, with the run-time's reader of builtin values'
+// own attributes where `name` may be one: in inline mode a program without
+// such a read is spared the builtin method tables.
+void need_attribute_reader(Emitter& e, std::string_view reader, std::string_view name);
 void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
 
 // ===========================================================================

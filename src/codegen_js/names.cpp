@@ -4,6 +4,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
@@ -217,7 +220,7 @@ const std::vector<std::string>* self_class_guard(const Emitter& e) {
 
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
                                      const std::vector<std::string>& classes) {
-  need_runtime(e, "pyBoundMethod");
+  need_attribute_reader(e, "pyBoundMethod", name);
   for (std::size_t i = 0; i < classes.size(); ++i) {
     if (i > 0) e.write_flat(fmt::format(" || {}", object));
     e.write_flat(fmt::format(" instanceof {}", escape_js_reserved(classes[i])));
@@ -267,7 +270,8 @@ bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::
   const std::vector<std::string>* classes = data_attribute_guard(e, name);
   const std::vector<std::string>* inner_classes = data_attribute_guard(e, inner->attr);
   if (classes == nullptr || inner_classes == nullptr) return false;
-  need_runtime(e, "pyBoundMethod");
+  need_attribute_reader(e, "pyBoundMethod", inner->attr);
+  need_attribute_reader(e, "pyBoundMethod", name);
   e.write_flat("((");
   const std::size_t start = e.output.size();
   emit_expr_guarded(e, *inner->value);
@@ -300,6 +304,34 @@ bool is_host_slot_name(std::string_view name) {
 
 bool is_host_data_name(std::string_view name) {
   return name == "length" || name == "size" || name == "buffer" || name == "byteLength" || name == "byteOffset";
+}
+
+bool is_builtin_value_attribute(std::string_view name) {
+  // Every public attribute of CPython's str, list, tuple, dict, set,
+  // frozenset, int, float, bool, complex, bytes, bytearray and generator,
+  // and the dunder methods the run-time gives them as attributes.
+  static constexpr std::string_view kNames[] = {
+      "__delitem__", "__getitem__", "__next__", "__repr__", "__setitem__", "__str__", "add", "append",
+      "as_integer_ratio", "bit_count", "bit_length", "capitalize", "casefold", "center", "clear", "close", "conjugate",
+      "copy", "count", "decode", "denominator", "difference", "difference_update", "discard", "encode", "endswith",
+      "expandtabs", "extend", "find", "format", "format_map", "from_bytes", "fromhex", "fromkeys", "get", "gi_code",
+      "gi_frame", "gi_running", "gi_suspended", "gi_yieldfrom", "hex", "imag", "index", "insert", "intersection",
+      "intersection_update", "is_integer", "isalnum", "isalpha", "isascii", "isdecimal", "isdigit", "isdisjoint",
+      "isidentifier", "islower", "isnumeric", "isprintable", "isspace", "issubset", "issuperset", "istitle",
+      "isupper", "items", "join", "keys", "ljust", "lower", "lstrip", "maketrans", "numerator", "partition", "pop",
+      "popitem", "real", "remove", "removeprefix", "removesuffix", "replace", "reverse", "rfind", "rindex", "rjust",
+      "rpartition", "rsplit", "rstrip", "send", "setdefault", "sort", "split", "splitlines", "startswith", "strip",
+      "swapcase", "symmetric_difference", "symmetric_difference_update", "throw", "title", "to_bytes", "translate",
+      "union", "update", "upper", "values", "zfill"};
+  static_assert(std::is_sorted(std::begin(kNames), std::end(kNames)));
+  return std::binary_search(std::begin(kNames), std::end(kNames), name);
+}
+
+void need_attribute_reader(Emitter& e, std::string_view reader, std::string_view name) {
+  need_runtime(e, reader);
+  // The package always holds the reader of builtin attributes; an import
+  // of it would only lengthen every import line.
+  if (e.inline_runtime && is_builtin_value_attribute(name)) need_runtime(e, "__pyBuiltinAttr");
 }
 
 bool is_host_slot_attribute(const Expr& expr) {
@@ -387,7 +419,7 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     if (!attr.optional && !e.no_bound_method && !module_value && !attr.attr.starts_with("__")) {
       if (value_name != nullptr && emit_data_attribute_read(e, value, attr.attr)) return;
       if (static_recv_ty(e, value) != RecvTy::Dict && emit_chained_data_attribute_read(e, value, attr.attr)) return;
-      need_runtime(e, "pyBoundMethod");
+      need_attribute_reader(e, "pyBoundMethod", attr.attr);
       e.write_flat("pyBoundMethod(");
       emit_expr_guarded(e, value);
       e.write_flat(", ");

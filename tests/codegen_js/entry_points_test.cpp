@@ -212,6 +212,64 @@ TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
   }
 }
 
+// The reader of builtin values' own attributes (their methods, a number's
+// parts) and the method tables it names are most of the run-time: a module
+// holds it where it reads an attribute of such a name, or a name that
+// comes from data, and not for its own classes' attributes.
+TEST(EntryPoints, InlineModulesHoldTheBuiltinAttributeReaderOnlyWhereTheyMayReadOne) {
+  const auto node = search_path("node");
+  ASSERT_TRUE(node.has_value()) << "node is needed by this test";
+  const std::string point = "class P:\n    def __init__(self):\n        self.x = 1\n    def m(self):\n        return self.x\n";
+  struct Case {
+    const char* name;
+    std::string source;
+    bool holds_reader;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"own attributes and methods", point + "p = P()\nprint(p.x, p.m(), P().m())\n", false, "1 1 1\n"},
+      {"a list method as a value", point + "def f(o):\n    return o.append\nxs = []\nf(xs)(P().x)\nprint(xs)\n",
+       true, "[1]\n"},
+      {"a number's part", "def f(o):\n    return o.real\nprint(f(2.5), f(True))\n", true, "2.5 1\n"},
+      {"a class's own method of a builtin name",
+       "class Q:\n    def pop(self):\n        return 5\ndef f(o):\n    return o.pop()\nprint(f(Q()), f([6]))\n", true,
+       "5 6\n"},
+      {"a builtin name on an instance", point + "P.count = 4\nprint(P().count)\n", true, "4\n"},
+      {"getattr with a computed name", "xs = [3]\ngetattr(xs, 'app' + 'end')(4)\nprint(xs)\n", true, "[3, 4]\n"},
+      {"a format field", "print('{0.imag}'.format(3))\n", true, "0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InlineModule m = generate(parse_ok(c.source));
+    ASSERT_TRUE(m.compile_errors.empty());
+    EXPECT_EQ(text_declares(m.code, "__pyBuiltinAttr"), c.holds_reader);
+    EXPECT_EQ(text_declares(m.code, "__pyTypeStr"), c.holds_reader);
+    expect_node_prints(*node, m.code, c.printed);
+  }
+  // Every name the run-time's reader answers is one the compiler knows to
+  // hold it for.
+  const InlineModule m = generate(parse_ok("print([].append is not None)\n"));
+  auto dir = TempDir::create();
+  ASSERT_TRUE(dir.ok());
+  const std::string path = dir.value().path() + "/names.mjs";
+  ASSERT_TRUE(write_file(path, m.code + "console.log([...__PY_BUILTIN_ATTR_NAMES].join(\"\\n\"));\n").ok());
+  auto run = run_process(*node, {path}, ProcessOptions{.capture = true});
+  ASSERT_TRUE(run.ok());
+  ASSERT_EQ(run.value().exit_code, 0) << run.value().err;
+  std::string_view names = run.value().out;
+  ASSERT_TRUE(names.starts_with("True\n"));
+  names.remove_prefix(5);
+  std::size_t count = 0;
+  while (!names.empty()) {
+    const std::size_t end = names.find('\n');
+    const std::string_view name = names.substr(0, end);
+    names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+    EXPECT_TRUE(js::is_builtin_value_attribute(name)) << name;
+    ++count;
+  }
+  EXPECT_GT(count, 80U);
+}
+
 // An exception class the module only reads or constructs (never raises or
 // catches) is still bound by the helper import: without it the module
 // stopped with a ReferenceError as soon as it ran.

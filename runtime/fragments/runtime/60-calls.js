@@ -554,9 +554,18 @@ const __PY_SET_MUTATORS = new Set(["add", "remove", "discard", "pop", "clear", "
 // An attribute of a dict the compiler has proven one, held as a plain
 // object: its Python methods only; a key is no attribute.
 function __pyDictAttr(d, name) {
-  if (Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](d);
+  const r = __pyBuiltinAttrHook === null ? __PY_ABSENT : __pyBuiltinAttrHook(d, name, undefined, true);
+  if (r !== __PY_ABSENT) return r;
   throw __pyNoAttr(d, name);
 }
+
+// The attributes builtin values have of their own (a str's, a list's or a
+// dict's methods, a number's parts) are answered by the reader set here
+// when its declaration loads. A program reading no such name holds neither
+// the reader nor the method tables it names, nor every helper those reach.
+// (The reader's name stays out of this comment: the inliner follows every
+// word.)
+let __pyBuiltinAttrHook = null;
 
 function __pyIsNumLike(v) {
   const t = typeof v;
@@ -666,10 +675,102 @@ function __pyModelHostAttr(obj, name, raise) {
 }
 const __PY_ABSENT = Symbol("absent");
 
-// The rest of the attribute read: numbers, complex parts, methods bound to
-// their receiver, the methods of the builtin containers, missing names.
+// The rest of the attribute read: methods bound to their receiver, the
+// builtin values' own attributes, missing names.
 function __pyAttrValue(obj, name, strict, v) {
   if (name === "constructor") return obj.constructor;  // a host object's: model values never get here
+  const builtin = __pyBuiltinAttrHook;
+  if (builtin !== null) {
+    const r = builtin(obj, name, v, false);
+    if (r !== __PY_ABSENT) return r;
+  }
+  // A member the host gives the value's JS form is no Python attribute:
+  // the value's Python methods below, or AttributeError.
+  // So are the read-only `name` and `length` the host gives every function
+  // and class (a class attribute of either name is the program's own).
+  const hidden = (typeof v === "function" ? __pyIsHostMember(obj, name, v) : __pyIsHostData(obj, name)) ||
+    ((name === "name" || name === "length") && typeof obj === "function" &&
+      Object.getOwnPropertyDescriptor(obj, name)?.writable === false && __pyIsModelValue(obj));
+  if (hidden) v = undefined;
+  if (typeof v === "function") {
+    // A class method is bound to the class it was read from, or to the
+    // instance's class; a class's own static method is a plain function.
+    if (v.__pyclassmethod__ === true) {
+      return typeof obj === "function" ? __pyBind(v, obj) : __pyBind(obj.constructor[name], obj.constructor);
+    }
+    if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
+    return __pyBind(v, obj);
+  }
+  if (v === undefined && typeof obj === "function" && (name === "__name__" || name === "__qualname__")) {
+    // A function's or class's names are the host's `name` unless set.
+    return name === "__name__" ? obj.name : obj.__name__ ?? obj.name;
+  }
+  if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
+      typeof obj.prototype[name] === "function" && !__pyIsHostMember(obj.prototype, name, obj.prototype[name])) {
+    return __pySelfFirst(obj.prototype[name]);
+  }
+  if (v === undefined) {
+    if (builtin !== null) {
+      const r = builtin(obj, name, undefined, true);
+      if (r !== __PY_ABSENT) return r;
+    }
+    if (hidden || !(name in Object(obj))) {
+      // An instance of a Python class has no attribute it was not given,
+      // unless its class answers for missing names with __getattr__.
+      if (__pyIsPyInstance(obj)) {
+        if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
+        throw __pyNoAttr(obj, name);
+      }
+      if (__pyIsPyClassObj(obj) && (hidden || !(obj.prototype && name in obj.prototype))) throw __pyNoTypeAttr(obj, name);
+      const t = typeof obj;
+      if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
+          Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
+          (strict > 0 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins") || hidden) {
+        throw __pyNoAttr(obj, name);
+      }
+    }
+  }
+  return v;
+}
+
+// A generator's methods read as values (`f = gen.send`, `getattr(gen,
+// "close")`): the host's generator has none of these names.
+const __PY_GEN_METHODS = {
+  send: (g) => (...a) => pyGenSend(g, ...a),
+  throw: (g) => (...a) => pyGenThrow(g, ...a),
+  close: (g) => (...a) => pyGenClose(g, ...a),
+  __next__: (g) => () => pyNext(g),
+};
+
+// Every name a builtin value answers for itself: a read of any other name
+// passes __pyBuiltinAttr by.
+const __PY_BUILTIN_ATTR_NAMES = new Set(["real", "imag", "conjugate", "numerator", "denominator", "sort", "index",
+  "count", ...__PY_SET_MUTATORS, ...Object.keys(__PY_DICT_METHODS), ...Object.keys(__PY_LIST_METHODS),
+  ...Object.keys(__PY_SET_METHODS), ...Object.keys(__PY_GEN_METHODS), ...Object.keys(__pyTypeStr.__pymethods__),
+  ...Object.keys(__pyTypeList.__pymethods__), ...Object.keys(__pyTypeInt.__pymethods__),
+  ...Object.keys(__pyTypeFloat.__pymethods__), ...Object.keys(__pyTypeBytes.__pymethods__),
+  ...Object.keys(__pyTypeSet.__pymethods__)]);
+
+// A builtin value's own attribute `name` (`v` is what the value holds under
+// it), or __PY_ABSENT. `missing`: asked again for a name the value does not
+// hold once the host's members are set aside.
+export function __pyBuiltinAttr(obj, name, v, missing) {
+  if (!__PY_BUILTIN_ATTR_NAMES.has(name)) return __PY_ABSENT;
+  if (missing) {
+    const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
+      Object.getPrototypeOf(obj) === Object.prototype);
+    if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](obj);
+    if (Array.isArray(obj)) {
+      if (name === "index") return (...a) => pyIndex(obj, ...a);
+      if (name === "count") return (...a) => pyCount(obj, ...a);
+      if (obj[__PY_TUPLE] !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
+        return __PY_LIST_METHODS[name](obj);
+      }
+    }
+    if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
+    if (Object.prototype.hasOwnProperty.call(__PY_GEN_METHODS, name) && __pyIsGenerator(obj)) return __PY_GEN_METHODS[name](obj);
+    return __PY_ABSENT;
+  }
   if (obj instanceof Set && obj[__PY_FROZEN] === true && __PY_SET_MUTATORS.has(name)) throw __pyNoAttr(obj, name);
   if (__pyIsNumLike(obj)) {
     const isFloat = typeof obj === "object" || (typeof obj === "number" && !Number.isInteger(obj));
@@ -707,71 +808,9 @@ function __pyAttrValue(obj, name, strict, v) {
     const table = __pyTypeSet.__pymethods__;
     return (...args) => table[name](obj, ...args);
   }
-  // A member the host gives the value's JS form is no Python attribute:
-  // the value's Python methods below, or AttributeError.
-  // So are the read-only `name` and `length` the host gives every function
-  // and class (a class attribute of either name is the program's own).
-  const hidden = (typeof v === "function" ? __pyIsHostMember(obj, name, v) : __pyIsHostData(obj, name)) ||
-    ((name === "name" || name === "length") && typeof obj === "function" &&
-      Object.getOwnPropertyDescriptor(obj, name)?.writable === false && __pyIsModelValue(obj));
-  if (hidden) v = undefined;
-  if (typeof v === "function") {
-    // A class method is bound to the class it was read from, or to the
-    // instance's class; a class's own static method is a plain function.
-    if (v.__pyclassmethod__ === true) {
-      return typeof obj === "function" ? __pyBind(v, obj) : __pyBind(obj.constructor[name], obj.constructor);
-    }
-    if ((typeof obj === "object" || typeof obj === "function") && Object.prototype.hasOwnProperty.call(obj, name)) return v;
-    return __pyBind(v, obj);
-  }
-  if (v === undefined && typeof obj === "function" && (name === "__name__" || name === "__qualname__")) {
-    // A function's or class's names are the host's `name` unless set.
-    return name === "__name__" ? obj.name : obj.__name__ ?? obj.name;
-  }
-  if (v === undefined && typeof obj === "function" && obj.prototype && name !== "constructor" &&
-      typeof obj.prototype[name] === "function" && !__pyIsHostMember(obj.prototype, name, obj.prototype[name])) {
-    return __pySelfFirst(obj.prototype[name]);
-  }
-  if (v === undefined) {
-    const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
-      Object.getPrototypeOf(obj) === Object.prototype);
-    if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](obj);
-    if (Array.isArray(obj)) {
-      if (name === "index") return (...a) => pyIndex(obj, ...a);
-      if (name === "count") return (...a) => pyCount(obj, ...a);
-      if (obj[__PY_TUPLE] !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
-        return __PY_LIST_METHODS[name](obj);
-      }
-    }
-    if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
-    if (Object.prototype.hasOwnProperty.call(__PY_GEN_METHODS, name) && __pyIsGenerator(obj)) return __PY_GEN_METHODS[name](obj);
-    if (hidden || !(name in Object(obj))) {
-      // An instance of a Python class has no attribute it was not given,
-      // unless its class answers for missing names with __getattr__.
-      if (__pyIsPyInstance(obj)) {
-        if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
-        throw __pyNoAttr(obj, name);
-      }
-      if (__pyIsPyClassObj(obj) && (hidden || !(obj.prototype && name in obj.prototype))) throw __pyNoTypeAttr(obj, name);
-      const t = typeof obj;
-      if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
-          Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
-          (strict > 0 && __isPlainObj(obj)) || (t === "function" && obj.__module__ === "builtins") || hidden) {
-        throw __pyNoAttr(obj, name);
-      }
-    }
-  }
-  return v;
+  return __PY_ABSENT;
 }
-
-// A generator's methods read as values (`f = gen.send`, `getattr(gen,
-// "close")`): the host's generator has none of these names.
-const __PY_GEN_METHODS = {
-  send: (g) => (...a) => pyGenSend(g, ...a),
-  throw: (g) => (...a) => pyGenThrow(g, ...a),
-  close: (g) => (...a) => pyGenClose(g, ...a),
-  __next__: (g) => () => pyNext(g),
-};
+__pyBuiltinAttrHook = __pyBuiltinAttr;
 
 // Objects made by a class of the program (or an exception class): a missing
 // attribute is an error there. Plain JavaScript objects (DOM nodes, parsed
@@ -799,6 +838,8 @@ function __pyNoTypeAttr(cls, name) {
 // kept for getattr to raise.
 function __pyLookupAttr(obj, name) {
   if (obj === null || obj === undefined) return [false, undefined, null];
+  // The name comes from data: it may be any builtin value's own attribute.
+  __pyBuiltinAttrHook ??= __pyBuiltinAttr;
   if (__pyIsBareDict(obj)) {
     return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
       ? [true, __PY_DICT_METHODS[name](obj), null] : [false, undefined, null];

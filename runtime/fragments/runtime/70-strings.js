@@ -147,10 +147,12 @@ function __pyIsLineBreakCp(c) {
 // search, not a Python attribute).
 function __pyStrOther(s, name, args) {
   // An instance of a str or int subclass: the builtin's method, unless its
-  // class has one.
+  // class has one. The type is found through the registry: the subclass
+  // holds it, while naming it here would bring every str method into each
+  // program calling one of them.
   if (s !== null && typeof s === "object" && s[__PY_BASE] === true &&
       (s[name] === undefined || s[name] === String.prototype[name] || s[name] === Number.prototype[name])) {
-    const table = (s instanceof String ? __pyTypeStr : __pyTypeInt).__pymethods__;
+    const table = __pyBuiltinTypes[s instanceof String ? "str" : "int"].__pymethods__;
     if (Object.prototype.hasOwnProperty.call(table, name)) return table[name](s.valueOf(), ...args);
   }
   if (s !== null && s !== undefined && typeof s[name] === "function" && s[name] !== Array.prototype[name]) {
