@@ -59,6 +59,11 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
 // nothing where it writes another form.
 std::optional<std::string_view> method_call_helper(const Emitter& e, const Expr::Attribute& callee, std::size_t n,
                                                   bool value_read);
+// Marks `helper`, the helper of a method call on `receiver`, as used. The
+// format helpers read attributes named in the template (`"{0.real}"`):
+// in inline mode they bring the reader of builtin values' attributes,
+// unless the template is a literal whose fields name no attribute.
+void need_method_helper(Emitter& e, std::string_view helper, const Expr& receiver);
 
 // ===========================================================================
 // builtin_tables.cpp — builtin and global name tables

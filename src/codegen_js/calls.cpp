@@ -655,7 +655,7 @@ bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
   need_attribute_reader(e, "pyBoundMethod", attr.attr);
   need_attribute_reader(e, "__pyAttrCall", attr.attr);
   need_runtime(e, "__pyCallee");
-  need_runtime(e, *helper);
+  need_method_helper(e, *helper, *attr.value);
   e.write_flat("(");
   std::string object;
   if (plain) {

@@ -290,9 +290,27 @@ bool has_optional_link(const Expr& expr) {
   }
 }
 
+// Whether a replacement field of the format template `text` may read an
+// attribute: a `.` in a field's name part (nested fields of a spec
+// included). A `.` inside an index (`{0[a.b]}`) counts too.
+bool template_may_read_attributes(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    for (std::size_t j = i + 1; j < text.size() && text[j] != ':' && text[j] != '!' && text[j] != '}' && text[j] != '{';
+         ++j) {
+      if (text[j] == '.') return true;
+    }
+  }
+  return false;
+}
+
 void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& receiver,
                              const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
-  need_runtime(e, helper);
+  need_method_helper(e, helper, receiver);
   const bool has_arguments = !args.empty() || !keywords.empty();
   if (optional || has_optional_link(receiver)) {
     const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
@@ -348,6 +366,13 @@ bool is_builtin_receiver(const Emitter& e, const Expr& receiver) {
 
 }  // namespace
 
+void need_method_helper(Emitter& e, std::string_view helper, const Expr& receiver) {
+  need_runtime(e, helper);
+  if (!e.inline_runtime || (helper != "pyStrFormat" && helper != "pyStrFormatMap")) return;
+  const auto* literal = receiver.as<Expr::StringLiteral>();
+  if (literal == nullptr || template_may_read_attributes(literal->value)) need_runtime(e, "__pyBuiltinAttr");
+}
+
 bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,
                       const std::vector<Expr>& args, const std::vector<Keyword>& keywords, bool optional) {
   const MethodRow* row = find_method(callee.attr);
@@ -377,7 +402,7 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
   if (!keywords.empty() && !o && !is_builtin_receiver(e, receiver)) {
     std::string_view helper = row->js_name;
     if (row->dispatch == Dispatch::Native) helper = none_giving_helper(row->method).value_or(row->js_name);
-    need_runtime(e, helper);
+    need_method_helper(e, helper, receiver);
     need_runtime(e, "__pyMethodKw");
     e.write("__pyMethodKw(");
     emit_expr_guarded(e, receiver);

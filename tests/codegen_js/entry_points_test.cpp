@@ -237,6 +237,10 @@ TEST(EntryPoints, InlineModulesHoldTheBuiltinAttributeReaderOnlyWhereTheyMayRead
       {"a builtin name on an instance", point + "P.count = 4\nprint(P().count)\n", true, "4\n"},
       {"getattr with a computed name", "xs = [3]\ngetattr(xs, 'app' + 'end')(4)\nprint(xs)\n", true, "[3, 4]\n"},
       {"a format field", "print('{0.imag}'.format(3))\n", true, "0\n"},
+      {"a nested format field", "print('{0:{1.real}}|'.format(7, 3))\n", true, "  7|\n"},
+      {"a template held in a name", "t = '{0.real}'\nprint(t.format(4))\n", true, "4\n"},
+      {"format fields without attributes", "print('{0:.2f} {x[1]} {1:{2}}|{{a.b}}'.format(2.5, 3, 4, x='ab'))\n", false,
+       "2.50 b    3|{a.b}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -489,9 +489,8 @@ function __fmtFieldValue(field, st) {
       while (j < field.length && field[j] !== "." && field[j] !== "[") j++;
       // An attribute as Python reads it: int.real, a missing name raises
       // (2: also on a plain object, which may be an object of the host).
-      // The name comes from the format string: it may be any builtin
-      // value's own attribute.
-      __pyBuiltinAttrHook ??= __pyBuiltinAttr;
+      // The compiler sees the template and holds builtin values' attributes
+      // for a module whose template is not a literal free of such fields.
       value = pyBoundMethod(value, field.slice(i + 1, j), 2);
       i = j;
     } else {
