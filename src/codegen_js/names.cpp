@@ -311,7 +311,7 @@ bool is_builtin_value_attribute(std::string_view name) {
   // frozenset, int, float, bool, complex, bytes, bytearray and generator,
   // and the dunder methods the run-time gives them as attributes.
   static constexpr std::string_view kNames[] = {
-      "__delitem__", "__getitem__", "__next__", "__repr__", "__setitem__", "__str__", "add", "append",
+      "__delitem__", "__getitem__", "__iter__", "__next__", "__repr__", "__setitem__", "__str__", "add", "append",
       "as_integer_ratio", "bit_count", "bit_length", "capitalize", "casefold", "center", "clear", "close", "conjugate",
       "copy", "count", "decode", "denominator", "difference", "difference_update", "discard", "encode", "endswith",
       "expandtabs", "extend", "find", "format", "format_map", "from_bytes", "fromhex", "fromkeys", "get", "gi_code",
