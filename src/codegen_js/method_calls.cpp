@@ -291,7 +291,7 @@ bool has_optional_link(const Expr& expr) {
 }
 
 // Whether a replacement field of the format template `text` may read an
-// attribute: a `.` in a field's name part (nested fields of a spec
+// attribute: a `.` in a field's name part (nested fields after the `:`
 // included). A `.` inside an index (`{0[a.b]}`) counts too.
 bool template_may_read_attributes(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

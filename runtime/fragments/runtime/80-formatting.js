@@ -430,7 +430,7 @@ export function pyFixed(x, prec) {
     throw new ValueError("Unknown format code 'f' for object of type 'str'");
   }
   // Anything but a number (None, an instance, a Decimal) formats itself or
-  // refuses the spec; Number() would make it 0 or nan.
+  // refuses the format; Number() would make it 0 or nan.
   if (typeof x !== "number" && typeof x !== "bigint" && typeof x !== "boolean" &&
       (x === null || x === undefined || (x[__PY_FLOAT] !== true && !(x instanceof Number && x[__PY_BASE] === true)))) {
     return pyFormatDynamic(x, "." + Math.trunc(Number(prec)) + "f");
