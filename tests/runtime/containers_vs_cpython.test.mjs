@@ -2,6 +2,21 @@
 // row by row against CPython 3.11.
 import { differential } from "./lib/harness.mjs";
 
+// A value class: equal instances are one key, as CPython keys them by
+// __hash__ and __eq__. Two tables use it, each on both sides.
+const VALUE_CLASS_JS = `class P extends PyObject {
+    __init__(x) { this.x = x; }
+    __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
+    __hash__() { return pyHash(this.x); }
+    __repr__() { return "P(" + pyRepr(this.x) + ")"; }
+  }
+  __pyClass(P, []);`;
+const VALUE_CLASS_PY = `class P:
+    def __init__(self, x): self.x = x
+    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
+    def __hash__(self): return hash(self.x)
+    def __repr__(self): return "P(" + repr(self.x) + ")"`;
+
 differential("dict and set semantics and reprs", {
   jsSetup: `return { box: (v) => __pyF(v), t: pyTuple };`,
   rows: [
@@ -85,22 +100,12 @@ for (const [a, b, c] of [["1", "null", "null"], ["null", "null", "-1"], ["-2", "
 // hash() of numbers and tuples is CPython's own; frozensets and bytes are
 // keys by value; an instance is keyed by its class's __hash__ and __eq__.
 differential("hash() and value keys", {
-  jsSetup: `class P extends PyObject {
-    __init__(x) { this.x = x; }
-    __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
-    __hash__() { return pyHash(this.x); }
-    __repr__() { return "P(" + pyRepr(this.x) + ")"; }
-  }
-  __pyClass(P, []);
+  jsSetup: `${VALUE_CLASS_JS}
   class OnlyEq extends PyObject { __eq__(o) { return true; } }
   __pyClass(OnlyEq, []);
   OnlyEq.__name__ = "OnlyEq";
   return { box: (v) => __pyF(v), t: pyTuple, P, OnlyEq, fs: pyFrozensetOf };`,
-  pySetup: `class P:
-    def __init__(self, x): self.x = x
-    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
-    def __hash__(self): return hash(self.x)
-    def __repr__(self): return "P(" + repr(self.x) + ")"
+  pySetup: `${VALUE_CLASS_PY}
 class OnlyEq:
     def __eq__(self, o): return True`,
   rows: [
@@ -490,13 +495,7 @@ def withItems(C, pairs):
 // tuples of other forms, so a remembered answer that went stale between
 // operations shows up as a wrong answer or a wrong final dict.
 differential("tuple keys asked about in a row", {
-  jsSetup: `class P extends PyObject {
-      __init__(x) { this.x = x; }
-      __eq__(o) { return o instanceof P && pyEq(this.x, o.x); }
-      __hash__() { return pyHash(this.x); }
-      __repr__() { return "P(" + pyRepr(this.x) + ")"; }
-    }
-    __pyClass(P, []);
+  jsSetup: `${VALUE_CLASS_JS}
     const run = (c, ops) => {
       const out = [];
       for (const [op, k] of ops) {
@@ -513,11 +512,7 @@ differential("tuple keys asked about in a row", {
       return pyTuple(out, c);
     };
     return { box: (v) => __pyF(v), t: pyTuple, P, run };`,
-  pySetup: `class P:
-    def __init__(self, x): self.x = x
-    def __eq__(self, o): return isinstance(o, P) and self.x == o.x
-    def __hash__(self): return hash(self.x)
-    def __repr__(self): return "P(" + repr(self.x) + ")"
+  pySetup: `${VALUE_CLASS_PY}
 def run(c, ops):
     out = []
     for op, k in ops:
