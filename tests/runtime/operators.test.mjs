@@ -244,6 +244,42 @@ differential("bitwise and shifts", {
   ],
 });
 
+// Short decimal texts are read by a quick path; each row beside it is a
+// text that must go past it to the general reader, for its value or error.
+differential("int() of short decimal texts and of texts just past them", {
+  rows: [
+    ["pyInt('0')", "int('0')"],
+    ["pyInt('7')", "int('7')"],
+    ["pyInt('-42')", "int('-42')"],
+    ["pyInt('+17')", "int('+17')"],
+    ["pyInt('007')", "int('007')"],
+    ["pyFloat(pyInt('-0'))", "float(int('-0'))"],
+    ["pyFloat(pyInt('-000'))", "float(int('-000'))"],
+    ["pyInt('999999999999999')", "int('999999999999999')"],
+    ["pyInt('-999999999999999')", "int('-999999999999999')"],
+    ["pyInt('9999999999999999')", "int('9999999999999999')"],
+    ["pyInt('9007199254740993')", "int('9007199254740993')"],
+    ["pyInt('-9007199254740993')", "int('-9007199254740993')"],
+    ["pyInt('0000000000000000001')", "int('0000000000000000001')"],
+    ["pyInt('+')", "int('+')"],
+    ["pyInt('-')", "int('-')"],
+    ["pyInt('--1')", "int('--1')"],
+    ["pyInt('+-1')", "int('+-1')"],
+    ["pyInt(' 5')", "int(' 5')"],
+    ["pyInt('5 ')", "int('5 ')"],
+    ["pyInt('1_5')", "int('1_5')"],
+    ["pyInt('1e3')", "int('1e3')"],
+    ["pyInt('12a')", "int('12a')"],
+    ["pyInt('x3')", "int('x3')"],
+    ["pyInt('/')", "int('/')"],
+    ["pyInt(':')", "int(':')"],
+    ["pyInt('4\u0663')", "int('4\u0663')"],
+    ["pyInt('15', 10)", "int('15', 10)"],
+    ["pyInt('15', 8)", "int('15', 8)"],
+    ["pyInt('15', {base: 16})", "int('15', base=16)"],
+  ],
+});
+
 differential("int() and float()", {
   rows: [
     ["pyInt()", "int()"],

@@ -274,6 +274,48 @@ test("tuples are marked invisibly and built without spreading", () => {
   assert.equal(rt.pyRepr(rt.pyMul([[]], 0)), "[]");
 });
 
+test("every maker of tuples gives the same full tuple, short or long", () => {
+  const items = (n) => Array.from({ length: n }, (_, i) => (i % 3 === 0 ? "s" + i : i % 3 === 1 ? i : [i]));
+  const firstRow = (it) => it[Symbol.iterator]().next().value;
+  const cases = [];
+  for (const n of [0, 1, 2, 3, 16, 17, 40]) {
+    cases.push([`pyTuple of ${n}`, rt.pyTuple(...items(n)), items(n)]);
+    cases.push([`pyTupleOf of a list of ${n}`, rt.pyTupleOf(items(n)), items(n)]);
+    cases.push([`pyTupleOf of a generator of ${n}`, rt.pyTupleOf(items(n).values()), items(n)]);
+  }
+  cases.push(["an enumerate row", firstRow(rt.pyEnumerate(["a", "b"], 7)), [7, "a"]]);
+  for (const width of [1, 2, 5, 20]) {
+    const cols = Array.from({ length: width }, (_, c) => [c * 10, c * 10 + 1]);
+    cases.push([`a zip row of ${width}`, firstRow(rt.pyZip(...cols)), cols.map((col) => col[0])]);
+  }
+  const seen = new rt.PyDict();
+  for (const [what, t, want] of cases) {
+    assert.equal(Object.getPrototypeOf(t), rt.__TupleArray.prototype, what);
+    assert.ok(Array.isArray(t), what);
+    // Filled in place: every slot holds its item, none is a hole.
+    assert.equal(t.length, want.length, what);
+    assert.deepEqual(Object.keys(t), want.map((_, i) => String(i)), what);
+    assert.deepEqual([...t], want, what);
+    assert.equal(JSON.stringify(t), JSON.stringify(want), what);
+    assert.equal(rt.pyRepr(t), rt.pyRepr(rt.__tupMark(want.slice())), what);
+    assert.ok(rt.pyEq(t, rt.__tupMark(want.slice())), what);
+    // What the host's array methods build from it is a list.
+    assert.equal(rt.pyRepr(t.map((x) => x)), rt.pyRepr(want), what);
+    // Hashable, and equal to a tuple made another way as a key.
+    if (want.every((x) => !Array.isArray(x))) {
+      rt.pySetItem(seen, t, what);
+      assert.equal(rt.pyGetItem(seen, rt.__tupMark(want.slice())), what, what);
+    }
+  }
+  // A list subclass becomes a plain tuple of its items; the list is untouched.
+  class Sub extends Array {}
+  const sub = Sub.from([1, 2, 3]);
+  const fromSub = rt.pyTupleOf(sub);
+  assert.equal(Object.getPrototypeOf(fromSub), rt.__TupleArray.prototype);
+  assert.deepEqual([...fromSub], [1, 2, 3]);
+  assert.equal(Object.getPrototypeOf(sub), Sub.prototype);
+});
+
 differential("bytes and bytearray", {
   jsSetup: `return {
     b: (s) => pyBytes(Array.from(s, (c) => c.charCodeAt(0))),

@@ -139,7 +139,30 @@ function __asciiDigits(s) {
   });
 }
 
+// A short plain decimal ("42", "-7", "007"): its value, read without the
+// general parser's regular expressions and BigInt; anything else (spaces,
+// underscores, other digits, sixteen digits or more) is undefined and goes
+// the general way, which also gives the errors.
+function __pyShortDecimal(s) {
+  const len = s.length;
+  let i = 0;
+  const c0 = len > 0 ? s.charCodeAt(0) : 0;
+  if (c0 === 43 || c0 === 45) i = 1;
+  if (len === i || len - i > 15) return undefined;
+  let v = 0;
+  for (; i < len; i++) {
+    const d = s.charCodeAt(i) - 48;
+    if (d < 0 || d > 9) return undefined;
+    v = v * 10 + d;
+  }
+  return c0 === 45 ? 0 - v : v;
+}
+
 export function pyInt(x, base) {
+  if (typeof x === "string" && arguments.length === 1) {
+    const n = __pyShortDecimal(x);
+    if (n !== undefined) return n;
+  }
   if (arguments.length === 0) return 0;
   let b;
   if (arguments.length > 1) {

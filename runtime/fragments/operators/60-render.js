@@ -222,7 +222,14 @@ pyPrint.__module__ = "builtins";
 // and spreading. Array methods that build a new array give a plain one.
 // The species is a data property set after the class: with a static getter
 // in the class body, switching to its prototype took half as long again.
-export class __TupleArray extends Array {}
+// A small tuple is made by the constructor and filled in place, which takes
+// half the time of switching a fresh array's prototype; `n` is always a
+// count (the subclass never sees Array's one-item form).
+export class __TupleArray extends Array {
+  constructor(n) {
+    super(n);
+  }
+}
 Object.defineProperty(__TupleArray, Symbol.species, { value: Array });
 Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
 Object.defineProperty(__TupleArray.prototype, Symbol.for("norva.tuple"), { value: true, enumerable: false });
@@ -238,13 +245,26 @@ export function __tupMark(arr) {
   return arr;
 }
 
+// A tuple of an array's items: filled in place when short; a long one is
+// cut and switched, which beats copying item by item past a few dozen.
+function __tupCopy(arr) {
+  const n = arr.length;
+  if (n > 16) return Object.setPrototypeOf(Array.prototype.slice.call(arr), __TupleArray.prototype);
+  const t = new __TupleArray(n);
+  for (let i = 0; i < n; i++) t[i] = arr[i];
+  return t;
+}
+
 export function pyTuple(...items) {
-  return Object.setPrototypeOf(items, __TupleArray.prototype);
+  const n = items.length;
+  const t = new __TupleArray(n);
+  for (let i = 0; i < n; i++) t[i] = items[i];
+  return t;
 }
 
 export function pyTupleOf(iterable) {
   if (arguments.length === 0) return __tupMark([]);
-  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return __tupMark(iterable.slice());
+  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return __tupCopy(iterable);
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }

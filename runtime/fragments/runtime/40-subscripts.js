@@ -400,6 +400,11 @@ export function pyGetItem(obj, key, own) {
 }
 
 function __pyGetItemSlow(obj, key, own) {
+  // A dict written as a plain object, read at a str key it holds.
+  if (typeof key === "string" && obj !== null && typeof obj === "object" &&
+      Object.getPrototypeOf(obj) === Object.prototype && Object.prototype.hasOwnProperty.call(obj, key)) {
+    return obj[key];
+  }
   // A list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
       (obj.__getitem__ === undefined || own === true)) {

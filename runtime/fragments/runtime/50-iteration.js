@@ -170,7 +170,10 @@ class __PyEnumerate {
     const i = this.i;
     // Past 2**53 the count goes on exactly as a BigInt.
     this.i = typeof i === "bigint" ? i + 1n : i < Number.MAX_SAFE_INTEGER ? i + 1 : BigInt(i) + 1n;
-    return { value: Object.setPrototypeOf([i, r.value], __TupleArray.prototype), done: false };
+    const pair = new __TupleArray(2);
+    pair[0] = i;
+    pair[1] = r.value;
+    return { value: pair, done: false };
   }
   [Symbol.iterator]() {
     return this;
@@ -227,7 +230,7 @@ class __PyZip {
   next() {
     const its = this.its;
     if (its.length === 0) return { value: undefined, done: true };
-    const row = new Array(its.length);
+    const row = new __TupleArray(its.length);
     for (let i = 0; i < its.length; i++) {
       let r;
       try {
@@ -247,7 +250,7 @@ class __PyZip {
       }
       row[i] = r.value;
     }
-    return { value: Object.setPrototypeOf(row, __TupleArray.prototype), done: false };
+    return { value: row, done: false };
   }
   return() {
     const closing = this.closing;

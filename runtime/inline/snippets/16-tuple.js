@@ -1,3 +1,6 @@
 function pyTuple(...items) {
-  return Object.setPrototypeOf(items, __TupleArray.prototype);
+  const n = items.length;
+  const t = new __TupleArray(n);
+  for (let i = 0; i < n; i++) t[i] = items[i];
+  return t;
 }

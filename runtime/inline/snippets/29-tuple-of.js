@@ -1,7 +1,7 @@
 function pyTupleOf(iterable) {
   const mark = (arr) => Object.setPrototypeOf(arr, __TupleArray.prototype);
   if (arguments.length === 0) return mark([]);
-  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return mark(iterable.slice());
+  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return __tupCopy(iterable);
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }

@@ -205,6 +205,33 @@ defaultdict.__name__ = "defaultdict";
 
 // ---- deque -----------------------------------------------------------------
 
+// A deque's iterator: a plain object rather than a generator, since sum(),
+// max() and for-loops over a deque read it item by item. A change of the
+// deque's length is reported on every read after it, the last one too, as
+// Python does; once closed (a loop left early) it is done for good.
+class DequeIterator {
+  static __name__ = "_deque_iterator";
+  constructor(deque) {
+    this.deque = deque;
+    this.size = deque._size;
+    this.i = 0;
+  }
+  next() {
+    const deque = this.deque;
+    if (deque === null) return { value: undefined, done: true };
+    if (deque._size !== this.size) throw new RuntimeError("deque mutated during iteration");
+    if (this.i >= this.size) return { value: undefined, done: true };
+    return { value: deque._at(this.i++), done: false };
+  }
+  return(value) {
+    this.deque = null;
+    return { value, done: true };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
 // A ring buffer: appends and pops at both ends take constant time.
 class Deque {
   static __name__ = "deque";
@@ -393,12 +420,8 @@ class Deque {
     for (let i = 0; i < this._size; i++) if (!pyEq(this._at(i), other._at(i))) return false;
     return true;
   }
-  *[Symbol.iterator]() {
-    const n = this._size;
-    for (let i = 0; i < n; i++) {
-      if (this._size !== n) throw new RuntimeError("deque mutated during iteration");
-      yield this._at(i);
-    }
+  [Symbol.iterator]() {
+    return new DequeIterator(this);
   }
   __repr__() {
     const body = "[" + [...this].map((v) => (v === this ? "[...]" : pyRepr(v))).join(", ") + "]";

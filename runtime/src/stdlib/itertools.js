@@ -5,7 +5,7 @@
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
 import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName, __PY_FLOAT } from "../runtime.js";
-import { pyAdd, pyEq, pyTuple } from "../operators.js";
+import { pyAdd, pyEq, pyTuple, __tupMark } from "../operators.js";
 import { pyBool } from "../types.js";
 
 // An iterator that nothing closes: a host loop that stops early (a `for`
@@ -339,7 +339,9 @@ function* productGen(pools) {
   if (pools.some((p) => p.length === 0)) return;
   const idx = pools.map(() => 0);
   for (;;) {
-    yield pyTuple(...pools.map((p, i) => p[idx[i]]));
+    const row = new Array(pools.length);
+    for (let i = 0; i < pools.length; i++) row[i] = pools[i][idx[i]];
+    yield __tupMark(row);
     let i = pools.length - 1;
     while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
     if (i < 0) return;
@@ -357,7 +359,9 @@ export function product(...iterables) {
 }
 
 function pick(pool, indices, r) {
-  return pyTuple(...indices.slice(0, r).map((i) => pool[i]));
+  const items = new Array(r);
+  for (let i = 0; i < r; i++) items[i] = pool[indices[i]];
+  return __tupMark(items);
 }
 
 function* permutationsGen(pool, r) {
