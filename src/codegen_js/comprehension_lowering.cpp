@@ -152,7 +152,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   const std::vector<Expr>* elements = nullptr;
   if (const auto* list = generators[0].target.as<Expr::List>()) elements = &list->elements;
   if (const auto* tuple = generators[0].target.as<Expr::Tuple>()) elements = &tuple->elements;
-  const bool checked = elements != nullptr && unpack_needs_check(*elements, &generators[0].iter);
+  const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &generators[0].iter);
   // Over the builtin enumerate or zip, the loop form walks the arguments
   // itself instead of building the pairs.
   const std::optional<PairedClause> paired =

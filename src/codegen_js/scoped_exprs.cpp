@@ -542,7 +542,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       const std::vector<Expr>* elements = nullptr;
       if (const auto* list = gen.target.as<Expr::List>()) elements = &list->elements;
       if (const auto* tuple = gen.target.as<Expr::Tuple>()) elements = &tuple->elements;
-      const bool checked = elements != nullptr && unpack_needs_check(*elements, &gen.iter);
+      const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &gen.iter);
       const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
       if (shared_targets && !checked) {
         e.write_flat(gen.is_async ? "for await (" : "for (");

@@ -112,11 +112,12 @@ void emit_del_name(Emitter& e, std::string_view name, bool check_bound);
 void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pair<BinOp, Expr>>& comparisons);
 void emit_assign_pattern(Emitter& e, const std::vector<Expr>& elements);
 // Checked unpacking (unpack_lowering.cpp). Whether a for clause over `iter`
-// yields tuples of exactly n values (enumerate, zip, dict.items).
-bool unpack_length_known(const Expr& iter, std::size_t n);
+// yields tuples of exactly n values (the builtin enumerate and zip, items()
+// of a dict).
+bool unpack_length_known(const Emitter& e, const Expr& iter, std::size_t n);
 // Whether binding `elements` needs the count check: always for a starred or
 // nested target, and unless `iter` (null: not a loop) is known to fit.
-bool unpack_needs_check(const std::vector<Expr>& elements, const Expr* iter);
+bool unpack_needs_check(const Emitter& e, const std::vector<Expr>& elements, const Expr* iter);
 // Writes the statements binding `elements` from the value `write_source`
 // writes, its count checked: `decl` ("const ", "let " or "") starts each
 // name's binding; `flat` writes on the current line.

@@ -88,28 +88,27 @@ void bind_unpacked(Emitter& e, const Expr& target, const std::string& value, std
 
 }  // namespace
 
-bool unpack_length_known(const Expr& iter, std::size_t n) {
+bool unpack_length_known(const Emitter& e, const Expr& iter, std::size_t n) {
   const auto* call = iter.as<Expr::Call>();
   if (call == nullptr || !call->keywords.empty() || call->optional) return false;
   for (const Expr& arg : call->args) {
     if (arg.is<Expr::Starred>()) return false;
   }
-  if (const auto* name = call->func->as<Expr::Name>()) {
-    if (name->id == "enumerate") return n == 2 && (call->args.size() == 1 || call->args.size() == 2);
-    if (name->id == "zip") return n == call->args.size() && n > 0;
-    return false;
-  }
+  // A function of the program's own named enumerate or zip, or a method
+  // named items of anything but a dict, may give values of any length.
+  if (calls_builtin(e, *call, "enumerate")) return n == 2 && (call->args.size() == 1 || call->args.size() == 2);
+  if (calls_builtin(e, *call, "zip")) return n == call->args.size() && n > 0;
   if (const auto* attr = call->func->as<Expr::Attribute>()) {
-    return attr->attr == "items" && call->args.empty() && n == 2;
+    return attr->attr == "items" && call->args.empty() && n == 2 && static_recv_ty(e, *attr->value) == RecvTy::Dict;
   }
   return false;
 }
 
-bool unpack_needs_check(const std::vector<Expr>& elements, const Expr* iter) {
+bool unpack_needs_check(const Emitter& e, const std::vector<Expr>& elements, const Expr* iter) {
   for (const Expr& element : elements) {
     if (element.is<Expr::Starred>()) return true;
   }
-  if (iter == nullptr || !unpack_length_known(*iter, elements.size())) return true;
+  if (iter == nullptr || !unpack_length_known(e, *iter, elements.size())) return true;
   for (const Expr& element : elements) {
     if (target_elements(element) != nullptr) return true;
   }
