@@ -521,9 +521,15 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     ++e.indent;
     write_line_pieces(e, "let ", count, " = ", counted->start, ';');
   }
-  e.write_indent();
-  e.write(loop.is_async ? "for await (" : "for (");
-  {
+  // A list or tuple display is walked by index: it is a fresh value no other
+  // code reaches, so nothing changes its length during the loop, and the
+  // host's iterator protocol (slow over a tuple) is left out.
+  const bool by_index = !loop.is_async && counted_source == nullptr &&
+                        (loop.iter.is<Expr::List>() || loop.iter.is<Expr::Tuple>()) &&
+                        (loop.target.is<Expr::Name>() || elements != nullptr);
+  // The loop target: the head of `for (TARGET of ...)`, or the left side of
+  // the first statement of an indexed loop's body.
+  auto write_target = [&] {
     const ModeScope target_mode(e.in_target, true);
     if (checked) {
       write_pieces(e, "const ", item);
@@ -534,14 +540,31 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
       e.write(*keyword);
       emit_expr_guarded(e, loop.target);
     }
-  }
-  e.write(" of ");
-  if (counted_source != nullptr) {
-    emit_iterable(e, *counted_source, true);
+  };
+  e.write_indent();
+  if (by_index) {
+    const std::uint64_t n = e.temp_counter++;
+    const std::string seq = concat("__fa", n);
+    const std::string index = concat("__fk", n);
+    write_pieces(e, "for (let ", index, " = 0, ", seq, " = ");
+    emit_expr_guarded(e, loop.iter);
+    write_pieces(e, "; ", index, " < ", seq, ".length; ", index, "++) {\n");
+    ++e.indent;
+    e.write_indent();
+    write_target();
+    write_pieces(e, " = ", seq, '[', index, "];\n");
+    --e.indent;
   } else {
-    write_iterable(e, loop);
+    e.write(loop.is_async ? "for await (" : "for (");
+    write_target();
+    e.write(" of ");
+    if (counted_source != nullptr) {
+      emit_iterable(e, *counted_source, true);
+    } else {
+      write_iterable(e, loop);
+    }
+    e.write(") {\n");
   }
-  e.write(") {\n");
 
   bind_target_names(e, loop.target);
   std::vector<std::string> bound;

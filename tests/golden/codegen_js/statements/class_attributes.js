@@ -22,7 +22,8 @@ __pyClassAttr(Registry, "count", 0);
 {
     let count = Registry.count;
     let key = __UNBOUND;
-    for (key of (__tup0 ??= pyTuple("a", "b"))) {
+    for (let __fk0 = 0, __fa0 = (__tup0 ??= pyTuple("a", "b")); __fk0 < __fa0.length; __fk0++) {
+        key = __fa0[__fk0];
         pySetItem(Registry.entries, __pyChkLocal(key, "key"), count);
         count = pyIAdd(count, 1);
     }
