@@ -337,6 +337,26 @@ bool emit_inline_shift(Emitter& e, BinOp op, const Expr& left, const Expr& right
   return true;
 }
 
+// `a << k` and `a >> k` of two int literals (`1 << 60` as a bound or a
+// default): the exact int as a literal, a BigInt past the safe range, not
+// computed again at every evaluation.
+bool emit_folded_shift(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
+  const auto* a = left.as<Expr::IntLiteral>();
+  const auto* k = right.as<Expr::IntLiteral>();
+  if (a == nullptr || k == nullptr || a->value < 0 || k->value < 0 || k->value > 120) return false;
+  const int count = static_cast<int>(k->value);
+  Int128 value = a->value;
+  if (op == BinOp::ShiftLeft) {
+    if ((value >> (126 - count)) != 0) return false;
+    value <<= count;
+  } else {
+    value >>= count;
+  }
+  e.write_flat(i128_to_decimal(value));
+  if (value >= (static_cast<Int128>(1) << 53)) e.write_flat("n");
+  return true;
+}
+
 std::string_view number_op_symbol(BinOp op) {
   switch (op) {
     case BinOp::Add: return "+";
@@ -703,11 +723,11 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
     case BinOp::BitOr: emit_helper_binop(e, "pyBitOr", left, right); return;
     case BinOp::BitXor: emit_helper_binop(e, "pyBitXor", left, right); return;
     case BinOp::ShiftLeft:
-      if (emit_inline_shift(e, op, left, right)) return;
+      if (emit_folded_shift(e, op, left, right) || emit_inline_shift(e, op, left, right)) return;
       emit_helper_binop(e, "pyShiftLeft", left, right);
       return;
     case BinOp::ShiftRight:
-      if (emit_inline_shift(e, op, left, right)) return;
+      if (emit_folded_shift(e, op, left, right) || emit_inline_shift(e, op, left, right)) return;
       emit_helper_binop(e, "pyShiftRight", left, right);
       return;
     case BinOp::NullishCoalesce: emit_native_infix(e, left, "??", right); return;
