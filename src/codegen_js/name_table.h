@@ -5,8 +5,11 @@
 // name, and builds and copies such sets for every function, comprehension
 // and class body. A node-based table pays one allocation per name and a
 // bucket array per set; these tables keep their entries in a few chunks
-// (each twice the size of the one before) and find them through an
-// open-addressing index of entry positions, probed linearly.
+// and find them through an open-addressing index of entry positions, probed
+// linearly. Chunks double in size up to a cap and stay at the cap beyond
+// it: a small table needs one or two small chunks, and a large one (the
+// module's names) leaves at most one chunk partly empty rather than half of
+// its cells.
 //
 // Entries never move once inserted: a reference, pointer or iterator to an
 // entry stays valid across later inserts, as with the node-based tables the
@@ -200,8 +203,12 @@ class NameTable {
   };
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   static constexpr std::uint32_t kLive = 0xFFFFFFFFu;
-  static constexpr std::uint32_t kFirstChunk = 4;  // chunk c holds kFirstChunk << c cells
-  static constexpr int kChunks = 30;               // enough for every 32-bit position
+  // Chunk c < kGrowingChunks holds kFirstChunk << c cells; every later
+  // chunk holds kBigChunk cells.
+  static constexpr std::uint32_t kFirstChunk = 4;
+  static constexpr std::uint32_t kGrowingChunks = 9;
+  static constexpr std::uint32_t kBigChunk = kFirstChunk << (kGrowingChunks - 1);
+  static constexpr std::uint32_t kBigStart = kFirstChunk * ((std::uint32_t{1} << kGrowingChunks) - 1);
   static_assert(alignof(Cell) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
   template <class, class>
@@ -239,7 +246,6 @@ class NameTable {
     }
     const bool reuse = free_ != 0;
     const std::uint32_t pos = reuse ? free_ - 1 : used_;
-    if (!reuse && pos >= chunk_start(kChunks)) throw std::length_error("name table full");
     Cell& c = make_cell(pos);
     std::forward<Make>(make)(static_cast<void*>(c.raw));
     if (reuse) {
@@ -276,6 +282,12 @@ class NameTable {
   }
   Cell** chunks() const noexcept { return reinterpret_cast<Cell**>(slots_ + slot_count()); }
 
+  // The chunk pointers an index of `cap` slots needs. Positions stay below
+  // cap * 3/4: a position past every earlier one is taken only when no
+  // erased one is free, that is when used_ == size_, and add() grows the
+  // index before size_ reaches cap * 3/4.
+  static std::uint32_t chunk_count(std::uint32_t cap) noexcept { return chunk_of(cap / 4 * 3 - 1) + 1; }
+
   static std::uint32_t capacity_for(std::size_t n) {
     std::size_t cap = 8;
     while (n * 4 > cap * 3) cap *= 2;
@@ -283,21 +295,29 @@ class NameTable {
     return static_cast<std::uint32_t>(cap);
   }
 
-  // Position p lives in chunk c = floor(log2(p / kFirstChunk + 1)), which
-  // starts at position kFirstChunk * (2^c - 1).
-  static int chunk_of(std::uint32_t pos) noexcept {
-    return static_cast<int>(std::bit_width(pos / kFirstChunk + 1)) - 1;
+  // Below kBigStart, position p lives in chunk c = floor(log2(p /
+  // kFirstChunk + 1)), which starts at position kFirstChunk * (2^c - 1);
+  // from kBigStart on, chunks are kBigChunk cells each.
+  static std::uint32_t chunk_of(std::uint32_t pos) noexcept {
+    if (pos < kBigStart) return static_cast<std::uint32_t>(std::bit_width(pos / kFirstChunk + 1)) - 1;
+    return kGrowingChunks + (pos - kBigStart) / kBigChunk;
   }
-  static std::uint32_t chunk_start(int c) noexcept { return kFirstChunk * ((std::uint32_t{1} << c) - 1); }
+  static std::uint32_t chunk_start(std::uint32_t c) noexcept {
+    if (c < kGrowingChunks) return kFirstChunk * ((std::uint32_t{1} << c) - 1);
+    return kBigStart + (c - kGrowingChunks) * kBigChunk;
+  }
+  static std::size_t chunk_cells(std::uint32_t c) noexcept {
+    return c < kGrowingChunks ? std::size_t{kFirstChunk} << c : std::size_t{kBigChunk};
+  }
 
   Cell& cell(std::uint32_t pos) const noexcept {
-    const int c = chunk_of(pos);
+    const std::uint32_t c = chunk_of(pos);
     return chunks()[c][pos - chunk_start(c)];
   }
   Cell& make_cell(std::uint32_t pos) {
-    const int c = chunk_of(pos);
+    const std::uint32_t c = chunk_of(pos);
     Cell*& chunk = chunks()[c];
-    if (chunk == nullptr) chunk = static_cast<Cell*>(::operator new(sizeof(Cell) * (std::size_t{kFirstChunk} << c)));
+    if (chunk == nullptr) chunk = static_cast<Cell*>(::operator new(sizeof(Cell) * chunk_cells(c)));
     return chunk[pos - chunk_start(c)];
   }
 
@@ -324,19 +344,22 @@ class NameTable {
     slots_[i] = Slot{0, 0};
   }
 
-  // A new index of `cap` slots, followed by the chunk table (carried over).
+  // A new index of `cap` slots, followed by the chunk table: the old
+  // pointers carried over, the new ones null. The index only ever grows,
+  // so the chunk table does too.
   void regrow(std::uint32_t cap) {
-    const std::size_t bytes = sizeof(Slot) * cap + sizeof(Cell*) * kChunks;
+    const std::uint32_t chunk_total = chunk_count(cap);
+    const std::size_t bytes = sizeof(Slot) * cap + sizeof(Cell*) * chunk_total;
     auto* fresh = static_cast<Slot*>(::operator new(bytes));
     std::memset(static_cast<void*>(fresh), 0, sizeof(Slot) * cap);
     Cell** fresh_chunks = reinterpret_cast<Cell**>(fresh + cap);
     Slot* old = slots_;
     const std::uint32_t old_count = slot_count();
-    if (old != nullptr) {
-      std::memcpy(static_cast<void*>(fresh_chunks), static_cast<const void*>(chunks()), sizeof(Cell*) * kChunks);
-    } else {
-      std::memset(static_cast<void*>(fresh_chunks), 0, sizeof(Cell*) * kChunks);
+    const std::uint32_t old_chunks = old == nullptr ? 0 : chunk_count(old_count);
+    if (old_chunks != 0) {
+      std::memcpy(static_cast<void*>(fresh_chunks), static_cast<const void*>(chunks()), sizeof(Cell*) * old_chunks);
     }
+    std::memset(static_cast<void*>(fresh_chunks + old_chunks), 0, sizeof(Cell*) * (chunk_total - old_chunks));
     slots_ = fresh;
     mask_ = cap - 1;
     for (std::uint32_t i = 0; i < old_count; ++i) {
@@ -358,7 +381,10 @@ class NameTable {
     if (slots_ == nullptr) return;
     destroy_entries();
     // Chunks are taken in order, so the first missing one ends the list.
-    for (int c = 0; c < kChunks && chunks()[c] != nullptr; ++c) ::operator delete(static_cast<void*>(chunks()[c]));
+    const std::uint32_t chunk_total = chunk_count(slot_count());
+    for (std::uint32_t c = 0; c < chunk_total && chunks()[c] != nullptr; ++c) {
+      ::operator delete(static_cast<void*>(chunks()[c]));
+    }
     ::operator delete(static_cast<void*>(slots_));
     slots_ = nullptr;
     mask_ = size_ = used_ = free_ = 0;
@@ -394,7 +420,7 @@ class NameTable {
     }
   }
 
-  Slot* slots_ = nullptr;  // slot_count() slots, then kChunks chunk pointers
+  Slot* slots_ = nullptr;  // slot_count() slots, then chunk_count(slot_count()) chunk pointers
   std::uint32_t mask_ = 0;
   std::uint32_t size_ = 0;  // live entries
   std::uint32_t used_ = 0;  // positions ever handed out; iteration ends here

@@ -142,6 +142,64 @@ TEST(NameTables, EntriesStayPutAcrossInserts) {
   EXPECT_EQ(*first, "first");
 }
 
+// The module's tables hold tens of thousands of names, well past the size
+// where chunks stop doubling. Growing, erasing, reusing erased places,
+// clearing and refilling (the chunks kept), copying with holes closed up and
+// reserving ahead, each checked against the standard map.
+TEST(NameTables, LargeTablesKeepEveryEntry) {
+  std::mt19937 rng(2024);
+  std::unordered_map<std::string, int> oracle;
+  NameMap<int> m;
+  auto check = [&](const NameMap<int>& table, const char* when) {
+    ASSERT_EQ(table.size(), oracle.size()) << when;
+    const std::map<std::string, int> expected(oracle.begin(), oracle.end());
+    ASSERT_EQ(as_map(table), expected) << when;
+  };
+  for (unsigned i = 0; i < 30000; ++i) {
+    m[name_for(i)] = static_cast<int>(i);
+    oracle[name_for(i)] = static_cast<int>(i);
+  }
+  check(m, "after growing");
+  for (unsigned i = 0; i < 30000; i += 3) {
+    EXPECT_EQ(m.erase(name_for(i)), oracle.erase(name_for(i)));
+  }
+  check(m, "after erasing a third");
+  // Erased places are reused in a random order of keys.
+  for (unsigned n = 0; n < 12000; ++n) {
+    const unsigned key = 30000 + static_cast<unsigned>(rng() % 20000);
+    EXPECT_EQ(m.try_emplace(name_for(key), static_cast<int>(key)).second,
+              oracle.try_emplace(name_for(key), static_cast<int>(key)).second);
+  }
+  check(m, "after reusing erased places");
+  const NameMap<int> copy(m);
+  check(copy, "in a copy");
+  std::vector<std::string> order_of_m;
+  for (const auto& entry : m) order_of_m.push_back(entry.first);
+  std::vector<std::string> order_of_copy;
+  for (const auto& entry : copy) order_of_copy.push_back(entry.first);
+  EXPECT_EQ(order_of_copy, order_of_m);
+
+  m.clear();
+  oracle.clear();
+  check(m, "after clearing");
+  for (unsigned i = 0; i < 40000; i += 2) {
+    m[name_for(i)] = -static_cast<int>(i);
+    oracle[name_for(i)] = -static_cast<int>(i);
+  }
+  check(m, "after refilling past the old size");
+
+  NameSet s;
+  s.reserve(25000);
+  std::set<std::string> names;
+  for (unsigned i = 0; i < 25000; ++i) {
+    EXPECT_TRUE(s.insert(name_for(i * 7)).second);
+    names.insert(name_for(i * 7));
+  }
+  EXPECT_EQ(std::set<std::string>(s.begin(), s.end()), names);
+  for (unsigned i = 0; i < 25000; ++i) ASSERT_TRUE(s.contains(name_for(i * 7))) << i;
+  EXPECT_FALSE(s.contains(name_for(1)));
+}
+
 TEST(NameTables, ErasingWhileIteratingVisitsEachEntryOnce) {
   NameMap<int> m;
   for (unsigned i = 0; i < 1000; ++i) m[name_for(i)] = static_cast<int>(i);
