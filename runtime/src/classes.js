@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -195,7 +195,9 @@ function __pyClassNamespace(cls) {
       const set = d.set;
       ns[name] = pyProperty((o) => d.get.call(o), set && ((o, v) => set.call(o, v)));
     } else {
-      ns[name] = d.value;
+      // A method in its class's namespace is the plain function taking the
+      // instance first, as the class gives it (`vars(C)["m"] is C.m`).
+      ns[name] = typeof d.value === "function" && !__pyIsClass(d.value) ? __pySelfFirst(d.value) : d.value;
     }
   }
   for (const name of Object.getOwnPropertyNames(cls)) {
@@ -492,9 +494,21 @@ function __pyClassMember(cls, name) {
 export function __pyClassCall(cls, name, args) {
   const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return __pyNew(f, args);
-  if (typeof f === "function") return f.apply(cls, args);
+  if (typeof f === "function") {
+    // A static method takes what it names; a class method takes its class first.
+    if (f.__pyparams__ !== undefined && args.length > f.__pyparams__.length) {
+      __pyCheckPositional(f, args, f.__pyclassmethod__ === true ? 1 : 0);
+    }
+    return f.apply(cls, args);
+  }
   const m = cls.prototype && cls.prototype[name];
-  if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) return m.apply(args[0], args.slice(1));
+  if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {
+    // A method called through its class takes the instance first.
+    if (m.__pyparams__ !== undefined && args.length > m.__pyparams__.length + 1) {
+      __pyCheckPositional(m, args.slice(1), 1);
+    }
+    return m.apply(args[0], args.slice(1));
+  }
   throw __pyNoClassAttr(cls, name);
 }
 

@@ -123,7 +123,10 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
     if (is_name(d, "staticmethod")) is_static = true;
     if (is_name(d, "classmethod")) is_classmethod = true;
     if (is_name(d, "property")) is_accessor = true;
-    if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "setter") is_accessor = true;
+    if (const auto* attr = d.as<Expr::Attribute>();
+        attr != nullptr && (attr->attr == "setter" || attr->attr == "getter" || attr->attr == "deleter")) {
+      is_accessor = true;
+    }
   }
   const std::string& m = def.name;
   if (is_static) {
@@ -143,7 +146,9 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
   const bool on_class = is_static || is_classmethod;
   const std::string member =
       on_class ? fmt::format("{}.{}", cls, m) : fmt::format("{}.prototype.{}", cls, m);
-  if (!quoted.empty() || has_kw || star) {
+  // Written for every method, an empty list too: a call through a value
+  // counts its positional arguments against it.
+  {
     const std::string target = m == "__init__" ? std::string(cls) : member;
     std::string joined;
     for (const std::string& q : quoted) {

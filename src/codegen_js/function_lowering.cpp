@@ -246,7 +246,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     bool has_kw = layout.has_value();
     for (const Param& p : params) has_kw = has_kw || p.double_star;
     const std::vector<std::string> quoted = quoted_param_names(params, star_index);
-    if (has_kw || has_star || !quoted.empty()) {
+    // Written for every function, an empty list too: a call through a value
+    // counts its positional arguments against it.
+    {
       std::string joined;
       for (const std::string& q : quoted) {
         if (!joined.empty()) joined += ", ";

@@ -285,12 +285,43 @@ export function __pyNew(cls, args) {
 export function __pyCall(callee, args) {
   if (typeof callee === "function") {
     if (__pyIsClassFn(callee)) return __pyNew(callee, args);
+    // A call the compiler could not bind: one too many positional values is
+    // refused here, as the function's own prologue refuses one too few.
+    const names = callee.__pyparams__;
+    if (names !== undefined && args.length > names.length && callee.__pyva__ !== true) __pyCheckPositional(callee, args, 0);
     return callee(...args);
   }
   if (callee !== null && callee !== undefined && typeof callee.__call__ === "function") {
-    return callee.__call__(...args);
+    const call = callee.__call__;
+    const names = call.__pyparams__;
+    if (names !== undefined && args.length > names.length && call.__pyva__ !== true) __pyCheckPositional(call, args, 1);
+    return call.apply(callee, args);
   }
   throw new TypeError_("'" + __pyTypeName(callee) + "' object is not callable");
+}
+
+// `fn` received more positional values than it names. `self` is 1 where the
+// receiver came apart from `args` (a method called through its class or an
+// instance's __call__), which Python counts. A bound method counts its
+// receiver too; a method read through its class names it among its own.
+// The one value more a function with `**` takes is its keywords, when the
+// call was bound by name before it came here.
+export function __pyCheckPositional(fn, args, self) {
+  let target = fn;
+  if (fn.__pyboundfunc__ !== undefined) {
+    target = fn.__pyboundfunc__;
+    self = 1;
+  } else if (fn.__pymethod__ !== undefined) {
+    target = fn.__pymethod__;
+    self = 1;
+  }
+  const names = target.__pyparams__;
+  if (names === undefined || target.__pyva__ === true) return;
+  const given = fn === target ? args.length : args.length - (fn.__pymethod__ !== undefined ? 1 : 0);
+  if (given <= names.length) return;
+  if (target.__pykw__ === true && given === names.length + 1 && __isPlainObj(args[args.length - 1])) return;
+  const lo = Math.min(target.length, names.length);
+  __pyTooManyArgs(__pyQualName(target) || "function", lo + self, names.length + self, given + self, 0);
 }
 
 // The JavaScript function that calling a Python value runs: a function is

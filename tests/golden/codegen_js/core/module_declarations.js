@@ -10,6 +10,7 @@ pyPrint(len);
 export function f() {
     counter = 1;
 }
+f.__pyparams__ = [];
 (() => {
     for (item of pyForIter(items, 1)) {
     }

@@ -14,6 +14,7 @@ Plain.__pyparams__ = ["name"];
 export function OnlyComponents() {
     return new Card(...__pyKwArgs(Card, [], {title: "x"}));
 }
+OnlyComponents.__pyparams__ = [];
 function Looping(xs) {
     for (const x of pyForIter(xs, 1)) {
         if (pyBool(x)) {
@@ -39,9 +40,11 @@ export function Guarded() {
         }
     }
 }
+Guarded.__pyparams__ = [];
 export function helper() {
     return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
 }
+helper.__pyparams__ = [];
 export function Form({error} = {}) {
     if (pyBool(error)) {
         throw new ValueError("bad form");

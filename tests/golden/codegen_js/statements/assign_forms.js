@@ -32,6 +32,7 @@ export function f() {
     n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyAdd(n, 1));
     return n;
 }
+f.__pyparams__ = [];
 export class Point extends PyObject {
 }
 __pyClass(Point, []);

@@ -70,6 +70,8 @@ __mdef$580_key = 1;
     __pyClassAttr(Animal, "Inner", Inner);
 }
 Animal.__pyparams__ = ["name"];
+Animal.prototype.speak.__pyparams__ = [];
+Animal.prototype.default.__pyparams__ = [];
 Animal.prototype.create = Animal.create;
 Animal.create.__pyparams__ = ["name"];
 Animal.build.__pyparams__ = ["n"];
@@ -77,7 +79,10 @@ __pyClassMethod(Animal, "build");
 Animal.prototype.kw.__pyparams__ = ["a"];
 Animal.prototype.kw.__pykw__ = true;
 Animal.prototype.kw.__pyva__ = true;
+Animal.prototype.cost.__pyparams__ = [];
 Animal.prototype.cost = __pyDecorateMethod(cached, Animal.prototype.cost);
+Animal.prototype.__str__.__pyparams__ = [];
+Animal.prototype.__repr__.__pyparams__ = [];
 Animal.prototype.toString = Animal.prototype.__str__;
 export class Dog extends Animal {
     *gen() {
@@ -94,6 +99,8 @@ export class Dog extends Animal {
 __pyClass(Dog, [Animal]);
 Dog.__name__ = "Dog";
 Dog.__module__ = "__main__";
+Dog.prototype.gen.__pyparams__ = [];
+Dog.prototype.fetch.__pyparams__ = [];
 export class MyError extends ValueError {
     constructor(code) {
         if (code === undefined) __pyMissingArgs("MyError.__init__", ["code"], 0);
@@ -132,6 +139,7 @@ export class Raw {
 Raw.__name__ = "Raw";
 Raw.__module__ = "__main__";
 Raw.__pyparams__ = ["v"];
+Raw.prototype.constructor.__pyparams__ = [];
 export class Tagged extends PyObject {
 }
 __pyClass(Tagged, []);
@@ -155,12 +163,15 @@ export class Rebind extends self_ref {
         function helper() {
             return __self;
         }
+        helper.__pyparams__ = [];
         helper.__qualname__ = "Rebind.nested.<locals>.helper";
         return helper;
     }
 }
 Rebind.__name__ = "Rebind";
 Rebind.__module__ = "__main__";
+Rebind.prototype.method.__pyparams__ = [];
+Rebind.prototype.nested.__pyparams__ = [];
 export class Counter extends PyObject {
 }
 __pyClass(Counter, []);

@@ -54,6 +54,7 @@ export class Registry extends PyObject {
 __pyClass(Registry, []);
 Registry.__name__ = "Registry";
 Registry.__module__ = "__main__";
+Registry.__pyparams__ = [];
 Registry.prototype.find.__pyparams__ = ["key"];
 Registry.prototype.add.__pyparams__ = ["key", "value"];
 Registry.prototype.send.__pyparams__ = ["key"];
@@ -74,6 +75,7 @@ export class Job extends PyObject {
 __pyClass(Job, []);
 Job.__name__ = "Job";
 Job.__module__ = "__main__";
+Job.prototype.run.__pyparams__ = [];
 export class PrintJob extends Job {
     perform(n) {
         if (n === undefined) __pyMissingArgs("PrintJob.perform", ["n"], 0);

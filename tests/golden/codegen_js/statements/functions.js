@@ -64,6 +64,7 @@ export function* gen() {
         throw __pyGenStop(__stop);
     }
 }
+gen.__pyparams__ = [];
 plain = function (x) {
     if (x === undefined) __pyMissingArgs("plain", ["x"], 0);
     return x;
@@ -90,6 +91,7 @@ export function outer() {
     inner.__qualname__ = "outer.<locals>.inner";
     return inner;
 }
+outer.__pyparams__ = [];
 const __def$5_flag = false;
 export function keyed(a, ...__extra) {
     const __kwonly6 = __pyTakeKw(__extra);

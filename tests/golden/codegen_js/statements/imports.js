@@ -37,6 +37,7 @@ export function load() {
     sqrt = __pyimp_sqrt_6;
     return sqrt;
 }
+load.__pyparams__ = [];
 import * as decimal from "norva-runtime/stdlib/decimal";
 import * as system from "norva-runtime/stdlib/sys";
 export function divide(a, b) {

@@ -117,6 +117,7 @@ Plain.__module__ = "__main__";
 export function make_default() {
     return 7;
 }
+make_default.__pyparams__ = [];
 export class Factories {
     constructor(a = new PySet(), b = [], c = {}, d = pyTupleOf(), e = pyInt(), f = new Plain(), g = make_default()) {
         if (arguments.length > 7) __pyCallError("Factories.__init__() takes from 1 to 8 positional arguments but " + (arguments.length + 1) + " were given");
@@ -302,6 +303,7 @@ User.__name__ = "User";
 User.__module__ = "__main__";
 __pyClassAttr(User, "count", 0);
 User.prototype.clean_name.__pyparams__ = ["v"];
+User.prototype.consistent.__pyparams__ = [];
 User.prototype.of = User.of;
 User.of.__pyparams__ = ["name"];
 User.__pyparams__ = ["name", "email"];
@@ -367,6 +369,7 @@ export class Custom {
 Custom.__name__ = "Custom";
 Custom.__module__ = "__main__";
 Custom.__pyparams__ = ["a", "b"];
+Custom.prototype.__repr__.__pyparams__ = [];
 Custom.prototype.__eq__.__pyparams__ = ["other"];
 Custom.prototype.toString = Custom.prototype.__repr__;
 export function local_model() {
@@ -401,4 +404,5 @@ export function local_model() {
     Inner.__pyparams__ = ["v"];
     return new Inner(1);
 }
+local_model.__pyparams__ = [];
 export let p = new Point(...__pyKwArgs(Point, [1], {y: 2}));

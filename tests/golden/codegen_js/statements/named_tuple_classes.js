@@ -8,6 +8,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 Point.__doc__ = "A point.";
 __pyClassAttr(Point, "unit", 1);
+Point.prototype.norm.__pyparams__ = [];
 export class Pair extends __pyCallKw(__pyNamedTuple, ["Pair", ["left", "right"]], {defaults: ["r"]}) {
 }
 Pair.__name__ = "Pair";

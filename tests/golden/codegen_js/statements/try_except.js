@@ -139,6 +139,7 @@ export function f() {
     }
     return 1;
 }
+f.__pyparams__ = [];
 export function chained() {
     let missing = __UNBOUND;
     try {
@@ -163,6 +164,7 @@ export function chained() {
         }
     }
 }
+chained.__pyparams__ = [];
 throw new ValueError();
 throw new ValueError("bad");
 throw new TypeError();

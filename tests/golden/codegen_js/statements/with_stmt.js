@@ -76,3 +76,4 @@ export async function run() {
         if (__cm6_exc === null) { if (__cm6 !== null && typeof __cm6.__aexit__ === "function") await __cm6.__aexit__(null, null, null); else __cm6?.close?.(); }
     }
 }
+run.__pyparams__ = [];
