@@ -249,6 +249,27 @@ test("print writes str forms joined by one space", () => {
   assert.equal(r.stdout, "a 1 2.0 None (1,) ['x']\n\n");
 });
 
+// Plain printable ASCII takes a quick path to its repr; the rows around it
+// hold each character that must leave it (quotes, backslash, controls, DEL,
+// non-ASCII) and the edges of the plain range.
+differential("repr of strings at the edges of plain text", {
+  rows: [
+    ["String.fromCharCode()", "''"],
+    ["String.fromCharCode(32, 126)", "chr(32) + chr(126)"],
+    ["String.fromCharCode(97, 34, 98)", "chr(97) + chr(34) + chr(98)"],
+    ["String.fromCharCode(97, 39, 98)", "chr(97) + chr(39) + chr(98)"],
+    ["String.fromCharCode(97, 92, 98)", "chr(97) + chr(92) + chr(98)"],
+    ["String.fromCharCode(34, 39)", "chr(34) + chr(39)"],
+    ["String.fromCharCode(127)", "chr(127)"],
+    ["String.fromCharCode(31, 65)", "chr(31) + chr(65)"],
+    ["String.fromCharCode(99, 97, 102, 233)", "chr(99) + chr(97) + chr(102) + chr(233)"],
+    ["String.fromCharCode(9, 104)", "chr(9) + chr(104)"],
+    ["String.fromCharCode(91, 93, 123, 125, 40, 41)", "chr(91) + chr(93) + chr(123) + chr(125) + chr(40) + chr(41)"],
+    ["String.fromCharCode(96, 94, 95, 64)", "chr(96) + chr(94) + chr(95) + chr(64)"],
+    ["String.fromCharCode(32, 33, 35, 38, 40, 91, 93)", "chr(32) + chr(33) + chr(35) + chr(38) + chr(40) + chr(91) + chr(93)"],
+  ],
+});
+
 test("tuples are marked invisibly and built without spreading", () => {
   const t = rt.pyTuple(1, 2);
   assert.deepEqual(Object.keys(t), ["0", "1"]);

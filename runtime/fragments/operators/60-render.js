@@ -26,7 +26,12 @@ function __isNonPrintable(cp) {
   return false;
 }
 
+// Printable ASCII holding no single quote and no backslash is its own repr
+// body, in single quotes.
+const __PLAIN_REPR = /^[ -&(-[\]-~]*$/;
+
 function __strRepr(s) {
+  if (__PLAIN_REPR.test(s)) return "'" + s + "'";
   let body = "";
   for (const ch of s) {
     const cp = ch.codePointAt(0);

@@ -527,6 +527,7 @@ function* __pyKeysShown(it, rec) {
 const __mapGet = Map.prototype.get;
 const __mapHas = Map.prototype.has;
 const __setHas = Set.prototype.has;
+const __setAdd = Set.prototype.add;
 
 // The dict class uses no helper beyond the key model itself, so that the copy which
 // inlined programs carry stays self-contained.
@@ -600,7 +601,13 @@ export class PySet extends Set {
   constructor(src) {
     super();
     // The set's own add: a subclass may define add (and log, or refuse).
-    if (src !== null && src !== undefined) for (const v of src) PySet.prototype.add.call(this, v);
+    // A str or a number is its own key and goes straight in.
+    if (src !== null && src !== undefined) {
+      for (const v of src) {
+        if (typeof v === "string" || typeof v === "number") __setAdd.call(this, v);
+        else PySet.prototype.add.call(this, v);
+      }
+    }
   }
   add(v) {
     const c = __pyKey(v, this, true);

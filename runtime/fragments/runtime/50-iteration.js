@@ -850,6 +850,12 @@ export function __pyAsyncIter(obj) {
 }
 
 export function __pyEagerIter(x, held) {
+  // A list or tuple is its own source: the loop walks it as its iterator
+  // would, live to its length at each step, and nothing needs closing.
+  if (Array.isArray(x)) {
+    const proto = Object.getPrototypeOf(x);
+    if ((proto === Array.prototype || proto === __TupleArray.prototype) && x.__iter__ === undefined) return x;
+  }
   // A dict or a set is walked with pyForIter's size checks; an iterator the
   // program holds (`held` 1) is walked without closing it.
   const it = x instanceof Map || x instanceof Set || __isPlainObj(x) ? pyForIter(x)[Symbol.iterator]() : __pyIterOf(x);

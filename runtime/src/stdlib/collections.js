@@ -26,12 +26,26 @@ function dictText(pairs) {
 
 // ---- Counter ---------------------------------------------------------------
 
+// A dict's own storage, read and written without its methods.
+const mapGet = Map.prototype.get;
+const mapHas = Map.prototype.has;
+const mapSet = Map.prototype.set;
+
 // Adds (sign 1) or subtracts (sign -1) counts: a mapping gives its counts, a
 // keyword object or plain-object dict its own keys' counts, any other
 // iterable one per element.
 function addCounts(counter, src, sign) {
   if (src === null || src === undefined) return;
+  // A plain Counter's str or number key is its own key: its storage is read
+  // and written directly. A subclass goes through its methods.
+  const plain = Object.getPrototypeOf(counter) === Counter.prototype;
   const bump = (k, n) => {
+    if (plain && (typeof k === "string" || typeof k === "number")) {
+      const had = mapGet.call(counter, k);
+      const cur = had === undefined && !mapHas.call(counter, k) ? 0 : had;
+      mapSet.call(counter, k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
+      return;
+    }
     const cur = counter.has(k) ? counter.get(k) : 0;
     counter.set(k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
   };

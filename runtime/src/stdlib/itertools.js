@@ -1,7 +1,8 @@
 // The Python `itertools` module. Every function checks its arguments and
 // takes an iterator of its input when called, as Python does, and hands
-// back an iterator over a generator that does the work lazily, so endless
-// inputs such as count() work wherever Python's do. Produced tuples carry
+// back an iterator that does the work lazily (a generator behind an open
+// iterator; the combinatoric ones step by hand), so endless inputs such as
+// count() work wherever Python's do. Produced tuples carry
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
 import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName, __PY_FLOAT } from "../runtime.js";
@@ -334,17 +335,49 @@ export function starmap(func, iterable, ...rest) {
   return new OpenIterator(starmapGen(__pyCallee(func), iterOf(iterable)));
 }
 
+// The combinatoric iterators step by hand rather than through a generator
+// behind an OpenIterator: each item is one call. They are open iterators
+// too (closing one leaves it where it was) and name their Python type.
+class Combinatoric {
+  next() {
+    const value = this.done ? undefined : this.step();
+    if (value === undefined) {
+      this.done = true;
+      return { value: undefined, done: true };
+    }
+    return { value, done: false };
+  }
+  return(value) {
+    return { value, done: true };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
 // Odometer order: the last position varies fastest.
-function* productGen(pools) {
-  if (pools.some((p) => p.length === 0)) return;
-  const idx = pools.map(() => 0);
-  for (;;) {
+class Product extends Combinatoric {
+  static __name__ = "product";
+  static __module__ = "itertools";
+  constructor(pools) {
+    super();
+    this.pools = pools;
+    this.idx = pools.map(() => 0);
+    this.done = pools.some((p) => p.length === 0);
+    this.started = false;
+  }
+  step() {
+    const pools = this.pools;
+    const idx = this.idx;
+    if (this.started) {
+      let i = pools.length - 1;
+      while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
+      if (i < 0) return undefined;
+    }
+    this.started = true;
     const row = new Array(pools.length);
     for (let i = 0; i < pools.length; i++) row[i] = pools[i][idx[i]];
-    yield __tupMark(row);
-    let i = pools.length - 1;
-    while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
-    if (i < 0) return;
+    return __tupMark(row);
   }
 }
 
@@ -355,7 +388,7 @@ export function product(...iterables) {
   const lists = iterables.map(listOf);
   const pools = [];
   for (let t = 0; t < times; t++) pools.push(...lists);
-  return new OpenIterator(productGen(pools));
+  return new Product(pools);
 }
 
 function pick(pool, indices, r) {
@@ -364,57 +397,83 @@ function pick(pool, indices, r) {
   return __tupMark(items);
 }
 
-function* permutationsGen(pool, r) {
-  const n = pool.length;
-  if (r > n) return;
-  const indices = pool.map((_, i) => i);
-  const cycles = [];
-  for (let i = 0; i < r; i++) cycles.push(n - i);
-  yield pick(pool, indices, r);
-  if (n === 0) return;
-  for (;;) {
-    let i = r - 1;
-    for (; i >= 0; i--) {
+class Permutations extends Combinatoric {
+  static __name__ = "permutations";
+  static __module__ = "itertools";
+  constructor(pool, r) {
+    super();
+    const n = pool.length;
+    this.pool = pool;
+    this.r = r;
+    this.n = n;
+    this.indices = pool.map((_, i) => i);
+    this.cycles = [];
+    this.done = r > n;
+    if (!this.done) for (let i = 0; i < r; i++) this.cycles.push(n - i);
+    this.started = false;
+  }
+  step() {
+    const { pool, indices, cycles, r, n } = this;
+    if (!this.started) {
+      this.started = true;
+      return pick(pool, indices, r);
+    }
+    if (n === 0) return undefined;
+    for (let i = r - 1; i >= 0; i--) {
       cycles[i]--;
       if (cycles[i] === 0) {
         indices.push(...indices.splice(i, 1));
         cycles[i] = n - i;
       } else {
         const j = n - cycles[i];
-        [indices[i], indices[j]] = [indices[j], indices[i]];
-        yield pick(pool, indices, r);
-        break;
+        const t = indices[i];
+        indices[i] = indices[j];
+        indices[j] = t;
+        return pick(pool, indices, r);
       }
     }
-    if (i < 0) return;
+    return undefined;
   }
 }
 
 export function permutations(...args) {
   const [iterable, r] = bind("permutations", args, ["iterable", "r"], 1);
   const pool = listOf(iterable);
-  return new OpenIterator(permutationsGen(pool, isNone(r) ? pool.length : nonNegativeR(r)));
+  return new Permutations(pool, isNone(r) ? pool.length : nonNegativeR(r));
 }
 
-function* combinationsGen(pool, r) {
-  const n = pool.length;
-  if (r > n) return;
-  const indices = [];
-  for (let i = 0; i < r; i++) indices.push(i);
-  yield pick(pool, indices, r);
-  for (;;) {
+class Combinations extends Combinatoric {
+  static __name__ = "combinations";
+  static __module__ = "itertools";
+  constructor(pool, r) {
+    super();
+    const n = pool.length;
+    this.pool = pool;
+    this.r = r;
+    this.n = n;
+    this.indices = [];
+    this.done = r > n;
+    if (!this.done) for (let i = 0; i < r; i++) this.indices.push(i);
+    this.started = false;
+  }
+  step() {
+    const { pool, indices, r, n } = this;
+    if (!this.started) {
+      this.started = true;
+      return pick(pool, indices, r);
+    }
     let i = r - 1;
     while (i >= 0 && indices[i] === i + n - r) i--;
-    if (i < 0) return;
+    if (i < 0) return undefined;
     indices[i]++;
     for (let j = i + 1; j < r; j++) indices[j] = indices[j - 1] + 1;
-    yield pick(pool, indices, r);
+    return pick(pool, indices, r);
   }
 }
 
 export function combinations(...args) {
   const [iterable, r] = bind("combinations", args, ["iterable", "r"], 2);
-  return new OpenIterator(combinationsGen(listOf(iterable), nonNegativeR(r)));
+  return new Combinations(listOf(iterable), nonNegativeR(r));
 }
 
 function* combinationsWithReplacementGen(pool, r) {
