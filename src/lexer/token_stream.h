@@ -3,6 +3,7 @@
 // in order (the parser) never holds the whole token list of a big module.
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,10 @@ class TokenStream {
   // True once the Eof token has been handed out.
   [[nodiscard]] bool finished() const noexcept { return finished_; }
 
-  // Appends the tokens of the next lines to `out`, whole lines at a time,
-  // until at least `min_tokens` were appended or the text is done (Eof is
-  // then the last token appended). Appends nothing once finished.
+  // Appends the tokens of the next lines to `out` (a long line in slices
+  // of a few thousand tokens) until at least `min_tokens` were appended or
+  // the text is done (Eof is then the last token appended). Appends
+  // nothing once finished.
   void pull(std::vector<Token>& out, std::size_t min_tokens);
 
   // What the payloads of the tokens handed out so far stand for; it grows
@@ -41,6 +43,14 @@ class TokenStream {
   void scan_to(std::size_t offset);
   void take_step();
   void lay_out_line(std::vector<Token>& out);
+  bool begin_line(std::vector<Token>& out);
+  void lay_out_slice(std::vector<Token>& out);
+  void end_line(std::vector<Token>& out);
+  // Where scanning the current line stops: its LF, or past the end for the
+  // last line.
+  [[nodiscard]] std::size_t line_scan_end() const noexcept {
+    return line_last_ ? std::numeric_limits<std::size_t>::max() : line_end_;
+  }
   bool inside_literal(std::size_t offset);
 
   std::string_view text_;  // as scanned: the caller's text, or its cleaned copy
@@ -71,6 +81,18 @@ class TokenStream {
   std::size_t depth_ = 0;
   bool previous_continued_ = false;
   std::size_t line_start_ = 0;
+
+  // The line being laid out: its end (its LF, or the end of the text for
+  // the last line), and whether it started inside a multi-line literal.
+  // A long line is scanned and handed out in slices of about kSliceBytes
+  // of text (a few thousand tokens): `in_line_` says slices remain, and
+  // `line_emitted_` whether one held a token.
+  static constexpr std::size_t kSliceBytes = 16 * 1024;
+  std::size_t line_end_ = 0;
+  bool line_last_ = false;
+  bool line_inside_ = false;
+  bool in_line_ = false;
+  bool line_emitted_ = false;
 };
 
 }  // namespace norva

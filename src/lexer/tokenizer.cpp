@@ -222,21 +222,33 @@ bool TokenStream::inside_literal(std::size_t offset) {
 }
 
 // One line: its indentation, its tokens and its Newline; after the last
-// line, the closing Dedents and Eof.
+// line, the closing Dedents and Eof. A long line goes out a slice at a
+// time (one call per slice), so a generated module of one 10 MB line never
+// holds all its tokens at once.
 void TokenStream::lay_out_line(std::vector<Token>& out) {
+  if (in_line_ || begin_line(out)) {
+    lay_out_slice(out);
+  } else {
+    end_line(out);
+  }
+}
+
+// Finds the line's end, lays out its indentation, and says whether tokens
+// of the line follow. A blank or comment line, and a line wholly inside a
+// multi-line literal, is done here.
+bool TokenStream::begin_line(std::vector<Token>& out) {
   const std::string_view text = text_;
   const std::size_t line_start = line_start_;
   // A refused text is empty with no storage at all: memchr must not see
   // its null pointer, even for zero bytes.
   const void* lf =
       line_start < text.size() ? std::memchr(text.data() + line_start, '\n', text.size() - line_start) : nullptr;
-  const bool last = lf == nullptr;
-  const std::size_t line_end =
-      last ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+  line_last_ = lf == nullptr;
+  line_end_ = line_last_ ? text.size() : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+  const std::size_t line_end = line_end_;
   drop_consumed(raw_, raw_head_);
   drop_consumed(continuations_, continuation_head_);
   drop_consumed(multiline_, multiline_head_);
-  scan_to(last ? std::numeric_limits<std::size_t>::max() : line_end);
 
   // Measure, ignoring the CRs at the end of the line.
   std::size_t measure_end = line_end;
@@ -260,74 +272,97 @@ void TokenStream::lay_out_line(std::vector<Token>& out) {
 
   // The literal ranges are consulted first: a line that starts inside a
   // multi-line literal is never a blank or comment line, so the tokens
-  // after the literal's closing quotes are not lost.
-  const bool u = inside_literal(content);
-  const bool e = inside_literal(line_end);
-
-  if (u && e) {
-    // Wholly inside one literal.
-  } else if (!u && (blank || comment)) {
+  // after the literal's closing quotes are not lost. A literal holding the
+  // line's first byte began on an earlier line, so it is known once the
+  // tokens before the line are.
+  scan_to(content);
+  line_inside_ = inside_literal(content);
+  if (line_inside_) {
+    // Whether the line ends inside a literal too decides whether it has any
+    // tokens of its own: such a line is scanned whole first.
+    scan_to(line_scan_end());
+    if (inside_literal(line_end)) return false;  // wholly inside one literal
+  } else if (blank || comment) {
     // Outside multi-line literals no token starts on such a line.
+    scan_to(line_scan_end());
     while (raw_head_ < raw_.size() && raw_[raw_head_].span.start < line_end) ++raw_head_;
-  } else {
-    const bool ends_inside = e && !u;
-    while (continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_start) {
-      ++continuation_head_;
-    }
-    const bool continued =
-        continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_end;
-
-    if (depth_ == 0 && !previous_continued_ && !u) {
-      // Where the order of two indentations differs between a tab of 8
-      // columns and a tab of 1, the blocks the reader sees depend on the
-      // editor's tab width: refused, as Python does.
-      bool tab_error = false;
-      if (width > stack_.back()) {
-        tab_error = alt_width <= alt_stack_.back();
-        stack_.push_back(width);
-        alt_stack_.push_back(alt_width);
-        out.push_back(Token::simple(TokenKind::Indent, {line_start, line_start}));
-      } else if (width < stack_.back()) {
-        while (stack_.back() > width) {
-          stack_.pop_back();
-          alt_stack_.pop_back();
-          out.push_back(Token::simple(TokenKind::Dedent, {line_start, line_start}));
-        }
-        if (stack_.back() != width) {
-          indentation_errors_.push_back(
-              {fmt::format(fmt::runtime(lex::msg::kInconsistentIndentation), stack_.back(), width),
-               {line_start, content}});
-        } else {
-          tab_error = alt_width != alt_stack_.back();
-        }
+    return false;
+  } else if (depth_ == 0 && !previous_continued_) {
+    // Where the order of two indentations differs between a tab of 8
+    // columns and a tab of 1, the blocks the reader sees depend on the
+    // editor's tab width: refused, as Python does.
+    bool tab_error = false;
+    if (width > stack_.back()) {
+      tab_error = alt_width <= alt_stack_.back();
+      stack_.push_back(width);
+      alt_stack_.push_back(alt_width);
+      out.push_back(Token::simple(TokenKind::Indent, {line_start, line_start}));
+    } else if (width < stack_.back()) {
+      while (stack_.back() > width) {
+        stack_.pop_back();
+        alt_stack_.pop_back();
+        out.push_back(Token::simple(TokenKind::Dedent, {line_start, line_start}));
+      }
+      if (stack_.back() != width) {
+        indentation_errors_.push_back(
+            {fmt::format(fmt::runtime(lex::msg::kInconsistentIndentation), stack_.back(), width),
+             {line_start, content}});
       } else {
         tab_error = alt_width != alt_stack_.back();
       }
-      if (tab_error) indentation_errors_.push_back({lex::msg::kTabError, {line_start, content}});
+    } else {
+      tab_error = alt_width != alt_stack_.back();
     }
-
-    const std::size_t first = raw_head_;
-    while (raw_head_ < raw_.size() && raw_[raw_head_].span.start < line_end) {
-      const TokenKind kind = raw_[raw_head_++].kind;
-      if (is_opening_bracket(kind)) {
-        ++depth_;
-      } else if (is_closing_bracket(kind) && depth_ > 0) {
-        --depth_;
-      }
-    }
-    const bool emitted = raw_head_ > first;
-    out.insert(out.end(), raw_.begin() + static_cast<std::ptrdiff_t>(first),
-               raw_.begin() + static_cast<std::ptrdiff_t>(raw_head_));
-    if (!ends_inside && !continued && depth_ == 0 && (u || emitted)) {
-      out.push_back(Token::simple(TokenKind::Newline, {line_end, line_end}));
-    }
-    previous_continued_ = continued;
+    if (tab_error) indentation_errors_.push_back({lex::msg::kTabError, {line_start, content}});
   }
-  if (!last) {
-    line_start_ = line_end + 1;
+  in_line_ = true;
+  line_emitted_ = false;
+  return true;
+}
+
+// The tokens of the next slice of the line; after the last slice, the
+// line's Newline.
+void TokenStream::lay_out_slice(std::vector<Token>& out) {
+  const std::size_t line_end = line_end_;
+  const std::size_t scan_end = line_scan_end();
+  scan_to(std::min(scan_end, cursor_.position + kSliceBytes));
+  const std::size_t first = raw_head_;
+  while (raw_head_ < raw_.size() && raw_[raw_head_].span.start < line_end) {
+    const TokenKind kind = raw_[raw_head_++].kind;
+    if (is_opening_bracket(kind)) {
+      ++depth_;
+    } else if (is_closing_bracket(kind) && depth_ > 0) {
+      --depth_;
+    }
+  }
+  if (raw_head_ > first) line_emitted_ = true;
+  out.insert(out.end(), raw_.begin() + static_cast<std::ptrdiff_t>(first),
+             raw_.begin() + static_cast<std::ptrdiff_t>(raw_head_));
+  drop_consumed(raw_, raw_head_);
+  if (!scan_done_ && cursor_.position < scan_end) return;  // more slices to come
+
+  in_line_ = false;
+  // A line that starts inside a literal and ends inside one was done by
+  // begin_line, so only a line starting outside can end inside.
+  const bool ends_inside = !line_inside_ && inside_literal(line_end);
+  while (continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_start_) {
+    ++continuation_head_;
+  }
+  const bool continued = continuation_head_ < continuations_.size() && continuations_[continuation_head_] < line_end;
+  if (!ends_inside && !continued && depth_ == 0 && (line_inside_ || line_emitted_)) {
+    out.push_back(Token::simple(TokenKind::Newline, {line_end, line_end}));
+  }
+  previous_continued_ = continued;
+  end_line(out);
+}
+
+// Moves on to the next line; after the last one, closes the open blocks.
+void TokenStream::end_line(std::vector<Token>& out) {
+  if (!line_last_) {
+    line_start_ = line_end_ + 1;
     return;
   }
-  const std::size_t size = text.size();
+  const std::size_t size = text_.size();
   for (std::size_t i = 1; i < stack_.size(); ++i) out.push_back(Token::simple(TokenKind::Dedent, {size, size}));
   out.push_back(Token::simple(TokenKind::Eof, {size, size}));
   finished_ = true;

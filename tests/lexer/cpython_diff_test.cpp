@@ -109,6 +109,45 @@ TEST(CPythonDiff, LayoutAndTokenBoundariesMatchTokenize) {
   }
 }
 
+// Lines far longer than the lexer's slice of text, in every setting a line
+// can be in: brackets closed on a later line, a backslash continuation, a
+// multi-line string starting at the end of the long line or ending at its
+// start, an indented block, a comment at the end, no final line feed.
+TEST(CPythonDiff, LongLinesMatchTokenize) {
+  auto repeat = [](std::string_view piece, std::size_t bytes) {
+    std::string s;
+    while (s.size() < bytes) s += piece;
+    return s;
+  };
+  const std::size_t kLong = 70000;
+  const std::vector<std::string> texts = {
+      "x = [" + repeat("1, 'a', (2, 3), {4: 5}, ", kLong) + "\n  6]\ny = 1\n",
+      "x = 1 + " + repeat("2 + ", kLong) + "\\\n    3\nz = 2\n",
+      "s = " + repeat("'ab' + ", kLong) + "\"\"\"tail\nmore\n\"\"\" + 'c'\nprint(s)\n",
+      "s = '''head\nend''' + " + repeat("'x' + ", kLong) + "'y'\nt = 1\n",
+      "if True:\n    v = (" + repeat("a.b(c)[d] - ", kLong) + "e)\nw = 0\n",
+      "def f():\n    return " + repeat("g(h) * ", kLong) + "1  # " + repeat("note ", 1000) + "\n",
+      "q = {" + repeat("'k': [1, (2,)], ", kLong) + "}",
+  };
+  std::string args = quoted(NORVA_SOURCE_DIR "/tests/lexer/cpython_tokens.py");
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    paths.push_back(NORVA_BINARY_DIR "/lexer_long_line_" + std::to_string(i) + ".py");
+    testing::write_file(paths.back(), texts[i]);
+    args += ' ' + testing::quoted(paths.back());
+  }
+  const auto expected = run_python(args);
+  ASSERT_TRUE(expected.has_value()) << "python3 tokenize failed";
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::size_t end = expected->find("--\n", pos);
+    ASSERT_NE(end, std::string::npos) << paths[i];
+    EXPECT_TRUE(norva_shape(texts[i]) == expected->substr(pos, end + 3 - pos)) << "text " << i << " differs";
+    pos = end + 3;
+  }
+  for (const std::string& path : paths) std::filesystem::remove(path);
+}
+
 // Random decimal literals, read by float_value and by CPython's float().
 TEST(CPythonDiff, FloatValuesMatchCPythonFloat) {
   std::mt19937_64 rng(20261214);

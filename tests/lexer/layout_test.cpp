@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "lex_test_util.h"
+#include "lexer/token_stream.h"
 
 namespace norva {
 namespace {
@@ -162,6 +166,43 @@ TEST(Layout, TextsBeyondTheOffsetRangeAreRefused) {
 }
 
 // Faults of the naive layout rules that are mended here.
+// A reader that takes tokens as it needs them never holds a whole long
+// line: a module of one line of a million tokens comes out in pieces of a
+// few thousand, and the pieces together are exactly what `tokenize` gives,
+// layout tokens and errors included.
+TEST(Layout, LongLinesComeOutInPieces) {
+  std::string text = "if x:\n    v = [";
+  for (int i = 0; i < 300000; ++i) text += i % 1000 == 0 ? "$, " : "1, ";
+  text += "2]\nw = 3\n";
+  const LexOutput whole = tokenize(text);
+  ASSERT_GT(whole.tokens.size(), 590000u);
+
+  TokenStream stream(text);
+  std::vector<Token> piece;
+  std::vector<Token> all;
+  std::size_t largest = 0;
+  while (!stream.finished()) {
+    piece.clear();
+    stream.pull(piece, 1);
+    largest = std::max(largest, piece.size());
+    all.insert(all.end(), piece.begin(), piece.end());
+  }
+  EXPECT_LT(largest, 20000u);
+  ASSERT_EQ(all.size(), whole.tokens.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i].kind, whole.tokens[i].kind) << i;
+    ASSERT_EQ(all[i].span, whole.tokens[i].span) << i;
+  }
+  const std::vector<LexError> errors = stream.take_errors();
+  ASSERT_EQ(errors.size(), whole.errors.size());
+  EXPECT_EQ(errors.size(), 300u);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(errors[i].message, whole.errors[i].message);
+    EXPECT_EQ(errors[i].span, whole.errors[i].span);
+  }
+  EXPECT_EQ(layout(whole).substr(0, 24), "If Identifier(\"x\") Colon");
+}
+
 TEST(Layout, MendedFaults) {
   const LayoutCase cases[] = {
       // A literal's closing line that starts with "#" is not a comment line:
