@@ -59,6 +59,7 @@ Stmt Parser::parse_simple_statement() {
     targets.push_back(std::move(left));
     Expr value = parse_expression_list();
     while (eat(TokenKind::Eq)) {
+      room_for_item(targets);
       targets.push_back(std::move(value));
       value = parse_expression_list();
     }

@@ -214,6 +214,7 @@ Expr Parser::parse_parenthesised() {
     std::vector<Expr> elements;
     elements.push_back(std::move(first));
     while (!at(TokenKind::RParen)) {
+      room_for_item(elements);
       elements.push_back(parse_expression());
       if (!eat(TokenKind::Comma)) break;
     }
@@ -246,7 +247,10 @@ Expr Parser::parse_list_display() {
   }
   std::vector<Expr> elements;
   elements.push_back(std::move(first));
-  while (eat(TokenKind::Comma) && !at(TokenKind::RBracket)) elements.push_back(parse_expression());
+  while (eat(TokenKind::Comma) && !at(TokenKind::RBracket)) {
+    room_for_item(elements);
+    elements.push_back(parse_expression());
+  }
   const Span close = expect_close(TokenKind::RBracket);
   return make(Expr::List{std::move(elements)}, open.join(close));
 }
@@ -286,7 +290,10 @@ Expr Parser::parse_brace_display() {
   }
   std::vector<Expr> elements;
   elements.push_back(std::move(first));
-  while (eat(TokenKind::Comma) && !at(TokenKind::RBrace)) elements.push_back(parse_expression());
+  while (eat(TokenKind::Comma) && !at(TokenKind::RBrace)) {
+    room_for_item(elements);
+    elements.push_back(parse_expression());
+  }
   const Span close = expect_close(TokenKind::RBrace);
   return make(Expr::Set{std::move(elements)}, open.join(close));
 }
@@ -294,6 +301,7 @@ Expr Parser::parse_brace_display() {
 void Parser::parse_dict_items(std::vector<DictItem>& items) {
   while (eat(TokenKind::Comma)) {
     if (at(TokenKind::RBrace)) return;
+    room_for_item(items);
     if (eat(TokenKind::DoubleStar)) {
       items.push_back(DictItem{DictItem::Unpack{parse_expression()}});
       continue;
@@ -354,6 +362,7 @@ Expr Parser::parse_target_list() {
   elements.push_back(std::move(first));
   while (eat(TokenKind::Comma)) {
     if (at(TokenKind::In) || at(TokenKind::Eq)) break;
+    room_for_item(elements);
     elements.push_back(parse_target_element());
   }
   const Span s = elements.front().span.join(elements.back().span);

@@ -158,6 +158,7 @@ void Parser::parse_statement_line(Block& out) {
   while (eat(TokenKind::Semicolon)) {
     const TokenKind k = kind();
     if (k == TokenKind::Newline || k == TokenKind::Dedent || k == TokenKind::Eof) return;
+    room_for_item(out);
     out.push_back(parse_statement());
   }
 }

@@ -190,6 +190,7 @@ Expr Parser::parse_comparison() {
   Expr first = parse_binary(Band::BelowComparison, 1);
   std::vector<std::pair<BinOp, Expr>> pairs;
   while (const std::optional<BinOp> op = eat_comparison_operator()) {
+    room_for_item(pairs);
     pairs.emplace_back(*op, parse_binary(Band::BelowComparison, 1));
   }
   if (pairs.empty()) return first;
@@ -245,6 +246,7 @@ Expr Parser::parse_expression_list() {
   std::vector<Expr> elements;
   elements.push_back(std::move(first));
   while (eat(TokenKind::Comma) && !ends_expression_list(kind())) {
+    room_for_item(elements);
     elements.push_back(parse_expression());
   }
   const Span s = elements.front().span.join(elements.back().span);

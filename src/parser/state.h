@@ -7,6 +7,7 @@
 // recovery or wrapping happens), so the grammar reads top to bottom and
 // partly built nodes are freed on the way out. Nothing escapes `parse`.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -181,6 +182,25 @@ class Parser {
   std::vector<ParseError> block_errors;
 
   [[nodiscard]] std::string_view module_source() const noexcept { return source_; }
+
+  // Room for one more item of a list being collected (the elements of a
+  // display or a tuple, comparisons, assignment targets, statements joined
+  // by `;`), asked before the item is parsed. Doubling holds the old and
+  // the new array at once while it moves the items: for a list of millions
+  // of items (generated code, hostile input) three times the list at its
+  // peak. Past kLongList items a list takes room at once for as many items
+  // as the rest of the text can hold (each takes two bytes at least: itself
+  // and a separator), up to kListRoomBytes; room that is never written
+  // costs address space, not memory.
+  template <class T>
+  void room_for_item(std::vector<T>& items) const {
+    if (items.size() < kLongList || items.size() < items.capacity()) return;
+    const std::size_t at = cur().span.start;
+    const std::size_t rest = at < source_.size() ? source_.size() - at : 0;
+    items.reserve(items.size() + std::max<std::size_t>(1, std::min(rest / 2 + 1, kListRoomBytes / sizeof(T))));
+  }
+  static constexpr std::size_t kLongList = 4096;
+  static constexpr std::size_t kListRoomBytes = std::size_t{1} << 30;
   // Whether a `:=` was parsed, by this parser or one it handed a field to.
   [[nodiscard]] bool saw_walrus() const noexcept { return saw_walrus_; }
   void note_walrus() noexcept { saw_walrus_ = true; }

@@ -123,6 +123,82 @@ TEST(ExpressionShape, AtomsAndDisplays) {
   });
 }
 
+// Lists of many items (past the length where a list takes room for the
+// rest of the text at once): every kind of list keeps each item, in order,
+// with its span.
+TEST(ExpressionShape, LongListsKeepEveryItem) {
+  constexpr int kItems = 10000;
+  auto items = [](const char* before, const char* between, const char* after, bool pairs = false,
+                  const char* stem = "") {
+    std::string s = before;
+    for (int i = 0; i < kItems; ++i) {
+      if (i > 0) s += between;
+      s += stem + std::to_string(i);
+      if (pairs) s += ": " + std::to_string(i);
+    }
+    return s + after;
+  };
+  // The items of the list each source makes, as expressions.
+  auto elements = [](const Module& m) -> std::vector<const Expr*> {
+    std::vector<const Expr*> out;
+    const Stmt& s = m.body.front();
+    const Expr* value = nullptr;
+    if (const auto* a = s.as<Stmt::Assign>()) value = &a->value;
+    if (const auto* f = s.as<Stmt::For>()) value = &f->target;
+    if (value == nullptr) return out;
+    if (const auto* l = value->as<Expr::List>()) {
+      for (const Expr& e : l->elements) out.push_back(&e);
+    } else if (const auto* t = value->as<Expr::Tuple>()) {
+      for (const Expr& e : t->elements) out.push_back(&e);
+    } else if (const auto* st = value->as<Expr::Set>()) {
+      for (const Expr& e : st->elements) out.push_back(&e);
+    } else if (const auto* d = value->as<Expr::Dict>()) {
+      for (const DictItem& item : d->items) out.push_back(&item.as<DictItem::KeyValue>()->key);
+    } else if (const auto* c = value->as<Expr::Compare>()) {
+      out.push_back(c->left.get());
+      for (const auto& pair : c->comparisons) out.push_back(&pair.second);
+    }
+    return out;
+  };
+  const std::vector<std::string> sources = {
+      items("x = [", ", ", "]\n"),     items("x = (", ", ", ")\n"),        items("x = ", ", ", "\n"),
+      items("x = {", ", ", "}\n"),     items("x = {", ", ", "}\n", true), items("x = ", " < ", "\n"),
+      items("for ", ", ", " in y:\n    pass\n", false, "a"),
+  };
+  for (const std::string& source : sources) {
+    const Module m = parse_ok(source);
+    const std::vector<const Expr*> found = elements(m);
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kItems)) << source.substr(0, 20);
+    std::size_t from = 0;
+    const bool named = source.starts_with("for");
+    for (int i = 0; i < kItems; ++i) {
+      const std::string text = (named ? "a" : "") + std::to_string(i);
+      const std::size_t at = source.find(text, from);
+      ASSERT_EQ(sexpr(*found[i]), text) << source.substr(0, 20) << " item " << i;
+      ASSERT_EQ(found[i]->span, (Span{at, at + text.size()})) << source.substr(0, 20) << " item " << i;
+      from = at + text.size();
+      if (source.compare(from, 2, ": ") == 0) from += 2 + text.size();
+    }
+  }
+
+  // Assignment targets and statements joined by `;`.
+  std::string chain;
+  std::string statements;
+  for (int i = 0; i < kItems; ++i) {
+    chain += "a" + std::to_string(i) + " = ";
+    statements += (i > 0 ? "; x = " : "x = ") + std::to_string(i);
+  }
+  const Module assigned = parse_ok(chain + "1\n");
+  const auto& targets = assigned.body.front().as<Stmt::Assign>()->targets;
+  ASSERT_EQ(targets.size(), static_cast<std::size_t>(kItems));
+  for (int i = 0; i < kItems; ++i) ASSERT_EQ(sexpr(targets[i]), "a" + std::to_string(i));
+  const Module joined = parse_ok(statements + "\n");
+  ASSERT_EQ(joined.body.size(), static_cast<std::size_t>(kItems));
+  for (int i = 0; i < kItems; ++i) {
+    ASSERT_EQ(sexpr(joined.body[i].as<Stmt::Assign>()->value), std::to_string(i));
+  }
+}
+
 TEST(ExpressionShape, YieldForms) {
   const Module m = parse_ok(
       "def g():\n"
