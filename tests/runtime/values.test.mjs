@@ -305,6 +305,8 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
     cases.push([`pyTupleOf of a generator of ${n}`, rt.pyTupleOf(items(n).values()), items(n)]);
   }
   cases.push(["an enumerate row", firstRow(rt.pyEnumerate(["a", "b"], 7)), [7, "a"]]);
+  cases.push(["a dict's item", firstRow(rt.pyDictItemsView(new rt.PyDict([["k", 1], ["j", 2]]))), ["k", 1]]);
+  cases.push(["a plain-object dict's item", firstRow(rt.pyDictItemsView({ k: "v", j: 2 })), ["k", "v"]]);
   for (const width of [1, 2, 5, 20]) {
     const cols = Array.from({ length: width }, (_, c) => [c * 10, c * 10 + 1]);
     cases.push([`a zip row of ${width}`, firstRow(rt.pyZip(...cols)), cols.map((col) => col[0])]);

@@ -644,7 +644,11 @@ class __PyObjDictIter {
     }
     if (i === ks.length) return { value: undefined, done: true };
     const k = ks[i];
-    return { value: this.kind === 0 ? k : this.kind === 2 ? d[k] : __pyMarkTuple([k, d[k]]), done: false };
+    if (this.kind !== 1) return { value: this.kind === 0 ? k : d[k], done: false };
+    const item = new __TupleArray(2);
+    item[0] = k;
+    item[1] = d[k];
+    return { value: item, done: false };
   }
   [Symbol.iterator]() {
     return this;
@@ -663,9 +667,9 @@ function __pyDictIter(d, kind) {
   return new __PySizedIter(d, __pyTupleEntries(d.entries()), 1, "dict_itemiterator");
 }
 
-// A dict's entries as item tuples: each [key, value] pair the entries
-// iterator makes is fresh, so it becomes the tuple itself (no generator, no
-// second array per item).
+// A dict's entries as item tuples (no generator): each pair is copied into
+// a tuple made as one, which costs less than switching the fresh pair's
+// prototype.
 function __pyTupleEntries(it) {
   return new __PyTupleEntries(it);
 }
@@ -677,7 +681,11 @@ class __PyTupleEntries {
   next() {
     const r = this.it.next();
     if (r.done) return r;
-    return { value: __pyMarkTuple(r.value), done: false };
+    const pair = r.value;
+    const item = new __TupleArray(2);
+    item[0] = pair[0];
+    item[1] = pair[1];
+    return { value: item, done: false };
   }
   [Symbol.iterator]() {
     return this;
