@@ -526,6 +526,7 @@ function* __pyKeysShown(it, rec) {
 // key itself (a str or a number).
 const __mapGet = Map.prototype.get;
 const __mapHas = Map.prototype.has;
+const __mapSet = Map.prototype.set;
 const __setHas = Set.prototype.has;
 const __setAdd = Set.prototype.add;
 

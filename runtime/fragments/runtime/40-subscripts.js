@@ -522,7 +522,12 @@ export function pySetItem(obj, key, value, own) {
     return;
   }
   if (obj instanceof Map && (obj.__setitem__ === undefined || own === true)) {
-    obj.set(key, value);
+    // A plain dict's str or number key is its own key.
+    if ((typeof key === "string" || typeof key === "number") && Object.getPrototypeOf(obj) === PyDict.prototype) {
+      __mapSet.call(obj, key, value);
+    } else {
+      obj.set(key, value);
+    }
     return;
   }
   if (obj instanceof Uint8Array && __pyBytesKind(obj) === "bytes") {
