@@ -83,6 +83,78 @@ void emit_class_like_call(const CallContext& c, std::string_view n);
 void emit_general(const CallContext& c);
 void emit_pycall(const CallContext& c, bool callee_is_attribute = false);
 
+// min(a, b[, c]) and max(a, b[, c]) of raw numbers, at the site: the first
+// of the least (greatest) values, as the builtin keeps its best so far until
+// a later value compares strictly less (greater). A raw number is an int or
+// a non-whole float, which `<` and `>` compare exactly; whole floats (boxes),
+// bools, BigInts, strings and objects take the helper, given the values
+// already computed, left to right. False (nothing written) where a needed
+// temporary cannot be had here.
+bool emit_inline_min_max(Emitter& e, bool is_min, const std::vector<Expr>& args) {
+  const std::size_t n = args.size();
+  std::vector<NumberOperand> operands;
+  for (const Expr& arg : args) {
+    if (arg.is<Expr::Starred>() || static_scalar_kind(e, arg) == ScalarKind::Str) return false;
+    operands.push_back(number_operand(e, arg));
+  }
+  bool all_literals = true;
+  for (const NumberOperand& operand : operands) all_literals = all_literals && operand.literal;
+  if (all_literals) return false;
+  // A plain local left of an operand that computes is kept too: computing
+  // that operand might rebind it.
+  std::vector<bool> kept(n, false);
+  bool later_computes = false;
+  for (std::size_t i = n; i-- > 0;) {
+    kept[i] = !operands[i].repeatable || (later_computes && !operands[i].literal);
+    later_computes = later_computes || !operands[i].repeatable;
+  }
+  // Given back last first, so that the next free temporary is the first.
+  std::vector<std::optional<FunctionTemp>> temps(n);
+  auto give_back = [&] {
+    for (std::size_t i = n; i-- > 0;) temps[i].reset();
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (kept[i] && !temps[i].emplace(e).available()) {
+      give_back();
+      return false;
+    }
+  }
+  const std::string_view helper = is_min ? "pyMin" : "pyMax";
+  const std::string_view better = is_min ? " < " : " > ";
+  need_runtime(e, helper);
+  e.write_flat("(");
+  std::vector<std::string> texts(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!temps[i]) continue;
+    texts[i] = temps[i]->name();
+    write_pieces(e, texts[i], " = ");
+    emit_expr_guarded(e, args[i]);
+    e.write_flat(", ");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (texts[i].empty()) texts[i] = expr_text(e, args[i]);
+  }
+  bool first_test = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (operands[i].literal) continue;
+    write_pieces(e, first_test ? "" : " && ", "typeof ", texts[i], " === \"number\"");
+    first_test = false;
+  }
+  e.write_flat(" ? ");
+  // best(x, y): y when it beats x, else x.
+  auto best = [&](const std::string& x, const std::string& y) { return concat("(", y, better, x, " ? ", y, " : ", x, ")"); };
+  if (n == 2) {
+    e.write_flat(best(texts[0], texts[1]));
+  } else {
+    write_pieces(e, "(", texts[1], better, texts[0], " ? ", best(texts[1], texts[2]), " : ", best(texts[0], texts[2]), ")");
+  }
+  write_pieces(e, " : ", helper, "(");
+  for (std::size_t i = 0; i < n; ++i) write_pieces(e, i == 0 ? "" : ", ", texts[i]);
+  e.write_flat("))");
+  give_back();
+  return true;
+}
+
 void emit_print_with_floats(const CallContext& c) {
   Emitter& e = c.e;
   need_runtime(e, "pyPrint");
@@ -157,6 +229,10 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
       e.write_flat(fmt::format("typeof {0} === \"number\" ? Math.abs({0}) : pyAbs({0}))", text));
       return true;
     }
+  }
+  if ((n == "min" || n == "max") && (argc == 2 || argc == 3) && no_kw && is_free && !qualified && !c.optional &&
+      emit_inline_min_max(e, n == "min", c.args)) {
+    return true;
   }
   if (argc == 1 && no_kw && is_free && !qualified && !c.optional) {
     const auto* gen = c.args[0].as<Expr::GeneratorExp>();

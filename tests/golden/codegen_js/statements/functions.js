@@ -217,4 +217,14 @@ __pyClass(Spring, []);
 Spring.__name__ = "Spring";
 Spring.__module__ = "__main__";
 Spring.prototype.stretch.__pyparams__ = ["k", "n"];
+export function clamp_all(xs, lo, hi) {
+    if (hi === undefined) __pyMissingArgs("clamp_all", ["xs", "lo", "hi"], xs === undefined ? 0 : lo === undefined ? 1 : 2);
+    let best = hi;
+    for (const x of pyForIter(xs, 1)) {
+        best = (__nt0 = best, __nt1 = x, __nt2 = (typeof lo === "number" && (!Number.isInteger(lo + 1) || Number.isSafeInteger(lo + 1) && Number.isSafeInteger(lo)) ? lo + 1 : pyAdd(lo, 1)), typeof __nt0 === "number" && typeof __nt1 === "number" && typeof __nt2 === "number" ? (__nt1 < __nt0 ? (__nt2 < __nt1 ? __nt2 : __nt1) : (__nt2 < __nt0 ? __nt2 : __nt0)) : pyMin(__nt0, __nt1, __nt2));
+    }
+    return pyTuple(best, (typeof lo === "number" && typeof hi === "number" ? (hi > lo ? hi : lo) : pyMax(lo, hi)));
+    var __nt0, __nt1, __nt2;
+}
+clamp_all.__pyparams__ = ["xs", "lo", "hi"];
 var __flt0, __flt1, __flt2;
