@@ -155,6 +155,19 @@ bool emit_inline_min_max(Emitter& e, bool is_min, const std::vector<Expr>& args)
   return true;
 }
 
+// The options of a format: a dict of literal keys and literal values.
+bool is_constant_format_options(const Expr& options) {
+  const auto* dict = options.as<Expr::Dict>();
+  if (dict == nullptr) return false;
+  for (const DictItem& item : dict->items) {
+    const auto* kv = item.as<DictItem::KeyValue>();
+    if (kv == nullptr || !kv->key.is<Expr::StringLiteral>()) return false;
+    const Expr& v = kv->value;
+    if (!v.is<Expr::StringLiteral>() && !v.is<Expr::IntLiteral>() && !v.is<Expr::BoolLiteral>()) return false;
+  }
+  return true;
+}
+
 void emit_print_with_floats(const CallContext& c) {
   Emitter& e = c.e;
   need_runtime(e, "pyPrint");
@@ -1179,16 +1192,28 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
 
   if (const auto* name = func.as<Expr::Name>()) {
     const std::string_view n = name->id;
-    if (n == "pyFormatSpec" && args.size() == 2 && no_kw && !e.innermost().declared_names.contains(n) &&
-        is_static_float(e, args[0])) {
-      need_runtime(e, "pyFormatSpec");
-      e.write_flat("pyFormatSpec");
-      e.write_flat(c.paren());
-      emit_expr_guarded(e, args[0]);
-      e.write_flat(", ");
-      emit_expr_guarded(e, args[1]);
-      e.write_flat(", true)");
-      return;
+    if (n == "pyFormatSpec" && args.size() == 2 && no_kw && !e.innermost().declared_names.contains(n)) {
+      const bool is_float = is_static_float(e, args[0]);
+      // The options of a format written out in full (`{i:05d}`) are built
+      // once, where first used, as a tuple of constants is: the helper only
+      // reads them.
+      const bool constant = is_constant_format_options(args[1]);
+      if (is_float || constant) {
+        need_runtime(e, "pyFormatSpec");
+        e.write_flat("pyFormatSpec");
+        e.write_flat(c.paren());
+        emit_expr_guarded(e, args[0]);
+        e.write_flat(", ");
+        if (constant) {
+          std::string options = concat("__fmt", e.tuple_constants.size());
+          write_pieces(e, '(', options, " ?\?= ");
+          e.tuple_constants.push_back(std::move(options));
+        }
+        emit_expr_guarded(e, args[1]);
+        if (constant) e.write_flat(")");
+        e.write_flat(is_float ? ", true)" : ")");
+        return;
+      }
     }
     if (n == "super" && no_kw) {
       if (args.empty() && !e.class_stack.empty()) {
