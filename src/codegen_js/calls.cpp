@@ -470,6 +470,40 @@ bool names_plain_function(const Emitter& e, std::string_view name) {
   return e.module_signatures.contains(name);
 }
 
+// An argument whose text may stand in both branches of a call site: a name
+// or a short literal, each read once whichever branch runs.
+bool is_simple_argument(const Expr& arg) {
+  if (const auto* text = arg.as<Expr::StringLiteral>()) return text->value.size() <= 32;
+  return arg.is<Expr::Name>() || arg.is<Expr::IntLiteral>() || arg.is<Expr::FloatLiteral>() ||
+         arg.is<Expr::BoolLiteral>() || arg.is<Expr::NoneLiteral>();
+}
+
+// A name holding a function value (a lambda kept in a list, a callback, a
+// closure a factory returned): a function with no prototype (an arrow, as
+// every lambda is, or a bound function) that no class marks is what the
+// run-time would call directly, and the site calls it so; a class, an
+// instance with __call__, a def (which has a prototype), or a value that
+// cannot be called goes through __pyCall, and so does a call giving more
+// positional values than the function names. Only where the arguments are
+// names or short literals, whose text both branches hold.
+bool emit_arrow_value_call(const CallContext& c) {
+  Emitter& e = c.e;
+  if (!c.keywords.empty() || c.optional || c.args.size() > 4) return false;
+  for (const Expr& arg : c.args) {
+    if (!is_simple_argument(arg)) return false;
+  }
+  const std::string callee = expr_text(e, c.func);
+  std::string arguments;
+  for (const Expr& arg : c.args) append_pieces(arguments, arguments.empty() ? "" : ", ", expr_text(e, arg));
+  need_runtime(e, "__pyCall");
+  write_pieces(e, "(typeof ", callee, " === \"function\" && ", callee, ".prototype === undefined && ", callee,
+               ".__mro__ === undefined");
+  // More positional values than the function names: __pyCall refuses them.
+  if (!c.args.empty()) write_pieces(e, " && !(", callee, ".__pyparams__?.length < ", c.args.size(), ')');
+  write_pieces(e, " ? ", callee, '(', arguments, ") : __pyCall(", callee, ", [", arguments, "]))");
+  return true;
+}
+
 // `callee_is_attribute`: the callee is read as a plain attribute (a module
 // object's member), not bound as a method.
 void emit_pycall(const CallContext& c, bool callee_is_attribute) {
@@ -928,7 +962,7 @@ void emit_general(const CallContext& c) {
   // instance with __call__: it is called through the run-time.
   if (const auto* name = c.func.as<Expr::Name>()) {
     if (is_bound_in_scope(e, name->id) && !names_plain_function(e, name->id)) {
-      emit_pycall(c);
+      if (!emit_arrow_value_call(c)) emit_pycall(c);
       return;
     }
   } else if (attr == nullptr && !c.optional && !c.func.is<Expr::Lambda>()) {

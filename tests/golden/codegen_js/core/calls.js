@@ -80,7 +80,7 @@ export function through_values(fn, items, ...args) {
     local.__qualname__ = "through_values.<locals>.local";
     let factory = Point;
     local(1);
-    __pyCall(fn, [1]);
+    (typeof fn === "function" && fn.prototype === undefined && fn.__mro__ === undefined && !(fn.__pyparams__?.length < 1) ? fn(1) : __pyCall(fn, [1]));
     __pyCallKw(factory, [2], {y: 3});
     __pyCall((Array.isArray(items) && items.__getitem__ === undefined && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
     __pyMethod((__nt0 = obj), "callback").call(__nt0, 1);
