@@ -90,6 +90,7 @@ constexpr std::array<std::string_view, 18> kSetTypeMethods = {
     "isdisjoint", "issubset", "issuperset", "pop", "remove", "symmetric_difference",
     "symmetric_difference_update", "union", "update", "__iter__",
 };
+constexpr std::array<std::string_view, 4> kTupleTypeMethods = {"count", "index", "__getitem__", "__iter__"};
 constexpr std::array<std::string_view, 14> kDictTypeMethods = {
     "clear", "copy", "get", "items", "keys", "pop", "popitem", "setdefault", "update", "values",
     "__getitem__", "__setitem__", "__delitem__", "__iter__",
@@ -190,6 +191,7 @@ bool is_builtin_type_method(std::string_view type, std::string_view method) {
   if (type == "list") return in_name_list(kListTypeMethods, method);
   if (type == "set") return in_name_list(kSetTypeMethods, method);
   if (type == "dict") return in_name_list(kDictTypeMethods, method);
+  if (type == "tuple") return in_name_list(kTupleTypeMethods, method);
   return false;
 }
 

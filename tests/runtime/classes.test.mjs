@@ -331,14 +331,14 @@ test("a class derived from a builtin type makes instances of the builtin's kind"
   assert.equal(rt.__pyIsSubclass(D, rt.__pyTypeList), false);
 });
 
-// `list.append(self, x)`, `set.add(s, x)` and `dict.get(d, k)` are lowered
+// `list.append(self, x)`, `set.add(s, x)`, `dict.get(d, k)` and `tuple.count(t, x)` are lowered
 // to the type object's own method only for the names the compiler lists; a
 // method the run-time adds or drops must be added to or dropped from that
 // list too, or calls through the type go the slow way or to nothing.
-test("the compiler's lists of list, set and dict methods are the run-time's", () => {
+test("the compiler's lists of list, set, dict and tuple methods are the run-time's", () => {
   const text = readFileSync(path.join(SOURCE_DIR, "src/codegen_js/builtin_tables.cpp"), "utf8");
   const tables = [[rt.__pyTypeList, "kListTypeMethods"], [rt.__pyTypeSet, "kSetTypeMethods"],
-    [rt.__pyTypeDict, "kDictTypeMethods"]];
+    [rt.__pyTypeDict, "kDictTypeMethods"], [rt.__pyTypeTuple, "kTupleTypeMethods"]];
   for (const [type, table] of tables) {
     const found = new RegExp(table + " = \\{([^}]*)\\}").exec(text);
     assert.ok(found, `${table} is not in builtin_tables.cpp`);

@@ -295,6 +295,12 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
 });
 __pyTypeTuple.__mro__ = [__pyTypeTuple, __pyTypeObject];
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
+__pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
+  count: pyCount, index: pyIndex,
+  // The tuple's own walk, which a subclass's __iter__ reaches by super().
+  __iter__: (xs) => Array.prototype.values.call(xs),
+  __getitem__: (xs, key) => pyGetItem(xs, key, true),
+}, true);
 
 export const __pyTypeSet = __mkPyType("set", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeSet) {

@@ -709,10 +709,18 @@ function __pySetResult(s, out) {
   return s !== null && typeof s === "object" && s[__PY_FROZEN] === true ? __pyFreeze(out) : out;
 }
 
+// The items of a dict copied into another (`dict(d)`, `{**d}`, `update`):
+// a dict whose class walks it its own way (its own __iter__) is read as
+// any mapping is, through its keys() and its items.
+function __pyDictEntries(d) {
+  if (d.__iter__ === undefined || !__pyOverrides(d, "keys")) return d.entries();
+  return pySeq(d.keys()).map((k) => [k, pyGetItem(d, k)]);
+}
+
 function __pyDictPairs(src) {
   const pairs = [];
   if (src instanceof Map) {
-    for (const [k, v] of src.entries()) pairs.push([k, v]);
+    for (const [k, v] of __pyDictEntries(src)) pairs.push([k, v]);
   } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function") {
     for (const k of src.keys()) pairs.push([k, src.__getitem__(k)]);
   } else if (typeof src === "string" || typeof src[Symbol.iterator] === "function") {
@@ -981,7 +989,7 @@ export function pyDictMerge(...parts) {
     const out = new PyDict();
     for (const p of parts) {
       if (p === null || p === undefined) continue;
-      if (p instanceof Map) for (const [k, v] of p.entries()) out.set(k, v);
+      if (p instanceof Map) for (const [k, v] of __pyDictEntries(p)) out.set(k, v);
       else for (const k of __pyOwnKeys(p)) out.set(k, p[k]);
     }
     return out;
@@ -1029,7 +1037,7 @@ export function pyUpdate(obj, ...others) {
   for (const o of others) {
     if (o === null || o === undefined) throw __pyNoneIter();
     if (o instanceof Map) {
-      for (const [k, v] of o.entries()) put(k, v);
+      for (const [k, v] of __pyDictEntries(o)) put(k, v);
     } else if (__pyIsPairsArg(o)) {
       __pyUpdatePairs(o, put);
     } else {

@@ -511,6 +511,10 @@ export function __pySelfFirst(method) {
     }
     Object.defineProperty(fn, "name", { value: method.name, configurable: true });
     Object.defineProperty(fn, "__pymethod__", { value: method, configurable: true });
+    // Any other attribute (its documentation, what a decorator gave it) is
+    // the method's: the function reads it through its own prototype.
+    if (method.__pyposonly__ !== undefined) fn.__pyposonly__ = method.__pyposonly__ + 1;
+    Object.setPrototypeOf(fn, method);
     // It is the method as Python sees it: one qualified name, read and written.
     Object.defineProperty(fn, "__qualname__", {
       get: () => __pyQualName(method),
@@ -1133,6 +1137,11 @@ function __pyDecorateWith(dec, orig, first) {
   // `fn.__name__`, `functools.wraps`).
   Object.defineProperty(asFn, "name", { value: orig.name, configurable: true });
   Object.defineProperty(asFn, "__qualname__", { get: () => __pyQualName(orig), configurable: true });
+  Object.defineProperty(asFn, "__doc__", {
+    get: () => orig.__doc__,
+    set: (v) => void Object.defineProperty(asFn, "__doc__", { value: v, writable: true, configurable: true }),
+    configurable: true,
+  });
   return __pyCall(dec, [asFn]);
 }
 
@@ -1141,9 +1150,23 @@ export function __pyDecorateMethod(dec, orig) {
   const method = function (...a) {
     return __pyCall(wrapper, [this, ...a]);
   };
-  // Named as what the decorator gave back is named.
+  // Named as what the decorator gave back is named; read through the class,
+  // the method is that value, so its attributes (what `functools.wraps`
+  // copied, a counter the wrapper keeps) are read from it.
   const named = wrapper !== null && wrapper !== undefined ? wrapper.__name__ ?? wrapper.name : undefined;
   if (typeof named === "string") Object.defineProperty(method, "name", { value: named, configurable: true });
+  if (typeof wrapper === "function") {
+    const names = new Set(["__qualname__", "__doc__", "__module__", "__wrapped__", ...Object.keys(wrapper)]);
+    for (const key of names) {
+      if (key.startsWith("__py")) continue;
+      Object.defineProperty(method, key, {
+        get: () => wrapper[key],
+        set: (v) => void (wrapper[key] = v),
+        enumerable: false,
+        configurable: true,
+      });
+    }
+  }
   return method;
 }
 

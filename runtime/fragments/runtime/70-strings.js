@@ -232,9 +232,15 @@ function __pyWindow(len, start, end) {
   return [lo, hi];
 }
 
+// An argument a str method takes as text: an instance of a str subclass is
+// its text; any other value stays as it is, for the caller to refuse.
+function __pyStrArg(v) {
+  return v instanceof String && v[__PY_BASE] === true ? v.valueOf() : v;
+}
+
 // find / rfind / index / rindex on a string.
 function __pyStrSearch(method, s, sub, start, end) {
-  if (typeof sub !== "string") {
+  if (typeof sub !== "string" && typeof (sub = __pyStrArg(sub)) !== "string") {
     throw new TypeError_("must be str, not " + __pyTypeName(sub));
   }
   const astral = __pyHasAstral(s);
@@ -281,7 +287,7 @@ function __pyWindowText(s, start, end, given) {
 }
 
 function __pyStrCount(s, sub, start, end, nargs) {
-  if (typeof sub !== "string") {
+  if (typeof sub !== "string" && typeof (sub = __pyStrArg(sub)) !== "string") {
     throw new TypeError_("must be str, not " + __pyTypeName(sub));
   }
   const w = __pyWindowText(s, start, end, nargs > 2);
@@ -296,14 +302,14 @@ function __pyAffix(method, s, affix, start, end, atEnd) {
   const lo = __pyBoundNum(start);
   const hi = __pyBoundNum(end);
   const isTuple = Array.isArray(affix) && affix[__PY_TUPLE] === true;
-  if (typeof affix !== "string" && !isTuple) {
+  if (typeof affix !== "string" && !isTuple && typeof (affix = __pyStrArg(affix)) !== "string") {
     throw new TypeError_(method + " first arg must be str or a tuple of str, not " + __pyTypeName(affix));
   }
   const w = __pyWindowText(s, lo, hi, true);
   if (w === null) return false;
   const list = isTuple ? affix : [affix];
-  for (const a of list) {
-    if (typeof a !== "string") {
+  for (let a of list) {
+    if (typeof a !== "string" && typeof (a = __pyStrArg(a)) !== "string") {
       throw new TypeError_("tuple for " + method + " must only contain str, not " + __pyTypeName(a));
     }
     if (atEnd ? w.endsWith(a) : w.startsWith(a)) return true;
@@ -382,7 +388,9 @@ function __pySplitArgs(sep, maxsplit) {
   let limit = maxsplit === null || maxsplit === undefined ? -1 : __pyIntArg(maxsplit);
   if (limit < 0) limit = Infinity;
   if (sep !== null && sep !== undefined) {
-    if (typeof sep !== "string") throw new TypeError_("must be str or None, not " + __pyTypeName(sep));
+    if (typeof sep !== "string" && typeof (sep = __pyStrArg(sep)) !== "string") {
+      throw new TypeError_("must be str or None, not " + __pyTypeName(sep));
+    }
     if (sep.length === 0) throw new ValueError("empty separator");
   } else {
     sep = null;
@@ -539,6 +547,7 @@ function __pyPartitionSep(s, sep, name) {
 export function pyStrPartition(s, sep) {
   if (s instanceof String) return __pyStrOther(s, "partition", Array.prototype.slice.call(arguments, 1));
   if (sep === undefined || sep === "") throw new ValueError("empty separator");
+  sep = __pyStrArg(sep);
   __pyPartitionSep(s, sep, "partition");
   const i = __pyIndexOf(s, sep, 0);
   if (i < 0) return __pyMarkTuple([s, "", ""]);
@@ -548,6 +557,7 @@ export function pyStrPartition(s, sep) {
 export function pyStrRpartition(s, sep) {
   if (s instanceof String) return __pyStrOther(s, "rpartition", Array.prototype.slice.call(arguments, 1));
   if (sep === undefined || sep === "") throw new ValueError("empty separator");
+  sep = __pyStrArg(sep);
   __pyPartitionSep(s, sep, "rpartition");
   const i = s.length - sep.length < 0 ? -1 : __pyLastIndexOf(s, sep, s.length - sep.length);
   if (i < 0) return __pyMarkTuple(["", "", s]);
@@ -561,7 +571,7 @@ function __pyStrip(name, s, chars, left, right) {
   let inSet;
   if (chars === null || chars === undefined) {
     inSet = __pyIsSpaceCp;
-  } else if (typeof chars !== "string") {
+  } else if (typeof chars !== "string" && typeof (chars = __pyStrArg(chars)) !== "string") {
     throw new TypeError_(name + " arg must be None or str");
   } else {
     const set = new Set(__pyCps(chars));
@@ -654,6 +664,7 @@ export function pyStrCasefold(s) {
 
 function __pyFillChar(fill) {
   if (fill === undefined) return " ";
+  fill = __pyStrArg(fill);
   if (typeof fill !== "string" || __pyStrCpLen(fill) !== 1) {
     throw new TypeError_("The fill character must be exactly one character long");
   }
@@ -739,8 +750,12 @@ export function pyStrExpandtabs(s, tabsize) {
 
 export function pyStrReplace(s, old, repl, count) {
   if (typeof s !== "string") return __pyStrOther(s, "replace", count === undefined ? [old, repl] : [old, repl, count]);
-  if (typeof old !== "string") throw new TypeError_("replace() argument 1 must be str, not " + __pyTypeName(old));
-  if (typeof repl !== "string") throw new TypeError_("replace() argument 2 must be str, not " + __pyTypeName(repl));
+  if (typeof old !== "string" && typeof (old = __pyStrArg(old)) !== "string") {
+    throw new TypeError_("replace() argument 1 must be str, not " + __pyTypeName(old));
+  }
+  if (typeof repl !== "string" && typeof (repl = __pyStrArg(repl)) !== "string") {
+    throw new TypeError_("replace() argument 2 must be str, not " + __pyTypeName(repl));
+  }
   let n = count === undefined || count === null ? -1 : __pyIntArg(count);
   if (n < 0) n = Infinity;
   if (n === 0) return s;
@@ -778,13 +793,17 @@ export function pyStrReplaceSmart(s, a, b, count) {
 
 export function pyStrRemoveprefix(s, p) {
   if (typeof s !== "string") return __pyStrOther(s, "removeprefix", [p]);
-  if (typeof p !== "string") throw new TypeError_("removeprefix() argument must be str, not " + __pyTypeName(p));
+  if (typeof p !== "string" && typeof (p = __pyStrArg(p)) !== "string") {
+    throw new TypeError_("removeprefix() argument must be str, not " + __pyTypeName(p));
+  }
   return p.length > 0 && s.startsWith(p) ? s.slice(p.length) : s;
 }
 
 export function pyStrRemovesuffix(s, p) {
   if (typeof s !== "string") return __pyStrOther(s, "removesuffix", [p]);
-  if (typeof p !== "string") throw new TypeError_("removesuffix() argument must be str, not " + __pyTypeName(p));
+  if (typeof p !== "string" && typeof (p = __pyStrArg(p)) !== "string") {
+    throw new TypeError_("removesuffix() argument must be str, not " + __pyTypeName(p));
+  }
   return p.length > 0 && s.endsWith(p) ? s.slice(0, s.length - p.length) : s;
 }
 

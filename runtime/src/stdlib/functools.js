@@ -135,13 +135,23 @@ export function cache(func) {
 }
 
 // Carries the wrapped function's names over to its wrapper.
+// The names `wraps` gives the wrapper from the wrapped function; its other
+// attributes (its `__dict__`) are copied after them, then `__wrapped__` set.
+const WRAPPER_ASSIGNMENTS = ["__module__", "__name__", "__qualname__", "__doc__"];
+
 export function wraps(wrapped) {
   return (wrapper) => {
-    wrapper.__wrapped__ = wrapped;
     const name = wrapped.__name__ || wrapped.name;
+    wrapper.__module__ = wrapped.__module__ ?? null;
     wrapper.__name__ = name;
     wrapper.__qualname__ = wrapped.__qualname__ || name;
-    if (wrapped.__doc__ !== undefined) wrapper.__doc__ = wrapped.__doc__;
+    wrapper.__doc__ = wrapped.__doc__ ?? null;
+    // The run-time's own marks on a function (its parameter list) stay the
+    // wrapper's: they describe how the wrapper itself is called.
+    for (const key of Object.keys(wrapped)) {
+      if (!key.startsWith("__py") && !WRAPPER_ASSIGNMENTS.includes(key)) wrapper[key] = wrapped[key];
+    }
+    wrapper.__wrapped__ = wrapped;
     return wrapper;
   };
 }
