@@ -684,4 +684,7 @@ export function namedtuple(typename, field_names, options) {
   return cls;
 }
 
+// The module the classes name in their reprs (`<class 'collections.Counter'>`).
+for (const cls of [Counter, DefaultDict, Deque, OrderedDict, ChainMap]) cls.__module__ = "collections";
+
 //# sourceMappingURL=collections.js.map

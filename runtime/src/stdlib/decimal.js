@@ -471,4 +471,6 @@ function groupDigits(digitText, sep, minWidth) {
   return groups.reverse().join(sep);
 }
 
+Decimal.__module__ = "decimal";
+
 //# sourceMappingURL=decimal.js.map

@@ -343,4 +343,6 @@ export class Fraction {
   }
 }
 
+Fraction.__module__ = "fractions";
+
 //# sourceMappingURL=fractions.js.map
