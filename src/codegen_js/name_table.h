@@ -310,9 +310,16 @@ class NameTable {
     return c < kGrowingChunks ? std::size_t{kFirstChunk} << c : std::size_t{kBigChunk};
   }
 
+  // Every lookup goes through here: the doubling chunks, which hold all
+  // the cells of nearly every table, are found as before the cap, and the
+  // capped ones by a shift and a mask.
   Cell& cell(std::uint32_t pos) const noexcept {
-    const std::uint32_t c = chunk_of(pos);
-    return chunks()[c][pos - chunk_start(c)];
+    if (pos < kBigStart) [[likely]] {
+      const auto c = static_cast<std::uint32_t>(std::bit_width(pos / kFirstChunk + 1)) - 1;
+      return chunks()[c][pos - kFirstChunk * ((std::uint32_t{1} << c) - 1)];
+    }
+    const std::uint32_t past = pos - kBigStart;
+    return chunks()[kGrowingChunks + past / kBigChunk][past % kBigChunk];
   }
   Cell& make_cell(std::uint32_t pos) {
     const std::uint32_t c = chunk_of(pos);
