@@ -226,7 +226,8 @@ void add_dependencies(HelperSet& s) {
   if (holds_any(s, {"pyComplex"})) {
     for (std::string_view n : {"__cAdd", "__cSub", "__cMul", "__cDiv", "__cPow", "__reqNum"}) add(s, n);
   }
-  if (holds_any(s, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall"})) {
+  if (holds_any(s, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall",
+                    "__pyTypeNew"})) {
     for (std::string_view n : {"__pyMixins", "__pyMroError", "__pyBuiltinTest", "__pyBuiltinName", "__pyIsClass",
                                "__pyNoClassAttr"}) {
       add(s, n);
@@ -269,7 +270,10 @@ void append_snippets(const HelperSet& s, std::string& out) {
       {28, {"__fixedHalfEven"}},
       {29, {"pyTupleOf"}},
       {30, {"pyFixed"}},
-      {31, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall"}},
+      {31, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall", "__pyTypeNew"}},
+      // The power stands apart from the arithmetic core: its complex answers
+      // bring the complex type, which a program without ** does without.
+      {33, {"pyPow"}},
   };
   for (const Trigger& t : last) {
     if (holds_any(s, t.names)) append_snippet(out, t.snippet);

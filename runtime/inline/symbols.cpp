@@ -318,6 +318,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"PyObject", "classes.js"},
     {"pyProperty", "classes.js"},
     {"__pySuper", "classes.js"},
+    {"__pyTypeNew", "classes.js"},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-import { AttributeError, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTypeName, __pyTypeObject, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -92,10 +92,11 @@ function __pyMixins(proto) {
 }
 
 export function __pyClass(cls, bases) {
-  cls.__bases__ = bases;
+  // Both are tuples to the program; a class with no base names object.
+  cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.slice() : [PyObject]);
   const mro = __pyC3(cls, bases);
   if (!mro.includes(PyObject)) mro.push(PyObject);
-  cls.__mro__ = mro;
+  cls.__mro__ = __pyMarkTuple(mro);
   // The host gives every class its own `name` and `length`, which would hide
   // a base's class attributes of those names from the subclass.
   for (const key of ["name", "length"]) {
@@ -472,6 +473,53 @@ export function __pyClassAttr(cls, name, value) {
     },
     configurable: true,
   });
+}
+
+// `type(name, bases, namespace)`: the class a class statement of `module`
+// with those bases and that body would make. The namespace's functions are
+// methods of the instances, its other values class attributes. A call that
+// unpacks its arguments may turn out to be `type(x)`.
+export function __pyTypeNew(module, ...args) {
+  if (args.length === 1) return pyType(args[0]);
+  if (args.length !== 3) throw new TypeError_("type() takes 1 or 3 arguments");
+  let [name, bases, ns] = args;
+  if (typeof name !== "string" && !(name instanceof String && name[__PY_BASE] === true)) {
+    throw new TypeError_("type.__new__() argument 1 must be str, not " + __pyTypeName(name));
+  }
+  if (!Array.isArray(bases) || bases[__PY_TUPLE] !== true) {
+    throw new TypeError_("type.__new__() argument 2 must be tuple, not " + __pyTypeName(bases));
+  }
+  if (ns === null || typeof ns !== "object" || !(ns instanceof Map || Object.getPrototypeOf(ns) === Object.prototype ||
+      Object.getPrototypeOf(ns) === null)) {
+    throw new TypeError_("type.__new__() argument 3 must be dict, not " + __pyTypeName(ns));
+  }
+  name = String(name);
+  const own = bases.filter((b) => b !== __pyTypeObject);
+  const isModelClass = (b) => b === PyObject || (typeof b === "function" && b.prototype instanceof PyObject);
+  const isError = (b) => b === BaseException || (typeof b === "function" && b.prototype instanceof BaseException);
+  for (const b of own) {
+    if (typeof b !== "function" || (!isModelClass(b) && !isError(b))) {
+      throw new TypeError_(typeof b === "function" && b.__pytype__ === true
+        ? "type() cannot derive a class from '" + b.__name__ + "': write a class statement"
+        : "metaclass conflict: the metaclass of a derived class must be a (non-strict) subclass of the metaclasses of all its bases");
+    }
+  }
+  const error = own.length > 0 && isError(own[0]);
+  if (error && own.length > 1) {
+    throw new TypeError_("type() derives a class from one exception class only: write a class statement");
+  }
+  if (!error && own.some(isError)) throw new TypeError_("multiple bases have instance lay-out conflict");
+  const base = own.length > 0 ? own[0] : PyObject;
+  const made = { [name]: class extends base {} }[name];
+  made.__name__ = name;
+  made.__qualname__ = name;
+  made.__module__ = module;
+  const entries = ns instanceof Map ? Array.from(ns.entries()) : Object.keys(ns).map((k) => [k, ns[k]]);
+  for (const [key, value] of entries) {
+    if (typeof key === "string") __pyClassAttr(made, key, value);
+  }
+  if (!error) __pyClass(made, own);
+  return made;
 }
 
 function __pyIsClass(f) {

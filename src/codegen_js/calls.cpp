@@ -269,6 +269,45 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
     e.write_flat(")");
     return true;
   }
+  // type(x) asks for a class; type(name, bases, namespace) makes one, named
+  // after the module as a class statement here would be.
+  if (n == "type" && no_kw && is_free && is_builtin_visible(e, n) && !c.optional) {
+    bool starred = false;
+    for (const Expr& arg : c.args) starred = starred || arg.is<Expr::Starred>();
+    if (starred || argc == 3) {
+      need_runtime(e, "__pyTypeNew");
+      e.write_flat(fmt::format("__pyTypeNew({}, ", js_string_literal(e.module_name)));
+      const auto* ns = argc == 3 && !starred ? c.args[2].as<Expr::Dict>() : nullptr;
+      bool pairs = ns != nullptr;
+      for (std::size_t i = 0; pairs && i < ns->items.size(); ++i) pairs = ns->items[i].as<DictItem::KeyValue>() != nullptr;
+      if (!pairs) {
+        c.argument_list();
+        e.write_flat(")");
+        return true;
+      }
+      // A namespace written out: its lambdas bind as methods, as in a class body.
+      need_runtime(e, "PyDict");
+      emit_expr_guarded(e, c.args[0]);
+      e.write_flat(", ");
+      emit_expr_guarded(e, c.args[1]);
+      e.write_flat(", new PyDict([");
+      for (std::size_t i = 0; i < ns->items.size(); ++i) {
+        const DictItem::KeyValue& item = *ns->items[i].as<DictItem::KeyValue>();
+        if (i > 0) e.write_flat(", ");
+        e.write_flat("[");
+        emit_expr_guarded(e, item.key);
+        e.write_flat(", ");
+        emit_class_attribute_value(e, item.value);
+        e.write_flat("]");
+      }
+      e.write_flat("]))");
+      return true;
+    }
+    if (argc != 1) {
+      emit_compile_error_expr(e, msg::kTypeArgumentCount);
+      return true;
+    }
+  }
   if (n == "vars" && argc == 0 && no_kw && is_free) {
     emit_compile_error_expr(e, msg::kVarsNoArguments);
     return true;

@@ -39,6 +39,8 @@ const std::vector<Expr>* unpacked_elements(const Expr& target) {
   return nullptr;
 }
 
+}  // namespace
+
 // A lambda stored as a class attribute is a method of the instances, as a
 // def is: the run-time binds a function of the program that names its
 // parameters. A lambda with a star parameter names them already.
@@ -58,6 +60,8 @@ void emit_class_attribute_value(Emitter& e, const Expr& value) {
   emit_expr_guarded(e, value);
   e.write_flat(fmt::format(", [{}], false, false)", names));
 }
+
+namespace {
 
 void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const Expr& value) {
   if (const auto* name = target.as<Expr::Name>()) {

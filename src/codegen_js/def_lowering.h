@@ -57,6 +57,10 @@ std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassD
 std::size_t positional_only_count(const std::vector<Param>& params, bool skip_receiver = false);
 // Whether the list has a `**` parameter.
 bool has_catch_all(const std::vector<Param>& params);
+// A value stored as a class attribute (a class body's assignment, an entry
+// of type()'s namespace): a lambda comes with its parameter names, so that
+// it binds as a method.
+void emit_class_attribute_value(Emitter& e, const Expr& value);
 void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& params, const Block& body,
                  const std::vector<Expr>& decorators, bool is_async);
 void emit_this_expr(Emitter& e, const Expr& expr);

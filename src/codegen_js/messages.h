@@ -39,6 +39,8 @@ inline constexpr std::string_view kImportModuleKeywords =
     "`import_module(...)` does not support keyword arguments (e.g. `package=`): it lowers to the native dynamic "
     "`import()`, which has no relative-import anchor. Pass one fully-resolved specifier as the only argument.";
 
+inline constexpr std::string_view kTypeArgumentCount = "type() takes 1 or 3 arguments";
+
 inline constexpr std::string_view kVarsNoArguments =
     "vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)";
 

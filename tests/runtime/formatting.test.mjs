@@ -137,11 +137,11 @@ test("printf-style formatting", () => {
     [["%", 1], "ValueError", "incomplete format"],
     [["%y", 1], "ValueError", "unsupported format character 'y' (0x79) at index 1"],
     [["%c", 0x110000], "OverflowError", "%c arg not in range(0x110000)"],
-    [["%c", "ab"], "TypeError", "%c requires an int or a unicode character, not str"],
-    [["%c", 1.5], "TypeError", "%c requires an int or a unicode character, not float"],
+    [["%c", "ab"], "TypeError", "%c requires int or char"],
+    [["%c", 1.5], "TypeError", "%c requires int or char"],
     [["%d", NaN], "ValueError", "cannot convert float NaN to integer"],
     [["%d", Infinity], "OverflowError", "cannot convert float infinity to integer"],
-    [["%f", "x"], "TypeError", "%f format: a real number is required, not str"],
+    [["%f", "x"], "TypeError", "must be real number, not str"],
     [["%99999999999999999999d", 1], "ValueError", "width too big"],
   ];
   for (const [args, name, msg] of cases) throwsPy(() => rt.pyStrMod(...args), name, msg);

@@ -121,6 +121,7 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
       {{"__pyPropKey"}, {1}, false},
       {{"pyReversed"}, {7}, true},  // the dict's own order comes through __pyHostOf
       {{"pyAdd"}, {18}, true},
+      {{"pyPow"}, {18, 33}, true},  // a complex answer brings the complex type
       {{"pyIMatMul"}, {}, true},
       {{"pyBitNot"}, {25, 27}, true},
       {{"pyBitOr"}, {1, 2, 9, 15, 25, 26}, true},
@@ -135,6 +136,9 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
     EXPECT_TRUE(text.starts_with(fmt::format("{}\n", INLINE_RUNTIME_BANNER))) << label;
     EXPECT_TRUE(text.ends_with(fmt::format("{}\n", INLINE_RUNTIME_END))) << label;
   }
+  // Arithmetic without ** holds no complex type.
+  EXPECT_FALSE(text_declares(inline_runtime({"pyAdd", "pyMul"}), "PyComplex"));
+  EXPECT_TRUE(text_declares(inline_runtime({"pyPow"}), "PyComplex"));
   EXPECT_EQ(inline_runtime({}), banner_and_end(""));
   EXPECT_EQ(inline_runtime({"__pyPropKey"}), banner_and_end(inline_snippets()[0]));
 }

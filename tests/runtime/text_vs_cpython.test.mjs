@@ -404,11 +404,11 @@ differential("printf-style formatting", {
     ["pyStrMod('%', 1)", "'%' % 1"],
     ["pyStrMod('%y', 1)", "'%y' % 1"],
     ["pyStrMod('%c', 0x110000)", "'%c' % 0x110000"],
-    { js: "pyStrMod('%c', 'ab')", py: "'%c' % 'ab'", deviation: "newer CPython wording", expect: ["TypeError", "%c requires an int or a unicode character, not str"] },
-    { js: "pyStrMod('%c', 1.5)", py: "'%c' % 1.5", deviation: "newer CPython wording", expect: ["TypeError", "%c requires an int or a unicode character, not float"] },
+    ["pyStrMod('%c', 'ab')", "'%c' % 'ab'"],
+    ["pyStrMod('%c', 1.5)", "'%c' % 1.5"],
     ["pyStrMod('%d', NaN)", "'%d' % float('nan')"],
     ["pyStrMod('%d', Infinity)", "'%d' % float('inf')"],
-    { js: "pyStrMod('%f', 'x')", py: "'%f' % 'x'", deviation: "newer CPython wording", expect: ["TypeError", "%f format: a real number is required, not str"] },
+    ["pyStrMod('%f', 'x')", "'%f' % 'x'"],
   ],
 });
 

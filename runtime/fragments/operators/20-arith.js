@@ -269,6 +269,10 @@ function __pyModAny(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
+    // The values to a template keep their class: the messages name it.
+    if (typeof __pyBaseValue(a) === "string" && !__hasFn(a, "__mod__") && !__hasFn(b, "__rmod__")) {
+      return pyStrMod(__pyBaseValue(a), b);
+    }
     const d = __dunderPair(a, b, "__mod__", "__rmod__");
     if (d !== undefined) return d;
     if (typeof a === "string") return pyStrMod(a, b);
@@ -305,9 +309,11 @@ function __floatPow(x, y) {
     if (ax === 1) return 1;
     return (y > 0) === (ax > 1) ? Infinity : 0;
   }
-  if (x === 0 && y < 0) throw new ZeroDivisionError("zero to a negative power");
+  if (x === 0 && y < 0) throw new ZeroDivisionError("0.0 cannot be raised to a negative power");
+  // A finite negative base to a fractional power: the answer is complex.
+  if (x < 0 && x !== -Infinity && !Number.isInteger(y)) return __floatPowComplex(x, y);
   const r = x ** y;
-  if ((r === Infinity || r === -Infinity) && Number.isFinite(x)) throw new OverflowError("(34, 'Result too large')");
+  if ((r === Infinity || r === -Infinity) && Number.isFinite(x)) throw new OverflowError("(34, 'Numerical result out of range')");
   return r;
 }
 

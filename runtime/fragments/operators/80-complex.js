@@ -1,4 +1,4 @@
-import { TypeError as TypeError_, ValueError, ZeroDivisionError, __pyTypeName, __PY_FLOAT } from "./runtime.js";
+import { OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyTypeName, __PY_FLOAT } from "./runtime.js";
 
 // complex numbers: two native doubles.
 function __complexFmtPart(x) {
@@ -56,21 +56,41 @@ function __cPow(z, w) {
       base = __cMul(base, base);
       n >>= 1;
     }
-    if (w.real >= 0) return acc;
-    if (z.real === 0 && z.imag === 0) throw new ZeroDivisionError("0.0 to a negative or complex power");
-    return __cDiv(new PyComplex(1, 0), acc);
+    if (w.real < 0) {
+      if (z.real === 0 && z.imag === 0) throw new ZeroDivisionError("0.0 to a negative or complex power");
+      acc = __cDiv(new PyComplex(1, 0), acc);
+    }
+    return __cPowChecked(acc.real, acc.imag);
   }
   const r = Math.hypot(z.real, z.imag);
   if (r === 0) {
     if (w.imag !== 0 || w.real < 0) throw new ZeroDivisionError("0.0 to a negative or complex power");
     return new PyComplex(0, 0);
   }
-  const lr = Math.log(r);
-  const th = Math.atan2(z.imag, z.real);
-  const er = w.real * lr - w.imag * th;
-  const ei = w.real * th + w.imag * lr;
-  const m = Math.exp(er);
-  return new PyComplex(m * Math.cos(ei), m * Math.sin(ei));
+  // The modulus to the real power and the angle times it, as CPython
+  // computes them: the same steps give the same last digits.
+  let len = r ** w.real;
+  const at = Math.atan2(z.imag, z.real);
+  let phase = at * w.real;
+  if (w.imag !== 0) {
+    len /= Math.exp(at * w.imag);
+    phase += w.imag * Math.log(r);
+  }
+  return __cPowChecked(len * Math.cos(phase), len * Math.sin(phase));
+}
+
+// An infinite part of a power is an overflow, as in CPython.
+function __cPowChecked(re, im) {
+  if (re === Infinity || re === -Infinity || im === Infinity || im === -Infinity) {
+    throw new OverflowError("complex exponentiation");
+  }
+  return new PyComplex(re, im);
+}
+
+// A float power whose answer is complex (a finite negative base, a
+// fractional exponent).
+function __floatPowComplex(x, y) {
+  return __cPow(new PyComplex(x, 0), new PyComplex(y, 0));
 }
 
 export class PyComplex {

@@ -185,7 +185,7 @@ __pyBaseDunders(__pyTypeInt, {
     return pyBitNot(this.valueOf());
   },
   __format__(spec) {
-    return spec === "" ? pyStr(this) : pyFormat(this.valueOf(), spec);
+    return spec === "" ? pyStr(this) : __pyFormatAs(this, spec);
   },
 });
 // A Number wrapper's own value, or the BigInt it holds.
@@ -242,7 +242,7 @@ __pyBaseDunders(__pyTypeStr, {
     return pyContains(this.valueOf(), __pyBaseValue(item));
   },
   __format__(spec) {
-    return spec === "" ? pyStr(this) : pyFormat(this.valueOf(), spec);
+    return spec === "" ? pyStr(this) : __pyFormatAs(this, spec);
   },
 });
 
@@ -389,6 +389,7 @@ function __pyIterType(name) {
 }
 
 export function pyType(v) {
+  if (arguments.length !== 1) throw __pyTypeArgs(arguments.length);
   if (v === null || v === undefined) return __pyTypeNone;
   const t = typeof v;
   if (t === "object" && v[__PY_FLOAT] === true) return v instanceof __pyTypeFloat ? v.constructor : __pyTypeFloat;
@@ -443,6 +444,13 @@ export function pyType(v) {
 pyType.__name__ = "type";
 pyType.__module__ = "builtins";
 pyType.__pytype__ = true;
+
+// The compiler makes a class of `type(name, bases, namespace)` written as a
+// call of the builtin by its name; through another name it is refused.
+function __pyTypeArgs(n) {
+  return new TypeError_(n === 3 ? "type() with three arguments makes a class only when called as type(...)"
+    : "type() takes 1 or 3 arguments");
+}
 
 // The __name__ of pyType(o), found without pyType (see __pyBuiltinTypes):
 // a value of a builtin kind by its kind, a value of a class by its class.

@@ -246,7 +246,7 @@ export function pyFormatSpec(value, opts, isFloat) {
       throw new ValueError("Cannot specify '" + o.grouping + "' with 's'.");
     }
     if (type !== undefined && type !== "s") {
-      throw new ValueError("Unknown format code '" + type + "' for object of type 'str'");
+      throw new ValueError("Unknown format code '" + type + "' for object of type '" + (o.ofType ?? "str") + "'");
     }
     if (o.sign === " ") throw new ValueError("Space not allowed in string format specifier");
     if (o.sign !== undefined) throw new ValueError("Sign not allowed in string format specifier");
@@ -259,6 +259,7 @@ export function pyFormatSpec(value, opts, isFloat) {
     }
     return __fmtPad("", body, o, false, "<");
   }
+  if (o.ofType !== undefined) typeName = o.ofType;
   const intCodes = "bcdnoxX";
   const floatCodes = "eEfFgGn%";
   if (type !== undefined && !intCodes.includes(type) && !floatCodes.includes(type)) {
@@ -334,7 +335,7 @@ export function parseFormatSpec(s, forValue) {
   const hasValue = arguments.length > 1;
   const v = forValue;
   const plain = !hasValue || typeof v === "string" || typeof v === "number" || typeof v === "bigint" ||
-    typeof v === "boolean" || (v !== null && typeof v === "object" && v[__PY_FLOAT] === true);
+    typeof v === "boolean" || (v !== null && typeof v === "object" && (v[__PY_FLOAT] === true || v[__PY_BASE] === true));
   try {
     return __fmtParse(s, hasValue, v);
   } catch (e) {
@@ -405,6 +406,14 @@ function __fmtParse(s, hasValue, v) {
     o.type = t;
   }
   return o;
+}
+
+// An instance of a str or int subclass formats as its value; the messages
+// name its own class.
+function __pyFormatAs(self, spec) {
+  const o = parseFormatSpec(spec, self);
+  o.ofType = __pyTypeName(self);
+  return pyFormatSpec(self.valueOf(), o);
 }
 
 export function pyFormatDynamic(value, spec) {
@@ -609,7 +618,7 @@ pyAscii.__module__ = "builtins";
 
 // --- printf-style ------------------------------------------------------------------
 
-function __modInt(v, conv) {
+function __modInt(v, conv, named) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
   if (typeof v === "number" || typeof v === "bigint") return v;
@@ -620,16 +629,16 @@ function __modInt(v, conv) {
     if (typeof r === "boolean") return r ? 1 : 0;
     if (typeof r === "bigint" || (typeof r === "number" && Number.isInteger(r))) return r;
   }
-  throw new TypeError_("%" + conv + " format: a real number is required, not " + __pyTypeName(v));
+  throw new TypeError_("%" + conv + " format: a real number is required, not " + __pyTypeName(named));
 }
 
-function __modIndex(v, conv) {
+function __modIndex(v, conv, named) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
   if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
     return __pyAsIndexInt(v);
   }
-  throw new TypeError_("%" + conv + " format: an integer is required, not " + __pyTypeName(v));
+  throw new TypeError_("%" + conv + " format: an integer is required, not " + __pyTypeName(named));
 }
 
 function __modStar(v) {
@@ -754,6 +763,13 @@ function __modPadText(text, flags, width) {
 }
 
 function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
+  // An instance of a str or int subclass converts as its value; the
+  // messages name its own class.
+  const named = value;
+  if (value !== null && typeof value === "object" && value[__PY_BASE] === true && conv !== "s" && conv !== "r" &&
+      conv !== "a") {
+    value = value.valueOf();
+  }
   const signOpt = flags.plus ? "+" : flags.space ? " " : undefined;
   const padOpts = (o) => {
     if (width) o.width = width;
@@ -774,14 +790,14 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
       if (typeof v === "boolean") v = v ? 1 : 0;
       let cp;
       if (typeof v === "string") {
-        if (__pyStrCpLen(v) !== 1) throw new TypeError_("%c requires an int or a unicode character, not str");
+        if (__pyStrCpLen(v) !== 1) throw new TypeError_("%c requires int or char");
         return __modPadText(v, flags, width);
       } else if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) {
         cp = v;
       } else if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
         cp = __pyAsIndexInt(v);
       } else {
-        throw new TypeError_("%c requires an int or a unicode character, not " + __pyTypeName(value));
+        throw new TypeError_("%c requires int or char");
       }
       if (cp < 0 || cp >= 0x110000) throw new OverflowError("%c arg not in range(0x110000)");
       return __modPadText(String.fromCodePoint(Number(cp)), flags, width);
@@ -794,9 +810,9 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
     case "X": {
       let v;
       if (conv === "o" || conv === "x" || conv === "X") {
-        v = __modIndex(value, conv);
+        v = __modIndex(value, conv, named);
       } else {
-        v = __modInt(value, conv);
+        v = __modInt(value, conv, named);
         if (typeof v === "number" && !Number.isInteger(v)) {
           if (Number.isNaN(v)) throw new ValueError("cannot convert float NaN to integer");
           if (!Number.isFinite(v)) throw new OverflowError("cannot convert float infinity to integer");
@@ -834,9 +850,7 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
       if (typeof v === "boolean") v = v ? 1 : 0;
       else if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
       else if (typeof v === "bigint") v = __reqNum(v);
-      if (typeof v !== "number") {
-        throw new TypeError_("%" + conv + " format: a real number is required, not " + __pyTypeName(value));
-      }
+      if (typeof v !== "number") throw new TypeError_("must be real number, not " + __pyTypeName(named));
       const o = padOpts({ type: conv, precision: prec === undefined ? 6 : prec });
       if (signOpt !== undefined) o.sign = signOpt;
       if (flags.alt) o.alt = true;

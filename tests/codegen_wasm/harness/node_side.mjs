@@ -177,6 +177,9 @@ function encodeTwin(v) {
   // The run-time's float, and the glue's own integral float result (a
   // Number object that says `__pyfloat__`).
   if (v instanceof PyFloat || v?.__pyfloat__ === true) return { f: bitsOfFloat(v.valueOf()) };
+  // A complex number (a negative float to a fractional power) by its repr,
+  // as the CPython side reports it.
+  if (v?.[Symbol.for("norva.complex")] === true) return { other: v.__repr__() };
   return { other: String(v) };
 }
 

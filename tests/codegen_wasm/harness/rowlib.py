@@ -140,22 +140,8 @@ def float_bits(x):
 
 
 # The twin's known faults (README.md lists each with its example).
-TWIN_COMPLEX_POWER = "a float power with a complex result gives nan"
-TWIN_POW_OVERFLOW_MESSAGE = "the OverflowError of a float power says 'Result too large'"
-TWIN_ZERO_POWER_MESSAGE = "0 ** -1 says 'zero to a negative power'"
 TWIN_INT_TRUEDIV = "int / int beyond 2**53 is rounded twice"
 TWIN_BOOL_EQ_INT = "a bool compared with == to an int is never equal"
-
-
-def pow_twin_fault(a, b):
-    """The twin's known fault for the float power a ** b, if any."""
-    try:
-        result = a ** b
-    except OverflowError as e:
-        return TWIN_COMPLEX_POWER if "complex" in str(e) else TWIN_POW_OVERFLOW_MESSAGE
-    except ZeroDivisionError:
-        return TWIN_ZERO_POWER_MESSAGE
-    return TWIN_COMPLEX_POWER if isinstance(result, complex) else None
 
 # The JavaScript path indexes the caller's array form (a typed array, or a
 # plain array of typed rows) as a plain JavaScript object: no `.shape`, no

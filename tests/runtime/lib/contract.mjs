@@ -55,6 +55,6 @@ export const CONTRACT = {
   ],
   "classes.js": [
     "__pyClass", "__pyClassAttr", "__pyClassCall", "__pyClassCallKw", "__pyIsInstance",
-    "__pyIsSubclass", "PyObject", "pyProperty", "__pySuper",
+    "__pyIsSubclass", "PyObject", "pyProperty", "__pySuper", "__pyTypeNew",
   ],
 };

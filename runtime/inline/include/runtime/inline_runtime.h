@@ -45,7 +45,7 @@ inline constexpr std::string_view EXTRACTED_RUNTIME_BANNER = "// --- Extracted f
 // runtime/inline/snippets/: a snippet that is the package's own text unchanged
 // is stored as the names of its declarations (one a line, "#" lines are
 // comments), so the two cannot drift apart.
-inline constexpr std::size_t INLINE_SNIPPET_COUNT = 32;
+inline constexpr std::size_t INLINE_SNIPPET_COUNT = 33;
 struct InlineSnippetSource {
   std::string_view text;  // the snippet's text, or the declaration names
   bool cut_from_package;

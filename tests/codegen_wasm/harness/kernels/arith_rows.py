@@ -2,8 +2,8 @@
 # operands (i64 boundaries, special floats) for each one.
 import math
 
-from rowlib import (FALLBACK, FAST, I64_MAX, I64_MIN, TWIN_INT_TRUEDIV, TWIN_ZERO_POWER_MESSAGE, exactly_float,
-                    fits_i64, pow_twin_fault, random_floats, random_ints, row, seeded)
+from rowlib import (FALLBACK, FAST, I64_MAX, I64_MIN, TWIN_INT_TRUEDIV, exactly_float, fits_i64, random_floats,
+                    random_ints, row, seeded)
 
 ROWS = [
     row("floordiv", -7, 2),
@@ -22,7 +22,7 @@ ROWS = [
     row("power", 2, 63, mode=FALLBACK),
     row("power", 2, -1, mode=FALLBACK),
     row("power", 0, 0),
-    row("power", 0, -1, mode=FALLBACK, twin_fault=TWIN_ZERO_POWER_MESSAGE),
+    row("power", 0, -1, mode=FALLBACK),
     row("power", -3, 39),
     row("shl", 1, 63, mode=FALLBACK),
     row("shl", -1, 63),
@@ -55,9 +55,11 @@ ROWS = [
     row("ffloordiv", -0.5, math.inf),
     row("fmod", 5e-324, 3e-323),
     row("fmod", 1e308, 1e-308),
-    row("fpow", 0.0, -1.0, mode=FALLBACK, twin_fault=pow_twin_fault(0.0, -1.0)),
-    row("fpow", 10.0, 400.0, mode=FALLBACK, twin_fault=pow_twin_fault(10.0, 400.0)),
-    row("fpow", -8.0, 0.5, mode=FALLBACK, twin_fault=pow_twin_fault(-8.0, 0.5)),
+    row("fpow", 0.0, -1.0, mode=FALLBACK),
+    row("fpow", 10.0, 400.0, mode=FALLBACK),
+    row("fpow", -8.0, 0.5, mode=FALLBACK),
+    row("fpow", -1e308, 1.5, mode=FALLBACK),
+    row("fpow", -4.0, -0.5, mode=FALLBACK),
     row("fpow", 2.0, 0.5),
     row("fpow", -2.0, 3.0),
     row("fneg", 0.0),
@@ -157,7 +159,7 @@ for name, mode in FLOAT_OPS.items():
     for _ in range(70):
         a, b = rng.choice(FLOATS), rng.choice(FLOATS)
         if name == "fpow":
-            ROWS.append(row(name, a, b, mode=mode(a, b), ulps=1, twin_fault=pow_twin_fault(a, b)))
+            ROWS.append(row(name, a, b, mode=mode(a, b), ulps=1))
         else:
             ROWS.append(row(name, a, b, mode=mode(a, b)))
 for _ in range(40):
