@@ -123,6 +123,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyMax", "runtime.js"},
     {"pyMin", "runtime.js"},
     {"__pyMissingArgs", "runtime.js"},
+    {"__pyTakesNoArgs", "runtime.js"},
     {"pyNext", "runtime.js"},
     {"__pyNoExtraKw", "runtime.js"},
     {"__pyNoExtraPos", "runtime.js"},

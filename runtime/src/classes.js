@@ -1,4 +1,4 @@
-import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTypeName, __pyTypeObject, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -404,12 +404,17 @@ Object.defineProperty(pyProperty.prototype, "__pyproperty__", { value: true });
 const __PY_METHOD_SHAPED = new WeakSet();
 
 function __pyBindsAsMethod(v) {
-  return typeof v === "function" && Array.isArray(v.__pyparams__) && v.__pyparams__.length > 0 &&
+  return typeof v === "function" && Array.isArray(v.__pyparams__) && (v.__pyparams__.length > 0 || !v.__pyva__) &&
     !__PY_METHOD_SHAPED.has(v) && v.__pyboundfunc__ === undefined && !Array.isArray(v.__mro__) &&
     v.__pytype__ !== true && v.__module__ !== "builtins" && !/^class\b/.test(Function.prototype.toString.call(v));
 }
 
 function __pySelfBound(fn, self) {
+  // A function without parameters gets the instance as one too many.
+  if (fn.__pyparams__.length === 0 && !fn.__pyva__) {
+    const name = fn.__qualname__ ?? (fn.name || "<lambda>");
+    return (...rest) => __pyTakesNoArgs(name, rest.length + 1);
+  }
   const bound = fn.bind(undefined, self);
   Object.defineProperty(bound, "name", { value: fn.name, configurable: true });
   bound.__pyparams__ = fn.__pyparams__.slice(1);

@@ -46,8 +46,17 @@ const std::vector<Expr>* unpacked_elements(const Expr& target) {
 // parameters. A lambda with a star parameter names them already.
 void emit_class_attribute_value(Emitter& e, const Expr& value) {
   const auto* lambda = value.as<Expr::Lambda>();
-  if (lambda == nullptr || lambda->params.empty() || keyword_section(lambda->params)) {
+  if (lambda == nullptr || keyword_section(lambda->params)) {
     emit_expr_guarded(e, value);
+    return;
+  }
+  if (lambda->params.empty()) {
+    // Called through an instance it is given one argument too many; the
+    // message names it as Python does.
+    need_runtime(e, "__pyFnMeta");
+    e.write_flat("__pyFnMeta(");
+    emit_expr_guarded(e, value);
+    e.write_flat(fmt::format(", [], false, false, {})", js_string_literal(e.qual_prefix + "<lambda>")));
     return;
   }
   std::string names;

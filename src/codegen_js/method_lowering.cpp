@@ -242,6 +242,13 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   const std::string qualified = e.qual_prefix + std::string(name);
   emit_kwargs_prologue(e, params, qualified,
                        ArityCheck{shape.skip_first, !shape.is_getter && !shape.is_setter});
+  // A plain method that names no parameter: called through an instance, the
+  // instance is one argument too many (through the class it runs).
+  if (params.empty() && decorators.empty() && !shape.is_constructor && !shape.is_generator && !is_async) {
+    need_runtime(e, "__pyTakesNoArgs");
+    e.write_line(fmt::format("if (this !== undefined) __pyTakesNoArgs({}, arguments.length + 1);",
+                             js_string_literal(qualified)));
+  }
 
   std::vector<std::string> all_names;
   for (const Param& p : params) all_names.push_back(p.name);

@@ -179,6 +179,12 @@ function __pyTooManyArgs(fname, lo, hi, given, kwonly) {
   throw new TypeError_(fname + "() takes " + takes + " but " + gave + " given");
 }
 
+// A method that names no parameter, reached through an instance: the
+// instance is one positional value too many, as in Python.
+export function __pyTakesNoArgs(fname, given) {
+  __pyTooManyArgs(fname, 0, 0, given, 0);
+}
+
 // The prologue of a function with a bare `*`: every positional value beyond
 // the named ones is one too many.
 export function __pyNoExtraPos(extra, kw, fname, lo, hi, kwonlyNames) {
@@ -244,8 +250,9 @@ export function __pyMarkTuple(arr) {
   return arr[__PY_TUPLE] === true ? arr : __tupMark(arr);
 }
 
-export function __pyFnMeta(fn, names, hasKw, hasVa) {
+export function __pyFnMeta(fn, names, hasKw, hasVa, qualname) {
   fn.__pyparams__ = names;
+  if (qualname !== undefined) fn.__qualname__ = qualname;
   if (hasKw) fn.__pykw__ = true;
   if (hasVa) fn.__pyva__ = true;
   return fn;

@@ -18,7 +18,7 @@ export const CONTRACT = {
     "__pyEffectArgs", "pyEnumerate", "__pyExcMatch", "__pyGenStop", "pyExtend", "pyFilter", "pyFind", "pyFixed", "__pyFnMeta", "pyForIter",
     "pyFormat", "pyFormatDynamic", "pyFormatSpec", "pyFrozensetOf", "pyGenClose", "pyGenSend",
     "pyGenThrow", "pyGetattr", "pyGetItem", "pyHasattr", "pyHex", "pyIndex", "pyInsert", "pyIter",
-    "__pyKwArgs", "__pyKwPop", "pyLen", "pyListReverse", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax", "pyMin", "__pyMissingArgs",
+    "__pyKwArgs", "__pyKwPop", "pyLen", "pyListReverse", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax", "pyMin", "__pyMissingArgs", "__pyTakesNoArgs",
     "__pyNew", "pyNext", "__pyNoExtraKw", "__pyNoExtraPos", "pyNormalizeStyle", "pyOct", "pyOrd", "pyPop", "pyPrintKw",
     "pyRange", "__pyRangeIter", "__pyRangeBounds", "__pyRangeCount", "pyRemove", "pyReversed", "pyRound", "pySeq", "PySet", "pySetattr",
     "pySetAdd", "pySetDifference", "pySetDifferenceUpdate", "pySetIntersection", "pySetIntersectionUpdate",

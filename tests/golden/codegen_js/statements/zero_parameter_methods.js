@@ -1,0 +1,17 @@
+export class Panel extends PyObject {
+    reset() {
+        if (this !== undefined) __pyTakesNoArgs("Panel.reset", arguments.length + 1);
+        return "reset";
+    }
+    static make() {
+        return "made";
+    }
+    show() {
+        return "shown";
+    }
+}
+__pyClass(Panel, []);
+Panel.__name__ = "Panel";
+Panel.__module__ = "__main__";
+__pyClassAttr(Panel, "answer", __pyFnMeta(() => 42, [], false, false, "Panel.<lambda>"));
+Panel.prototype.make = Panel.make;
