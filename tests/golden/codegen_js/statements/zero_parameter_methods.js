@@ -14,4 +14,7 @@ __pyClass(Panel, []);
 Panel.__name__ = "Panel";
 Panel.__module__ = "__main__";
 __pyClassAttr(Panel, "answer", __pyFnMeta(() => 42, [], false, false, "Panel.<lambda>"));
+Panel.prototype.reset.__pyparams__ = [];
 Panel.prototype.make = Panel.make;
+Panel.make.__pyparams__ = [];
+Panel.prototype.show.__pyparams__ = [];
