@@ -397,20 +397,26 @@ function pick(pool, indices, r) {
   return __tupMark(items);
 }
 
-class Permutations extends Combinatoric {
+// r items chosen from one pool: none at all when r exceeds the pool.
+class Selection extends Combinatoric {
+  constructor(pool, r) {
+    super();
+    this.pool = pool;
+    this.r = r;
+    this.n = pool.length;
+    this.done = r > this.n;
+    this.started = false;
+  }
+}
+
+class Permutations extends Selection {
   static __name__ = "permutations";
   static __module__ = "itertools";
   constructor(pool, r) {
-    super();
-    const n = pool.length;
-    this.pool = pool;
-    this.r = r;
-    this.n = n;
+    super(pool, r);
     this.indices = pool.map((_, i) => i);
     this.cycles = [];
-    this.done = r > n;
-    if (!this.done) for (let i = 0; i < r; i++) this.cycles.push(n - i);
-    this.started = false;
+    if (!this.done) for (let i = 0; i < r; i++) this.cycles.push(this.n - i);
   }
   step() {
     const { pool, indices, cycles, r, n } = this;
@@ -442,19 +448,13 @@ export function permutations(...args) {
   return new Permutations(pool, isNone(r) ? pool.length : nonNegativeR(r));
 }
 
-class Combinations extends Combinatoric {
+class Combinations extends Selection {
   static __name__ = "combinations";
   static __module__ = "itertools";
   constructor(pool, r) {
-    super();
-    const n = pool.length;
-    this.pool = pool;
-    this.r = r;
-    this.n = n;
+    super(pool, r);
     this.indices = [];
-    this.done = r > n;
     if (!this.done) for (let i = 0; i < r; i++) this.indices.push(i);
-    this.started = false;
   }
   step() {
     const { pool, indices, r, n } = this;
