@@ -410,8 +410,8 @@ function __fmtParse(s, hasValue, v) {
 
 // An instance of a str or int subclass formats as its value; the messages
 // name its own class.
-function __pyFormatAs(self, spec) {
-  const o = parseFormatSpec(spec, self);
+function __pyFormatAs(self, text) {
+  const o = parseFormatSpec(text, self);
   o.ofType = __pyTypeName(self);
   return pyFormatSpec(self.valueOf(), o);
 }
