@@ -402,8 +402,14 @@ void write_number_temp_declarations(Emitter& e) {
   e.write_line(line + ";");
 }
 
-FunctionTemp::FunctionTemp(Emitter& e) : e_(e), frame_(e.scopes.size() - 1) {
-  if (e.number_temp_scope == 0 || e.number_temp_scope != frame_) return;
+std::size_t number_temp_frame(const Emitter& e) {
+  std::size_t frame = e.scopes.size() - 1;
+  while (frame > 0 && e.scopes[frame].borrows_number_temps) --frame;
+  return frame == e.number_temp_scope ? frame : Emitter::kNoNumberTemps;
+}
+
+FunctionTemp::FunctionTemp(Emitter& e) : e_(e), frame_(number_temp_frame(e)) {
+  if (frame_ == Emitter::kNoNumberTemps) return;
   ScopeFrame& f = e.scopes[frame_];
   saved_ = f.number_temps_live;
   name_ = concat("__nt", f.number_temps_live++);
@@ -437,15 +443,16 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   }
   const bool left_temp = !left.repeatable || (!right.repeatable && !left.literal);
   const bool right_temp = !right.repeatable;
-  const std::size_t frame = e.scopes.size() - 1;
-  if ((left_temp || right_temp) && (e.number_temp_scope == 0 || e.number_temp_scope != frame)) return false;
+  const std::size_t frame = number_temp_frame(e);
+  const bool temps = frame != Emitter::kNoNumberTemps;
+  if ((left_temp || right_temp) && !temps) return false;
 
   // `x * x`: one test of `x` is enough.
   const auto* left_name = left.expr != nullptr ? left.expr->as<Expr::Name>() : nullptr;
   const auto* right_name = right.expr != nullptr ? right.expr->as<Expr::Name>() : nullptr;
   const bool same = !left_temp && !right_temp && left_name != nullptr && right_name != nullptr &&
                     left_name->id == right_name->id;
-  const std::uint32_t live = e.scopes[frame].number_temps_live;
+  const std::uint32_t live = temps ? e.scopes[frame].number_temps_live : 0;
   std::string texts[2];
   const NumberOperand* operands[2] = {&left, &right};
   e.write_flat("(");
@@ -525,7 +532,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   e.write_flat(", ");
   use(1);
   e.write_flat(float_context ? ", true))" : "))");
-  e.scopes[frame].number_temps_live = live;
+  if (temps) e.scopes[frame].number_temps_live = live;
   return true;
 }
 

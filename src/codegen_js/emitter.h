@@ -217,6 +217,13 @@ struct ScopeFrame {
   // declared by one `var` line at the end of the function body.
   std::uint32_t number_temps_live = 0;
   std::uint32_t number_temps_declared = 0;
+  // An eager comprehension's frame: it runs to its end inside one
+  // activation of the frame below, so it takes its number temporaries there.
+  bool borrows_number_temps = false;
+  // The handler lists of the `try` statements whose body is being lowered
+  // in this scope, innermost last: a `raise` one of them is sure to catch
+  // needs no record of where it was made.
+  std::vector<const std::vector<ExceptHandler>*> catching_handlers;
   NameMap<RecvTy> recv_types;
   NameMap<ScalarKind> static_kinds;
   // Names whose kinds above hold for the whole scope (settle_scope_kinds).
@@ -406,11 +413,13 @@ struct Emitter {
   std::string qual_prefix;
   bool in_async_function = true;  // `await` may be written (true at module level)
   SelfMode self_mode = SelfMode::Self;
-  // Index of the scope frame whose function body is being written, or 0:
-  // number temporaries live in that body only while its frame is the
-  // innermost (one activation per call, so recursion cannot clobber them;
-  // parameter defaults, lambdas, comprehensions and class bodies get none).
-  std::size_t number_temp_scope = 0;
+  // Index of the scope frame whose body is being written with number
+  // temporaries, or kNoNumberTemps: they live in that body only while its
+  // frame is the innermost (one activation per call, so recursion cannot
+  // clobber them; parameter defaults and class bodies get none). Frame 0 is
+  // the module's, so 0 cannot also mean "none".
+  static constexpr std::size_t kNoNumberTemps = static_cast<std::size_t>(-1);
+  std::size_t number_temp_scope = kNoNumberTemps;
 
   // --- Error reporting -----------------------------------------------------
   ErrorSink error_sink;

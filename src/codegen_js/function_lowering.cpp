@@ -230,7 +230,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     });
   }
   write_number_temp_declarations(e);
-  e.number_temp_scope = 0;
+  e.number_temp_scope = Emitter::kNoNumberTemps;
   e.leave_function_scope();
   --e.indent;
   e.write_line(rebinding ? "};" : "}");

@@ -311,7 +311,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   }
 
   write_number_temp_declarations(e);
-  e.number_temp_scope = 0;
+  e.number_temp_scope = Emitter::kNoNumberTemps;
   e.leave_function_scope();
   --e.indent;
   e.write_line("}");

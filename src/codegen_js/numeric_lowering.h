@@ -94,7 +94,9 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
 // sets `number_temp_scope` to its own frame.
 class NumberTempScope {
  public:
-  explicit NumberTempScope(Emitter& e) : e_(e), saved_(e.number_temp_scope) { e.number_temp_scope = 0; }
+  explicit NumberTempScope(Emitter& e) : e_(e), saved_(e.number_temp_scope) {
+    e.number_temp_scope = Emitter::kNoNumberTemps;
+  }
   ~NumberTempScope() { e_.number_temp_scope = saved_; }
   NumberTempScope(const NumberTempScope&) = delete;
   NumberTempScope& operator=(const NumberTempScope&) = delete;
@@ -108,6 +110,10 @@ class NumberTempScope {
 void write_number_temp_declarations(Emitter& e);
 // A name whose text is a plain identifier: reading it again has no effect.
 bool is_plain_name_read(const Emitter& e, const Expr& expr);
+// The frame whose number temporaries the code being lowered may take: the
+// innermost, or the body an eager comprehension runs in; kNoNumberTemps
+// where none may be taken.
+std::size_t number_temp_frame(const Emitter& e);
 // One more function-local temporary (`__ntN`, declared with the number
 // temporaries) for as long as this object lives; none where the innermost
 // scope cannot declare one (module level, lambdas, comprehensions).
