@@ -1,4 +1,4 @@
-import { __pyBytesKind, __pyOwnKeys, pyForIter } from "./runtime.js";
+import { __isPlainObj, __pyBytesKind, __pyOwnKeys, pyForIter } from "./runtime.js";
 export { PyDict, PySet } from "./runtime.js";
 
 // Python truthiness, any/all and the short-circuit operators.
@@ -13,8 +13,9 @@ export function pyBool(x) {
   if (x instanceof Set || x instanceof Map) return x.size > 0;
   if (__pyBytesKind(x) !== null) return x.length > 0;
   if (t === "object" || t === "function") {
-    if (typeof x.__bool__ === "function") return x.__bool__();
-    if (typeof x.__len__ === "function") return x.__len__() > 0;
+    // A dict written as a plain object: its own properties are items, never methods.
+    if (typeof x.__bool__ === "function" && !__isPlainObj(x)) return x.__bool__();
+    if (typeof x.__len__ === "function" && !__isPlainObj(x)) return x.__len__() > 0;
     if (t === "object" && Object.getPrototypeOf(x) === Object.prototype) return __pyOwnKeys(x).length > 0;
   }
   return true;

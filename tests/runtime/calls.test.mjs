@@ -2,7 +2,7 @@
 // method decorators and the host glue.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { rt } from "./lib/harness.mjs";
+import { instanceWith, rt } from "./lib/harness.mjs";
 import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, PySet, __pyFnMeta: meta, __pyMarkTuple: tup } = rt;
@@ -55,7 +55,7 @@ test("keyword binding against generated metadata", () => {
   const c = new Child(...rt.__pyKwArgs(Child, [], { b: 2, a: 1 }));
   assert.deepEqual([c.a, c.b], [1, 2]);
   // An object with __call__ is called with its own metadata.
-  const callable = { __call__: meta(function (k) { return k; }, ["k"], false, false) };
+  const callable = instanceWith({ __call__: meta(function (k) { return k; }, ["k"], false, false) });
   assert.equal(rt.__pyCallKw(callable, [], { k: "v" }), "v");
 });
 
@@ -98,7 +98,7 @@ test("__pyCall, __pyAttrCall and callable()", () => {
   class K { constructor(x) { this.x = x; } }
   assert.equal(rt.__pyCall(K, [3]).x, 3);
   assert.equal(rt.__pyCall((a, b) => a + b, [1, 2]), 3);
-  assert.equal(rt.__pyCall({ __call__: (v) => v * 2 }, [4]), 8);
+  assert.equal(rt.__pyCall(instanceWith({ __call__: (v) => v * 2 }), [4]), 8);
   throwsPy(() => rt.__pyCall(5, []), "TypeError", "'int' object is not callable");
   const holder = { Inner: K, m() { return this; } };
   assert.ok(rt.__pyAttrCall(holder, "Inner", [1]) instanceof K);
@@ -106,14 +106,14 @@ test("__pyCall, __pyAttrCall and callable()", () => {
   throwsPy(() => rt.__pyAttrCall(null, "x", []), "AttributeError", "'NoneType' object has no attribute 'x'");
   throwsPy(() => rt.__pyAttrCall(new K(1), "nope", []), "AttributeError", "'K' object has no attribute 'nope'");
   assert.equal(rt.pyCallable(K), true);
-  assert.equal(rt.pyCallable({ __call__() {} }), true);
+  assert.equal(rt.pyCallable(instanceWith({ __call__() {} })), true);
   assert.equal(rt.pyCallable({}), false);
 });
 
 test("every callable value runs as Python calls it", () => {
   class K { constructor(x, y) { this.x = x; this.y = y; } }
   function plain(x) { return ["plain", x]; }
-  const inst = { __call__: meta(function (k, scale = 1) { return k * scale; }, ["k", "scale"], false, false) };
+  const inst = instanceWith({ __call__: meta(function (k, scale = 1) { return k * scale; }, ["k", "scale"], false, false) });
   // A builtin type object is a function, never constructed.
   for (const [callee, args, want] of [
     [rt.__pyTypeInt, ["42"], 42], [rt.__pyTypeStr, [7], "7"], [rt.__pyTypeList, ["ab"], ["a", "b"]],
@@ -346,7 +346,7 @@ test("method decorators", () => {
   let paramsSeen;
   rt.__pyDecorateMethod((fn) => { paramsSeen = fn.__pyparams__; return fn; }, meta(function () {}, ["x"], false, false));
   assert.deepEqual(paramsSeen, ["self", "x"]);
-  const instanceDecorator = { __call__: (fn) => (self) => ["wrapped", fn(self)] };
+  const instanceDecorator = instanceWith({ __call__: (fn) => (self) => ["wrapped", fn(self)] });
   C.prototype.w = rt.__pyDecorateMethod(instanceDecorator, function () { return this.v; });
   assert.deepEqual(new C().w(), ["wrapped", 10]);
   C.make = rt.__pyDecorateClassMethod((fn) => fn, function () { return this; }, C);

@@ -8,7 +8,7 @@ import { SOURCE_DIR, differential, packageOnly, rt } from "./lib/harness.mjs";
 differential("truthiness, any, all, isinstance, issubclass", {
   // hostTypeError: the host's class, which generated code writes for Python's
   // TypeError; the scope's TypeError is the run-time's own.
-  jsSetup: `return { box: (v) => __pyF(v), lenZero: { __len__: () => 0 }, hostTypeError: globalThis.TypeError };`,
+  jsSetup: `return { box: (v) => __pyF(v), lenZero: new (class { __len__() { return 0; } })(), hostTypeError: globalThis.TypeError };`,
   pySetup: "class LenZero:\n    def __len__(self): return 0\nlenZero = LenZero()",
   rows: [
     ["pyBool({})", "bool({})"],

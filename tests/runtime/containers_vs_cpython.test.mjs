@@ -800,3 +800,43 @@ differential("operations on a frozenset give a frozenset", {
     ["[__pyIsInstance(f, __pyTypeSet), __pyIsInstance(f, __pyTypeFrozenset), __pyIsInstance(s, __pyTypeFrozenset)]", "[isinstance(f, set), isinstance(f, frozenset), isinstance(s, frozenset)]"],
   ],
 });
+
+// A dict written as a plain object holds its items as own properties; an
+// item named like a special method (or like the host's length, next or
+// constructor) is an item, never the method. The value is the builtin str,
+// so a wrong dispatch answers something CPython never would.
+differential("a dict's items named like methods stay items", {
+  jsSetup: `return { D: (k) => ({ [k]: __pyTypeStr, a: 1 }) };`,
+  pySetup: `def D(k): return {k: str, "a": 1}`,
+  rows: [
+    ["pyLen(D('__len__'))", "len(D('__len__'))"],
+    ["pyLen({ length: 5, size: 7 })", "len({'length': 5, 'size': 7})"],
+    ["pyGetItem(D('__getitem__'), 'zz')", "D('__getitem__')['zz']"],
+    ["pyContains(D('__contains__'), 'zz')", "'zz' in D('__contains__')"],
+    ["pyBool({ __bool__: __pyTypeStr })", "bool({'__bool__': str})"],
+    ["pyBool({ __len__: __pyTypeStr })", "bool({'__len__': str})"],
+    ["pyEq(D('__eq__'), D('__eq__'))", "D('__eq__') == D('__eq__')"],
+    { js: "pyNe(D('__ne__'), D('__ne__'))", py: "D('__ne__') != D('__ne__')", packageOnly: "pyNe" },
+    ["pyLt(D('__lt__'), 3)", "D('__lt__') < 3"],
+    ["pyRepr(D('__repr__'))", "repr(D('__repr__'))"],
+    ["pyStr(D('__str__'))", "str(D('__str__'))"],
+    ["pyStr(D('toString'))", "str(D('toString'))"],
+    ["pyFormat(D('__format__'), '')", "format(D('__format__'), '')"],
+    ["pyAdd(D('__add__'), 1)", "D('__add__') + 1"],
+    ["pyMul(2, D('__rmul__'))", "2 * D('__rmul__')"],
+    ["pyNeg(D('__neg__'))", "-D('__neg__')"],
+    ["pyInt(D('__int__'))", "int(D('__int__'))"],
+    ["pyFloat(D('__index__'))", "float(D('__index__'))"],
+    ["pySorted(D('__iter__'))", "sorted(D('__iter__'))"],
+    ["pyTuple(...pyReversed(D('__reversed__')))", "tuple(reversed(D('__reversed__')))"],
+    ["pyCallable(D('__call__'))", "callable(D('__call__'))"],
+    ["pyNext(D('next'))", "next(D('next'))"],
+    ["pyStrTranslate('az', D('__getitem__'))", "'az'.translate(D('__getitem__'))"],
+    ["pyCopy(D('__copy__'))", "D('__copy__').copy()"],
+    ["(() => { const d = D('__setitem__'); pySetItem(d, 'k', 1); return pyLen(d); })()",
+      "(lambda d: (d.__setitem__('k', 1), len(d))[1])(D('__setitem__'))"],
+    ["(() => { const d = D('__delitem__'); pyDelItem(d, 'a'); return pyLen(d); })()",
+      "(lambda d: (d.pop('a'), len(d))[1])(D('__delitem__'))"],
+    ["pyType(D('constructor'))", "type(D('constructor'))"],
+  ],
+});

@@ -2,7 +2,7 @@
 // exact `.Nf` path.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { rt } from "./lib/harness.mjs";
+import { instanceWith, rt } from "./lib/harness.mjs";
 import { throwsPy } from "./lib/py_assert.mjs";
 
 const { __pyMarkTuple: tup, __pyF } = rt;
@@ -28,7 +28,7 @@ test("format specs: every family, exact rounding", () => {
   for (const [v, spec, want] of rows) assert.equal(fmt(v, spec), want, `format(${String(v)}, ${spec})`);
   assert.equal(rt.pyFormatSpec(8, { precision: 1, type: "f" }, true), "8.0");
   assert.equal(rt.pyFormatSpec(8, {}, true), "8.0");
-  assert.equal(rt.pyFormatSpec({ __format__: (s) => `<${s}>` }, { raw: "xy", width: 3 }), "<xy>");
+  assert.equal(rt.pyFormatSpec(instanceWith({ __format__: (s) => `<${s}>` }), { raw: "xy", width: 3 }), "<xy>");
 });
 
 test("format spec errors", () => {
@@ -73,7 +73,7 @@ test("format(), dynamic specs and the fixed fast path", () => {
   assert.equal(rt.pyFormat(null), "None");
   assert.equal(rt.pyFormat(0.1, ".3f"), "0.100");
   throwsPy(() => rt.pyFormat(1, 2), "TypeError", "format() argument 2 must be str, not int");
-  assert.equal(rt.pyFormatDynamic({ __format__: (s) => s + "!" }, "x"), "x!");
+  assert.equal(rt.pyFormatDynamic(instanceWith({ __format__: (s) => s + "!" }), "x"), "x!");
   assert.equal(rt.pyFormatDynamic(3, "03"), "003");
   assert.equal(rt.pyFixed(-0.0, 1), "-0.0");
   assert.equal(rt.pyFixed(NaN, 2), "nan");
@@ -145,5 +145,5 @@ test("printf-style formatting", () => {
     [["%99999999999999999999d", 1], "ValueError", "width too big"],
   ];
   for (const [args, name, msg] of cases) throwsPy(() => rt.pyStrMod(...args), name, msg);
-  assert.equal(rt.pyStrMod("%d", { __int__: () => 7 }), "7");
+  assert.equal(rt.pyStrMod("%d", instanceWith({ __int__: () => 7 })), "7");
 });

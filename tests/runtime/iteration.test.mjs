@@ -1,7 +1,7 @@
 // Iteration and the sequence builtins.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { rt } from "./lib/harness.mjs";
+import { instanceWith, rt } from "./lib/harness.mjs";
 import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, __pyMarkTuple: tup } = rt;
@@ -207,14 +207,14 @@ test("reversed gives an iterator that reads one item per step", () => {
   // A sequence class: its __len__ is asked once, at the call; __getitem__
   // per step, and an IndexError ends the walk.
   const asked = [];
-  const seq = {
+  const seq = instanceWith({
     __len__: () => 3,
     __getitem__: (i) => {
       asked.push(i);
       if (i === 1) throw new rt.IndexError(i);
       return i * 10;
     },
-  };
+  });
   const sr = rt.pyReversed(seq);
   assert.deepEqual(asked, []);
   assert.equal(rt.pyNext(sr), 20);
@@ -251,7 +251,7 @@ test("seq, forIter, iter, next", () => {
   throwsPy(() => rt.pyForIter(rt.__pyF(1)), "TypeError", "'float' object is not iterable");
   assert.deepEqual([...rt.pyForIter(new PyDict([[1, 2]]))], [1]);
   assert.throws(() => rt.pyIter(5), { name: "TypeError", message: "'int' object is not iterable" });
-  const custom = { __iter__: () => "it" };
+  const custom = instanceWith({ __iter__: () => "it" });
   assert.equal(rt.pyIter(custom), "it");
   function* g() {
     yield 1;

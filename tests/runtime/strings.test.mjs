@@ -2,7 +2,7 @@
 // case rules and character classes, CPython's messages.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { rt } from "./lib/harness.mjs";
+import { instanceWith, rt } from "./lib/harness.mjs";
 import { throwsPy } from "./lib/py_assert.mjs";
 
 const { __pyMarkTuple: tup } = rt;
@@ -176,7 +176,7 @@ test("translate and maketrans", () => {
   throwsPy(() => rt.pyStrMaketrans(null, { ab: 1 }), "ValueError", "string keys in translate table must be of length 1");
   throwsPy(() => rt.pyStrMaketrans(null, new Map([[null, 1]])), "TypeError", "keys in translate table must be strings or integers");
   throwsPy(() => rt.pyStrMaketrans(null, "a", 1), "TypeError", "maketrans arguments must be strings");
-  const lookupTable = { __getitem__: (c) => { if (c === 97) return "A"; throw Object.assign(new Error(), { name: "KeyError" }); } };
+  const lookupTable = instanceWith({ __getitem__: (c) => { if (c === 97) return "A"; throw Object.assign(new Error(), { name: "KeyError" }); } });
   assert.equal(rt.pyStrTranslate("ab", lookupTable), "Ab");
 });
 

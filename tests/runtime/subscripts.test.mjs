@@ -1,7 +1,7 @@
 // Subscripts, slices, len() and membership.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { rt } from "./lib/harness.mjs";
+import { instanceWith, rt } from "./lib/harness.mjs";
 import { throwsPy } from "./lib/py_assert.mjs";
 
 const { PyDict, PySet, PySlice, __pyMarkTuple: tup } = rt;
@@ -80,8 +80,8 @@ test("slices: clamping, negative steps, code points, kinds kept", () => {
   assert.equal(t.__pytuple__, true);
   throwsPy(() => rt.pySlice([1], null, null, 0), "ValueError", "slice step cannot be zero");
   throwsPy(() => rt.pySlice([1], 1.5, null, null), "TypeError", "slice indices must be integers or None or have an __index__ method");
-  throwsPy(() => rt.pySlice([1], { __index__: () => 1.5 }, null, null), "TypeError", "__index__ returned non-int (type float)");
-  assert.deepEqual(rt.pySlice([1, 2, 3], { __index__: () => 1 }, null, null), [2, 3]);
+  throwsPy(() => rt.pySlice([1], instanceWith({ __index__: () => 1.5 }), null, null), "TypeError", "__index__ returned non-int (type float)");
+  assert.deepEqual(rt.pySlice([1, 2, 3], instanceWith({ __index__: () => 1 }), null, null), [2, 3]);
   const custom = new (class { __getitem__(s) { return s; } })();
   const got = rt.pySlice(custom, 1, "x", undefined);
   assert.ok(got instanceof PySlice);
@@ -158,7 +158,7 @@ test("pyLen", () => {
   assert.equal(rt.pyLen("\ud800x"), 2);
   assert.equal(rt.pyLen(new PySet([1, true])), 1);
   assert.equal(rt.pyLen({ a: 1, b: 2 }), 2);
-  assert.equal(rt.pyLen({ __len__: () => 7 }), 7);
+  assert.equal(rt.pyLen(instanceWith({ __len__: () => 7 })), 7);
   for (const [v, name] of [[5, "int"], [null, "NoneType"], [rt.__pyF(1), "float"], [true, "bool"],
     [(function* () {})(), "generator"]]) {
     assert.throws(() => rt.pyLen(v), { name: "TypeError", message: `object of type '${name}' has no len()` });
@@ -198,7 +198,7 @@ test("pyContains", () => {
   assert.equal(rt.pyContains(new PyDict([[1, "x"]]), true), true);
   assert.equal(rt.pyContains({ a: 1 }, "a"), true);
   assert.equal(rt.pyContains({ a: 1 }, "toString"), false);
-  assert.equal(rt.pyContains({ __contains__: (x) => x === 3 }, 3), true);
+  assert.equal(rt.pyContains(instanceWith({ __contains__: (x) => x === 3 }), 3), true);
   assert.equal(rt.pyContains((function* () { yield 1; yield 2; })(), 2), true);
   class Seq {
     __getitem__(i) {

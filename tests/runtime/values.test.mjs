@@ -1,7 +1,7 @@
 // Rendering, exceptions, type objects, bytes and complex values.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { differential, rt, runNode } from "./lib/harness.mjs";
+import { differential, instanceWith, rt, runNode } from "./lib/harness.mjs";
 
 differential("repr and str", {
   jsSetup: `const selfList = [1]; selfList.push(selfList);
@@ -235,7 +235,7 @@ test("object reprs get stable synthetic addresses", () => {
 });
 
 test("a repr that throws leaves no container marked as in progress", () => {
-  const bad = { __repr__() { throw new Error("no"); } };
+  const bad = instanceWith({ __repr__() { throw new Error("no"); } });
   const list = [bad];
   assert.throws(() => rt.pyRepr(list));
   bad.__repr__ = () => "ok";

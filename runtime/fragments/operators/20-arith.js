@@ -1,4 +1,4 @@
-import { NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN } from "./runtime.js";
+import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -56,8 +56,10 @@ function __baseOps() {
   return __BASE_OPS;
 }
 
+// A dict written as a plain object holds its items as own properties: an
+// item named like a method is never the method.
 function __hasFn(o, name) {
-  return o !== null && o !== undefined && typeof o[name] === "function";
+  return o !== null && o !== undefined && typeof o[name] === "function" && !__isPlainObj(o);
 }
 
 export function __mulRepCount(v) {

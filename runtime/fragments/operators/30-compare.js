@@ -1,4 +1,4 @@
-import { NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
+import { __isPlainObj, NotImplemented, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
 
 // Equality and ordering.
 // A float box, or an instance of a str or int subclass: its plain value.
@@ -42,16 +42,17 @@ function __pyEqSlow(a, b) {
     return (a.__pyboundfunc__ ?? a) === (b.__pyboundfunc__ ?? b) && a.__pyboundself__ === b.__pyboundself__;
   }
   // NotImplemented from one side asks the other; from both, identity decides.
-  if (ta === "object" && typeof a.__eq__ === "function") {
+  const aEq = ta === "object" && typeof a.__eq__ === "function" && !__isPlainObj(a);
+  if (aEq) {
     const r = a.__eq__(b);
     if (r !== NotImplemented) return r;
   }
-  if (tb === "object" && typeof b.__eq__ === "function") {
+  if (tb === "object" && typeof b.__eq__ === "function" && !__isPlainObj(b)) {
     const r = b.__eq__(a);
     if (r !== NotImplemented) return r;
     return false;
   }
-  if (ta === "object" && typeof a.__eq__ === "function") return false;
+  if (aEq) return false;
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
@@ -87,7 +88,7 @@ function __pyEqSlow(a, b) {
 }
 
 export function pyNe(a, b) {
-  if (a !== null && a !== undefined && typeof a.__ne__ === "function") {
+  if (a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a)) {
     const r = a.__ne__(b);
     if (r !== NotImplemented) return r;
   }
@@ -141,7 +142,7 @@ function __orderedNum(x) {
 function __reflectFirst(a, b, refl) {
   if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
   const fb = b[refl];
-  return typeof fb === "function" && fb !== a[refl] && a.constructor !== b.constructor && b instanceof a.constructor;
+  return typeof fb === "function" && fb !== a[refl] && a.constructor !== b.constructor && b instanceof a.constructor && !__isPlainObj(b);
 }
 
 function __ordered(op, own, refl, a, b) {
@@ -149,11 +150,11 @@ function __ordered(op, own, refl, a, b) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
-  if (a !== null && a !== undefined && typeof a[own] === "function" && typeof a !== "string") {
+  if (__hasFn(a, own) && typeof a !== "string") {
     const r = a[own](b);
     if (r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b[refl] === "function" && typeof b !== "string") {
+  if (__hasFn(b, refl) && typeof b !== "string") {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }

@@ -53,7 +53,7 @@ export function pyBitXor(a, b, fctx) {
 }
 
 export function pyBitNot(a, fctx) {
-  if (a !== null && a !== undefined && typeof a.__invert__ === "function") return a.__invert__();
+  if (__hasFn(a, "__invert__")) return a.__invert__();
   if (fctx || !__bitIntOk(a)) throw new TypeError_("bad operand type for unary ~: '" + (fctx ? "float" : __pyTypeName(a)) + "'");
   if (typeof a === "boolean") return a ? -2 : -1;
   if (__fits32(a)) return ~a;

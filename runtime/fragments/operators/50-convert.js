@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
 
 // Unary operators, numeric builtins and conversions.
 function __unaryTypeGuard(op, a) {
@@ -6,7 +6,7 @@ function __unaryTypeGuard(op, a) {
 }
 
 export function pyAbs(x) {
-  if (x !== null && x !== undefined && typeof x.__abs__ === "function") return x.__abs__();
+  if (__hasFn(x, "__abs__")) return x.__abs__();
   if (typeof x === "bigint") return x < 0n ? -x : x;
   __unaryTypeGuard("abs()", x);
   return Math.abs(x);
@@ -15,14 +15,14 @@ pyAbs.__name__ = "abs";
 pyAbs.__module__ = "builtins";
 
 export function pyNeg(a) {
-  if (a !== null && a !== undefined && typeof a.__neg__ === "function") return a.__neg__();
+  if (__hasFn(a, "__neg__")) return a.__neg__();
   if (typeof a === "bigint") return __norm(-a);
   __unaryTypeGuard("unary -", a);
   return 0 - a;
 }
 
 export function pyPos(a) {
-  if (a !== null && a !== undefined && typeof a.__pos__ === "function") return a.__pos__();
+  if (__hasFn(a, "__pos__")) return a.__pos__();
   if (typeof a === "bigint" || (typeof a === "number" && Number.isInteger(a))) return a;
   if (typeof a === "boolean") return a ? 1 : 0;
   __unaryTypeGuard("unary +", a);
@@ -39,7 +39,7 @@ export function __pyAsIndexInt(v) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
   if (typeof v === "number") throw new TypeError_("'float' object cannot be interpreted as an integer");
-  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function" && !__isPlainObj(v)) {
     const r = v.__index__();
     const n = __intResult(r);
     if (n === undefined) throw new TypeError_("__index__ returned non-int (type " + __pyTypeName(r) + ")");
@@ -192,13 +192,13 @@ export function pyInt(x, base) {
     if (r === undefined) throw new ValueError("invalid literal for int() with base " + base0 + ": " + pyRepr(isText ? String(x) : x));
     return r;
   }
-  if (x !== null && x !== undefined && typeof x.__int__ === "function") {
+  if (__hasFn(x, "__int__")) {
     const r = x.__int__();
     const n = __intResult(r);
     if (n === undefined) throw new TypeError_("__int__ returned non-int (type " + __pyTypeName(r) + ")");
     return n;
   }
-  if (x !== null && typeof x === "object" && typeof x.__index__ === "function") return __pyAsIndexInt(x);
+  if (x !== null && typeof x === "object" && __hasFn(x, "__index__")) return __pyAsIndexInt(x);
   throw new TypeError_("int() argument must be a string, a bytes-like object or a real number, not '" + __pyTypeName(x) + "'");
 }
 
@@ -224,14 +224,14 @@ export function pyFloat(x) {
     if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(text)) throw fail();
     return __pyF(Number(text));
   }
-  if (x !== null && x !== undefined && typeof x.__float__ === "function") {
+  if (__hasFn(x, "__float__")) {
     const r = x.__float__();
     if (!((typeof r === "number" && !Number.isInteger(r)) || (r !== null && typeof r === "object" && r[__PY_FLOAT] === true))) {
       throw new TypeError_(__pyTypeName(x) + ".__float__ returned non-float (type " + __pyTypeName(r) + ")");
     }
     return r;
   }
-  if (x !== null && typeof x === "object" && typeof x.__index__ === "function") return __pyF(__reqNum(__pyAsIndexInt(x)));
+  if (x !== null && typeof x === "object" && __hasFn(x, "__index__")) return __pyF(__reqNum(__pyAsIndexInt(x)));
   throw new TypeError_("float() argument must be a string or a real number, not '" + __pyTypeName(x) + "'");
 }
 

@@ -1,4 +1,4 @@
-import { OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pyForIter, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pyForIter, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
 
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
@@ -105,7 +105,7 @@ export function pyRepr(obj) {
   if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__repr__ !== "function")) {
     return pyFormatFloat(obj.valueOf());
   }
-  if (typeof obj.__repr__ === "function") return obj.__repr__();
+  if (typeof obj.__repr__ === "function" && !__isPlainObj(obj)) return obj.__repr__();
   if (obj[__PY_BASE] === true) return pyRepr(obj.valueOf());
   const isArr = Array.isArray(obj);
   const isTup = isArr && obj[__PY_TUPLE] === true;
@@ -176,11 +176,11 @@ export function pyStr(obj) {
     if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
       return pyFormatFloat(obj.valueOf());
     }
-    if (typeof obj.__str__ === "function") return obj.__str__();
+    if (typeof obj.__str__ === "function" && !__isPlainObj(obj)) return obj.__str__();
     // A str subclass's text is its str; an int subclass shows its repr.
     if (obj[__PY_BASE] === true) return obj instanceof String ? obj.valueOf() : pyRepr(obj);
     if (obj instanceof Error) return __errText(obj);
-    if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString) {
+    if (!Array.isArray(obj) && typeof obj.toString === "function" && obj.toString !== Object.prototype.toString && !__isPlainObj(obj)) {
       return obj.toString();
     }
   }

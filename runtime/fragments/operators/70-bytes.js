@@ -583,7 +583,7 @@ function __baPos(st, key) {
 // Slice components: ints, None, or objects with __index__.
 function __sliceComp(v) {
   if (v === null || v === undefined) return null;
-  if (typeof v === "boolean" || typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v)) || (typeof v === "object" && typeof v.__index__ === "function")) {
+  if (typeof v === "boolean" || typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v)) || (typeof v === "object" && __hasFn(v, "__index__"))) {
     return Number(__pyAsIndexInt(v));
   }
   throw new TypeError_("slice indices must be integers or None or have an __index__ method");

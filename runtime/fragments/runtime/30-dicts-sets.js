@@ -32,7 +32,7 @@ function __objId(o) {
   return id;
 }
 
-function __isPlainObj(o) {
+export function __isPlainObj(o) {
   if (o === null || typeof o !== "object") return false;
   const p = Object.getPrototypeOf(o);
   return p === Object.prototype || p === null;
@@ -721,7 +721,7 @@ function __pyDictPairs(src) {
   const pairs = [];
   if (src instanceof Map) {
     for (const [k, v] of __pyDictEntries(src)) pairs.push([k, v]);
-  } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function") {
+  } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function" && !__isPlainObj(src)) {
     for (const k of src.keys()) pairs.push([k, src.__getitem__(k)]);
   } else if (typeof src === "string" || typeof src[Symbol.iterator] === "function") {
     let i = 0;

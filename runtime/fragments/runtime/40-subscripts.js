@@ -100,7 +100,7 @@ export function __pySliceIndex(v) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint") return v;
   if (typeof v === "number" && Number.isInteger(v)) return v;
-  if (typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
+  if (typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function" && !__isPlainObj(v)) {
     const r = v.__index__();
     if (typeof r === "boolean") return r ? 1 : 0;
     if (typeof r === "bigint" || (typeof r === "number" && Number.isInteger(r))) return r;
@@ -218,7 +218,7 @@ export function pySlice(obj, start, stop, step, own) {
     return __pySliceArray(obj, start, stop, step);
   }
   if (own !== true && typeof obj !== "string" && obj !== null && obj !== undefined &&
-      !(obj instanceof Uint8Array) && typeof obj.__getitem__ === "function") {
+      !(obj instanceof Uint8Array) && typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) {
     return obj.__getitem__(new PySlice(start, stop, step));
   }
   const [a, b, st] = __pySliceParts(start, stop, step);
@@ -273,7 +273,7 @@ export function __pyReversePrefix(a, k) {
 
 export function pySetSlice(arr, start, stop, step, values, own) {
   if (own !== true && typeof arr !== "string" && arr !== null && arr !== undefined &&
-      typeof arr.__setitem__ === "function") {
+      typeof arr.__setitem__ === "function" && !__isPlainObj(arr)) {
     arr.__setitem__(new PySlice(start, stop, step), values);
     return;
   }
@@ -325,7 +325,7 @@ function __pySetSliceArray(arr, start, stop, step, vals) {
 }
 
 export function pyDelSlice(arr, start, stop, step, own) {
-  if (own !== true && arr !== null && arr !== undefined && typeof arr.__delitem__ === "function") {
+  if (own !== true && arr !== null && arr !== undefined && typeof arr.__delitem__ === "function" && !__isPlainObj(arr)) {
     arr.__delitem__(new PySlice(start, stop, step));
     return;
   }
@@ -435,7 +435,7 @@ function __pyGetItemSlow(obj, key, own) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
       return pySlice(obj, key.start, key.stop, key.step, own);
     }
-    if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+    if (typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) return obj.__getitem__(key);
     throw new TypeError_("unhashable type: 'slice'");
   }
   const t = typeof obj;
@@ -484,7 +484,9 @@ function __pyGetItemSlow(obj, key, own) {
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
     throw new KeyError(key);
   }
-  if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+  // A dict written as a plain object holds its items as own properties: an
+  // item named like a method is never the method.
+  if (typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) return obj.__getitem__(key);
   const proto = Object.getPrototypeOf(obj);
   if (proto !== Object.prototype && proto !== null) {
     // An instance's attributes are no items; a host object's are. A str
@@ -536,7 +538,7 @@ export function pySetItem(obj, key, value, own) {
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
   else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
-  if (typeof obj.__setitem__ === "function") {
+  if (typeof obj.__setitem__ === "function" && !__isPlainObj(obj)) {
     obj.__setitem__(key, value);
     return;
   }
@@ -565,7 +567,7 @@ export function pyDelItem(obj, key, own) {
     if (!obj.delete(key)) throw new KeyError(key);
     return;
   }
-  if (typeof obj.__delitem__ === "function") {
+  if (typeof obj.__delitem__ === "function" && !__isPlainObj(obj)) {
     obj.__delitem__(key);
     return;
   }
@@ -592,9 +594,11 @@ export function pyLen(obj) {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;
-  if (typeof obj.__len__ === "function") return obj.__len__();
+  if (typeof obj.__len__ === "function" && !__isPlainObj(obj)) return obj.__len__();
   // A class or a function has no items (its host length counts parameters).
   if (t === "function") throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
+  // A dict written as a plain object counts its items, whatever their names.
+  if (__isPlainObj(obj)) return __pyOwnKeys(obj).length;
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
@@ -639,7 +643,7 @@ function __pyContainsSlow(container, item) {
   if (typeof container === "object" && container[__PY_FLOAT] === true) {
     throw new TypeError_("argument of type 'float' is not iterable");
   }
-  if (typeof container.__contains__ === "function") return container.__contains__(item);
+  if (typeof container.__contains__ === "function" && !__isPlainObj(container)) return container.__contains__(item);
   if (typeof container === "string") {
     if (item instanceof String && item[__PY_BASE] === true) item = item.valueOf();
     if (typeof item !== "string") {
@@ -667,8 +671,8 @@ function __pyContainsSlow(container, item) {
   if (t !== "function" && typeof container[Symbol.iterator] === "function") {
     for (const x of container) {
       if (x === item) return true;
-      if (x !== null && x !== undefined && typeof x.__eq__ === "function" && x.__eq__(item) === true) return true;
-      if (item !== null && item !== undefined && typeof item.__eq__ === "function" && item.__eq__(x) === true) return true;
+      if (x !== null && x !== undefined && typeof x.__eq__ === "function" && !__isPlainObj(x) && x.__eq__(item) === true) return true;
+      if (item !== null && item !== undefined && typeof item.__eq__ === "function" && !__isPlainObj(item) && item.__eq__(x) === true) return true;
     }
     return false;
   }

@@ -397,7 +397,8 @@ export function pyReversed(iterable) {
   }
   // A class's own __reversed__ decides, as it does in Python, and what it
   // gives is the result; set to None it says the class is not reversible.
-  const own = iterable.__reversed__;
+  // A dict written as a plain object holds no methods, only items.
+  const own = __isPlainObj(iterable) ? undefined : iterable.__reversed__;
   if (typeof own === "function") return own.call(iterable);
   if (own === null) throw __pyNotReversible(iterable);
   // A dict subclass's own `keys` does not serve: the dict's order does.
@@ -408,14 +409,17 @@ export function pyReversed(iterable) {
       Object.prototype.toString.call(iterable) === "[object Generator]") {
     throw __pyNotReversible(iterable);
   }
-  if (typeof iterable.__getitem__ === "function" && (typeof iterable.__len__ === "function" || __pyIsPyInstance(iterable))) {
+  if (typeof iterable.__getitem__ === "function" && !__isPlainObj(iterable) &&
+      (typeof iterable.__len__ === "function" || __pyIsPyInstance(iterable))) {
     // A sequence of its own: __len__ (asked now; len() refuses a class
     // without it) and then __getitem__ from the end, one item per step.
     return new __PyReversed(iterable, pyLen(iterable));
   }
   // A class that is only iterable (its own __iter__) cannot be walked back,
   // nor can an instance that is not iterable at all.
-  if (typeof iterable.__iter__ === "function" || __pyNotIterableInstance(iterable)) throw __pyNotReversible(iterable);
+  if ((typeof iterable.__iter__ === "function" && !__isPlainObj(iterable)) || __pyNotIterableInstance(iterable)) {
+    throw __pyNotReversible(iterable);
+  }
   if (typeof iterable[Symbol.iterator] === "function") return new __PyReversed(Array.from(iterable), null);
   return new __PyDictReverseIter(__pyOwnKeys(iterable), iterable);
 }
@@ -697,7 +701,7 @@ export function pyIter(obj, sentinel) {
   if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
   if (obj.__iter__ !== undefined && (obj instanceof Map || obj instanceof Set)) return __pyClassIter(obj);
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
-  if (typeof obj.__iter__ === "function") return obj.__iter__();
+  if (typeof obj.__iter__ === "function" && !__isPlainObj(obj)) return obj.__iter__();
   if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError("'float' object is not iterable");
   // A dict written as a plain object iterates its keys, as for-loops do.
   if (typeof obj === "object" && (Object.getPrototypeOf(obj) === Object.prototype || Object.getPrototypeOf(obj) === null)) {
@@ -749,7 +753,10 @@ function __pyStopIteration(value) {
 }
 
 export function pyNext(it, ...rest) {
-  if (it === null || it === undefined || typeof it.next !== "function") {
+  // A dict written as a plain object may hold an item named next; the
+  // iterators the host makes as plain objects also answer Symbol.iterator.
+  if (it === null || it === undefined || typeof it.next !== "function" ||
+      (__isPlainObj(it) && typeof it[Symbol.iterator] !== "function")) {
     throw new TypeError("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();
@@ -837,8 +844,8 @@ export function pyGenThrow(g, ...args) {
 export function __pyAsyncIter(obj) {
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not an async iterable");
   if (typeof obj[Symbol.asyncIterator] === "function" || typeof obj[Symbol.iterator] === "function") return obj;
-  const it = typeof obj.__aiter__ === "function" ? obj.__aiter__() : obj;
-  if (it === null || it === undefined || typeof it.__anext__ !== "function") return obj;
+  const it = typeof obj.__aiter__ === "function" && !__isPlainObj(obj) ? obj.__aiter__() : obj;
+  if (it === null || it === undefined || typeof it.__anext__ !== "function" || __isPlainObj(it)) return obj;
   return {
     [Symbol.asyncIterator]() {
       return {
@@ -1046,7 +1053,7 @@ pyOrd.__module__ = "builtins";
 
 function __pyRadix(name, prefix, radix, v) {
   // A bool, or an object with __index__ (an int subclass's instance), is its int.
-  if (typeof v === "boolean" || (v !== null && typeof v === "object" && typeof v.__index__ === "function")) {
+  if (typeof v === "boolean" || (v !== null && typeof v === "object" && typeof v.__index__ === "function" && !__isPlainObj(v))) {
     v = __pyAsIndexInt(v);
   }
   if (typeof v !== "bigint" && !(typeof v === "number" && Number.isInteger(v))) {

@@ -208,7 +208,7 @@ export function __pyCallKw(fn, pos, kw) {
     const args = __pyKwArgs(fn, pos, kw);
     return __pyIsClassFn(fn) ? __pyNew(fn, args) : fn(...args);
   }
-  if (fn !== null && fn !== undefined && typeof fn.__call__ === "function") {
+  if (fn !== null && fn !== undefined && typeof fn.__call__ === "function" && !__isPlainObj(fn)) {
     return fn.__call__(...__pyKwArgs(fn.__call__, pos, kw));
   }
   throw new TypeError_("'" + __pyTypeName(fn) + "' object is not callable");
@@ -298,7 +298,7 @@ export function __pyCall(callee, args) {
     if (names !== undefined && args.length > names.length && callee.__pyva__ !== true) __pyCheckPositional(callee, args, 0);
     return callee(...args);
   }
-  if (callee !== null && callee !== undefined && typeof callee.__call__ === "function") {
+  if (callee !== null && callee !== undefined && typeof callee.__call__ === "function" && !__isPlainObj(callee)) {
     const call = callee.__call__;
     const names = call.__pyparams__;
     if (names !== undefined && args.length > names.length && call.__pyva__ !== true) __pyCheckPositional(call, args, 1);
@@ -347,7 +347,7 @@ const __PY_CALL_META = ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__",
 
 function __pyCalleeOf(v) {
   if (typeof v === "function") return (...args) => __pyNew(v, args);
-  if (typeof v.__call__ === "function") {
+  if (typeof v.__call__ === "function" && !__isPlainObj(v)) {
     const call = (...args) => v.__call__(...args);
     // Keyword calls bind against __call__'s own parameters.
     if (v.__call__.__pyparams__ !== undefined) {
@@ -859,7 +859,7 @@ __pyBuiltinAttrHook = __pyBuiltinAttr;
 // JSON, imported modules) answer undefined, as the host does.
 export function __pyIsPyInstance(obj) {
   return typeof obj === "object" && (obj instanceof BaseException ||
-    (typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__)));
+    (typeof obj.constructor === "function" && Array.isArray(obj.constructor.__mro__) && !__isPlainObj(obj)));
 }
 
 // A class of the program, an exception class or a builtin type object.
@@ -1126,7 +1126,7 @@ pyVars.__name__ = "vars";
 pyVars.__module__ = "builtins";
 
 export function pyCallable(v) {
-  return typeof v === "function" || (v !== null && typeof v === "object" && typeof v.__call__ === "function");
+  return typeof v === "function" || (v !== null && typeof v === "object" && typeof v.__call__ === "function" && !__isPlainObj(v));
 }
 pyCallable.__name__ = "callable";
 pyCallable.__module__ = "builtins";

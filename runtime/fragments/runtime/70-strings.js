@@ -995,7 +995,7 @@ function __pyTranslateLookup(table, c) {
   }
   if (Array.isArray(table)) return c < table.length ? table[c] : undefined;
   if (table !== null && typeof table === "object") {
-    if (typeof table.__getitem__ === "function") {
+    if (typeof table.__getitem__ === "function" && !__isPlainObj(table)) {
       try {
         return table.__getitem__(c);
       } catch (e) {

@@ -223,7 +223,7 @@ export function pyFormatSpec(value, opts, isFloat) {
     kind = floatFlag || !Number.isInteger(v) ? "float" : "int";
     typeName = kind;
   } else {
-    if (v !== null && v !== undefined && typeof v.__format__ === "function") {
+    if (v !== null && v !== undefined && typeof v.__format__ === "function" && !__isPlainObj(v)) {
       return v.__format__(o.raw === undefined ? "" : o.raw);
     }
     if (__fmtSpecEmpty(o)) return pyStr(value);
@@ -417,7 +417,7 @@ function __pyFormatAs(self, text) {
 }
 
 export function pyFormatDynamic(value, spec) {
-  if (value !== null && value !== undefined && typeof value === "object" && typeof value.__format__ === "function") {
+  if (value !== null && value !== undefined && typeof value === "object" && typeof value.__format__ === "function" && !__isPlainObj(value)) {
     return value.__format__(spec);
   }
   return pyFormatSpec(value, parseFormatSpec(spec, value));
@@ -587,7 +587,7 @@ function __fmtField(text, st, depth) {
     if (depth >= 1) throw new ValueError("Max string recursion exceeded");
     spec = __fmtRender(spec, st, depth + 1);
   }
-  if (value !== null && value !== undefined && typeof value === "object" && typeof value.__format__ === "function") {
+  if (value !== null && value !== undefined && typeof value === "object" && typeof value.__format__ === "function" && !__isPlainObj(value)) {
     return value.__format__(spec);
   }
   return pyFormatSpec(value, parseFormatSpec(spec, value));
@@ -622,7 +622,7 @@ function __modInt(v, conv, named) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (v !== null && typeof v === "object" && v[__PY_FLOAT] === true) v = v.valueOf();
   if (typeof v === "number" || typeof v === "bigint") return v;
-  if (v !== null && v !== undefined && typeof v === "object") {
+  if (v !== null && v !== undefined && typeof v === "object" && !__isPlainObj(v)) {
     let r;
     if (typeof v.__int__ === "function") r = v.__int__();
     else if (typeof v.__index__ === "function") r = v.__index__();
@@ -635,7 +635,7 @@ function __modInt(v, conv, named) {
 function __modIndex(v, conv, named) {
   if (typeof v === "boolean") return v ? 1 : 0;
   if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) return v;
-  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
+  if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function" && !__isPlainObj(v)) {
     return __pyAsIndexInt(v);
   }
   throw new TypeError_("%" + conv + " format: an integer is required, not " + __pyTypeName(named));
@@ -794,7 +794,7 @@ function __modConvert(conv, value, flags, width, prec, fmt, start, at) {
         return __modPadText(v, flags, width);
       } else if (typeof v === "bigint" || (typeof v === "number" && Number.isInteger(v))) {
         cp = v;
-      } else if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function") {
+      } else if (v !== null && typeof v === "object" && v[__PY_FLOAT] !== true && typeof v.__index__ === "function" && !__isPlainObj(v)) {
         cp = __pyAsIndexInt(v);
       } else {
         throw new TypeError_("%c requires int or char");

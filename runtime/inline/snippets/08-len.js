@@ -11,9 +11,11 @@ function pyLen(obj) {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
   if (obj instanceof Set || obj instanceof Map) return obj.size;
-  if (typeof obj.__len__ === "function") return obj.__len__();
+  if (typeof obj.__len__ === "function" && !__isPlainObj(obj)) return obj.__len__();
   // A class or a function has no items (its host length counts parameters).
   if (t === "function") throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
+  // A dict written as a plain object counts its items, whatever their names.
+  if (__isPlainObj(obj)) return __pyOwnKeys(obj).length;
   if (typeof obj.next === "function" && typeof obj[Symbol.iterator] === "function") {
     throw new TypeError("object of type '" + __pyTypeName(obj) + "' has no len()");
   }

@@ -146,11 +146,11 @@ function __pyAddAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
     return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
   }
-  if (a !== null && a !== undefined && typeof a.__add__ === "function") {
+  if (a !== null && a !== undefined && typeof a.__add__ === "function" && !__isPlainObj(a)) {
     const r = a.__add__(b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b.__radd__ === "function") {
+  if (b !== null && b !== undefined && typeof b.__radd__ === "function" && !__isPlainObj(b)) {
     const r = b.__radd__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
@@ -208,11 +208,11 @@ function __pySubAny(a, b) {
     for (const x of a) if (!b.has(x)) out.add(x);
     return __pySetResult(a, out);
   }
-  if (a !== null && a !== undefined && typeof a.__sub__ === "function") {
+  if (a !== null && a !== undefined && typeof a.__sub__ === "function" && !__isPlainObj(a)) {
     const r = a.__sub__(b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b.__rsub__ === "function") {
+  if (b !== null && b !== undefined && typeof b.__rsub__ === "function" && !__isPlainObj(b)) {
     const r = b.__rsub__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
@@ -245,11 +245,11 @@ function __pyMulAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) * __reqNum(b));
     return __intBin(a, b, (x, y) => x * y + 0, (x, y) => x * y);
   }
-  if (a !== null && a !== undefined && typeof a.__mul__ === "function") {
+  if (a !== null && a !== undefined && typeof a.__mul__ === "function" && !__isPlainObj(a)) {
     const r = a.__mul__(b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b.__rmul__ === "function") {
+  if (b !== null && b !== undefined && typeof b.__rmul__ === "function" && !__isPlainObj(b)) {
     const r = b.__rmul__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }
@@ -278,11 +278,11 @@ function pyDiv(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
-    if (a !== null && a !== undefined && typeof a.__truediv__ === "function") {
+    if (a !== null && a !== undefined && typeof a.__truediv__ === "function" && !__isPlainObj(a)) {
       const r = a.__truediv__(b);
       if (r !== undefined && r !== NotImplemented) return r;
     }
-    if (b !== null && b !== undefined && typeof b.__rtruediv__ === "function") {
+    if (b !== null && b !== undefined && typeof b.__rtruediv__ === "function" && !__isPlainObj(b)) {
       const r = b.__rtruediv__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }
@@ -301,11 +301,11 @@ function pyFloorDiv(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
-    if (a !== null && a !== undefined && typeof a.__floordiv__ === "function") {
+    if (a !== null && a !== undefined && typeof a.__floordiv__ === "function" && !__isPlainObj(a)) {
       const r = a.__floordiv__(b);
       if (r !== undefined && r !== NotImplemented) return r;
     }
-    if (b !== null && b !== undefined && typeof b.__rfloordiv__ === "function") {
+    if (b !== null && b !== undefined && typeof b.__rfloordiv__ === "function" && !__isPlainObj(b)) {
       const r = b.__rfloordiv__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }
@@ -347,11 +347,11 @@ function __pyModAny(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
-    if (a !== null && a !== undefined && typeof a.__mod__ === "function") {
+    if (a !== null && a !== undefined && typeof a.__mod__ === "function" && !__isPlainObj(a)) {
       const r = a.__mod__(b);
       if (r !== undefined && r !== NotImplemented) return r;
     }
-    if (b !== null && b !== undefined && typeof b.__rmod__ === "function") {
+    if (b !== null && b !== undefined && typeof b.__rmod__ === "function" && !__isPlainObj(b)) {
       const r = b.__rmod__(a);
       if (r !== undefined && r !== NotImplemented) return r;
     }

@@ -52,7 +52,7 @@ function __pyGetItemSlow(obj, key, own) {
     if (typeof obj === "string" || Array.isArray(obj) || obj instanceof Uint8Array) {
       return pySlice(obj, key.start, key.stop, key.step, own);
     }
-    if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+    if (typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) return obj.__getitem__(key);
     throw new TypeError_("unhashable type: 'slice'");
   }
   const t = typeof obj;
@@ -112,7 +112,7 @@ function __pyGetItemSlow(obj, key, own) {
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
     throw missing();
   }
-  if (typeof obj.__getitem__ === "function") return obj.__getitem__(key);
+  if (typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) return obj.__getitem__(key);
   const proto = Object.getPrototypeOf(obj);
   if (proto !== Object.prototype && proto !== null) {
     // An instance's attributes are no items; a host object's are. A str

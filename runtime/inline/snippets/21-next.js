@@ -1,5 +1,6 @@
 function pyNext(it, ...rest) {
-  if (it === null || it === undefined || typeof it.next !== "function") {
+  if (it === null || it === undefined || typeof it.next !== "function" ||
+      (__isPlainObj(it) && typeof it[Symbol.iterator] !== "function")) {
     throw new TypeError_("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();

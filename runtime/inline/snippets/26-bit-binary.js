@@ -8,11 +8,11 @@ function __reqBitInt(op, a, b, fctx) {
 // The operand's special method, then the other's reflected one; a method
 // returning NotImplemented declines, as if absent.
 function __bitPair(a, b, own, refl) {
-  if (a !== null && a !== undefined && typeof a[own] === "function") {
+  if (a !== null && a !== undefined && typeof a[own] === "function" && !__isPlainObj(a)) {
     const r = a[own](b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b[refl] === "function") {
+  if (b !== null && b !== undefined && typeof b[refl] === "function" && !__isPlainObj(b)) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }

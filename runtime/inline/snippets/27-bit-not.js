@@ -1,5 +1,5 @@
 function pyBitNot(a, fctx) {
-  if (a !== null && a !== undefined && typeof a.__invert__ === "function") return a.__invert__();
+  if (a !== null && a !== undefined && typeof a.__invert__ === "function" && !__isPlainObj(a)) return a.__invert__();
   if (fctx || !__bitIntOk(a)) {
     throw new TypeError_("bad operand type for unary ~: '" + (fctx ? "float" : __pyTypeName(a)) + "'");
   }

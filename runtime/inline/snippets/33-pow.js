@@ -47,11 +47,11 @@ function __pyPowAny(a, b, fctx) {
       return r < 4294967296 && r > -4294967296 ? r + 0 : NaN;
     }, (x, y) => x ** y);
   }
-  if (a !== null && a !== undefined && typeof a.__pow__ === "function") {
+  if (a !== null && a !== undefined && typeof a.__pow__ === "function" && !__isPlainObj(a)) {
     const r = a.__pow__(b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (b !== null && b !== undefined && typeof b.__rpow__ === "function") {
+  if (b !== null && b !== undefined && typeof b.__rpow__ === "function" && !__isPlainObj(b)) {
     const r = b.__rpow__(a);
     if (r !== undefined && r !== NotImplemented) return r;
   }

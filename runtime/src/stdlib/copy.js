@@ -69,7 +69,7 @@ function copyOwn(from, to, value) {
 
 export function copy(x) {
   if (x === null || typeof x !== "object") return x;
-  if (typeof x.__copy__ === "function") return x.__copy__();
+  if (typeof x.__copy__ === "function" && !isPlainObject(x)) return x.__copy__();
   if (Array.isArray(x)) return x[__PY_TUPLE] === true ? x : x.slice();
   if (x instanceof Set) return x[__PY_FROZEN] === true ? x : sameKind(x, true);
   if (x instanceof Map) return typeof x.copy === "function" ? x.copy() : sameKind(x, true);
@@ -83,7 +83,7 @@ export function deepcopy(x, memo) {
   if (x === null || typeof x !== "object") return x;
   const seen = memo instanceof Map ? memo : new Map();
   if (seen.has(x)) return seen.get(x);
-  if (typeof x.__deepcopy__ === "function") {
+  if (typeof x.__deepcopy__ === "function" && !isPlainObject(x)) {
     const out = x.__deepcopy__(seen);
     seen.set(x, out);
     return out;

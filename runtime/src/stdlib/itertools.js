@@ -218,7 +218,7 @@ function* countGen(n, step) {
 
 function isNumber(v) {
   return typeof v === "number" || typeof v === "bigint" || typeof v === "boolean" ||
-    (v !== null && typeof v === "object" && (v[__PY_FLOAT] === true || typeof v.__add__ === "function"));
+    (v !== null && typeof v === "object" && (v[__PY_FLOAT] === true || (typeof v.__add__ === "function" && Object.getPrototypeOf(v) !== Object.prototype)));
 }
 
 export function count(...args) {

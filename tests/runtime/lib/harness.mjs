@@ -37,6 +37,14 @@ export function importPkg(rel) {
 export const INLINE_TEXT = process.env.NORVA_RUNTIME_INLINE;
 export const rt = INLINE_TEXT ? await importInline(readFileSync(INLINE_TEXT, "utf8")) : await importPkg("src/index.js");
 
+// A stand-in for an instance of a program's class: the given members on an
+// object whose prototype is a class's. A plain object is a dict, whose own
+// properties are items, never methods.
+class StandIn {}
+export function instanceWith(members) {
+  return Object.setPrototypeOf(members, StandIn.prototype);
+}
+
 // Under an inline build, a case about package API outside the helper
 // contract (which inline mode never writes) is skipped, and node --test lists
 // it as skipped with this reason.
