@@ -571,7 +571,8 @@ export function __pyClassCallKw(cls, name, pos, kw) {
   if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));
   const m = cls.prototype && cls.prototype[name];
   if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {
-    const meta = m.__pyparams__ || !cls.__pyparams__ ? m : cls;
+    // A class keeps its __init__'s parameters itself.
+    const meta = m.__pyparams__ || name !== "__init__" || !cls.__pyparams__ ? m : cls;
     return m.apply(pos[0], __pyKwArgs(meta, pos.slice(1), kw));
   }
   throw __pyNoClassAttr(cls, name);

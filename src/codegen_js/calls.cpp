@@ -680,7 +680,7 @@ bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr
   e.write_flat("))(");
   {
     const ModeScope callee_mode(e.no_bound_method, true);
-    emit_expr_guarded(e, *attr.value);
+    emit_receiver(e, *attr.value);
   }
   e.write_flat(awaited ? "))" : ")");
   return true;
@@ -735,7 +735,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   const bool dict_receiver = static_recv_ty(e, v) == RecvTy::Dict;
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
-    emit_expr_guarded(e, v);
+    emit_receiver(e, v);
   };
   auto write_call = [&](std::string_view object) {
     write_pieces(e, ".call(", object);

@@ -70,6 +70,12 @@ bool emit_optional_chain(Emitter& e, const Expr& expr);
 
 void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
 void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
+// The object a method is called on or a member read from while the callee
+// is written plain (`no_bound_method`). A method a class defines lives on
+// its prototype, so `C.m` read raw is undefined: `name.attr` there falls
+// back to the full attribute read when the raw read finds nothing (the
+// class's function, or AttributeError for a missing name).
+void emit_receiver(Emitter& e, const Expr& value);
 // The host's object-machinery names (`constructor`, `__proto__`,
 // `toString`, ...): attribute syntax with one of them goes through the
 // run-time's getattr/setattr/delattr, which show them on values of the

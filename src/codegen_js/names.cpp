@@ -339,6 +339,32 @@ bool is_host_slot_attribute(const Expr& expr) {
   return attr != nullptr && is_host_slot_name(attr->attr);
 }
 
+void emit_receiver(Emitter& e, const Expr& value) {
+  const auto* attr = value.as<Expr::Attribute>();
+  const auto* base = attr == nullptr ? nullptr : attr->value->as<Expr::Name>();
+  // `self.x` stays the plain read: an instance holds its data itself, and
+  // these reads sit in every method's hot path.
+  const bool falls_back = e.no_bound_method && !e.in_target && base != nullptr && !attr->optional &&
+                          base->id != "self" && !attr->attr.starts_with("__") && !is_host_slot_name(attr->attr) &&
+                          !is_host_data_name(attr->attr) && !e.stdlib_bindings.contains(base->id) &&
+                          !e.asyncio_bindings.contains(base->id) && !e.namespace_import_names.contains(base->id) &&
+                          !e.react_module_bindings.contains(base->id) &&
+                          !e.react_ecosystem_bindings.contains(base->id) &&
+                          !e.relative_import_names.contains(base->id);
+  if (!falls_back) {
+    emit_expr_guarded(e, value);
+    return;
+  }
+  need_attribute_reader(e, "pyBoundMethod", attr->attr);
+  e.write_flat("(");
+  emit_expr_guarded(e, value);
+  e.write_flat(" ?? pyBoundMethod(");
+  emit_expr_guarded(e, *attr->value);
+  e.write_flat(", ");
+  e.write_flat(js_string_literal(attr->attr));
+  e.write_flat("))");
+}
+
 void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& attr) {
   const Expr& value = *attr.value;
   const std::string_view dot = attr.optional ? "?." : ".";
@@ -432,7 +458,7 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
   const ModeScope target_mode(e.in_target, false);
   const bool parenthesise = value.is<Expr::IntLiteral>();
   if (parenthesise) e.write_flat("(");
-  emit_expr_guarded(e, value);
+  emit_receiver(e, value);
   if (parenthesise) e.write_flat(")");
   e.write_flat(dot);
   e.write_flat(attr.attr);

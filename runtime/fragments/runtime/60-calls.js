@@ -1163,6 +1163,16 @@ export function __pyDecorateMethod(dec, orig) {
   const named = wrapper !== null && wrapper !== undefined ? wrapper.__name__ ?? wrapper.name : undefined;
   if (typeof named === "string") Object.defineProperty(method, "name", { value: named, configurable: true });
   if (typeof wrapper === "function") {
+    // Keywords bind as the decorator's result binds them, after the
+    // receiver it takes first: `obj.m(k=1)` and `Cls.m(obj, k=1)` of a
+    // method a registry decorator marked, or of a `*args, **kwargs` wrapper.
+    if (Array.isArray(wrapper.__pyparams__)) {
+      method.__pyparams__ = wrapper.__pyparams__.slice(1);
+      if (wrapper.__pykw__) method.__pykw__ = true;
+      if (wrapper.__pyva__) method.__pyva__ = true;
+      if (wrapper.__pyposkw__) method.__pyposkw__ = true;
+      if (wrapper.__pyposonly__ > 1) method.__pyposonly__ = wrapper.__pyposonly__ - 1;
+    }
     const names = new Set(["__qualname__", "__doc__", "__module__", "__wrapped__", ...Object.keys(wrapper)]);
     for (const key of names) {
       if (key.startsWith("__py")) continue;
