@@ -840,3 +840,59 @@ differential("a dict's items named like methods stay items", {
     ["pyType(D('constructor'))", "type(D('constructor'))"],
   ],
 });
+
+// An instance whose class hashes and compares it as a str or number is the
+// same key as that value, whichever of the two came first and whichever path
+// (store, read, in, pop, the counting store, a set's fast fill) meets it.
+differential("keys compared by __eq__ meet equal str and number keys", {
+  jsSetup: `class C extends PyObject {
+    __init__(x) { this.x = x; }
+    __eq__(o) { return pyEq(this.x, o instanceof C ? o.x : o); }
+    __hash__() { return pyHash(this.x); }
+    __repr__() { return "C(" + pyRepr(this.x) + ")"; }
+  }
+  __pyClass(C, []);
+  const d = (...pairs) => new PyDict(pairs);
+  const put = (m, k, v) => (pySetItem(m, k, v), m);
+  const bump = (m, ...keys) => {
+    for (const k of keys) if (!__pyDictBump(m, k, 0, 1)) pySetItem(m, k, pyAdd(pyDictGet(m, k, 0), 1));
+    return m;
+  };
+  return { C, d, put, bump, box: (v) => __pyF(v) };`,
+  pySetup: `class C:
+    def __init__(self, x): self.x = x
+    def __eq__(self, o): return self.x == (o.x if isinstance(o, C) else o)
+    def __hash__(self): return hash(self.x)
+    def __repr__(self): return "C(" + repr(self.x) + ")"
+def d(*pairs): return dict(pairs)
+def put(m, k, v):
+    m[k] = v
+    return m
+def bump(m, *keys):
+    for k in keys:
+        m[k] = m.get(k, 0) + 1
+    return m`,
+  rows: [
+    ["put(d([new C(5), 'c']), 5, 'five')", "put(d((C(5), 'c')), 5, 'five')"],
+    ["put(d([5, 'five']), new C(5), 'c')", "put(d((5, 'five')), C(5), 'c')"],
+    ["put(d([new C('k'), 1]), 'k', 2)", "put(d((C('k'), 1)), 'k', 2)"],
+    ["put(d(['k', 1]), new C('k'), 2)", "put(d(('k', 1)), C('k'), 2)"],
+    ["pyGetItem(d([new C(5), 'c']), 5)", "d((C(5), 'c'))[5]"],
+    ["pyGetItem(d([new C(5), 'c']), box(5))", "d((C(5), 'c'))[5.0]"],
+    ["pyGetItem(d([new C(1), 'c']), true)", "d((C(1), 'c'))[True]"],
+    ["pyGetItem(d([new C(2n ** 70n), 'c']), 2n ** 70n)", "d((C(2**70), 'c'))[2**70]"],
+    ["pyGetItem(d([new C(-1), 'c']), -1)", "d((C(-1), 'c'))[-1]"],
+    ["pyGetItem(d([new C('a'), 'c']), 'b')", "d((C('a'), 'c'))['b']"],
+    ["pyContains(d([new C('k'), 1]), 'k')", "'k' in d((C('k'), 1))"],
+    ["pyContains(d(['k', 1]), new C('k'))", "C('k') in d(('k', 1))"],
+    ["pyContains(pySetOf([new C(3)]), 3)", "3 in {C(3)}"],
+    ["pyLen(pySetOf([new C(1), 1, 'a', new C('a'), 2]))", "len(set([C(1), 1, 'a', C('a'), 2]))"],
+    ["(() => { const m = d([new C(5), 'c']); return [pyPop(m, 5), m]; })()", "(lambda m: [m.pop(5), m])(d((C(5), 'c')))"],
+    ["(() => { const m = d([5, 'five']); pyDelItem(m, new C(5)); return m; })()", "(lambda m: (m.__delitem__(C(5)), m)[1])(d((5, 'five')))"],
+    ["bump(d([new C('w'), 0]), 'w', 'w', 'v')", "bump(d((C('w'), 0)), 'w', 'w', 'v')"],
+    ["pyEq(d([new C(1), 'a']), d([1, 'a']))", "d((C(1), 'a')) == d((1, 'a'))"],
+    ["pyEq(d([1, 'a']), d([new C(1), 'a']))", "d((1, 'a')) == d((C(1), 'a'))"],
+    ["(() => { const m = d([new C(5), 1]); PyDict.prototype.clear.call(m); return put(put(m, 5, 2), new C(5), 3); })()",
+      "(lambda m: (m.clear(), put(put(m, 5, 2), C(5), 3))[1])(d((C(5), 1)))"],
+  ],
+});

@@ -411,19 +411,21 @@ function __pyKey(k, owner, adding) {
   switch (typeof k) {
     case "string":
     case "number":
+      return owner[__PY_EQ_KEYED] === true ? __pyPlainKey(k, k, owner) : k;
     case "undefined":
     case "symbol":
     case "function":
       return k;
     case "boolean":
-      return k ? 1 : 0;
+      return owner[__PY_EQ_KEYED] === true ? __pyPlainKey(k, k ? 1 : 0, owner) : k ? 1 : 0;
     case "bigint": {
       const n = Number(k);
-      return Number.isFinite(n) && BigInt(n) === k ? n : k;
+      const c = Number.isFinite(n) && BigInt(n) === k ? n : k;
+      return owner[__PY_EQ_KEYED] === true ? __pyPlainKey(k, c, owner) : c;
     }
   }
   if (k === null) return k;
-  if (k[__PY_FLOAT] === true) return k.valueOf();
+  if (k[__PY_FLOAT] === true) return owner[__PY_EQ_KEYED] === true ? __pyPlainKey(k, k.valueOf(), owner) : k.valueOf();
   if (Array.isArray(k)) {
     if (k[__PY_TUPLE] !== true) throw new TypeError_("unhashable type: 'list'");
     const c = __tupKey(k, owner, adding);
@@ -453,11 +455,62 @@ function __pyKey(k, owner, adding) {
 
 // Per container: for each hash, the keys stored under it in the order their
 // places were given; a removed key leaves a hole the next new key takes.
+// `live` counts the keys held, holes aside.
 const __pyEqBuckets = new WeakMap();
 const __PY_HOLE = Symbol("removed key");
 
-function __pyKeyByEq(k, owner, adding) {
+// True on a container holding a key compared by __eq__. A str or number
+// equal to such a key (same hash, __eq__ says so) is that key, so it is no
+// longer its own key there; the fast paths that store or test a str or number
+// directly ask this first. A container never holds both a key compared by
+// __eq__ and a plain key equal to it.
+export const __PY_EQ_KEYED = Symbol.for("norva.eqKeyed");
+
+// The key under which a container holding keys compared by __eq__ stores the
+// plain key k (canonical form c): the place of a stored key equal to it, or c.
+function __pyPlainKey(k, c, owner) {
+  const buckets = __pyEqBuckets.get(owner);
+  if (buckets === undefined) return c;
   const base = __HASHKEY + String(pyHash(k)) + ":";
+  const bucket = buckets.get(base);
+  if (bucket !== undefined) {
+    for (let i = 0; i < bucket.length; i++) {
+      const other = bucket[i];
+      if (other !== __PY_HOLE && pyBool(pyEq(other, k))) return base + i;
+    }
+  }
+  return c;
+}
+
+const __mapSize = Object.getOwnPropertyDescriptor(Map.prototype, "size").get;
+const __setSize = Object.getOwnPropertyDescriptor(Set.prototype, "size").get;
+
+// The stored plain key (a str, number, tuple, ...) equal to k, a key compared
+// by __eq__ whose hash is h, or __PY_NO_KEY. Only a container holding plain
+// keys besides its keys compared by __eq__ is searched; an int hash names the
+// one int it can be at once, anything else is found by a walk.
+function __pyEqualPlainKey(k, h, owner, buckets) {
+  const isMap = owner instanceof Map;
+  if (!isMap && !(owner instanceof Set)) return __PY_NO_KEY;
+  const size = isMap ? __mapSize.call(owner) : __setSize.call(owner);
+  if (size === (buckets === undefined ? 0 : buckets.live)) return __PY_NO_KEY;
+  const has = isMap ? Map.prototype.has : __setHas;
+  if (typeof h === "number" && has.call(owner, h)) {
+    if (pyBool(pyEq(h, k))) return h;
+  }
+  const rec = __pyKeyObjs.get(owner);
+  const stored = isMap ? Map.prototype.keys.call(owner) : Set.prototype.values.call(owner);
+  for (const c of stored) {
+    if (c === h || (typeof c === "string" && c.startsWith(__HASHKEY))) continue;
+    const shown = rec !== undefined && rec.has(c) ? rec.get(c) : c;
+    if (pyHash(shown) === h && pyBool(pyEq(shown, k))) return c;
+  }
+  return __PY_NO_KEY;
+}
+
+function __pyKeyByEq(k, owner, adding) {
+  const h = pyHash(k);
+  const base = __HASHKEY + String(h) + ":";
   let buckets = __pyEqBuckets.get(owner);
   let bucket = buckets === undefined ? undefined : buckets.get(base);
   let hole = -1;
@@ -471,11 +524,22 @@ function __pyKeyByEq(k, owner, adding) {
       }
     }
   }
+  const plain = __pyEqualPlainKey(k, h, owner, buckets);
+  if (plain !== __PY_NO_KEY) return plain;
   if (!adding) return base;
-  if (buckets === undefined) __pyEqBuckets.set(owner, (buckets = new Map()));
+  if (buckets === undefined) {
+    __pyEqBuckets.set(owner, (buckets = new Map()));
+    buckets.live = 0;
+    if (owner[__PY_EQ_KEYED] === undefined) {
+      Object.defineProperty(owner, __PY_EQ_KEYED, { value: true, writable: true, configurable: true });
+    } else {
+      owner[__PY_EQ_KEYED] = true;
+    }
+  }
   if (bucket === undefined) buckets.set(base, (bucket = []));
   if (hole < 0) hole = bucket.push(k) - 1;
   else bucket[hole] = k;
+  buckets.live++;
   return base + hole;
 }
 
@@ -489,7 +553,11 @@ function __pyKeyDropped(owner, c) {
   const cut = c.lastIndexOf(":") + 1;
   const buckets = __pyEqBuckets.get(owner);
   const bucket = buckets === undefined ? undefined : buckets.get(c.slice(0, cut));
-  if (bucket !== undefined) bucket[Number(c.slice(cut))] = __PY_HOLE;
+  const at = Number(c.slice(cut));
+  if (bucket !== undefined && bucket[at] !== __PY_HOLE) {
+    bucket[at] = __PY_HOLE;
+    buckets.live--;
+  }
 }
 
 // Container -> (canonical key -> key object as first inserted).
@@ -571,6 +639,7 @@ export class PyDict extends Map {
     __pyKeyObjs.delete(this);
     __pyEqBuckets.delete(this);
     if (this[__TUPIDX] !== undefined) this[__TUPIDX] = undefined;
+    if (this[__PY_EQ_KEYED] !== undefined) this[__PY_EQ_KEYED] = false;
     super.clear();
   }
   keys() {
@@ -605,7 +674,7 @@ export class PySet extends Set {
     // A str or a number is its own key and goes straight in.
     if (src !== null && src !== undefined) {
       for (const v of src) {
-        if (typeof v === "string" || typeof v === "number") __setAdd.call(this, v);
+        if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) __setAdd.call(this, v);
         else PySet.prototype.add.call(this, v);
       }
     }
@@ -628,6 +697,7 @@ export class PySet extends Set {
     __pyKeyObjs.delete(this);
     __pyEqBuckets.delete(this);
     if (this[__TUPIDX] !== undefined) this[__TUPIDX] = undefined;
+    if (this[__PY_EQ_KEYED] !== undefined) this[__PY_EQ_KEYED] = false;
     super.clear();
   }
   values() {
@@ -927,7 +997,7 @@ export function pyDictGet(d, k, dflt) {
 // its general form (subclasses, other keys and values, a sum past 2**53).
 export function __pyDictBump(d, k, dflt, inc) {
   if ((typeof k !== "string" && typeof k !== "number") || !(d instanceof PyDict) ||
-      Object.getPrototypeOf(d) !== PyDict.prototype) {
+      Object.getPrototypeOf(d) !== PyDict.prototype || d[__PY_EQ_KEYED] === true) {
     return false;
   }
   // A str or int key is its own canonical key.

@@ -525,7 +525,8 @@ export function pySetItem(obj, key, value, own) {
   }
   if (obj instanceof Map && (obj.__setitem__ === undefined || own === true)) {
     // A plain dict's str or number key is its own key.
-    if ((typeof key === "string" || typeof key === "number") && Object.getPrototypeOf(obj) === PyDict.prototype) {
+    if ((typeof key === "string" || typeof key === "number") && Object.getPrototypeOf(obj) === PyDict.prototype &&
+        obj[__PY_EQ_KEYED] !== true) {
       __mapSet.call(obj, key, value);
     } else {
       obj.set(key, value);
@@ -629,8 +630,14 @@ export function pyContains(container, item) {
     }
     const t = typeof item;
     if (t === "string" || t === "number") {
-      if (container instanceof PySet) return __setHas.call(container, item);
-      if (container instanceof Map) return __mapHas.call(container, item);
+      // Absent as its own key, it may still equal a key compared by __eq__.
+      if (container instanceof PySet) {
+        if (__setHas.call(container, item)) return true;
+        if (container[__PY_EQ_KEYED] !== true) return false;
+      } else if (container instanceof Map) {
+        if (__mapHas.call(container, item)) return true;
+        if (container[__PY_EQ_KEYED] !== true) return false;
+      }
     }
   }
   return __pyContainsSlow(container, item);

@@ -4,7 +4,7 @@
 // their __missing__.
 import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
-  pyContains, __pyCall, __pyKeywordArg as keyword,
+  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED,
 } from "../runtime.js";
 import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt, __tupMark } from "../operators.js";
 
@@ -40,7 +40,7 @@ function addCounts(counter, src, sign) {
   // and written directly. A subclass goes through its methods.
   const plain = Object.getPrototypeOf(counter) === Counter.prototype;
   const bump = (k, n) => {
-    if (plain && (typeof k === "string" || typeof k === "number")) {
+    if (plain && (typeof k === "string" || typeof k === "number") && counter[__PY_EQ_KEYED] !== true) {
       const had = mapGet.call(counter, k);
       const cur = had === undefined && !mapHas.call(counter, k) ? 0 : had;
       mapSet.call(counter, k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
