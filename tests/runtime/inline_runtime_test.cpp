@@ -90,7 +90,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 14);
+  EXPECT_EQ(cut, 15);
 }
 
 TEST(InlineRuntime, ScanAndDeclarationForms) {

@@ -121,29 +121,6 @@ export function __pySeqName(obj) {
   return "sequence";
 }
 
-export function __pyIndexTypeName(key) {
-  if (key === null || key === undefined) return "NoneType";
-  switch (typeof key) {
-    case "boolean":
-      return "bool";
-    case "bigint":
-      return "int";
-    case "number":
-      return Number.isInteger(key) ? "int" : "float";
-    case "string":
-      return "str";
-    case "symbol":
-      return "symbol";
-    case "function":
-      return "function";
-  }
-  if (key[__PY_FLOAT] === true) return "float";
-  if (Array.isArray(key)) return key[__PY_TUPLE] === true ? "tuple" : "list";
-  if (key instanceof Set) return "set";
-  if (key instanceof Uint8Array) return __pyBytesName(key);
-  return "dict";
-}
-
 // Validated (start, stop, step) of a slice read or write, as Numbers.
 function __pySliceParts(start, stop, step) {
   let st = __pySliceIndex(step);
@@ -345,22 +322,13 @@ export function pyDelSlice(arr, start, stop, step, own) {
   for (const i of idx) arr.splice(i, 1);
 }
 
-function __pyKeyNameForIndex(key) {
-  if (key === null || key === undefined) return "NoneType";
-  if (typeof key === "number" || (typeof key === "object" && key[__PY_FLOAT] === true)) return "float";
-  if (Array.isArray(key)) return key[__PY_TUPLE] === true ? "tuple" : "list";
-  if (key instanceof Set) return "set";
-  // An instance names its class, a dict "dict".
-  return __pyTypeName(key);
-}
-
 // A bytes or bytearray read at an index: the byte as an int.
 function __pyBytesItem(obj, key) {
   const kind = __pyBytesName(obj);
   if (typeof key === "bigint") key = key >= -9007199254740991n && key <= 9007199254740991n ? Number(key) : Infinity;
   if (typeof key !== "number" || (!Number.isInteger(key) && Number.isFinite(key))) {
     const name = kind === "bytes" ? "byte" : "bytearray";
-    throw new TypeError_(name + " indices must be integers or slices, not " + __pyIndexTypeName(key));
+    throw new TypeError_(name + " indices must be integers or slices, not " + __pyTypeName(key));
   }
   const i = key < 0 ? key + obj.length : key;
   if (!(i >= 0 && i < obj.length)) {
@@ -453,16 +421,8 @@ function __pyGetItemSlow(obj, key, own) {
       }
       key = Number(key);
     }
-    if (typeof key === "number") {
-      if (!Number.isInteger(key)) {
-        if (t === "string") throw new TypeError_("string indices must be integers");
-        throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not float");
-      }
-    } else if (typeof key === "string") {
-      if (t === "string") throw new TypeError_("string indices must be integers");
-      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not str");
-    } else {
-      const kn = __pyKeyNameForIndex(key);
+    if (typeof key !== "number" || !Number.isInteger(key)) {
+      const kn = __pyTypeName(key);
       if (t === "string") throw new TypeError_("string indices must be integers, not '" + kn + "'");
       throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + kn);
     }
@@ -502,9 +462,11 @@ function __pyGetItemSlow(obj, key, own) {
   return obj[pk];
 }
 
+// An int subclass's instance indexes as its int.
 function __pyIntKey(key) {
   if (typeof key === "boolean") return key ? 1 : 0;
   if (typeof key === "bigint") return Number(key);
+  if (key !== null && typeof key === "object" && key[__PY_BASE] === true) return __pyIntKey(key.valueOf());
   return key;
 }
 
@@ -516,7 +478,7 @@ export function pySetItem(obj, key, value, own) {
     if (obj[__PY_TUPLE] === true) throw new TypeError_("'tuple' object does not support item assignment");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
-      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + __pyIndexTypeName(key));
+      throw new TypeError_(__pySeqName(obj) + " indices must be integers or slices, not " + __pyTypeName(key));
     }
     const i = k < 0 ? k + obj.length : k;
     if (i < 0 || i >= obj.length) throw new IndexError("list assignment index out of range");
@@ -557,7 +519,7 @@ export function pyDelItem(obj, key, own) {
     if (obj[__PY_TUPLE] === true) throw new TypeError_("'tuple' object doesn't support item deletion");
     const k = __pyIntKey(key);
     if (typeof k !== "number" || !Number.isInteger(k)) {
-      throw new TypeError_("list indices must be integers or slices, not " + __pyIndexTypeName(key));
+      throw new TypeError_("list indices must be integers or slices, not " + __pyTypeName(key));
     }
     const i = k < 0 ? k + obj.length : k;
     if (i < 0 || i >= obj.length) throw new IndexError("list assignment index out of range");
