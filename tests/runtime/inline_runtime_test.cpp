@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -91,6 +92,115 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
     }
   }
   EXPECT_EQ(cut, 15);
+}
+
+// The names a text declares at its top level: lines that start, at column 0
+// and after an optional "export " and "async ", with function, function*,
+// class, const or let.
+std::set<std::string> top_level_names(std::string_view text) {
+  std::set<std::string> out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    for (std::string_view prefix : {"export ", "async "}) {
+      if (line.starts_with(prefix)) line.remove_prefix(prefix.size());
+    }
+    for (std::string_view keyword : {"function* ", "function ", "class ", "const ", "let "}) {
+      if (!line.starts_with(keyword)) continue;
+      const std::string_view name = scan_js_identifier(line.substr(keyword.size()));
+      if (!name.empty()) out.emplace(name);
+      break;
+    }
+  }
+  return out;
+}
+
+// A hand-written snippet is a second copy of whatever it declares under a
+// package name, and second copies drift from the first: such a snippet is
+// to become a .cut of the package's declarations. The names below are the
+// hand copies still kept, each with the reason.
+TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
+  struct Kept {
+    std::string_view name;
+    std::string_view reason;
+  };
+  const std::vector<Kept> KEPT = {
+      {"__pyRangeNorm", "03-range: not cut yet"},
+      {"__pyRangeLen", "03-range: not cut yet"},
+      {"__MAX_SAFE_BIG", "03-range: not cut yet"},
+      {"__pyRangeUseBig", "03-range: not cut yet"},
+      {"__pyRangeIter", "03-range: not cut yet"},
+      {"__pyRangeBounds", "03-range: not cut yet"},
+      {"pyRange", "03-range: not cut yet"},
+      {"pyLen", "08-len: not cut yet"},
+      {"pyDictKeys", "10-dict-keys: not cut yet"},
+      {"pyForIter", "11-for-iter: not cut yet"},
+      {"pySeq", "12-seq: not cut yet"},
+      {"pyDictValues", "13-dict-values: not cut yet"},
+      {"pyDictPopitem", "14-dict-popitem: not cut yet"},
+      {"pyTuple", "16-tuple: not cut yet"},
+      {"__isFloat", "18-arith: not cut yet"},
+      {"__toBig", "18-arith: not cut yet"},
+      {"__norm", "18-arith: not cut yet"},
+      {"__intBin", "18-arith: not cut yet"},
+      {"__reqNum", "18-arith: not cut yet"},
+      {"__numeric", "18-arith: not cut yet"},
+      {"__binOpTypeError", "18-arith: not cut yet"},
+      {"__mulRepCount", "18-arith: not cut yet"},
+      {"__arithNumOk", "18-arith: not cut yet"},
+      {"__reqArithNum", "18-arith: not cut yet"},
+      {"__boolNum", "18-arith: not cut yet"},
+      {"pyAdd", "18-arith: not cut yet"},
+      {"__pyAddAny", "18-arith: not cut yet"},
+      {"pySub", "18-arith: not cut yet"},
+      {"__pySubAny", "18-arith: not cut yet"},
+      {"pyMul", "18-arith: not cut yet"},
+      {"__pyMulAny", "18-arith: not cut yet"},
+      {"pyDiv", "18-arith: not cut yet"},
+      {"pyFloorDiv", "18-arith: not cut yet"},
+      {"pyMod", "18-arith: not cut yet"},
+      {"__pyModAny", "18-arith: not cut yet"},
+      {"pyIter", "20-iter: not cut yet"},
+      {"pyNext", "21-next: not cut yet"},
+      {"pyOrd", "22-ord: not cut yet"},
+      {"pySum", "24-sum: not cut yet"},
+      {"__fits32", "25-bit-core: not cut yet"},
+      {"__bitIntOk", "25-bit-core: not cut yet"},
+      {"__reqBitInt", "26-bit-binary: not cut yet"},
+      {"pyBitOr", "26-bit-binary: not cut yet"},
+      {"pyBitAnd", "26-bit-binary: not cut yet"},
+      {"pyBitXor", "26-bit-binary: not cut yet"},
+      {"pyBitNot", "27-bit-not: not cut yet"},
+      {"pyTupleOf", "29-tuple-of: not cut yet"},
+      {"__floatPow", "33-pow: not cut yet"},
+      {"pyPow", "33-pow: not cut yet"},
+      {"__pyPowAny", "33-pow: not cut yet"},
+  };
+  std::set<std::string> package;
+  for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {
+    const std::string_view text = runtime_package_text(path);
+    ASSERT_FALSE(text.empty()) << path;
+    package.merge(top_level_names(text));
+  }
+  ASSERT_TRUE(package.contains("pyGetItem"));
+  std::set<std::string, std::less<>> kept_and_seen;
+  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+    const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
+    if (source.cut_from_package) continue;
+    for (const std::string& name : top_level_names(source.text)) {
+      if (!package.contains(name)) continue;
+      const bool kept = std::any_of(KEPT.begin(), KEPT.end(), [&](const Kept& k) { return k.name == name; });
+      EXPECT_TRUE(kept) << "snippet " << i + 1 << " declares the package's " << name
+                        << ": cut it from the package (a .cut file) instead of copying it";
+      if (kept) kept_and_seen.insert(name);
+    }
+  }
+  // A kept name that no snippet declares any more leaves the list.
+  for (const Kept& k : KEPT) {
+    EXPECT_FALSE(k.reason.empty()) << k.name;
+    EXPECT_TRUE(kept_and_seen.contains(k.name)) << k.name << " is no longer copied: drop it from the list";
+  }
 }
 
 TEST(InlineRuntime, ScanAndDeclarationForms) {
