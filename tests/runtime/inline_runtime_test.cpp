@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 15);
+  EXPECT_EQ(cut, 16);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -173,9 +173,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
       {"pyBitXor", "26-bit-binary: not cut yet"},
       {"pyBitNot", "27-bit-not: not cut yet"},
       {"pyTupleOf", "29-tuple-of: not cut yet"},
-      {"__floatPow", "33-pow: not cut yet"},
-      {"pyPow", "33-pow: not cut yet"},
-      {"__pyPowAny", "33-pow: not cut yet"},
   };
   std::set<std::string> package;
   for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {

@@ -26,40 +26,51 @@ function __reqArithNum(op, a, b) {
   if (!__arithNumOk(a) || !__arithNumOk(b)) __binOpTypeError(op, a, b);
 }
 
-// A dunder pair; an undefined or NotImplemented result counts as not
-// implemented.
-function __dunderPair(a, b, own, refl) {
+// A dunder pair in Python's order: the right operand's reflected method
+// goes first when its class is a subclass of the left's that overrides it,
+// and is never asked when both operands are of one class. An undefined or
+// NotImplemented result of the left's method counts as not implemented.
+function __dunderPair(a, b, own, refl, base) {
+  const rightFirst = __rightOverrides(a, b, refl);
+  if (rightFirst) {
+    const r = b[refl](a);
+    if (r !== NotImplemented) return r;
+  }
   if (__hasFn(a, own)) {
     const r = a[own](b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (__hasFn(b, refl)) {
+  if (!rightFirst && __hasFn(b, refl) && !__sameClass(a, b)) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
   // An instance of a str or int subclass that does not define the operator
-  // takes it as its plain value: `Symbol("a") + "b"` is the str "ab".
-  if (__pyBaseOperand(a, b)) return __baseOps()[own](__pyBaseValue(a), __pyBaseValue(b));
+  // takes it as its plain value (`base` is the operator's own helper):
+  // `Symbol("a") + "b"` is the str "ab".
+  if (__pyBaseOperand(a, b)) return base(__pyBaseValue(a), __pyBaseValue(b));
   return undefined;
-}
-
-let __BASE_OPS = null;
-
-function __baseOps() {
-  if (__BASE_OPS === null) {
-    __BASE_OPS = {
-      __add__: pyAdd, __sub__: pySub, __mul__: pyMul, __truediv__: pyDiv, __floordiv__: pyFloorDiv, __mod__: pyMod,
-      __pow__: pyPow, __or__: pyBitOr, __and__: pyBitAnd, __xor__: pyBitXor, __lshift__: pyShiftLeft,
-      __rshift__: pyShiftRight,
-    };
-  }
-  return __BASE_OPS;
 }
 
 // A dict written as a plain object holds its items as own properties: an
 // item named like a method is never the method.
 function __hasFn(o, name) {
   return o !== null && o !== undefined && typeof o[name] === "function" && !__isPlainObj(o);
+}
+
+function __sameClass(a, b) {
+  return a !== null && b !== null && typeof a === "object" && typeof b === "object" &&
+    Object.getPrototypeOf(a) === Object.getPrototypeOf(b);
+}
+
+// Whether b's class is a proper subclass of a's with a reflected method of
+// its own: a dict written as a plain object is nobody's base.
+function __rightOverrides(a, b, refl) {
+  if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
+  const pa = Object.getPrototypeOf(a);
+  const pb = Object.getPrototypeOf(b);
+  if (pa === pb || pa === null || pa === Object.prototype || !Object.prototype.isPrototypeOf.call(pa, pb)) return false;
+  const f = b[refl];
+  return typeof f === "function" && f !== pa[refl];
 }
 
 export function __mulRepCount(v) {
@@ -101,7 +112,7 @@ function __pyAddAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
     return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
   }
-  const d = __dunderPair(a, b, "__add__", "__radd__");
+  const d = __dunderPair(a, b, "__add__", "__radd__", pyAdd);
   if (d !== undefined) return d;
   if (a instanceof Uint8Array && b instanceof Uint8Array) return __bytesConcat(a, b);
   if (Array.isArray(a) && Array.isArray(b)) {
@@ -141,7 +152,7 @@ function __pySubAny(a, b) {
     return __intBin(a, b, (x, y) => x - y, (x, y) => x - y);
   }
   if (a instanceof Set && b instanceof Set) return pySetDifference(a, b);
-  const d = __dunderPair(a, b, "__sub__", "__rsub__");
+  const d = __dunderPair(a, b, "__sub__", "__rsub__", pySub);
   if (d !== undefined) return d;
   __reqArithNum("-", a, b);
 }
@@ -192,7 +203,7 @@ function __pyMulAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) * __reqNum(b));
     return __intBin(a, b, (x, y) => x * y + 0, (x, y) => x * y);
   }
-  const d = __dunderPair(a, b, "__mul__", "__rmul__");
+  const d = __dunderPair(a, b, "__mul__", "__rmul__", pyMul);
   if (d !== undefined) return d;
   if (__isSeq(a) && !__isSeq(b)) {
     const n = __mulRepCount(b);
@@ -213,7 +224,7 @@ export function pyDiv(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
-    const d = __dunderPair(a, b, "__truediv__", "__rtruediv__");
+    const d = __dunderPair(a, b, "__truediv__", "__rtruediv__", pyDiv);
     if (d !== undefined) return d;
   }
   __reqArithNum("/", a, b);
@@ -239,7 +250,7 @@ export function pyFloorDiv(a, b) {
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {
-    const d = __dunderPair(a, b, "__floordiv__", "__rfloordiv__");
+    const d = __dunderPair(a, b, "__floordiv__", "__rfloordiv__", pyFloorDiv);
     if (d !== undefined) return d;
   }
   __reqArithNum("//", a, b);
@@ -275,7 +286,7 @@ function __pyModAny(a, b) {
     if (typeof __pyBaseValue(a) === "string" && !__hasFn(a, "__mod__") && !__hasFn(b, "__rmod__")) {
       return pyStrMod(__pyBaseValue(a), b);
     }
-    const d = __dunderPair(a, b, "__mod__", "__rmod__");
+    const d = __dunderPair(a, b, "__mod__", "__rmod__", pyMod);
     if (d !== undefined) return d;
     if (typeof a === "string") return pyStrMod(a, b);
   }
@@ -344,7 +355,7 @@ function __pyPowAny(a, b, fctx) {
     }
     return __intBin(a, b, (x, y) => __smallPow(x, y), (x, y) => x ** y);
   }
-  const d = __dunderPair(a, b, "__pow__", "__rpow__");
+  const d = __dunderPair(a, b, "__pow__", "__rpow__", pyPow);
   if (d !== undefined) return d;
   __reqArithNum("** or pow()", a, b);
 }

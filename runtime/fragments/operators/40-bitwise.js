@@ -23,7 +23,7 @@ function __bitBig(x) {
 
 export function pyBitOr(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetUnion(a, b);
-  const r = __dunderPair(a, b, "__or__", "__ror__");
+  const r = __dunderPair(a, b, "__or__", "__ror__", pyBitOr);
   if (r !== undefined) return r;
   if (__isDictForm(a) && __isDictForm(b)) return pyDictMerge(a, b);
   __reqBitInt("|", a, b, fctx);
@@ -34,7 +34,7 @@ export function pyBitOr(a, b, fctx) {
 
 export function pyBitAnd(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetIntersection(a, b);
-  const r = __dunderPair(a, b, "__and__", "__rand__");
+  const r = __dunderPair(a, b, "__and__", "__rand__", pyBitAnd);
   if (r !== undefined) return r;
   __reqBitInt("&", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a & b;
@@ -44,7 +44,7 @@ export function pyBitAnd(a, b, fctx) {
 
 export function pyBitXor(a, b, fctx) {
   if (a instanceof Set && b instanceof Set) return pySetSymmetricDifference(a, b);
-  const r = __dunderPair(a, b, "__xor__", "__rxor__");
+  const r = __dunderPair(a, b, "__xor__", "__rxor__", pyBitXor);
   if (r !== undefined) return r;
   __reqBitInt("^", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a ^ b;
@@ -75,7 +75,7 @@ export function pyShiftLeft(a, b, fctx) {
     const v = a * 2 ** b;
     if (Number.isSafeInteger(v)) return v + 0;
   }
-  const r = __dunderPair(a, b, "__lshift__", "__rlshift__");
+  const r = __dunderPair(a, b, "__lshift__", "__rlshift__", pyShiftLeft);
   if (r !== undefined) return r;
   __reqBitInt("<<", a, b, fctx);
   const n = __shiftCount(b);
@@ -92,7 +92,7 @@ export function pyShiftRight(a, b, fctx) {
     if (b > 53) return a < 0 ? -1 : 0;
     return Math.floor(a / 2 ** b) + 0;
   }
-  const r = __dunderPair(a, b, "__rshift__", "__rrshift__");
+  const r = __dunderPair(a, b, "__rshift__", "__rrshift__", pyShiftRight);
   if (r !== undefined) return r;
   __reqBitInt(">>", a, b, fctx);
   const n = __shiftCount(b);
