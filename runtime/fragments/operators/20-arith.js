@@ -1,4 +1,4 @@
-import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, pySetDifference, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN } from "./runtime.js";
+import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, __pySetOperator, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN, __PY_BASE } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -40,7 +40,7 @@ function __dunderPair(a, b, own, refl, base) {
     const r = a[own](b);
     if (r !== undefined && r !== NotImplemented) return r;
   }
-  if (!rightFirst && __hasFn(b, refl) && !__sameClass(a, b)) {
+  if (!rightFirst && __hasFn(b, refl) && !__sameClass(a, b) && !__takesIntBox(a, b)) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
@@ -60,6 +60,17 @@ function __hasFn(o, name) {
 function __sameClass(a, b) {
   return a !== null && b !== null && typeof a === "object" && typeof b === "object" &&
     Object.getPrototypeOf(a) === Object.getPrototypeOf(b);
+}
+
+// A float or a bool on the left does the operation itself with an int
+// subclass's instance on the right, whose reflected method is not asked:
+// the subclass derives from neither type.
+function __takesIntBox(a, b) {
+  if (b === null || typeof b !== "object" || b[__PY_BASE] !== true) return false;
+  const v = b.valueOf();
+  if (typeof v !== "number" && typeof v !== "bigint") return false;
+  return typeof a === "boolean" || (typeof a === "number" && !Number.isInteger(a)) ||
+    (a !== null && typeof a === "object" && a[__PY_FLOAT] === true);
 }
 
 // Whether b's class is a proper subclass of a's with a reflected method of
@@ -151,9 +162,10 @@ function __pySubAny(a, b) {
     if (__isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) - __reqNum(b));
     return __intBin(a, b, (x, y) => x - y, (x, y) => x - y);
   }
-  if (a instanceof Set && b instanceof Set) return pySetDifference(a, b);
+  // A set subclass's own __sub__ or __rsub__ comes before the builtin's.
   const d = __dunderPair(a, b, "__sub__", "__rsub__", pySub);
   if (d !== undefined) return d;
+  if (a instanceof Set && b instanceof Set) return __pySetOperator("-", a, b);
   __reqArithNum("-", a, b);
 }
 

@@ -1,4 +1,4 @@
-import { TypeError as TypeError_, ValueError, __pyHostSize, __pyTypeName, pyDictMerge, pySetIntersection, pySetSymmetricDifference, pySetUnion } from "./runtime.js";
+import { TypeError as TypeError_, ValueError, __pyHostSize, __pyTypeName, pyDictMerge, __pySetOperator } from "./runtime.js";
 
 // Bitwise operators and shifts over ints (booleans count as 0 and 1).
 function __bitIntOk(x) {
@@ -22,9 +22,9 @@ function __bitBig(x) {
 
 
 export function pyBitOr(a, b, fctx) {
-  if (a instanceof Set && b instanceof Set) return pySetUnion(a, b);
   const r = __dunderPair(a, b, "__or__", "__ror__", pyBitOr);
   if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) return __pySetOperator("|", a, b);
   if (__isDictForm(a) && __isDictForm(b)) return pyDictMerge(a, b);
   __reqBitInt("|", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a | b;
@@ -33,9 +33,9 @@ export function pyBitOr(a, b, fctx) {
 }
 
 export function pyBitAnd(a, b, fctx) {
-  if (a instanceof Set && b instanceof Set) return pySetIntersection(a, b);
   const r = __dunderPair(a, b, "__and__", "__rand__", pyBitAnd);
   if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) return __pySetOperator("&", a, b);
   __reqBitInt("&", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a & b;
   if (typeof a === "boolean" && typeof b === "boolean") return a && b;
@@ -43,9 +43,9 @@ export function pyBitAnd(a, b, fctx) {
 }
 
 export function pyBitXor(a, b, fctx) {
-  if (a instanceof Set && b instanceof Set) return pySetSymmetricDifference(a, b);
   const r = __dunderPair(a, b, "__xor__", "__rxor__", pyBitXor);
   if (r !== undefined) return r;
+  if (a instanceof Set && b instanceof Set) return __pySetOperator("^", a, b);
   __reqBitInt("^", a, b, fctx);
   if (__fits32(a) && __fits32(b)) return a ^ b;
   if (typeof a === "boolean" && typeof b === "boolean") return a !== b;

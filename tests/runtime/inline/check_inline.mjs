@@ -19,7 +19,7 @@ import { rt } from "../lib/harness.mjs";
 
 const dir = process.argv[2];
 const cases = JSON.parse(readFileSync(path.join(dir, "cases.json"), "utf8"));
-const SNIPPET_ONLY = ["__unhashable", "__MAX_SAFE", "__zde", "__ofe", "__arithTypeErr", "__pyBytesRep", "__bigNorm", "__asBig"];
+const SNIPPET_ONLY = ["__bigNorm", "__asBig"];
 const known = new Set([...declarations().map((d) => d.name), ...SNIPPET_ONLY]);
 
 // Top-level declarations as the compiler cuts them: from a start line to the
