@@ -95,7 +95,8 @@ export function __pyClass(cls, bases) {
   // Both are tuples to the program; a class with no base names object.
   cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.slice() : [PyObject]);
   const mro = __pyC3(cls, bases);
-  if (!mro.includes(PyObject)) mro.push(PyObject);
+  // A class with an exception base ends at object already.
+  if (!mro.includes(PyObject) && !mro.includes(__pyTypeObject)) mro.push(PyObject);
   cls.__mro__ = __pyMarkTuple(mro);
   // The host gives every class its own `name` and `length`, which would hide
   // a base's class attributes of those names from the subclass.

@@ -67,7 +67,8 @@ differential("repr and str", {
     ["pyType(__pyIsInstance)", "type(isinstance)"],
     ["pyType(pyRange)", "type(range)"],
     ["pyType((function* () {})())", "type(x for x in ())"],
-    ["__pyTypeBool.__mro__", "list(bool.__mro__)"],
+    ["__pyTypeBool.__mro__", "bool.__mro__"],
+    ["[__pyTypeBool.__bases__, __pyTypeObject.__bases__, __pyTypeObject.__mro__]", "[bool.__bases__, object.__bases__, object.__mro__]"],
     ["__pyTypeFloat()", "float()"],
     ["__pyTypeInt('12')", "int('12')"],
     ["__pyTypeTuple([1, 2])", "tuple([1, 2])"],
@@ -84,6 +85,11 @@ differential("exceptions", {
   jsSetup: "class MyErr extends Exception { static __name__ = 'MyErr'; } return { MyErr };",
   pySetup: "class MyErr(Exception): pass",
   rows: [
+    // Bases and method order are tuples ending at object, a program's
+    // exception class included.
+    ["[KeyError.__bases__, KeyError.__mro__]", "[KeyError.__bases__, KeyError.__mro__]"],
+    ["[BaseException.__bases__, BaseException.__mro__, OSError.__bases__]", "[BaseException.__bases__, BaseException.__mro__, OSError.__bases__]"],
+    ["[MyErr.__bases__, MyErr.__mro__]", "[MyErr.__bases__, MyErr.__mro__]"],
     ["new ValueError()", "ValueError()"],
     ["new ValueError('x')", "ValueError('x')"],
     ["new MyErr('boom', 42)", "MyErr('boom', 42)"],

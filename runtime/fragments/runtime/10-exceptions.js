@@ -35,6 +35,21 @@ function __pyNoteCaught(cls) {
 // Python exceptions; every class names itself in a static __name__.
 export const BaseException = __pyShared(class BaseException extends Error {
   static __name__ = "BaseException";
+  // Bases and method order as Python shows them, read off the class chain;
+  // a class given several bases holds its own, which the class system sets.
+  static get __bases__() {
+    const p = Object.getPrototypeOf(this);
+    return __pyMarkTuple([p === Error ? __pyTypeObject : p]);
+  }
+  static set __bases__(v) {
+    Object.defineProperty(this, "__bases__", { value: v, writable: true, enumerable: true, configurable: true });
+  }
+  static get __mro__() {
+    return __pyExceptionMro(this);
+  }
+  static set __mro__(v) {
+    Object.defineProperty(this, "__mro__", { value: v, writable: true, enumerable: true, configurable: true });
+  }
   constructor(...args) {
     const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
@@ -50,6 +65,19 @@ export const BaseException = __pyShared(class BaseException extends Error {
     this.args = pyTuple(...args);
   }
 });
+
+// An exception class's method order, made once per class.
+const __pyExceptionMros = new WeakMap();
+
+function __pyExceptionMro(cls) {
+  let mro = __pyExceptionMros.get(cls);
+  if (mro === undefined) {
+    const p = Object.getPrototypeOf(cls);
+    mro = __pyMarkTuple(p === Error ? [cls, __pyTypeObject] : [cls, ...p.__mro__]);
+    __pyExceptionMros.set(cls, mro);
+  }
+  return mro;
+}
 
 // What a binary special method returns to let the other operand's reflected
 // method try: the operators treat it as the method's absence.

@@ -33,6 +33,24 @@ function __mkPyType(name, call) {
   return call;
 }
 
+// A builtin type's __bases__ and __mro__, tuples as in Python, each made on
+// its first read: tuples are the operators module's, which may load after
+// this one.
+function __pyTypeLineage(t, bases) {
+  let mro = null;
+  let own = null;
+  Object.defineProperty(t, "__mro__", {
+    get: () => (mro ??= __pyMarkTuple([t, ...(bases.length > 0 ? bases[0].__mro__ : [])])),
+    enumerable: true,
+    configurable: true,
+  });
+  Object.defineProperty(t, "__bases__", {
+    get: () => (own ??= __pyMarkTuple(bases.slice())),
+    enumerable: true,
+    configurable: true,
+  });
+}
+
 // Methods read from a builtin type (`str.isdigit`, `key=str.lower`,
 // `list.append`): plain functions taking the receiver first, as Python's
 // unbound methods, refusing a receiver of another type with CPython's message.
@@ -99,7 +117,7 @@ export const __pyTypeObject = __mkPyType("object", function (...args) {
   return Object.create(__pyTypeObject.prototype);
 });
 __pyTypeObject.__module__ = "builtins";
-__pyTypeObject.__mro__ = [__pyTypeObject];
+__pyTypeLineage(__pyTypeObject, []);
 // `object.__new__(cls)`: a bare instance of a class, its __init__ not run
 // (how a class's own __new__ or a copy makes one).
 __pyTypeObject.__new__ = function __new__(cls) {
@@ -195,7 +213,7 @@ Object.defineProperty(__pyTypeInt.prototype, "valueOf", {
   },
   configurable: true, writable: true,
 });
-__pyTypeInt.__mro__ = [__pyTypeInt, __pyTypeObject];
+__pyTypeLineage(__pyTypeInt, [__pyTypeObject]);
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
   __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
@@ -207,7 +225,7 @@ export const __pyTypeFloat = __mkPyType("float", function (...args) {
   }
   return args.length === 0 ? __pyF(0) : pyFloat(...args);
 });
-__pyTypeFloat.__mro__ = [__pyTypeFloat, __pyTypeObject];
+__pyTypeLineage(__pyTypeFloat, [__pyTypeObject]);
 __pyTypeFloat.fromhex = __pyFloatFromhex;
 __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
   as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger,
@@ -216,7 +234,7 @@ __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInt
 export const __pyTypeBool = __mkPyType("bool", function (...args) {
   return args.length === 0 ? false : pyBool(args[0]);
 });
-__pyTypeBool.__mro__ = [__pyTypeBool, __pyTypeInt, __pyTypeObject];
+__pyTypeLineage(__pyTypeBool, [__pyTypeInt]);
 
 export const __pyTypeStr = __mkPyType("str", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeStr) {
@@ -246,7 +264,7 @@ __pyBaseDunders(__pyTypeStr, {
   },
 });
 
-__pyTypeStr.__mro__ = [__pyTypeStr, __pyTypeObject];
+__pyTypeLineage(__pyTypeStr, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
   __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
@@ -269,7 +287,7 @@ export const __pyTypeList = __mkPyType("list", function (...args) {
   }
   return args.length === 0 ? [] : pyListOf(args[0]);
 });
-__pyTypeList.__mro__ = [__pyTypeList, __pyTypeObject];
+__pyTypeLineage(__pyTypeList, [__pyTypeObject]);
 // The host's array methods that build a new array (slice, map, filter, ...)
 // give a plain list for a subclass instance, as Python's slicing does.
 Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configurable: true });
@@ -293,7 +311,7 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   }
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
 });
-__pyTypeTuple.__mro__ = [__pyTypeTuple, __pyTypeObject];
+__pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
   count: pyCount, index: pyIndex,
@@ -308,7 +326,7 @@ export const __pyTypeSet = __mkPyType("set", function (...args) {
   }
   return args.length === 0 ? new PySet() : pySetOf(...args);
 });
-__pyTypeSet.__mro__ = [__pyTypeSet, __pyTypeObject];
+__pyTypeLineage(__pyTypeSet, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
   add: (s, v) => void (s instanceof PySet ? PySet.prototype : Set.prototype).add.call(s, v), clear: pyClear, copy: pyCopy, difference: pySetDifference,
   difference_update: pySetDifferenceUpdate, discard: pyDiscard, intersection: pySetIntersection,
@@ -321,7 +339,7 @@ __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
   return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
 });
-__pyTypeFrozenset.__mro__ = [__pyTypeFrozenset, __pyTypeObject];
+__pyTypeLineage(__pyTypeFrozenset, [__pyTypeObject]);
 
 export const __pyTypeDict = __mkPyType("dict", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeDict) {
@@ -329,7 +347,7 @@ export const __pyTypeDict = __mkPyType("dict", function (...args) {
   }
   return args.length === 0 ? new PyDict() : pyDict(...args);
 });
-__pyTypeDict.__mro__ = [__pyTypeDict, __pyTypeObject];
+__pyTypeLineage(__pyTypeDict, [__pyTypeObject]);
 __pyTypeDict.fromkeys = __pyDictFromkeys;
 __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
   clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItemsView, keys: pyDictKeysView, pop: pyPop,
@@ -342,7 +360,7 @@ __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
 export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
   return args.length === 0 ? new PyBytes(0) : pyBytesOf(...args);
 });
-__pyTypeBytes.__mro__ = [__pyTypeBytes, __pyTypeObject];
+__pyTypeLineage(__pyTypeBytes, [__pyTypeObject]);
 __pyTypeBytes.fromhex = __bytesFromhex;
 __pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", Object.fromEntries(
   ["count", "decode", "endswith", "find", "hex", "index", "isalnum", "isalpha", "isdigit", "islower", "isspace",
@@ -352,7 +370,7 @@ __pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", Object.fr
 export const __pyTypeBytearray = __mkPyType("bytearray", function (...args) {
   return args.length === 0 ? pyBytearrayOf() : pyBytearrayOf(...args);
 });
-__pyTypeBytearray.__mro__ = [__pyTypeBytearray, __pyTypeObject];
+__pyTypeLineage(__pyTypeBytearray, [__pyTypeObject]);
 
 // NoneType, type and function: named, not callable, not exported.
 class __PyTypeObj {
