@@ -1,6 +1,7 @@
 // Rendering, exceptions, type objects, bytes and complex values.
 import test from "node:test";
 import assert from "node:assert/strict";
+import v8 from "node:v8";
 import { differential, instanceWith, rt, runNode } from "./lib/harness.mjs";
 
 differential("repr and str", {
@@ -301,6 +302,12 @@ test("tuples are marked invisibly and built without spreading", () => {
   assert.equal(rt.pyRepr(rt.pyMul([[]], 0)), "[]");
 });
 
+// The engine's own view of an array's storage, asked through its natives
+// syntax (allowed for functions compiled after the flag is set).
+v8.setFlagsFromString("--allow-natives-syntax");
+const hasHoleyElements = new Function("a", "return %HasHoleyElements(a)");
+const haveSameMap = new Function("a", "b", "return %HaveSameMap(a, b)");
+
 test("every maker of tuples gives the same full tuple, short or long", () => {
   const items = (n) => Array.from({ length: n }, (_, i) => (i % 3 === 0 ? "s" + i : i % 3 === 1 ? i : [i]));
   const firstRow = (it) => it[Symbol.iterator]().next().value;
@@ -313,6 +320,11 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
   cases.push(["an enumerate row", firstRow(rt.pyEnumerate(["a", "b"], 7)), [7, "a"]]);
   cases.push(["a dict's item", firstRow(rt.pyDictItemsView(new rt.PyDict([["k", 1], ["j", 2]]))), ["k", 1]]);
   cases.push(["a plain-object dict's item", firstRow(rt.pyDictItemsView({ k: "v", j: 2 })), ["k", "v"]]);
+  cases.push(["a sum of tuples", rt.pyAdd(rt.pyTuple(1, "a"), rt.pyTuple([2])), [1, "a", [2]]]);
+  cases.push(["a tuple's slice", rt.pySlice(rt.pyTuple(1, 2, 3, 4), 1, null, null), [2, 3, 4]]);
+  cases.push(["a stepped slice of a tuple", rt.pySlice(rt.pyTuple(1, 2, 3, 4), null, null, 2), [1, 3]]);
+  cases.push(["divmod", rt.pyDivmod(7, 2), [3, 1]]);
+  cases.push(["str.partition", rt.pyStrPartition("a=b", "="), ["a", "=", "b"]]);
   for (const width of [1, 2, 5, 20]) {
     const cols = Array.from({ length: width }, (_, c) => [c * 10, c * 10 + 1]);
     cases.push([`a zip row of ${width}`, firstRow(rt.pyZip(...cols)), cols.map((col) => col[0])]);
@@ -321,8 +333,13 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
   for (const [what, t, want] of cases) {
     assert.equal(Object.getPrototypeOf(t), rt.__TupleArray.prototype, what);
     assert.ok(Array.isArray(t), what);
-    // Filled in place: every slot holds its item, none is a hole.
+    // Every slot holds its item, none is a hole, and the engine keeps it
+    // packed (a holey array costs a prototype walk on reads and loops).
     assert.equal(t.length, want.length, what);
+    assert.equal(hasHoleyElements(t), false, what);
+    // Short tuples are one shape whatever their items, so the sites that
+    // read them see one map.
+    if (want.length <= 16) assert.equal(haveSameMap(t, rt.pyTuple(1, 2)), true, what);
     assert.deepEqual(Object.keys(t), want.map((_, i) => String(i)), what);
     assert.deepEqual([...t], want, what);
     assert.equal(JSON.stringify(t), JSON.stringify(want), what);

@@ -132,8 +132,7 @@ function __pyAddAny(a, b, fctx) {
       const l = ta ? "tuple" : "list";
       throw new TypeError_("can only concatenate " + l + ' (not "' + (ta ? "list" : "tuple") + '") to ' + l);
     }
-    const out = a.concat(b);
-    return ta ? pyTuple(...out) : out;
+    return ta ? __tupConcat(a, b) : a.concat(b);
   }
   if (typeof a === "string" && typeof b === "string") return a + b;
   return __binOpTypeError("+", a, b);

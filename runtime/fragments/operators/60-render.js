@@ -227,14 +227,16 @@ pyPrint.__module__ = "builtins";
 // and spreading. Array methods that build a new array give a plain one.
 // The species is a data property set after the class: with a static getter
 // in the class body, switching to its prototype took half as long again.
-// A small tuple is made by the constructor and filled in place, which takes
-// half the time of switching a fresh array's prototype; `n` is always a
-// count (the subclass never sees Array's one-item form).
-export class __TupleArray extends Array {
-  constructor(n) {
-    super(n);
-  }
-}
+//
+// Every short tuple is one shape to the engine: packed (no holes, so reads
+// and loops need no walk of the prototype chain) with storage for any value
+// (as a rest array is made), whatever its items. Sites that read tuples then
+// see one map. Made by `new` of the class, a tuple would take its storage
+// kind from its items (small ints, doubles, objects: three maps), holey
+// when made with a count; either way the sites reading them turned
+// polymorphic and the class's constructor stayed a frame of its own in
+// code not yet optimised.
+export class __TupleArray extends Array {}
 Object.defineProperty(__TupleArray, Symbol.species, { value: Array });
 Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
 Object.defineProperty(__TupleArray.prototype, Symbol.for("norva.tuple"), { value: true, enumerable: false });
@@ -250,21 +252,38 @@ export function __tupMark(arr) {
   return arr;
 }
 
-// A tuple of an array's items: filled in place when short; a long one is
-// cut and switched, which beats copying item by item past a few dozen.
+// An empty array with storage for any value (a rest array is made so), for
+// a tuple filled item by item.
+export function __tupItems(...none) {
+  return none;
+}
+
+// A tuple of an array's items (a list subclass gives a plain tuple). A long
+// one is cut by `slice` when the array is a plain one (the engine's generic
+// path, from any other prototype, would leave it holey), which beats
+// copying item by item past a few dozen.
 function __tupCopy(arr) {
   const n = arr.length;
-  if (n > 16) return Object.setPrototypeOf(Array.prototype.slice.call(arr), __TupleArray.prototype);
-  const t = new __TupleArray(n);
-  for (let i = 0; i < n; i++) t[i] = arr[i];
-  return t;
+  let out;
+  if (n > 16 && Object.getPrototypeOf(arr) === Array.prototype) out = arr.slice();
+  else {
+    out = __tupItems();
+    for (let i = 0; i < n; i++) out.push(arr[i]);
+  }
+  return Object.setPrototypeOf(out, __TupleArray.prototype);
+}
+
+// The tuple a + b: `concat` on a tuple takes the engine's generic path (a
+// holey result), and spreading into pyTuple is bounded by the stack.
+function __tupConcat(a, b) {
+  const out = __tupItems();
+  for (let i = 0; i < a.length; i++) out.push(a[i]);
+  for (let i = 0; i < b.length; i++) out.push(b[i]);
+  return Object.setPrototypeOf(out, __TupleArray.prototype);
 }
 
 export function pyTuple(...items) {
-  const n = items.length;
-  const t = new __TupleArray(n);
-  for (let i = 0; i < n; i++) t[i] = items[i];
-  return t;
+  return Object.setPrototypeOf(items, __TupleArray.prototype);
 }
 
 export function pyTupleOf(iterable) {
@@ -278,7 +297,7 @@ export function pyTupleOf(iterable) {
     if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupMark(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  const out = [];
+  const out = __tupItems();
   // A dict or set of a class with its own __iter__ is walked through it.
   const walk = iterable.__iter__ !== undefined && (iterable instanceof Map || iterable instanceof Set);
   const it = (walk ? pyForIter(iterable) : iterable)[Symbol.iterator]();

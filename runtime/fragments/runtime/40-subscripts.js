@@ -1,4 +1,4 @@
-import { pyBytearrayOf, pyBytesOf, pyEq, pyRepr } from "./operators.js";
+import { __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //
@@ -179,9 +179,17 @@ function __pySliceArray(obj, start, stop, step) {
   const b = __pySliceTo(len, stop, neg);
   let out;
   if (st === 1) {
-    out = b <= a ? [] : obj.slice(a, b);
+    // `slice` of a tuple (or any array off Array's own prototype) takes the
+    // engine's generic path, which leaves a holey array: a tuple's slice is
+    // copied item by item into the one shape of tuples instead.
+    if (b <= a) out = [];
+    else if (Object.getPrototypeOf(obj) === Array.prototype) out = obj.slice(a, b);
+    else {
+      out = obj[__PY_TUPLE] === true ? __tupItems() : [];
+      for (let i = a; i < b; i++) out.push(obj[i]);
+    }
   } else {
-    out = [];
+    out = obj[__PY_TUPLE] === true ? __tupItems() : [];
     if (neg) for (let i = a; i > b; i += st) out.push(obj[i]);
     else for (let i = a; i < b; i += st) out.push(obj[i]);
   }

@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, __tupItems, pyTuple, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -170,9 +170,7 @@ class __PyEnumerate {
     const i = this.i;
     // Past 2**53 the count goes on exactly as a BigInt.
     this.i = typeof i === "bigint" ? i + 1n : i < Number.MAX_SAFE_INTEGER ? i + 1 : BigInt(i) + 1n;
-    const pair = new __TupleArray(2);
-    pair[0] = i;
-    pair[1] = r.value;
+    const pair = pyTuple(i, r.value);
     return { value: pair, done: false };
   }
   [Symbol.iterator]() {
@@ -230,7 +228,7 @@ class __PyZip {
   next() {
     const its = this.its;
     if (its.length === 0) return { value: undefined, done: true };
-    const row = new __TupleArray(its.length);
+    const row = __tupItems();
     for (let i = 0; i < its.length; i++) {
       let r;
       try {
@@ -248,9 +246,9 @@ class __PyZip {
         }
         return { value: undefined, done: true };
       }
-      row[i] = r.value;
+      row.push(r.value);
     }
-    return { value: row, done: false };
+    return { value: Object.setPrototypeOf(row, __TupleArray.prototype), done: false };
   }
   return() {
     const closing = this.closing;
@@ -649,9 +647,7 @@ class __PyObjDictIter {
     if (i === ks.length) return { value: undefined, done: true };
     const k = ks[i];
     if (this.kind !== 1) return { value: this.kind === 0 ? k : d[k], done: false };
-    const item = new __TupleArray(2);
-    item[0] = k;
-    item[1] = d[k];
+    const item = pyTuple(k, d[k]);
     return { value: item, done: false };
   }
   [Symbol.iterator]() {
@@ -686,9 +682,7 @@ class __PyTupleEntries {
     const r = this.it.next();
     if (r.done) return r;
     const pair = r.value;
-    const item = new __TupleArray(2);
-    item[0] = pair[0];
-    item[1] = pair[1];
+    const item = pyTuple(pair[0], pair[1]);
     return { value: item, done: false };
   }
   [Symbol.iterator]() {

@@ -10,7 +10,7 @@ function pyTupleOf(iterable) {
     if (Object.getPrototypeOf(iterable) === Object.prototype) return mark(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  const out = [];
+  const out = __tupItems();
   // A dict or set of a class with its own __iter__ is walked through it.
   const walk = iterable.__iter__ !== undefined && (iterable instanceof Map || iterable instanceof Set);
   const it = (walk ? pyForIter(iterable) : iterable)[Symbol.iterator]();
