@@ -285,6 +285,11 @@ test("tuples are marked invisibly and built without spreading", () => {
   const big = rt.pyTupleOf(many());
   assert.equal(big.length, 500000);
   assert.equal(big.__pytuple__, true);
+  // A sum of long tuples is not bounded by the stack (no spread into a call).
+  const twice = rt.pyAdd(big, big);
+  assert.equal(twice.length, 1000000);
+  assert.equal(twice[999999], 499999);
+  assert.equal(twice.__pytuple__, true);
   const src = [1];
   const copy = rt.pyListOf(src);
   assert.notEqual(copy, src);
