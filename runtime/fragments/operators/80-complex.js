@@ -39,9 +39,25 @@ function __cMul(a, b) {
   return new PyComplex(a.real * b.real - a.imag * b.imag, a.real * b.imag + a.imag * b.real);
 }
 
+// Division scaled by the divisor's larger part (Smith's method, as CPython
+// divides): no square of a part is formed, so a quotient of parts near the
+// ends of the float range neither overflows nor vanishes on the way.
 function __cDiv(a, b) {
-  const d2 = b.real * b.real + b.imag * b.imag;
-  return new PyComplex((a.real * b.real + a.imag * b.imag) / d2, (a.imag * b.real - a.real * b.imag) / d2);
+  const absRe = Math.abs(b.real);
+  const absIm = Math.abs(b.imag);
+  if (absRe >= absIm) {
+    if (absRe === 0) throw new ZeroDivisionError("complex division by zero");
+    const ratio = b.imag / b.real;
+    const denom = b.real + b.imag * ratio;
+    return new PyComplex((a.real + a.imag * ratio) / denom, (a.imag - a.real * ratio) / denom);
+  }
+  if (absIm >= absRe) {
+    const ratio = b.real / b.imag;
+    const denom = b.real * ratio + b.imag;
+    return new PyComplex((a.real * ratio + a.imag) / denom, (a.imag * ratio - a.real) / denom);
+  }
+  // A NaN part.
+  return new PyComplex(NaN, NaN);
 }
 
 function __cPow(z, w) {
@@ -57,7 +73,9 @@ function __cPow(z, w) {
       n >>= 1;
     }
     if (w.real < 0) {
-      if (z.real === 0 && z.imag === 0) throw new ZeroDivisionError("0.0 to a negative or complex power");
+      if ((z.real === 0 && z.imag === 0) || (acc.real === 0 && acc.imag === 0)) {
+        throw new ZeroDivisionError("0.0 to a negative or complex power");
+      }
       acc = __cDiv(new PyComplex(1, 0), acc);
     }
     return __cPowChecked(acc.real, acc.imag);
