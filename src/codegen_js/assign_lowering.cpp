@@ -55,6 +55,22 @@ void record_kinds(Emitter& e, std::string_view name, RecvTy recv, const Expr& va
 
 void assign_one(Emitter& e, const Expr& target, const Expr& value);
 
+// A lambda that a statement of a class body binds (under an `if`, in a loop)
+// becomes a class attribute, a method of the instances as one assigned at
+// the body's top level is: it carries the parameter names the run-time binds
+// by.
+bool binds_class_body_lambda(const Emitter& e, const Expr& value) {
+  return value.is<Expr::Lambda>() && e.class_body_context && e.scopes.size() == e.class_body_depth;
+}
+
+void emit_assigned_value(Emitter& e, const Expr& value) {
+  if (binds_class_body_lambda(e, value)) {
+    emit_class_attribute_value(e, value);
+  } else {
+    emit_expr_guarded(e, value);
+  }
+}
+
 void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const Expr& value, RecvTy recv) {
   if (e.indent == 0 && name.id == "__default__") {
     if (!claim_default_export(e)) return;
@@ -73,7 +89,7 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
   }
   write_target(e, target);
   e.write(" = ");
-  if (!emit_raw_float_assign(e, name.id, value)) emit_expr_guarded(e, value);
+  if (!emit_raw_float_assign(e, name.id, value)) emit_assigned_value(e, value);
   e.write(";\n");
   record_kinds(e, name.id, recv, value);
 }
@@ -471,7 +487,7 @@ void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value
   const std::string t = next_temp(e, "__chain_");
   e.write_indent();
   e.write(fmt::format("const {} = ", t));
-  emit_expr_guarded(e, value);
+  emit_assigned_value(e, value);
   e.write(";\n");
   const Expr temp = make_name(t, value.span);
   for (const Expr& target : targets) assign_one(e, target, temp);

@@ -350,7 +350,10 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
     }
     if (plain) method_names.insert(def->name);
   }
-  e.class_body_context = std::make_pair(std::string(class_js_name), std::move(method_names));
+  // A class defined inside a block of another class body (`if ...: class
+  // Inner`) hands the outer body's context back for the rest of the block.
+  auto outer_context = std::exchange(e.class_body_context,
+                                     std::make_pair(std::string(class_js_name), std::move(method_names)));
   // A nested class body starts its own namespace; the outer one is restored.
   NameSet outer_attributes = std::exchange(e.class_body_attributes, {});
   const std::size_t outer_depth = std::exchange(e.class_body_depth, e.scopes.size());
@@ -398,7 +401,7 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
       }
     }
   }
-  e.class_body_context.reset();
+  e.class_body_context = std::move(outer_context);
   e.class_body_attributes = std::move(outer_attributes);
   e.class_body_depth = outer_depth;
 
