@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 17);
+  EXPECT_EQ(cut, 20);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -144,13 +144,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
       {"pyNext", "21-next: not cut yet"},
       {"pyOrd", "22-ord: not cut yet"},
       {"pySum", "24-sum: not cut yet"},
-      {"__fits32", "25-bit-core: not cut yet"},
-      {"__bitIntOk", "25-bit-core: not cut yet"},
-      {"__reqBitInt", "26-bit-binary: not cut yet"},
-      {"pyBitOr", "26-bit-binary: not cut yet"},
-      {"pyBitAnd", "26-bit-binary: not cut yet"},
-      {"pyBitXor", "26-bit-binary: not cut yet"},
-      {"pyBitNot", "27-bit-not: not cut yet"},
       {"pyTupleOf", "29-tuple-of: not cut yet"},
   };
   std::set<std::string> package;
@@ -408,7 +401,7 @@ TEST(InlineRuntimeUnderNode, SnippetsBehaveAsTheirHelpers) {
         "(() => { try { [...pyZip([1], [1, 2], {strict: true})]; } catch (e) { return e.name === 'ValueError'; } })()"}},
       // A set subclass's operators give a plain set, as in Python.
       {"set operations give a set", {"pySub", "pyBitOr", "pyBitAnd", "pyBitXor"},
-       {"(() => { class S extends Set {} const a = new S([1, 2, 3]), b = new Set([2, 4]); return [pySub(a, b)].every((r) => r instanceof PySet && !(r instanceof S)) && [...pySub(a, b)].join() === '1,3' && [...pyBitAnd(a, b)].join() === '2'; })()"}},
+       {"(() => { class S extends Set {} const a = new S([1, 2, 3]), b = new Set([2, 4]); return [pySub(a, b), pyBitOr(a, b), pyBitAnd(a, b), pyBitXor(a, b)].every((r) => r instanceof PySet && !(r instanceof S)) && [...pySub(a, b)].join() === '1,3' && [...pyBitAnd(a, b)].join() === '2'; })()"}},
       {"divmod of a float box by zero", {"pyDivmod", "pyFloat"},
        {"(() => { try { pyDivmod(pyFloat(1), 0); } catch (e) { return e.name === 'ZeroDivisionError'; } })()",
         "JSON.stringify(pyDivmod(-7, 2)) === '[-4,1]'"}},

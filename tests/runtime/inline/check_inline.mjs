@@ -1,9 +1,9 @@
 // Checks the inlined run-time texts that the compiler assembled (written by
 // inline_runtime_test into one folder, listed in cases.json):
 //   - no top-level name is declared twice (a SyntaxError in a module);
-//   - every identifier that names a package declaration or a snippet's own
-//     helper is declared by the text itself (a closed text: nothing is left
-//     to fail with a ReferenceError when the helper is finally called);
+//   - every identifier that names a package declaration is declared by the
+//     text itself (a closed text: nothing is left to fail with a
+//     ReferenceError when the helper is finally called);
 //   - the text loads as an ES module on its own and defines each requested
 //     name, as the same kind of value as the package exports under it;
 //   - each requested helper can be called (a class constructed) without
@@ -19,8 +19,7 @@ import { rt } from "../lib/harness.mjs";
 
 const dir = process.argv[2];
 const cases = JSON.parse(readFileSync(path.join(dir, "cases.json"), "utf8"));
-const SNIPPET_ONLY = ["__bigNorm", "__asBig"];
-const known = new Set([...declarations().map((d) => d.name), ...SNIPPET_ONLY]);
+const known = new Set(declarations().map((d) => d.name));
 
 // Top-level declarations as the compiler cuts them: from a start line to the
 // next one.
