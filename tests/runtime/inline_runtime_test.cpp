@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 20);
+  EXPECT_EQ(cut, 22);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -140,8 +140,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
       {"pyDictValues", "13-dict-values: not cut yet"},
       {"pyDictPopitem", "14-dict-popitem: not cut yet"},
       {"pyTuple", "16-tuple: not cut yet"},
-      {"pyIter", "20-iter: not cut yet"},
-      {"pyNext", "21-next: not cut yet"},
       {"pyOrd", "22-ord: not cut yet"},
       {"pySum", "24-sum: not cut yet"},
       {"pyTupleOf", "29-tuple-of: not cut yet"},

@@ -692,16 +692,16 @@ class __PyTupleEntries {
 
 export function pyIter(obj, sentinel) {
   if (arguments.length === 2) return __pyCallIter(obj, sentinel);
-  if (obj === null || obj === undefined) throw new TypeError("'NoneType' object is not iterable");
+  if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not iterable");
   if (obj.__iter__ !== undefined && (obj instanceof Map || obj instanceof Set)) return __pyClassIter(obj);
   if (typeof obj[Symbol.iterator] === "function") return obj[Symbol.iterator]();
   if (typeof obj.__iter__ === "function" && !__isPlainObj(obj)) return obj.__iter__();
-  if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError("'float' object is not iterable");
+  if (typeof obj === "object" && obj[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   // A dict written as a plain object iterates its keys, as for-loops do.
   if (typeof obj === "object" && (Object.getPrototypeOf(obj) === Object.prototype || Object.getPrototypeOf(obj) === null)) {
     return __pyOwnKeys(obj)[Symbol.iterator]();
   }
-  throw new TypeError("'" + __pyTypeName(obj) + "' object is not iterable");
+  throw new TypeError_("'" + __pyTypeName(obj) + "' object is not iterable");
 }
 __pyHostIteratorNext();
 
@@ -723,7 +723,7 @@ function __pyHostIteratorNext() {
 // `iter(f, sentinel)`: the values of calling f until one equals the
 // sentinel; a StopIteration raised by f ends it too.
 function __pyCallIter(fn, sentinel) {
-  if (!pyCallable(fn)) throw new TypeError("iter(v, w): v must be callable");
+  if (!pyCallable(fn)) throw new TypeError_("iter(v, w): v must be callable");
   const call = __pyCallee(fn);
   return (function* () {
     for (;;) {
@@ -751,7 +751,7 @@ export function pyNext(it, ...rest) {
   // iterators the host makes as plain objects also answer Symbol.iterator.
   if (it === null || it === undefined || typeof it.next !== "function" ||
       (__isPlainObj(it) && typeof it[Symbol.iterator] !== "function")) {
-    throw new TypeError("'" + __pyTypeName(it) + "' object is not an iterator");
+    throw new TypeError_("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();
   if (r.done) {
