@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 22);
+  EXPECT_EQ(cut, 23);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -139,7 +139,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
       {"pySeq", "12-seq: not cut yet"},
       {"pyDictValues", "13-dict-values: not cut yet"},
       {"pyDictPopitem", "14-dict-popitem: not cut yet"},
-      {"pyTuple", "16-tuple: not cut yet"},
       {"pyOrd", "22-ord: not cut yet"},
       {"pySum", "24-sum: not cut yet"},
       {"pyTupleOf", "29-tuple-of: not cut yet"},

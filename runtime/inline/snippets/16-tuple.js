@@ -1,3 +1,0 @@
-function pyTuple(...items) {
-  return Object.setPrototypeOf(items, __TupleArray.prototype);
-}
