@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 23);
+  EXPECT_EQ(cut, 24);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -141,7 +141,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
       {"pyDictPopitem", "14-dict-popitem: not cut yet"},
       {"pyOrd", "22-ord: not cut yet"},
       {"pySum", "24-sum: not cut yet"},
-      {"pyTupleOf", "29-tuple-of: not cut yet"},
   };
   std::set<std::string> package;
   for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {
