@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 24);
+  EXPECT_EQ(cut, 25);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -126,13 +126,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
     std::string_view reason;
   };
   const std::vector<Kept> KEPT = {
-      {"__pyRangeNorm", "03-range: not cut yet"},
-      {"__pyRangeLen", "03-range: not cut yet"},
-      {"__MAX_SAFE_BIG", "03-range: not cut yet"},
-      {"__pyRangeUseBig", "03-range: not cut yet"},
-      {"__pyRangeIter", "03-range: not cut yet"},
-      {"__pyRangeBounds", "03-range: not cut yet"},
-      {"pyRange", "03-range: not cut yet"},
       {"pyLen", "08-len: not cut yet"},
       {"pyDictKeys", "10-dict-keys: not cut yet"},
       {"pyForIter", "11-for-iter: not cut yet"},
