@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 31);
+  EXPECT_EQ(cut, 32);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -126,7 +126,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
     std::string_view reason;
   };
   const std::vector<Kept> KEPT = {
-      {"pyOrd", "22-ord: not cut yet"},
       {"pySum", "24-sum: not cut yet"},
   };
   std::set<std::string> package;
