@@ -91,7 +91,7 @@ TEST(InlineRuntime, CutSnippetsHoldEachNamedPackageDeclaration) {
       previous = at;
     }
   }
-  EXPECT_EQ(cut, 32);
+  EXPECT_EQ(cut, 33);
 }
 
 // The names a text declares at its top level: lines that start, at column 0
@@ -126,7 +126,6 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
     std::string_view reason;
   };
   const std::vector<Kept> KEPT = {
-      {"pySum", "24-sum: not cut yet"},
   };
   std::set<std::string> package;
   for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {
