@@ -218,6 +218,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyWordStart", "runtime.js"},
     {"__pyWordEnd", "runtime.js"},
     {"__pyReversePrefix", "runtime.js"},
+    {"__pyFillList", "runtime.js"},
+    {"__pySetSliceFill", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

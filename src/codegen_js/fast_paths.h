@@ -40,6 +40,14 @@ bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& v
 bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
 // ===========================================================================
+// slice_fill_fast_path.cpp — `xs[a:b:c] = [v] * k` stored in place
+
+// For the store `xs[a:b:c] = [v] * k` (any operands): writes the statement
+// that reads each operand once, in Python's order, and fills the slice in
+// place where it can; false (nothing written) for any other shape.
+bool emit_slice_fill_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
 // item_access_fast_path.cpp — list and tuple items read and stored in place
 
 // `value[index]` read: an inline test that reads a list or tuple element

@@ -1,4 +1,4 @@
-import { __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyRepr } from "./operators.js";
+import { __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //
@@ -276,6 +276,50 @@ export function pySetSlice(arr, start, stop, step, values, own) {
   }
   const [a, b, st] = __pySliceParts(start, stop, step);
   __pySetSliceArray(arr, a, b, st, Array.from(pyForIter(values)));
+}
+
+// `xs[a:b:c] = [v] * k`: the list the repetition builds when k is not a
+// safe int (built, or its error raised, before the target is read, as in
+// Python); null when the fill can store v itself.
+export function __pyFillList(v, k) {
+  if (typeof k === "number" && Number.isSafeInteger(k)) {
+    if (k > 0) __pyReserveItems(k);
+    return null;
+  }
+  return pyMul([v], k);
+}
+
+// The store of `xs[a:b:c] = [v] * k` after __pyFillList: a plain list with
+// plain bounds gets v in every place of the slice without the repeated list
+// being built, when the slice has k places (an extended slice of another
+// size raises as the store of the list would); anything else stores the
+// list through the general slice store.
+export function __pySetSliceFill(built, arr, start, stop, step, v, k) {
+  if (built === null && Array.isArray(arr) && arr[__PY_TUPLE] !== true && arr.__setitem__ === undefined &&
+      __pyPlainSlice(start, stop, step)) {
+    const n = k > 0 ? k : 0;
+    const len = arr.length;
+    const st = step === null || step === undefined ? 1 : step;
+    if (st === 1) {
+      const lo = __pySliceFrom(len, start, false);
+      const hi = Math.max(lo, __pySliceTo(len, stop, false));
+      if (hi - lo === n) {
+        for (let i = lo; i < hi; i++) arr[i] = v;
+        return;
+      }
+    } else {
+      const neg = st < 0;
+      const a = __pySliceFrom(len, start, neg);
+      const b = __pySliceTo(len, stop, neg);
+      const size = neg ? (a > b ? Math.floor((a - b - 1) / -st) + 1 : 0) : (b > a ? Math.floor((b - a - 1) / st) + 1 : 0);
+      if (size !== n) {
+        throw new ValueError("attempt to assign sequence of size " + n + " to extended slice of size " + size);
+      }
+      for (let i = 0, j = a; i < size; i++, j += st) arr[j] = v;
+      return;
+    }
+  }
+  pySetSlice(arr, start, stop, step, built === null ? pyMul([v], k) : built);
 }
 
 // Stores the values of an array into a slice of a list with plain bounds.
