@@ -74,6 +74,15 @@ namespace {
 
 void class_attribute(Emitter& e, std::string_view cls, const Expr& target, const Expr& value) {
   if (const auto* name = target.as<Expr::Name>()) {
+    if (is_runtime_mark_name(name->id)) {
+      // Kept beside the class: the run-time's mark of that name stays its own.
+      need_runtime(e, "pySetattr");
+      e.write_indent();
+      e.write(fmt::format("pySetattr({}, \"{}\", ", cls, name->id));
+      emit_expr_guarded(e, value);
+      e.write(");\n");
+      return;
+    }
     need_runtime(e, "__pyClassAttr");
     // The key is the name as the program reads it (`C.default`), never the
     // escaped binding form.

@@ -81,6 +81,8 @@ void emit_receiver(Emitter& e, const Expr& value);
 // run-time's getattr/setattr/delattr, which show them on values of the
 // Python model only when the program gave them.
 bool is_host_slot_name(std::string_view name);
+// `__pyparams__`, `__pykw__`, `__pydel__x`, ...: the run-time's own marks.
+bool is_runtime_mark_name(std::string_view name);
 // The data members the host gives a list, a str, a dict, a set or bytes
 // (`length`, `size`, `buffer`, ...): written directly they would cut a list
 // short or throw, so an attribute of such a name (a list subclass's

@@ -291,6 +291,11 @@ bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::
 
 }  // namespace
 
+bool is_runtime_mark_name(std::string_view name) {
+  return name.size() > 6 && name.starts_with("__py") && name.find("__", 4) != std::string_view::npos &&
+         name.find("__", 4) > 4;
+}
+
 bool is_host_slot_name(std::string_view name) {
   static constexpr std::string_view kNames[] = {
       "constructor",      "prototype",         "__proto__",        "toString",         "toLocaleString",
@@ -299,7 +304,10 @@ bool is_host_slot_name(std::string_view name) {
   for (std::string_view n : kNames) {
     if (n == name) return true;
   }
-  return false;
+  // The run-time's marks on functions and values (how a call binds, what a
+  // value is) are guarded the same way: the program's own value of such a
+  // name is kept beside the object.
+  return is_runtime_mark_name(name);
 }
 
 bool is_host_data_name(std::string_view name) {

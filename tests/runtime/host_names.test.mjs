@@ -40,6 +40,32 @@ differential("host machinery names are no attributes of Python values", {
   rows: HOSTILE.map((name) => [`reads(${JSON.stringify(name)})`, `reads(${JSON.stringify(name)})`]),
 });
 
+// The run-time's own marks (how a call binds its arguments, what a value
+// is) are no attributes either; what a program stores under such a name is
+// its own and changes neither.
+const MARKS = ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__", "__pymethod__",
+  "__pyboundfunc__", "__pyboundself__", "__pytype__", "__pymethods__", "__pyproperty__", "__pytuple__", "__pyfloat__"];
+
+differential("the run-time's marks are no attributes of Python values", {
+  jsSetup,
+  pySetup,
+  rows: MARKS.map((name) => [`reads(${JSON.stringify(name)})`, `reads(${JSON.stringify(name)})`]),
+});
+
+test("writing a run-time mark's name keeps how a function is called", () => {
+  const g = rt.__pyFnMeta(function g(a, b = 2) { return [a, b]; }, ["a", "b"], false, false);
+  for (const name of MARKS) {
+    rt.pySetattr(g, name, name === "__pyparams__" ? ["z"] : false);
+    assert.deepEqual(rt.__pyCallKw(g, [1], { b: 5 }), [1, 5], name);
+    assert.equal(rt.pyHasattr(g, name), true, name);
+  }
+  assert.deepEqual(rt.pyGetattr(g, "__pyparams__"), ["z"]);
+  assert.deepEqual(g.__pyparams__, ["a", "b"]);
+  for (const name of MARKS) assert.equal(rt.pyDelattr(g, name), null, name);
+  throwsPy(() => rt.pyDelattr(g, "__pyparams__"), "AttributeError", "'function' object has no attribute '__pyparams__'");
+  assert.deepEqual(rt.pyDir(g).filter((n) => n.startsWith("__py")), []);
+});
+
 test("attribute reads of host machinery names raise AttributeError", () => {
   class Q extends rt.PyObject {}
   Q.__name__ = "Q";

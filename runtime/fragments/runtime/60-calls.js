@@ -675,6 +675,35 @@ const __PY_HOST_NAMES = new Set(["constructor", "prototype", "__proto__", "toStr
 // What a program stores under those names, kept beside the value.
 const __pyHostNameAttrs = new WeakMap();
 
+// The run-time's own marks on functions, classes and values (`__pyparams__`,
+// `__pykw__`, `__pytype__`, `__pydel__NAME`, ...): how a call binds its
+// arguments, what a value is. They are no attributes of the program: a name
+// of that form reads what the program stored under it, kept beside the value
+// as for the host's names, and writing it never changes how a value is
+// called or what it is.
+function __pyIsMarkName(name) {
+  return typeof name === "string" && name.length > 6 && name.startsWith("__py") && name.indexOf("__", 4) > 4;
+}
+
+// The value stored on the object itself, else on its class or a base (an
+// instance sees its class's, a class its bases').
+function __pyKeptMark(obj, name) {
+  let kept = __pyHostNameAttrs.get(obj);
+  if (kept !== undefined && kept.has(name)) return [true, kept.get(name), null];
+  const t = typeof obj;
+  const cls = t === "function" ? obj : t === "object" && obj !== null ? Object.getPrototypeOf(obj)?.constructor : undefined;
+  if (typeof cls === "function") {
+    const chain = Array.isArray(cls.__mro__) ? cls.__mro__ : [];
+    if (chain.length === 0) for (let c = cls; c && c !== Function.prototype; c = Object.getPrototypeOf(c)) chain.push(c);
+    for (const c of chain) {
+      if (c === obj) continue;
+      kept = __pyHostNameAttrs.get(c);
+      if (kept !== undefined && kept.has(name)) return [true, kept.get(name), null];
+    }
+  }
+  return [false, undefined, null];
+}
+
 // Numbers, strings, functions and classes, the builtin containers, dicts
 // and instances of Python classes; not the host's own objects (a DOM node,
 // a fetched Response, a module's exports), whose attributes stay the
@@ -886,6 +915,7 @@ function __pyLookupAttr(obj, name) {
     return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
       ? [true, __PY_DICT_METHODS[name](obj), null] : [false, undefined, null];
   }
+  if (__pyIsMarkName(name)) return __pyKeptMark(obj, name);
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
     const v = __pyModelHostAttr(obj, name, false);
     return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
@@ -970,7 +1000,7 @@ export function pySetattr(obj, name, value) {
   // written (nor a prototype or a type changed); the value is kept beside
   // the object. "__proto__" on a host object becomes an own property and
   // never replaces the object's prototype.
-  if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
+  if ((__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) || __pyIsMarkName(name)) {
     if (typeof obj !== "object" && typeof obj !== "function") throw __pyNoAttr(obj, name);
     let kept = __pyHostNameAttrs.get(obj);
     if (kept === undefined) __pyHostNameAttrs.set(obj, (kept = new Map()));
@@ -1001,6 +1031,11 @@ pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
   if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
+  if (__pyIsMarkName(name)) {
+    const kept = __pyHostNameAttrs.get(obj);
+    if (kept !== undefined && kept.delete(name)) return null;
+    throw __pyNoAttr(obj, name);
+  }
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
     const kept = __pyHostNameAttrs.get(obj);
     if (kept !== undefined && kept.delete(name)) return null;
@@ -1052,7 +1087,7 @@ export function pyDir(x) {
   if (x === null || x === undefined) return [];
   const names = new Set();
   const addAll = (o) => {
-    for (const n of Object.getOwnPropertyNames(o)) if (!__PY_DIR_SKIP.has(n)) names.add(n);
+    for (const n of Object.getOwnPropertyNames(o)) if (!__PY_DIR_SKIP.has(n) && !__pyIsMarkName(n)) names.add(n);
   };
   if (typeof x === "function") {
     for (let f = x; f !== null && f !== Function.prototype; f = Object.getPrototypeOf(f)) {
@@ -1068,6 +1103,9 @@ export function pyDir(x) {
   } else {
     addAll(Object.getPrototypeOf(Object(x)));
   }
+  // What the program stored under a host's name or a run-time mark's.
+  const kept = __pyHostNameAttrs.get(x);
+  if (kept !== undefined) for (const n of kept.keys()) names.add(n);
   return Array.from(names).sort();
 }
 pyDir.__name__ = "dir";
