@@ -2,8 +2,8 @@
 // Inline mode: the run-time helpers a module uses, written into the module's
 // own text instead of an import line (`run`, `test`, `bundle`).
 //
-// The text is a banner, the hand-made helper snippets whose trigger names are
-// used (runtime/inline/snippets/, embedded at build time), then declarations
+// The text is a banner, the helper snippets whose trigger names are used
+// (runtime/inline/snippets/, embedded at build time), then declarations
 // cut out of the four helper modules of the package for every used name the
 // snippets leave undeclared, together with everything those declarations
 // mention, and an end line.
@@ -41,10 +41,10 @@ inline constexpr std::string_view INLINE_RUNTIME_BANNER = "// --- Norvaforge Run
 inline constexpr std::string_view INLINE_RUNTIME_END = "// --- End Runtime ---";
 inline constexpr std::string_view EXTRACTED_RUNTIME_BANNER = "// --- Extracted from package runtime (#170 fallback) ---";
 
-// The 32 inline snippets, by number (index 0 is snippet 1), as embedded from
+// The inline snippets, by number (index 0 is snippet 1), as embedded from
 // runtime/inline/snippets/: a snippet that is the package's own text unchanged
-// is stored as the names of its declarations (one a line, "#" lines are
-// comments), so the two cannot drift apart.
+// (a .cut file; today every one) is stored as the names of its declarations
+// (one a line, "#" lines are comments), so the two cannot drift apart.
 inline constexpr std::size_t INLINE_SNIPPET_COUNT = 33;
 struct InlineSnippetSource {
   std::string_view text;  // the snippet's text, or the declaration names
