@@ -45,9 +45,10 @@ function __dunderPair(a, b, own, refl, base) {
     if (r !== NotImplemented) return r;
   }
   // An instance of a str or int subclass that does not define the operator
-  // takes it as its plain value (`base` is the operator's own helper):
+  // takes it as its plain value (`base` is the operator's own helper, null
+  // for an operator no builtin type has):
   // `Symbol("a") + "b"` is the str "ab".
-  if (__pyBaseOperand(a, b)) return base(__pyBaseValue(a), __pyBaseValue(b));
+  if (base !== null && __pyBaseOperand(a, b)) return base(__pyBaseValue(a), __pyBaseValue(b));
   return undefined;
 }
 
@@ -377,15 +378,10 @@ function __smallPow(x, y) {
   return r < 4294967296 && r > -4294967296 ? r + 0 : NaN;
 }
 
+// No builtin type multiplies matrices: only the operands' own methods.
 export function pyMatMul(a, b) {
-  if (__hasFn(a, "__matmul__")) {
-    const r = a.__matmul__(b);
-    if (r !== undefined) return r;
-  }
-  if (__hasFn(b, "__rmatmul__")) {
-    const r = b.__rmatmul__(a);
-    if (r !== undefined) return r;
-  }
+  const d = __dunderPair(a, b, "__matmul__", "__rmatmul__", null);
+  if (d !== undefined) return d;
   throw new TypeError_("unsupported operand type(s) for @: '" + __pyTypeName(a) + "' and '" + __pyTypeName(b) + "'");
 }
 
