@@ -220,6 +220,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyReversePrefix", "runtime.js"},
     {"__pyFillList", "runtime.js"},
     {"__pySetSliceFill", "runtime.js"},
+    {"__pyIn2", "runtime.js"},
+    {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

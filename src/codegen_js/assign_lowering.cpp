@@ -122,7 +122,7 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
 
 void assign_subscript(Emitter& e, const Expr::Subscript& sub, const Expr& value) {
   if (emit_dict_count_store(e, sub, value) || emit_reverse_prefix_store(e, sub, value) ||
-      emit_slice_fill_store(e, sub, value)) {
+      emit_slice_fill_store(e, sub, value) || emit_tuple_key_store(e, sub, value)) {
     return;
   }
   emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });

@@ -707,6 +707,18 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       return;
     case BinOp::In:
     case BinOp::NotIn:
+      if (const Expr::Tuple* pair = two_item_display(left)) {
+        // Looked up by its items, without making the tuple.
+        need_runtime(e, "__pyIn2");
+        e.write_flat(op == BinOp::In ? "__pyIn2(" : "!__pyIn2(");
+        emit_expr_guarded(e, pair->elements[0]);
+        e.write_flat(", ");
+        emit_expr_guarded(e, pair->elements[1]);
+        e.write_flat(", ");
+        emit_expr_guarded(e, right);
+        e.write_flat(")");
+        return;
+      }
       need_runtime(e, "pyContains");
       e.write_flat(op == BinOp::In ? "pyContains(" : "!pyContains(");
       emit_expr_guarded(e, right);

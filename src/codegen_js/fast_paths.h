@@ -48,6 +48,15 @@ bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Exp
 bool emit_slice_fill_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
 // ===========================================================================
+// tuple_key_fast_path.cpp — `(a, b) in c`, `c[a, b] = v` by the items
+
+// The tuple display of exactly two items, neither starred; null otherwise.
+const Expr::Tuple* two_item_display(const Expr& expr);
+// For the store `c[a, b] = v` (a two-item display as the key): writes the
+// statement that stores by the items; false (nothing written) otherwise.
+bool emit_tuple_key_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
+
+// ===========================================================================
 // item_access_fast_path.cpp — list and tuple items read and stored in place
 
 // `value[index]` read: an inline test that reads a list or tuple element

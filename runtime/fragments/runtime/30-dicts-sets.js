@@ -1,4 +1,4 @@
-import { __pyAsIndexInt, pyEq, pyRepr } from "./operators.js";
+import { __pyAsIndexInt, pyEq, pyRepr, pyTuple } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dicts, sets and the key model.
 //
@@ -323,6 +323,70 @@ function __tupEq(a, b) {
     return false;
   }
   return true;
+}
+
+// ---- tuple keys given by their items ----------------------------------------
+
+// `(a, b) in c`, `c[a, b] = v`: a display of two str or number items looked
+// up in a plain dict or set by the items, without making the tuple. The
+// hash and the comparison are __tupHash's and __tupEq's for a two-item tuple.
+function __tup2Hash(a, b) {
+  let h = 0x345678 ^ 2;
+  h = Math.imul(h ^ (typeof a === "number" ? __tupNumHash(a) : __tupStrHash(a)), 0x5bd1e995) ^ (h >>> 15);
+  h = Math.imul(h ^ (typeof b === "number" ? __tupNumHash(b) : __tupStrHash(b)), 0x5bd1e995) ^ (h >>> 15);
+  return h & 0x3fffffff;
+}
+
+function __tup2ItemEq(x, a) {
+  if (x === a) return true;
+  if (typeof a !== "number") return false;
+  const p = __tupItem(x);
+  return p === a || (p !== p && a !== a);
+}
+
+function __tup2Eq(t, a, b) {
+  return t.length === 2 && __tup2ItemEq(t[0], a) && __tup2ItemEq(t[1], b);
+}
+
+// The stored tuple equal to (a, b) in the plain dict or set c, __PY_NO_KEY
+// when c holds none, or undefined when the items or c need the general path
+// (an item of another kind, a subclass, a container with keys compared by
+// __eq__).
+function __tup2Find(c, a, b) {
+  const ta = typeof a;
+  const tb = typeof b;
+  if ((ta !== "number" && ta !== "string") || (tb !== "number" && tb !== "string")) return undefined;
+  if (c === null || typeof c !== "object") return undefined;
+  const proto = Object.getPrototypeOf(c);
+  if ((proto !== PyDict.prototype && proto !== PySet.prototype) || c[__PY_EQ_KEYED] === true) return undefined;
+  const idx = c[__TUPIDX];
+  if (idx === undefined) return __PY_NO_KEY;
+  const slot = idx.byHash.get(__tup2Hash(a, b));
+  if (slot === undefined) return __PY_NO_KEY;
+  if (slot[__PY_TUPLE] === true) return __tup2Eq(slot, a, b) ? slot : __PY_NO_KEY;
+  for (let i = 0; i < slot.length; i++) if (__tup2Eq(slot[i], a, b)) return slot[i];
+  return __PY_NO_KEY;
+}
+
+// `(a, b) in c`, the items read before the container as Python reads them.
+export function __pyIn2(a, b, c) {
+  const s = __tup2Find(c, a, b);
+  if (s === undefined) return pyContains(c, pyTuple(a, b));
+  return s !== __PY_NO_KEY && (c instanceof Map ? __mapHas.call(c, s) : __setHas.call(c, s));
+}
+
+// `c[a, b] = v`, the value read first as Python reads it: a key the plain
+// dict holds takes the value in place; a new key is made and stored through
+// the general store.
+export function __pySetItem2(v, c, a, b) {
+  if (c instanceof Map) {
+    const s = __tup2Find(c, a, b);
+    if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
+      __mapSet.call(c, s, v);
+      return;
+    }
+  }
+  pySetItem(c, pyTuple(a, b), v);
 }
 
 // A container's tuple index: stored tuples by hash, and the last tuple
