@@ -91,9 +91,9 @@ function __boolNum(x) {
   return x ? 1 : 0;
 }
 
-// An instance of a program class derived from str or int (see the type
-// objects' __pyBaseInstance): an operator that neither operand defines is
-// taken with the plain values.
+// An instance of a program class derived from str or int (its type object
+// marks it): an operator that neither operand defines is taken with the
+// plain values.
 export function __pyBaseOperand(a, b) {
   return (a !== null && typeof a === "object" && a[__PY_BASE] === true) ||
     (b !== null && typeof b === "object" && b[__PY_BASE] === true);
