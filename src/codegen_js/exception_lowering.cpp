@@ -27,7 +27,6 @@ constexpr std::string_view kMissingBuiltinExceptions[] = {
     "ImportError",
     "ModuleNotFoundError",
     "EOFError",
-    "RecursionError",
     "SystemError",
     "KeyboardInterrupt",
     "GeneratorExit",
@@ -65,12 +64,16 @@ constexpr std::array<Family, 5> kFamilies = {{
     {"LookupError", {"LookupError", "IndexError", "KeyError"}},
 }};
 
+}  // namespace
+
 bool is_missing_builtin_exception(std::string_view name) {
   for (std::string_view n : kMissingBuiltinExceptions) {
     if (n == name) return true;
   }
   return false;
 }
+
+namespace {
 
 // True when the program itself gives the name a meaning (a class, an
 // import, any binding), so no builtin is meant.

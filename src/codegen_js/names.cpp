@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/statement_messages.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
 
@@ -108,6 +109,11 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
       if (is_unsupported_builtin(id) && !e.top_level_def_names.contains(id) && !e.module_class_names.contains(id) &&
           !(e.returns_elements && is_html_tag_name(id))) {
         emit_compile_error_expr(e, unsupported_builtin_message(id));
+        return;
+      }
+      if (is_missing_builtin_exception(id) && !e.top_level_def_names.contains(id) &&
+          !e.module_class_names.contains(id) && !e.module_binding_names.contains(id)) {
+        emit_compile_error_expr(e, fmt::format(fmt::runtime(stmt_msg::kMissingExceptionClassValue), id));
         return;
       }
       if (e.import_module_bindings.contains(id) || id == "import_module") {

@@ -39,6 +39,11 @@ inline constexpr std::string_view kMissingRaisedExceptionClass =
     "`raise {0}`: the run-time library has no `{0}` class, so this statement would stop with a NameError instead "
     "of raising it; raise a class of your program (derived from `Exception`) instead";
 
+// {0} the exception class.
+inline constexpr std::string_view kMissingExceptionClassValue =
+    "`{0}`: the run-time library has no `{0}` class, so reading it would stop with a NameError; use a class of "
+    "your program (derived from `Exception`) instead";
+
 // {0} the builtin type, {1} the number of sub-patterns.
 inline constexpr std::string_view kBuiltinClassPatternArity =
     "`case {0}(...)`: a `{0}` pattern accepts one positional sub-pattern ({1} given)";

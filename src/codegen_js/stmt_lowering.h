@@ -99,6 +99,9 @@ void emit_exception_match(Emitter& e, const Expr& class_expr);
 
 // The 19 exception classes of the run-time package.
 bool is_runtime_exception_name(std::string_view name);
+// A builtin exception class of Python that the run-time library does not
+// define (`KeyboardInterrupt`, `ImportError`, the warnings, ...).
+bool is_missing_builtin_exception(std::string_view name);
 
 // Match patterns.
 void emit_match_pattern_test(Emitter& e, const Pattern& pattern, std::string_view subject);

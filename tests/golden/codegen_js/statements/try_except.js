@@ -197,6 +197,16 @@ export function parse_header(data) {
     }
 }
 parse_header.__pyparams__ = ["data"];
+export let STOPS = pyTuple((() => { throw new Error("Norvaforge: `KeyboardInterrupt`: the run-time library has no `KeyboardInterrupt` class, so reading it would stop with a NameError; use a class of your program (derived from `Exception`) instead"); })(), ValueError);
+export function guard(depth) {
+    if (depth === undefined) __pyMissingArgs("guard", ["depth"], 0);
+    if ((typeof depth === "number" ? depth > 100 : pyGt(depth, 100))) {
+        throw new RecursionError("too deep");
+    }
+    return depth;
+}
+guard.__pyparams__ = ["depth"];
 // compile errors:
 // `except EOFError`: the run-time library has no `EOFError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
 // `raise ImportError`: the run-time library has no `ImportError` class, so this statement would stop with a NameError instead of raising it; raise a class of your program (derived from `Exception`) instead
+// `KeyboardInterrupt`: the run-time library has no `KeyboardInterrupt` class, so reading it would stop with a NameError; use a class of your program (derived from `Exception`) instead
