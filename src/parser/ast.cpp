@@ -78,10 +78,10 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       if (e != nullptr) each(std::get<Expr::Compare>(e->kind).left);
       return true;
     case Expr::Tag::Call:
-      if (e != nullptr) each(std::get<Expr::Call>(e->kind).func);
+      if (e != nullptr) each(std::get<Box<Expr::Call>>(e->kind)->func);
       return true;
     case Expr::Tag::Attribute:
-      if (e != nullptr) each(std::get<Expr::Attribute>(e->kind).value);
+      if (e != nullptr) each(std::get<Box<Expr::Attribute>>(e->kind)->value);
       return true;
     case Expr::Tag::Subscript:
       if (e != nullptr) {
@@ -103,7 +103,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       return true;
     case Expr::Tag::DictComp:
       if (e != nullptr) {
-        auto& k = std::get<Expr::DictComp>(e->kind);
+        auto& k = *std::get<Box<Expr::DictComp>>(e->kind);
         each(k.key);
         each(k.value);
       }
@@ -235,7 +235,7 @@ struct alignas(64) ChunkHeader {
   // is some thread's current chunk.
   std::atomic<std::uint64_t> live;
 };
-static_assert(sizeof(ChunkHeader) == kPooledNodeSize && kChunkSize % kPooledNodeSize == 0);
+static_assert(sizeof(ChunkHeader) % kPooledNodeAlign == 0);
 
 // The current chunk's hold: larger than any count of slots, so that frees
 // from other threads never bring a chunk that still hands out slots to zero.
@@ -276,8 +276,10 @@ struct CurrentChunk {
     handed = 0;
   }
 
-  void* take() {
-    if (next == end) {
+  void* take(std::size_t size) {
+    // Every slot keeps the next one aligned.
+    size = (size + kPooledNodeAlign - 1) & ~(kPooledNodeAlign - 1);
+    if (static_cast<std::size_t>(end - next) < size) {
       leave();
       void* memory = std::aligned_alloc(kChunkSize, kChunkSize);
       if (memory == nullptr) throw std::bad_alloc();
@@ -286,7 +288,7 @@ struct CurrentChunk {
       end = static_cast<char*>(memory) + kChunkSize;
     }
     void* slot = next;
-    next += kPooledNodeSize;
+    next += size;
     ++handed;
     return slot;
   }
@@ -296,12 +298,13 @@ thread_local bool t_pooling = false;
 
 }  // namespace
 
-void* pooled_node_slot() {
+void* pooled_node_slot(std::size_t size) {
 #if NORVA_NODE_POOL
   if (!t_pooling) return nullptr;
   thread_local CurrentChunk current;
-  return current.take();
+  return current.take(size);
 #else
+  (void)size;
   return nullptr;
 #endif
 }

@@ -77,21 +77,24 @@ namespace detail {
 
 // A parse allocates one boxed node per operator, call and attribute: a
 // hundred thousand lines make about 170k of them. Taking each from malloc
-// costs its header (a quarter of a 64-byte node) and a call per node, so
+// costs its header (a sixth of a 48-byte node) and a call per node, so
 // while `parse` runs, boxed nodes of up to `kPooledNodeSize` bytes come
 // from pooled chunks instead: a thread takes slots from its current chunk
-// in order, and a chunk goes back to the heap when the last node in it is
-// freed, wherever and whenever that is. No owner has to outlive the nodes,
-// so a statement moved from one module into another stays valid.
+// in order, each as large as its node (rounded up to `kPooledNodeAlign`),
+// and a chunk goes back to the heap when the last node in it is freed,
+// wherever and whenever that is. No owner has to outlive the nodes, so a
+// statement moved from one module into another stays valid.
 // Nodes are still destroyed one by one (their strings and lists own heap
 // memory); only the slots are pooled.
 inline constexpr std::size_t kPooledNodeSize = 64;
+inline constexpr std::size_t kPooledNodeAlign = 8;
 
-// A slot of `kPooledNodeSize` bytes, aligned to 64, while this thread's
-// boxed nodes come from the pool (see `PooledNodes`); else null. Always
-// null under AddressSanitizer, so that it sees every node as an allocation
-// of its own (overflows and uses after free stay visible).
-[[nodiscard]] void* pooled_node_slot();
+// A slot of `size` bytes (at most `kPooledNodeSize`), aligned to
+// `kPooledNodeAlign`, while this thread's boxed nodes come from the pool
+// (see `PooledNodes`); else null. Always null under AddressSanitizer, so
+// that it sees every node as an allocation of its own (overflows and uses
+// after free stay visible).
+[[nodiscard]] void* pooled_node_slot(std::size_t size);
 // Gives back a slot taken by `pooled_node_slot`, on any thread.
 void release_node_slot(void* slot) noexcept;
 
@@ -148,8 +151,8 @@ class Box {
 
   template <class V>
   [[nodiscard]] static std::uintptr_t make(V&& value) {
-    if constexpr (sizeof(T) <= detail::kPooledNodeSize && alignof(T) <= detail::kPooledNodeSize) {
-      if (void* slot = detail::pooled_node_slot()) {
+    if constexpr (sizeof(T) <= detail::kPooledNodeSize && alignof(T) <= detail::kPooledNodeAlign) {
+      if (void* slot = detail::pooled_node_slot(sizeof(T))) {
         try {
           ::new (slot) T(std::forward<V>(value));
         } catch (...) {
@@ -549,11 +552,19 @@ struct Expr : detail::KindAccess<Expr> {
     Box<Expr> value;   // required
   };
 
+  // Every kind's record is held in the node itself except the three that
+  // would make every node larger: a call (callee, argument list, keyword
+  // list, flag: 48 bytes), an attribute (a `std::string` name beside its
+  // object: 48) and a dict comprehension (two children and a list: 40).
+  // The rest fit in 32 bytes, which makes a node 48 (see the assertion
+  // below). Calls and attributes are about one node in eight, so boxing
+  // them costs less than the 16 bytes every other node would pay; the
+  // accessors (`as`, `is`, `visit_kind`) see through the box.
   using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, StringLiteral, BytesLiteral,
-                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Compare, Call,
-                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, ListComp, DictComp,
-                            SetComp, GeneratorExp, Lambda, IfExp, Starred, Await, Yield, YieldFrom,
-                            NamedExpr>;
+                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Compare, Box<Call>,
+                            Box<Attribute>, Subscript, Slice, List, Tuple, Dict, Set, ListComp,
+                            Box<DictComp>, SetComp, GeneratorExp, Lambda, IfExp, Starred, Await, Yield,
+                            YieldFrom, NamedExpr>;
   static constexpr std::size_t kKindCount = 31;
 
   // The fixed number of kind K: `Expr::index_of<Expr::Call>` is 12.
@@ -570,6 +581,10 @@ struct Expr : detail::KindAccess<Expr> {
   // Defined below, once the records a kind holds by value are complete
   // (clang checks defaulted members of the variant where they are defaulted).
   Expr(Kind k, Span s) noexcept;
+  // A record of a boxed kind is boxed here.
+  template <class K>
+    requires detail::VariantHas<Box<K>, Kind>::value
+  Expr(K k, Span s) : kind(std::in_place_type<Box<K>>, std::move(k)), span(s) {}
   Expr(const Expr&);
   Expr(Expr&&) noexcept;
   Expr& operator=(const Expr&);
@@ -651,8 +666,11 @@ NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
 }  // namespace detail
 
 // An expression is held by value in every list of the tree and boxed
-// wherever it is a child; a new kind that makes it larger grows all of them.
-static_assert(sizeof(Expr) <= 64 && alignof(Expr) == 8, "keep the expression kinds small");
+// wherever it is a child: the largest part of a tree's memory. A node is
+// its kind's record (at most 32 bytes), the variant's index (padded to 8)
+// and its span (8); a new kind whose record is larger than 32 bytes must be
+// boxed like `Call`, or every node grows.
+static_assert(sizeof(Expr) == 48 && alignof(Expr) == 8, "box the new large expression kind");
 
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;

@@ -300,7 +300,11 @@ class DepthScope {
 // Builds an expression node.
 template <class K>
 [[nodiscard]] inline Expr make(K kind, Span span) {
-  return Expr(Expr::Kind(std::move(kind)), span);
+  if constexpr (detail::VariantHas<Box<K>, Expr::Kind>::value) {
+    return Expr(std::move(kind), span);
+  } else {
+    return Expr(Expr::Kind(std::move(kind)), span);
+  }
 }
 
 }  // namespace norva::parsing

@@ -182,7 +182,7 @@ inline std::string sexpr(const Expr& e) {
       return "(:= " + sexpr(*k.target) + " " + sexpr(*k.value) + ")";
     }
   };
-  return std::visit(V{}, e.kind);
+  return visit_kind(V{}, e);
 }
 
 inline std::string sexpr_patterns(const std::vector<Pattern>& list) {

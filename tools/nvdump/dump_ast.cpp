@@ -502,7 +502,7 @@ class JsonWriter {
     key("kind");
     string(e.kind_name());
     span(e.span);
-    std::visit([&](const auto& k) { expr_fields(k); }, e.kind);
+    visit_kind([&](const auto& k) { expr_fields(k); }, e);
     close_object();
   }
   void expr_fields(const Expr::IntLiteral& k) {
