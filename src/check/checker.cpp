@@ -87,8 +87,11 @@ void Checker::check_stmt(const Stmt& stmt) {
     check_expr(s->value);
   } else if (const auto* a = stmt.as<Stmt::Assign>()) {
     check_expr(a->value);
-    const MaybeType v = infer_expr(a->value);
-    for (const Expr& target : a->targets) bind_target(target, v, stmt.span);
+    // The last target takes the value itself: the type of a large display
+    // (a tuple of a million items) is as large as the display.
+    MaybeType v = infer_expr(a->value);
+    for (std::size_t i = 0; i + 1 < a->targets.size(); ++i) bind_target(a->targets[i], v, stmt.span);
+    bind_target(a->targets.back(), std::move(v), stmt.span);
   } else if (const auto* ann = stmt.as<Stmt::AnnAssign>()) {
     const Type declared = type_from_annotation(ann->annotation);
     if (const auto* name = ann->target.as<Expr::Name>()) define_var(name->id, declared);
@@ -156,7 +159,7 @@ void Checker::check_if(const Stmt::If& stmt) {
   }
 }
 
-void Checker::bind_target(const Expr& target, const MaybeType& value, Span span) {
+void Checker::bind_target(const Expr& target, MaybeType value, Span span) {
   const std::vector<Expr>* elements = nullptr;
   if (const auto* l = target.as<Expr::List>()) elements = &l->elements;
   if (const auto* t = target.as<Expr::Tuple>()) elements = &t->elements;
@@ -172,7 +175,7 @@ void Checker::bind_target(const Expr& target, const MaybeType& value, Span span)
           element = *value;
         }
       }
-      bind_target((*elements)[i], element, span);
+      bind_target((*elements)[i], std::move(element), span);
     }
     return;
   }
@@ -184,7 +187,7 @@ void Checker::bind_target(const Expr& target, const MaybeType& value, Span span)
                     fmt::format(msg::kAssignMismatchNote, name->id, d));
       }
     } else if (value) {
-      define_var(name->id, *value);
+      define_var(name->id, std::move(*value));
     }
     return;
   }

@@ -40,7 +40,7 @@ class Checker {
 
   // Statements (checker.cpp).
   void check_stmt(const Stmt& stmt);
-  void bind_target(const Expr& target, const MaybeType& value, Span span);
+  void bind_target(const Expr& target, MaybeType value, Span span);
   void define_var(const std::string& name, Type type);
   const Type* lookup_var(std::string_view name) const;
   std::vector<std::pair<std::string, Type>> test_narrowings(const Expr& test) const;

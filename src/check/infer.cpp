@@ -142,8 +142,10 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
     case E::Tag::List: return Type::list(common_element_type(expr.as<E::List>()->elements));
     case E::Tag::Set: return Type::set(common_element_type(expr.as<E::Set>()->elements));
     case E::Tag::Tuple: {
+      const std::vector<Expr>& elements = expr.as<E::Tuple>()->elements;
       std::vector<Type> items;
-      for (const Expr& e : expr.as<E::Tuple>()->elements) items.push_back(infer_expr(e).value_or(Type::any()));
+      items.reserve(elements.size());
+      for (const Expr& e : elements) items.push_back(infer_expr(e).value_or(Type::any()));
       return Type::tuple(std::move(items));
     }
     case E::Tag::Dict:

@@ -49,11 +49,14 @@ std::string_view array_dtype_name(ArrayDtype dtype);
 //   List, Set, Optional: {element}      Dict: {key, value}
 //   Tuple: elements                     Union: members
 //   Callable: parameters..., return type (always last)
+//
+// The small fields come last so that they share one word: a tuple's type
+// holds one Type per item, and a display of a million items is written.
 struct Type {
-  TypeKind kind = TypeKind::Any;
   std::vector<Type> children;
   std::string name;  // Named, TypeVar
   std::uint32_t ndim = 0;  // Array
+  TypeKind kind = TypeKind::Any;
   ArrayDtype dtype = ArrayDtype::Int32;  // Array
 
   static Type make(TypeKind k, std::vector<Type> children = {}, std::string name = {}) {
@@ -105,8 +108,12 @@ struct Type {
   }
   const Type& ret() const { return children.back(); }
 
-  friend bool operator==(const Type&, const Type&) = default;
+  // The kind first: it tells most types apart without reading a child.
+  friend bool operator==(const Type& a, const Type& b) {
+    return a.kind == b.kind && a.ndim == b.ndim && a.dtype == b.dtype && a.name == b.name && a.children == b.children;
+  }
 };
+static_assert(sizeof(Type) == 64, "keep a type in one cache line");
 
 // Type-variable name to its binding.
 using TypeBindings = std::map<std::string, Type, std::less<>>;
