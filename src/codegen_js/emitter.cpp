@@ -40,6 +40,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   e.error_sink = options.sinks.error;
   e.located_error_sink = options.sinks.located_error;
   e.warning_sink = options.sinks.warning;
+  e.located_warning_sink = options.sinks.located_warning;
   e.react_refresh = options.react_refresh;
   e.errors_only = options.errors_only;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
@@ -78,6 +79,14 @@ void report_error(Emitter& e, std::string_view message) {
 
 void report_warning(Emitter& e, std::string_view text) {
   if (e.warning_sink) e.warning_sink(text);
+}
+
+void report_located_warning(Emitter& e, std::string_view message) {
+  if (e.located_warning_sink) {
+    e.located_warning_sink(message, e.construct.start, e.construct.end);
+  } else if (e.warning_sink) {
+    e.warning_sink(fmt::format("warning: {}\n", message));
+  }
 }
 
 std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name) {

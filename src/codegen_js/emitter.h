@@ -129,6 +129,9 @@ struct EmitSinks {
   // When set, each compile error goes here, with its place, instead of to
   // `error`.
   LocatedErrorSink located_error;
+  // When set, each warning about a place in the source goes here (the
+  // message alone, without "warning: "), instead of to `warning`.
+  LocatedErrorSink located_warning;
 };
 
 struct EmitOptions {
@@ -425,6 +428,7 @@ struct Emitter {
   ErrorSink error_sink;
   ErrorSink warning_sink;
   LocatedErrorSink located_error_sink;
+  LocatedErrorSink located_warning_sink;
   // The statement or expression being lowered, innermost: where a compile
   // error met now is reported.
   Span construct{};
@@ -496,6 +500,9 @@ void hoist_import(Emitter& e, std::string_view line);
 void report_error(Emitter& e, std::string_view message);
 // Reports a warning (whole lines) through the sink.
 void report_warning(Emitter& e, std::string_view text);
+// Reports a warning about the construct being lowered: with its place where
+// the caller takes one, else as a "warning: " line.
+void report_located_warning(Emitter& e, std::string_view message);
 
 // Scope queries shared by the lowering rules.
 std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name);

@@ -19,6 +19,7 @@ void apply_sinks(Emitter& e, const EmitSinks& sinks) {
   e.error_sink = sinks.error;
   e.warning_sink = sinks.warning;
   e.located_error_sink = sinks.located_error;
+  e.located_warning_sink = sinks.located_warning;
 }
 
 }  // namespace

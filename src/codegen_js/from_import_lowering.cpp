@@ -93,7 +93,11 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
   if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
   auto exports = stdlib_export_names(module);
   if (!exports) exports = web_export_names(module);
-  if (!exports) report_warning(e, fmt::format(fmt::runtime(stmt_msg::kStarImportWarning), module));
+  if (!exports) {
+    const ConstructScope at(e, module_span(e, from));
+    warn_unprovided_python_module(e, module);
+    report_warning(e, fmt::format(fmt::runtime(stmt_msg::kStarImportWarning), module));
+  }
   const std::string specifier = resolve_module_specifier(e, module);
   const std::string temp = fmt::format("__pyStar{}", e.temp_counter++);
   e.write_line(fmt::format("import * as {} from {};", temp, js_string_literal(specifier)));
@@ -269,7 +273,13 @@ void named_import(Emitter& e, const Stmt::ImportFrom& from) {
   // name its __init__ binds, is that module: Python imports the submodule
   // when the package has no such attribute.
   const std::optional<std::uint32_t> level = e.local_submodule ? program_module_level(e, from.module) : std::nullopt;
-  if (!level) return named_names(e, from);
+  if (!level) {
+    {
+      const ConstructScope at(e, module_span(e, from));
+      warn_unprovided_python_module(e, from.module);
+    }
+    return named_names(e, from);
+  }
   Stmt::ImportFrom rest{from.module, {}, from.level, from.module_span};
   for (const ImportName& entry : from.names) {
     const std::string dotted = from.module + "." + entry.name;

@@ -58,6 +58,7 @@ void emit_dotted_import(Emitter& e, const std::string& dotted) {
       return;
     }
   }
+  warn_unprovided_python_module(e, dotted);
   const std::string specifier = resolve_module_specifier(e, dotted);
   std::string temp_stem;
   for (std::string_view part : parts) {
@@ -128,6 +129,7 @@ void emit_plain_import(Emitter& e, const ImportName& entry) {
   }
   if (is_known_package(module)) e.react_ecosystem_bindings.insert(binding);
   if (const auto source = react_module_source(module)) e.react_module_bindings.insert_or_assign(binding, *source);
+  warn_unprovided_python_module(e, module);
   const std::string specifier = resolve_module_specifier(e, module);
   const ImportPlan plan = plan_import_binding(e, binding, binding, module, "", specifier);
   apply_namespace_plan(e, plan, binding, js_string_literal(specifier));

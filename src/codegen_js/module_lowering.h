@@ -26,6 +26,13 @@ std::optional<std::uint32_t> program_module_level(const Emitter& e, std::string_
 // "../pkg/__init__.js"); an empty `dotted` names the enclosing package.
 std::string relative_module_specifier(const Emitter& e, std::uint32_t level, std::string_view dotted);
 bool is_stdlib_module(std::string_view name);  // one of the package's STDLIB_MODULES
+// A module of CPython's standard library that the run-time does not provide
+// (`enum`, `abc`, `os`, ...): the generated python_stdlib_table.cpp.
+bool is_unprovided_python_module(std::string_view name);
+// Warns, at the construct being lowered, where an import of `module_path`
+// would name an npm package although its first part is such a module; a
+// module file of the program and a configured npm import are what they say.
+void warn_unprovided_python_module(Emitter& e, std::string_view module_path);
 // One name a standard-library module exports, as a star import binds it.
 struct StdlibExport {
   std::string name;

@@ -9,6 +9,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/name_list.h"
+#include "codegen_js/statement_messages.h"
 #include "runtime/package_layout.h"
 
 namespace norva::js {
@@ -84,6 +85,16 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 bool is_stdlib_module(std::string_view name) { return in_name_list(STDLIB_MODULES, name); }
 
 bool is_web_module(std::string_view name) { return in_name_list(WEB_MODULES, name); }
+
+void warn_unprovided_python_module(Emitter& e, std::string_view module_path) {
+  const std::string_view head = module_path.substr(0, module_path.find('.'));
+  if (!is_unprovided_python_module(head) || e.specifier_overrides.contains(module_path) ||
+      program_module_level(e, module_path)) {
+    return;
+  }
+  report_located_warning(e, fmt::format(fmt::runtime(stmt_msg::kUnprovidedPythonModule), module_path,
+                                        resolve_module_specifier(e, module_path)));
+}
 
 std::optional<std::string_view> known_package_specifier(std::string_view module_path) {
   if (const std::string_view* specifier = find_in_rows(kKnownPackages, module_path)) return *specifier;

@@ -96,6 +96,11 @@ inline constexpr std::string_view kStarImportWarning =
     "unqualified WILL raise ReferenceError at runtime. Use `import {0}` + qualified access or name the imports "
     "explicitly.\n";
 
+// {0} the module as imported, {1} its npm specifier.
+inline constexpr std::string_view kUnprovidedPythonModule =
+    "`{0}` is a Python standard-library module this language does not provide: this imports the npm package "
+    "\"{1}\"";
+
 // {} the module, {} the name.
 inline constexpr std::string_view kImportlibMember =
     "`from {} import {}` is not supported (norvaforge-v3.x); only `from importlib import import_module` is "

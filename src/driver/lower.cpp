@@ -83,6 +83,14 @@ std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
     note(Phase::Lower, Severity::Error, render_diagnostic(source(), display_name_, d, diagnostic_colour()));
   };
   sinks.warning = [this](std::string_view text) { note(Phase::Lower, Severity::Warning, std::string(text)); };
+  sinks.located_warning = [this](std::string_view message, std::uint64_t start, std::uint64_t end) {
+    Diagnostic d;
+    d.message = std::string(message);
+    d.start = start;
+    d.end = end;
+    d.severity = Severity::Warning;
+    note(Phase::Lower, Severity::Warning, render_diagnostic(source(), display_name_, d, diagnostic_colour()));
+  };
 
   const std::uint64_t started = monotonic_ns();
   const WalrusFreeScope walrus_free(no_walrus_);

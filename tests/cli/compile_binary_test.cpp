@@ -466,5 +466,66 @@ TEST_F(CompileBinaryTest, RelativeStarImportsAreExpanded) {
   EXPECT_EQ(checked.err, missing.err);
 }
 
+// An import of a Python standard-library module the run-time does not
+// provide names an npm package: it stays importable, with a warning at the
+// module's name, in check, compile and run alike.
+TEST_F(CompileBinaryTest, UnprovidedStdlibModulesAreWarnedAtTheImport) {
+  struct Case {
+    const char* source;
+    const char* module;     // as the warning names it; empty: no warning
+    const char* specifier;  // the npm package it names
+    const char* place;
+  };
+  const Case cases[] = {
+      {"import enum\n", "enum", "enum", "[app.nv:1:8]"},
+      {"import os.path\n", "os.path", "os/path", "[app.nv:1:8]"},
+      {"from abc import ABC, abstractmethod\n", "abc", "abc", "[app.nv:1:6]"},
+      {"import json, textwrap as tw\n", "textwrap", "textwrap", "[app.nv:1:14]"},
+      {"from xml.dom import minidom\n", "xml.dom", "xml/dom", "[app.nv:1:6]"},
+      {"def f():\n    import shutil\n", "shutil", "shutil", "[app.nv:2:12]"},
+      {"from enum import *\n", "enum", "enum", "[app.nv:1:6]"},
+      // The run-time's own modules, what the compiler handles itself, and
+      // npm packages that are no Python module.
+      {"from __future__ import annotations\nimport math, sys, asyncio\nfrom collections import deque\n"
+       "from dataclasses import dataclass\nfrom typing import List\nimport lodash\nfrom react import useState\n",
+       "", "", ""},
+  };
+  for (const Case& c : cases) {
+    put("app.nv", c.source);
+    for (const char* command : {"check", "compile"}) {
+      std::vector<std::string> args = {command, "app.nv"};
+      if (std::string(command) == "compile") args.push_back("--stdout");
+      ProcessResult r = run(args);
+      EXPECT_EQ(r.exit_code, 0) << c.source << r.err;
+      if (*c.module == '\0') {
+        EXPECT_EQ(r.err.find("standard-library"), std::string::npos) << c.source << r.err;
+        continue;
+      }
+      const std::string headline = std::string("Warning: `") + c.module +
+                                   "` is a Python standard-library module this language does not provide: this "
+                                   "imports the npm package \"" + c.specifier + "\"\n";
+      EXPECT_TRUE(r.err.starts_with(headline)) << c.source << r.err;
+      EXPECT_NE(r.err.find(c.place), std::string::npos) << c.source << r.err;
+    }
+  }
+
+  // A module file of the program and a configured npm import are what they
+  // say.
+  put("app.nv", "import enum\nimport abc\nprint(enum.RED, abc)\n");
+  put("enum.nv", "RED = 1\n");
+  put("norva.toml", "[npm]\nimports = { \"abc\" = \"abc-lib\" }\n");
+  ProcessResult own = run({"check", "app.nv"});
+  EXPECT_EQ(own.exit_code, 0) << own.err;
+  EXPECT_EQ(own.err.find("standard-library"), std::string::npos) << own.err;
+
+  // `run` shows the warning before Node's own refusal of the missing package.
+  ASSERT_TRUE(remove_all(at("norva.toml")).ok());
+  put("app.nv", "import textwrap\nprint(textwrap.dedent('  x'))\n");
+  ProcessResult ran = run({"run", "app.nv"});
+  EXPECT_NE(ran.exit_code, 0);
+  EXPECT_TRUE(ran.err.starts_with("Warning: `textwrap` is a Python standard-library module")) << ran.err;
+  EXPECT_NE(ran.err.find("Cannot find package 'textwrap'"), std::string::npos) << ran.err;
+}
+
 }  // namespace
 }  // namespace norva
