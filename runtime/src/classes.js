@@ -333,6 +333,9 @@ export function __pyIsInstance(obj, cls) {
   const bname = __pyBuiltinName(cls);
   if (bname !== null) {
     if (__pyBuiltinTest(obj, bname)) return true;
+    // A type a run-time module makes as a function (collections.deque)
+    // says itself what its instances are.
+    if (Object.prototype.hasOwnProperty.call(cls, Symbol.hasInstance)) return obj instanceof cls;
     // Property objects and the iterators enumerate(), zip() and reversed()
     // make are of the builtin's own class (a list's reversed() is another).
     return (bname === "enumerate" || bname === "zip" || bname === "reversed" || bname === "property") && obj !== null &&
@@ -445,13 +448,22 @@ export function __pyClassAttr(cls, name, value) {
   // Known by its prototype: a dict stored as a class attribute may hold any
   // key, "__pyproperty__" too.
   if (value instanceof pyProperty) {
+    // `x = property(get_x)` followed by `@x.setter def x(...)` (or
+    // `x = property()` and `@x.getter`): the accessors the class body wrote
+    // from those decorators complete the property assigned in it.
+    const own = Object.getOwnPropertyDescriptor(cls.prototype, name);
+    const ownGet = own !== undefined ? own.get : undefined;
+    const ownSet = own !== undefined ? own.set : undefined;
     Object.defineProperty(cls.prototype, name, {
       get() {
-        return value.fget ? value.fget(this) : undefined;
+        if (value.fget) return value.fget(this);
+        if (ownGet !== undefined) return ownGet.call(this);
+        throw __pyPropertyError(this, name, "getter");
       },
       set(v) {
-        if (!value.fset) throw __pyPropertyError(this, name, "setter");
-        value.fset(this, v);
+        if (value.fset) return void value.fset(this, v);
+        if (ownSet !== undefined) return void ownSet.call(this, v);
+        throw __pyPropertyError(this, name, "setter");
       },
       configurable: true,
     });

@@ -287,6 +287,13 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     for (const Stmt& stmt : body) {
       const auto* def = stmt.as<Stmt::FuncDef>();
       if (def == nullptr) continue;
+      // An accessor's member would run the getter on the prototype itself.
+      const bool accessor = std::any_of(def->decorators.begin(), def->decorators.end(), [](const Expr& d) {
+        const auto* attr = d.as<Expr::Attribute>();
+        return is_name(d, "property") ||
+               (attr != nullptr && (attr->attr == "setter" || attr->attr == "getter" || attr->attr == "deleter"));
+      });
+      if (accessor) continue;
       if (const auto doc = docstring_literal(def->body)) {
         // The member is named as written; only bindings take the "$" form.
         e.write_line(fmt::format("if ({0}.prototype.{1}) {0}.prototype.{1}.__doc__ = {2};", js, def->name, *doc));

@@ -197,6 +197,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
     if (is_name(d, "staticmethod")) shape.is_static = true;
     if (is_name(d, "classmethod")) shape.is_classmethod = true;
     if (is_name(d, "property")) shape.is_getter = true;
+    if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "getter") shape.is_getter = true;
     if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "setter") shape.is_setter = true;
     if (const auto* attr = d.as<Expr::Attribute>(); attr != nullptr && attr->attr == "deleter") shape.is_deleter = true;
   }

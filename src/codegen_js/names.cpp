@@ -410,6 +410,17 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     e.write_flat(")");
     return;
   }
+  if (!e.in_target && !attr.optional && attr.attr == "__module__") {
+    // A function of the program is not given its module's name (one line
+    // less per function): one without a `__module__` of its own is taken
+    // as this module's. An instance's is its class's.
+    e.write_flat("((__o) => __o?.__module__ ?? (typeof __o === \"function\" ? ");
+    e.write_flat(js_string_literal(e.module_name));
+    e.write_flat(" : __o?.constructor?.__module__))(");
+    emit_expr_guarded(e, value);
+    e.write_flat(")");
+    return;
+  }
   if (!e.in_target && !attr.optional && attr.attr == "__qualname__") {
     // A class's own qualified name only: a subclass does not take its base's.
     e.write_flat(
@@ -470,7 +481,8 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
   }
   // Plain member access.
   const ModeScope target_mode(e.in_target, false);
-  const bool parenthesise = value.is<Expr::IntLiteral>();
+  // `5.x` and `() => 0.x` would not parse.
+  const bool parenthesise = value.is<Expr::IntLiteral>() || value.is<Expr::Lambda>();
   if (parenthesise) e.write_flat("(");
   emit_receiver(e, value);
   if (parenthesise) e.write_flat(")");

@@ -539,6 +539,9 @@ function __pyBind(fn, self) {
   Object.defineProperty(b, "__pyboundself__", { value: self, enumerable: false, configurable: true });
   // A bound method is named as its function is (the host says "bound f").
   Object.defineProperty(b, "__name__", { value: fn.__name__ ?? fn.name, enumerable: false, configurable: true });
+  // Its docstring and module are its function's.
+  Object.defineProperty(b, "__doc__", { get: () => fn.__doc__, enumerable: false, configurable: true });
+  Object.defineProperty(b, "__module__", { get: () => fn.__module__, enumerable: false, configurable: true });
   // Keyword calls through the bound method bind against its function's
   // parameters, and name it as the function is named in messages.
   if (fn.__pyparams__ !== undefined) {

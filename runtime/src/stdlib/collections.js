@@ -686,5 +686,13 @@ export function namedtuple(typename, field_names, options) {
 
 // The module the classes name in their reprs (`<class 'collections.Counter'>`).
 for (const cls of [Counter, DefaultDict, Deque, OrderedDict, ChainMap]) cls.__module__ = "collections";
+// deque and defaultdict are functions (Python calls them without `new`)
+// that stand for their classes: they print as classes, type() of them is
+// `type`, and their instances are instances of them.
+for (const [f, cls] of [[deque, Deque], [defaultdict, DefaultDict]]) {
+  f.__pytype__ = true;
+  f.__module__ = "collections";
+  Object.defineProperty(f, Symbol.hasInstance, { value: (x) => x instanceof cls });
+}
 
 //# sourceMappingURL=collections.js.map

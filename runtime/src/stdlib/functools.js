@@ -96,8 +96,11 @@ function cachedCall(user, maxsize) {
     if (maxsize !== null && store.size > maxsize) store.delete(store.keys().next().value);
     return v;
   };
-  // Keyword calls bind against the cached function's own parameters.
-  for (const meta of ["__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__", "__name__", "__qualname__"]) {
+  // Keyword calls bind against the cached function's own parameters; its
+  // names and docstring are the function's, as functools.wraps gives them.
+  for (const meta of [
+    "__pyparams__", "__pykw__", "__pyva__", "__pyposonly__", "__pyposkw__", "__name__", "__qualname__", "__doc__", "__module__",
+  ]) {
     if (func[meta] !== undefined) wrapper[meta] = func[meta];
   }
   Object.defineProperty(wrapper, "length", { value: func.length });
