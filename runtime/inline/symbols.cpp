@@ -72,6 +72,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyClassMethod", "runtime.js"},
     {"__pyDecorateClassMethod", "runtime.js"},
     {"__pyDecorateMethod", "runtime.js"},
+    {"__pyStarArg", "runtime.js"},
     {"pyDelattr", "runtime.js"},
     {"pyDelItem", "runtime.js"},
     {"pyDelSlice", "runtime.js"},

@@ -1260,6 +1260,8 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
   // A member access is plain only while it is the callee being written, not
   // inside the arguments.
   const ModeScope plain_callee(e.no_bound_method, false);
+  const ModeScope star_args(e.star_call_args, &args);
+  const ModeScope star_func(e.star_call_func, &func);
   const CallContext c{e, call_expr, func, args, keywords, optional};
   const bool no_kw = keywords.empty();
 

@@ -3,6 +3,7 @@
 // object, and three tree predicates.
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -94,6 +95,50 @@ void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
       e.write_flat(held ? ", 1)" : ")");
       return;
   }
+}
+
+namespace {
+
+bool is_one_of(const Expr& x, const std::vector<Expr>* list) {
+  return list != nullptr && !list->empty() && &x >= &list->front() && &x <= &list->back();
+}
+
+}  // namespace
+
+void emit_starred_value(Emitter& e, const Expr& starred) {
+  const Expr& value = *starred.as<Expr::Starred>()->value;
+  // CPython names the function where `*x` is a call's only positional
+  // argument; a longer list of them, like a list or tuple display, is built
+  // first ("Value after * ..."), and a set display asks iter() ("'int'
+  // object is not iterable"). A callee other than a name keeps that last
+  // message too: it is not read twice.
+  // A builtin is named by its name alone; a name the module binds itself
+  // (a function, a class, a variable) is read again; an imported one keeps
+  // iter()'s message (its value may be written otherwise at the call).
+  const bool call_argument = is_one_of(starred, e.star_call_args);
+  const Expr* callee = call_argument && e.star_call_args->size() == 1 ? e.star_call_func : nullptr;
+  const auto* callee_name = callee == nullptr ? nullptr : callee->as<Expr::Name>();
+  const bool builtin = callee_name != nullptr && is_builtin_name(callee_name->id) &&
+                       is_builtin_visible(e, callee_name->id);
+  const bool own = callee_name != nullptr && !builtin && is_bound_in_scope(e, callee_name->id) &&
+                   !e.import_bound_names.contains(callee_name->id);
+  const RecvTy ty = static_recv_ty(e, value);
+  const bool iterable = ty == RecvTy::List || ty == RecvTy::Tuple || ty == RecvTy::Dict || ty == RecvTy::Set;
+  if ((callee != nullptr && !builtin && !own) || is_one_of(starred, e.star_set_elements) || iterable) {
+    emit_iterable(e, value);
+    return;
+  }
+  need_runtime(e, "__pyStarArg");
+  e.write_flat("__pyStarArg(");
+  emit_expr_guarded(e, value);
+  if (builtin) {
+    write_pieces(e, ", ", js_string_literal(callee_name->id));
+  } else if (own) {
+    e.write_flat(", ");
+    emit_expr_guarded(e, *callee);
+    write_pieces(e, ", ", js_string_literal(e.module_name));
+  }
+  e.write_flat(")");
 }
 
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open) {

@@ -407,6 +407,12 @@ struct Emitter {
   bool collect_errors_mode = false;
   bool force_py_dict = false;     // one-shot, cleared by the dict display
   bool no_bound_method = false;   // a member access written as callee stays plain
+  // The call whose arguments are being written: a `*x` among them names its
+  // function when `x` is not iterable. A set display's elements: a `*x`
+  // among them says what iter() says.
+  const std::vector<Expr>* star_call_args = nullptr;
+  const Expr* star_call_func = nullptr;
+  const std::vector<Expr>* star_set_elements = nullptr;
   // The call of an expression statement, whose value nobody reads: list and
   // set methods keep their host forms there (`xs.push(v)` gives the length,
   // Python's `append` gives None).

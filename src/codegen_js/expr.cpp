@@ -494,10 +494,13 @@ void emit_expr(Emitter& e, const Expr& expr) {
       return;
     case Expr::Tag::Set:
       need_runtime(e, "PySet");
+    {
       e.write_flat("new PySet([");
+      const ModeScope set_elements(e.star_set_elements, &expr.as<Expr::Set>()->elements);
       write_separated(e, expr.as<Expr::Set>()->elements);
       e.write_flat("])");
       return;
+    }
     case Expr::Tag::ListComp:
     case Expr::Tag::DictComp:
     case Expr::Tag::SetComp:
@@ -527,7 +530,7 @@ void emit_expr(Emitter& e, const Expr& expr) {
       if (e.in_target) {
         emit_expr_guarded(e, *expr.as<Expr::Starred>()->value);
       } else {
-        emit_iterable(e, *expr.as<Expr::Starred>()->value);
+        emit_starred_value(e, expr);
       }
       return;
     case Expr::Tag::Await:

@@ -109,6 +109,11 @@ std::string expr_text(Emitter& e, const Expr& expr);
 // `keep_held_open`: a `for` statement, which `break` may leave while the
 // program still holds the iterator (see pyForIter).
 void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
+// The value of `*x` in a call's arguments or a display, walked as
+// emit_iterable walks it; where `x` is not iterable the TypeError names the
+// called function ("f() argument after * must be an iterable, not int") or
+// the display ("Value after * must be ...").
+void emit_starred_value(Emitter& e, const Expr& starred);
 // Whether the program may still hold the iterator `iter` gives (a name or an
 // attribute), so a loop left early must not close it.
 bool held_iterable(const Expr& iter);

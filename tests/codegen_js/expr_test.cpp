@@ -78,9 +78,9 @@ TEST(Expr, Literals) {
       {"none", none(), "null"},
       // A spread iterates as Python does (a dict gives its keys), except
       // over what is statically a list.
-      {"list with spread", list({integer(1), starred(name("xs"))}), "[1, ...pyForIter(xs)]"},
+      {"list with spread", list({integer(1), starred(name("xs"))}), "[1, ...__pyStarArg(xs)]"},
       {"spread of a list", list({integer(1), starred(list({integer(2)}))}), "[1, ...[2]]"},
-      {"tuple", tuple({integer(1), starred(name("t"))}), "pyTuple(1, ...pyForIter(t))"},
+      {"tuple", tuple({integer(1), starred(name("t"))}), "pyTuple(1, ...__pyStarArg(t))"},
       {"set", set({integer(1)}), "new PySet([1])"},
       {"slice object", slice(integer(1)), "__pySliceObj(1, null, null)"},
       {"await", await_(call(name("f"))), "await f()"},

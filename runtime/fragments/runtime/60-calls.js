@@ -1193,6 +1193,33 @@ function __pyDecorateWith(dec, orig, first) {
   return __pyCall(dec, [asFn]);
 }
 
+// `f(*x)`, `[*x]`: the walk of `x`, or CPython's TypeError where `x` is not
+// iterable, naming the called function as CPython does ("print()",
+// "__main__.f()"; `module` is the calling module's name, which a function of
+// the program does not carry) or the display. A builtin comes as its name.
+export function __pyStarArg(x, fn, module) {
+  if (!__pyNotIterableValue(x)) return pyForIter(x);
+  const what = fn === undefined ? "Value" : __pyFunctionStr(fn, module) + " argument";
+  throw new TypeError_(what + " after * must be an iterable, not " + __pyTypeName(x));
+}
+
+function __pyNotIterableValue(x) {
+  if (x === null || x === undefined) return true;
+  const t = typeof x;
+  if (t === "string") return false;
+  if (t !== "object") return typeof x[Symbol.iterator] !== "function";
+  if (Array.isArray(x) || x instanceof Map || x instanceof Set) return false;
+  if (typeof x[Symbol.iterator] === "function" || typeof x[Symbol.asyncIterator] === "function") return false;
+  return x[__PY_FLOAT] === true || __pyNotIterableInstance(x);
+}
+
+function __pyFunctionStr(fn, module) {
+  if (typeof fn === "string") return fn + "()";
+  const name = fn?.__qualname__ ?? (fn?.__name__ || fn?.name || "<lambda>");
+  const own = typeof fn === "function" && typeof fn.__module__ === "string" ? fn.__module__ : module;
+  return (own === "builtins" || typeof own !== "string" ? "" : own + ".") + name + "()";
+}
+
 export function __pyDecorateMethod(dec, orig) {
   const wrapper = __pyDecorateWith(dec, orig, "self");
   const method = function (...a) {

@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -40,7 +40,7 @@ Number(x);
 pyLen(xs);
 __pyRangeCount(x);
 __pyRangeCount(1, x, 3);
-pyRange(...pyForIter(xs)).length;
+pyRange(...__pyStarArg(xs, "range")).length;
 pyFormatFloat(1.5);
 pyPrint(a, b);
 pyPrint(pyFormatFloat(1.5), a);

@@ -1,4 +1,4 @@
-// helpers: PyDict PySet __pyF pyBytes pyComplex pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
+// helpers: PyDict PySet __pyF __pyStarArg pyBytes pyComplex pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
 9007199254740991;
 9007199254740992n;
 (-9007199254740992n);
@@ -16,10 +16,10 @@ null;
 `x=${pyStr(x)} lit \${y} \`tick\``;
 `${pyFormatFloat(1.5)}`;
 `${pyStr(pyFormatSpec(pyRepr(x), (__fmt0 ??= ({"raw": ">8", "align": ">", "width": 8}))))}`;
-[1, ...pyForIter(rest)];
+[1, ...__pyStarArg(rest)];
 [...pyForIter(({"a": 1}))];
 (__tup1 ??= pyTuple(1));
-pyTuple(1, ...pyForIter(more));
+pyTuple(1, ...__pyStarArg(more));
 new PySet([1, 2]);
 ({"a": 1, "b": 2});
 new PyDict([]);

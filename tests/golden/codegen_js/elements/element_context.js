@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -55,7 +55,7 @@ export function Form({error} = {}) {
     }
     row.__pyparams__ = ["text"];
     row.__qualname__ = "Form.<locals>.row";
-    return createElement(Fragment, null, createElement("label", null, "Name"), __pyJs(row("a")), __pyJs(createElement(Form.Field, null)), ...pyForIter(extra_children()));
+    return createElement(Fragment, null, createElement("label", null, "Name"), __pyJs(row("a")), __pyJs(createElement(Form.Field, null)), ...__pyStarArg(extra_children()));
 }
 export function Labelled() {
     return createElement("label", null, "Name");
