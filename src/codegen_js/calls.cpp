@@ -390,6 +390,25 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
             emit_isinstance_type_arg(e, c.args[1]);
           }
           e.write_flat(")");
+        } else if ((n == "min" || n == "max") && !no_kw) {
+          // Its keywords come in an object without a prototype, which no
+          // dict is: a dict given as the one iterable is never taken for them.
+          e.write_flat(helper->text);
+          e.write_flat(c.paren());
+          c.argument_list();
+          if (argc > 0) e.write_flat(", ");
+          e.write_flat("{__proto__: null");
+          for (const Keyword& kw : c.keywords) {
+            e.write_flat(", ");
+            if (kw.name) {
+              e.write_flat(object_literal_key(*kw.name));
+              e.write_flat(": ");
+            } else {
+              e.write_flat("...");
+            }
+            emit_expr_guarded(e, kw.value);
+          }
+          e.write_flat("})");
         } else if (const std::uint32_t owned = n == "zip" && !c.optional ? zip_owned_arguments(e, c.args) : 0;
                    owned != 0) {
           need_runtime(e, "__pyZipOwned");

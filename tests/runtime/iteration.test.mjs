@@ -470,19 +470,19 @@ test("generator methods and the eager/async bridges", async () => {
 
 test("min and max", () => {
   assert.equal(rt.pyMax(1, 3, 2), 3);
-  assert.equal(rt.pyMax([], { default: 5 }), 5);
-  assert.equal(rt.pyMax([], { default: undefined }), undefined);
+  assert.equal(rt.pyMax([], { __proto__: null, default: 5 }), 5);
+  assert.equal(rt.pyMax([], { __proto__: null, default: undefined }), undefined);
   const ones = [tup([1]), tup([1])];
-  assert.equal(rt.pyMin([3, ones[0], ones[1]].slice(1), { key: (t) => t[0] }), ones[0]);
-  assert.equal(rt.pyMin([3, 1, 1], { key: (x) => x }), 1);
+  assert.equal(rt.pyMin([3, ones[0], ones[1]].slice(1), { __proto__: null, key: (t) => t[0] }), ones[0]);
+  assert.equal(rt.pyMin([3, 1, 1], { __proto__: null, key: (x) => x }), 1);
   assert.equal(rt.pyMax("abc"), "c");
   assert.equal(rt.pyMin({ b: 1, a: 2 }), "a");
   let calls = 0;
-  rt.pyMax([1, 2, 3], { key: (x) => (calls++, x) });
+  rt.pyMax([1, 2, 3], { __proto__: null, key: (x) => (calls++, x) });
   assert.equal(calls, 3);
   throwsPy(() => rt.pyMax(), "TypeError", "max expected at least 1 argument, got 0");
   throwsPy(() => rt.pyMin([]), "ValueError", "min() iterable argument is empty");
-  throwsPy(() => rt.pyMin(1, 2, { default: 0 }), "TypeError",
+  throwsPy(() => rt.pyMin(1, 2, { __proto__: null, default: 0 }), "TypeError",
     "Cannot specify a default for min() with multiple positional arguments");
 });
 

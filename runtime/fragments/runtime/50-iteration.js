@@ -889,7 +889,10 @@ function __pyMinMax(name, better, args) {
   let hasDefault = false;
   let dflt;
   const last = args[args.length - 1];
-  if (args.length > 0 && last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype &&
+  // The keywords: an object without a prototype from a direct call, a marked
+  // one from a call through a value; a dict argument is neither.
+  if (args.length > 0 && last !== null && typeof last === "object" &&
+      (Object.getPrototypeOf(last) === null || last[__PY_KW_MARK] === true) &&
       (Object.prototype.hasOwnProperty.call(last, "key") || Object.prototype.hasOwnProperty.call(last, "default"))) {
     args = args.slice(0, -1);
     if (last.key !== null && last.key !== undefined) key = __pyCallee(last.key);

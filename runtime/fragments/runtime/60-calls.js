@@ -83,7 +83,7 @@ export function __pyKwArgs(fn, pos, kw) {
     if (entries.length === 0) return args;
     const bag = {};
     for (const [k, v] of entries) __pyDictWrite(bag, k, v);
-    args.push(bag);
+    args.push(__pyMarkKw(bag));
     return args;
   }
   const names = holder.__pyparams__;
