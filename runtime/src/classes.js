@@ -91,6 +91,8 @@ function __pyMixins(proto) {
   return Object.prototype.hasOwnProperty.call(proto, __PY_MIXIN) ? proto[__PY_MIXIN] : null;
 }
 
+const __PY_CLASS_HOST_NAMES = new Set(["name", "length", "prototype", "caller", "arguments"]);
+
 export function __pyClass(cls, bases) {
   // Both are tuples to the program; a class with no base names object.
   cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.slice() : [PyObject]);
@@ -109,6 +111,19 @@ export function __pyClass(cls, bases) {
   const proto = cls.prototype;
   const final = new Set(Object.getOwnPropertyNames(proto).filter((n) => n !== "constructor"));
   __pyMethodQualNames(cls, final);
+  // Read through the class, an accessor is the property object it is in
+  // Python (`Book.title.__doc__`, `Book.title.fget`), not its getter run on
+  // the prototype. The host's own names of a class stay its own.
+  for (const name of final) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (d === undefined || (d.get === undefined && d.set === undefined) || __PY_CLASS_HOST_NAMES.has(name) ||
+        Object.prototype.hasOwnProperty.call(cls, name)) {
+      continue;
+    }
+    const p = pyProperty(d.get && ((self) => d.get.call(self)), d.set && ((self, v) => d.set.call(self, v)));
+    Object.defineProperty(p, "__doc__", { get: () => d.get?.__doc__ ?? null, configurable: true, enumerable: true });
+    Object.defineProperty(cls, name, { value: p, writable: true, configurable: true });
+  }
   // A property without a setter refuses an assignment as Python does (the
   // host would throw its own TypeError in strict code).
   for (const name of final) {

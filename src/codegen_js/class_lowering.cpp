@@ -287,13 +287,27 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     for (const Stmt& stmt : body) {
       const auto* def = stmt.as<Stmt::FuncDef>();
       if (def == nullptr) continue;
-      // An accessor's member would run the getter on the prototype itself.
-      const bool accessor = std::any_of(def->decorators.begin(), def->decorators.end(), [](const Expr& d) {
+      // An accessor's member would run the getter on the prototype itself:
+      // a getter's docstring goes on the getter, which the property object
+      // read through the class shows.
+      const auto has_decorator = [def](auto&& test) {
+        return std::any_of(def->decorators.begin(), def->decorators.end(), test);
+      };
+      const auto attr_named = [](const Expr& d, std::string_view which) {
         const auto* attr = d.as<Expr::Attribute>();
-        return is_name(d, "property") ||
-               (attr != nullptr && (attr->attr == "setter" || attr->attr == "getter" || attr->attr == "deleter"));
-      });
-      if (accessor) continue;
+        return attr != nullptr && attr->attr == which;
+      };
+      const bool getter =
+          has_decorator([&](const Expr& d) { return is_name(d, "property") || attr_named(d, "getter"); });
+      const bool accessor =
+          getter || has_decorator([&](const Expr& d) { return attr_named(d, "setter") || attr_named(d, "deleter"); });
+      if (accessor) {
+        if (const auto doc = docstring_literal(def->body); doc && getter) {
+          e.write_line(fmt::format("(Object.getOwnPropertyDescriptor({0}.prototype, \"{1}\")?.get ?? {{}}).__doc__ = {2};",
+                                   js, def->name, *doc));
+        }
+        continue;
+      }
       if (const auto doc = docstring_literal(def->body)) {
         // The member is named as written; only bindings take the "$" form.
         e.write_line(fmt::format("if ({0}.prototype.{1}) {0}.prototype.{1}.__doc__ = {2};", js, def->name, *doc));
