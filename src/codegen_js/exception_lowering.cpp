@@ -107,6 +107,12 @@ std::string_view reference_error_alternative(std::string_view name) {
 
 }  // namespace
 
+bool is_builtin_exception_reference(const Emitter& e, std::string_view name) {
+  // TypeError names JavaScript's class in generated code (the run-time's is
+  // TypeError_).
+  return is_runtime_exception_name(name) && name != "TypeError" && !program_binds(e, name);
+}
+
 bool use_exception_class(Emitter& e, std::string_view name) {
   if (!is_runtime_exception_name(name)) return false;
   // The Python TypeError of the run-time is exported as TypeError_; the name

@@ -94,6 +94,10 @@ void emit_raised_exception(Emitter& e, const Expr& exc);
 // where it is not one by its form.
 void emit_raised_value(Emitter& e, const Expr& exc);
 bool use_exception_class(Emitter& e, std::string_view name);
+// Whether `name` in an `except` clause is one of the run-time's exception
+// classes (not TypeError, whose generated-code name is JavaScript's), the
+// program giving the name no meaning of its own.
+bool is_builtin_exception_reference(const Emitter& e, std::string_view name);
 void emit_exception_match(Emitter& e, const Expr& class_expr);
 
 

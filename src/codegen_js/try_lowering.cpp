@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -92,17 +93,101 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
   --e.indent;
 }
 
-// `try` with `except` and/or `else` clauses, without `finally`.
+// Whether the block may suspend (a yield, an await, an async loop or
+// with), leaving its `try` open while other code runs.
+bool may_suspend(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
+    if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && loop->is_async) return true;
+    if (const auto* with = s.as<Stmt::With>(); with != nullptr && with->is_async) return true;
+    bool found = false;
+    for_each_stmt_expr(s, [&found](const Expr& x) { found = found || expr_contains_yield(x) || expr_contains_await(x); });
+    if (found) return true;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || may_suspend(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
+bool is_plain_value(const Expr& x) {
+  return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::StringLiteral>() ||
+         x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
+}
+
+// A clause body that reads no exception and raises none of its own: each
+// statement a `pass`, `break`, `continue`, a return of a name or literal, a
+// name set to a name or literal, or a name counted up or down by an int.
+// Nothing in it can fail and record the caught exception as its context.
+bool is_quiet_clause(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::Pass>() || s.is<Stmt::Break>() || s.is<Stmt::Continue>()) continue;
+    if (const auto* ret = s.as<Stmt::Return>(); ret != nullptr && (!ret->value || is_plain_value(*ret->value))) continue;
+    if (const auto* set = s.as<Stmt::Assign>();
+        set != nullptr && set->targets.size() == 1 && set->targets[0].is<Expr::Name>() && is_plain_value(set->value)) {
+      continue;
+    }
+    if (const auto* aug = s.as<Stmt::AugAssign>(); aug != nullptr && aug->target.is<Expr::Name>() &&
+                                                    (aug->op == AugOp::Add || aug->op == AugOp::Sub) &&
+                                                    aug->value.is<Expr::IntLiteral>()) {
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// The classes a `try` takes without ever reading what it caught, as the
+// text of a class or an array of classes; null when any clause binds the
+// exception, names a class other than a builtin one, or does more than
+// `is_quiet_clause` allows, and when the body may suspend.
+std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
+  if (try_stmt.handlers.empty() || may_suspend(try_stmt.body)) return "null";
+  std::vector<std::string> classes;
+  const auto take = [&e, &classes](const Expr& x) {
+    const auto* name = x.as<Expr::Name>();
+    if (name == nullptr || !is_builtin_exception_reference(e, name->id)) return false;
+    classes.push_back(name->id);
+    return true;
+  };
+  for (const ExceptHandler& handler : try_stmt.handlers) {
+    if (!handler.type || handler.name || !is_quiet_clause(handler.body)) return "null";
+    if (const auto* tuple = handler.type->as<Expr::Tuple>()) {
+      if (tuple->elements.empty()) return "null";
+      for (const Expr& item : tuple->elements) {
+        if (!take(item)) return "null";
+      }
+    } else if (!take(*handler.type)) {
+      return "null";
+    }
+  }
+  for (const std::string& name : classes) use_exception_class(e, name);
+  if (classes.size() == 1) return classes[0];
+  std::string out = "[";
+  for (std::size_t i = 0; i < classes.size(); ++i) out += (i == 0 ? "" : ", ") + classes[i];
+  return out + "]";
+}
+
+// `try` with `except` and/or `else` clauses, without `finally`. The body
+// runs inside an inner `try` that leaves the run-time's record of running
+// `try` statements as it found it, on every way out and before any clause.
 void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
   std::optional<std::string> flag;
   if (try_stmt.orelse) {
     flag = fmt::format("__else_{}", e.temp_counter++);
     e.write_line(fmt::format("let {} = false;", *flag));
   }
+  const std::string depth = fmt::format("__quiet_{}", e.temp_counter++);
+  need_runtime(e, "__pyQuietFrom");
+  need_runtime(e, "__pyQuietTo");
+  e.write_line(fmt::format("const {} = __pyQuietFrom({});", depth, quiet_classes(e, try_stmt)));
+  e.write_line("try {");
+  ++e.indent;
   e.write_line("try {");
   ++e.indent;
   emit_block(e, try_stmt.body);
   if (flag) e.write_line(fmt::format("{} = true;", *flag));
+  --e.indent;
+  e.write_line(fmt::format("}} finally {{ __pyQuietTo({}); }}", depth));
   --e.indent;
   // A `try` needs a `catch` in JavaScript: without clauses, the exception is
   // rethrown unchanged.

@@ -124,5 +124,33 @@ TEST_F(RunCommand, RunsCompilesAndFails) {
   for (const RunCase& c : cases) check(c);
 }
 
+// A `try` whose clauses take a class and drop what they caught has the
+// exceptions of that class made without the host's stack record. Every
+// exception that reaches the top still shows the frames it was raised in.
+TEST_F(RunCommand, UncaughtExceptionsKeepTheirFramesBesideQuietTries) {
+  const std::vector<RunCase> cases = {
+      {"a class no clause takes", "other.nv",
+       "def parse(text):\n    return int(text)\n\n\ndef total(rows):\n    n = 0\n    for r in rows:\n"
+       "        try:\n            n += parse(r)\n        except KeyError:\n            pass\n    return n\n\n\n"
+       "print(total(['1', '2']))\ntotal(['x'])\n",
+       {}, 1, "3\n", {"ValueError", "at parse", "at total", "Error: Node.js execution failed"}},
+      {"after a return from inside a quiet body", "left.nv",
+       "def first_int(rows):\n    for r in rows:\n        try:\n            return int(r)\n"
+       "        except ValueError:\n            continue\n    return None\n\n\n"
+       "def check(x):\n    return int(x)\n\n\nprint(first_int(['a', '7']))\ncheck('zz')\n",
+       {}, 1, "7\n", {"ValueError", "at check", "Error: Node.js execution failed"}},
+      {"a clause that raises keeps the caught one's frames as the cause", "bound.nv",
+       "def parse(s):\n    try:\n        return int(s)\n    except ValueError as err:\n"
+       "        raise KeyError(s) from err\n\n\nparse('q')\n",
+       {}, 1, "", {"KeyError", "at parse", "ValueError", "at parse", "Error: Node.js execution failed"}},
+      {"a generator suspended inside its try", "gen.nv",
+       "def numbers(rows):\n    for r in rows:\n        try:\n            yield int(r)\n"
+       "        except ValueError:\n            pass\n\n\ndef check(x):\n    return int(x)\n\n\n"
+       "g = numbers(['1', '2'])\nprint(next(g))\ncheck('zz')\n",
+       {}, 1, "1\n", {"ValueError", "at check", "Error: Node.js execution failed"}},
+  };
+  for (const RunCase& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace norva

@@ -179,6 +179,37 @@ test("a class caught again and again makes its exceptions with one frame of the 
   assert.equal(Error.stackTraceLimit, 10);
 });
 
+test("an exception the innermost running try takes and drops is made without a stack record", () => {
+  const { KeyError, ValueError, UnicodeDecodeError, ZeroDivisionError } = rt;
+  const frames = (e) => e.stack.split("\n").filter((l) => l.trimStart().startsWith("at ")).length;
+  const outer = rt.__pyQuietFrom(ValueError);
+  assert.equal(frames(new ValueError("v")), 0);
+  if (UnicodeDecodeError !== undefined) assert.equal(frames(new UnicodeDecodeError("u")), 0);
+  assert.ok(frames(new KeyError("k")) > 0);
+  // A try inside it that may read what it catches: everything keeps its record.
+  const inner = rt.__pyQuietFrom(null);
+  assert.ok(frames(new ValueError("v")) > 0);
+  rt.__pyQuietTo(inner);
+  assert.equal(frames(new ValueError("v")), 0);
+  const several = rt.__pyQuietFrom([KeyError, ZeroDivisionError]);
+  assert.equal(frames(new KeyError("k")), 0);
+  assert.equal(frames(new ZeroDivisionError("z")), 0);
+  assert.ok(frames(new ValueError("v")) > 0);
+  rt.__pyQuietTo(several);
+  rt.__pyQuietTo(outer);
+  // Left: every exception keeps its record, and the host's setting is untouched.
+  const v = new ValueError("bad", 1);
+  assert.ok(frames(v) > 0);
+  assert.equal(Error.stackTraceLimit, 10);
+  // Made quietly, an exception is the same exception to Python.
+  const depth = rt.__pyQuietFrom(ValueError);
+  const quiet = new ValueError("bad", 1);
+  rt.__pyQuietTo(depth);
+  assert.equal(quiet.stack, "ValueError: ('bad', 1)");
+  assert.equal(rt.pyRepr(quiet), rt.pyRepr(v));
+  assert.ok(rt.__pyExcMatch(quiet, ValueError));
+});
+
 test("implicit chaining records the handled exception once, without cycles", () => {
   const { KeyError, ValueError, RuntimeError } = rt;
   const first = new ValueError("first");

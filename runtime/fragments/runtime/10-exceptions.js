@@ -27,6 +27,35 @@ const __PY_QUIET_AFTER = 32;
 const __PY_KEEP_STACKS = typeof process === "object" && process !== null && Array.isArray(process.execArgv) &&
   process.execArgv.includes("--enable-source-maps");
 
+// The `try` statements running now, innermost last: each names the classes
+// it takes without ever reading what it caught (a class, or an array of
+// them), or holds null. An exception of such a class made while that `try`
+// is the innermost one is caught by it and dropped, so it is made without
+// the host's stack record. A `try` whose clauses bind, raise or call holds
+// null; one whose body may suspend (yield, await) never names classes.
+const __pyQuiet = (globalThis[Symbol.for("norva-runtime.quiet-tries")] ??= []);
+
+// Entering a `try` body: its depth, to leave it with __pyQuietTo.
+export function __pyQuietFrom(classes) {
+  const depth = __pyQuiet.length;
+  __pyQuiet.push(classes);
+  return depth;
+}
+
+export function __pyQuietTo(depth) {
+  __pyQuiet.length = depth;
+}
+
+function __pyMadeQuiet(cls) {
+  const n = __pyQuiet.length;
+  if (n === 0) return false;
+  const q = __pyQuiet[n - 1];
+  if (q === null || q === undefined) return false;
+  if (!Array.isArray(q)) return cls === q || cls.prototype instanceof q;
+  for (let i = 0; i < q.length; i++) if (cls === q[i] || cls.prototype instanceof q[i]) return true;
+  return false;
+}
+
 function __pyNoteCaught(cls) {
   const n = __pyCaughtCounts.get(cls);
   if (n === undefined || n < __PY_QUIET_AFTER) __pyCaughtCounts.set(cls, n === undefined ? 1 : n + 1);
@@ -53,7 +82,14 @@ export const BaseException = __pyShared(class BaseException extends Error {
   constructor(...args) {
     const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
-    if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER && !__PY_KEEP_STACKS) {
+    if (__PY_KEEP_STACKS) {
+      super(text);
+    } else if (__pyQuiet.length !== 0 && __pyMadeQuiet(cls)) {
+      const limit = Error.stackTraceLimit;
+      Error.stackTraceLimit = 0;
+      super(text);
+      Error.stackTraceLimit = limit;
+    } else if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER) {
       const limit = Error.stackTraceLimit;
       Error.stackTraceLimit = 1;
       super(text);
