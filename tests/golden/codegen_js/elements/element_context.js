@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -25,8 +25,11 @@ function Looping(xs) {
 }
 Looping.__pyparams__ = ["xs"];
 export function Guarded() {
+    const __quiet_0 = __pyQuietFrom(ValueError);
     try {
-        return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
+        try {
+            return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
+        } finally { __pyQuietTo(__quiet_0); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {

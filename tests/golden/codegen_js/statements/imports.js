@@ -42,8 +42,11 @@ import * as decimal from "norva-runtime/stdlib/decimal";
 import * as system from "norva-runtime/stdlib/sys";
 export function divide(a, b) {
     if (b === undefined) __pyMissingArgs("divide", ["a", "b"], a === undefined ? 0 : 1);
+    const __quiet_2 = __pyQuietFrom(null);
     try {
-        return (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1));
+        try {
+            return (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1));
+        } finally { __pyQuietTo(__quiet_2); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {

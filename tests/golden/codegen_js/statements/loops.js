@@ -278,12 +278,15 @@ if (pyEq("__main__", "__main__")) {
             }
         }
     })();
+    const __quiet_18 = __pyQuietFrom(ZeroDivisionError);
     try {
-        (() => {
-            while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
-                fetched = pyIFloorDiv(fetched, 2);
-            }
-        })();
+        try {
+            (() => {
+                while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
+                    fetched = pyIFloorDiv(fetched, 2);
+                }
+            })();
+        } finally { __pyQuietTo(__quiet_18); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {
@@ -297,11 +300,11 @@ if (pyEq("__main__", "__main__")) {
         }
     }
     {
-        let __r_start_18 = 0;
-        let __r_stop_18 = 2;
-        if (!(Number.isSafeInteger(__r_start_18) && Number.isSafeInteger(__r_stop_18) && Number.isSafeInteger(__r_stop_18 - __r_start_18))) [__r_start_18, __r_stop_18] = __pyRangeBounds(__r_start_18, __r_stop_18, 1);
-        for (let __ri_18 = __r_start_18; __ri_18 < __r_stop_18; __ri_18++) {
-            let i = __ri_18;
+        let __r_start_19 = 0;
+        let __r_stop_19 = 2;
+        if (!(Number.isSafeInteger(__r_start_19) && Number.isSafeInteger(__r_stop_19) && Number.isSafeInteger(__r_stop_19 - __r_start_19))) [__r_start_19, __r_stop_19] = __pyRangeBounds(__r_start_19, __r_stop_19, 1);
+        for (let __ri_19 = __r_start_19; __ri_19 < __r_stop_19; __ri_19++) {
+            let i = __ri_19;
             fetched = pyIAdd(fetched, await page(i));
         }
     }

@@ -1,7 +1,10 @@
 let err;
 let e;
+const __quiet_0 = __pyQuietFrom(null);
 try {
-    risky();
+    try {
+        risky();
+    } finally { __pyQuietTo(__quiet_0); }
 } catch (__exc) {
     __exc = __pyExcOf(__exc);
     try {
@@ -22,8 +25,11 @@ try {
         throw __pyChain(__ctx, __exc);
     }
 }
+const __quiet_1 = __pyQuietFrom(null);
 try {
-    risky();
+    try {
+        risky();
+    } finally { __pyQuietTo(__quiet_1); }
 } catch (__exc) {
     __exc = __pyExcOf(__exc);
     try {
@@ -43,8 +49,11 @@ try {
         throw __pyChain(__ctx, __exc);
     }
 }
+const __quiet_2 = __pyQuietFrom(null);
 try {
-    risky();
+    try {
+        risky();
+    } finally { __pyQuietTo(__quiet_2); }
 } catch (__exc) {
     __exc = __pyExcOf(__exc);
     try {
@@ -55,12 +64,15 @@ try {
         throw __pyChain(__ctx, __exc);
     }
 }
-let __pending_0 = null;
+let __pending_3 = null;
 try {
-    let __else_1 = false;
+    let __else_4 = false;
+    const __quiet_5 = __pyQuietFrom([NameError, UnboundLocalError, ArithmeticError]);
     try {
-        risky();
-        __else_1 = true;
+        try {
+            risky();
+            __else_4 = true;
+        } finally { __pyQuietTo(__quiet_5); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {
@@ -74,34 +86,37 @@ try {
             throw __pyChain(__ctx, __exc);
         }
     }
-    if (__else_1) {
+    if (__else_4) {
         pyPrint("fine");
     }
 } catch (__out) {
-    __pending_0 = __out;
+    __pending_3 = __out;
     throw __out;
 } finally {
     try {
         cleanup();
     } catch (__ctx) {
-        throw __pyChain(__ctx, __pending_0);
+        throw __pyChain(__ctx, __pending_3);
     }
 }
-let __pending_2 = null;
+let __pending_6 = null;
 try {
     work();
 } catch (__out) {
-    __pending_2 = __out;
+    __pending_6 = __out;
     throw __out;
 } finally {
     try {
         cleanup();
     } catch (__ctx) {
-        throw __pyChain(__ctx, __pending_2);
+        throw __pyChain(__ctx, __pending_6);
     }
 }
+const __quiet_7 = __pyQuietFrom(null);
 try {
-    work();
+    try {
+        work();
+    } finally { __pyQuietTo(__quiet_7); }
 } catch (__exc) {
     __exc = __pyExcOf(__exc);
     try {
@@ -118,8 +133,11 @@ try {
 export function f() {
     let err = __UNBOUND;
     err = null;
+    const __quiet_8 = __pyQuietFrom(null);
     try {
-        work();
+        try {
+            work();
+        } finally { __pyQuietTo(__quiet_8); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {
@@ -142,8 +160,11 @@ export function f() {
 f.__pyparams__ = [];
 export function chained() {
     let missing = __UNBOUND;
+    const __quiet_9 = __pyQuietFrom(null);
     try {
-        work();
+        try {
+            work();
+        } finally { __pyQuietTo(__quiet_9); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {
@@ -181,8 +202,11 @@ export function load(path) {
 load.__pyparams__ = ["path"];
 export function parse_header(data) {
     if (data === undefined) __pyMissingArgs("parse_header", ["data"], 0);
+    const __quiet_10 = __pyQuietFrom(null);
     try {
-        return pyBytesDecode(data);
+        try {
+            return pyBytesDecode(data);
+        } finally { __pyQuietTo(__quiet_10); }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
         try {
