@@ -1,4 +1,4 @@
-import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, __pySetOperator, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN, __PY_BASE } from "./runtime.js";
+import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, __pySetMinus, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN, __PY_BASE } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -165,7 +165,7 @@ function __pySubAny(a, b) {
   // A set subclass's own __sub__ or __rsub__ comes before the builtin's.
   const d = __dunderPair(a, b, "__sub__", "__rsub__", pySub);
   if (d !== undefined) return d;
-  if (a instanceof Set && b instanceof Set) return __pySetOperator("-", a, b);
+  if (a instanceof Set && b instanceof Set) return __pySetMinus(a, b);
   __reqArithNum("-", a, b);
 }
 

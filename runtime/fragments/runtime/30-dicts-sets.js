@@ -1449,18 +1449,22 @@ export function pySetUnion(s, ...others) {
   return __pySetResult(s, out);
 }
 
-// `a - b`, `a | b`, `a & b` and `a ^ b` of two sets, as the builtin set does
-// them: a method of a subclass named difference or union takes no part, and
-// the result is a set (a frozenset when the left one is).
+// `a | b`, `a & b` and `a ^ b` of two sets, as the builtin set does them: a
+// method of a subclass named union or intersection takes no part, and the
+// result is a set (a frozenset when the left one is).
 export function __pySetOperator(op, a, b) {
   if (op === "&") return __pySetResult(a, __pySetIntersect(a, [b]));
   if (op === "^") return __pySetResult(a, __pySetSymDiff(a, b));
   const out = new PySet(a);
-  if (op === "-") {
-    for (const v of b) out.delete(v);
-  } else {
-    for (const v of b) out.add(v);
-  }
+  for (const v of b) out.add(v);
+  return __pySetResult(a, out);
+}
+
+// `a - b` of two sets, on the same terms; apart from the other three, so
+// that a program that subtracts numbers does not carry them.
+export function __pySetMinus(a, b) {
+  const out = new PySet(a);
+  for (const v of b) out.delete(v);
   return __pySetResult(a, out);
 }
 
