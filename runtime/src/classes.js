@@ -157,6 +157,21 @@ export function __pyClass(cls, bases) {
     }
   }
   Object.defineProperty(proto, __PY_MIXIN, { value: copied, writable: true, configurable: true, enumerable: false });
+  // A class's docstring is its own (None without one, not a base's, which
+  // the host's static inheritance would show), and its instances read it.
+  if (!Object.prototype.hasOwnProperty.call(cls, "__doc__")) cls.__doc__ = null;
+  if (!Object.prototype.hasOwnProperty.call(proto, "__doc__")) {
+    Object.defineProperty(proto, "__doc__", {
+      get() {
+        return this.constructor.__doc__;
+      },
+      set(v) {
+        Object.defineProperty(this, "__doc__", { value: v, writable: true, configurable: true, enumerable: true });
+      },
+      configurable: true,
+      enumerable: false,
+    });
+  }
   // Without __iter__, __getitem__ at 0, 1, 2, ... until IndexError is the
   // iteration (checked per call: a subclass may add __iter__).
   if ((typeof proto.__iter__ === "function" || typeof proto.__getitem__ === "function") && !(Symbol.iterator in proto)) {
