@@ -222,6 +222,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyFillList", "runtime.js"},
     {"__pySetSliceFill", "runtime.js"},
     {"__pyIn2", "runtime.js"},
+    {"__pyPairKey", "runtime.js"},
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
     {"__pySetItem2", "runtime.js"},

@@ -548,6 +548,19 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       e.write_flat(")");
       break;
     case Route::PyGetItem: {
+      // `c[a, b]` on a name: the key is the stored tuple found by its items
+      // (the container named twice, which reads nothing new).
+      if (const Expr::Tuple* pair = two_item_display(index); pair != nullptr && is_plain_name_read(e, value)) {
+        need_runtime(e, "pyGetItem");
+        need_runtime(e, "__pyPairKey");
+        const std::string c = expr_text(e, value);
+        e.write_flat(fmt::format("pyGetItem({0}, __pyPairKey({0}, ", c));
+        emit_expr_guarded(e, pair->elements[0]);
+        e.write_flat(", ");
+        emit_expr_guarded(e, pair->elements[1]);
+        e.write_flat("))");
+        break;
+      }
       // The certificate covers the general call, behind the inline test
       // when there is one.
       const bool inlined = emit_inline_item_read(e, value, index, [&](std::string_view x, std::string_view i) {

@@ -375,6 +375,19 @@ export function __pyIn2(a, b, c) {
   return s !== __PY_NO_KEY && (c instanceof Map ? __mapHas.call(c, s) : __setHas.call(c, s));
 }
 
+// The key for a read `c[a, b]`: the stored tuple equal to (a, b), made the
+// tuple index's last question so the read that follows finds it at once;
+// a new tuple where c lacks it or the general path must decide.
+export function __pyPairKey(c, a, b) {
+  const s = __tup2Find(c, a, b);
+  if (s === undefined || s === __PY_NO_KEY) return pyTuple(a, b);
+  const idx = c[__TUPIDX];
+  idx.lastT = s;
+  idx.lastH = __tup2Hash(a, b);
+  idx.lastC = s;
+  return s;
+}
+
 // `c[a, b] = v`, the value read first as Python reads it: a key the plain
 // dict holds takes the value in place; a new key is made and stored through
 // the general store.
