@@ -125,15 +125,22 @@ TEST(InlineRuntime, HandWrittenSnippetsDeclareNoPackageName) {
     std::string_view name;
     std::string_view reason;
   };
-  const std::vector<Kept> KEPT = {
-  };
+  const std::vector<Kept> KEPT = {};  // none today: every snippet is a cut
   std::set<std::string> package;
   for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {
     const std::string_view text = runtime_package_text(path);
     ASSERT_FALSE(text.empty()) << path;
     package.merge(top_level_names(text));
   }
-  ASSERT_TRUE(package.contains("pyGetItem"));
+  // The check itself, on a hand copy as one would write it: a top-level
+  // package name is seen (after "export "), a nested declaration and a name
+  // of the snippet's own are not.
+  std::set<std::string> copied;
+  for (const std::string& name : top_level_names("export function pyLen(obj) {\n  function pyAdd() {}\n  return 0;\n}\n"
+                                                 "const __ownHelper = 1;\nlet pySeq = null;\n")) {
+    if (package.contains(name)) copied.insert(name);
+  }
+  EXPECT_EQ(copied, (std::set<std::string>{"pyLen", "pySeq"}));
   std::set<std::string, std::less<>> kept_and_seen;
   for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
     const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
