@@ -242,6 +242,48 @@ test("namedtuple fields are accessors that write their position", () => {
   assert.equal(P._name, "P");
 });
 
+test("namedtuple instances are tuples through their class, one shape for all", async () => {
+  const v8 = await import("node:v8");
+  v8.setFlagsFromString("--allow-natives-syntax");
+  const haveSameMap = new Function("a", "b", "return %HaveSameMap(a, b)");
+  const { PyDict, PySet, pyTuple, pyGetItem, pySetItem, pyContains, pyEq, pyRepr, pyTupleOf } = rt;
+  const P = namedtuple("P", "x y");
+  // A class deriving from it inherits the brand.
+  class Sub extends P {
+    static __name__ = "Sub";
+    total() { return this.x + this.y; }
+  }
+  const big = 2 ** 53 + 2;
+  const cases = [
+    ["ints", new P(1, 2), pyTuple(1, 2)],
+    ["an int past 2**53", new P(BigInt(big), 1), pyTuple(BigInt(big), 1)],
+    ["strings and a nested tuple", new P("a", pyTuple(1, "b")), pyTuple("a", pyTuple(1, "b"))],
+    ["a default filled in", new (namedtuple("D", "a b", { defaults: [9] }))(1), pyTuple(1, 9)],
+  ];
+  for (const [what, nt, plain] of cases) {
+    // No property of its own beyond its items: the tuple brand is the class's.
+    assert.deepEqual(Object.getOwnPropertyNames(nt), ["0", "1", "length"], what);
+    assert.equal(nt.__pytuple__, true, what);
+    assert.ok(pyEq(nt, plain) && pyEq(plain, nt), what);
+    // Keys find each other both ways in dicts and sets (hash of the items).
+    const d = new PyDict();
+    pySetItem(d, nt, what);
+    assert.equal(pyGetItem(d, plain), what, what);
+    assert.ok(pyContains(new PySet([plain]), nt), what);
+    assert.equal(pyRepr(pyTupleOf(nt)), pyRepr(plain), what);
+  }
+  assert.equal(haveSameMap(new P(1, 2), new P("a", null)), true);
+  const s = new Sub(1, 2);
+  assert.deepEqual(Object.getOwnPropertyNames(s), ["0", "1", "length"]);
+  assert.equal(pyRepr(s), "Sub(x=1, y=2)");
+  assert.equal(s.total(), 3);
+  assert.ok(pyEq(s, pyTuple(1, 2)));
+  const d = new PyDict();
+  pySetItem(d, pyTuple(1, 2), "plain");
+  assert.equal(pyGetItem(d, s), "plain");
+  assert.ok(haveSameMap(s, new Sub("a", 2.5)));
+});
+
 test("defaultdict and deque are factories with their classes attached", () => {
   assert.ok(defaultdict(null) instanceof defaultdict.class);
   assert.ok(deque([]) instanceof deque.class);

@@ -4,9 +4,9 @@
 // their __missing__.
 import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
-  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED,
+  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE,
 } from "../runtime.js";
-import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt, __tupMark } from "../operators.js";
+import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
 
 function isPlainObject(x) {
   if (x === null || typeof x !== "object") return false;
@@ -621,8 +621,15 @@ export function namedtuple(typename, field_names, options) {
         throw new TypeError(name + ".__new__() missing " + missing.length + " required positional argument" +
           (missing.length === 1 ? "" : "s") + ": " + list);
       }
-      for (const a of args) Array.prototype.push.call(this, a);
-      __tupMark(this);
+      // The tuple brand lives on the class's prototype (set below), so an
+      // instance needs no property of its own; a first slot holding null
+      // gives the storage a kind for any value, so instances of every item
+      // kind share one shape.
+      if (args.length > 0) {
+        Array.prototype.push.call(this, null);
+        this[0] = args[0];
+        for (let i = 1; i < args.length; i++) Array.prototype.push.call(this, args[i]);
+      }
     }
     // A class deriving from this one makes, copies and names its own
     // instances.
@@ -666,6 +673,8 @@ export function namedtuple(typename, field_names, options) {
       configurable: true,
     });
   });
+  Object.defineProperty(cls.prototype, "__pytuple__", { value: true, enumerable: false });
+  Object.defineProperty(cls.prototype, __PY_TUPLE, { value: true, enumerable: false });
   Object.defineProperty(cls, "name", { value: name });
   cls.__name__ = name;
   cls._name = name;
