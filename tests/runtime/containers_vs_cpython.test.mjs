@@ -478,6 +478,10 @@ def withItems(C, pairs):
     // pop()
     ["popped([1, 2, 3])", "popped([1, 2, 3])"],
     ["popped([1, 2, 3], 0)", "popped([1, 2, 3], 0)"],
+    ["popped([7], 0)", "popped([7], 0)"],
+    ["popped([[1], 'a', 2.5, null], -4)", "popped([[1], 'a', 2.5, None], -4)"],
+    ["popped([1, 2, 3], false)", "popped([1, 2, 3], False)"],
+    ["popped([1, 2, 3], 0n)", "popped([1, 2, 3], 0)"],
     ["popped([1, 2, 3], -1)", "popped([1, 2, 3], -1)"],
     ["popped([1, 2, 3], -3)", "popped([1, 2, 3], -3)"],
     ["popped([1, 2, 3], -4)", "popped([1, 2, 3], -4)"],

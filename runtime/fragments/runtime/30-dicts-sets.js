@@ -1205,6 +1205,9 @@ export function pyPop(obj, index) {
     } else if (typeof index === "number" && Number.isInteger(index)) {
       const i = index < 0 ? index + len : index;
       if (i === len - 1 && i >= 0) return obj.pop();
+      // The engine moves the start of the array's storage on a shift instead
+      // of building the one-item array a splice returns.
+      if (i === 0 && len > 0) return obj.shift();
       if (i >= 0 && i < len) return obj.splice(i, 1)[0];
     }
   }
