@@ -24,6 +24,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pySelfFirst", "runtime.js"},
     {"pyAscii", "runtime.js"},
     {"__pyAsyncIter", "runtime.js"},
+    {"__pyArgc", "runtime.js"},
     {"__pyAttrCall", "runtime.js"},
     {"pyBin", "runtime.js"},
     {"pyBoundMethod", "runtime.js"},

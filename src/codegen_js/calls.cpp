@@ -752,11 +752,18 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
     classes = self_class_guard(e);
   }
   const bool dict_receiver = static_recv_ty(e, v) == RecvTy::Dict;
+  // Positional values a method might not name are counted against it before
+  // the call (__pyArgc), as Python refuses them; a call with none, or with
+  // keywords (__pyKwArgs binds those), needs no count.
+  bool counted = !c.args.empty() && c.keywords.empty();
+  for (const Expr& a : c.args) counted = counted && !a.is<Expr::Starred>();
+  if (counted) need_runtime(e, "__pyArgc");
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_receiver(e, v);
   };
   auto write_call = [&](std::string_view object) {
+    if (counted) write_pieces(e, ", ", object, ", ", c.args.size(), ')');
     write_pieces(e, ".call(", object);
     if (!c.args.empty()) e.write_flat(", ");
     c.arguments();
@@ -769,6 +776,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
       write_receiver();
       object = e.output.substr(start);
     };
+    if (counted) e.write_flat("__pyArgc(");
     write_method_lookup(e, first, object, attr.attr, classes, dict_receiver);
     write_call(object);
     return true;
@@ -780,6 +788,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
       write_receiver();
       e.write_flat(")");
     };
+    if (counted) e.write_flat("__pyArgc(");
     write_method_lookup(e, first, temp.name(), attr.attr, classes, dict_receiver);
     write_call(temp.name());
     return true;
@@ -787,6 +796,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string param = concat("__recv", e.temp_counter++);
   write_pieces(e, awaited ? "(await (async (" : "((", param, ") => ");
+  if (counted) e.write_flat("__pyArgc(");
   write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes, dict_receiver);
   write_call(param);
   e.write_flat(")(");

@@ -180,6 +180,11 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
     e.write_line(fmt::format("{}.__pyparams__ = [{}];", target, joined));
     if (has_kw) e.write_line(fmt::format("{}.__pykw__ = true;", target));
     if (star) e.write_line(fmt::format("{}.__pyva__ = true;", target));
+    // A method naming no parameter at all, not even its receiver: a call
+    // through an instance counts the instance among the values given.
+    if (!on_class && def.params.empty() && m != "__init__") {
+      e.write_line(fmt::format("{}.__pynoself__ = true;", target));
+    }
     if (const std::size_t posonly = positional_only_count(def.params, skip_receiver); posonly > 0) {
       e.write_line(fmt::format("{}.__pyposonly__ = {};", target, posonly));
       if (has_catch_all(def.params)) e.write_line(fmt::format("{}.__pyposkw__ = true;", target));

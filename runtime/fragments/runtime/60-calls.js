@@ -307,6 +307,26 @@ export function __pyCall(callee, args) {
   throw new TypeError_("'" + __pyTypeName(callee) + "' object is not callable");
 }
 
+// `obj.m(a, b)` bound by name: the method found is called with `n`
+// positional values and no keywords. More than it names raise TypeError
+// before it runs, as in Python, instead of the extra values being dropped.
+// A function read from the class counts its receiver; a static method or
+// a function stored on the instance itself does not.
+export function __pyArgc(fn, obj, n) {
+  const names = fn?.__pyparams__;
+  if (names !== undefined && n > names.length && fn.__pyva__ !== true) __pyArgcRefused(fn, obj, n);
+  return fn;
+}
+
+function __pyArgcRefused(fn, obj, n) {
+  if (fn.__pynoself__ === true) __pyTakesNoArgs(__pyQualName(fn) || "function", n + 1);
+  const own = obj !== null && typeof obj === "object" && Object.values(obj).includes(fn);
+  const cls = obj?.constructor;
+  const chain = typeof cls === "function" && Array.isArray(cls.__mro__) ? cls.__mro__ : [];
+  const isStatic = chain.some((c) => typeof c === "function" && Object.getOwnPropertyDescriptor(c, fn.name)?.value === fn);
+  __pyCheckPositional(fn, new Array(n), own || isStatic ? 0 : 1);
+}
+
 // `fn` received more positional values than it names. `self` is 1 where the
 // receiver came apart from `args` (a method called through its class or an
 // instance's __call__), which Python counts. A bound method counts its

@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyArgc __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -83,7 +83,7 @@ export function through_values(fn, items, ...args) {
     (typeof fn === "function" && fn.prototype === undefined && fn.__mro__ === undefined && !(fn.__pyparams__?.length < 1) ? fn(1) : __pyCall(fn, [1]));
     __pyCallKw(factory, [2], {y: 3});
     __pyCall((Array.isArray(items) && items.__getitem__ === undefined && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
-    __pyMethod((__nt0 = obj), "callback").call(__nt0, 1);
+    __pyArgc(__pyMethod((__nt0 = obj), "callback"), __nt0, 1).call(__nt0, 1);
     ((__recv3) => __pyMethod(__recv3, "method").call(__recv3, ...__pyKwArgs(__recv3.method, [], {k: 2})))(pyBoundMethod(obj, "holder"));
     __pyMethodKw(obj, "find", [], {update: true}, pyFind);
     __pyMethodKw(items, "append", [1], {where: 0}, pyAppend);

@@ -60,7 +60,7 @@ Registry.prototype.add.__pyparams__ = ["key", "value"];
 Registry.prototype.send.__pyparams__ = ["key"];
 export function use(r, other, key) {
     if (key === undefined) __pyMissingArgs("use", ["r", "other", "key"], r === undefined ? 0 : other === undefined ? 1 : 2);
-    ((__nt0 = (r instanceof Registry ? __pyCallee(r.add) ?? pyBoundMethod(r, "add") ?? __pyAttrCall(r, "add", []) : __pyMethod(r, "add")).call(r, key, 1)) instanceof Registry ? __pyCallee(__nt0.add) ?? pyBoundMethod(__nt0, "add") ?? __pyAttrCall(__nt0, "add", []) : __pyMethod(__nt0, "add")).call(__nt0, key, 2);
+    __pyArgc(((__nt0 = __pyArgc((r instanceof Registry ? __pyCallee(r.add) ?? pyBoundMethod(r, "add") ?? __pyAttrCall(r, "add", []) : __pyMethod(r, "add")), r, 2).call(r, key, 1)) instanceof Registry ? __pyCallee(__nt0.add) ?? pyBoundMethod(__nt0, "add") ?? __pyAttrCall(__nt0, "add", []) : __pyMethod(__nt0, "add")), __nt0, 2).call(__nt0, key, 2);
     (r instanceof Registry ? (__pyCallee(r?.send) ?? pyBoundMethod(r, "send") ?? __pyAttrCall(r, "send", [])).call(r, key) : pyGenSend(r, key));
     let found = (other instanceof Registry ? (__pyCallee(other?.find) ?? pyBoundMethod(other, "find") ?? __pyAttrCall(other, "find", [])).call(other, key) : pyFind(other, key));
     return pyTuple(found, ((__nt0 = (r instanceof Registry ? r.items : pyBoundMethod(r, "items"))) instanceof Registry ? (__pyCallee(__nt0?.find) ?? pyBoundMethod(__nt0, "find") ?? __pyAttrCall(__nt0, "find", [])).call(__nt0, key) : pyFind(__nt0, key)), ((__nt0 = (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) instanceof Registry ? (__pyCallee(__nt0?.send) ?? pyBoundMethod(__nt0, "send") ?? __pyAttrCall(__nt0, "send", [])).call(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) : pyGenSend(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key)))));
@@ -69,7 +69,7 @@ export function use(r, other, key) {
 use.__pyparams__ = ["r", "other", "key"];
 export class Job extends PyObject {
     run() {
-        return (this instanceof Job ? __pyCallee(this.perform) ?? pyBoundMethod(this, "perform") ?? __pyAttrCall(this, "perform", []) : __pyMethod(this, "perform")).call(this, 1);
+        return __pyArgc((this instanceof Job ? __pyCallee(this.perform) ?? pyBoundMethod(this, "perform") ?? __pyAttrCall(this, "perform", []) : __pyMethod(this, "perform")), this, 1).call(this, 1);
     }
 }
 __pyClass(Job, []);

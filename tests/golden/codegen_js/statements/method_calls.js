@@ -15,15 +15,15 @@ export function f(xs, t, d, s, u) {
     s.toLowerCase();
     xs.reverse();
     pyStrReplaceSmart(s, "a", "b");
-    __pyMethod(s, "replace").call(s, new RegExp("a", "g"), "b");
-    __pyMethod(s, "replace").call(s, "a", (m) => m);
+    __pyArgc(__pyMethod(s, "replace"), s, 2).call(s, new RegExp("a", "g"), "b");
+    __pyArgc(__pyMethod(s, "replace"), s, 2).call(s, "a", (m) => m);
     pyListSort(xs);
     pyListSort(xs, {key: pyLen});
-    __pyMethod(xs, "sort").call(xs, cmp);
-    __pyMethod((__nt0 = new Map()), "get").call(__nt0, k);
+    __pyArgc(__pyMethod(xs, "sort"), xs, 1).call(xs, cmp);
+    __pyArgc(__pyMethod((__nt0 = new Map()), "get"), __nt0, 1).call(__nt0, k);
     pyDictGet(d, "k", 0);
     pyPop(d);
-    __pyMethod(u, "pop").call(u, 1, 2, 3);
+    __pyArgc(__pyMethod(u, "pop"), u, 3).call(u, 1, 2, 3);
     pyStrFormat("{a}", {a: 1});
     ((__oc0) => __oc0 == null ? undefined : ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(__oc0?.name))(u);
     ((__optrecv2) => __optrecv2 == null ? undefined : pyStrStrip(__optrecv2))(u);
@@ -50,7 +50,7 @@ export async function g(u) {
 g.__pyparams__ = ["u"];
 export function render(options) {
     if (options === undefined) __pyMissingArgs("render", ["options"], 0);
-    return __pyMethod(options, "render", 1).call(options, "x");
+    return __pyArgc(__pyMethod(options, "render", 1), options, 1).call(options, "x");
 }
 render.__pyparams__ = ["options"];
 export function optional_links(xs, table) {

@@ -15,6 +15,7 @@ Panel.__name__ = "Panel";
 Panel.__module__ = "__main__";
 __pyClassAttr(Panel, "answer", __pyFnMeta(() => 42, [], false, false, "Panel.<lambda>"));
 Panel.prototype.reset.__pyparams__ = [];
+Panel.prototype.reset.__pynoself__ = true;
 Panel.prototype.make = Panel.make;
 Panel.make.__pyparams__ = [];
 Panel.prototype.show.__pyparams__ = [];
