@@ -221,6 +221,51 @@ differential("comparisons", {
   ],
 });
 
+// Two plain lists or two plain tuples are ordered item by item without
+// asking for ordering methods; every row here has items or operands that
+// must still reach the general path: a list subclass with its own __lt__,
+// an instance ordering by its method inside a tuple, big ints, boxes, NaN,
+// None, a list against a tuple.
+differential("ordering of lists and tuples beyond their short path", {
+  jsSetup: `class L extends __pyTypeList {
+      __lt__(o) { return "own lt"; }
+      __gt__(o) { return "own gt"; }
+    }
+    L.__name__ = "L";
+    class R extends PyObject {
+      __init__(v) { this.v = v; }
+      __lt__(o) { return pyGt(this.v, o.v); }
+      __eq__(o) { return o instanceof R && pyEq(this.v, o.v); }
+    }
+    __pyClass(R, []);
+    return { big: (e) => pyPow(10, e), box: (v) => __pyF(v), t: pyTuple, L, R };`,
+  pySetup: `class L(list):
+    def __lt__(self, o): return "own lt"
+    def __gt__(self, o): return "own gt"
+class R:
+    def __init__(self, v): self.v = v
+    def __lt__(self, o): return self.v > o.v
+    def __eq__(self, o): return isinstance(o, R) and self.v == o.v
+def t(*a): return a
+def box(v): return float(v)
+def big(e): return 10 ** e`,
+  rows: [
+    ["[pyLt(t(1, box(2)), t(1, 2.5)), pyLe(t(1, box(2)), t(1, 2)), pyGt(t(big(20), 'b'), t(big(20), 'a')), pyGe(t(9007199254740993n, 0), t(9007199254740992, 1))]",
+      "[t(1, box(2)) < t(1, 2.5), t(1, box(2)) <= t(1, 2), t(big(20), 'b') > t(big(20), 'a'), t(2**53 + 1, 0) >= t(2**53, 1)]"],
+    ["[pyLt(t(NaN), t(NaN)), pyLe(t(NaN), t(NaN)), pyLt([null, 1], [null, 2]), pyGe([true, 0], [1, 0])]",
+      "[t(float('nan')) < t(float('nan')), t(float('nan')) <= t(float('nan')), [None, 1] < [None, 2], [True, 0] >= [1, 0]]"],
+    ["[pyLt(t(1, [2, t(3)]), t(1, [2, t(4)])), pyGt([[1, 'a']], [[1, 'A']]), pyLe(t(), t(0)), pyGe([1, 2], [1])]",
+      "[t(1, [2, t(3)]) < t(1, [2, t(4)]), [[1, 'a']] > [[1, 'A']], t() <= t(0), [1, 2] >= [1]]"],
+    ["[pyLt(t(1, new R(1)), t(1, new R(2))), pyGt(t(new R(5)), t(new R(5))), pyLt([new R(2)], [new R(1)])]",
+      "[t(1, R(1)) < t(1, R(2)), t(R(5)) > t(R(5)), [R(2)] < [R(1)]]"],
+    ["[pyLt(new L([1]), [2]), pyGt([2], new L([1])), pyLt([2], new L([1]))]",
+      "[L([1]) < [2], [2] > L([1]), [2] < L([1])]"],
+    ["pyLt(t(null, 1), t(0, 2))", "t(None, 1) < t(0, 2)"],
+    ["pyGe([1], t(1))", "[1] >= t(1)"],
+    ["pyLe(t(1, 'a'), t(1, 2))", "t(1, 'a') <= t(1, 2)"],
+  ],
+});
+
 differential("bitwise and shifts", {
   jsSetup: "return { big: (e) => pyPow(10, e), box: (v) => __pyF(v) };",
   rows: [

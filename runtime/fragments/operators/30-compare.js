@@ -128,6 +128,14 @@ function __seqLt(a, b, op) {
   return cmp(a.length, b.length);
 }
 
+// Two lists, or two tuples, of the host's own kind: no class of theirs
+// can define an ordering method, so they compare item by item at once.
+function __plainSeqPair(a, b) {
+  if (!Array.isArray(a) || !Array.isArray(b)) return false;
+  const p = Object.getPrototypeOf(a);
+  return p === Object.getPrototypeOf(b) && (p === __TupleArray.prototype || p === Array.prototype);
+}
+
 function __sameSeqKind(a, b) {
   if (Array.isArray(a) && Array.isArray(b)) return (a[__PY_TUPLE] === true) === (b[__PY_TUPLE] === true);
   return a instanceof Uint8Array && b instanceof Uint8Array;
@@ -197,6 +205,7 @@ export function pyLt(a, b) {
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) < 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() < b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
+  if (__plainSeqPair(a, b)) return __seqLt(a, b);
   const r = __ordered("<", "__lt__", "__gt__", a, b);
   if (r !== undefined) return r;
   if (__sameSeqKind(a, b)) return __seqLt(a, b);
@@ -209,6 +218,7 @@ export function pyLe(a, b) {
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) <= 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() <= b.valueOf();
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
+  if (__plainSeqPair(a, b)) return __seqLt(a, b, pyLe);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
   if (r !== undefined) return r;
   if (__sameSeqKind(a, b)) return __seqLt(a, b, pyLe);
@@ -221,6 +231,7 @@ export function pyGt(a, b) {
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) > 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() > b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
+  if (__plainSeqPair(a, b)) return __seqLt(a, b, pyGt);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
   if (r !== undefined) return r;
   if (__sameSeqKind(a, b)) return __seqLt(a, b, pyGt);
@@ -233,6 +244,7 @@ export function pyGe(a, b) {
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) >= 0;
   if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() >= b.valueOf();
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
+  if (__plainSeqPair(a, b)) return __seqLt(a, b, pyGe);
   const r = __ordered(">=", "__ge__", "__le__", a, b);
   if (r !== undefined) return r;
   if (__sameSeqKind(a, b)) return __seqLt(a, b, pyGe);
