@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory_resource>
+#include <new>
 #include <vector>
 
 #include "parser/ast.h"
@@ -37,7 +38,9 @@ void for_each_nested_block(const Stmt& stmt, F&& f) {
 // The pending expressions of a walk that keeps its own stack. Walks run
 // tens of times per source line and nearly all stay a few nodes deep, so
 // the first entries live in the walker's own frame; only deep trees (long
-// operator chains) reach the heap.
+// operator chains) reach the heap. A buffer the stack outgrows is freed at
+// once: a chain of a million operands holds one 8 MB buffer at its
+// deepest, not every buffer it passed through.
 class ExprStack {
  public:
   ExprStack() { nodes_.reserve(kInline); }
@@ -56,9 +59,35 @@ class ExprStack {
 
  private:
   static constexpr std::size_t kInline = 32;
-  alignas(const Expr*) std::byte buffer_[kInline * sizeof(const Expr*)];
-  std::pmr::monotonic_buffer_resource resource_{buffer_, sizeof buffer_, std::pmr::new_delete_resource()};
-  std::pmr::vector<const Expr*> nodes_{&resource_};
+
+  // Serves the first buffer (the reserve above) from the frame and every
+  // larger one from the heap, giving each back when the vector moves on.
+  class Buffers final : public std::pmr::memory_resource {
+   private:
+    void* do_allocate(std::size_t bytes, std::size_t align) override {
+      if (!inline_taken_ && bytes <= sizeof inline_ && align <= alignof(const Expr*)) {
+        inline_taken_ = true;
+        return inline_;
+      }
+      return ::operator new(bytes, std::align_val_t(align));
+    }
+    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override {
+      if (p == static_cast<void*>(inline_)) {
+        inline_taken_ = false;
+        return;
+      }
+      ::operator delete(p, bytes, std::align_val_t(align));
+    }
+    [[nodiscard]] bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+      return this == &other;
+    }
+
+    alignas(const Expr*) std::byte inline_[kInline * sizeof(const Expr*)];
+    bool inline_taken_ = false;
+  };
+
+  Buffers buffers_;
+  std::pmr::vector<const Expr*> nodes_{&buffers_};
 };
 
 // Visits x and every expression below it, depth first, without recursion.
