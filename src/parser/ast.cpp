@@ -229,33 +229,54 @@ namespace {
 // Chunks are aligned to their size, so a slot finds its chunk's header by
 // masking its address.
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+// Chunks are carved out of slabs of this many. An aligned allocation costs
+// the heap up to its alignment in unusable padding, and the heap is backed
+// by huge pages (`prepare_heap`), where that padding is resident memory:
+// asking the heap for each 64 KiB chunk on its own cost a second 64 KiB per
+// chunk, the pool's whole size again. Per 1 MiB slab it costs 6%.
+constexpr std::size_t kSlabChunks = 16;
+constexpr std::size_t kSlabSize = kChunkSize * kSlabChunks;
 
 struct alignas(64) ChunkHeader {
   // Slots handed out and not yet given back, plus `kHeld` while the chunk
   // is some thread's current chunk.
   std::atomic<std::uint64_t> live;
+  // The first chunk of the slab this chunk is in; its `slab_live` counts the
+  // slab's chunks that are not yet freed, plus `kHeld` while the slab is some
+  // thread's current slab.
+  ChunkHeader* slab;
+  std::atomic<std::uint64_t> slab_live;
 };
 static_assert(sizeof(ChunkHeader) % kPooledNodeAlign == 0);
 
-// The current chunk's hold: larger than any count of slots, so that frees
-// from other threads never bring a chunk that still hands out slots to zero.
+// The current chunk's (or slab's) hold: larger than any count of slots, so
+// that frees from other threads never bring a chunk that still hands out
+// slots to zero.
 constexpr std::uint64_t kHeld = std::uint64_t{1} << 32;
 
 [[nodiscard]] ChunkHeader* chunk_of(void* slot) noexcept {
   return reinterpret_cast<ChunkHeader*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kChunkSize - 1));
 }
 
-void drop(ChunkHeader* chunk, std::uint64_t count) noexcept {
-  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
-    chunk->~ChunkHeader();
-    std::free(chunk);
+void drop_slab(ChunkHeader* first, std::uint64_t count) noexcept {
+  if (first->slab_live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+    first->~ChunkHeader();
+    std::free(first);
   }
 }
 
-// The chunk this thread hands slots out of. Counting the slots handed out
-// here, and adding them to the chunk's count once when it is left, keeps
-// atomic operations off the allocation path.
+// A chunk whose slots are all given back counts as freed in its slab.
+void drop(ChunkHeader* chunk, std::uint64_t count) noexcept {
+  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) drop_slab(chunk->slab, 1);
+}
+
+// The slab and chunk this thread hands slots out of. Counting the slots
+// (and chunks) handed out here, and adding them to the chunk's (and slab's)
+// count once when it is left, keeps atomic operations off the allocation
+// path.
 struct CurrentChunk {
+  ChunkHeader* slab = nullptr;
+  std::size_t slab_next = 0;  // chunks of `slab` handed out so far
   ChunkHeader* chunk = nullptr;
   char* next = nullptr;
   char* end = nullptr;
@@ -264,28 +285,45 @@ struct CurrentChunk {
   CurrentChunk() = default;
   CurrentChunk(const CurrentChunk&) = delete;
   CurrentChunk& operator=(const CurrentChunk&) = delete;
-  ~CurrentChunk() { leave(); }
+  ~CurrentChunk() {
+    leave_chunk();
+    leave_slab();
+  }
 
-  // Trades the hold for the slots handed out; the chunk is freed here when
-  // every one of them has been given back already.
-  void leave() noexcept {
+  // Trades the hold for the slots handed out; the chunk counts as freed
+  // here when every one of them has been given back already.
+  void leave_chunk() noexcept {
     if (chunk == nullptr) return;
     drop(chunk, kHeld - handed);
     chunk = nullptr;
     next = end = nullptr;
     handed = 0;
   }
+  void leave_slab() noexcept {
+    if (slab == nullptr) return;
+    drop_slab(slab, kHeld - slab_next);
+    slab = nullptr;
+    slab_next = 0;
+  }
 
   void* take(std::size_t size) {
     // Every slot keeps the next one aligned.
     size = (size + kPooledNodeAlign - 1) & ~(kPooledNodeAlign - 1);
     if (static_cast<std::size_t>(end - next) < size) {
-      leave();
-      void* memory = std::aligned_alloc(kChunkSize, kChunkSize);
-      if (memory == nullptr) throw std::bad_alloc();
-      chunk = ::new (memory) ChunkHeader{kHeld};
-      next = static_cast<char*>(memory) + sizeof(ChunkHeader);
-      end = static_cast<char*>(memory) + kChunkSize;
+      leave_chunk();
+      if (slab == nullptr || slab_next == kSlabChunks) {
+        leave_slab();
+        void* memory = std::aligned_alloc(kChunkSize, kSlabSize);
+        if (memory == nullptr) throw std::bad_alloc();
+        slab = ::new (memory) ChunkHeader{{0}, nullptr, {kHeld}};
+        slab->slab = slab;
+      }
+      char* at = reinterpret_cast<char*>(slab) + slab_next * kChunkSize;
+      chunk = slab_next == 0 ? slab : ::new (at) ChunkHeader{{0}, slab, {0}};
+      chunk->live.store(kHeld, std::memory_order_relaxed);
+      ++slab_next;
+      next = at + sizeof(ChunkHeader);
+      end = at + kChunkSize;
     }
     void* slot = next;
     next += size;
