@@ -104,7 +104,9 @@ struct SourceMapBuilder {
   std::string source_path;        // the single entry of `sources`
   std::string file;
   std::optional<std::string> sources_content;
-  std::optional<std::string> generated_text;
+  // The finished module's text, read while the map is written (for the
+  // names of mapped identifiers); the caller keeps it alive meanwhile.
+  std::optional<std::string_view> generated_text;
   std::uint32_t line_shift = 0;
   std::uint32_t shift_boundary = 0;
 

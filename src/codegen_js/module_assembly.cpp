@@ -356,7 +356,8 @@ FinishedWithSourceMap finish_with_source_map(Emitter&& e, bool inline_stdlib) {
   map.shift_boundary = s.boundary;
   map.line_shift = s.shift;
   if (!omit) map.sources_content = std::move(source);
-  map.generated_text = result.module.code;
+  // A view, not a copy: the module is as large as the output.
+  map.generated_text = std::string_view(result.module.code);
   result.source_map = source_map_json(map);
   return result;
 }

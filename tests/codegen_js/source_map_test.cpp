@@ -58,7 +58,8 @@ TEST(SourceMapJson, ShiftAndSortOrder) {
 TEST(SourceMapJson, Names) {
   SourceMapBuilder map = SourceMapBuilder::create("n.nv", "n.js");
   map.sources_content = std::string("def delete(x):\n    return total\n");
-  map.generated_text = std::string("function delete$(x) {\n  return total;\n}\n");
+  const std::string generated = "function delete$(x) {\n  return total;\n}\n";
+  map.generated_text = generated;
   map.mappings = {
       {0, 0, 0, 0},    // "function" vs "def": both keywords, no name
       {0, 9, 0, 4},    // delete$ vs delete: the run stops before "$"
