@@ -129,6 +129,9 @@ differential("itertools: combinatorics", {
     ["L(__pyCallKw(it.permutations, ['abcd'], { r: 3 }))", "L(it.permutations('abcd', r=3))"],
     ["L(it.permutations('ab', 3))", "L(it.permutations('ab', 3))"],
     ["L(it.permutations('ab', 0))", "L(it.permutations('ab', 0))"],
+    // Long enough for every position's index rotation, in full and cut.
+    ["L(it.permutations('abcde'))", "L(it.permutations('abcde'))"],
+    ["L(it.permutations([1, 2, 3, 4, 5, 6], 4))", "L(it.permutations([1, 2, 3, 4, 5, 6], 4))"],
     ["L(it.permutations([]))", "L(it.permutations([]))"],
     ["it.permutations('ab', -1)", "it.permutations('ab', -1)"],
     ["L(it.combinations('abcd', 2))", "L(it.combinations('abcd', 2))"],

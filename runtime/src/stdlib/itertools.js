@@ -428,7 +428,10 @@ class Permutations extends Selection {
     for (let i = r - 1; i >= 0; i--) {
       cycles[i]--;
       if (cycles[i] === 0) {
-        indices.push(...indices.splice(i, 1));
+        // Rotate indices[i:] left by one, in place.
+        const first = indices[i];
+        for (let j = i; j < n - 1; j++) indices[j] = indices[j + 1];
+        indices[n - 1] = first;
         cycles[i] = n - i;
       } else {
         const j = n - cycles[i];
