@@ -19,12 +19,25 @@ function keywordsOf(args) {
   return last;
 }
 
+// An async function's result whose `then` the host would follow comes
+// boxed under this mark (the run-time's __pyAsyncReturn); a list of results
+// holds the values themselves.
+const AWAITED = Symbol.for("norva.awaited");
+
+function unboxed(values) {
+  for (let i = 0; i < values.length; i++) {
+    const v = values[i];
+    if (v !== null && typeof v === "object" && Object.hasOwn(v, AWAITED)) values[i] = v[AWAITED];
+  }
+  return values;
+}
+
 export function gather(...awaitables) {
   const kw = keywordsOf(awaitables);
   if (kw !== null && kw.return_exceptions) {
-    return Promise.all(awaitables.map((a) => Promise.resolve(a).catch((err) => err)));
+    return Promise.all(awaitables.map((a) => Promise.resolve(a).catch((err) => err))).then(unboxed);
   }
-  return Promise.all(awaitables);
+  return Promise.all(awaitables).then(unboxed);
 }
 // Keywords reach gather as one marked object after its awaitables.
 gather.__pyparams__ = [];
@@ -40,7 +53,10 @@ export function wait_first(...awaitables) {
 }
 
 export function gather_settled(...awaitables) {
-  return Promise.allSettled(awaitables);
+  return Promise.allSettled(awaitables).then((outcomes) => {
+    for (const o of outcomes) if (o.status === "fulfilled") o.value = unboxed([o.value])[0];
+    return outcomes;
+  });
 }
 
 export function ensure_future(value) {

@@ -25,6 +25,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyAscii", "runtime.js"},
     {"__pyAsyncIter", "runtime.js"},
     {"__pyArgc", "runtime.js"},
+    {"__pyAsyncReturn", "runtime.js"},
+    {"__pyAwaited", "runtime.js"},
     {"__pyAttrCall", "runtime.js"},
     {"pyBin", "runtime.js"},
     {"pyBoundMethod", "runtime.js"},

@@ -436,7 +436,10 @@ void emit_expr(Emitter& e, const Expr& expr) {
     case Expr::Tag::Call: {
       const auto& call = *expr.as<Expr::Call>();
       const bool wrap = e.in_async_function && is_asyncio_run_call(e, call);
-      if (wrap) e.write_flat("(await ");
+      if (wrap) {
+        need_runtime(e, "__pyAwaited");
+        e.write_flat("__pyAwaited(await ");
+      }
       emit_call(e, expr, *call.func, call.args, call.keywords, call.optional);
       if (wrap) e.write_flat(")");
       return;
@@ -534,8 +537,12 @@ void emit_expr(Emitter& e, const Expr& expr) {
       }
       return;
     case Expr::Tag::Await:
-      e.write_flat("await ");
+      // What an async function gives boxed (a value with a callable `then`)
+      // is taken out here.
+      need_runtime(e, "__pyAwaited");
+      e.write_flat("__pyAwaited(await ");
       emit_expr_guarded(e, *expr.as<Expr::Await>()->value);
+      e.write_flat(")");
       return;
     case Expr::Tag::Yield: {
       const auto& yield = *expr.as<Expr::Yield>();

@@ -30,6 +30,25 @@ void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
   e.write(";\n");
 }
 
+namespace {
+
+// Whether a returned value may be an object with a callable `then`: a
+// constant, a text, a list, tuple or set display or a lambda never is (nor
+// a value the emitter knows for a number or a text).
+bool may_hold_then(const Expr& value) {
+  switch (value.tag()) {
+    case Expr::Tag::IntLiteral: case Expr::Tag::FloatLiteral: case Expr::Tag::ImaginaryLiteral:
+    case Expr::Tag::StringLiteral: case Expr::Tag::BytesLiteral: case Expr::Tag::FString:
+    case Expr::Tag::BoolLiteral: case Expr::Tag::NoneLiteral: case Expr::Tag::List: case Expr::Tag::Tuple:
+    case Expr::Tag::Set: case Expr::Tag::ListComp: case Expr::Tag::SetComp: case Expr::Tag::Lambda:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void emit_return(Emitter& e, const Stmt::Return& ret) {
   if (e.class_body_context && e.scopes.size() == e.class_body_depth) {
     report_error(e, msg::kReturnInClassBody);
@@ -43,6 +62,14 @@ void emit_return(Emitter& e, const Stmt::Return& ret) {
   e.write_flat("return ");
   if (const auto* tuple = ret.value->as<Expr::Tuple>(); tuple != nullptr && e.returns_elements) {
     emit_fragment(e, tuple->elements);
+  } else if (e.in_async_function && may_hold_then(*ret.value) &&
+             static_scalar_kind(e, *ret.value) == ScalarKind::Unknown) {
+    // The host follows a callable `then` on what an async function gives;
+    // such a value is boxed here and taken out again where it is awaited.
+    need_runtime(e, "__pyAsyncReturn");
+    e.write_flat("__pyAsyncReturn(");
+    emit_expr_guarded(e, *ret.value);
+    e.write_flat(")");
   } else {
     emit_expr_guarded(e, *ret.value);
   }

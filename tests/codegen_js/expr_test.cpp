@@ -83,7 +83,7 @@ TEST(Expr, Literals) {
       {"tuple", tuple({integer(1), starred(name("t"))}), "pyTuple(1, ...__pyStarArg(t))"},
       {"set", set({integer(1)}), "new PySet([1])"},
       {"slice object", slice(integer(1)), "__pySliceObj(1, null, null)"},
-      {"await", await_(call(name("f"))), "await f()"},
+      {"await", await_(call(name("f"))), "__pyAwaited(await f())"},
       {"walrus", walrus(name("let"), integer(1)), "(let$ = 1)"},
   });
 }
@@ -213,7 +213,7 @@ TEST(Expr, CompareChains) {
             "((__cmpl1, __cmp1) => (pyLt(__cmpl1, __cmp1) && pyLt(__cmp1, h())))(f(), k())");
   // An awaited operand inside the arrow makes it async, and awaited.
   EXPECT_EQ(lower(e, compare(name("a"), {{BinOp::Lt, call(name("f"))}, {BinOp::Lt, await_(name("p"))}})),
-            "(await (async (__cmp2) => (pyLt(a, __cmp2) && pyLt(__cmp2, await p)))(f()))");
+            "(await (async (__cmp2) => (pyLt(a, __cmp2) && pyLt(__cmp2, __pyAwaited(await p))))(f()))");
 }
 
 TEST(Expr, BooleanOperators) {
@@ -221,7 +221,7 @@ TEST(Expr, BooleanOperators) {
       {"primitive left", bin(integer(1), BinOp::And, name("b")), "(1 && b)"},
       {"unknown left", bin(name("a"), BinOp::Or, name("b")), "pyOr(a, () => b)"},
       {"await on the right", bin(name("a"), BinOp::And, await_(name("p"))),
-       "(await (async (__lhs0) => (pyBool(__lhs0) ? await p : __lhs0))(a))"},
+       "(await (async (__lhs0) => (pyBool(__lhs0) ? __pyAwaited(await p) : __lhs0))(a))"},
   });
 }
 

@@ -284,6 +284,26 @@ export function __pyNewBox(value) {
   return { [__PY_NEW_VALUE]: value };
 }
 
+// An async function's result with a callable `then` (an instance of a class
+// defining `then`, say) would be taken by the host for a promise and
+// followed: its `then` would run and the coroutine might never finish. Such
+// a result travels boxed, and every `await` of compiled code takes the value
+// back out (__pyAwaited), as Python gives the object itself. A promise (a
+// coroutine returned unawaited) is left to the host as before.
+const __PY_AWAITED = Symbol.for("norva.awaited");
+
+export function __pyAsyncReturn(v) {
+  if (v !== null && (typeof v === "object" || typeof v === "function") && !(v instanceof Promise) &&
+      typeof v.then === "function") {
+    return { [__PY_AWAITED]: v };
+  }
+  return v;
+}
+
+export function __pyAwaited(v) {
+  return v !== null && typeof v === "object" && Object.prototype.hasOwnProperty.call(v, __PY_AWAITED) ? v[__PY_AWAITED] : v;
+}
+
 export function __pyNew(cls, args) {
   const made = new cls(...args);
   return Object.prototype.hasOwnProperty.call(made, __PY_NEW_VALUE) ? made[__PY_NEW_VALUE] : made;

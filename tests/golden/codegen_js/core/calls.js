@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyArgc __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -65,7 +65,7 @@ __pyClassCallKw(Point, "method", [self], {k: 1});
 __pyMethod(obj, "run").call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
 ((__recv2) => __pyMethod(__recv2, "run").call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
 __pyTypeSet.union(a, b);
-await fetch(url);
+__pyAwaited(await fetch(url));
 __pyCall(pyGetItem(handlers, kind), [x]);
 __pyCall(make(), [x]);
 __pyCall(pyOr(a, () => b), [x]);

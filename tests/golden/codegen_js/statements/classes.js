@@ -93,7 +93,7 @@ export class Dog extends Animal {
         }
     }
     async fetch() {
-        return await __pyMethod(this, "get").call(this);
+        return __pyAsyncReturn(__pyAwaited(await __pyMethod(this, "get").call(this)));
     }
 }
 __pyClass(Dog, [Animal]);

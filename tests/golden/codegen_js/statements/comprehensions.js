@@ -19,9 +19,9 @@ export function f(xs, d, data) {
 f.__pyparams__ = ["xs", "d", "data"];
 export async function g(xs) {
     if (xs === undefined) __pyMissingArgs("g", ["xs"], 0);
-    let r = (await (async (__comp_it) => { const __result = []; for (const x of __comp_it) { __result.push(await fetch(x)); }  return __result; })(pyForIter(xs, 1)));
+    let r = (await (async (__comp_it) => { const __result = []; for (const x of __comp_it) { __result.push(__pyAwaited(await fetch(x))); }  return __result; })(pyForIter(xs, 1)));
     let t = (await (async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())));
-    return r;
+    return __pyAsyncReturn(r);
 }
 g.__pyparams__ = ["xs"];
 export class C extends PyObject {

@@ -217,7 +217,7 @@ export function backwards(xs, items) {
 backwards.__pyparams__ = ["xs", "items"];
 export async function page(i) {
     if (i === undefined) __pyMissingArgs("page", ["i"], 0);
-    return i;
+    return __pyAsyncReturn(i);
 }
 page.__pyparams__ = ["i"];
 export async function* pages_of(n) {
@@ -240,11 +240,11 @@ export let fetched = 0;
     if (!(Number.isSafeInteger(__r_start_14) && Number.isSafeInteger(__r_stop_14) && Number.isSafeInteger(__r_stop_14 - __r_start_14))) [__r_start_14, __r_stop_14] = __pyRangeBounds(__r_start_14, __r_stop_14, 1);
     for (let __ri_14 = __r_start_14; __ri_14 < __r_stop_14; __ri_14++) {
         let i = __ri_14;
-        fetched = pyIAdd(fetched, await page(i));
+        fetched = pyIAdd(fetched, __pyAwaited(await page(i)));
     }
 }
 while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
-    fetched = pyISub(fetched, await page(1));
+    fetched = pyISub(fetched, __pyAwaited(await page(1)));
 }
 {
     let __r_start_15 = 0;
@@ -305,7 +305,7 @@ if (pyEq("__main__", "__main__")) {
         if (!(Number.isSafeInteger(__r_start_19) && Number.isSafeInteger(__r_stop_19) && Number.isSafeInteger(__r_stop_19 - __r_start_19))) [__r_start_19, __r_stop_19] = __pyRangeBounds(__r_start_19, __r_stop_19, 1);
         for (let __ri_19 = __r_start_19; __ri_19 < __r_stop_19; __ri_19++) {
             let i = __ri_19;
-            fetched = pyIAdd(fetched, await page(i));
+            fetched = pyIAdd(fetched, __pyAwaited(await page(i)));
         }
     }
 }

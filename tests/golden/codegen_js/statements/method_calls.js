@@ -45,7 +45,7 @@ export function f(xs, t, d, s, u) {
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
     if (u === undefined) __pyMissingArgs("g", ["u"], 0);
-    return (await (async (__optrecv6) => __optrecv6 == null ? undefined : pyStrJoin(__optrecv6, await parts()))(u));
+    return __pyAsyncReturn((await (async (__optrecv6) => __optrecv6 == null ? undefined : pyStrJoin(__optrecv6, __pyAwaited(await parts())))(u)));
 }
 g.__pyparams__ = ["u"];
 export function render(options) {

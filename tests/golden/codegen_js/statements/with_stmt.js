@@ -67,7 +67,7 @@ export async function run() {
     let s = __cm6_r;
     let __cm6_exc = null;
     try {
-        await __pyMethod(s, "get").call(s);
+        __pyAwaited(await __pyMethod(s, "get").call(s));
     } catch (__cm6_e) {
         __cm6_exc = __cm6_e;
         if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!(await __cm6.__aexit__(pyType(__cm6_e), __cm6_e, null))) throw __cm6_e; }
