@@ -1284,8 +1284,48 @@ bool emit_member_or_curried_element(const CallContext& c) {
 
 }  // namespace
 
+namespace {
+
+// `namedtuple(...)` or `collections.namedtuple(...)` of the run-time's
+// collections module.
+bool is_namedtuple_factory(const Emitter& e, const Expr& func) {
+  if (const auto* attr = func.as<Expr::Attribute>()) {
+    const auto* value = attr->value->as<Expr::Name>();
+    if (value == nullptr || attr->attr != "namedtuple") return false;
+    const auto module = e.stdlib_module_names.find(value->id);
+    return module != e.stdlib_module_names.end() && module->second.module == "collections";
+  }
+  const auto* name = func.as<Expr::Name>();
+  if (name == nullptr) return false;
+  for (auto scope = e.scopes.rbegin(); scope != e.scopes.rend(); ++scope) {
+    const auto found = scope->import_bindings.find(name->id);
+    if (found == scope->import_bindings.end()) {
+      if (scope->function_locals.contains(name->id) || scope->declared_names.contains(name->id)) return false;
+      continue;
+    }
+    std::string origin = resolve_module_specifier(e, "collections");
+    origin.push_back('\0');
+    origin += "namedtuple";
+    return found->second.text == origin;
+  }
+  return false;
+}
+
+}  // namespace
+
 void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
                const std::vector<Keyword>& keywords, bool optional) {
+  // A namedtuple class is of the module that makes it, as CPython finds
+  // from the calling frame: `<class '__main__.P'>`.
+  if (!optional && !e.in_namedtuple_call && is_namedtuple_factory(e, func) &&
+      std::none_of(keywords.begin(), keywords.end(), [](const Keyword& k) { return k.name == "module"; })) {
+    const ModeScope once(e.in_namedtuple_call, true);
+    e.write_flat("Object.assign(");
+    emit_call(e, call_expr, func, args, keywords, optional);
+    write_pieces(e, ", {__module__: ", js_string_literal(e.module_name), "})");
+    return;
+  }
+  const ModeScope not_namedtuple(e.in_namedtuple_call, false);
   // A member access is plain only while it is the callee being written, not
   // inside the arguments.
   const ModeScope plain_callee(e.no_bound_method, false);

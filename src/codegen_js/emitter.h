@@ -415,6 +415,8 @@ struct Emitter {
   const std::vector<Expr>* star_call_args = nullptr;
   const Expr* star_call_func = nullptr;
   const std::vector<Expr>* star_set_elements = nullptr;
+  // A namedtuple() call being written: it names the calling module.
+  bool in_namedtuple_call = false;
   // The call of an expression statement, whose value nobody reads: list and
   // set methods keep their host forms there (`xs.push(v)` gives the length,
   // Python's `append` gives None).

@@ -690,6 +690,10 @@ export function namedtuple(typename, field_names, options) {
   }
   // Keyword construction binds by field name.
   cls.__pyparams__ = fields;
+  // The module its repr names (the compiler passes the calling module's
+  // name where the program gives none).
+  const module = keyword(options, "module", null);
+  if (module !== null && module !== undefined) cls.__module__ = String(module);
   return cls;
 }
 
