@@ -38,6 +38,13 @@ export class PyObject {
   static get __dict__() {
     return __pyClassNamespace(this);
   }
+  // `C.mro()`: the method order as a fresh list; `C.__base__`: the first base.
+  static mro() {
+    return Array.from(this.__mro__);
+  }
+  static get __base__() {
+    return this.__bases__[0];
+  }
 }
 PyObject.__mro__ = [PyObject];
 const __pyObjectNew = PyObject.prototype.__new__;
@@ -58,6 +65,10 @@ function __pyRunInit(self, cls, args) {
       break;
     }
   }
+}
+
+function __pyObjectShown(c) {
+  return c === PyObject ? __pyTypeObject : c;
 }
 
 function __pyMroError() {
@@ -95,10 +106,13 @@ const __PY_CLASS_HOST_NAMES = new Set(["name", "length", "prototype", "caller", 
 
 export function __pyClass(cls, bases) {
   // Both are tuples to the program; a class with no base names object.
-  cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.slice() : [PyObject]);
-  const mro = __pyC3(cls, bases);
+  // `object` to the program is the builtin type object: a class's bases and
+  // method order name it (`C.__mro__[-1] is object`), while instances keep
+  // PyObject's behaviour through the host's class chain.
+  cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.map(__pyObjectShown) : [__pyTypeObject]);
+  const mro = __pyC3(cls, bases.map(__pyObjectShown)).map(__pyObjectShown);
   // A class with an exception base ends at object already.
-  if (!mro.includes(PyObject) && !mro.includes(__pyTypeObject)) mro.push(PyObject);
+  if (!mro.includes(__pyTypeObject)) mro.push(__pyTypeObject);
   cls.__mro__ = __pyMarkTuple(mro);
   // The host gives every class its own `name` and `length`, which would hide
   // a base's class attributes of those names from the subclass.
@@ -301,7 +315,8 @@ function __pySuperBind(fn, cls, key, inst) {
 export function __pySuper(startCls, inst) {
   const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
   const at = mro.indexOf(startCls);
-  const rest = at < 0 ? [] : mro.slice(at + 1);
+  // The method order names the builtin `object`; its methods are PyObject's.
+  const rest = at < 0 ? [] : mro.slice(at + 1).map((c) => (c === __pyTypeObject ? PyObject : c));
   // A class left out of the class system (one deriving from a builtin type)
   // has no MRO of its own: its bases are its class chain.
   if (at < 0 && typeof startCls === "function") {
