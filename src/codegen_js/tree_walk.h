@@ -71,12 +71,14 @@ class ExprStack {
       }
       return ::operator new(bytes, std::align_val_t(align));
     }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override {
+    void do_deallocate(void* p, std::size_t /*bytes*/, std::size_t align) override {
       if (p == static_cast<void*>(inline_)) {
         inline_taken_ = false;
         return;
       }
-      ::operator delete(p, bytes, std::align_val_t(align));
+      // The unsized form: clang offers the sized one only with
+      // -fsized-deallocation, which it does not turn on by default.
+      ::operator delete(p, std::align_val_t(align));
     }
     [[nodiscard]] bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
       return this == &other;
