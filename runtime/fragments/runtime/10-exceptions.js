@@ -79,6 +79,13 @@ export const BaseException = __pyShared(class BaseException extends Error {
   static set __mro__(v) {
     Object.defineProperty(this, "__mro__", { value: v, writable: true, enumerable: true, configurable: true });
   }
+  // `E.mro()`: the method order as a fresh list; `E.__base__`: the first base.
+  static mro() {
+    return Array.from(this.__mro__);
+  }
+  static get __base__() {
+    return this.__bases__[0];
+  }
   constructor(...args) {
     const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
