@@ -398,16 +398,8 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
           c.argument_list();
           if (argc > 0) e.write_flat(", ");
           e.write_flat("{__proto__: null");
-          for (const Keyword& kw : c.keywords) {
-            e.write_flat(", ");
-            if (kw.name) {
-              e.write_flat(object_literal_key(*kw.name));
-              e.write_flat(": ");
-            } else {
-              e.write_flat("...");
-            }
-            emit_expr_guarded(e, kw.value);
-          }
+          if (!c.keywords.empty()) e.write_flat(", ");
+          emit_keyword_members(e, c.keywords);
           e.write_flat("})");
         } else if (const std::uint32_t owned = n == "zip" && !c.optional ? zip_owned_arguments(e, c.args) : 0;
                    owned != 0) {

@@ -152,11 +152,7 @@ void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_h
   e.write_flat(")");
 }
 
-void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
-  emit_argument_list(e, args);
-  if (keywords.empty()) return;
-  if (!args.empty()) e.write_flat(", ");
-  e.write_flat("{");
+void emit_keyword_members(Emitter& e, const std::vector<Keyword>& keywords) {
   bool first = true;
   for (const Keyword& kw : keywords) {
     if (!first) e.write_flat(", ");
@@ -169,6 +165,14 @@ void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, co
     }
     emit_expr_guarded(e, kw.value);
   }
+}
+
+void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords) {
+  emit_argument_list(e, args);
+  if (keywords.empty()) return;
+  if (!args.empty()) e.write_flat(", ");
+  e.write_flat("{");
+  emit_keyword_members(e, keywords);
   e.write_flat("}");
 }
 

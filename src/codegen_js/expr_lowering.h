@@ -132,6 +132,9 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false);
+// The members of an object literal holding a call's keywords, `name: value`
+// or `...mapping`, separated by commas.
+void emit_keyword_members(Emitter& e, const std::vector<Keyword>& keywords);
 void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, const std::vector<Keyword>& keywords);
 bool dict_keys_are_strings(const std::vector<DictItem>& items);
 // A `StringLiteral`, an `FString`, or a call of the plain name `str`.
