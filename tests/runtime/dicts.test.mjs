@@ -50,6 +50,34 @@ test("key model: tuples by content, BigInts by value, unhashable containers", ()
   assert.deepEqual([...o.entries()], [["x", 3], ["y", 2]]);
 });
 
+test("key model: a pair of small ints meets its equals in every item form", () => {
+  // Items given as a BigInt, a whole float box, a bool or -0 name the same
+  // pair; one past the 16-bit edge does not meet its neighbour.
+  const forms = (n) => [n, BigInt(n), rt.__pyF(n), ...(n === 0 || n === 1 ? [n === 1] : []), ...(n === 0 ? [-0] : [])];
+  for (const [a, b] of [[0, 1], [-1, -1], [-32768, 32767], [32768, -32769], [2 ** 40, 3]]) {
+    const d = new PyDict();
+    const s = new PySet();
+    d.set(tup([a, b]), "v");
+    s.add(tup([a, b]));
+    for (const x of forms(a)) {
+      for (const y of forms(b)) {
+        const probe = tup([x, y]);
+        assert.equal(d.get(probe), "v", `${a}, ${b} as ${typeof x}, ${typeof y}`);
+        assert.ok(s.has(probe));
+        assert.equal(rt.__pyIn2(x, y, d), true);
+      }
+    }
+    assert.equal(d.get(tup([a + 1, b])), undefined);
+    assert.ok(!s.has(tup([a, b, 0])));
+    // Removed by an equal tuple of another form, then stored again.
+    assert.ok(d.delete(tup([rt.__pyF(a), BigInt(b)])));
+    assert.ok(!d.has(tup([a, b])));
+    d.set(tup([BigInt(a), b]), "w");
+    assert.equal(d.get(tup([a, b])), "w");
+    assert.equal(typeof [...d.keys()][0][0], "bigint");
+  }
+});
+
 test("PyDict and PySet iteration shapes", () => {
   const d = new PyDict(new Map([[true, 1], ["k", 2]]));
   assert.deepEqual([...d], [true, "k"]);

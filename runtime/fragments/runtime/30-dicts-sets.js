@@ -361,6 +361,10 @@ function __tup2Find(c, a, b) {
   if ((proto !== PyDict.prototype && proto !== PySet.prototype) || c[__PY_EQ_KEYED] === true) return undefined;
   const idx = c[__TUPIDX];
   if (idx === undefined) return __PY_NO_KEY;
+  if (ta === "number" && tb === "number" && ((a << 16) >> 16) === a && ((b << 16) >> 16) === b) {
+    const s = idx.byPair.get((a << 16) | (b & 0xffff));
+    return s === undefined ? __PY_NO_KEY : s;
+  }
   const slot = idx.byHash.get(__tup2Hash(a, b));
   if (slot === undefined) return __PY_NO_KEY;
   if (slot[__PY_TUPLE] === true) return __tup2Eq(slot, a, b) ? slot : __PY_NO_KEY;
@@ -383,7 +387,6 @@ export function __pyPairKey(c, a, b) {
   if (s === undefined || s === __PY_NO_KEY) return pyTuple(a, b);
   const idx = c[__TUPIDX];
   idx.lastT = s;
-  idx.lastH = __tup2Hash(a, b);
   idx.lastC = s;
   return s;
 }
@@ -402,8 +405,15 @@ export function __pySetItem2(v, c, a, b) {
   pySetItem(c, pyTuple(a, b), v);
 }
 
-// A container's tuple index: stored tuples by hash, and the last tuple
-// asked about with its hash and its stored key (__PY_NO_KEY while absent).
+// A container's tuple index. A tuple of two ints that fit in 16 bits (bools
+// and whole floats as the ints they equal) is found by a code made of its
+// items, which names it exactly: one probe and no comparison. Every other
+// plain tuple is found by its hash among the stored tuples of that hash.
+// Equal tuples always take the same road, since the code depends only on
+// the items' values.
+//
+// The index also keeps the last tuple asked about with its stored key
+// (__PY_NO_KEY while absent) and, for a tuple off the pair road, its hash:
 // `k in d`, then `d[k]` or `d[k] = v` ask about one tuple object in a row;
 // the second and third questions then cost neither a hash nor a probe. The
 // answer stays right because every store goes through __tupKey (which
@@ -411,6 +421,7 @@ export function __pySetItem2(v, c, a, b) {
 // forgets it).
 class __TupIndex {
   constructor() {
+    this.byPair = new Map();
     this.byHash = new Map();
     this.lastT = null;
     this.lastH = 0;
@@ -418,23 +429,68 @@ class __TupIndex {
   }
 }
 
+// An item of a pair as the 16-bit int it equals, or NaN.
+function __tupPairItem(e) {
+  switch (typeof e) {
+    case "number":
+      return ((e << 16) >> 16) === e ? e : NaN;
+    case "boolean":
+      return e ? 1 : 0;
+    case "bigint":
+      return e >= -32768n && e < 32768n ? Number(e) : NaN;
+    case "object":
+      if (e !== null && e[__PY_FLOAT] === true) {
+        const v = e.valueOf();
+        return ((v << 16) >> 16) === v ? v : NaN;
+      }
+  }
+  return NaN;
+}
+
+// The code of a two-item tuple of small ints (its items' 16 bits side by
+// side), or NaN for any other tuple.
+function __tupPairCode(t) {
+  if (t.length !== 2) return NaN;
+  const x = __tupPairItem(t[0]);
+  const y = __tupPairItem(t[1]);
+  return x === x && y === y ? (x << 16) | (y & 0xffff) : NaN;
+}
+
 // The stored tuple equal to t in `owner`; `adding` stores t when there is
-// none, otherwise a key the container never holds.
+// none, otherwise a key the container never holds. -1 for a tuple that is
+// not plain.
 function __tupKey(t, owner, adding) {
   let idx = owner[__TUPIDX];
   if (idx === undefined) {
-    if (!adding) return __tupHash(t) === -1 ? -1 : __PY_NO_KEY;
+    if (!adding) {
+      const p = __tupPairCode(t);
+      return p === p || __tupHash(t) !== -1 ? __PY_NO_KEY : -1;
+    }
     idx = new __TupIndex();
     Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
   } else if (idx.lastT === t) {
     const c = idx.lastC;
     if (c !== __PY_NO_KEY || !adding) return c;
   }
-  const h = idx.lastT === t ? idx.lastH : __tupHash(t);
-  if (h === -1) return -1;
-  const c = __tupSlot(idx.byHash, t, h, adding);
+  let c;
+  const p = __tupPairCode(t);
+  if (p === p) {
+    c = idx.byPair.get(p);
+    if (c === undefined) {
+      if (adding) {
+        idx.byPair.set(p, t);
+        c = t;
+      } else {
+        c = __PY_NO_KEY;
+      }
+    }
+  } else {
+    const h = idx.lastT === t ? idx.lastH : __tupHash(t);
+    if (h === -1) return -1;
+    c = __tupSlot(idx.byHash, t, h, adding);
+    idx.lastH = h;
+  }
   idx.lastT = t;
-  idx.lastH = h;
   idx.lastC = c;
   return c;
 }
@@ -464,6 +520,11 @@ function __tupKeyDropped(owner, t) {
   if (idx === undefined) return;
   idx.lastT = null;
   idx.lastC = __PY_NO_KEY;
+  const p = __tupPairCode(t);
+  if (p === p) {
+    if (idx.byPair.get(p) === t) idx.byPair.delete(p);
+    return;
+  }
   const h = __tupHash(t);
   const byHash = idx.byHash;
   const slot = byHash.get(h);
