@@ -27,6 +27,79 @@ bool is_ident_byte(unsigned char c) {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// Calls `f` with every identifier of the JavaScript `text` that stands as
+// code: comments, string and template text, regular expression literals and
+// property names after "." are passed over (a template's substitutions are
+// code). A helper named only in a comment or a message is no reason to cut
+// it into a program. Where a "/" could start either a division or a regular
+// expression, it is read as a division unless the byte before it can only
+// be followed by an operand, so an ambiguity scans too much, never too
+// little.
+template <typename F>
+void for_each_code_identifier(std::string_view text, F&& f) {
+  constexpr std::string_view kBeforeRegex = "(,=:[!&|?{};";
+  std::vector<char> braces;  // '{' for a block or object, '`' for a template's substitution
+  char last = '\0';          // the last byte that is not blank ('x' after an operand)
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const char ch = text[i];
+    const char next = i + 1 < n ? text[i + 1] : '\0';
+    if (ch == '/' && next == '/') {
+      i = text.find('\n', i);
+      if (i == std::string_view::npos) return;
+      continue;
+    }
+    if (ch == '/' && next == '*') {
+      const std::size_t close = text.find("*/", i + 2);
+      if (close == std::string_view::npos) return;
+      i = close + 2;
+      continue;
+    }
+    if (ch == '/' && (last == '\0' || kBeforeRegex.find(last) != std::string_view::npos)) {
+      bool in_class = false;
+      for (++i; i < n && (text[i] != '/' || in_class); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '[') in_class = true;
+        else if (text[i] == ']') in_class = false;
+      }
+      ++i;
+      while (i < n && is_ident_byte(static_cast<unsigned char>(text[i]))) ++i;  // flags
+      last = 'x';
+      continue;
+    }
+    const bool closes_substitution = ch == '}' && !braces.empty() && braces.back() == '`';
+    if (ch == '"' || ch == '\'' || ch == '`' || closes_substitution) {
+      if (closes_substitution) braces.pop_back();
+      const char quote = closes_substitution ? '`' : ch;
+      for (++i; i < n && text[i] != quote; ++i) {
+        if (text[i] == '\\') ++i;
+        else if (quote == '`' && text[i] == '$' && i + 1 < n && text[i + 1] == '{') break;
+      }
+      if (quote == '`' && i < n && text[i] == '$') {
+        braces.push_back('`');
+        i += 2;
+      } else {
+        ++i;
+      }
+      last = 'x';
+      continue;
+    }
+    if (ch == '{') braces.push_back('{');
+    if (ch == '}' && !braces.empty()) braces.pop_back();
+    if (is_ident_byte(static_cast<unsigned char>(ch))) {
+      std::size_t end = i;
+      while (end < n && is_ident_byte(static_cast<unsigned char>(text[end]))) ++end;
+      if (last != '.') f(text.substr(i, end - i));
+      last = 'x';
+      i = end;
+      continue;
+    }
+    if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r') last = ch;
+    ++i;
+  }
+}
+
 // The declared name when `line` starts a top-level declaration, else empty.
 std::string_view declaration_name(std::string_view line) {
   if (starts_with(line, "import "sv) || starts_with(line, "export {"sv)) return {};
@@ -164,9 +237,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> INPLACE_
     {"pyIBitXor", "pyBitXor"},
 }};
 
-constexpr std::array<std::string_view, 13> PYF_TRIGGERS = {"pyAdd",    "pySub",  "pyMul",   "pyDiv",  "pyFloorDiv",
-                                                           "pyMod",    "pyPow",  "pyDivmod", "pySum", "pyFloat",
-                                                           "pyRound",  "pyComplex", "pyBoundMethod"};
+constexpr std::array<std::string_view, 12> PYF_TRIGGERS = {"pyAdd", "pySub",  "pyMul",    "pyDiv",   "pyFloorDiv", "pyMod",
+                                                           "pyPow", "pyDivmod", "pySum", "pyFloat", "pyRound",    "pyComplex"};
 constexpr std::size_t ARITH_CORE_TRIGGER_COUNT = 9;  // the first nine of PYF_TRIGGERS
 
 bool holds_any(const HelperSet& s, std::initializer_list<std::string_view> names) {
@@ -181,6 +253,9 @@ bool holds_any(const HelperSet& s, const std::array<std::string_view, N>& names,
 
 void add(HelperSet& s, std::string_view name) { s.emplace(name); }
 
+// The walk over the helpers' code finds what a used helper needs; these
+// rows name the helpers that come with a used one so that the snippets
+// holding them count as triggered, which puts the hot helpers first.
 // One pass, top to bottom: a name a row adds is only tested by later rows
 // (the pyLt/__seqLt pair closes in one pass because row 22 adds back only
 // what row 21 already required).
@@ -221,23 +296,12 @@ void add_dependencies(HelperSet& s) {
   if (holds_any(s, {"__pyDictWrite", "pyGetItem", "pyDelItem", "pyPop", "pyDictGet", "pyDictSetdefault", "pyContains"})) {
     add(s, "__pyPropKey");
   }
-  // Package helpers that the complex and class snippets call: without them
-  // complex arithmetic and class creation would meet undeclared names.
-  if (holds_any(s, {"pyComplex"})) {
-    for (std::string_view n : {"__cAdd", "__cSub", "__cMul", "__cDiv", "__cPow", "__reqNum"}) add(s, n);
-  }
-  if (holds_any(s, {"__pyClass", "__pySuper", "PyObject", "__pyIsInstance", "__pyClassAttr", "__pyClassCall",
-                    "__pyTypeNew"})) {
-    for (std::string_view n : {"__pyMixins", "__pyMroError", "__pyBuiltinTest", "__pyBuiltinName", "__pyIsClass",
-                               "__pyNoClassAttr"}) {
-      add(s, n);
-    }
-  }
 }
 
-void append_snippet(std::string& out, std::size_t number) { out += inline_snippets()[number - 1]; }
-
-void append_snippets(const HelperSet& s, std::string& out) {
+// The snippets the used names trigger, by number, in the order they are
+// written.
+std::vector<std::size_t> triggered_snippets(const HelperSet& s) {
+  std::vector<std::size_t> out;
   struct Trigger {
     std::size_t snippet;
     std::initializer_list<std::string_view> names;
@@ -251,20 +315,20 @@ void append_snippets(const HelperSet& s, std::string& out) {
       {16, {"pyTuple"}},      {17, {"pyComplex"}},
   };
   for (const Trigger& t : before_arith) {
-    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+    if (holds_any(s, t.names)) out.push_back(t.snippet);
   }
-  if (holds_any(s, PYF_TRIGGERS, ARITH_CORE_TRIGGER_COUNT)) append_snippet(out, 18);
+  if (holds_any(s, PYF_TRIGGERS, ARITH_CORE_TRIGGER_COUNT)) out.push_back(18);
   static const Trigger after_arith[] = {
       {19, {"pyGetItem"}}, {20, {"pyIter"}}, {21, {"pyNext"}}, {22, {"pyOrd"}}, {23, {"pyDivmod"}}, {24, {"pySum"}},
   };
   for (const Trigger& t : after_arith) {
-    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+    if (holds_any(s, t.names)) out.push_back(t.snippet);
   }
   // The bitwise core (25) carries what 26 and 27 stand on.
   if (holds_any(s, {"pyBitOr", "pyBitAnd", "pyBitXor", "pyBitNot"})) {
-    append_snippet(out, 25);
-    if (holds_any(s, {"pyBitOr", "pyBitAnd", "pyBitXor"})) append_snippet(out, 26);
-    if (holds_any(s, {"pyBitNot"})) append_snippet(out, 27);
+    out.push_back(25);
+    if (holds_any(s, {"pyBitOr", "pyBitAnd", "pyBitXor"})) out.push_back(26);
+    if (holds_any(s, {"pyBitNot"})) out.push_back(27);
   }
   static const Trigger last[] = {
       {28, {"__fixedHalfEven"}},
@@ -276,8 +340,9 @@ void append_snippets(const HelperSet& s, std::string& out) {
       {33, {"pyPow"}},
   };
   for (const Trigger& t : last) {
-    if (holds_any(s, t.names)) append_snippet(out, t.snippet);
+    if (holds_any(s, t.names)) out.push_back(t.snippet);
   }
+  return out;
 }
 
 // Adds to `s` every identifier of `text` that names a package declaration
@@ -286,18 +351,12 @@ void append_snippets(const HelperSet& s, std::string& out) {
 void add_package_names_mentioned(const PackageIndex& index, std::string_view text, HelperSet& s) {
   const auto declared = declared_names(text);
   const auto let_declared = let_names(text);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && is_ident_byte(static_cast<unsigned char>(text[i]))) continue;
-    if (i > start) {
-      const std::string_view token = text.substr(start, i - start);
-      if (index.find(token) != nullptr && s.find(token) == s.end() && !declared.contains(token) &&
-          !let_declared.contains(token)) {
-        s.emplace(token);
-      }
+  for_each_code_identifier(text, [&](std::string_view token) {
+    if (index.find(token) != nullptr && s.find(token) == s.end() && !declared.contains(token) &&
+        !let_declared.contains(token)) {
+      s.emplace(token);
     }
-    start = i + 1;
-  }
+  });
 }
 
 }  // namespace
@@ -362,72 +421,107 @@ bool is_emittable_runtime_symbol(std::string_view name) {
 
 namespace {
 
-void extract_with_index(const PackageIndex& index, const HelperSet& names, std::string& text) {
+// The package declarations that `roots` reach, by package position: each
+// root the package declares and `declared` does not, and every declaration
+// named in the code of one reached, except names of `declared`.
+std::vector<bool> reached_declarations(const PackageIndex& index, const HelperSet& roots,
+                                       const std::unordered_set<std::string_view>& declared) {
   std::vector<std::string_view> stack;
-  // `text` only grows after the walk, so what it declares is read once.
-  const auto declared = declared_names(text);
-  for (const std::string& name : names) {
-    if (index.find(name) != nullptr && !declared.contains(name)) stack.push_back(index.declarations[*index.find(name)].name);
+  for (const std::string& name : roots) {
+    if (const std::size_t* at = index.find(name); at != nullptr && !declared.contains(name)) {
+      stack.push_back(index.declarations[*at].name);
+    }
   }
-  if (stack.empty()) return;
-  std::vector<bool> emitted(index.declarations.size(), false);
+  std::vector<bool> reached(index.declarations.size(), false);
   while (!stack.empty()) {
     const std::string_view name = stack.back();
     stack.pop_back();
     const std::size_t* pos = index.find(name);
-    if (pos == nullptr || emitted[*pos]) continue;
-    emitted[*pos] = true;
-    const std::string_view body = index.declarations[*pos].text;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= body.size(); ++i) {
-      if (i < body.size() && is_ident_byte(static_cast<unsigned char>(body[i]))) continue;
-      if (i > start) {
-        const std::string_view token = body.substr(start, i - start);
-        const std::size_t* at = token == name ? nullptr : index.find(token);
-        if (at != nullptr && !emitted[*at] && !declared.contains(token)) {
-          stack.push_back(index.declarations[*at].name);
-        }
-      }
-      start = i + 1;
-    }
+    if (pos == nullptr || reached[*pos]) continue;
+    reached[*pos] = true;
+    for_each_code_identifier(index.declarations[*pos].text, [&](std::string_view token) {
+      const std::size_t* at = token == name ? nullptr : index.find(token);
+      if (at != nullptr && !reached[*at] && !declared.contains(token)) stack.push_back(index.declarations[*at].name);
+    });
   }
-  text += EXTRACTED_RUNTIME_BANNER;
-  text += '\n';
-  for (std::size_t i = 0; i < emitted.size(); ++i) {
-    if (!emitted[i]) continue;
+  return reached;
+}
+
+// Writes under the extraction banner, in package order, each reached
+// declaration not written yet; nothing (no banner either) when none is left.
+void write_extracted(const PackageIndex& index, const std::vector<bool>& reached, std::vector<bool>& written,
+                     std::string& text) {
+  bool banner = false;
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    if (!reached[i] || written[i]) continue;
+    if (!banner) {
+      text += EXTRACTED_RUNTIME_BANNER;
+      text += '\n';
+      banner = true;
+    }
     text += index.declarations[i].text;
     text += '\n';
+    written[i] = true;
   }
+}
+
+// The declaration names a cut snippet lists, in its order.
+std::vector<std::string_view> snippet_declaration_names(const InlineSnippetSource& source) {
+  std::vector<std::string_view> out;
+  std::string_view names = source.text;
+  while (!names.empty()) {
+    const std::size_t end = std::min(names.find('\n'), names.size());
+    const std::string_view name = names.substr(0, end);
+    names.remove_prefix(std::min(end + 1, names.size()));
+    if (!name.empty() && name.front() != '#') out.push_back(name);
+  }
+  return out;
 }
 
 }  // namespace
 
 void extract_runtime_fallback(const HelperSet& names, std::string& text) {
-  extract_with_index(package_index(), names, text);
+  const PackageIndex& index = package_index();
+  // `text` only grows after the walk, so what it declares is read once.
+  const std::vector<bool> reached = reached_declarations(index, names, declared_names(text));
+  std::vector<bool> written(reached.size(), false);
+  write_extracted(index, reached, written, text);
 }
 
 std::string inline_runtime(const HelperSet& used) {
   const PackageIndex& index = package_index();
-  HelperSet s = used;
-  add_dependencies(s);
+  HelperSet roots = used;
+  add_dependencies(roots);
+  const std::vector<std::size_t> snippets = triggered_snippets(roots);
+  // A hand-written snippet is written whole, and the package names its code
+  // mentions are needed with it.
+  std::string hand_written;
+  for (std::size_t number : snippets) {
+    if (!INLINE_SNIPPET_SOURCES[number - 1].cut_from_package) hand_written += inline_snippets()[number - 1];
+  }
+  add_package_names_mentioned(index, hand_written, roots);
+  const std::vector<bool> reached = reached_declarations(index, roots, declared_names(hand_written));
+  std::vector<bool> written(reached.size(), false);
   std::string out;
   out += INLINE_RUNTIME_BANNER;
   out += '\n';
-  append_snippets(s, out);
-  // The snippets raise the run-time's own exception classes and call a few
-  // package helpers; whatever package name they mention and do not declare
-  // themselves is cut along with the used helpers, so the text stays closed.
-  add_package_names_mentioned(index, out, s);
-  extract_with_index(index, s, out);
-  // Helpers the snippets call without a dependency row.
-  for (std::string_view helper : {"__pyBytesKind"sv, "__pyTypeName"sv}) {
-    std::string call(helper);
-    call += '(';
-    if (out.find(call) != std::string::npos && !text_declares(out, helper)) {
-      extract_with_index(index, HelperSet{std::string(helper)}, out);
+  // The triggered snippets put the hot helpers first, in their own order;
+  // of a cut snippet, only the declarations the program reaches are written.
+  for (std::size_t number : snippets) {
+    const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[number - 1];
+    if (!source.cut_from_package) {
+      out += inline_snippets()[number - 1];
+      continue;
+    }
+    for (std::string_view name : snippet_declaration_names(source)) {
+      const std::size_t* at = index.find(name);
+      if (at == nullptr || !reached[*at] || written[*at]) continue;
+      out += index.declarations[*at].text;
+      out += '\n';
+      written[*at] = true;
     }
   }
-  if (out.find("__pyOwnKeys(") != std::string::npos && !text_declares(out, "__pyOwnKeys")) append_snippet(out, 32);
+  write_extracted(index, reached, written, out);
   out += INLINE_RUNTIME_END;
   out += '\n';
   return out;

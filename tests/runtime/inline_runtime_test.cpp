@@ -26,18 +26,52 @@ std::string banner_and_end(std::string_view body) {
   return fmt::format("{}\n{}{}\n", INLINE_RUNTIME_BANNER, body, INLINE_RUNTIME_END);
 }
 
-// The snippet numbers whose exact text stands in `text`, in order of position.
-// Only the snippet part counts: the package cut may hold an identical copy.
-std::vector<int> snippets_in(const std::string& whole) {
-  const std::string text = whole.substr(0, whole.find(EXTRACTED_RUNTIME_BANNER));
-  std::vector<std::pair<std::size_t, int>> found;
-  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
-    const std::size_t at = text.find(inline_snippets()[i]);
-    if (at != std::string::npos) found.emplace_back(at, static_cast<int>(i + 1));
+// The names `text` declares at its top level (a column-0 function, class,
+// const or let, after an optional "export " and "async "), in order.
+std::vector<std::string> declared_in_order(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    for (std::string_view prefix : {"export ", "async "}) {
+      if (line.starts_with(prefix)) line.remove_prefix(prefix.size());
+    }
+    for (std::string_view keyword : {"function* ", "function ", "class ", "const ", "let "}) {
+      if (!line.starts_with(keyword)) continue;
+      const std::string_view name = scan_js_identifier(line.substr(keyword.size()));
+      if (!name.empty()) out.emplace_back(name);
+      break;
+    }
   }
-  std::sort(found.begin(), found.end());
+  return out;
+}
+
+// The snippet a declaration name is listed in (0 when none).
+int snippet_of(std::string_view name) {
+  for (std::size_t i = 0; i < INLINE_SNIPPET_COUNT; ++i) {
+    const InlineSnippetSource& source = INLINE_SNIPPET_SOURCES[i];
+    std::string_view names = source.text;
+    while (source.cut_from_package && !names.empty()) {
+      const std::size_t end = std::min(names.find('\n'), names.size());
+      if (names.substr(0, end) == name) return static_cast<int>(i + 1);
+      names.remove_prefix(std::min(end + 1, names.size()));
+    }
+  }
+  return 0;
+}
+
+// The snippets whose declarations stand before the package cut of `whole`,
+// in order of position (a snippet writes only the declarations the program
+// reaches, so it may stand there in part).
+std::vector<int> snippets_in(const std::string& whole) {
+  const std::string head = whole.substr(0, whole.find(EXTRACTED_RUNTIME_BANNER));
   std::vector<int> out;
-  for (const auto& f : found) out.push_back(f.second);
+  for (const std::string& name : declared_in_order(head)) {
+    const int number = snippet_of(name);
+    EXPECT_NE(number, 0) << name << " stands before the package cut but no snippet lists it";
+    if (out.empty() || out.back() != number) out.push_back(number);
+  }
   return out;
 }
 
@@ -188,7 +222,8 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
       {{"__pyPropKey"}, {1}, false},
       {{"pyReversed"}, {7}, true},  // the dict's own order comes through __pyHostOf
       {{"pyAdd"}, {18}, true},
-      {{"pyPow"}, {18, 33}, true},  // a complex answer brings the complex type
+      {{"pyAdd", "pyMul"}, {18}, true},
+      {{"pyPow"}, {33}, true},  // a complex answer brings the complex type
       {{"pyIMatMul"}, {}, true},
       {{"pyBitNot"}, {25, 27}, true},
       {{"pyBitOr"}, {1, 2, 9, 15, 25, 26}, true},
@@ -207,7 +242,14 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
   EXPECT_FALSE(text_declares(inline_runtime({"pyAdd", "pyMul"}), "PyComplex"));
   EXPECT_TRUE(text_declares(inline_runtime({"pyPow"}), "PyComplex"));
   EXPECT_EQ(inline_runtime({}), banner_and_end(""));
-  EXPECT_EQ(inline_runtime({"__pyPropKey"}), banner_and_end(inline_snippets()[0]));
+  EXPECT_EQ(inline_runtime({"__pyPropKey"}), banner_and_end(inline_snippets()[0] + "\n"));
+  // Of a snippet, only what the used helpers reach: adding does not bring
+  // the division in, nor the complex type its power would.
+  const std::string add = inline_runtime({"pyAdd"});
+  EXPECT_TRUE(text_declares(add, "__pyAddAny"));
+  for (std::string_view absent : {"pyDiv", "pyFloorDiv", "pyMul", "__pyModAny"}) {
+    EXPECT_FALSE(text_declares(add, absent)) << absent;
+  }
 }
 
 TEST(InlineRuntime, DependencyRowsPullTheirHelpers) {

@@ -3,7 +3,9 @@
 //   - no top-level name is declared twice (a SyntaxError in a module);
 //   - every identifier that names a package declaration is declared by the
 //     text itself (a closed text: nothing is left to fail with a
-//     ReferenceError when the helper is finally called);
+//     ReferenceError when the helper is finally called), and every
+//     declaration is reached from the requested names through code (a name
+//     in a comment or a string pulls nothing in);
 //   - the text loads as an ES module on its own and defines each requested
 //     name, as the same kind of value as the package exports under it;
 //   - each requested helper can be called (a class constructed) without
@@ -141,6 +143,12 @@ for (const c of cases) {
     }
   }
   for (const n of dangling) failures.push(`${c.label}: '${n}' is used but not declared`);
+  // And nothing more: a declaration that no requested name reaches through
+  // code was pulled in by a comment or a string naming it, and every
+  // program using the helper would carry it for nothing.
+  for (const n of names) {
+    if (!reached.has(n)) failures.push(`${c.label}: '${n}' is written but no requested helper's code reaches it`);
+  }
   const probes = (c.probes ?? []).map((p, i) => `  __p${i}: (() => { try { return (${p}) === true; } catch (e) { return e.name + ": " + e.message; } })(),`);
   const kinds = c.names.map((n) => `  ${JSON.stringify(n)}: typeof ${n},`);
   // Each helper is called once without arguments (a class is constructed):
