@@ -343,24 +343,104 @@ function __pySortOrder(a, b) {
   return pyLt(a, b) ? -1 : pyLt(b, a) ? 1 : 0;
 }
 
+// A sort key read as a number for the column sort: a number (no NaN, which
+// orders nothing), a bool or a whole float box; undefined otherwise.
+function __pySortNum(x) {
+  if (typeof x === "number") return x === x ? x : undefined;
+  if (typeof x === "boolean") return x ? 1 : 0;
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) return x.valueOf();
+  return undefined;
+}
+
+// True when the str holds a surrogate: there the host's `<` (UTF-16 units)
+// and Python's order (code points) may differ.
+const __pySortSurrogate = /[\ud800-\udfff]/;
+
+// The sort keys laid out by column, for a sort that asks no `<` of them:
+// every key a number, every key a str, or every key a plain tuple of one
+// length whose items are, column by column, all numbers or all str. Such
+// keys are totally ordered, so any stable sort gives Python's order. null
+// for other keys (NaN, a mix of kinds, a tuple subclass, nested tuples),
+// which the general comparison orders. `strs[c]` is 1 for a str column the
+// host's `<` orders exactly, 2 for one that needs the code-point order.
+function __pySortColumns(keys) {
+  const n = keys.length;
+  const first = keys[0];
+  const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === __TupleArray.prototype;
+  const width = tuples ? first.length : 1;
+  if (width === 0 || width > 8) return null;
+  const cols = [];
+  const strs = [];
+  for (let c = 0; c < width; c++) {
+    const head = tuples ? first[c] : first;
+    const isStr = typeof head === "string";
+    const col = new Array(n);
+    let kind = isStr ? 1 : 0;
+    for (let i = 0; i < n; i++) {
+      let x = keys[i];
+      if (tuples) {
+        if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== __TupleArray.prototype || x.length !== width) return null;
+        x = x[c];
+      }
+      if (isStr) {
+        if (typeof x !== "string") return null;
+        if (kind === 1 && __pySortSurrogate.test(x)) kind = 2;
+        col[i] = x;
+      } else {
+        const v = __pySortNum(x);
+        if (v === undefined) return null;
+        col[i] = v;
+      }
+    }
+    cols.push(col);
+    strs.push(kind);
+  }
+  return { cols, strs };
+}
+
+// The comparator of positions i and j by the columns' keys.
+function __pySortByColumns(cols, strs, reverse) {
+  if (cols.length === 1) {
+    const k = cols[0];
+    if (strs[0] === 2) return reverse ? (i, j) => __pyStrCmp(k[j], k[i]) : (i, j) => __pyStrCmp(k[i], k[j]);
+    return reverse ? (i, j) => (k[j] < k[i] ? -1 : k[i] < k[j] ? 1 : 0) : (i, j) => (k[i] < k[j] ? -1 : k[j] < k[i] ? 1 : 0);
+  }
+  const width = cols.length;
+  const order = (i, j) => {
+    for (let c = 0; c < width; c++) {
+      const col = cols[c];
+      const a = col[i];
+      const b = col[j];
+      if (a === b) continue;
+      if (strs[c] === 2) return __pyStrCmp(a, b);
+      return a < b ? -1 : b < a ? 1 : 0;
+    }
+    return 0;
+  };
+  return reverse ? (i, j) => order(j, i) : order;
+}
+
 function __pySortInPlace(arr, kw) {
   const key = kw !== null && kw !== undefined && kw.key !== null && kw.key !== undefined ? __pyCallee(kw.key) : null;
   const reverse = kw !== null && kw !== undefined && pyBool(kw.reverse);
-  const cmp = reverse ? (a, b) => __pySortOrder(b, a) : __pySortOrder;
-  if (key === null) {
-    arr.sort(cmp);
+  const n = arr.length;
+  let keys = arr;
+  if (key !== null) {
+    // The key is called once per item, in order, as Python does.
+    keys = new Array(n);
+    for (let i = 0; i < n; i++) keys[i] = key(arr[i]);
+  }
+  const laid = n > 1 ? __pySortColumns(keys) : null;
+  if (key === null && laid === null) {
+    arr.sort(reverse ? (a, b) => __pySortOrder(b, a) : __pySortOrder);
     return arr;
   }
-  // The key is called once per item, as Python does; the positions are
-  // sorted by their keys (the host's sort is stable, as Python's is).
-  const n = arr.length;
-  const keys = new Array(n);
+  // The positions are sorted by their keys (the host's sort is stable, as
+  // Python's is), then the items put in that order.
   const order = new Array(n);
-  for (let i = 0; i < n; i++) {
-    keys[i] = key(arr[i]);
-    order[i] = i;
-  }
-  order.sort(reverse ? (i, j) => __pySortOrder(keys[j], keys[i]) : (i, j) => __pySortOrder(keys[i], keys[j]));
+  for (let i = 0; i < n; i++) order[i] = i;
+  if (laid !== null) order.sort(__pySortByColumns(laid.cols, laid.strs, reverse));
+  else order.sort(reverse ? (i, j) => __pySortOrder(keys[j], keys[i]) : (i, j) => __pySortOrder(keys[i], keys[j]));
   const items = arr.slice();
   for (let i = 0; i < n; i++) arr[i] = items[order[i]];
   return arr;
