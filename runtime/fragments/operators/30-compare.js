@@ -141,9 +141,12 @@ function __sameSeqKind(a, b) {
   return a instanceof Uint8Array && b instanceof Uint8Array;
 }
 
-// A raw number or a plain float box: ordered by value, with no dunder to ask.
+// A raw number, an int held as a BigInt or a plain float box: ordered by
+// value, with no dunder to ask (the host orders a Number against a BigInt
+// by their exact values, as Python orders an int against a float).
 function __orderedNum(x) {
-  return typeof x === "number" || (x !== null && typeof x === "object" && x.constructor === PyFloat);
+  const t = typeof x;
+  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.constructor === PyFloat);
 }
 
 // The reflected method of a strict subclass that overrides it goes first.
