@@ -226,6 +226,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pySetSliceFill", "runtime.js"},
     {"__pyIn2", "runtime.js"},
     {"__pyPairKey", "runtime.js"},
+    {"__pyGetItem2", "runtime.js"},
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
     {"__pySetItem2", "runtime.js"},

@@ -548,17 +548,18 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       e.write_flat(")");
       break;
     case Route::PyGetItem: {
-      // `c[a, b]` on a name: the key is the stored tuple found by its items
-      // (the container named twice, which reads nothing new).
-      if (const Expr::Tuple* pair = two_item_display(index); pair != nullptr && is_plain_name_read(e, value)) {
-        need_runtime(e, "pyGetItem");
-        need_runtime(e, "__pyPairKey");
-        const std::string c = expr_text(e, value);
-        e.write_flat(fmt::format("pyGetItem({0}, __pyPairKey({0}, ", c));
+      // `c[a, b]`: the value under the stored tuple found by its items, the
+      // container read first. A slice item (`m[1:2, 3]`) is no dict key.
+      if (const Expr::Tuple* pair = two_item_display(index);
+          pair != nullptr && !pair->elements[0].is<Expr::Slice>() && !pair->elements[1].is<Expr::Slice>()) {
+        need_runtime(e, "__pyGetItem2");
+        e.write_flat("__pyGetItem2(");
+        emit_expr_guarded(e, value);
+        e.write_flat(", ");
         emit_expr_guarded(e, pair->elements[0]);
         e.write_flat(", ");
         emit_expr_guarded(e, pair->elements[1]);
-        e.write_flat("))");
+        e.write_flat(")");
         break;
       }
       // The certificate covers the general call, behind the inline test

@@ -391,6 +391,20 @@ export function __pyPairKey(c, a, b) {
   return s;
 }
 
+// A read `c[a, b]`, the container read before the items as Python reads
+// them: a plain dict holding an equal key gives its value at once, from one
+// probe of its tuple index and one of the dict; anything else (an absent
+// key, a stored None, a subclass, another container) is the general read
+// of the tuple.
+export function __pyGetItem2(c, a, b) {
+  const s = __tup2Find(c, a, b);
+  if (s !== undefined && s !== __PY_NO_KEY && c instanceof Map) {
+    const v = __mapGet.call(c, s);
+    if (v !== undefined) return v;
+  }
+  return pyGetItem(c, pyTuple(a, b));
+}
+
 // `c[a, b] = v`, the value read first as Python reads it: a key the plain
 // dict holds takes the value in place; a new key is made and stored through
 // the general store.
