@@ -67,7 +67,10 @@ function __keyToken(e) {
       return "s:" + e.length + ":" + e + ";";
     case "object":
       if (e[__PY_FLOAT] === true) return "n:" + String(e.valueOf()) + ";";
-      if (Array.isArray(e) && e[__PY_TUPLE] === true) return __encodeTupleKey(e) + ";";
+      if (Array.isArray(e) && e[__PY_TUPLE] === true) {
+        if (e.__hash__ === undefined) return __encodeTupleKey(e) + ";";
+        if (__pyHashedByEq(e)) throw __PY_BY_EQ;
+      }
       if (e instanceof Set && e[__PY_FROZEN] === true) return __encodeFrozenKey(e) + ";";
       if (e instanceof Uint8Array) return "b:" + e.length + ":" + __pyBytesKey(e) + ";";
       if (e[__PY_BASE] === true && e.__hash__ === undefined) return __keyToken(e.valueOf());
@@ -200,7 +203,9 @@ export function pyHash(v) {
   if (v[__PY_FLOAT] === true) return __pyHashFloat(v.valueOf());
   if (Array.isArray(v)) {
     if (v[__PY_TUPLE] !== true) throw new TypeError_("unhashable type: 'list'");
-    return __pyHashTuple(v);
+    // A tuple class of the program's with its own __hash__ (or None) hashes
+    // by it, below.
+    if (v.__hash__ === undefined) return __pyHashTuple(v);
   }
   if (v instanceof Set) {
     if (v[__PY_FROZEN] !== true) throw new TypeError_("unhashable type: 'set'");
@@ -212,7 +217,10 @@ export function pyHash(v) {
   if (!__pyHashedByEq(v)) return __objId(v);
   const h = v.__hash__();
   if (typeof h === "number" && Number.isInteger(h)) return h === -1 ? -2 : Number.isSafeInteger(h) ? h : __pyHashFloat(h);
-  if (typeof h === "bigint") return __pyHashBig(h);
+  // An int that fits the 64-bit hash is the hash itself (a tuple's hash
+  // handed on by a class's own __hash__ stays the tuple's); a larger one is
+  // hashed as an int.
+  if (typeof h === "bigint") return h >= -(1n << 63n) && h < 1n << 63n ? __pyHashNorm(h) : __pyHashBig(h);
   if (typeof h === "boolean") return h ? 1 : 0;
   throw new TypeError_("__hash__ method should return an integer");
 }
@@ -276,7 +284,7 @@ function __tupHash(t) {
           x = 0x1e3;
         } else if (e[__PY_FLOAT] === true) {
           x = __tupNumHash(e.valueOf());
-        } else if (Array.isArray(e) && e[__PY_TUPLE] === true) {
+        } else if (Array.isArray(e) && e[__PY_TUPLE] === true && e.__hash__ === undefined) {
           x = __tupHash(e);
           if (x === -1) return -1;
         } else {
@@ -580,6 +588,17 @@ function __pyKey(k, owner, adding) {
   if (k[__PY_FLOAT] === true) return owner[__PY_EQ_KEYED] === true ? __pyPlainKey(k, k.valueOf(), owner) : k.valueOf();
   if (Array.isArray(k)) {
     if (k[__PY_TUPLE] !== true) throw new TypeError_("unhashable type: 'list'");
+    // A tuple class of the program's that defines __hash__ and __eq__ is
+    // keyed by them, as any such object; with __eq__ alone it is unhashable.
+    if (k.__hash__ !== undefined) {
+      __pyHashedByEq(k);
+      return __pyKeyByEq(k, owner, adding);
+    }
+    // A plain tuple equal to a key compared by __eq__ is that key.
+    if (owner[__PY_EQ_KEYED] === true) {
+      const e = __pyPlainKey(k, __PY_NO_KEY, owner);
+      if (e !== __PY_NO_KEY) return e;
+    }
     const c = __tupKey(k, owner, adding);
     if (c !== -1) return c;
     try {
