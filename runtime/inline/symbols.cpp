@@ -229,6 +229,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyGetItem2", "runtime.js"},
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
+    {"__pyQuietBack", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},

@@ -229,6 +229,11 @@ struct ScopeFrame {
   // in this scope, innermost last: a `raise` one of them is sure to catch
   // needs no record of where it was made.
   std::vector<const std::vector<ExceptHandler>*> catching_handlers;
+  // The depth variable of the outermost `try` of this scope whose body is
+  // being lowered and pops the run-time's record of running `try`
+  // statements itself (no `finally`): a `return` goes back to it. Empty
+  // outside such a body.
+  std::string quiet_return_depth;
   NameMap<RecvTy> recv_types;
   NameMap<ScalarKind> static_kinds;
   // Names whose kinds above hold for the whole scope (settle_scope_kinds).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
@@ -47,6 +49,23 @@ bool may_hold_then(const Expr& value) {
   }
 }
 
+// What a `return` gives: the elements of a fragment, a value an async
+// function boxes, or the value itself.
+void emit_return_value(Emitter& e, const Expr& value) {
+  if (const auto* tuple = value.as<Expr::Tuple>(); tuple != nullptr && e.returns_elements) {
+    emit_fragment(e, tuple->elements);
+  } else if (e.in_async_function && may_hold_then(value) && static_scalar_kind(e, value) == ScalarKind::Unknown) {
+    // The host follows a callable `then` on what an async function gives;
+    // such a value is boxed here and taken out again where it is awaited.
+    need_runtime(e, "__pyAsyncReturn");
+    e.write_flat("__pyAsyncReturn(");
+    emit_expr_guarded(e, value);
+    e.write_flat(")");
+  } else {
+    emit_expr_guarded(e, value);
+  }
+}
+
 }  // namespace
 
 void emit_return(Emitter& e, const Stmt::Return& ret) {
@@ -55,24 +74,26 @@ void emit_return(Emitter& e, const Stmt::Return& ret) {
     return;
   }
   e.write_indent();
+  // Inside a `try` body that pops the record of running `try` statements
+  // itself, the value is made first (what it raises is still caught there),
+  // then the record goes back to before that `try`.
+  const std::string& quiet_depth = e.innermost().quiet_return_depth;
+  if (!quiet_depth.empty()) {
+    need_runtime(e, "__pyQuietBack");
+    e.write_flat(fmt::format("return __pyQuietBack({}", quiet_depth));
+    if (ret.value) {
+      e.write_flat(", ");
+      emit_return_value(e, *ret.value);
+    }
+    e.write(");\n");
+    return;
+  }
   if (!ret.value) {
     e.write("return;\n");
     return;
   }
   e.write_flat("return ");
-  if (const auto* tuple = ret.value->as<Expr::Tuple>(); tuple != nullptr && e.returns_elements) {
-    emit_fragment(e, tuple->elements);
-  } else if (e.in_async_function && may_hold_then(*ret.value) &&
-             static_scalar_kind(e, *ret.value) == ScalarKind::Unknown) {
-    // The host follows a callable `then` on what an async function gives;
-    // such a value is boxed here and taken out again where it is awaited.
-    need_runtime(e, "__pyAsyncReturn");
-    e.write_flat("__pyAsyncReturn(");
-    emit_expr_guarded(e, *ret.value);
-    e.write_flat(")");
-  } else {
-    emit_expr_guarded(e, *ret.value);
-  }
+  emit_return_value(e, *ret.value);
   e.write(";\n");
 }
 

@@ -19,9 +19,13 @@ bool is_catch_all(const ExceptHandler& handler) {
   return name != nullptr && name->id == "BaseException";
 }
 
-void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers) {
+// `quiet_depth`, when given, is the run-time's record of running `try`
+// statements to go back to before any clause runs (a body that pops the
+// record itself on its normal way out).
+void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const std::string* quiet_depth) {
   e.write_line("} catch (__exc) {");
   ++e.indent;
+  if (quiet_depth != nullptr) e.write_line(fmt::format("__pyQuietTo({});", *quiet_depth));
 
   // A host error (a stack overflow, a read of a property of undefined) is
   // handled as the Python exception it stands for.
@@ -109,6 +113,26 @@ bool may_suspend(const Block& body) {
   return false;
 }
 
+// Whether a `break` or `continue` in the block leaves it (one not inside a
+// loop of the block itself; a loop's `else` belongs to the loop around it).
+bool leaves_by_loop_jump(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::Break>() || s.is<Stmt::Continue>()) return true;
+    if (const auto* loop = s.as<Stmt::For>()) {
+      if (loop->orelse && leaves_by_loop_jump(*loop->orelse)) return true;
+      continue;
+    }
+    if (const auto* loop = s.as<Stmt::While>()) {
+      if (loop->orelse && leaves_by_loop_jump(*loop->orelse)) return true;
+      continue;
+    }
+    bool found = false;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || leaves_by_loop_jump(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
 bool is_plain_value(const Expr& x) {
   return x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>() || x.is<Expr::StringLiteral>() ||
          x.is<Expr::BoolLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>();
@@ -180,18 +204,44 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
   need_runtime(e, "__pyQuietFrom");
   need_runtime(e, "__pyQuietTo");
   e.write_line(fmt::format("const {} = __pyQuietFrom({});", depth, quiet_classes(e, try_stmt)));
+  // A body that can leave only by its end, by an exception or by `return`
+  // pops the record itself on each of those ways: a `finally` would throw
+  // every exception a second time on its way to the clauses. One that may
+  // suspend or jump out of a loop keeps the `finally`.
+  const bool pops_itself = !may_suspend(try_stmt.body) && !leaves_by_loop_jump(try_stmt.body);
   e.write_line("try {");
   ++e.indent;
-  e.write_line("try {");
-  ++e.indent;
-  emit_block(e, try_stmt.body);
-  if (flag) e.write_line(fmt::format("{} = true;", *flag));
-  --e.indent;
-  e.write_line(fmt::format("}} finally {{ __pyQuietTo({}); }}", depth));
+  if (pops_itself) {
+    // A `return` leaves every `try` of the function it is in: it goes back
+    // to the depth of the outermost one that pops itself.
+    std::string& returns_to = e.innermost().quiet_return_depth;
+    const std::string saved = returns_to;
+    if (returns_to.empty()) returns_to = depth;
+    emit_block(e, try_stmt.body);
+    e.innermost().quiet_return_depth = saved;
+    // After a last `return` or `raise` the end is never reached.
+    const bool ends_by_jump = !try_stmt.body.empty() && (try_stmt.body.back().is<Stmt::Return>() ||
+                                                         try_stmt.body.back().is<Stmt::Raise>());
+    if (!ends_by_jump) {
+      e.write_line(fmt::format("__pyQuietTo({});", depth));
+      if (flag) e.write_line(fmt::format("{} = true;", *flag));
+    }
+  } else {
+    e.write_line("try {");
+    ++e.indent;
+    std::string& returns_to = e.innermost().quiet_return_depth;
+    const std::string saved = returns_to;
+    returns_to.clear();
+    emit_block(e, try_stmt.body);
+    e.innermost().quiet_return_depth = saved;
+    if (flag) e.write_line(fmt::format("{} = true;", *flag));
+    --e.indent;
+    e.write_line(fmt::format("}} finally {{ __pyQuietTo({}); }}", depth));
+  }
   --e.indent;
   // A `try` needs a `catch` in JavaScript: without clauses, the exception is
   // rethrown unchanged.
-  emit_handlers(e, try_stmt.handlers);
+  emit_handlers(e, try_stmt.handlers, pops_itself ? &depth : nullptr);
   e.write_line("}");
   if (flag) {
     e.write_line(fmt::format("if ({}) {{", *flag));

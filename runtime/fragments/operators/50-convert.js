@@ -158,10 +158,27 @@ function __pyShortDecimal(s) {
   return c0 === 45 ? 0 - v : v;
 }
 
+// A text holding an ASCII character that no decimal int literal holds,
+// even among spaces (a letter, a point, a comma): int() of it fails, so the
+// failure needs none of the general parser's work. Other characters, which
+// may be Unicode digits or spaces, answer false.
+function __pyNotDecimalText(s) {
+  for (let i = 0; i < s.length; i++) {
+    const c = s.charCodeAt(i);
+    if ((c >= 48 && c <= 57) || c === 43 || c === 45 || c === 95 || c === 32 || (c >= 9 && c <= 13) ||
+        (c >= 28 && c <= 31) || c >= 128) {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 export function pyInt(x, base) {
   if (typeof x === "string" && arguments.length === 1) {
     const n = __pyShortDecimal(x);
     if (n !== undefined) return n;
+    if (__pyNotDecimalText(x)) throw new ValueError("invalid literal for int() with base 10: " + pyRepr(x));
   }
   if (arguments.length === 0) return 0;
   let b;

@@ -42,8 +42,17 @@ export function __pyQuietFrom(classes) {
   return depth;
 }
 
+// Leaving a `try` body (its end, a `return`, an exception on its way to
+// the clauses): back to the depth it was entered at. Only ever shortens: a
+// `return` may already have gone back past an inner `try`'s depth.
 export function __pyQuietTo(depth) {
-  __pyQuiet.length = depth;
+  if (__pyQuiet.length > depth) __pyQuiet.length = depth;
+}
+
+// `return v` inside such a body: v is made first, then the record goes back.
+export function __pyQuietBack(depth, value) {
+  if (__pyQuiet.length > depth) __pyQuiet.length = depth;
+  return value;
 }
 
 function __pyMadeQuiet(cls) {
@@ -89,13 +98,15 @@ export const BaseException = __pyShared(class BaseException extends Error {
   constructor(...args) {
     const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
+    if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(cls)) {
+      // Caught and dropped at once: no host Error at all, which would cost
+      // several times the raise and the catch together. The object is an
+      // instance of its class (and of Error) with the fields one reads; a
+      // subclass's constructor goes on with it as its `this`.
+      return __pyQuietException(cls, text, args);
+    }
     if (__PY_KEEP_STACKS) {
       super(text);
-    } else if (__pyQuiet.length !== 0 && __pyMadeQuiet(cls)) {
-      const limit = Error.stackTraceLimit;
-      Error.stackTraceLimit = 0;
-      super(text);
-      Error.stackTraceLimit = limit;
     } else if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER) {
       const limit = Error.stackTraceLimit;
       Error.stackTraceLimit = 1;
@@ -108,6 +119,15 @@ export const BaseException = __pyShared(class BaseException extends Error {
     this.args = pyTuple(...args);
   }
 });
+
+// An exception no one will see, made without the host's Error.
+function __pyQuietException(cls, text, args) {
+  const e = Object.create(cls.prototype);
+  e.message = text;
+  e.name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
+  e.args = pyTuple(...args);
+  return e;
+}
 
 // An exception class's method order, made once per class.
 const __pyExceptionMros = new WeakMap();
@@ -137,6 +157,20 @@ class __PyNotImplementedType {
 // package's copy) see the value a program with inlined helpers returns.
 export const NotImplemented = globalThis[Symbol.for("norva-runtime.NotImplemented")] ??=
   Object.freeze(new __PyNotImplementedType());
+
+// The host's record of an exception made without one (one caught and
+// dropped at once, or kept by a program that raises it later): its class and
+// message, as the host writes them without frames. Writing it keeps the text.
+Object.defineProperty(BaseException.prototype, "stack", {
+  get() {
+    return this.message === "" ? this.name : this.name + ": " + this.message;
+  },
+  set(v) {
+    Object.defineProperty(this, "stack", { value: v, writable: true, enumerable: false, configurable: true });
+  },
+  enumerable: false,
+  configurable: true,
+});
 
 // Chaining slots read None/False until a raise fills them.
 BaseException.prototype.__cause__ = null;

@@ -420,10 +420,12 @@ export function pyGetItem(obj, key, own) {
 }
 
 function __pyGetItemSlow(obj, key, own) {
-  // A dict written as a plain object, read at a str key it holds.
+  // A dict written as a plain object, read at a str key: its item, or a
+  // KeyError at once (a miss caught as control flow is common).
   if (typeof key === "string" && obj !== null && typeof obj === "object" &&
-      Object.getPrototypeOf(obj) === Object.prototype && Object.prototype.hasOwnProperty.call(obj, key)) {
-    return obj[key];
+      Object.getPrototypeOf(obj) === Object.prototype) {
+    if (Object.prototype.hasOwnProperty.call(obj, key)) return obj[key];
+    throw new KeyError(key);
   }
   // A list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&

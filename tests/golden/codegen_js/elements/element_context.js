@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietBack, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -27,10 +27,9 @@ Looping.__pyparams__ = ["xs"];
 export function Guarded() {
     const __quiet_0 = __pyQuietFrom(ValueError);
     try {
-        try {
-            return (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })();
-        } finally { __pyQuietTo(__quiet_0); }
+        return __pyQuietBack(__quiet_0, (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })());
     } catch (__exc) {
+        __pyQuietTo(__quiet_0);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {

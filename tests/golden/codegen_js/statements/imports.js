@@ -44,10 +44,9 @@ export function divide(a, b) {
     if (b === undefined) __pyMissingArgs("divide", ["a", "b"], a === undefined ? 0 : 1);
     const __quiet_2 = __pyQuietFrom(null);
     try {
-        try {
-            return (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1));
-        } finally { __pyQuietTo(__quiet_2); }
+        return __pyQuietBack(__quiet_2, (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 && !Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : pyDiv(__nt0, __nt1)));
     } catch (__exc) {
+        __pyQuietTo(__quiet_2);
         __exc = __pyExcOf(__exc);
         try {
             if (__pyExcMatch(__exc, (() => { throw new Error("Norvaforge: `decimal.InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)"); })())) {

@@ -280,14 +280,14 @@ if (pyEq("__main__", "__main__")) {
     })();
     const __quiet_18 = __pyQuietFrom(ZeroDivisionError);
     try {
-        try {
-            (() => {
-                while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
-                    fetched = pyIFloorDiv(fetched, 2);
-                }
-            })();
-        } finally { __pyQuietTo(__quiet_18); }
+        (() => {
+            while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
+                fetched = pyIFloorDiv(fetched, 2);
+            }
+        })();
+        __pyQuietTo(__quiet_18);
     } catch (__exc) {
+        __pyQuietTo(__quiet_18);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && (__exc.name === "ZeroDivisionError" || __exc instanceof ZeroDivisionError)) {

@@ -2,10 +2,10 @@ let err;
 let e;
 const __quiet_0 = __pyQuietFrom(null);
 try {
-    try {
-        risky();
-    } finally { __pyQuietTo(__quiet_0); }
+    risky();
+    __pyQuietTo(__quiet_0);
 } catch (__exc) {
+    __pyQuietTo(__quiet_0);
     __exc = __pyExcOf(__exc);
     try {
         if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
@@ -27,10 +27,10 @@ try {
 }
 const __quiet_1 = __pyQuietFrom(null);
 try {
-    try {
-        risky();
-    } finally { __pyQuietTo(__quiet_1); }
+    risky();
+    __pyQuietTo(__quiet_1);
 } catch (__exc) {
+    __pyQuietTo(__quiet_1);
     __exc = __pyExcOf(__exc);
     try {
         if ((__exc == null || __exc.name !== "SystemExit")) {
@@ -51,10 +51,10 @@ try {
 }
 const __quiet_2 = __pyQuietFrom(null);
 try {
-    try {
-        risky();
-    } finally { __pyQuietTo(__quiet_2); }
+    risky();
+    __pyQuietTo(__quiet_2);
 } catch (__exc) {
+    __pyQuietTo(__quiet_2);
     __exc = __pyExcOf(__exc);
     try {
         {
@@ -69,11 +69,11 @@ try {
     let __else_4 = false;
     const __quiet_5 = __pyQuietFrom([NameError, UnboundLocalError, ArithmeticError]);
     try {
-        try {
-            risky();
-            __else_4 = true;
-        } finally { __pyQuietTo(__quiet_5); }
+        risky();
+        __pyQuietTo(__quiet_5);
+        __else_4 = true;
     } catch (__exc) {
+        __pyQuietTo(__quiet_5);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
@@ -114,10 +114,10 @@ try {
 }
 const __quiet_7 = __pyQuietFrom(null);
 try {
-    try {
-        work();
-    } finally { __pyQuietTo(__quiet_7); }
+    work();
+    __pyQuietTo(__quiet_7);
 } catch (__exc) {
+    __pyQuietTo(__quiet_7);
     __exc = __pyExcOf(__exc);
     try {
         if (__exc instanceof MyError) {
@@ -135,10 +135,10 @@ export function f() {
     err = null;
     const __quiet_8 = __pyQuietFrom(null);
     try {
-        try {
-            work();
-        } finally { __pyQuietTo(__quiet_8); }
+        work();
+        __pyQuietTo(__quiet_8);
     } catch (__exc) {
+        __pyQuietTo(__quiet_8);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
@@ -162,10 +162,10 @@ export function chained() {
     let missing = __UNBOUND;
     const __quiet_9 = __pyQuietFrom(null);
     try {
-        try {
-            work();
-        } finally { __pyQuietTo(__quiet_9); }
+        work();
+        __pyQuietTo(__quiet_9);
     } catch (__exc) {
+        __pyQuietTo(__quiet_9);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
@@ -204,10 +204,9 @@ export function parse_header(data) {
     if (data === undefined) __pyMissingArgs("parse_header", ["data"], 0);
     const __quiet_10 = __pyQuietFrom(null);
     try {
-        try {
-            return pyBytesDecode(data);
-        } finally { __pyQuietTo(__quiet_10); }
+        return __pyQuietBack(__quiet_10, pyBytesDecode(data));
     } catch (__exc) {
+        __pyQuietTo(__quiet_10);
         __exc = __pyExcOf(__exc);
         try {
             if (false) {
