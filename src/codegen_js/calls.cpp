@@ -730,6 +730,40 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
                object, ", ", key, ", []) : __pyMethod(", object, ", ", key, "))");
 }
 
+// `obj.m` where `m` is a plain method of the module's classes, each kept in
+// a module variable after its class statement: an `obj` whose `m` is one of
+// those very functions runs it with `obj` as `this`, with nothing more to
+// ask (it is no class, no callable instance, no host member, and it names
+// `counted` positional values); any other value of `m` (a method replaced on
+// the instance or the class, a subclass's property, None, a builtin value)
+// goes to __pyMethodOf, which finds the callee as __pyMethod does from the
+// value already read, so a getter runs once:
+//   ((t = obj?.m) === __meth0 || t === __meth1 ? t : __pyMethodOf(obj, "m", t)).call(obj, args)
+// With positional values to count, the slow branch counts them against
+// what it found (__pyArgc). False (nothing written) where no temporary
+// holds the read.
+template <class WriteFirst>
+bool emit_direct_method_lookup(Emitter& e, const WriteFirst& first, const std::string& object, const std::string& name,
+                               const std::vector<std::string>& captures, std::size_t counted) {
+  const FunctionTemp method(e);
+  if (!method.available()) return false;
+  const std::string& t = method.name();
+  need_attribute_reader(e, "__pyMethodOf", name);
+  write_pieces(e, "((", t, " = ");
+  first();
+  write_pieces(e, "?.", name, ')');
+  for (std::size_t i = 0; i < captures.size(); ++i) {
+    if (i > 0) write_pieces(e, " || ", t);
+    write_pieces(e, " === ", captures[i]);
+  }
+  write_pieces(e, " ? ", t, " : ");
+  if (counted > 0) e.write_flat("__pyArgc(");
+  write_pieces(e, "__pyMethodOf(", object, ", ", js_string_literal(name), ", ", t, ')');
+  if (counted > 0) write_pieces(e, ", ", object, ", ", counted, ')');
+  e.write_flat(")");
+  return true;
+}
+
 }  // namespace
 
 bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr) {
@@ -748,12 +782,47 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   // the call (__pyArgc), as Python refuses them; a call with none, or with
   // keywords (__pyKwArgs binds those), needs no count.
   bool counted = !c.args.empty() && c.keywords.empty();
-  for (const Expr& a : c.args) counted = counted && !a.is<Expr::Starred>();
+  bool starred = false;
+  for (const Expr& a : c.args) starred = starred || a.is<Expr::Starred>();
+  counted = counted && !starred;
   if (counted) need_runtime(e, "__pyArgc");
   auto write_receiver = [&e, &v] {
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_receiver(e, v);
   };
+  // Where every class of the guard keeps its method in a module variable
+  // and takes this many positional values, the method read is compared with
+  // those functions and called directly (see emit_direct_method_lookup).
+  if (const std::vector<std::string>* plain = plain_method_guard(e, attr.attr);
+      plain != nullptr && !dict_receiver && !starred && c.keywords.empty()) {
+    if (const auto captures = plain_method_captures(e, *plain, attr.attr, c.args.size())) {
+      std::optional<FunctionTemp> receiver_temp;
+      const bool plain_name = is_plain_name_read(e, v);
+      if (!plain_name) receiver_temp.emplace(e);
+      if (plain_name || receiver_temp->available()) {
+        std::string object;
+        auto first = [&] {
+          if (plain_name) {
+            const std::size_t start = e.output.size();
+            write_receiver();
+            object = e.output.substr(start);
+          } else {
+            object = receiver_temp->name();
+            write_pieces(e, '(', object, " = ");
+            write_receiver();
+            e.write_flat(")");
+          }
+        };
+        if (emit_direct_method_lookup(e, first, object, attr.attr, *captures, counted ? c.args.size() : 0)) {
+          write_pieces(e, ".call(", object);
+          if (!c.args.empty()) e.write_flat(", ");
+          c.arguments();
+          e.write_flat(")");
+          return true;
+        }
+      }
+    }
+  }
   auto write_call = [&](std::string_view object) {
     if (counted) write_pieces(e, ", ", object, ", ", c.args.size(), ')');
     write_pieces(e, ".call(", object);

@@ -318,6 +318,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       for (const std::string& g : globals) declare_name(e, g);
     }
     emit_class_body_lines(e, js, body, globals, model_params);
+    if (!is_data_class && decorators.empty()) capture_plain_methods(e, js, std::string(name), body);
   }
 
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {

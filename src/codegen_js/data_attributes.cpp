@@ -12,10 +12,14 @@
 // general method call when `o` is an instance of one of those classes; the
 // helper would reach that method too, after walking the prototype chain.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -143,6 +147,61 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     e.plain_method_classes.insert_or_assign(name, std::move(classes));
   }
   for (const std::string& cls : accepted) e.plain_hierarchy_classes.insert_or_assign(cls, std::vector<std::string>{cls});
+}
+
+namespace {
+
+// How many positional values after the receiver a method names; nothing
+// when its first parameter is no plain receiver.
+std::optional<std::size_t> positional_capacity(const Stmt::FuncDef& def) {
+  if (def.params.empty()) return std::nullopt;
+  const Param& receiver = def.params.front();
+  if (receiver.star || receiver.double_star || receiver.keyword_only) return std::nullopt;
+  std::size_t count = 0;
+  for (std::size_t i = 1; i < def.params.size(); ++i) {
+    const Param& p = def.params[i];
+    if (p.star) return SIZE_MAX;
+    if (!p.double_star && !p.keyword_only) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void capture_plain_methods(Emitter& e, std::string_view js_class, const std::string& name, const Block& body) {
+  // Only the module's own top-level class statement is the class the
+  // guards name; a class of that name elsewhere is another class.
+  if (e.scopes.size() != 1 || !e.plain_hierarchy_classes.contains(name)) return;
+  for (const Stmt& stmt : body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def == nullptr) continue;
+    const auto listed = e.plain_method_classes.find(def->name);
+    if (listed == e.plain_method_classes.end() ||
+        std::find(listed->second.begin(), listed->second.end(), name) == listed->second.end()) {
+      continue;
+    }
+    const auto capacity = positional_capacity(*def);
+    if (!capacity) continue;
+    std::string var;
+    for (std::size_t n = e.tuple_constants.size();; ++n) {
+      var = concat("__meth", n);
+      if (!e.used_names.contains(var)) break;
+    }
+    write_line_pieces(e, var, " = ", js_class, ".prototype.", def->name, ';');
+    e.tuple_constants.push_back(var);
+    e.method_captures.insert_or_assign(concat(name, ".", def->name), Emitter::MethodCapture{var, *capacity});
+  }
+}
+
+std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,
+                                                              const std::string& name, std::size_t positional) {
+  std::vector<std::string> vars;
+  for (const std::string& cls : classes) {
+    const auto found = e.method_captures.find(concat(cls, ".", name));
+    if (found == e.method_captures.end() || found->second.max_positional < positional) return std::nullopt;
+    vars.push_back(found->second.var);
+  }
+  return vars;
 }
 
 }  // namespace norva::js

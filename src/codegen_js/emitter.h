@@ -339,6 +339,15 @@ struct Emitter {
   // whole hierarchy in the module, no attribute hook anywhere. Whatever
   // their instances' attributes, none comes from the host but Object's own.
   NameMap<std::vector<std::string>> plain_hierarchy_classes;
+  // The plain methods of those classes as the class statement left them,
+  // keyed "Class.method": the module variable holding the function, which a
+  // call `o.m(...)` compares `o.m` with to call it directly, and how many
+  // positional values after the receiver it names (SIZE_MAX with `*args`).
+  struct MethodCapture {
+    std::string var;
+    std::size_t max_positional = 0;
+  };
+  NameMap<MethodCapture> method_captures;
 
   // --- Per-scope stacks (innermost last, never empty) ---------------------
   std::vector<ScopeFrame> scopes;

@@ -157,6 +157,15 @@ void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries
 // assign through `global`: the module lowering has both already.
 void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
                              const NameSet& global_assigned);
+// After the class statement of such a class: keeps each of its plain methods
+// that some call may compare against in a module variable
+// (`__meth0 = C.prototype.m;`), recorded in `method_captures`.
+void capture_plain_methods(Emitter& e, std::string_view js_class, const std::string& name, const Block& body);
+// The variables holding the plain methods named `name` of `classes`, in
+// their order, or nothing when one of them is not kept or names fewer
+// than `positional` values after its receiver.
+std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,
+                                                              const std::string& name, std::size_t positional);
 // names.cpp — the guarded plain read of such an attribute: the classes whose
 // instances hold `name` as their own property, or null when no guard can be
 // written here (a class not emitted yet, or shadowed by a local). The read

@@ -453,7 +453,12 @@ export function __pyMethodKw(obj, name, pos, kw, helper) {
 // never attributes.
 export function __pyMethod(obj, name, strict) {
   if (strict === 1 && __isPlainObj(obj)) return __pyDictAttr(obj, name);
-  const v = obj?.[name];
+  return __pyMethodOf(obj, name, obj?.[name]);
+}
+
+// __pyMethod's answer from `v`, the value `obj?.[name]` the call site has
+// read already (a getter runs once).
+export function __pyMethodOf(obj, name, v) {
   if (typeof v === "function") {
     if (!__pyIsHostMember(obj, name, v)) return __pyCallee(v);
     return pyBoundMethod(obj, name);
