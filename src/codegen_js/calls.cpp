@@ -893,7 +893,7 @@ bool arguments_fit_twice(const std::vector<Expr>& args) {
 // the helper. The receiver is evaluated once (a plain name is read again,
 // anything else goes through a function temporary); the arguments are
 // written in both branches, of which one runs, so they must be small.
-//   (o instanceof C ? (__pyCallee(o?.find) ?? ...).call(o, x) : pyFind(o, x))
+//   (o instanceof C ? ((t = o?.find) === __meth0 ? t : __pyMethodOf(o, "find", t)).call(o, x) : pyFind(o, x))
 bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
   Emitter& e = c.e;
   if (!c.keywords.empty() || !checked_method_call_fits(c, attr) || !arguments_fit_twice(c.args)) return false;
@@ -925,8 +925,16 @@ bool emit_plain_method_call(const CallContext& c, const Expr::Attribute& attr) {
     write_pieces(e, " instanceof ", escape_js_reserved((*classes)[i]));
   }
   const std::string key = js_string_literal(attr.attr);
-  write_pieces(e, " ? (__pyCallee(", object, "?.", attr.attr, ") ?? pyBoundMethod(", object, ", ", key,
-               ") ?? __pyAttrCall(", object, ", ", key, ", [])).call(", object);
+  e.write_flat(" ? ");
+  // The instance's method compared with the functions the classes defined,
+  // as emit_direct_method_lookup writes it.
+  const auto captures = plain_method_captures(e, *classes, attr.attr, c.args.size());
+  if (!captures || !emit_direct_method_lookup(e, [&] { e.write_flat(object); }, object, attr.attr, *captures,
+                                              c.args.empty() ? 0 : c.args.size())) {
+    write_pieces(e, "(__pyCallee(", object, "?.", attr.attr, ") ?? pyBoundMethod(", object, ", ", key,
+                 ") ?? __pyAttrCall(", object, ", ", key, ", []))");
+  }
+  write_pieces(e, ".call(", object);
   if (!c.args.empty()) e.write_flat(", ");
   c.arguments();
   write_pieces(e, ") : ", *helper, '(', object);

@@ -346,11 +346,12 @@ std::optional<std::string_view> none_giving_helper(std::string_view method) {
 
 bool inline_form_fits(Form form, RecvTy ty) {
   switch (form) {
+    // A tuple has none of these methods: its helper raises Python's error.
     case Form::Push:
     case Form::PushSpread:
-    case Form::Splice: return ty == RecvTy::List;
+    case Form::Splice:
     case Form::Slice:
-    case Form::Truncate: return ty == RecvTy::List || ty == RecvTy::Tuple;
+    case Form::Truncate: return ty == RecvTy::List;
     case Form::Letters:
     case Form::Ascii:
     case Form::Whitespace: return ty == RecvTy::Primitive;

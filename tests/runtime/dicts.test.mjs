@@ -180,7 +180,7 @@ test("pyUpdate and pyPop rules", () => {
   const s = new PySet([1]);
   rt.pyUpdate(s, [2], "ab");
   assert.deepEqual([...s], [1, 2, "a", "b"]);
-  throwsPy(() => rt.pyUpdate(5, {}), "TypeError", "object of type 'int' has no update()");
+  throwsPy(() => rt.pyUpdate(5, {}), "AttributeError", "'int' object has no attribute 'update'");
 
   throwsPy(() => rt.pyPop([]), "IndexError", "pop from empty list");
   assert.equal(rt.pyPop([1, 2, 3]), 3);
@@ -207,11 +207,13 @@ test("copy, clear and the list methods", () => {
   const d = new PyDict([[1, 2]]);
   assert.ok(rt.pyCopy(d) instanceof PyDict);
   assert.deepEqual(rt.pyCopy({ a: 1 }), { a: 1 });
-  throwsPy(() => rt.pyCopy(5), "TypeError", "object of type 'int' has no copy()");
+  throwsPy(() => rt.pyCopy(5), "AttributeError", "'int' object has no attribute 'copy'");
+  throwsPy(() => rt.pyCopy(rt.pyTuple(1, 2)), "AttributeError", "'tuple' object has no attribute 'copy'");
+  throwsPy(() => rt.pyAppend(rt.pyTuple(1), 2), "AttributeError", "'tuple' object has no attribute 'append'");
   const o = { a: 1 };
   rt.pyClear(o);
   assert.deepEqual(o, {});
-  throwsPy(() => rt.pyClear(5), "TypeError", "object of type 'int' has no clear()");
+  throwsPy(() => rt.pyClear(5), "AttributeError", "'int' object has no attribute 'clear'");
 
   const xs = [1, 2];
   rt.pyExtend(xs, xs);
@@ -221,7 +223,8 @@ test("copy, clear and the list methods", () => {
   assert.deepEqual(xs, [0, 1, 2, 1, 2, 9]);
   rt.pyAppend(xs, "z");
   assert.equal(xs.at(-1), "z");
-  throwsPy(() => rt.pyAppend("s", 1), "TypeError", "object of type 'str' has no append()");
+  throwsPy(() => rt.pyAppend("s", 1), "AttributeError", "'str' object has no attribute 'append'");
+  throwsPy(() => rt.pyRemove(null, 1), "AttributeError", "'NoneType' object has no attribute 'remove'");
   throwsPy(() => rt.pyListRemove([1], true), "ValueError", "list.remove(x): x not in list");
   assert.equal(rt.pyListCount([1, 2, true, "1"], true), 2);
   assert.equal(rt.pyCount([1, true], 1), 2);

@@ -1274,7 +1274,7 @@ export function pyUpdate(obj, ...others) {
   let put;
   if (obj instanceof Map) put = (k, v) => obj.set(k, v);
   else if (__isPlainObj(obj)) put = (k, v) => __pyDictWrite(obj, k, v);
-  else throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no update()");
+  else throw __pyNoMethod(obj, "update");
   for (const o of others) {
     if (o === null || o === undefined) throw __pyNoneIter();
     if (o instanceof Map) {
@@ -1367,7 +1367,10 @@ function __pyPopSlow(obj, ...args) {
 
 export function pyCopy(obj) {
   if (__pyOverrides(obj, "copy")) return obj.copy();
-  if (Array.isArray(obj)) return obj.slice();
+  if (Array.isArray(obj)) {
+    if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "copy");
+    return obj.slice();
+  }
   // A copy of an instance of a set subclass is a plain set, as in Python
   // (its class's constructor and __init__ are not run).
   if (obj instanceof Set) return __pySetResult(obj, __pyBuiltinSub(obj) ? new PySet(obj) : new obj.constructor(obj));
@@ -1377,12 +1380,13 @@ export function pyCopy(obj) {
   if (obj instanceof PyDict) return new PyDict(obj);
   if (obj instanceof Map) return new Map(obj.entries());
   if (obj !== null && typeof obj === "object") return { ...obj };
-  throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no copy()");
+  throw __pyNoMethod(obj, "copy");
 }
 
 export function pyClear(obj) {
   if (__pyOverrides(obj, "clear")) return obj.clear();
   if (Array.isArray(obj)) {
+    if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "clear");
     obj.length = 0;
     return undefined;
   }
@@ -1396,16 +1400,22 @@ export function pyClear(obj) {
     for (const k of __pyOwnKeys(obj)) delete obj[k];
     return undefined;
   }
-  throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no clear()");
+  throw __pyNoMethod(obj, "clear");
 }
 
+// `obj.name(...)` on a value whose type has no such method: Python's
+// AttributeError, raised by the method read before any argument counts.
 function __pyNoMethod(obj, name) {
-  return new TypeError_("object of type '" + __pyTypeName(obj) + "' has no " + name + "()");
+  return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '" + name + "'");
 }
 
 export function pyAppend(xs, v) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "append")) return xs.append(v);
+    if (Object.getPrototypeOf(xs) !== Array.prototype) {
+      // A tuple (never of the host's own prototype) has no append.
+      if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "append");
+      if (__pyOverrides(xs, "append")) return xs.append(v);
+    }
     // The host's own push: a list subclass may define a method named push.
     Array.prototype.push.call(xs, v);
     return undefined;
@@ -1416,7 +1426,11 @@ export function pyAppend(xs, v) {
 
 export function pyExtend(xs, it) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "extend")) return xs.extend(it);
+    if (Object.getPrototypeOf(xs) !== Array.prototype) {
+      // A tuple (never of the host's own prototype) has no extend.
+      if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "extend");
+      if (__pyOverrides(xs, "extend")) return xs.extend(it);
+    }
     // Collect first: extending a list by itself must not loop forever.
     const items = Array.from(pyForIter(it));
     for (let i = 0; i < items.length; i++) Array.prototype.push.call(xs, items[i]);
@@ -1428,7 +1442,11 @@ export function pyExtend(xs, it) {
 
 export function pyInsert(xs, i, v) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype && __pyOverrides(xs, "insert")) return xs.insert(i, v);
+    if (Object.getPrototypeOf(xs) !== Array.prototype) {
+      // A tuple (never of the host's own prototype) has no insert.
+      if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "insert");
+      if (__pyOverrides(xs, "insert")) return xs.insert(i, v);
+    }
     let n = __pyAsIndexInt(i);
     if (typeof n === "bigint") n = n < 0n ? -Infinity : Infinity;
     if (n < 0) n = Math.max(0, n + xs.length);
@@ -1448,7 +1466,10 @@ export function pyListRemove(xs, v) {
 
 export function pyRemove(obj, v) {
   if (__pyOverrides(obj, "remove")) return obj.remove(v);
-  if (Array.isArray(obj)) return pyListRemove(obj, v);
+  if (Array.isArray(obj)) {
+    if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "remove");
+    return pyListRemove(obj, v);
+  }
   if (obj instanceof Set) {
     __pyNotFrozen(obj, "remove");
     if (!obj.has(v)) throw new KeyError(v);
