@@ -28,6 +28,7 @@ Particle.__name__ = "Particle";
 Particle.__module__ = "__main__";
 Particle.__pyparams__ = ["pos"];
 Particle.prototype.step.__pyparams__ = ["dt"];
+__meth0 = Particle.prototype.step;
 export function total(ps) {
     if (ps === undefined) __pyMissingArgs("total", ["ps"], 0);
     return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul(((p instanceof Particle) && (p.pos instanceof Vec) ? p.pos.x : pyBoundMethod((p instanceof Particle ? p.pos : pyBoundMethod(p, "pos")), "x")), (p instanceof Particle ? p.hits : pyBoundMethod(p, "hits")))); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(ps, 1));
@@ -58,13 +59,16 @@ Registry.__pyparams__ = [];
 Registry.prototype.find.__pyparams__ = ["key"];
 Registry.prototype.add.__pyparams__ = ["key", "value"];
 Registry.prototype.send.__pyparams__ = ["key"];
+__meth1 = Registry.prototype.find;
+__meth2 = Registry.prototype.add;
+__meth3 = Registry.prototype.send;
 export function use(r, other, key) {
     if (key === undefined) __pyMissingArgs("use", ["r", "other", "key"], r === undefined ? 0 : other === undefined ? 1 : 2);
-    __pyArgc(((__nt0 = __pyArgc((r instanceof Registry ? __pyCallee(r.add) ?? pyBoundMethod(r, "add") ?? __pyAttrCall(r, "add", []) : __pyMethod(r, "add")), r, 2).call(r, key, 1)) instanceof Registry ? __pyCallee(__nt0.add) ?? pyBoundMethod(__nt0, "add") ?? __pyAttrCall(__nt0, "add", []) : __pyMethod(__nt0, "add")), __nt0, 2).call(__nt0, key, 2);
-    (r instanceof Registry ? (__pyCallee(r?.send) ?? pyBoundMethod(r, "send") ?? __pyAttrCall(r, "send", [])).call(r, key) : pyGenSend(r, key));
-    let found = (other instanceof Registry ? (__pyCallee(other?.find) ?? pyBoundMethod(other, "find") ?? __pyAttrCall(other, "find", [])).call(other, key) : pyFind(other, key));
-    return pyTuple(found, ((__nt0 = (r instanceof Registry ? r.items : pyBoundMethod(r, "items"))) instanceof Registry ? (__pyCallee(__nt0?.find) ?? pyBoundMethod(__nt0, "find") ?? __pyAttrCall(__nt0, "find", [])).call(__nt0, key) : pyFind(__nt0, key)), ((__nt0 = (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) instanceof Registry ? (__pyCallee(__nt0?.send) ?? pyBoundMethod(__nt0, "send") ?? __pyAttrCall(__nt0, "send", [])).call(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key))) : pyGenSend(__nt0, (r instanceof Registry ? (__pyCallee(r?.find) ?? pyBoundMethod(r, "find") ?? __pyAttrCall(r, "find", [])).call(r, key) : pyFind(r, key)))));
-    var __nt0;
+    ((__nt1 = (__nt0 = ((__nt2 = r?.add) === __meth2 ? __nt2 : __pyArgc(__pyMethodOf(r, "add", __nt2), r, 2)).call(r, key, 1))?.add) === __meth2 ? __nt1 : __pyArgc(__pyMethodOf(__nt0, "add", __nt1), __nt0, 2)).call(__nt0, key, 2);
+    (r instanceof Registry ? ((__nt0 = r?.send) === __meth3 ? __nt0 : __pyArgc(__pyMethodOf(r, "send", __nt0), r, 1)).call(r, key) : pyGenSend(r, key));
+    let found = (other instanceof Registry ? ((__nt0 = other?.find) === __meth1 ? __nt0 : __pyArgc(__pyMethodOf(other, "find", __nt0), other, 1)).call(other, key) : pyFind(other, key));
+    return pyTuple(found, ((__nt0 = (r instanceof Registry ? r.items : pyBoundMethod(r, "items"))) instanceof Registry ? ((__nt1 = __nt0?.find) === __meth1 ? __nt1 : __pyArgc(__pyMethodOf(__nt0, "find", __nt1), __nt0, 1)).call(__nt0, key) : pyFind(__nt0, key)), ((__nt0 = (r instanceof Registry ? ((__nt1 = r?.find) === __meth1 ? __nt1 : __pyArgc(__pyMethodOf(r, "find", __nt1), r, 1)).call(r, key) : pyFind(r, key))) instanceof Registry ? ((__nt1 = __nt0?.send) === __meth3 ? __nt1 : __pyArgc(__pyMethodOf(__nt0, "send", __nt1), __nt0, 1)).call(__nt0, (r instanceof Registry ? ((__nt1 = r?.find) === __meth1 ? __nt1 : __pyArgc(__pyMethodOf(r, "find", __nt1), r, 1)).call(r, key) : pyFind(r, key))) : pyGenSend(__nt0, (r instanceof Registry ? ((__nt1 = r?.find) === __meth1 ? __nt1 : __pyArgc(__pyMethodOf(r, "find", __nt1), r, 1)).call(r, key) : pyFind(r, key)))));
+    var __nt0, __nt1, __nt2;
 }
 use.__pyparams__ = ["r", "other", "key"];
 export class Job extends PyObject {
@@ -76,6 +80,7 @@ __pyClass(Job, []);
 Job.__name__ = "Job";
 Job.__module__ = "__main__";
 Job.prototype.run.__pyparams__ = [];
+__meth4 = Job.prototype.run;
 export class PrintJob extends Job {
     perform(n) {
         if (n === undefined) __pyMissingArgs("PrintJob.perform", ["n"], 0);
@@ -86,3 +91,5 @@ __pyClass(PrintJob, [Job]);
 PrintJob.__name__ = "PrintJob";
 PrintJob.__module__ = "__main__";
 PrintJob.prototype.perform.__pyparams__ = ["n"];
+__meth5 = PrintJob.prototype.perform;
+var __meth0, __meth1, __meth2, __meth3, __meth4, __meth5;

@@ -6,7 +6,7 @@ export function f(xs, t, d, s, u) {
     pyAppend(pyBoundMethod(u, "items"), 2);
     pyAppend(xs, 1, 2);
     xs.splice(0, 0, 5);
-    t.slice();
+    pyCopy(t);
     (xs.length = 0);
     /^\p{L}+$/u.test("abc");
     pyStrIsalpha(u);

@@ -19,3 +19,5 @@ Panel.prototype.reset.__pynoself__ = true;
 Panel.prototype.make = Panel.make;
 Panel.make.__pyparams__ = [];
 Panel.prototype.show.__pyparams__ = [];
+__meth0 = Panel.prototype.show;
+var __meth0;
