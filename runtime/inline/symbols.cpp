@@ -70,6 +70,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyChr", "runtime.js"},
     {"pyClear", "runtime.js"},
     {"pyContains", "runtime.js"},
+    {"pyIn", "runtime.js"},
     {"pyCopy", "runtime.js"},
     {"pyCount", "runtime.js"},
     {"__pyClassMethod", "runtime.js"},

@@ -6,6 +6,9 @@
 // import binding the assignment shadows, and records the static kinds of the
 // value for later operators and subscripts.
 
+#include <optional>
+#include <vector>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -120,12 +123,40 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
   e.write(";\n");
 }
 
-void assign_subscript(Emitter& e, const Expr::Subscript& sub, const Expr& value) {
+// The parts of a target that the store evaluates: the object, and the
+// index or slice bounds of an item target.
+std::vector<const Expr*> target_parts(const Expr& target) {
+  if (const auto* attr = target.as<Expr::Attribute>()) return {attr->value.get()};
+  const auto& sub = *target.as<Expr::Subscript>();
+  if (const auto* slice = sub.index->as<Expr::Slice>()) {
+    return {sub.value.get(), slice->lower.get(), slice->upper.get(), slice->step.get()};
+  }
+  return {sub.value.get(), sub.index.get()};
+}
+
+// Python evaluates the value before the target's parts; the stores below
+// write them first. Where the order can show (`d[key()] = make()`,
+// `node().x = v`), the value is held in a constant first, and the store
+// takes that constant's name (kept alive in `held`) as its value.
+const Expr& value_before_target(Emitter& e, const Expr& target, const Expr& value, std::optional<Expr>& held) {
+  if (!order_shows(e, value, target_parts(target))) return value;
+  const std::string t = next_temp(e, "__value");
+  e.write_indent();
+  e.write(fmt::format("const {} = ", t));
+  emit_assigned_value(e, value);
+  e.write(";\n");
+  held.emplace(make_name(t, value.span));
+  return *held;
+}
+
+void assign_subscript(Emitter& e, const Expr& target, const Expr::Subscript& sub, const Expr& value) {
   if (emit_dict_count_store(e, sub, value) || emit_reverse_prefix_store(e, sub, value) ||
       emit_slice_fill_store(e, sub, value) || emit_tuple_key_store(e, sub, value)) {
     return;
   }
-  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, value); });
+  std::optional<Expr> held;
+  const Expr& stored = value_before_target(e, target, value, held);
+  emit_subscript_store(e, sub, [&] { emit_expr_guarded(e, stored); });
 }
 
 const Expr& unwrap_starred(const Expr& expr) {
@@ -380,11 +411,12 @@ void assign_one(Emitter& e, const Expr& target, const Expr& value) {
     return;
   }
   if (const auto* attr = target.as<Expr::Attribute>()) {
-    assign_attribute(e, target, *attr, value);
+    std::optional<Expr> held;
+    assign_attribute(e, target, *attr, attr->optional ? value : value_before_target(e, target, value, held));
     return;
   }
   if (const auto* sub = target.as<Expr::Subscript>(); sub != nullptr && !sub->optional) {
-    assign_subscript(e, *sub, value);
+    assign_subscript(e, target, *sub, value);
     return;
   }
   if (const auto* list = target.as<Expr::List>()) {

@@ -719,6 +719,16 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         e.write_flat(")");
         return;
       }
+      if (order_shows(e, left, {&right})) {
+        // The item is evaluated first, as in Python (`key() in load()`).
+        need_runtime(e, "pyIn");
+        e.write_flat(op == BinOp::In ? "pyIn(" : "!pyIn(");
+        emit_expr_guarded(e, left);
+        e.write_flat(", ");
+        emit_expr_guarded(e, right);
+        e.write_flat(")");
+        return;
+      }
       need_runtime(e, "pyContains");
       e.write_flat(op == BinOp::In ? "pyContains(" : "!pyContains(");
       emit_expr_guarded(e, right);

@@ -204,6 +204,7 @@ struct ScopeFrame {
   NameSet function_locals;  // the function's local-name set (empty for the module)
   NameSet global_decls;     // declared `global`
   NameSet nonlocal_decls;   // declared `nonlocal` (and not `global`)
+  NameSet rebound_by_nested;  // locals a nested function declares `nonlocal`
   NameSet hoisted_locals;   // already declared by a line in this JavaScript scope
   NameSet unbound_locals;   // declared with the `__UNBOUND` sentinel
   // Function bodies only: locals bound by nothing but one undecorated `def`

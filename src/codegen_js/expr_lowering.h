@@ -43,6 +43,20 @@ void emit_nested(Emitter& e, const Expr& expr, const std::function<void()>& writ
 void emit_too_deep(Emitter& e, std::uint64_t span_start);
 
 // ===========================================================================
+// evaluation_order.cpp — where Python's order of evaluation must be kept
+
+// Whether evaluating the expression may run code of the program: a call,
+// an `await`, a `yield` or a `:=`.
+bool may_run_code(const Expr& expr);
+// Whether the expression gives the same value whatever code runs before it:
+// a literal, or a local of the function being lowered that nothing but its
+// own statements rebinds (`names_rebound`: the statement holds a `:=`).
+bool holds_across_code(const Emitter& e, const Expr& expr, bool names_rebound);
+// Whether evaluating `first` before the `rest` (null entries are skipped)
+// can give another result than evaluating it after them.
+bool order_shows(const Emitter& e, const Expr& first, const std::vector<const Expr*>& rest);
+
+// ===========================================================================
 // expr.cpp — expression lowering
 
 // The central dispatch over the 31 expression kinds (records the mapping).

@@ -83,6 +83,7 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   }
   e.innermost().global_decls = std::move(globals);
   e.innermost().nonlocal_decls = std::move(nonlocals);
+  collect_nested_nonlocal_names(body, e.innermost().rebound_by_nested);
   for (const std::string& n : declared) declare_name(e, n);
   e.innermost().def_only_locals = std::move(locals.def_only);
   for (const std::string& n : e.innermost().global_decls) e.innermost().def_only_locals.erase(n);

@@ -436,6 +436,34 @@ void collect_nested_global_names(const Block& body, NameSet& out) {
   }
 }
 
+namespace {
+
+void all_nonlocal_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* n = s.as<Stmt::Nonlocal>()) {
+      for (const std::string& name : n->names) out.insert(name);
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_nonlocal_names(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_nonlocal_names(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { all_nonlocal_names(block, out); });
+  }
+}
+
+}  // namespace
+
+void collect_nested_nonlocal_names(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      all_nonlocal_names(def->body, out);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      all_nonlocal_names(cls->body, out);
+    }
+    for_each_nested_block(s, [&out](const Block& block) { collect_nested_nonlocal_names(block, out); });
+  }
+}
+
 void collect_pattern_captures(const Pattern& pattern, NameSet& out) { collect_pattern_names(pattern, out); }
 
 namespace {

@@ -95,6 +95,8 @@ void all_global_names(const Block& body, NameSet& out);
 // `global` names of nested def and class bodies at any depth (not those of
 // the walked body itself).
 void collect_nested_global_names(const Block& body, NameSet& out);
+// `nonlocal` names of nested def and class bodies at any depth.
+void collect_nested_nonlocal_names(const Block& body, NameSet& out);
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params);
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
 bool contains_yield(const Block& body);
