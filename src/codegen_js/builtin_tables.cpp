@@ -81,19 +81,21 @@ constexpr std::array<Row, 11> kTypeValues = {{
 // The methods each mutable builtin type object carries for calls through the
 // type (`set.add(s, x)`, `list.append(self, x)`): the builtin's own meaning,
 // whatever a subclass of the receiver defines.
-constexpr std::array<std::string_view, 14> kListTypeMethods = {
+constexpr std::array<std::string_view, 16> kListTypeMethods = {
     "append", "clear", "copy", "count", "extend", "index", "insert", "pop", "remove", "reverse",
-    "__getitem__", "__setitem__", "__delitem__", "__iter__",
+    "__getitem__", "__setitem__", "__delitem__", "__iter__", "__contains__", "__len__",
 };
-constexpr std::array<std::string_view, 18> kSetTypeMethods = {
+constexpr std::array<std::string_view, 20> kSetTypeMethods = {
     "add", "clear", "copy", "difference", "difference_update", "discard", "intersection", "intersection_update",
     "isdisjoint", "issubset", "issuperset", "pop", "remove", "symmetric_difference",
-    "symmetric_difference_update", "union", "update", "__iter__",
+    "symmetric_difference_update", "union", "update", "__iter__", "__contains__", "__len__",
 };
-constexpr std::array<std::string_view, 4> kTupleTypeMethods = {"count", "index", "__getitem__", "__iter__"};
-constexpr std::array<std::string_view, 14> kDictTypeMethods = {
+constexpr std::array<std::string_view, 7> kTupleTypeMethods = {
+    "count", "index", "__getitem__", "__iter__", "__contains__", "__len__", "__hash__",
+};
+constexpr std::array<std::string_view, 16> kDictTypeMethods = {
     "clear", "copy", "get", "items", "keys", "pop", "popitem", "setdefault", "update", "values",
-    "__getitem__", "__setitem__", "__delitem__", "__iter__",
+    "__getitem__", "__setitem__", "__delitem__", "__iter__", "__contains__", "__len__",
 };
 
 // Builtins whose value is their function helper.

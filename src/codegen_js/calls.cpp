@@ -644,12 +644,27 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
 // keep the plain call.
 namespace {
 
+// The dunder methods the run-time's builtin values answer for themselves
+// (`fs.__contains__(x)`, `(-5).__abs__()`): a call of one looks the method
+// up, as any other method; a number or a list has no such host member. The
+// other dunders are called directly on the program's instances.
+bool builtin_values_answer(std::string_view dunder) {
+  static constexpr std::string_view kAnswered[] = {
+      "__contains__", "__len__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "__abs__", "__neg__",
+      "__pos__", "__invert__", "__index__", "__int__", "__float__", "__bool__", "__hash__", "__repr__", "__str__",
+  };
+  for (const std::string_view name : kAnswered) {
+    if (name == dunder) return true;
+  }
+  return false;
+}
+
 // The receivers and names the checked lookup serves, whether the link is
 // optional or not.
 bool method_lookup_fits(const CallContext& c, const Expr::Attribute& attr) {
   const Emitter& e = c.e;
   const Expr& v = *attr.value;
-  if (attr.attr.starts_with("__") && attr.attr.ends_with("__")) return false;
+  if (attr.attr.starts_with("__") && attr.attr.ends_with("__") && !builtin_values_answer(attr.attr)) return false;
   if (const auto* call = v.as<Expr::Call>()) {
     const auto* callee = call->func->as<Expr::Name>();
     if (callee != nullptr && callee->id == "super") return false;

@@ -23,6 +23,24 @@ bool is_name(const Expr& expr, std::string_view id) {
   return name != nullptr && name->id == id;
 }
 
+// Whether the class body defines __eq__ and binds no __hash__ of its own.
+bool defines_eq_without_hash(const Block& body) {
+  bool eq = false;
+  for (const Stmt& stmt : body) {
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+      if (def->name == "__hash__") return false;
+      eq = eq || def->name == "__eq__";
+    } else if (const auto* assign = stmt.as<Stmt::Assign>()) {
+      for (const Expr& target : assign->targets) {
+        if (is_name(target, "__hash__")) return false;
+      }
+    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && is_name(ann->target, "__hash__")) {
+      return false;
+    }
+  }
+  return eq;
+}
+
 std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vector<Expr>& bases) {
   std::vector<const Expr*> out;
   const bool object_is_class = e.module_class_names.contains("object");
@@ -278,6 +296,12 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
         emit_expr_guarded(e, *effective[i]);
       }
       e.write("]);\n");
+    } else if (defines_eq_without_hash(body)) {
+      // As `__pyClass` does for the classes it registers: a class defining
+      // __eq__ without __hash__ has __hash__ None (a namedtuple's subclass
+      // too), so its instances are no keys.
+      write_line_pieces(e, "Object.defineProperty(", js,
+                        ".prototype, \"__hash__\", { value: null, writable: true, configurable: true });");
     }
     write_line_pieces(e, js, ".__name__ = \"", name, "\";");
     // Reprs name the defining module (`<class '__main__.C'>`).

@@ -122,8 +122,25 @@ void emit_starred_value(Emitter& e, const Expr& starred) {
                        is_builtin_visible(e, callee_name->id);
   const bool own = callee_name != nullptr && !builtin && is_bound_in_scope(e, callee_name->id) &&
                    !e.import_bound_names.contains(callee_name->id);
+  // A method of a receiver the scope holds in a name (`obj.m(*x)`) is
+  // named too: the receiver is read again, the method looked up again,
+  // only for the message.
+  const auto* method = callee == nullptr ? nullptr : callee->as<Expr::Attribute>();
+  const auto* receiver = method == nullptr || method->optional ? nullptr : method->value->as<Expr::Name>();
+  const bool own_receiver = receiver != nullptr && is_bound_in_scope(e, receiver->id) &&
+                            !e.import_bound_names.contains(receiver->id);
   const RecvTy ty = static_recv_ty(e, value);
   const bool iterable = ty == RecvTy::List || ty == RecvTy::Tuple || ty == RecvTy::Dict || ty == RecvTy::Set;
+  if (own_receiver && !iterable) {
+    need_runtime(e, "__pyStarArg");
+    need_runtime(e, "pyBoundMethod");
+    e.write_flat("__pyStarArg(");
+    emit_expr_guarded(e, value);
+    e.write_flat(", ");
+    emit_expr_guarded(e, *method->value);
+    write_pieces(e, ", ", js_string_literal(e.module_name), ", ", js_string_literal(method->attr), ")");
+    return;
+  }
   if ((callee != nullptr && !builtin && !own) || is_one_of(starred, e.star_set_elements) || iterable) {
     emit_iterable(e, value);
     return;

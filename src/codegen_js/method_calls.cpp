@@ -6,6 +6,8 @@
 // receiver first; or the rule declines and the general call lowering writes
 // the call.
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -176,6 +178,69 @@ std::optional<MethodSignature> shared_method_signature(std::string_view name) {
     if (entry.name.size() == name.size() && entry.name == name) return entry.signature;
   }
   return std::nullopt;
+}
+
+constexpr std::uint8_t kStr = 16;
+constexpr std::uint8_t kNum = 32;
+
+// How many positional arguments the builtin methods take, by the kinds of
+// value that have them (the run-time checks the same counts where a method
+// is called as a value, and words the error as CPython does). Methods of any
+// count (`str.format`, `set.union`) are not listed.
+struct MethodArity {
+  std::string_view names;  // space-separated
+  std::uint8_t kinds;
+  std::size_t min;
+  std::size_t max;
+};
+constexpr MethodArity kMethodArities[] = {
+    {"capitalize casefold isalnum isalpha isascii isdecimal isdigit isidentifier islower isnumeric isprintable "
+     "isspace istitle isupper lower swapcase title upper",
+     kStr, 0, 0},
+    {"format_map join partition removeprefix removesuffix rpartition translate zfill", kStr, 1, 1},
+    {"center ljust rjust", kStr, 1, 2},
+    {"lstrip rstrip strip expandtabs splitlines", kStr, 0, 1},
+    {"replace", kStr, 2, 3},
+    {"find rfind rindex endswith startswith", kStr, 1, 3},
+    {"count index", kStr, 1, 3},
+    {"encode split rsplit", kStr, 0, 2},
+    {"clear copy", kList | kDict | kSet, 0, 0},
+    {"reverse", kList, 0, 0},
+    {"append extend", kList, 1, 1},
+    {"remove", kList | kSet, 1, 1},
+    {"count", kList | kTuple, 1, 1},
+    {"index", kList | kTuple, 1, 3},
+    {"insert", kList, 2, 2},
+    {"pop", kList, 0, 1},
+    {"items keys values popitem", kDict, 0, 0},
+    {"get setdefault", kDict, 1, 2},
+    {"pop", kDict, 1, 2},
+    {"update", kDict, 0, 1},
+    {"pop", kSet, 0, 0},
+    {"add discard isdisjoint issubset issuperset symmetric_difference symmetric_difference_update", kSet, 1, 1},
+    {"as_integer_ratio bit_count bit_length conjugate hex is_integer", kNum, 0, 0},
+};
+
+bool names_hold(std::string_view names, std::string_view name) {
+  while (!names.empty()) {
+    const std::size_t end = names.find(' ');
+    if (names.substr(0, end) == name) return true;
+    if (end == std::string_view::npos) break;
+    names.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+// Whether `n` positional arguments are a wrong count for the builtin method
+// `name` of every kind in `kinds` that has it (and some kind has it).
+bool wrong_builtin_count(std::string_view name, std::uint8_t kinds, std::size_t n) {
+  bool listed = false;
+  for (const MethodArity& row : kMethodArities) {
+    if ((row.kinds & kinds) == 0 || !names_hold(row.names, name)) continue;
+    listed = true;
+    if (n >= row.min && n <= row.max) return false;
+  }
+  return listed;
 }
 
 std::uint8_t kind_bit(RecvTy ty) {
@@ -447,6 +512,17 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       }
     }
   }
+  // A wrong count for the builtin method takes the general call, which
+  // raises CPython's TypeError for a builtin value and calls a program
+  // class's own method of that name with what it was given.
+  if (keywords.empty() && std::none_of(args.begin(), args.end(), [](const Expr& a) { return a.is<Expr::Starred>(); })) {
+    std::uint8_t kinds = kind_bit(static_recv_ty(e, receiver));
+    const ScalarKind scalar = static_scalar_kind(e, receiver);
+    if (scalar == ScalarKind::Str) kinds = kStr;
+    if (scalar == ScalarKind::Number || static_recv_ty(e, receiver) == RecvTy::Float) kinds = kNum;
+    if (kinds == 0) kinds = kList | kDict | kSet | kTuple | kStr | kNum;
+    if (wrong_builtin_count(callee.attr, kinds, n)) return false;
+  }
   if (const auto signature = shared_method_signature(callee.attr)) {
     const std::uint8_t bit = kind_bit(static_recv_ty(e, receiver));
     if ((bit & signature->kinds) == 0) {
@@ -512,6 +588,7 @@ std::optional<std::string_view> method_call_helper(const Emitter& e, const Expr:
   if (const auto signature = shared_method_signature(callee.attr)) {
     if (n < signature->min || n > signature->max) return std::nullopt;
   }
+  if (wrong_builtin_count(callee.attr, kList | kDict | kSet | kTuple | kStr | kNum, n)) return std::nullopt;
   if (row->dispatch == Dispatch::Native) {
     const auto helper = none_giving_helper(row->method);
     if (helper && (value_read || row->method == "reverse")) return helper;

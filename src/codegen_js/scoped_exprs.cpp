@@ -112,7 +112,11 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
     need_runtime(e, "__pyFnMeta");
     e.write_flat("__pyFnMeta(");
   }
-  e.write_flat("(");
+  // The arrow is the value of a property named "<lambda>": the host names a
+  // function after the property it is made in, so the lambda is called
+  // "<lambda>" wherever it goes (`f = lambda: 0` would otherwise take the
+  // name `f`), at no cost per call.
+  e.write_flat("({\"<lambda>\": (");
   emit_params(e, params, false);
   e.write_flat(") => ");
 
@@ -142,6 +146,7 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
     } else {
       emit_expr_guarded(e, *lambda.body);
     }
+    e.write_flat("})[\"<lambda>\"]");
     if (info.has_star) {
       e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
     }

@@ -3,7 +3,7 @@
 // Each context expression is evaluated once; `__enter__` is called when the
 // object has it (else the object itself is the value), and `__exit__` runs
 // exactly once: from `catch` with the exception's type and the exception
-// (the traceback is null), whose truthy result swallows it, or from
+// (the traceback is null), whose true result swallows it, or from
 // `finally` with three nulls. An object without an exit method is closed
 // with `close()` when it has one. Several items nest, the later ones inside
 // the `try` of the earlier ones.
@@ -29,13 +29,18 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   e.write(fmt::format("const {} = ", m));
   emit_expr_guarded(e, item.context);
   e.write(";\n");
+  // An awaited method's result comes boxed when it has a `then` of its own
+  // (the host would otherwise take it for a promise): the value is unboxed.
+  if (is_async) need_runtime(e, "__pyAwaited");
+  const std::string_view unbox_open = is_async ? "__pyAwaited(" : "";
+  const std::string_view unbox_close = is_async ? ")" : "";
   if (!item.target) {
     e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") {2}{0}.{1}();", m, enter,
                              await_text));
   } else {
     const std::string result = fmt::format("{}_r", m);
-    e.write_line(fmt::format("const {0} = ({1} !== null && typeof {1}.{2} === \"function\") ? {3}{1}.{2}() : {1};",
-                             result, m, enter, await_text));
+    e.write_line(fmt::format("const {0} = ({1} !== null && typeof {1}.{2} === \"function\") ? {4}{3}{1}.{2}(){5} : {1};",
+                             result, m, enter, await_text, unbox_open, unbox_close));
     std::vector<Expr> targets;
     targets.push_back(*item.target);
     emit_assign(e, targets, Expr(Expr::Name{result}, item.context.span));
@@ -50,10 +55,13 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   e.write_line(fmt::format("{0}_exc = {0}_e;", m));
   // The exit method gets the exception's type and the exception, as
   // Python passes them (`issubclass(kind, KeyError)` must work on the first).
+  // Its result swallows the exception when it is true as Python tests
+  // truth (an empty list or dict does not).
   need_runtime(e, "pyType");
+  need_runtime(e, "pyBool");
   e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
-                           "{{ if (!({2}{0}.{1}(pyType({0}_e), {0}_e, null))) throw {0}_e; }}",
-                           m, exit, await_text));
+                           "{{ if (!pyBool({3}{2}{0}.{1}(pyType({0}_e), {0}_e, null){4})) throw {0}_e; }}",
+                           m, exit, await_text, unbox_open, unbox_close));
   e.write_line(fmt::format("else {{ {0}?.close?.(); throw {0}_e; }}", m));
   --e.indent;
   e.write_line("} finally {");

@@ -508,7 +508,8 @@ test("round: half to even, exact decimal rounding, ints stay ints", () => {
   throwsPy(() => rt.pyRound(NaN), "ValueError", "cannot convert float NaN to integer");
   throwsPy(() => rt.pyRound(-Infinity), "OverflowError", "cannot convert float infinity to integer");
   throwsPy(() => rt.pyRound(1.7976931348623157e308, -308), "OverflowError", "rounded value too large to represent");
-  assert.throws(() => rt.pyRound("1"), { name: "TypeError", message: "type cannot be interpreted as a number" });
+  throwsPy(() => rt.pyRound("1"), "TypeError", "type str doesn't define __round__ method");
+  throwsPy(() => rt.pyRound(null, 2), "TypeError", "type NoneType doesn't define __round__ method");
   throwsPy(() => rt.pyRound(1.5, 1.5), "TypeError", "'float' object cannot be interpreted as an integer");
 });
 

@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // The marks by which the run-time knows its own values. They are symbols
@@ -51,6 +51,81 @@ function __pyTypeLineage(t, bases) {
   });
 }
 
+// How many positional arguments the builtin types' methods take, and how
+// CPython words a wrong count: "n" for the methods taking none or exactly
+// one ("list.copy() takes no arguments (1 given)"), "p" for the others of
+// positional parameters ("pop expected at most 1 argument, got 2"), "k" for
+// those that also take keywords ("split() takes at most 2 arguments (3
+// given)"), "q" for one worded as "p" that takes keywords (dict.update).
+// The keywords come as a trailing plain object. A method that is missing takes any count (`str.format`,
+// `set.union`) or checks its arguments itself (`list.sort`).
+const __PY_METHOD_ARITY_TEXT = {
+  str: "capitalize casefold isalnum isalpha isascii isdecimal isdigit isidentifier islower isnumeric isprintable " +
+    "isspace istitle isupper lower swapcase title upper:0:0:n|format_map join partition removeprefix removesuffix " +
+    "rpartition translate zfill:1:1:n|center ljust rjust:1:2:p|lstrip rstrip strip:0:1:p|replace:2:3:p|" +
+    "maketrans:1:3:p|count find index rfind rindex endswith startswith:1:3:k|encode split rsplit:0:2:k|" +
+    "expandtabs splitlines:0:1:k",
+  list: "clear copy reverse:0:0:n|append extend remove count:1:1:n|index:1:3:p|insert:2:2:p|pop:0:1:p",
+  tuple: "count:1:1:n|index:1:3:p",
+  dict: "clear copy items keys values popitem:0:0:n|fromkeys get pop setdefault:1:2:p|update:0:1:q",
+  set: "clear copy pop:0:0:n|add discard remove isdisjoint issubset issuperset symmetric_difference " +
+    "symmetric_difference_update:1:1:n",
+  frozenset: "copy:0:0:n|isdisjoint issubset issuperset symmetric_difference:1:1:n",
+  int: "as_integer_ratio bit_count bit_length conjugate:0:0:n",
+  float: "as_integer_ratio conjugate hex is_integer:0:0:n",
+};
+let __pyMethodArities = null;
+
+function __pyMethodArity(type, name) {
+  if (__pyMethodArities === null) {
+    __pyMethodArities = new Map();
+    for (const [t, text] of Object.entries(__PY_METHOD_ARITY_TEXT)) {
+      for (const group of text.split("|")) {
+        const [names, min, max, style] = group.split(":");
+        for (const n of names.split(" ")) __pyMethodArities.set(t + "." + n, [Number(min), Number(max), style]);
+      }
+    }
+  }
+  return __pyMethodArities.get(type + "." + name) ?? null;
+}
+
+// Raises CPython's TypeError when `args` (the positional arguments, and a
+// trailing keyword object for the methods that take keywords) are too few
+// or too many for the builtin method `type.name`.
+function __pyCheckArity(type, name, arity, args) {
+  const [min, max, style] = arity;
+  let n = args.length;
+  if ((style === "k" || style === "q") && n > 0) {
+    const last = args[n - 1];
+    if (last !== null && typeof last === "object" && Object.getPrototypeOf(last) === Object.prototype) n--;
+  }
+  if (n >= min && n <= max) return;
+  const few = n < min;
+  const bound = few ? min : max;
+  const plural = bound === 1 ? "" : "s";
+  if (style === "n") {
+    throw new TypeError_(type + "." + name + "() takes " + (max === 0 ? "no arguments" : "exactly one argument") +
+      " (" + n + " given)");
+  }
+  if (style === "p" || style === "q") {
+    const how = min === max ? "" : few ? "at least " : "at most ";
+    throw new TypeError_(name + " expected " + how + bound + " argument" + plural + ", got " + n);
+  }
+  throw new TypeError_(name + "() takes " + (few ? "at least " : "at most ") + bound + " argument" + plural + " (" + n +
+    " given)");
+}
+
+// `fn`, the method `name` of a value of the builtin `type` bound to it,
+// refusing a wrong count of arguments as CPython does.
+function __pyArityGuard(type, name, fn) {
+  const arity = __pyMethodArity(type, name);
+  if (arity === null) return fn;
+  return (...args) => {
+    __pyCheckArity(type, name, arity, args);
+    return fn(...args);
+  };
+}
+
 // Methods read from a builtin type (`str.isdigit`, `key=str.lower`,
 // `list.append`): plain functions taking the receiver first, as Python's
 // unbound methods, refusing a receiver of another type with CPython's message.
@@ -61,12 +136,15 @@ function __pyTypeLineage(t, bases) {
 function __pyUnboundMethods(type, accepts, table, own = false) {
   Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
+    let arity;
     const method = function (self, ...args) {
       if (self !== null && typeof self === "object" && self[__PY_BASE] === true) self = self.valueOf();
       if (!accepts(self)) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
       }
+      arity ??= __pyMethodArity(type.__name__, name);
+      if (arity !== null) __pyCheckArity(type.__name__, name, arity, args);
       return own ? __pyOwnCall(self, table[name], args) : table[name](self, ...args);
     };
     Object.defineProperty(method, "name", { value: name, configurable: true });
@@ -163,6 +241,38 @@ function __pyBaseInstance(type, base, value, target) {
   return made;
 }
 
+// The dunder methods a program may call on a number itself
+// (`(-5).__abs__()`, `int.__neg__(n)`): the operators they stand for.
+const __pyNumberDunders = {
+  __abs__: pyAbs, __neg__: pyNeg, __pos__: pyPos, __bool__: (n) => pyBool(n), __int__: (n) => pyInt(n),
+  __float__: (n) => pyFloat(n), __hash__: (n) => pyHash(n),
+};
+
+// The container dunders a program may call on a builtin value itself
+// (`fs.__contains__(x)`, `super().__contains__(key)` in a dict subclass).
+// They are the builtin's own: a subclass's __contains__ calling
+// `super().__contains__(k)` reaches the container's own lookup, not itself.
+const __pyContainerDunders = {
+  __contains__: (c, item) => __pyOwnContains(c, item), __len__: (c) => __pyOwnLen(c),
+};
+
+function __pyOwnContains(c, item) {
+  if (c instanceof Map) return __pyHostOf(c).has.call(c, item);
+  if (c instanceof Set) return __pyHostOf(c).has.call(c, item);
+  if (Array.isArray(c)) {
+    for (let i = 0; i < c.length; i++) if (c[i] === item || pyEq(c[i], item)) return true;
+    return false;
+  }
+  return pyContains(c, item);
+}
+
+function __pyOwnLen(c) {
+  if (c instanceof Map) return __mapSize.call(c);
+  if (c instanceof Set) return __setSize.call(c);
+  if (Array.isArray(c)) return c.length;
+  return pyLen(c);
+}
+
 export const __pyTypeInt = __mkPyType("int", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeInt) {
     return __pyOwnNew(__pyTypeInt, new.target, args) ?? __pyTypeInt.__new__(new.target, ...args);
@@ -217,6 +327,8 @@ __pyTypeLineage(__pyTypeInt, [__pyTypeObject]);
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
   __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
+  ...__pyNumberDunders,
+  __index__: (n) => __pyIntRecv(n), __invert__: pyBitNot,
 });
 
 export const __pyTypeFloat = __mkPyType("float", function (...args) {
@@ -228,7 +340,8 @@ export const __pyTypeFloat = __mkPyType("float", function (...args) {
 __pyTypeLineage(__pyTypeFloat, [__pyTypeObject]);
 __pyTypeFloat.fromhex = __pyFloatFromhex;
 __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
-  as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger,
+  as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger, __repr__: pyRepr, __str__: pyRepr,
+  ...__pyNumberDunders,
 });
 
 export const __pyTypeBool = __mkPyType("bool", function (...args) {
@@ -266,6 +379,7 @@ __pyBaseDunders(__pyTypeStr, {
 
 __pyTypeLineage(__pyTypeStr, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
+  ...__pyContainerDunders, __getitem__: (s, key) => pyGetItem(s, key), __hash__: (s) => pyHash(s),
   __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
   index: pyIndex, isalnum: pyStrIsalnum, isalpha: pyStrIsalpha, isascii: pyStrIsascii, isdecimal: pyStrIsdecimal,
@@ -293,7 +407,7 @@ __pyTypeLineage(__pyTypeList, [__pyTypeObject]);
 Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
-  pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs),
+  pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs), ...__pyContainerDunders,
   // The list's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
@@ -314,7 +428,7 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
 __pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
-  count: pyCount, index: pyIndex,
+  count: pyCount, index: pyIndex, ...__pyContainerDunders, __hash__: (t) => pyHash(t),
   // The tuple's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
@@ -333,13 +447,19 @@ __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
   intersection_update: pySetIntersectionUpdate, isdisjoint: pySetIsdisjoint, issubset: pySetIssubset,
   issuperset: pySetIssuperset, pop: pyPop, remove: pyRemove, symmetric_difference: pySetSymmetricDifference,
   symmetric_difference_update: pySetSymmetricDifferenceUpdate, union: pySetUnion, update: pyUpdate,
-  __iter__: (s) => (s instanceof PySet ? PySet.prototype : Set.prototype).values.call(s),
+  __iter__: (s) => (s instanceof PySet ? PySet.prototype : Set.prototype).values.call(s), ...__pyContainerDunders,
 }, true);
 
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
   return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
 });
 __pyTypeLineage(__pyTypeFrozenset, [__pyTypeObject]);
+__pyUnboundMethods(__pyTypeFrozenset, (v) => v instanceof Set && v[__PY_FROZEN] === true, {
+  copy: pyCopy, difference: pySetDifference, intersection: pySetIntersection, isdisjoint: pySetIsdisjoint,
+  issubset: pySetIssubset, issuperset: pySetIssuperset, symmetric_difference: pySetSymmetricDifference,
+  union: pySetUnion, __iter__: (s) => (s instanceof PySet ? PySet.prototype : Set.prototype).values.call(s),
+  ...__pyContainerDunders, __hash__: (s) => pyHash(s),
+});
 
 export const __pyTypeDict = __mkPyType("dict", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeDict) {
@@ -353,7 +473,7 @@ __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {
   clear: pyClear, copy: pyCopy, get: pyDictGet, items: pyDictItemsView, keys: pyDictKeysView, pop: pyPop,
   popitem: pyDictPopitem, setdefault: pyDictSetdefault, update: pyUpdate, values: pyDictValuesView,
   __getitem__: (d, key) => pyGetItem(d, key, true), __setitem__: (d, key, value) => pySetItem(d, key, value, true),
-  __delitem__: (d, key) => pyDelItem(d, key, true),
+  __delitem__: (d, key) => pyDelItem(d, key, true), ...__pyContainerDunders,
   __iter__: (d) => d instanceof Map ? __pyHostOf(d).keys.call(d) : __pyOwnKeys(d)[Symbol.iterator](),
 }, true);
 
@@ -430,7 +550,8 @@ export function pyType(v) {
     return v[__PY_FROZEN] === true ? __pyTypeFrozenset : __pyTypeSet;
   }
   if (v instanceof Map) {
-    return v instanceof __pyTypeDict || (v.constructor !== PyDict && __pyOwnNamedClass(v, Map)) ? v.constructor : __pyTypeDict;
+    return v instanceof __pyTypeDict || (v.constructor !== PyDict && __pyOwnNamedClass(v, Map))
+      ? __pyShownClass(v.constructor) : __pyTypeDict;
   }
   const kind = __pyBytesKind(v);
   if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;
@@ -456,9 +577,16 @@ export function pyType(v) {
   if (tag === "[object Set Iterator]") return __pyIterType("set_iterator");
   if (tag === "[object Map Iterator]") return __pyIterType("dict_keyiterator");
   if (tag === "[object String Iterator]") return __pyIterType("str_ascii_iterator");
-  if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return v.constructor;
+  if (t === "object" && v.constructor !== Object && v.constructor !== undefined) return __pyShownClass(v.constructor);
   return __pyTypeDict;
 }
+
+// A run-time class that a module gives the program as a function
+// (collections.deque, made without `new`) names that function as its type.
+function __pyShownClass(c) {
+  return (typeof c === "function" && Object.prototype.hasOwnProperty.call(c, __PY_TYPE_OBJECT)) ? c[__PY_TYPE_OBJECT] : c;
+}
+const __PY_TYPE_OBJECT = Symbol.for("norva.typeObject");
 pyType.__name__ = "type";
 pyType.__module__ = "builtins";
 pyType.__pytype__ = true;

@@ -610,6 +610,10 @@ function __pyKey(k, owner, adding) {
   }
   if (k instanceof Set) {
     if (k[__PY_FROZEN] !== true) throw new TypeError_("unhashable type: 'set'");
+    if (owner[__PY_EQ_KEYED] === true) {
+      const stored = __pyPlainKey(k, __PY_NO_KEY, owner);
+      if (stored !== __PY_NO_KEY) return stored;
+    }
     try {
       return __FROZENKEY + __encodeFrozenKey(k);
     } catch (e) {
@@ -1329,6 +1333,7 @@ function __pyPopSlow(obj, ...args) {
     throw new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute 'pop'");
   }
   if (Array.isArray(obj)) {
+    if (args.length > 1) __pyCheckArity("list", "pop", __pyMethodArity("list", "pop"), args);
     if (obj.length === 0) throw new IndexError("pop from empty list");
     let i = args.length > 0 ? args[0] : -1;
     if (typeof i === "boolean") i = i ? 1 : 0;
@@ -1342,6 +1347,9 @@ function __pyPopSlow(obj, ...args) {
     if (i < 0) i += obj.length;
     if (i < 0 || i >= obj.length) throw new IndexError("pop index out of range");
     return obj.splice(i, 1)[0];
+  }
+  if ((args.length === 0 || args.length > 2) && (obj instanceof Map || __isPlainObj(obj))) {
+    __pyCheckArity("dict", "pop", __pyMethodArity("dict", "pop"), args);
   }
   if (obj instanceof Map) {
     const k = args[0];
@@ -1523,6 +1531,10 @@ export function pyCount(obj, v, start, end) {
   if (Array.isArray(obj)) {
     if (Object.getPrototypeOf(obj) !== Array.prototype && __pyOverrides(obj, "count")) {
       return __pyOwnMethod(obj, "count", [v, start, end]);
+    }
+    if (arguments.length !== 2) {
+      const type = obj[__PY_TUPLE] === true ? "tuple" : "list";
+      __pyCheckArity(type, "count", __pyMethodArity(type, "count"), Array.prototype.slice.call(arguments, 1));
     }
     return pyListCount(obj, v);
   }

@@ -1,4 +1,4 @@
-import { __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
+import { __pyAsIndexInt, __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //
@@ -468,6 +468,10 @@ function __pyGetItemSlow(obj, key, own) {
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
   else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
+  // Any other object indexes a sequence by what its __index__ gives.
+  else if (__pyHasIndex(key) && (t === "string" || Array.isArray(obj) || obj instanceof Uint8Array)) {
+    key = __pyAsIndexInt(key);
+  }
   if (t === "string" || Array.isArray(obj)) {
     if (typeof key === "bigint") {
       if (key > 9007199254740991n || key < -9007199254740991n) {
@@ -516,12 +520,19 @@ function __pyGetItemSlow(obj, key, own) {
   return obj[pk];
 }
 
-// An int subclass's instance indexes as its int.
+// An int subclass's instance indexes as its int, any other object with
+// __index__ as what that gives.
 function __pyIntKey(key) {
   if (typeof key === "boolean") return key ? 1 : 0;
   if (typeof key === "bigint") return Number(key);
   if (key !== null && typeof key === "object" && key[__PY_BASE] === true) return __pyIntKey(key.valueOf());
+  if (__pyHasIndex(key)) return __pyIntKey(__pyAsIndexInt(key));
   return key;
+}
+
+function __pyHasIndex(key) {
+  return key !== null && typeof key === "object" && key[__PY_FLOAT] !== true && typeof key.__index__ === "function" &&
+    !__isPlainObj(key);
 }
 
 export function pySetItem(obj, key, value, own) {
@@ -604,13 +615,14 @@ export function pyLen(obj) {
     const cps = __pyCodePoints(obj);
     return cps === null ? obj.length : cps.length;
   }
-  if (Array.isArray(obj)) return obj.length;
+  // A subclass of a builtin container may count its items itself.
+  if (Array.isArray(obj)) return obj.__len__ === undefined ? obj.length : obj.__len__();
   if (obj === null || obj === undefined) throw new TypeError_("object of type 'NoneType' has no len()");
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
-  if (obj instanceof Set || obj instanceof Map) return obj.size;
+  if (obj instanceof Set || obj instanceof Map) return obj.__len__ === undefined ? obj.size : obj.__len__();
   if (typeof obj.__len__ === "function" && !__isPlainObj(obj)) return obj.__len__();
   // A class or a function has no items (its host length counts parameters).
   if (t === "function") throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no len()");
@@ -636,6 +648,11 @@ function __pyIsNameError(e, name) {
 // number (stored as themselves) stays small enough for the engine to inline
 // at each call site; a container's own __contains__ and everything else is
 // __pyContainsSlow.
+// `item in container` with its operands in the order Python evaluates them.
+export function pyIn(item, container) {
+  return pyContains(container, item);
+}
+
 export function pyContains(container, item) {
   if (typeof container === "string") {
     if (typeof item === "string") return container.includes(item);

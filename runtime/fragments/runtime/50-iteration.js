@@ -1080,6 +1080,13 @@ export function pyRound(x, ndigits) {
     x = x.valueOf();
   }
   const hasNd = ndigits !== undefined && ndigits !== null;
+  if (typeof x !== "number" && typeof x !== "bigint") {
+    // Any other value rounds by its own __round__, or cannot be rounded.
+    if (x !== null && typeof x === "object" && typeof x.__round__ === "function" && !__isPlainObj(x)) {
+      return hasNd ? x.__round__(ndigits) : x.__round__();
+    }
+    throw new TypeError_("type " + __pyTypeName(x) + " doesn't define __round__ method");
+  }
   let nd = hasNd ? __pyAsIndexInt(ndigits) : null;
   if (typeof x === "bigint") {
     if (!hasNd || nd >= 0) return x;
@@ -1088,7 +1095,6 @@ export function pyRound(x, ndigits) {
     if (k > digits) return 0;
     return __norm(__roundBigNeg(x, k));
   }
-  if (typeof x !== "number") throw new TypeError("type cannot be interpreted as a number");
   if (!Number.isInteger(x)) wasFloat = true;
   if (!Number.isFinite(x)) {
     if (!hasNd) {

@@ -101,7 +101,7 @@ export function __pyKwArgs(fn, pos, kw) {
   for (const [k, v] of entries) {
     const i = names.indexOf(k);
     if (i >= posonly) {
-      if (i < pos.length) throw new TypeError(fname + "() got multiple values for argument '" + k + "'");
+      if (i < pos.length) throw new TypeError_(fname + "() got multiple values for argument '" + k + "'");
       args[i] = v;
     } else if (i < 0 ? holder.__pykw__ : catchAll) {
       if (rest === null) rest = {};
@@ -110,7 +110,7 @@ export function __pyKwArgs(fn, pos, kw) {
       if (posonlyNamed === null) posonlyNamed = [];
       posonlyNamed.push(k);
     } else if (posonlyNamed === null) {
-      throw new TypeError(fname + "() got an unexpected keyword argument '" + k + "'");
+      throw new TypeError_(fname + "() got an unexpected keyword argument '" + k + "'");
     }
   }
   if (posonlyNamed !== null) {
@@ -868,7 +868,8 @@ const __PY_BUILTIN_ATTR_NAMES = new Set(["real", "imag", "conjugate", "numerator
   ...Object.keys(__PY_SET_METHODS), ...Object.keys(__PY_GEN_METHODS), ...Object.keys(__pyTypeStr.__pymethods__),
   ...Object.keys(__pyTypeList.__pymethods__), ...Object.keys(__pyTypeInt.__pymethods__),
   ...Object.keys(__pyTypeFloat.__pymethods__), ...Object.keys(__pyTypeBytes.__pymethods__),
-  ...Object.keys(__pyTypeSet.__pymethods__)]);
+  ...Object.keys(__pyTypeSet.__pymethods__), ...Object.keys(__pyTypeTuple.__pymethods__),
+  ...Object.keys(__pyTypeFrozenset.__pymethods__), ...Object.keys(__pyTypeDict.__pymethods__)]);
 
 // A builtin value's own attribute `name` (`v` is what the value holds under
 // it), or __PY_ABSENT. `missing`: asked again for a name the value does not
@@ -878,15 +879,20 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
   if (missing) {
     const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
       Object.getPrototypeOf(obj) === Object.prototype);
-    if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) return __PY_DICT_METHODS[name](obj);
+    if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) {
+      return __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj));
+    }
     if (Array.isArray(obj)) {
-      if (name === "index") return (...a) => pyIndex(obj, ...a);
-      if (name === "count") return (...a) => pyCount(obj, ...a);
+      const type = obj[__PY_TUPLE] === true ? "tuple" : "list";
+      if (name === "index") return __pyArityGuard(type, name, (...a) => pyIndex(obj, ...a));
+      if (name === "count") return __pyArityGuard(type, name, (...a) => pyCount(obj, ...a));
       if (obj[__PY_TUPLE] !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
-        return __PY_LIST_METHODS[name](obj);
+        return __pyArityGuard("list", name, __PY_LIST_METHODS[name](obj));
       }
     }
-    if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) return __PY_SET_METHODS[name](obj);
+    if (obj instanceof Set && Object.prototype.hasOwnProperty.call(__PY_SET_METHODS, name)) {
+      return __pyArityGuard(obj[__PY_FROZEN] === true ? "frozenset" : "set", name, __PY_SET_METHODS[name](obj));
+    }
     if (Object.prototype.hasOwnProperty.call(__PY_GEN_METHODS, name) && __pyIsGenerator(obj)) return __PY_GEN_METHODS[name](obj);
     return __PY_ABSENT;
   }
@@ -914,7 +920,18 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
     : __pyIsNumLike(obj) ? __pyTypeFloat.__pymethods__
     : obj instanceof Uint8Array ? __pyTypeBytes.__pymethods__ : null;
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
-    return (...args) => methods[name](prim, ...args);
+    const type = methods === __pyTypeStr.__pymethods__ ? "str" : methods === __pyTypeList.__pymethods__ ? "list"
+      : methods === __pyTypeInt.__pymethods__ ? "int" : methods === __pyTypeFloat.__pymethods__ ? "float" : "bytes";
+    return __pyArityGuard(type, name, (...args) => methods[name](prim, ...args));
+  }
+  // The dunder methods of a tuple, set, frozenset or dict that its class
+  // does not define itself (`fs.__contains__(x)`, `d.__len__()`).
+  if (v === undefined && name.startsWith("__")) {
+    const type = Array.isArray(obj) ? __pyTypeTuple
+      : obj instanceof Set ? (obj[__PY_FROZEN] === true ? __pyTypeFrozenset : __pyTypeSet)
+      : obj instanceof Map || __isPlainObj(obj) ? __pyTypeDict : null;
+    const table = type === null ? null : type.__pymethods__;
+    if (table !== null && Object.prototype.hasOwnProperty.call(table, name)) return (...args) => table[name](obj, ...args);
   }
   // The host's own sort of a list and add/clear of a set give the container
   // back where Python's methods give None; a class's own method of the same
@@ -925,7 +942,7 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
   if (obj instanceof Set && typeof v === "function" && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
       Object.prototype.hasOwnProperty.call(__pyTypeSet.__pymethods__, name)) {
     const table = __pyTypeSet.__pymethods__;
-    return (...args) => table[name](obj, ...args);
+    return __pyArityGuard(obj[__PY_FROZEN] === true ? "frozenset" : "set", name, (...args) => table[name](obj, ...args));
   }
   return __PY_ABSENT;
 }
@@ -961,7 +978,7 @@ function __pyLookupAttr(obj, name) {
   __pyBuiltinAttrHook ??= __pyBuiltinAttr;
   if (__pyIsBareDict(obj)) {
     return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
-      ? [true, __PY_DICT_METHODS[name](obj), null] : [false, undefined, null];
+      ? [true, __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj)), null] : [false, undefined, null];
   }
   if (__pyIsMarkName(name)) return __pyKeptMark(obj, name);
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
@@ -1242,8 +1259,11 @@ function __pyDecorateWith(dec, orig, first) {
 // iterable, naming the called function as CPython does ("print()",
 // "__main__.f()"; `module` is the calling module's name, which a function of
 // the program does not carry) or the display. A builtin comes as its name.
-export function __pyStarArg(x, fn, module) {
+// A method called by name (`obj.m(*x)`) comes as its receiver and the
+// method's name, looked up again only for the message.
+export function __pyStarArg(x, fn, module, method) {
   if (!__pyNotIterableValue(x)) return pyForIter(x);
+  if (method !== undefined) fn = pyBoundMethod(fn, method);
   const what = fn === undefined ? "Value" : __pyFunctionStr(fn, module) + " argument";
   throw new TypeError_(what + " after * must be an iterable, not " + __pyTypeName(x));
 }

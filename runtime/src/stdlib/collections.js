@@ -702,10 +702,12 @@ for (const cls of [Counter, DefaultDict, Deque, OrderedDict, ChainMap]) cls.__mo
 // deque and defaultdict are functions (Python calls them without `new`)
 // that stand for their classes: they print as classes, type() of them is
 // `type`, and their instances are instances of them.
+// type() of an instance is the function itself (`type(d) is deque`).
 for (const [f, cls] of [[deque, Deque], [defaultdict, DefaultDict]]) {
   f.__pytype__ = true;
   f.__module__ = "collections";
   Object.defineProperty(f, Symbol.hasInstance, { value: (x) => x instanceof cls });
+  Object.defineProperty(cls, Symbol.for("norva.typeObject"), { value: f });
 }
 
 //# sourceMappingURL=collections.js.map

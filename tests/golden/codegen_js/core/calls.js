@@ -56,7 +56,7 @@ import("./m.js");
 (() => { throw new Error("Norvaforge: `import_module(...)` does not support keyword arguments (e.g. `package=`): it lowers to the native dynamic `import()`, which has no relative-import anchor. Pass one fully-resolved specifier as the only argument."); })();
 super$();
 __pySuper(B, self);
-(() => 1)();
+(({"<lambda>": () => 1})["<lambda>"])();
 useEffect(__pyEffect(fn), []);
 useEffect(...__pyEffectArgs(...pyForIter(args)));
 useState(0);

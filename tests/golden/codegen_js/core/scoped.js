@@ -1,19 +1,19 @@
 // helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyGenStop __pyKwPop __pyMarkTuple __pyNoExtraKw __pyRangeBounds __pyTakeKw __pyUnpack pyAdd pyBool pyForIter pyGt pyLt pyMax pyMin pyMul pySeq pySorted pyStr pyStrJoin pySum pyTuple
-() => 0;
-(x, y) => (typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y));
-((__ld$0, __ld$1) => (x = __ld$0, y = __ld$1) => x)(1, f());
-__pyFnMeta((...args) => {
+({"<lambda>": () => 0})["<lambda>"];
+({"<lambda>": (x, y) => (typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y))})["<lambda>"];
+((__ld$0, __ld$1) => ({"<lambda>": (x = __ld$0, y = __ld$1) => x})["<lambda>"])(1, f());
+__pyFnMeta(({"<lambda>": (...args) => {
     __pyMarkTuple(args);
     return args;
-}, [], false, true);
-__pyFnMeta((...args) => {
+}})["<lambda>"], [], false, true);
+__pyFnMeta(({"<lambda>": (...args) => {
     const __kwonly2 = __pyTakeKw(args);
     __pyNoExtraKw(__kwonly2, "<lambda>", ["key"]);
     let key = __pyKwPop(__kwonly2, "key", "<lambda>");
     __pyMarkTuple(args);
     return key;
-}, [], true, true);
-(let$) => let$;
+}})["<lambda>"], [], true, true);
+({"<lambda>": (let$) => let$})["<lambda>"];
 (function* (__gen_it) { try { for (const x of __gen_it) { yield (typeof x === "number" && (!Number.isInteger(x * 2) || Number.isSafeInteger(x * 2) && Number.isSafeInteger(x)) ? x * 2 + 0 : pyMul(x, 2)); } } catch (__stop) { throw __pyGenStop(__stop); } }).call(this, __pyEagerIter(xs));
 (function* (__gen_it) { try { for (const x of __gen_it) { if (pyBool(x)) { for (const y of pyForIter(ys, 1)) { yield x; } } } } catch (__stop) { throw __pyGenStop(__stop); } }).call(this, __pyEagerIter(xs));
 (async function* (__gen_it) { for await (const x of __gen_it) { yield x; } }).call(this, __pyEagerAIter(xs));

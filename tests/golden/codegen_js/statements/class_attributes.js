@@ -9,7 +9,7 @@ __pyClassAttr(Grid, "cells", pyMul(Grid.size, Grid.size));
 __pyClassAttr(Grid, "rows", Grid.size);
 __pyClassAttr(Grid, "cols", pyAdd(Grid.size, 1));
 __pyClassAttr(Grid, "total", pyAdd(Grid.cells, limit));
-__pyClassAttr(Grid, "pick", __pyFnMeta((self) => size, ["self"], false, false));
+__pyClassAttr(Grid, "pick", __pyFnMeta(({"<lambda>": (self) => size})["<lambda>"], ["self"], false, false));
 __pyClassAttr(Grid, "limit", 10);
 __pyClassAttr(Grid, "capped", pyMin(Grid.total, Grid.limit));
 export class Registry extends PyObject {

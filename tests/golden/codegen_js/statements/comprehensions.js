@@ -11,9 +11,9 @@ export function f(xs, d, data) {
     let s = new PySet(xs.map((x) => x));
     let m = Object.fromEntries(((__comp_it) => { const __result = []; for (const __item0 of __comp_it) { const __unpack1 = __pyUnpack(__item0, 2); const k = __unpack1[0]; const v = __unpack1[1]; __result.push([`${pyStr(k)}`, v]); }  return __result; })(pyForIter(pairs, 1)));
     let n = new PyDict(((__comp_it) => { const __result = []; for (const __item2 of __comp_it) { const __unpack3 = __pyUnpack(__item2, 2); const k = __unpack3[0]; const v = __unpack3[1]; __result.push([k, v]); }  return __result; })(pyForIter(pairs, 1)));
-    let late = ((__comp_it) => { const __result = []; let i; for (i of __comp_it) { __result.push(() => pyMul(x, i)); }  return __result; })(xs);
-    let pairs_late = new PyDict(((__comp_it) => { const __result = []; let k, v; for (const __item4 of __comp_it) { const __unpack5 = __pyUnpack(__item4, 2); k = __unpack5[0]; v = __unpack5[1]; if (pyBool(k)) { __result.push([k, () => v]); } }  return __result; })(pyForIter(pairs, 1)));
-    let lazy = ((__gen_it) => { let __result = []; try { let x; for (x of __gen_it) { __result.push(() => x); } } catch (__stop) { throw __pyGenStop(__stop); } return __result; })(__pyEagerIter(xs, 1));
+    let late = ((__comp_it) => { const __result = []; let i; for (i of __comp_it) { __result.push(({"<lambda>": () => pyMul(x, i)})["<lambda>"]); }  return __result; })(xs);
+    let pairs_late = new PyDict(((__comp_it) => { const __result = []; let k, v; for (const __item4 of __comp_it) { const __unpack5 = __pyUnpack(__item4, 2); k = __unpack5[0]; v = __unpack5[1]; if (pyBool(k)) { __result.push([k, ({"<lambda>": () => v})["<lambda>"]]); } }  return __result; })(pyForIter(pairs, 1)));
+    let lazy = ((__gen_it) => { let __result = []; try { let x; for (x of __gen_it) { __result.push(({"<lambda>": () => x})["<lambda>"]); } } catch (__stop) { throw __pyGenStop(__stop); } return __result; })(__pyEagerIter(xs, 1));
     return a;
 }
 f.__pyparams__ = ["xs", "d", "data"];

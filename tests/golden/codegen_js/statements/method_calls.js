@@ -4,25 +4,25 @@ export function f(xs, t, d, s, u) {
     xs.push(1);
     pyAppend(u, 1);
     pyAppend(pyBoundMethod(u, "items"), 2);
-    pyAppend(xs, 1, 2);
+    __pyArgc(__pyMethod(xs, "append"), xs, 2).call(xs, 1, 2);
     xs.splice(0, 0, 5);
     pyCopy(t);
     (xs.length = 0);
     /^\p{L}+$/u.test("abc");
     pyStrIsalpha(u);
     pyIsInteger(u);
-    pyIsInteger(u, 1);
+    __pyArgc(__pyMethod(u, "is_integer"), u, 1).call(u, 1);
     s.toLowerCase();
     xs.reverse();
     pyStrReplaceSmart(s, "a", "b");
     __pyArgc(__pyMethod(s, "replace"), s, 2).call(s, new RegExp("a", "g"), "b");
-    __pyArgc(__pyMethod(s, "replace"), s, 2).call(s, "a", (m) => m);
+    __pyArgc(__pyMethod(s, "replace"), s, 2).call(s, "a", ({"<lambda>": (m) => m})["<lambda>"]);
     pyListSort(xs);
     pyListSort(xs, {key: pyLen});
     __pyArgc(__pyMethod(xs, "sort"), xs, 1).call(xs, cmp);
     __pyArgc(__pyMethod((__nt0 = new Map()), "get"), __nt0, 1).call(__nt0, k);
     pyDictGet(d, "k", 0);
-    pyPop(d);
+    __pyMethod(d, "pop", 1).call(d);
     __pyArgc(__pyMethod(u, "pop"), u, 3).call(u, 1, 2, 3);
     pyStrFormat("{a}", {a: 1});
     ((__oc0) => __oc0 == null ? undefined : ((__optrecv1) => __optrecv1 == null ? undefined : pyStrStrip(__optrecv1))(__oc0?.name))(u);
@@ -39,7 +39,7 @@ export function f(xs, t, d, s, u) {
     m = pyExtend(xs, u);
     let r = pyListReverse(xs);
     let a = pySetAdd(u, 1);
-    return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), () => pyAppend(xs, 3)];
+    return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), ({"<lambda>": () => pyAppend(xs, 3)})["<lambda>"]];
     var __nt0;
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];

@@ -50,7 +50,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 Point.__doc__ = "A point.";
 __pyClassAttr(Point, "origin", 0);
-__pyClassAttr(Point, "norm", pyProperty((self) => pyAdd(pyAbs(pyBoundMethod(self, "x")), pyAbs(pyBoundMethod(self, "y")))));
+__pyClassAttr(Point, "norm", pyProperty(({"<lambda>": (self) => pyAdd(pyAbs(pyBoundMethod(self, "x")), pyAbs(pyBoundMethod(self, "y")))})["<lambda>"]));
 Point.prototype.moved.__pyparams__ = ["dx"];
 Point.__pyparams__ = ["x", "y"];
 export class Point3 extends Point {
@@ -366,6 +366,7 @@ export class Custom {
         return true;
     }
 }
+Object.defineProperty(Custom.prototype, "__hash__", { value: null, writable: true, configurable: true });
 Custom.__name__ = "Custom";
 Custom.__module__ = "__main__";
 Custom.__pyparams__ = ["a", "b"];

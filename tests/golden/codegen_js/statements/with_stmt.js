@@ -8,7 +8,7 @@ try {
     pyPrint(f);
 } catch (__cm0_e) {
     __cm0_exc = __cm0_e;
-    if (__cm0 !== null && typeof __cm0.__exit__ === "function") { if (!(__cm0.__exit__(pyType(__cm0_e), __cm0_e, null))) throw __cm0_e; }
+    if (__cm0 !== null && typeof __cm0.__exit__ === "function") { if (!pyBool(__cm0.__exit__(pyType(__cm0_e), __cm0_e, null))) throw __cm0_e; }
     else { __cm0?.close?.(); throw __cm0_e; }
 } finally {
     if (__cm0_exc === null) { if (__cm0 !== null && typeof __cm0.__exit__ === "function") __cm0.__exit__(null, null, null); else __cm0?.close?.(); }
@@ -23,14 +23,14 @@ try {
     try {
     } catch (__cm2_e) {
         __cm2_exc = __cm2_e;
-        if (__cm2 !== null && typeof __cm2.__exit__ === "function") { if (!(__cm2.__exit__(pyType(__cm2_e), __cm2_e, null))) throw __cm2_e; }
+        if (__cm2 !== null && typeof __cm2.__exit__ === "function") { if (!pyBool(__cm2.__exit__(pyType(__cm2_e), __cm2_e, null))) throw __cm2_e; }
         else { __cm2?.close?.(); throw __cm2_e; }
     } finally {
         if (__cm2_exc === null) { if (__cm2 !== null && typeof __cm2.__exit__ === "function") __cm2.__exit__(null, null, null); else __cm2?.close?.(); }
     }
 } catch (__cm1_e) {
     __cm1_exc = __cm1_e;
-    if (__cm1 !== null && typeof __cm1.__exit__ === "function") { if (!(__cm1.__exit__(pyType(__cm1_e), __cm1_e, null))) throw __cm1_e; }
+    if (__cm1 !== null && typeof __cm1.__exit__ === "function") { if (!pyBool(__cm1.__exit__(pyType(__cm1_e), __cm1_e, null))) throw __cm1_e; }
     else { __cm1?.close?.(); throw __cm1_e; }
 } finally {
     if (__cm1_exc === null) { if (__cm1 !== null && typeof __cm1.__exit__ === "function") __cm1.__exit__(null, null, null); else __cm1?.close?.(); }
@@ -49,28 +49,28 @@ try {
         pyPrint(x, y);
     } catch (__cm4_e) {
         __cm4_exc = __cm4_e;
-        if (__cm4 !== null && typeof __cm4.__exit__ === "function") { if (!(__cm4.__exit__(pyType(__cm4_e), __cm4_e, null))) throw __cm4_e; }
+        if (__cm4 !== null && typeof __cm4.__exit__ === "function") { if (!pyBool(__cm4.__exit__(pyType(__cm4_e), __cm4_e, null))) throw __cm4_e; }
         else { __cm4?.close?.(); throw __cm4_e; }
     } finally {
         if (__cm4_exc === null) { if (__cm4 !== null && typeof __cm4.__exit__ === "function") __cm4.__exit__(null, null, null); else __cm4?.close?.(); }
     }
 } catch (__cm3_e) {
     __cm3_exc = __cm3_e;
-    if (__cm3 !== null && typeof __cm3.__exit__ === "function") { if (!(__cm3.__exit__(pyType(__cm3_e), __cm3_e, null))) throw __cm3_e; }
+    if (__cm3 !== null && typeof __cm3.__exit__ === "function") { if (!pyBool(__cm3.__exit__(pyType(__cm3_e), __cm3_e, null))) throw __cm3_e; }
     else { __cm3?.close?.(); throw __cm3_e; }
 } finally {
     if (__cm3_exc === null) { if (__cm3 !== null && typeof __cm3.__exit__ === "function") __cm3.__exit__(null, null, null); else __cm3?.close?.(); }
 }
 export async function run() {
     const __cm6 = session();
-    const __cm6_r = (__cm6 !== null && typeof __cm6.__aenter__ === "function") ? await __cm6.__aenter__() : __cm6;
+    const __cm6_r = (__cm6 !== null && typeof __cm6.__aenter__ === "function") ? __pyAwaited(await __cm6.__aenter__()) : __cm6;
     let s = __cm6_r;
     let __cm6_exc = null;
     try {
         __pyAwaited(await __pyMethod(s, "get").call(s));
     } catch (__cm6_e) {
         __cm6_exc = __cm6_e;
-        if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!(await __cm6.__aexit__(pyType(__cm6_e), __cm6_e, null))) throw __cm6_e; }
+        if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!pyBool(__pyAwaited(await __cm6.__aexit__(pyType(__cm6_e), __cm6_e, null)))) throw __cm6_e; }
         else { __cm6?.close?.(); throw __cm6_e; }
     } finally {
         if (__cm6_exc === null) { if (__cm6 !== null && typeof __cm6.__aexit__ === "function") await __cm6.__aexit__(null, null, null); else __cm6?.close?.(); }

@@ -13,7 +13,7 @@ export class Panel extends PyObject {
 __pyClass(Panel, []);
 Panel.__name__ = "Panel";
 Panel.__module__ = "__main__";
-__pyClassAttr(Panel, "answer", __pyFnMeta(() => 42, [], false, false, "Panel.<lambda>"));
+__pyClassAttr(Panel, "answer", __pyFnMeta(({"<lambda>": () => 42})["<lambda>"], [], false, false, "Panel.<lambda>"));
 Panel.prototype.reset.__pyparams__ = [];
 Panel.prototype.reset.__pynoself__ = true;
 Panel.prototype.make = Panel.make;
