@@ -87,6 +87,12 @@ void for_each_code_identifier(std::string_view text, F&& f) {
     }
     if (ch == '{') braces.push_back('{');
     if (ch == '}' && !braces.empty()) braces.pop_back();
+    // A spread or rest (`...table`) reads the name after it: no member.
+    if (ch == '.' && next == '.' && i + 2 < n && text[i + 2] == '.') {
+      last = ',';
+      i += 3;
+      continue;
+    }
     if (is_ident_byte(static_cast<unsigned char>(ch))) {
       std::size_t end = i;
       while (end < n && is_ident_byte(static_cast<unsigned char>(text[end]))) ++end;

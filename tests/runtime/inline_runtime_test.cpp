@@ -295,6 +295,12 @@ TEST(InlineRuntime, ExtractionCutsWholeDeclarationsInPackageOrder) {
   EXPECT_LT(runtime_decl, operators_decl);
   EXPECT_EQ(cut.find("\nexport "), std::string::npos);
 
+  // A name read through a spread (`...__pyNumberDunders` in the int type's
+  // method table) comes along like any other name the code reads.
+  std::string spread;
+  extract_runtime_fallback({"__pyTypeInt"}, spread);
+  EXPECT_TRUE(text_declares(spread, "__pyNumberDunders"));
+
   // A second cut on the grown text writes nothing twice.
   std::string grown = cut;
   extract_runtime_fallback({"pyRepr", "pyStr", "pyAdd"}, grown);

@@ -235,6 +235,8 @@ export function pyComplexOf(re, im) {
 pyComplexOf.__name__ = "complex";
 pyComplexOf.__module__ = "builtins";
 pyComplexOf.__pytype__ = true;
+// type() of a complex number is `complex`.
+Object.defineProperty(PyComplex, Symbol.for("norva.typeObject"), { value: pyComplexOf });
 
 export function pyConjugate(recv) {
   const t = typeof recv;

@@ -506,7 +506,6 @@ class __PyTypeObj {
 }
 
 const __pyTypeNone = new __PyTypeObj("NoneType");
-const __pyTypeType = new __PyTypeObj("type");
 const __pyTypeFunction = new __PyTypeObj("function");
 const __pyTypeBuiltinFn = new __PyTypeObj("builtin_function_or_method");
 const __pyTypeGenerator = new __PyTypeObj("generator");
@@ -535,11 +534,12 @@ export function pyType(v) {
   if (t === "number") return Number.isInteger(v) ? __pyTypeInt : __pyTypeFloat;
   if (t === "bigint") return __pyTypeInt;
   if (t === "string") return __pyTypeStr;
+  // The type of a class is `type` itself (`type(int) is type`).
   if (t === "function") {
-    if (v.__pytype__ === true || /^class[\s{]/.test(Function.prototype.toString.call(v))) return __pyTypeType;
+    if (v.__pytype__ === true || /^class[\s{]/.test(Function.prototype.toString.call(v))) return pyType;
     return v.__module__ === "builtins" ? __pyTypeBuiltinFn : __pyTypeFunction;
   }
-  if (v instanceof __PyTypeObj) return __pyTypeType;
+  if (v instanceof __PyTypeObj) return pyType;
   // An instance of a program class derived from a builtin type: its class.
   if (Array.isArray(v)) {
     if (v instanceof __pyTypeList || v instanceof __pyTypeTuple || __pyOwnNamedClass(v, Array)) return v.constructor;

@@ -94,6 +94,8 @@ export function pySliceOf(...args) {
 pySliceOf.__name__ = "slice";
 pySliceOf.__module__ = "builtins";
 pySliceOf.__pytype__ = true;
+// type() of a slice is `slice`.
+Object.defineProperty(PySlice, Symbol.for("norva.typeObject"), { value: pySliceOf });
 
 export function __pySliceIndex(v) {
   if (v === null || v === undefined) return null;

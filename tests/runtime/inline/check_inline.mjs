@@ -93,6 +93,12 @@ function codeIdentifiers(src) {
     }
     if (ch === "{") braces.push("{");
     if (ch === "}") braces.pop();
+    // A spread or rest (`...table`) reads the name after it.
+    if (src.startsWith("...", i)) {
+      lastSignificant = ",";
+      i += 3;
+      continue;
+    }
     if (isId(ch)) {
       let j = i;
       while (j < src.length && isId(src[j])) j++;
