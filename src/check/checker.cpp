@@ -56,17 +56,14 @@ void Checker::add_finding(std::string message, Span span, std::optional<std::str
 
 void Checker::push_scope() {
   scopes_.emplace_back();
-  ++generation_;
 }
 
 void Checker::pop_scope() {
   scopes_.pop_back();
-  ++generation_;
 }
 
 void Checker::define_var(const std::string& name, Type type) {
   scopes_.back().insert_or_assign(name, std::move(type));
-  ++generation_;
 }
 
 const Type* Checker::lookup_var(std::string_view name) const {
@@ -86,18 +83,16 @@ void Checker::check_stmt(const Stmt& stmt) {
   if (const auto* s = stmt.as<Stmt::ExprStmt>()) {
     check_expr(s->value);
   } else if (const auto* a = stmt.as<Stmt::Assign>()) {
-    check_expr(a->value);
     // The last target takes the value itself: the type of a large display
     // (a tuple of a million items) is as large as the display.
-    MaybeType v = infer_expr(a->value);
+    MaybeType v = check_expr(a->value, /*want_type=*/true);
     for (std::size_t i = 0; i + 1 < a->targets.size(); ++i) bind_target(a->targets[i], v, stmt.span);
     bind_target(a->targets.back(), std::move(v), stmt.span);
   } else if (const auto* ann = stmt.as<Stmt::AnnAssign>()) {
     const Type declared = type_from_annotation(ann->annotation);
     if (const auto* name = ann->target.as<Expr::Name>()) define_var(name->id, declared);
     if (ann->value) {
-      check_expr(*ann->value);
-      const MaybeType v = infer_expr(*ann->value);
+      const MaybeType v = check_expr(*ann->value, /*want_type=*/true);
       if (v && !is_assignable(declared, *v)) {
         const std::string d = type_to_string(declared);
         const std::string got = type_to_string(*v);

@@ -3,7 +3,6 @@
 // (checker.cpp), expression inference and call checks (infer.cpp) and the
 // from-import binding (stub_binding.cpp).
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +46,10 @@ class Checker {
   void check_returns(const Stmt& stmt, const Type& declared);
 
   // Expressions (infer.cpp). infer_expr reads the state and never reports.
+  // check_expr reports the findings inside `expr`; asked for the type too,
+  // it gives what infer_expr would, from the same walk.
   MaybeType infer_expr(const Expr& expr) const;
-  void check_expr(const Expr& expr);
+  MaybeType check_expr(const Expr& expr, bool want_type = false);
   Type common_element_type(const std::vector<Expr>& elements) const;
   Type instantiate_call(std::span<const Type> params, const Type& ret,
                         const std::vector<Expr>& args) const;
@@ -64,26 +65,14 @@ class Checker {
   void check_func_def(const Stmt::FuncDef& def);
   void check_if(const Stmt::If& stmt);
   void check_call(const Expr::Call& call, Span span);
-  void check_add(const Expr::Binary& add, Span span);
-  MaybeType infer_uncached(const Expr& expr) const;
+  void check_add(const MaybeType& left, const MaybeType& right, Span span);
+  MaybeType infer_node(const Expr& expr) const;  // any kind; Binary through infer_expr
   MaybeType infer_call(const Expr::Call& call) const;
 
   std::vector<TypeCheckError> errors_;
   std::vector<std::unordered_map<std::string, Type>> scopes_;
   std::vector<std::string> stub_paths_;
   std::unordered_map<std::string, CallSignature> signatures_;
-
-  // Inference results of operator nodes, valid while the scopes are unchanged:
-  // the `+` rule infers both operands at every Add node, which would be
-  // quadratic on a long flat sum without it. Any change of the scopes
-  // starts a new generation, so no stale result is ever read.
-  struct Memo {
-    std::uint64_t generation;
-    MaybeType type;
-  };
-  mutable std::unordered_map<const Expr*, Memo> memo_;
-  const Memo* fresh_memo(const Expr& expr) const;  // null when absent or stale
-  std::uint64_t generation_ = 0;
 };
 
 // Parameter list of a signature: self/cls left out; *args sets variadic;

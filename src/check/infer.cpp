@@ -54,39 +54,52 @@ bool is_number(const Type& t) {
   return t.is(TypeKind::Int) || t.is(TypeKind::Float) || t.is(TypeKind::Bool);
 }
 
+Type unary_result_type(UnaryOp op, const MaybeType& operand) {
+  const Type o = operand.value_or(Type::any());
+  switch (op) {
+    case UnaryOp::Neg:
+    case UnaryOp::Pos:
+      if (o.is(TypeKind::Int) || o.is(TypeKind::Bool)) return Type::int_();
+      if (o.is(TypeKind::Float)) return Type::float_();
+      return Type::any();
+    case UnaryOp::Not: return Type::bool_();
+    case UnaryOp::BitNot: return o.is(TypeKind::Int) || o.is(TypeKind::Bool) ? Type::int_() : Type::any();
+  }
+  return Type::any();
+}
+
+// `b if c else o`: the one type both branches share, their union, or the
+// typed branch when the other is untyped.
+MaybeType branches_type(MaybeType body, MaybeType orelse) {
+  if (!body) return orelse;
+  if (!orelse) return body;
+  if (*body == *orelse) return body;
+  return Type::union_({std::move(*body), std::move(*orelse)});
+}
+
 }  // namespace
 
 MaybeType Checker::infer_expr(const Expr& expr) const {
-  // Only operator nodes are re-inferred by the `+` rule; everything else is
-  // inferred a bounded number of times, so it is not worth remembering.
-  if (!expr.is<Expr::Binary>()) return infer_uncached(expr);
-  if (const Memo* hit = fresh_memo(expr)) return hit->type;
+  if (!expr.is<Expr::Binary>()) return infer_node(expr);
   // A chain such as `a + b + ... + z` is a left spine as long as the chain:
   // it is walked down with a loop and typed from the bottom up, so the
   // stack depth stays that of the operands, never that of the chain.
-  std::vector<const Expr*> spine;
+  std::vector<const Expr::Binary*> spine;
   const Expr* bottom = &expr;
-  while (bottom->is<Expr::Binary>() && fresh_memo(*bottom) == nullptr) {
-    spine.push_back(bottom);
-    bottom = bottom->as<Expr::Binary>()->left.get();
+  while (const auto* b = bottom->as<Expr::Binary>()) {
+    spine.push_back(b);
+    bottom = b->left.get();
   }
-  MaybeType type = bottom->is<Expr::Binary>() ? fresh_memo(*bottom)->type : infer_uncached(*bottom);
+  MaybeType type = infer_node(*bottom);
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-    const auto* b = (*it)->as<Expr::Binary>();
     const Type left = std::move(type).value_or(Type::any());
-    const Type right = infer_expr(*b->right).value_or(Type::any());
-    type = binary_op_result_type(left, b->op, right);
-    memo_.insert_or_assign(*it, Memo{generation_, type});
+    const Type right = infer_expr(*(*it)->right).value_or(Type::any());
+    type = binary_op_result_type(left, (*it)->op, right);
   }
   return type;
 }
 
-const Checker::Memo* Checker::fresh_memo(const Expr& expr) const {
-  auto it = memo_.find(&expr);
-  return it != memo_.end() && it->second.generation == generation_ ? &it->second : nullptr;
-}
-
-MaybeType Checker::infer_uncached(const Expr& expr) const {
+MaybeType Checker::infer_node(const Expr& expr) const {
   using E = Expr;
   switch (expr.tag()) {
     case E::Tag::IntLiteral: return Type::int_();
@@ -103,18 +116,7 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
     case E::Tag::Binary: return infer_expr(expr);
     case E::Tag::Unary: {
       const auto* u = expr.as<E::Unary>();
-      const Type o = infer_expr(*u->operand).value_or(Type::any());
-      switch (u->op) {
-        case UnaryOp::Neg:
-        case UnaryOp::Pos:
-          if (o.is(TypeKind::Int) || o.is(TypeKind::Bool)) return Type::int_();
-          if (o.is(TypeKind::Float)) return Type::float_();
-          return Type::any();
-        case UnaryOp::Not: return Type::bool_();
-        case UnaryOp::BitNot:
-          return o.is(TypeKind::Int) || o.is(TypeKind::Bool) ? Type::int_() : Type::any();
-      }
-      return Type::any();
+      return unary_result_type(u->op, infer_expr(*u->operand));
     }
     case E::Tag::Call: return infer_call(*expr.as<E::Call>());
     case E::Tag::Attribute:
@@ -155,12 +157,7 @@ MaybeType Checker::infer_uncached(const Expr& expr) const {
     case E::Tag::Lambda: return Type::callable({}, Type::any());
     case E::Tag::IfExp: {
       const auto* i = expr.as<E::IfExp>();
-      MaybeType body = infer_expr(*i->body);
-      MaybeType orelse = infer_expr(*i->orelse);
-      if (!body) return orelse;
-      if (!orelse) return body;
-      if (*body == *orelse) return body;
-      return Type::union_({std::move(*body), std::move(*orelse)});
+      return branches_type(infer_expr(*i->body), infer_expr(*i->orelse));
     }
     case E::Tag::Await: return infer_expr(*expr.as<E::Await>()->value);
     case E::Tag::NamedExpr: return infer_expr(*expr.as<E::NamedExpr>()->value);
@@ -213,41 +210,55 @@ Type Checker::instantiate_call(std::span<const Type> params, const Type& ret,
   return substitute_type_vars(ret, bindings);
 }
 
-void Checker::check_expr(const Expr& expr) {
+MaybeType Checker::check_expr(const Expr& expr, bool want_type) {
   if (expr.is<Expr::Binary>()) {
     // Left spine first, as the recursion would visit it, without recursing.
     std::vector<const Expr*> spine;
     const Expr* bottom = &expr;
+    bool has_add = false;
     while (const auto* b = bottom->as<Expr::Binary>()) {
       spine.push_back(bottom);
+      has_add = has_add || b->op == BinOp::Add;
       bottom = b->left.get();
     }
-    check_expr(*bottom);
+    // The `+` rule needs the type of both operands of every Add: the spine
+    // is typed on the way up, each node once, where inferring each Add's
+    // left operand afresh would be quadratic in the length of the chain.
+    const bool typed = want_type || has_add;
+    MaybeType type = check_expr(*bottom, typed);
     for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
       const auto* b = (*it)->as<Expr::Binary>();
-      check_expr(*b->right);
-      if (b->op == BinOp::Add) check_add(*b, (*it)->span);
+      MaybeType right = check_expr(*b->right, typed);
+      if (b->op == BinOp::Add) check_add(type, right, (*it)->span);
+      if (typed) type = binary_op_result_type(type.value_or(Type::any()), b->op, right.value_or(Type::any()));
     }
-  } else if (const auto* u = expr.as<Expr::Unary>()) {
-    check_expr(*u->operand);
-  } else if (const auto* i = expr.as<Expr::IfExp>()) {
+    return want_type ? type : std::nullopt;
+  }
+  if (const auto* u = expr.as<Expr::Unary>()) {
+    MaybeType operand = check_expr(*u->operand, want_type);
+    return want_type ? MaybeType(unary_result_type(u->op, operand)) : std::nullopt;
+  }
+  if (const auto* i = expr.as<Expr::IfExp>()) {
     check_expr(*i->test);
-    check_expr(*i->body);
-    check_expr(*i->orelse);
-  } else if (const auto* c = expr.as<Expr::Call>()) {
+    MaybeType body = check_expr(*i->body, want_type);
+    MaybeType orelse = check_expr(*i->orelse, want_type);
+    return want_type ? branches_type(std::move(body), std::move(orelse)) : std::nullopt;
+  }
+  if (const auto* c = expr.as<Expr::Call>()) {
     check_call(*c, expr.span);
     for (const Expr& arg : c->args) check_expr(arg);
     for (const Keyword& k : c->keywords) check_expr(k.value);
   }
   // Nothing else is examined or descended into.
+  return want_type ? infer_node(expr) : std::nullopt;
 }
 
-void Checker::check_add(const Expr::Binary& add, Span span) {
-  const MaybeType l = infer_expr(*add.left);
-  const MaybeType r = infer_expr(*add.right);
-  if (!l || !r) return;
-  if ((l->is(TypeKind::Str) && is_number(*r)) || (is_number(*l) && r->is(TypeKind::Str))) {
-    add_finding(fmt::format(msg::kAddOperands, type_to_string(*l), type_to_string(*r)), span,
+void Checker::check_add(const MaybeType& left, const MaybeType& right, Span span) {
+  if (!left || !right) return;
+  const Type& l = *left;
+  const Type& r = *right;
+  if ((l.is(TypeKind::Str) && is_number(r)) || (is_number(l) && r.is(TypeKind::Str))) {
+    add_finding(fmt::format(msg::kAddOperands, type_to_string(l), type_to_string(r)), span,
                 std::string(msg::kAddOperandsNote));
   }
 }

@@ -42,7 +42,11 @@ inline std::string type_of_last(const std::string& source,
   // whole module are those the last statement saw.
   typeck::Checker checker(stubs);
   (void)checker.run(m.body);
-  const typeck::MaybeType t = checker.infer_expr(m.body.back().as<Stmt::ExprStmt>()->value);
+  const Expr& last = m.body.back().as<Stmt::ExprStmt>()->value;
+  const typeck::MaybeType t = checker.infer_expr(last);
+  // Assignments take their value's type from the walk that checks it:
+  // that walk must type every expression as inference alone does.
+  EXPECT_EQ(checker.check_expr(last, /*want_type=*/true), t) << "checking walk and inference differ: " << source;
   return t ? type_to_string(*t) : "untyped";
 }
 
