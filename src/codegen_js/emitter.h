@@ -103,12 +103,16 @@ struct SourceMapBuilder {
   std::vector<Mapping> mappings;  // in recording order
   std::string source_path;        // the single entry of `sources`
   std::string file;
-  std::optional<std::string> sources_content;
-  // The finished module's text, read while the map is written (for the
-  // names of mapped identifiers); the caller keeps it alive meanwhile.
+  // The source, written into the map and read for the names of mapped
+  // identifiers, and the finished module's text, read for those names too:
+  // views, which the caller keeps alive while the map is written.
+  std::optional<std::string_view> sources_content;
   std::optional<std::string_view> generated_text;
   std::uint32_t line_shift = 0;
   std::uint32_t shift_boundary = 0;
+  // Lines written in front of the module in its file (the ownership
+  // marker), which every mapping moves down past.
+  std::uint32_t leading_lines = 0;
 
   static SourceMapBuilder create(std::string source_path, std::string file);
 };
@@ -291,7 +295,7 @@ struct Emitter {
   bool needs_create_element = false;
   bool needs_fragment = false;
   std::optional<SourceMapBuilder> source_map;
-  std::optional<std::string> source_text;
+  std::optional<std::string_view> source_text;  // the caller's, alive while lowering
   bool omit_sources_content = false;
 
   // --- Options, set by the entry point before lowering --------------------
@@ -493,6 +497,7 @@ struct Emitter {
   bool at_module_scope() const { return scopes.size() == 1; }
 
   // --- Source maps ------------------------------------------------------------
+  // `source` is viewed, not copied: it must outlive the lowering.
   void enable_source_map(std::string_view source, std::string source_path, std::string file);
   // Appends one mapping for a node starting at `source_offset` (no-op unless
   // a source map is being recorded).

@@ -89,4 +89,15 @@ ModuleWithMap generate_with_options_and_map(const Block& statements, std::string
   return {std::move(done.module.code), std::move(done.source_map), std::move(errors)};
 }
 
+ModuleWithMappings generate_with_options_and_mappings(const Block& statements, std::string_view source,
+                                                      const EmitOptions& options) {
+  Emitter e;
+  apply_emit_options(e, options);
+  e.enable_source_map(source, {}, {});
+  lower_import_mode(e, statements, options);
+  std::vector<std::string> errors = std::move(e.compile_errors);
+  FinishedWithMappings done = finish_with_mappings(std::move(e));
+  return {std::move(done.module.code), std::move(done.mappings), std::move(errors)};
+}
+
 }  // namespace norva

@@ -92,6 +92,18 @@ ModuleWithMap generate_with_options_and_map(const Block& statements, std::string
                                             std::string source_path, std::string file, const EmitOptions& options,
                                             bool omit_sources_content);
 
+// The module with the raw mappings of `source` (recording order, lines
+// shifted past the prologue), for a caller that names and writes the map
+// once it knows where the map goes: one lowering serves both the compile
+// errors and the written module.
+struct ModuleWithMappings {
+  std::string code;
+  std::vector<Mapping> mappings;
+  std::vector<std::string> compile_errors;
+};
+ModuleWithMappings generate_with_options_and_mappings(const Block& statements, std::string_view source,
+                                                      const EmitOptions& options);
+
 // ---------------------------------------------------------------------------
 // Module assembly (the steps the entry points share).
 

@@ -348,14 +348,14 @@ FinishedWithMappings finish_with_mappings(Emitter&& e) {
 FinishedWithSourceMap finish_with_source_map(Emitter&& e, bool inline_stdlib) {
   SourceMapBuilder map = e.source_map ? std::move(*e.source_map) : SourceMapBuilder{};
   e.source_map.reset();
-  std::optional<std::string> source = std::move(e.source_text);
+  const std::optional<std::string_view> source = e.source_text;
   e.source_text.reset();
   const bool omit = e.omit_sources_content;
   FinishedWithSourceMap result{finish_module(std::move(e), inline_stdlib), {}};
   const LineShift s = line_shift_of(result.module);
   map.shift_boundary = s.boundary;
   map.line_shift = s.shift;
-  if (!omit) map.sources_content = std::move(source);
+  if (!omit) map.sources_content = source;
   // A view, not a copy: the module is as large as the output.
   map.generated_text = std::string_view(result.module.code);
   result.source_map = source_map_json(map);

@@ -87,7 +87,7 @@ void Emitter::write_line(std::string_view text) {
 }
 
 void Emitter::enable_source_map(std::string_view source, std::string source_path, std::string file) {
-  source_text = std::string(source);
+  source_text = source;
   source_map = SourceMapBuilder::create(std::move(source_path), std::move(file));
   // The line index is built once, so a mapping costs a binary search and a
   // walk over part of one line instead of a walk from the start of the text.

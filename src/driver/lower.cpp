@@ -8,6 +8,7 @@
 #include "base/path.h"
 #include "codegen_dts/declarations.h"
 #include "codegen_js/entry_points.h"
+#include "codegen_js/source_map.h"
 #include "diagnostics/diagnostic.h"
 #include "driver/messages.h"
 #include "driver/unit.h"
@@ -56,6 +57,11 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
     out.module.code = std::move(m.code);
     out.module.source_map = std::move(m.source_map);
     out.compile_errors = std::move(m.compile_errors);
+  } else if (request.raw_mappings) {
+    ModuleWithMappings m = generate_with_options_and_mappings(statements, source, options);
+    out.module.code = std::move(m.code);
+    out.module.mappings = std::move(m.mappings);
+    out.compile_errors = std::move(m.compile_errors);
   } else {
     GenerateReport r = generate_with_report(statements, options);
     out.module.code = std::move(r.code);
@@ -68,6 +74,17 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
 }
 
 }  // namespace
+
+std::string Unit::source_map_json(JsModule& module, const MapNames& names) const {
+  SourceMapBuilder map =
+      SourceMapBuilder::create(names.map_source.empty() ? display_name_ : names.map_source, names.map_file);
+  map.mappings = std::move(module.mappings);
+  module.mappings = {};
+  if (!names.omit_sources_content) map.sources_content = std::string_view(source());
+  map.generated_text = std::string_view(module.code);
+  map.leading_lines = names.leading_lines;
+  return norva::source_map_json(map);
+}
 
 std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   if (!run_to(Phase::StarImports)) return std::nullopt;

@@ -126,9 +126,20 @@ struct JsRequest {
   // folder.
   std::string map_source{};
   bool omit_sources_content = false;  // import mode only
-  // Inline mode only, instead of a map: the raw mappings, for a caller that
-  // assembles its own map from several modules.
+  // Instead of a map: the raw mappings, for a caller that assembles its own
+  // map from several modules (inline mode), or that names and writes the
+  // map of this one once it knows where the map goes (source_map_json).
   bool raw_mappings = false;
+};
+
+// How the map of one module lowered with raw mappings is named.
+struct MapNames {
+  std::string map_file{};    // the map's "file": the output it describes
+  std::string map_source{};  // its `sources` entry; empty: the display name
+  bool omit_sources_content = false;
+  // Lines written in front of the module in its file (the ownership
+  // marker): every mapping moves down past them.
+  std::uint32_t leading_lines = 0;
 };
 
 struct JsModule {
@@ -157,6 +168,9 @@ class Unit {
   // stops now (compile errors, an expression nested too deeply).
   std::optional<JsModule> lower_js(const JsRequest& request);
   std::optional<std::string> declarations();
+  // The Source Map v3 text of `module`, lowered from this unit with raw
+  // mappings, which it takes.
+  std::string source_map_json(JsModule& module, const MapNames& names) const;
   // The WebAssembly module: the placement analysis, emissions until the
   // emitter refuses nothing, validation, and the functions whose code
   // breaks the module sent back to JavaScript. Never a failure of its own:

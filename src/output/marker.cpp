@@ -38,18 +38,6 @@ bool has_generated_marker(std::string_view bytes) {
   return rest.starts_with("// ") && rest.substr(3).starts_with(wasm::kGeneratedTag);
 }
 
-std::string shift_source_map_for_marker(std::string_view map_json) {
-  constexpr std::string_view key = "\"mappings\":";
-  const std::size_t at = map_json.find(key);
-  if (at == std::string_view::npos) return std::string(map_json);
-  const std::size_t quote = skip_white_space(map_json, at + key.size());
-  if (quote >= map_json.size() || map_json[quote] != '"') return std::string(map_json);
-  std::string out(map_json.substr(0, quote + 1));
-  out += ';';
-  out += map_json.substr(quote + 1);
-  return out;
-}
-
 std::string quote_string_literal(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {

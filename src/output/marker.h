@@ -17,10 +17,6 @@ const std::string& marker_line();
 // is not white space.
 bool has_generated_marker(std::string_view bytes);
 
-// One extra ';' at the start of the first "mappings" string, so a source
-// map stays correct when the marker line is put above the module.
-std::string shift_source_map_for_marker(std::string_view map_json);
-
 // A double-quoted string valid in both TOML and JSON.
 std::string quote_string_literal(std::string_view text);
 

@@ -142,6 +142,26 @@ TEST_F(CompileBinaryTest, StdoutSourceMapAndDeclarationsOff) {
   EXPECT_TRUE(get("app.js.map").starts_with("{\"file\":\"app.js\",")) << get("app.js.map");
 }
 
+// The lowering's warnings are said once whatever the outputs: a map does
+// not make the module be lowered, and its warnings said, a second time.
+TEST_F(CompileBinaryTest, WarningsAreSaidOnceWithOrWithoutAMap) {
+  put("app.nv", "from os import *\nprint(1)\n");
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--sourcemap"}}) {
+    std::vector<std::string> args{"compile", "app.nv", "--force", "--no-dts"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProcessResult r = run(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(count(r.err, "standard-library module this language does not provide"), 2u) << r.err;  // message and label
+    EXPECT_EQ(count(r.err, "(star-import) binds names only for stdlib modules"), 1u) << r.err;
+  }
+  EXPECT_TRUE(get("app.js.map").starts_with("{\"file\":\"app.js\",\"mappings\":\";")) << get("app.js.map");
+}
+
 // A compiled module is imported, not run: its `__name__` is its own stem,
 // so the block under `if __name__ == "__main__":` stays out of an importer.
 TEST_F(CompileBinaryTest, ModuleNameIsTheStem) {

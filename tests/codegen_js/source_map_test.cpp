@@ -37,7 +37,8 @@ TEST(SourceMapJson, LayoutKeysAndEscapes) {
   EXPECT_EQ(source_map_json(map),
             R"({"file":"app.js","mappings":"","names":[],"sourceRoot":"","sources":["app.nv"],"version":3})");
   map.mappings = {{0, 0, 0, 0}, {0, 4, 0, 4}, {0, 4, 0, 4}, {2, 2, 1, 0}};
-  map.sources_content = std::string("a\tb\x01\"\\/\u00e9\n");
+  const std::string content = "a\tb\x01\"\\/\u00e9\n";
+  map.sources_content = content;
   EXPECT_EQ(source_map_json(map),
             "{\"file\":\"app.js\",\"mappings\":\"AAAA,IAAI,AAAA;;EACJ\",\"names\":[],\"sourceRoot\":\"\","
             "\"sources\":[\"app.nv\"],\"sourcesContent\":[\"a\\tb\\u0001\\\"\\\\/\u00e9\\n\"],\"version\":3}");
@@ -53,11 +54,19 @@ TEST(SourceMapJson, ShiftAndSortOrder) {
   // in recording order (source lines 1 then 2).
   EXPECT_EQ(source_map_json(map),
             R"({"file":"s.js","mappings":"AAAA,KAAK;;;AACL,AACA","names":[],"sourceRoot":"","sources":["s.nv"],"version":3})");
+  // A line written in front of the module (the marker) moves every mapping.
+  map.leading_lines = 1;
+  EXPECT_EQ(source_map_json(map),
+            R"({"file":"s.js","mappings":";AAAA,KAAK;;;AACL,AACA","names":[],"sourceRoot":"","sources":["s.nv"],"version":3})");
+  map.mappings.clear();
+  EXPECT_EQ(source_map_json(map),
+            R"({"file":"s.js","mappings":";","names":[],"sourceRoot":"","sources":["s.nv"],"version":3})");
 }
 
 TEST(SourceMapJson, Names) {
   SourceMapBuilder map = SourceMapBuilder::create("n.nv", "n.js");
-  map.sources_content = std::string("def delete(x):\n    return total\n");
+  const std::string source = "def delete(x):\n    return total\n";
+  map.sources_content = source;
   const std::string generated = "function delete$(x) {\n  return total;\n}\n";
   map.generated_text = generated;
   map.mappings = {

@@ -281,6 +281,24 @@ TEST(Unit, LowersAsTheBackEndDoes) {
   ASSERT_TRUE(raw.has_value());
   EXPECT_EQ(raw->mappings, generate_with_mappings(tree, source, "shapes.nv").mappings);
   EXPECT_FALSE(raw->mappings.empty());
+
+  // Import mode with raw mappings: the same module, and the map made from
+  // them afterwards is the one the mapped lowering writes, a marker line in
+  // front moving every mapping down one line.
+  std::optional<JsModule> raw_import = unit.lower_js({.raw_mappings = true});
+  ASSERT_TRUE(raw_import.has_value());
+  EXPECT_EQ(raw_import->code, report.code);
+  JsModule copy = *raw_import;
+  EXPECT_EQ(unit.source_map_json(*raw_import, {.map_file = "shapes.js"}), direct_map.source_map);
+  const std::string shifted = unit.source_map_json(copy, {.map_file = "shapes.js", .leading_lines = 1});
+  const std::string key = "\"mappings\":\"";
+  std::string expected = direct_map.source_map;
+  expected.insert(expected.find(key) + key.size(), ";");
+  EXPECT_EQ(shifted, expected);
+  const ModuleWithMap bare = generate_with_options_and_map(tree, source, "shapes.nv", "shapes.js", options, true);
+  raw_import = unit.lower_js({.raw_mappings = true});
+  EXPECT_EQ(unit.source_map_json(*raw_import, {.map_file = "shapes.js", .omit_sources_content = true}),
+            bare.source_map);
 }
 
 }  // namespace

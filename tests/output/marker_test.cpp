@@ -38,22 +38,6 @@ TEST(MarkerLine, RecognisedOnlyNearTheStart) {
   for (const Case& c : cases) EXPECT_EQ(has_generated_marker(c.text), c.generated) << c.what;
 }
 
-TEST(SourceMapShift, OneEmptyLineInFront) {
-  struct Case {
-    std::string in;
-    std::string out;
-  };
-  const Case cases[] = {
-      {R"({"file":"a.js","mappings":"AAAA;AACA","names":[]})", R"({"file":"a.js","mappings":";AAAA;AACA","names":[]})"},
-      {R"({"mappings": "AAAA"})", R"({"mappings": ";AAAA"})"},  // the blank is kept
-      {R"({"mappings":""})", R"({"mappings":";"})"},
-      {R"({"mappings":null})", R"({"mappings":null})"},
-      {R"({"file":"a.js"})", R"({"file":"a.js"})"},
-      {R"({"mappings":"A","x":{"mappings":"B"}})", R"({"mappings":";A","x":{"mappings":"B"}})"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(shift_source_map_for_marker(c.in), c.out) << c.in;
-}
-
 TEST(QuoteStringLiteral, EscapesForTomlAndJson) {
   struct Case {
     std::string in;

@@ -273,6 +273,10 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   // one has been printed as it was met.
   driver::JsRequest request;
   request.emit.module_name = path::file_stem(args.file).value_or("");
+  // A module written with a map records its positions on this same
+  // lowering; the map is named and made once the outputs are known.
+  const bool mapped = args.sourcemap && !args.stdout;
+  request.raw_mappings = mapped;
   std::optional<driver::JsModule> first = unit.lower_js(request);
   if (!first) return failure_error(unit);
 
@@ -348,22 +352,25 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
 
   std::uint64_t certificate_ns = 0;
   std::optional<std::uint64_t> write_ns;
-  if (args.sourcemap && !args.stdout) {
-    // The map needs a lowering that records positions.
-    request.source_map = true;
-    request.map_file = paths.out;
-    request.map_source = map_source_name(args.file, paths.map);
-    request.omit_sources_content = args.no_sources_content;
-    const std::optional<driver::JsModule> generated = unit.lower_js(request);
+  if (mapped) {
+    std::optional<driver::JsModule> generated = first ? std::move(first) : unit.lower_js(request);
     if (!generated) return failure_error(unit);
+    // The map is made before the marker goes in front of the module, and
+    // moves every mapping down past the marker's line.
+    const std::string map = unit.source_map_json(*generated, {.map_file = paths.out,
+                                                              .map_source = map_source_name(args.file, paths.map),
+                                                              .omit_sources_content = args.no_sources_content,
+                                                              .leading_lines = 1});
     const std::string map_name = path::file_name(paths.map).value_or(paths.map);
-    const std::string content = out::marker_line() + generated->code + "\n//# sourceMappingURL=" + map_name + "\n";
+    // In place, as below: no second copy of the module.
+    std::string content = std::move(generated->code);
+    content.insert(0, out::marker_line());
+    content += "\n//# sourceMappingURL=";
+    content += map_name;
+    content += '\n';
     const std::uint64_t write_start = monotonic_ns();
     if (Status s = write_through(plan, paths.out, content); !s.ok()) return s;
-    if (Status s = write_through(plan, paths.map, out::shift_source_map_for_marker(*generated->source_map));
-        !s.ok()) {
-      return s;
-    }
+    if (Status s = write_through(plan, paths.map, map); !s.ok()) return s;
     write_ns = monotonic_ns() - write_start;
     if (verbosity >= 1) print_success(fmt::format(cmsg::kCompiledWithMap, args.file, paths.out, paths.map));
   } else {
