@@ -1,6 +1,7 @@
 #include "runtime/inline_runtime.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <set>
 #include <cstdint>
@@ -122,13 +123,16 @@ std::string_view declaration_name(std::string_view line) {
 // in package order, each name at its first declaration.
 
 struct PackageDeclaration {
-  std::string name;
-  std::string text;
+  std::string_view name;
+  std::string_view text;  // from its first line to the next declaration, ending in one newline
 };
 
 struct PackageIndex {
   std::vector<PackageDeclaration> declarations;
   std::unordered_map<std::string_view, std::size_t> position;
+  // Texts that are not one piece of a module's text (a line the cut leaves
+  // out stands inside them); a deque keeps them where views point.
+  std::deque<std::string> owned;
 
   const std::size_t* find(std::string_view name) const {
     const auto it = position.find(name);
@@ -139,43 +143,80 @@ struct PackageIndex {
 constexpr std::array<std::string_view, 4> HELPER_MODULE_PATHS = {"src/runtime.js", "src/operators.js", "src/types.js",
                                                                  "src/classes.js"};
 
-PackageIndex build_package_index() {
-  PackageIndex index;
-  index.declarations.reserve(400);
-  for (std::string_view path : HELPER_MODULE_PATHS) {
-    const std::string_view text = runtime_package_text(path);
-    std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(at, end - at);
-      if (end < text.size() && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!starts_with(line, "export {"sv) && !starts_with(line, "//# sourceMappingURL="sv)) lines.push_back(line);
-      at = next;
-    }
-    std::vector<std::pair<std::size_t, std::string_view>> starts;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string_view name = declaration_name(lines[i]);
-      if (!name.empty()) starts.emplace_back(i, name);
-    }
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-      const auto [first, name] = starts[k];
-      if (index.find(name) != nullptr) continue;
-      const std::size_t last = k + 1 < starts.size() ? starts[k + 1].first : lines.size();
-      std::string body;
-      for (std::size_t i = first; i < last; ++i) {
-        if (i > first) body += '\n';
-        body += lines[i];
-      }
-      body.resize(unicode::trim_white_space_end(body).size());
-      body += '\n';
-      if (starts_with(body, "export "sv)) body.erase(0, 7);
-      index.declarations.push_back({std::string(name), std::move(body)});
+// `text` without its trailing white space. The blanks between declarations
+// are ASCII; a text ending in any other byte is left to the Unicode rule,
+// which decodes the whole text.
+std::string_view trim_end(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\f' || text.back() == '\v')) {
+    text.remove_suffix(1);
+  }
+  if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0x80) return unicode::trim_white_space_end(text);
+  return text;
+}
+
+// Lines the cut leaves out of every declaration.
+bool is_left_out(std::string_view line) {
+  return starts_with(line, "export {"sv) || starts_with(line, "//# sourceMappingURL="sv);
+}
+
+// A declaration's text from `piece`, the module's text from its first line to
+// the next declaration: without the lines the cut leaves out, its trailing
+// blanks and "export ", ending in one newline. A view into the module's
+// text where it is one piece of it (nearly always), else a copy in `owned`.
+std::string_view declaration_text(std::string_view piece, std::deque<std::string>& owned) {
+  const bool whole = piece.find('\r') == std::string_view::npos && piece.find("\nexport {"sv) == std::string_view::npos &&
+                     piece.find("\n//# sourceMappingURL="sv) == std::string_view::npos;
+  if (whole) {
+    std::string_view body = trim_end(piece);
+    if (body.size() < piece.size() && piece[body.size()] == '\n') {
+      body = piece.substr(0, body.size() + 1);
+      if (starts_with(body, "export "sv)) body.remove_prefix(7);
+      return body;
     }
   }
-  // Positions are taken once the vector no longer moves its strings.
+  std::string body;
+  for (std::size_t at = 0; at < piece.size();) {
+    const std::size_t end = std::min(piece.find('\n', at), piece.size());
+    std::string_view line = piece.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (is_left_out(line)) continue;
+    if (!body.empty()) body += '\n';
+    body += line;
+  }
+  body.resize(trim_end(body).size());
+  body += '\n';
+  if (starts_with(body, "export "sv)) body.erase(0, 7);
+  return owned.emplace_back(std::move(body));
+}
+
+PackageIndex build_package_index() {
+  PackageIndex index;
+  index.declarations.reserve(2000);
+  for (std::string_view path : HELPER_MODULE_PATHS) {
+    const std::string_view text = runtime_package_text(path);
+    // Where each declaration starts, by byte offset.
+    std::vector<std::pair<std::size_t, std::string_view>> starts;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      const char first = text[at];
+      // Only these letters begin a declaration line.
+      if (first == 'f' || first == 'c' || first == 'l' || first == 'e' || first == 'a') {
+        std::string_view line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view name = is_left_out(line) ? std::string_view{} : declaration_name(line);
+        if (!name.empty()) starts.emplace_back(at, name);
+      }
+      at = end + 1;
+    }
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const auto [from, name] = starts[k];
+      const std::size_t to = k + 1 < starts.size() ? starts[k + 1].first : text.size();
+      index.declarations.push_back({name, declaration_text(text.substr(from, to - from), index.owned)});
+    }
+  }
+  // Each name at its first declaration.
   for (std::size_t i = 0; i < index.declarations.size(); ++i) {
     index.position.emplace(index.declarations[i].name, i);
   }
