@@ -163,10 +163,9 @@ bool is_left_out(std::string_view line) {
 // A declaration's text from `piece`, the module's text from its first line to
 // the next declaration: without the lines the cut leaves out, its trailing
 // blanks and "export ", ending in one newline. A view into the module's
-// text where it is one piece of it (nearly always), else a copy in `owned`.
-std::string_view declaration_text(std::string_view piece, std::deque<std::string>& owned) {
-  const bool whole = piece.find('\r') == std::string_view::npos && piece.find("\nexport {"sv) == std::string_view::npos &&
-                     piece.find("\n//# sourceMappingURL="sv) == std::string_view::npos;
+// text where it is one piece of it (`whole`: no line left out, no carriage
+// return; nearly always), else a copy in `owned`.
+std::string_view declaration_text(std::string_view piece, bool whole, std::deque<std::string>& owned) {
   if (whole) {
     std::string_view body = trim_end(piece);
     if (body.size() < piece.size() && piece[body.size()] == '\n') {
@@ -196,24 +195,35 @@ PackageIndex build_package_index() {
   index.declarations.reserve(2000);
   for (std::string_view path : HELPER_MODULE_PATHS) {
     const std::string_view text = runtime_package_text(path);
-    // Where each declaration starts, by byte offset.
-    std::vector<std::pair<std::size_t, std::string_view>> starts;
+    const bool has_returns = text.find('\r') != std::string_view::npos;
+    // Where each declaration starts, by byte offset, and whether a line the
+    // cut leaves out follows it before the next one.
+    struct Start {
+      std::size_t at;
+      std::string_view name;
+      bool whole;
+    };
+    std::vector<Start> starts;
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = std::min(text.find('\n', at), text.size());
       const char first = text[at];
-      // Only these letters begin a declaration line.
-      if (first == 'f' || first == 'c' || first == 'l' || first == 'e' || first == 'a') {
+      // Only these letters and "/" begin a declaration line or one left out.
+      if (first == 'f' || first == 'c' || first == 'l' || first == 'e' || first == 'a' || first == '/') {
         std::string_view line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string_view name = is_left_out(line) ? std::string_view{} : declaration_name(line);
-        if (!name.empty()) starts.emplace_back(at, name);
+        if (is_left_out(line)) {
+          if (!starts.empty()) starts.back().whole = false;
+        } else if (const std::string_view name = declaration_name(line); !name.empty()) {
+          starts.push_back({at, name, !has_returns});
+        }
       }
       at = end + 1;
     }
     for (std::size_t k = 0; k < starts.size(); ++k) {
-      const auto [from, name] = starts[k];
-      const std::size_t to = k + 1 < starts.size() ? starts[k + 1].first : text.size();
-      index.declarations.push_back({name, declaration_text(text.substr(from, to - from), index.owned)});
+      const Start& start = starts[k];
+      const std::size_t to = k + 1 < starts.size() ? starts[k + 1].at : text.size();
+      index.declarations.push_back(
+          {start.name, declaration_text(text.substr(start.at, to - start.at), start.whole, index.owned)});
     }
   }
   // Each name at its first declaration.
