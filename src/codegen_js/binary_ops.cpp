@@ -221,6 +221,14 @@ bool is_number_literal(const Expr& expr) {
   return false;
 }
 
+// The value of a finite whole float literal operand (`2.0`), else null.
+const double* whole_float_literal(const NumberOperand& operand) {
+  if (operand.expr == nullptr) return nullptr;
+  const auto* lit = operand.expr->as<Expr::FloatLiteral>();
+  if (lit == nullptr || !std::isfinite(lit->value) || lit->value != std::trunc(lit->value)) return nullptr;
+  return &lit->value;
+}
+
 bool is_float_literal(const NumberOperand& operand) {
   return operand.literal && operand.expr != nullptr && operand.expr->is<Expr::FloatLiteral>();
 }
@@ -427,10 +435,21 @@ FunctionTemp::~FunctionTemp() {
 // evaluated once, left first: one that is not a plain local or a literal
 // is kept in a temporary, and so is a plain local left of such an operand
 // (evaluating the right one might rebind it).
-bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
-                           const NumberOperand& right, bool float_context) {
-  if ((left.expr != nullptr && !may_be_number(e, *left.expr)) ||
-      (right.expr != nullptr && !may_be_number(e, *right.expr))) {
+bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& given_left,
+                           const NumberOperand& given_right, bool float_context) {
+  // A whole float literal (`2.0`) is a box as a value, but it computes as
+  // its double: the operator takes that, the helper the box.
+  const double* whole_floats[2] = {whole_float_literal(given_left), whole_float_literal(given_right)};
+  NumberOperand left = given_left;
+  NumberOperand right = given_right;
+  for (int i = 0; i < 2; ++i) {
+    if (whole_floats[i] == nullptr) continue;
+    NumberOperand& o = i == 0 ? left : right;
+    o.literal = true;
+    o.repeatable = true;
+  }
+  if ((left.expr != nullptr && whole_floats[0] == nullptr && !may_be_number(e, *left.expr)) ||
+      (right.expr != nullptr && whole_floats[1] == nullptr && !may_be_number(e, *right.expr))) {
     return false;
   }
   // Two literals: the helper folds nothing away either, keep the text short.
@@ -438,9 +457,17 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   const bool divide = op == BinOp::Div;
   const bool compare = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq ||
                        op == BinOp::Eq || op == BinOp::NotEq;
-  if (divide && right.literal && right.expr->is<Expr::IntLiteral>() && right.expr->as<Expr::IntLiteral>()->value == 0) {
+  if (divide && right.literal &&
+      ((right.expr->is<Expr::IntLiteral>() && right.expr->as<Expr::IntLiteral>()->value == 0) ||
+       (whole_floats[1] != nullptr && *whole_floats[1] == 0.0))) {
     return false;
   }
+  // A float result: true division, a float literal operand, or the float
+  // context the caller knows. On two numbers it is the double the operator
+  // gives, boxed when whole (-0.0 kept), so the helper is only for operands
+  // of other kinds.
+  const bool float_result =
+      !compare && (divide || float_context || is_float_literal(left) || is_float_literal(right));
   const bool left_temp = !left.repeatable || (!right.repeatable && !left.literal);
   const bool right_temp = !right.repeatable;
   const std::size_t frame = number_temp_frame(e);
@@ -477,13 +504,21 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     operands[i]->write();
     texts[i] = e.output.substr(start);
   };
+  // In the operator, a whole float literal is its double.
+  auto use_number = [&](int i) {
+    if (whole_floats[i] != nullptr) {
+      e.write_flat(js_float_text(*whole_floats[i]));
+      return;
+    }
+    use(i);
+  };
   const std::string_view sym = number_op_symbol(op);
   auto result = [&] {
-    use(0);
+    use_number(0);
     e.write_flat(" ");
     e.write_flat(sym);
     e.write_flat(" ");
-    use(1);
+    use_number(1);
   };
   bool first = true;
   auto test = [&](std::string_view text) {
@@ -501,6 +536,20 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     test("");
     use(1);
     e.write_flat(" !== 0");
+  }
+  if (float_result) {
+    // At least one operand is no literal, so a test stands before.
+    need_runtime(e, "__pyF");
+    need_runtime(e, helper);
+    e.write_flat(" ? __pyF(");
+    result();
+    write_pieces(e, ") : ", helper, '(');
+    use(0);
+    e.write_flat(", ");
+    use(1);
+    e.write_flat(float_context ? ", true))" : "))");
+    if (temps) e.scopes[frame].number_temps_live = live;
+    return true;
   }
   if (!compare) {
     const bool int_path = !divide && !float_context && !is_float_literal(left) && !is_float_literal(right);

@@ -290,7 +290,8 @@ NumFacts num_facts(const Emitter& e, const Expr& expr, int depth) {
       return f;
     case Expr::Tag::Name: {
       const RecvTy* ty = find_recv_ty(e, expr.as<Expr::Name>()->id);
-      f.is_float = f.is_number = ty != nullptr && *ty == RecvTy::Float;
+      f.is_float = ty != nullptr && *ty == RecvTy::Float;
+      f.is_number = f.is_float || static_scalar_kind(e, expr) == ScalarKind::Number;
       return f;
     }
     case Expr::Tag::Unary: {
@@ -311,13 +312,15 @@ NumFacts num_facts(const Emitter& e, const Expr& expr, int depth) {
       const NumFacts r = num_facts(e, *bin.right, depth + 1);
       const bool either_complex = l.is_complex || r.is_complex;
       if (bin.op == BinOp::Add || bin.op == BinOp::Sub || bin.op == BinOp::Mul) f.is_complex = either_complex;
-      if (!either_complex) {
+      // A float operand makes a float only with another number: the other
+      // operand may be an object whose own operator answers (2.0 * Meters(3)).
+      if (!either_complex && l.is_number && r.is_number) {
         switch (bin.op) {
           case BinOp::Div:
-            f.is_float = l.is_float || r.is_float || (l.is_number && r.is_number);
+            f.is_float = true;
             break;
           case BinOp::Mod:
-            f.is_float = l.is_float || (l.is_number && r.is_float);
+            f.is_float = l.is_float || r.is_float;
             break;
           default:
             f.is_float = l.is_float || r.is_float;
