@@ -240,9 +240,45 @@ export function pyDiv(a, b) {
     if (d !== undefined) return d;
   }
   __reqArithNum("/", a, b);
+  // Two ints, one past the doubles' exact range: the quotient rounded once,
+  // as CPython gives it, not the quotient of two rounded doubles.
+  if ((typeof a === "bigint" || typeof b === "bigint") && (typeof a === "bigint" || Number.isInteger(a)) &&
+      (typeof b === "bigint" || Number.isInteger(b))) {
+    if (b == 0) throw new ZeroDivisionError("division by zero");
+    return __pyF(__intTrueDiv(BigInt(a), BigInt(b)));
+  }
   const d = __reqNum(b);
   if (d === 0) throw new ZeroDivisionError(__isFloat(a) || __isFloat(b) ? "float division by zero" : "division by zero");
   return __pyF(__reqNum(a) / d);
+}
+
+// a / b of two BigInts (b not 0), correctly rounded: an integer quotient of
+// at least 55 bits with the remainder kept as a sticky last bit, which the
+// exact BigInt-to-Number conversion rounds to nearest even; scaled by a
+// power of two, exact for a normal result. A result below the normal range
+// is rounded at its own last place instead.
+function __intTrueDiv(a, b) {
+  const negative = (a < 0n) !== (b < 0n);
+  const n = a < 0n ? -a : a;
+  const d = b < 0n ? -b : b;
+  if (n === 0n) return negative ? -0 : 0;
+  const e = n.toString(2).length - d.toString(2).length;  // the quotient lies in (2**(e-1), 2**(e+1))
+  let r;
+  if (e <= -1022) {
+    const scaled = n << 1074n;
+    let q = scaled / d;
+    const twice = (scaled % d) * 2n;
+    if (twice > d || (twice === d && (q & 1n) === 1n)) q += 1n;
+    r = Number(q) * 2 ** -1074;
+  } else {
+    const shift = 55 - e;
+    let q = shift >= 0 ? (n << BigInt(shift)) / d : n / (d << BigInt(-shift));
+    const rest = shift >= 0 ? (n << BigInt(shift)) % d : n % (d << BigInt(-shift));
+    if (rest !== 0n) q |= 1n;
+    r = -shift >= -1000 ? Number(q) * 2 ** -shift : Number(q) * 2 ** (100 - shift) * 2 ** -100;
+  }
+  if (r === Infinity) throw new OverflowError("integer division result too large for a float");
+  return negative ? -r : r;
 }
 
 function __floatFloorDiv(x, y) {

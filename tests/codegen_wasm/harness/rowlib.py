@@ -140,7 +140,6 @@ def float_bits(x):
 
 
 # The twin's known faults (README.md lists each with its example).
-TWIN_INT_TRUEDIV = "int / int beyond 2**53 is rounded twice"
 TWIN_BOOL_EQ_INT = "a bool compared with == to an int is never equal"
 
 # The JavaScript path indexes the caller's array form (a typed array, or a

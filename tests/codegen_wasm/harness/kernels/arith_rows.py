@@ -2,7 +2,7 @@
 # operands (i64 boundaries, special floats) for each one.
 import math
 
-from rowlib import (FALLBACK, FAST, I64_MAX, I64_MIN, TWIN_INT_TRUEDIV, exactly_float, fits_i64, random_floats,
+from rowlib import (FALLBACK, FAST, I64_MAX, I64_MIN, exactly_float, fits_i64, random_floats,
                     random_ints, row, seeded)
 
 ROWS = [
@@ -37,7 +37,7 @@ ROWS = [
     row("truediv", 7, 2),
     row("truediv", -7, 2),
     row("truediv", 1, 0, mode=FALLBACK),
-    row("truediv", 2**53 + 1, 3, mode=FALLBACK, twin_fault=TWIN_INT_TRUEDIV),
+    row("truediv", 2**53 + 1, 3, mode=FALLBACK),
     row("truediv", 2**62 + 1, 2**62 - 1, mode=FALLBACK),
     row("ffloordiv", -7.5, 2.0),
     row("fmod", -7.5, 2.0),
