@@ -14,13 +14,13 @@ function __dictForm(v) {
   return v instanceof Map || (v !== null && typeof v === "object" && Object.getPrototypeOf(v) === Object.prototype);
 }
 
-// Two numbers or two str compare by the host's `===`; the rest (boxes, bools,
-// containers, __eq__) is outlined so that this stays small enough for the
-// engine to inline at each call site.
+// Two numbers, two str or two bools compare by the host's `===`; the rest
+// (boxes, a bool against a number, containers, __eq__) is outlined so that
+// this stays small enough for the engine to inline at each call site.
 export function pyEq(a, b) {
   if (a === b) return true;
   const ta = typeof a;
-  if ((ta === "number" || ta === "string") && typeof b === ta) return false;
+  if ((ta === "number" || ta === "string" || ta === "boolean") && typeof b === ta) return false;
   return __pyEqSlow(a, b);
 }
 
