@@ -61,6 +61,8 @@ differential("dict and set semantics and reprs", {
     ["pyPop(null)", "None.pop()"],
     ["pyCopy(pySetOf([1]))", "set([1]).copy()"],
     ["pyListCount([1, box(1), true, '1'], 1)", "[1, 1.0, True, '1'].count(1)"],
+    ["pyListCount([true, false, 1, box(1), 0, true, '1', null], true)", "[True, False, 1, 1.0, 0, True, '1', None].count(True)"],
+    ["pyListCount([true, false, 0, box(0), false, 1], false)", "[True, False, 0, 0.0, False, 1].count(False)"],
     ["pyIndex([1, 2, 3, 2], 2, 2)", "[1, 2, 3, 2].index(2, 2)"],
     ["pyIndex([1, 2], 3)", "[1, 2].index(3)"],
     ["pyIndex([1, 2, 3], 1, -2)", "[1, 2, 3].index(1, -2)"],
