@@ -228,6 +228,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyIn2", "runtime.js"},
     {"__pyPairKey", "runtime.js"},
     {"__pyGetItem2", "runtime.js"},
+    {"__pyDictGet2", "runtime.js"},
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
     {"__pyQuietBack", "runtime.js"},

@@ -396,6 +396,29 @@ void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& re
   e.write(")");
 }
 
+// `d.get((a, b), default)`: the value under the stored tuple its two items
+// name, looked up without making the key (`__pyDictGet2`, which makes it
+// and asks `pyDictGet` for anything but a plain dict). The operands are read
+// in the order the general call reads them.
+bool emit_pair_key_get(Emitter& e, const MethodRow& row, const Expr& receiver, const std::vector<Expr>& args,
+                       const std::vector<Keyword>& keywords, bool optional) {
+  if (row.method != "get" || optional || has_optional_link(receiver) || !keywords.empty() || args.size() != 2 ||
+      args[1].is<Expr::Starred>()) {
+    return false;
+  }
+  const Expr::Tuple* pair = two_item_display(args[0]);
+  if (pair == nullptr || pair->elements[0].is<Expr::Slice>() || pair->elements[1].is<Expr::Slice>()) return false;
+  need_runtime(e, "__pyDictGet2");
+  e.write("__pyDictGet2(");
+  emit_expr_guarded(e, receiver);
+  for (const Expr* operand : {&pair->elements[0], &pair->elements[1], &args[1]}) {
+    e.write(", ");
+    emit_expr_guarded(e, *operand);
+  }
+  e.write(")");
+  return true;
+}
+
 // Inline forms whose host value differs from Python's None: fine where the
 // value is dropped, wrong where it is read (`n = xs.append(v)`).
 bool form_gives_host_value(Form form) {
@@ -565,6 +588,7 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       emit_method_helper_call(e, row->js_name, receiver, args, keywords, false);
       return true;
     case Dispatch::Helper:
+      if (emit_pair_key_get(e, *row, receiver, args, keywords, o)) return true;
       emit_method_helper_call(e, row->js_name, receiver, args, keywords, o);
       return true;
     case Dispatch::StrNative:

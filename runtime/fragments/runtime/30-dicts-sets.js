@@ -413,6 +413,19 @@ export function __pyGetItem2(c, a, b) {
   return pyGetItem(c, pyTuple(a, b));
 }
 
+// `d.get((a, b), dflt)`: a plain dict answers from its tuple index (a key
+// absent from the index is absent from the dict); anything else is the
+// general get of the made tuple.
+export function __pyDictGet2(d, a, b, dflt) {
+  const s = __tup2Find(d, a, b);
+  if (s !== undefined && d instanceof Map) {
+    if (s === __PY_NO_KEY) return dflt;
+    const v = __mapGet.call(d, s);
+    if (v !== undefined) return v;
+  }
+  return pyDictGet(d, pyTuple(a, b), dflt);
+}
+
 // `c[a, b] = v`, the value read first as Python reads it: a key the plain
 // dict holds takes the value in place; a new key is made and stored through
 // the general store.
@@ -1152,9 +1165,11 @@ export function pyDictGet(d, k, dflt) {
   }
   // None has no get either: a missing default here would hide the fault.
   if (d === null || d === undefined) throw __pyNoAttr(null, "get");
-  // A str, number or list has no get: reading the key as a host property
-  // would hand back a character or an item.
-  if ((typeof d !== "object" && typeof d !== "function") || Array.isArray(d)) throw __pyNoAttr(d, "get");
+  // A str, number, list or set has no get: reading the key as a host
+  // property would hand back a character, an item or the default.
+  if ((typeof d !== "object" && typeof d !== "function") || Array.isArray(d) || d instanceof Set) {
+    throw __pyNoAttr(d, "get");
+  }
   if (!__isPlainObj(d) && typeof d.get === "function") {
     if (__pyIsPyInstance(d)) return __pyOwnMethod(d, "get", [k, dflt]);
     // A host object's get(k) (URLSearchParams, Headers) has no default.
