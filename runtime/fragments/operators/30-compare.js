@@ -121,11 +121,50 @@ function __seqLt(a, b, op) {
     const x = a[i];
     const y = b[i];
     if (x === y) continue;
-    if (typeof x === "number" && typeof y === "number") return cmp(x, y);
-    if (typeof x === "string" && typeof y === "string") return cmp(x, y);
+    const tx = typeof x;
+    if (tx === "number" && typeof y === "number") return cmp(x, y);
+    if (tx === "string" && typeof y === "string") return cmp(x, y);
+    // Two plain tuples (a heap entry's `(cost, (x, y))` on a tie) are
+    // ordered in one walk rather than by `==` and then by op.
+    if (tx === "object" && x !== null && y !== null && typeof y === "object" &&
+        Object.getPrototypeOf(x) === __TupleArray.prototype && Object.getPrototypeOf(y) === __TupleArray.prototype) {
+      const r = __plainTupleOrder(x, y);
+      if (r === 0) continue;
+      if (r !== 2) {
+        if (cmp === pyLt || cmp === pyLe) return r < 0;
+        if (cmp === pyGt || cmp === pyGe) return r > 0;
+      }
+    }
     if (!pyEq(x, y)) return cmp(x, y);
   }
   return cmp(a.length, b.length);
+}
+
+// The order of two plain tuples whose items, up to where they differ, are
+// numbers (no NaN) or str of one kind, or plain tuples of such: -1, 0 or 1.
+// 2 where another item decides (a NaN, a float box, a bool, a mixed pair):
+// the general comparison, which may ask that item's methods, takes over.
+function __plainTupleOrder(a, b) {
+  const n = a.length < b.length ? a.length : b.length;
+  for (let i = 0; i < n; i++) {
+    const x = a[i];
+    const y = b[i];
+    if (x === y) continue;
+    const tx = typeof x;
+    if (tx === "number" && typeof y === "number") {
+      if (x !== x || y !== y) return 2;
+      return x < y ? -1 : 1;
+    }
+    if (tx === "string" && typeof y === "string") return __pyStrCmp(x, y);
+    if (tx === "object" && x !== null && y !== null && typeof y === "object" &&
+        Object.getPrototypeOf(x) === __TupleArray.prototype && Object.getPrototypeOf(y) === __TupleArray.prototype) {
+      const r = __plainTupleOrder(x, y);
+      if (r !== 0) return r;
+      continue;
+    }
+    return 2;
+  }
+  return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
 }
 
 // Two lists, or two tuples, of the host's own kind: no class of theirs
