@@ -76,6 +76,16 @@ test("key model: a pair of small ints meets its equals in every item form", () =
     assert.equal(d.get(tup([a, b])), "w");
     assert.equal(typeof [...d.keys()][0][0], "bigint");
   }
+  // Triples meet across item forms on both sides of the 10-bit edge.
+  for (const key of [[0, -1, 1], [-512, 511, 0], [512, 0, -513]]) {
+    const d = new PyDict();
+    d.set(tup(key), "t");
+    const probe = tup([BigInt(key[0]), rt.__pyF(key[1]), key[2] === 1 ? true : key[2]]);
+    assert.equal(d.get(probe), "t", String(key));
+    assert.ok(d.delete(probe));
+    assert.equal(d.size, 0);
+    assert.ok(!d.has(tup(key)));
+  }
 });
 
 test("PyDict and PySet iteration shapes", () => {

@@ -440,10 +440,11 @@ export function __pySetItem2(v, c, a, b) {
   pySetItem(c, pyTuple(a, b), v);
 }
 
-// A container's tuple index. A tuple of two ints that fit in 16 bits (bools
-// and whole floats as the ints they equal) is found by a code made of its
-// items, which names it exactly: one probe and no comparison. Every other
-// plain tuple is found by its hash among the stored tuples of that hash.
+// A container's tuple index. A tuple of two ints that fit in 16 bits, or of
+// three that fit in 10 (bools and whole floats as the ints they equal), is
+// found by a code made of its items, which names it exactly: one probe and
+// no comparison. Every other plain tuple is found by its hash among the
+// stored tuples of that hash.
 // Equal tuples always take the same road, since the code depends only on
 // the items' values.
 //
@@ -457,6 +458,7 @@ export function __pySetItem2(v, c, a, b) {
 class __TupIndex {
   constructor() {
     this.byPair = new Map();
+    this.byTriple = null;
     this.byHash = new Map();
     this.lastT = null;
     this.lastH = 0;
@@ -482,13 +484,31 @@ function __tupPairItem(e) {
   return NaN;
 }
 
-// The code of a two-item tuple of small ints (its items' 16 bits side by
-// side), or NaN for any other tuple.
+// The code of a tuple of two ints that fit in 16 bits (their bits side by
+// side) or of three that fit in 10, or NaN for any other tuple. The length
+// names the map a code is looked up in.
 function __tupPairCode(t) {
-  if (t.length !== 2) return NaN;
-  const x = __tupPairItem(t[0]);
-  const y = __tupPairItem(t[1]);
-  return x === x && y === y ? (x << 16) | (y & 0xffff) : NaN;
+  const n = t.length;
+  if (n === 2) {
+    const x = __tupPairItem(t[0]);
+    const y = __tupPairItem(t[1]);
+    return x === x && y === y ? (x << 16) | (y & 0xffff) : NaN;
+  }
+  if (n === 3) {
+    const x = __tupPairItem(t[0]);
+    const y = __tupPairItem(t[1]);
+    const z = __tupPairItem(t[2]);
+    if (x >= -512 && x < 512 && y >= -512 && y < 512 && z >= -512 && z < 512) {
+      return ((x & 0x3ff) << 20) | ((y & 0x3ff) << 10) | (z & 0x3ff);
+    }
+  }
+  return NaN;
+}
+
+// The map of the codes of tuples of t's length.
+function __tupCodes(idx, t) {
+  if (t.length === 2) return idx.byPair;
+  return idx.byTriple === null ? (idx.byTriple = new Map()) : idx.byTriple;
 }
 
 // The stored tuple equal to t in `owner`; `adding` stores t when there is
@@ -510,10 +530,11 @@ function __tupKey(t, owner, adding) {
   let c;
   const p = __tupPairCode(t);
   if (p === p) {
-    c = idx.byPair.get(p);
+    const codes = __tupCodes(idx, t);
+    c = codes.get(p);
     if (c === undefined) {
       if (adding) {
-        idx.byPair.set(p, t);
+        codes.set(p, t);
         c = t;
       } else {
         c = __PY_NO_KEY;
@@ -557,7 +578,8 @@ function __tupKeyDropped(owner, t) {
   idx.lastC = __PY_NO_KEY;
   const p = __tupPairCode(t);
   if (p === p) {
-    if (idx.byPair.get(p) === t) idx.byPair.delete(p);
+    const codes = __tupCodes(idx, t);
+    if (codes.get(p) === t) codes.delete(p);
     return;
   }
   const h = __tupHash(t);
