@@ -309,10 +309,12 @@ pyFilter.__name__ = "filter";
 pyFilter.__module__ = "builtins";
 pyFilter.__pytype__ = true;
 
-// The order of two sort keys: -1, 1, or 0 where neither is less, as `<`
-// asked both ways gives it. Two numbers, two str, and two plain tuples
-// whose items are such pairs up to where they differ are ordered here,
-// with no call per item; any other pair is asked through `<`.
+// The order of two sort keys for the host's sort, which is Python's own
+// algorithm and only ever asks whether the result is below 0: -1 where a
+// is less than b, otherwise 0 or 1. Two numbers, two str, and two plain
+// tuples whose items are such pairs up to where they differ are ordered
+// here, with no call per item; any other pair is asked `a < b` once, so a
+// class's __lt__ is called as often, and with the operands, as in Python.
 function __pySortOrder(a, b) {
   const ta = typeof a;
   if (ta === typeof b) {
@@ -340,7 +342,7 @@ function __pySortOrder(a, b) {
     }
     if (i === n) return a.length < b.length ? -1 : b.length < a.length ? 1 : 0;
   }
-  return pyLt(a, b) ? -1 : pyLt(b, a) ? 1 : 0;
+  return pyLt(a, b) ? -1 : 0;
 }
 
 // A sort key read as a number for the column sort: a number (no NaN, which
@@ -431,8 +433,13 @@ function __pySortInPlace(arr, kw) {
     for (let i = 0; i < n; i++) keys[i] = key(arr[i]);
   }
   const laid = n > 1 ? __pySortColumns(keys) : null;
+  // A reverse sort by `<` is Python's: the items reversed, sorted, and
+  // reversed back (equal items keep their order, and `<` is asked of the
+  // same pairs).
   if (key === null && laid === null) {
-    arr.sort(reverse ? (a, b) => __pySortOrder(b, a) : __pySortOrder);
+    if (reverse) arr.reverse();
+    arr.sort(__pySortOrder);
+    if (reverse) arr.reverse();
     return arr;
   }
   // The positions are sorted by their keys (the host's sort is stable, as
@@ -440,7 +447,11 @@ function __pySortInPlace(arr, kw) {
   const order = new Array(n);
   for (let i = 0; i < n; i++) order[i] = i;
   if (laid !== null) order.sort(__pySortByColumns(laid.cols, laid.strs, reverse));
-  else order.sort(reverse ? (i, j) => __pySortOrder(keys[j], keys[i]) : (i, j) => __pySortOrder(keys[i], keys[j]));
+  else {
+    if (reverse) order.reverse();
+    order.sort((i, j) => __pySortOrder(keys[i], keys[j]));
+    if (reverse) order.reverse();
+  }
   const items = arr.slice();
   for (let i = 0; i < n; i++) arr[i] = items[order[i]];
   return arr;
