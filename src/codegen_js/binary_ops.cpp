@@ -538,12 +538,18 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     e.write_flat(" !== 0");
   }
   if (float_result) {
-    // At least one operand is no literal, so a test stands before.
+    // At least one operand is no literal, so a test stands before. The box
+    // of a whole result is made out of line: a call of __pyF per operation
+    // would spend the engine's inlining budget of a long function.
     need_runtime(e, "__pyF");
     need_runtime(e, helper);
-    e.write_flat(" ? __pyF(");
+    e.write_flat(" ? (!Number.isInteger(");
     result();
-    write_pieces(e, ") : ", helper, '(');
+    e.write_flat(") ? ");
+    result();
+    e.write_flat(" : __pyF(");
+    result();
+    write_pieces(e, ")) : ", helper, '(');
     use(0);
     e.write_flat(", ");
     use(1);

@@ -159,7 +159,7 @@ export function orbit(cr, ci, limit) {
             if ((__nt0 = (__nt1 = zr2, __nt2 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt1 === "number" && typeof __nt2 === "number" && (!Number.isInteger(__nt1 + __nt2) || Number.isSafeInteger(__nt1 + __nt2) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(__nt2)) ? __nt1 + __nt2 : pyAdd(__nt1, __nt2)), typeof __nt0 === "number" ? __nt0 > 4 : pyGt(__nt0, (__flt1 ??= Object.freeze(__pyF(4)))))) {
                 return i;
             }
-            zi = (__nt0 = (__nt1 = (typeof zr === "number" ? __pyF(2 * zr) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), zr, true)), typeof __nt1 === "number" && typeof zi === "number" && (!Number.isInteger(__nt1 * zi) || Number.isSafeInteger(__nt1 * zi) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(zi)) ? __nt1 * zi + 0 : pyMul(__nt1, zi)), typeof __nt0 === "number" && typeof ci === "number" && (!Number.isInteger(__nt0 + ci) || Number.isSafeInteger(__nt0 + ci) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(ci)) ? __nt0 + ci : pyAdd(__nt0, ci));
+            zi = (__nt0 = (__nt1 = (typeof zr === "number" ? (!Number.isInteger(2 * zr) ? 2 * zr : __pyF(2 * zr)) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), zr, true)), typeof __nt1 === "number" && typeof zi === "number" && (!Number.isInteger(__nt1 * zi) || Number.isSafeInteger(__nt1 * zi) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(zi)) ? __nt1 * zi + 0 : pyMul(__nt1, zi)), typeof __nt0 === "number" && typeof ci === "number" && (!Number.isInteger(__nt0 + ci) || Number.isSafeInteger(__nt0 + ci) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(ci)) ? __nt0 + ci : pyAdd(__nt0, ci));
             zr = (__nt0 = (__nt1 = zr2, __nt2 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt1 === "number" && typeof __nt2 === "number" && (!Number.isInteger(__nt1 - __nt2) || Number.isSafeInteger(__nt1 - __nt2) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(__nt2)) ? __nt1 - __nt2 : pySub(__nt1, __nt2)), typeof __nt0 === "number" && typeof cr === "number" && (!Number.isInteger(__nt0 + cr) || Number.isSafeInteger(__nt0 + cr) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(cr)) ? __nt0 + cr : pyAdd(__nt0, cr));
         }
     }
@@ -193,8 +193,8 @@ export function shade(width, height) {
         if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11) && Number.isSafeInteger(__r_stop_11 - __r_start_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
         for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
             let y = __ri_11;
-            ci = __pyF(__reqNum((__nt0 = (typeof y === "number" ? __pyF(2 * y) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), y, true)), typeof __nt0 === "number" && typeof height === "number" && height !== 0 ? __pyF(__nt0 / height) : pyDiv(__nt0, height))) - (1));
-            total = (__nt0 = total, __nt1 = (typeof ci === "number" && typeof width === "number" && width !== 0 ? __pyF(ci / width) : pyDiv(ci, width)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+            ci = __pyF(__reqNum((__nt0 = (typeof y === "number" ? (!Number.isInteger(2 * y) ? 2 * y : __pyF(2 * y)) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), y, true)), typeof __nt0 === "number" && typeof height === "number" && height !== 0 ? (!Number.isInteger(__nt0 / height) ? __nt0 / height : __pyF(__nt0 / height)) : pyDiv(__nt0, height))) - (1));
+            total = (__nt0 = total, __nt1 = (typeof ci === "number" && typeof width === "number" && width !== 0 ? (!Number.isInteger(ci / width) ? ci / width : __pyF(ci / width)) : pyDiv(ci, width)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
     return total;
@@ -208,7 +208,7 @@ export class Spring extends PyObject {
             let e = (n * k);
             return __pyF((__nt0 = e ** 0.5, __nt0 - __nt0 === 0 ? __nt0 : __reqNum(pyPow(__pyF(e), __pyF(0.5), true))));
         }
-        let e = (__nt0 = pyFloat(n), typeof __nt0 === "number" && typeof k === "number" ? __pyF(__nt0 * k) : pyMul(__nt0, k, true));
+        let e = (__nt0 = pyFloat(n), typeof __nt0 === "number" && typeof k === "number" ? (!Number.isInteger(__nt0 * k) ? __nt0 * k : __pyF(__nt0 * k)) : pyMul(__nt0, k, true));
         return pyPow(e, 0.5, true);
         var __nt0;
     }

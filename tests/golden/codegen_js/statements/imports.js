@@ -44,7 +44,7 @@ export function divide(a, b) {
     if (b === undefined) __pyMissingArgs("divide", ["a", "b"], a === undefined ? 0 : 1);
     const __quiet_2 = __pyQuietFrom(null);
     try {
-        return __pyQuietBack(__quiet_2, (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 ? __pyF(__nt0 / __nt1) : pyDiv(__nt0, __nt1)));
+        return __pyQuietBack(__quiet_2, (__nt0 = new decimal.Decimal(a), __nt1 = new decimal.Decimal(b), typeof __nt0 === "number" && typeof __nt1 === "number" && __nt1 !== 0 ? (!Number.isInteger(__nt0 / __nt1) ? __nt0 / __nt1 : __pyF(__nt0 / __nt1)) : pyDiv(__nt0, __nt1)));
     } catch (__exc) {
         __pyQuietTo(__quiet_2);
         __exc = __pyExcOf(__exc);
