@@ -172,14 +172,15 @@ void capture_plain_methods(Emitter& e, std::string_view js_class, const std::str
   // Only the module's own top-level class statement is the class the
   // guards name; a class of that name elsewhere is another class.
   if (e.scopes.size() != 1 || !e.plain_hierarchy_classes.contains(name)) return;
+  // The class is listed under each of its own plain methods that is listed
+  // at all (collect_data_attributes): asked of its body, not searched for
+  // in the lists, which hold every class defining a method of that name
+  // (a search per class would be quadratic in the number of classes).
+  NameSet own;
+  for (std::string& method : plain_methods(body)) own.insert(std::move(method));
   for (const Stmt& stmt : body) {
     const auto* def = stmt.as<Stmt::FuncDef>();
-    if (def == nullptr) continue;
-    const auto listed = e.plain_method_classes.find(def->name);
-    if (listed == e.plain_method_classes.end() ||
-        std::find(listed->second.begin(), listed->second.end(), name) == listed->second.end()) {
-      continue;
-    }
+    if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;
     const auto capacity = positional_capacity(*def);
     if (!capacity) continue;
     std::string var;
