@@ -457,5 +457,25 @@ TEST(EntryPoints, InlineModuleRunsUnderNode) {
   expect_node_prints(*node, m.code, "10 5 1 3 3\n");
 }
 
+// Classes that share method and attribute names (a `draw` in every shape)
+// and call sites that use them: the module grows with classes plus sites,
+// not with their product, and a class per site costs its lowering nothing
+// more than it costs the first (four times the program, at most about four
+// times the module and its lowering).
+TEST(EntryPoints, SharedMethodNamesKeepTheModuleLinear) {
+  const auto program = [](int classes) {
+    std::string text;
+    for (int i = 0; i < classes; ++i) {
+      text += "class C" + std::to_string(i) + ":\n    def __init__(self):\n        self.name = 'c'\n";
+      text += "    def find(self, x):\n        return x\n";
+    }
+    for (int i = 0; i < classes; ++i) text += "def use" + std::to_string(i) + "(o):\n    return o.find(o.name)\n";
+    return text;
+  };
+  const std::size_t small = generate_with_options(parse_ok(program(50)), {}).size();
+  const std::size_t large = generate_with_options(parse_ok(program(200)), {}).size();
+  EXPECT_LT(large, small * 5) << small << " -> " << large;
+}
+
 }  // namespace
 }  // namespace norva
