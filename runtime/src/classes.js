@@ -72,9 +72,7 @@ function __pyObjectShown(c) {
 }
 
 function __pyMroError() {
-  const e = new Error("Cannot create a consistent method resolution order (MRO)");
-  e.name = "TypeError";
-  return e;
+  return new TypeError_("Cannot create a consistent method resolution order (MRO)");
 }
 
 export function __pyC3(cls, bases) {
@@ -390,6 +388,9 @@ export function __pyIsInstance(obj, cls) {
     for (const c of cls) if (__pyIsInstance(obj, c)) return true;
     return false;
   }
+  if (typeof cls !== "function") {
+    throw new TypeError_("isinstance() arg 2 must be a type, a tuple of types, or a union");
+  }
   if (obj === null || obj === undefined) return false;
   try {
     if (obj instanceof cls) return true;
@@ -407,11 +408,7 @@ __pyIsInstance.__module__ = "builtins";
 
 export function __pyIsSubclass(cls, info) {
   const cname = __pyBuiltinName(cls);
-  if (cname === null && typeof cls !== "function") {
-    const e = new Error("issubclass() arg 1 must be a class");
-    e.name = "TypeError";
-    throw e;
-  }
+  if (cname === null && typeof cls !== "function") throw new TypeError_("issubclass() arg 1 must be a class");
   if (info !== null && typeof info === "object" && typeof info[Symbol.iterator] === "function") {
     for (const c of info) if (__pyIsSubclass(cls, c)) return true;
     return false;
@@ -590,9 +587,7 @@ function __pyIsClass(f) {
 }
 
 function __pyNoClassAttr(cls, name) {
-  const e = new Error("type object '" + cls.name + "' has no attribute '" + name + "'");
-  e.name = "AttributeError";
-  return e;
+  return new AttributeError("type object '" + cls.name + "' has no attribute '" + name + "'");
 }
 
 // The attribute `name` of a class, read for a call through the class; a

@@ -649,7 +649,8 @@ differential("iteration builtins", {
     ["pyMax([], { __proto__: null, default: 5 })", "max([], default=5)"],
     // A dict argument is an iterable of its keys, never the keywords.
     ["[pyMin({ default: 3 }), pyMax({ key: 1, b: 2 })]", "[min({'default': 3}), max({'key': 1, 'b': 2})]"],
-    { js: "pyMin([])", py: "min([])", deviation: "newer CPython wording", expect: ["ValueError", "min() iterable argument is empty"] },
+    ["pyMin([])", "min([])"],
+    ["pyMax([])", "max([])"],
     ["pyMin(1, 2, { __proto__: null, default: 0 })", "min(1, 2, default=0)"],
     ["pyMin([t(3, 'a'), t(1, 'b'), t(1, 'c')], { __proto__: null, key: (x) => x[0] })", "min([(3, 'a'), (1, 'b'), (1, 'c')], key=lambda x: x[0])"],
     ["pyMax('hello')", "max('hello')"],

@@ -481,7 +481,7 @@ test("min and max", () => {
   rt.pyMax([1, 2, 3], { __proto__: null, key: (x) => (calls++, x) });
   assert.equal(calls, 3);
   throwsPy(() => rt.pyMax(), "TypeError", "max expected at least 1 argument, got 0");
-  throwsPy(() => rt.pyMin([]), "ValueError", "min() iterable argument is empty");
+  throwsPy(() => rt.pyMin([]), "ValueError", "min() arg is an empty sequence");
   throwsPy(() => rt.pyMin(1, 2, { __proto__: null, default: 0 }), "TypeError",
     "Cannot specify a default for min() with multiple positional arguments");
 });

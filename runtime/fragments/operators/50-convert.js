@@ -253,6 +253,12 @@ export function pyFloat(x) {
 }
 
 export function pyDivmod(a, b) {
+  // Other operands divide by their own __divmod__ / __rdivmod__, or not at all.
+  if (!__arithNumOk(a) || !__arithNumOk(b)) {
+    const d = __dunderPair(a, b, "__divmod__", "__rdivmod__", pyDivmod);
+    if (d !== undefined) return d;
+    __binOpTypeError("divmod()", a, b);
+  }
   if ((__isFloat(a) || __isFloat(b)) && __numeric(a) && __numeric(b) && __reqNum(b) === 0) {
     throw new ZeroDivisionError("float divmod()");
   }

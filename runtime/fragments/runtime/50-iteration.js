@@ -1012,7 +1012,7 @@ function __pyMinMax(name, better, args) {
   }
   if (first) {
     if (hasDefault) return dflt;
-    throw new ValueError(name + "() iterable argument is empty");
+    throw new ValueError(name + "() arg is an empty sequence");
   }
   return best;
 }

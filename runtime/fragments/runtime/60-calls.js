@@ -1045,7 +1045,16 @@ function __pyBareDictNoWrite(obj, name) {
     ? new AttributeError("'dict' object attribute '" + name + "' is read-only") : __pyNoAttr(obj, name);
 }
 
+// The attribute name given to getattr() and its kin: a str (or an instance
+// of a str subclass, taken as its text).
+function __pyAttrName(name) {
+  if (typeof name === "string") return name;
+  if (name instanceof String && name[__PY_BASE] === true) return name.valueOf();
+  throw new TypeError_("attribute name must be string, not '" + __pyTypeName(name) + "'");
+}
+
 export function pyGetattr(obj, name, ...dflt) {
+  name = __pyAttrName(name);
   const [found, v, err] = __pyLookupAttr(obj, name);
   if (found) return v;
   if (dflt.length > 0) return dflt[0];
@@ -1056,6 +1065,7 @@ pyGetattr.__name__ = "getattr";
 pyGetattr.__module__ = "builtins";
 
 export function pySetattr(obj, name, value) {
+  name = __pyAttrName(name);
   if (obj === null || obj === undefined) {
     throw new AttributeError("'NoneType' object has no attribute '" + name + "'");
   }
@@ -1089,12 +1099,13 @@ pySetattr.__name__ = "setattr";
 pySetattr.__module__ = "builtins";
 
 export function pyHasattr(obj, name) {
-  return __pyLookupAttr(obj, name)[0];
+  return __pyLookupAttr(obj, __pyAttrName(name))[0];
 }
 pyHasattr.__name__ = "hasattr";
 pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
+  name = __pyAttrName(name);
   if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
   if (__pyIsMarkName(name)) {
     const kept = __pyHostNameAttrs.get(obj);
