@@ -160,21 +160,82 @@ bool is_quiet_clause(const Block& body) {
   return true;
 }
 
-// The classes a `try` takes without ever reading what it caught, as the
-// text of a class or an array of classes; null when any clause binds the
-// exception, names a class other than a builtin one, or does more than
-// `is_quiet_clause` allows, and when the body may suspend.
+// Whether the expression uses `name` only to read or set attributes of
+// what it holds (`e.path`, `e.count += 1`): never the value itself (kept,
+// passed or raised), a method called on it (which gets it as self), or a
+// dunder attribute.
+bool uses_only_attributes_of(const Expr& x, const std::string& name) {
+  const auto is_caught = [&name](const Expr& v) {
+    const auto* n = v.as<Expr::Name>();
+    return n != nullptr && n->id == name;
+  };
+  bool ok = true;
+  walk_expr(x, [&](const Expr& node) {
+    if (!ok) return false;
+    if (const auto* call = node.as<Expr::Call>()) {
+      if (const auto* callee = call->func->as<Expr::Attribute>(); callee != nullptr && is_caught(*callee->value)) {
+        ok = false;
+        return false;
+      }
+    }
+    if (const auto* attr = node.as<Expr::Attribute>(); attr != nullptr && is_caught(*attr->value)) {
+      ok = !attr->attr.starts_with("__");
+      return false;
+    }
+    if (is_caught(node)) ok = false;
+    return ok;
+  });
+  return ok;
+}
+
+// A clause binding what it caught (`except Found as hit:`) whose body only
+// reads or sets its attributes and never re-raises it with a bare `raise`:
+// the exception never leaves the clause, so its stack record is never
+// shown. (An exception the clause raises may name it as its context,
+// which the host prints without frames.)
+bool uses_caught_only_for_attributes(const Block& body, const std::string& name) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) return false;
+    if (const auto* raise = s.as<Stmt::Raise>(); raise != nullptr && !raise->exc) return false;
+    bool ok = true;
+    for_each_stmt_expr(s, [&](const Expr& x) { ok = ok && uses_only_attributes_of(x, name); });
+    if (!ok) return false;
+    for_each_nested_block(s, [&](const Block& block) { ok = ok && uses_caught_only_for_attributes(block, name); });
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The classes a `try` takes without ever showing what it caught, as the
+// text of a class or an array of classes; null when a clause names a class
+// other than a builtin one or one of the module's classes, or does more
+// than `is_quiet_clause` (without a name) or
+// `uses_caught_only_for_attributes` (with one) allows, and when the body
+// may suspend. A class of the module is written as a function giving it,
+// asked only when an exception is made: the class may not be defined yet
+// when the `try` starts, and Python looks it up only once something is
+// raised.
 std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
   if (try_stmt.handlers.empty() || may_suspend(try_stmt.body)) return "null";
   std::vector<std::string> classes;
-  const auto take = [&e, &classes](const Expr& x) {
+  std::vector<std::string> builtin_names;
+  const auto take = [&e, &classes, &builtin_names](const Expr& x) {
     const auto* name = x.as<Expr::Name>();
-    if (name == nullptr || !is_builtin_exception_reference(e, name->id)) return false;
-    classes.push_back(name->id);
+    if (name == nullptr) return false;
+    if (is_builtin_exception_reference(e, name->id)) {
+      classes.push_back(name->id);
+      builtin_names.push_back(name->id);
+      return true;
+    }
+    if (!e.module_class_names.contains(name->id)) return false;
+    classes.push_back("() => " + expr_text(e, x));
     return true;
   };
   for (const ExceptHandler& handler : try_stmt.handlers) {
-    if (!handler.type || handler.name || !is_quiet_clause(handler.body)) return "null";
+    if (!handler.type) return "null";
+    if (handler.name ? !uses_caught_only_for_attributes(handler.body, *handler.name) : !is_quiet_clause(handler.body)) {
+      return "null";
+    }
     if (const auto* tuple = handler.type->as<Expr::Tuple>()) {
       if (tuple->elements.empty()) return "null";
       for (const Expr& item : tuple->elements) {
@@ -184,7 +245,7 @@ std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
       return "null";
     }
   }
-  for (const std::string& name : classes) use_exception_class(e, name);
+  for (const std::string& name : builtin_names) use_exception_class(e, name);
   if (classes.size() == 1) return classes[0];
   std::string out = "[";
   for (std::size_t i = 0; i < classes.size(); ++i) out += (i == 0 ? "" : ", ") + classes[i];

@@ -1,4 +1,4 @@
-// The record of running `try` statements whose clauses drop what they
+// The record of running `try` statements whose clauses never show what they
 // catch: every way out of such a body (its end, `return`, an exception, a
 // `break`, a suspended generator closed early) leaves the record as it was
 // found, so an exception made afterwards keeps the host's stack record; and
@@ -70,4 +70,22 @@ test("an exception made quietly is a whole Python exception", () => {
   kept.stack = "replaced";
   assert.equal(kept.stack, "replaced");
   assert.ok(rt.__pyExcMatch(kept, rt.Exception));
+});
+
+test("a clause that only reads attributes of what it binds takes a program's class quietly", () => {
+  const seen = [];
+  const make = () => {
+    const e = new m.Late(5);
+    seen.push(e);
+    throw e;
+  };
+  assert.equal(m.attribute_only(make), 5);
+  assert.equal(frames(seen[0]), 0);
+  recordIsClear();
+  // The caught exception as a value, or a method called on it: a whole record.
+  assert.equal(m.value_use(make), seen[1]);
+  assert.ok(frames(seen[1]) > 0);
+  assert.throws(() => m.method_call(make));
+  assert.ok(frames(seen[2]) > 0);
+  recordIsClear();
 });

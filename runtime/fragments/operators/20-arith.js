@@ -124,6 +124,13 @@ function __pyAddAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
     return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
   }
+  // Two str, or two plain lists: no class of theirs can define __add__, so
+  // no search for dunders (a path extended as a search goes deeper).
+  if (typeof a === "string" && typeof b === "string") return a + b;
+  if (Array.isArray(a) && Array.isArray(b) && Object.getPrototypeOf(a) === Array.prototype &&
+      Object.getPrototypeOf(b) === Array.prototype) {
+    return a.concat(b);
+  }
   const d = __dunderPair(a, b, "__add__", "__radd__", pyAdd);
   if (d !== undefined) return d;
   if (a instanceof Uint8Array && b instanceof Uint8Array) return __bytesConcat(a, b);

@@ -28,8 +28,8 @@ const __PY_KEEP_STACKS = typeof process === "object" && process !== null && Arra
   process.execArgv.includes("--enable-source-maps");
 
 // The `try` statements running now, innermost last: each names the classes
-// it takes without ever reading what it caught (a class, or an array of
-// them), or holds null. An exception of such a class made while that `try`
+// it takes without ever showing what it caught (a class, or an array of
+// them; a program's class as an arrow function giving it), or holds null. An exception of such a class made while that `try`
 // is the innermost one is caught by it and dropped, so it is made without
 // the host's stack record. A `try` whose clauses bind, raise or call holds
 // null; one whose body may suspend (yield, await) never names classes.
@@ -46,12 +46,13 @@ export function __pyQuietFrom(classes) {
 // the clauses): back to the depth it was entered at. Only ever shortens: a
 // `return` may already have gone back past an inner `try`'s depth.
 export function __pyQuietTo(depth) {
-  if (__pyQuiet.length > depth) __pyQuiet.length = depth;
+  // pop(), not a length store: the engine does that in optimised code.
+  while (__pyQuiet.length > depth) __pyQuiet.pop();
 }
 
 // `return v` inside such a body: v is made first, then the record goes back.
 export function __pyQuietBack(depth, value) {
-  if (__pyQuiet.length > depth) __pyQuiet.length = depth;
+  while (__pyQuiet.length > depth) __pyQuiet.pop();
   return value;
 }
 
@@ -60,9 +61,24 @@ function __pyMadeQuiet(cls) {
   if (n === 0) return false;
   const q = __pyQuiet[n - 1];
   if (q === null || q === undefined) return false;
-  if (!Array.isArray(q)) return cls === q || cls.prototype instanceof q;
-  for (let i = 0; i < q.length; i++) if (cls === q[i] || cls.prototype instanceof q[i]) return true;
+  if (!Array.isArray(q)) return __pyTakesClass(q, cls);
+  for (let i = 0; i < q.length; i++) if (__pyTakesClass(q[i], cls)) return true;
   return false;
+}
+
+// Whether a `try` naming `taken` catches instances of `cls`. An arrow
+// function (no prototype) gives a program's class; one not defined yet, or
+// a name now holding something else, takes nothing.
+function __pyTakesClass(taken, cls) {
+  if (taken.prototype === undefined) {
+    try {
+      taken = taken();
+    } catch {
+      return false;
+    }
+    if (typeof taken !== "function" || taken.prototype === undefined) return false;
+  }
+  return cls === taken || cls.prototype instanceof taken;
 }
 
 function __pyNoteCaught(cls) {

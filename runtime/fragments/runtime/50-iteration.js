@@ -118,7 +118,25 @@ export function __pyRangeBounds(a, b, c) {
   return [BigInt(start), BigInt(stop), BigInt(step)];
 }
 
+// An int bound of a range whose items and length are exact in doubles.
+function __pyRangeSmall(v) {
+  return typeof v === "number" && Number.isInteger(v) && v < 1073741824 && v > -1073741824;
+}
+
 export function pyRange(a, b, c) {
+  // Bounds and step that are ints below 2**30 (nearly every range): the
+  // items at once, without the exact length in BigInt.
+  if (b === undefined ? c === undefined && __pyRangeSmall(a) : __pyRangeSmall(a) && __pyRangeSmall(b) &&
+      (c === undefined || (__pyRangeSmall(c) && c !== 0))) {
+    const start = b === undefined ? 0 : a;
+    const stop = b === undefined ? a : b;
+    const step = c === undefined ? 1 : c;
+    const n = step > 0 ? (stop > start ? Math.floor((stop - start + step - 1) / step) : 0)
+      : (start > stop ? Math.floor((start - stop - step - 1) / -step) : 0);
+    const out = new Array(n);
+    for (let i = 0; i < n; i++) out[i] = start + i * step;
+    return out;
+  }
   const [start, stop, step] = __pyRangeNorm(a, b, c);
   const len = __pyRangeLen(start, stop, step);
   if (len > 4294967295n) throw new OverflowError("range() result has too many items");
