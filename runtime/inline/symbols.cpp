@@ -301,6 +301,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyLe", "operators.js"},
     {"pyListOf", "operators.js"},
     {"pyLt", "operators.js"},
+    {"__pyTupCmp2", "operators.js"},
     {"pyMatMul", "operators.js"},
     {"pyMod", "operators.js"},
     {"pyMul", "operators.js"},

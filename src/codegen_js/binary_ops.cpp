@@ -639,6 +639,33 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
   emit_helper_call(e, helper, left, right, mask != 0 ? fmt::format(", {}", mask) : std::string());
 }
 
+namespace {
+
+// `(a, b) < (c, d)` and the other comparisons between two two-item
+// displays (`(x, y) != (0, 0)`, an `__lt__` written over two tuples): the
+// four items in order, compared without making either tuple.
+bool emit_pair_display_compare(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
+  const Expr::Tuple* lhs = two_item_display(left);
+  const Expr::Tuple* rhs = lhs == nullptr ? nullptr : two_item_display(right);
+  if (rhs == nullptr) return false;
+  const int code = op == BinOp::Eq      ? 0
+                   : op == BinOp::NotEq ? 1
+                   : op == BinOp::Lt    ? 2
+                   : op == BinOp::LtEq  ? 3
+                   : op == BinOp::Gt    ? 4
+                                        : 5;
+  need_runtime(e, "__pyTupCmp2");
+  e.write_flat(fmt::format("__pyTupCmp2({}", code));
+  for (const Expr* item : {&lhs->elements[0], &lhs->elements[1], &rhs->elements[0], &rhs->elements[1]}) {
+    e.write_flat(", ");
+    emit_expr_guarded(e, *item);
+  }
+  e.write_flat(")");
+  return true;
+}
+
+}  // namespace
+
 void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
   if (emit_raw_float_binary(e, left, op, right)) return;
   switch (op) {
@@ -704,6 +731,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
     case BinOp::MatMul: emit_two_arg_helper(e, "pyMatMul", left, right); return;
     case BinOp::Eq:
     case BinOp::NotEq: {
+      if (emit_pair_display_compare(e, op, left, right)) return;
       const bool eq = op == BinOp::Eq;
       if (const auto check = type_check_operands(left, right);
           check && !is_bound_in_scope(e, "type") && !is_bound_in_scope(e, check->type_name)) {
@@ -732,6 +760,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
     case BinOp::LtEq:
     case BinOp::Gt:
     case BinOp::GtEq: {
+      if (emit_pair_display_compare(e, op, left, right)) return;
       if (static_scalar_kind(e, left) == ScalarKind::Number && static_scalar_kind(e, right) == ScalarKind::Number) {
         const std::string_view sym = op == BinOp::Lt ? "<" : op == BinOp::LtEq ? "<=" : op == BinOp::Gt ? ">" : ">=";
         e.write_flat("(");

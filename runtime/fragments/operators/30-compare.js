@@ -140,6 +140,44 @@ function __seqLt(a, b, op) {
   return cmp(a.length, b.length);
 }
 
+// Whether two items met while comparing tuples count as equal: identical, or
+// equal by `==` (two numbers or two str that are not identical never are).
+// The answer is pyEq's own, read for its truth as tuple comparison reads it.
+function __tupItemEq(x, y) {
+  if (x === y) return true;
+  const tx = typeof x;
+  if ((tx === "number" || tx === "string") && typeof y === tx) return false;
+  return pyEq(x, y);
+}
+
+// `(a, b) op (c, d)` between two displays, without making the tuples: the
+// first pair of items that are not equal decides, by `op` itself (0 ==,
+// 1 !=, 2 <, 3 <=, 4 >, 5 >=); all equal, the answer for equal tuples. It
+// is what comparing the two made tuples asks, in the same order.
+export function __pyTupCmp2(op, a, b, c, d) {
+  let x = a;
+  let y = c;
+  if (__tupItemEq(a, c)) {
+    if (__tupItemEq(b, d)) return op === 0 || op === 3 || op === 5;
+    x = b;
+    y = d;
+  }
+  switch (op) {
+    case 0:
+      return false;
+    case 1:
+      return true;
+    case 2:
+      return pyLt(x, y);
+    case 3:
+      return pyLe(x, y);
+    case 4:
+      return pyGt(x, y);
+    default:
+      return pyGe(x, y);
+  }
+}
+
 // The order of two plain tuples whose items, up to where they differ, are
 // numbers (no NaN) or str of one kind, or plain tuples of such: -1, 0 or 1.
 // 2 where another item decides (a NaN, a float box, a bool, a mixed pair):
