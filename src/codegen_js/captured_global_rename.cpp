@@ -101,6 +101,9 @@ class Renamer {
   static void refresh(std::string& name, const RenameMap& own) {
     if (auto it = own.find(name); it != own.end()) name = it->second;
   }
+  static void refresh(Ident& name, const RenameMap& own) {
+    if (auto it = own.find(name); it != own.end()) name = it->second;
+  }
 
   void handle_function(Stmt::FuncDef& def) {
     const NameSet locals = function_local_names(def.body, param_names(def.params));

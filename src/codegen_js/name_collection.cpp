@@ -84,7 +84,7 @@ struct UsedNames {
 void used_in_expr(const Expr& expr, const UsedNames& used) {
   walk_expr(expr, [&used](const Expr& x) {
     if (const auto* name = x.as<Expr::Name>()) {
-      used.add(name->id);
+      used.add(name->id.str());
     } else if (const auto* lambda = x.as<Expr::Lambda>()) {
       for (const Param& p : lambda->params) used.add(p.name);
     }

@@ -25,7 +25,7 @@ struct Collector {
     switch (e.tag()) {
       case Expr::Tag::Name: {
         const auto& k = *e.as<Expr::Name>();
-        if (std::ranges::find(bound, k.id) == bound.end() && std::ranges::find(out, k.id) == out.end()) {
+        if (std::ranges::find(bound, k.id.str()) == bound.end() && std::ranges::find(out, k.id.str()) == out.end()) {
           out.push_back(k.id);
         }
         break;

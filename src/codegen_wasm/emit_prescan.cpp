@@ -14,7 +14,7 @@ namespace {
 
 const std::string* callee_name(const Expr::Call& call) {
   const auto* n = call.func->as<Expr::Name>();
-  return n != nullptr ? &n->id : nullptr;
+  return n != nullptr ? &n->id.str() : nullptr;
 }
 
 }  // namespace

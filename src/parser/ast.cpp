@@ -81,7 +81,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       if (e != nullptr) each(std::get<Box<Expr::Call>>(e->kind)->func);
       return true;
     case Expr::Tag::Attribute:
-      if (e != nullptr) each(std::get<Box<Expr::Attribute>>(e->kind)->value);
+      if (e != nullptr) each(std::get<Expr::Attribute>(e->kind).value);
       return true;
     case Expr::Tag::Subscript:
       if (e != nullptr) {

@@ -64,6 +64,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/ident.h"
 #include "lexer/span.h"
 
 namespace norva {
@@ -459,7 +460,7 @@ struct Expr : detail::KindAccess<Expr> {
   };
   struct NoneLiteral {};  // 7
   struct Name {           // 8: an identifier, or "..." for the ellipsis token
-    std::string id;
+    Ident id;
   };
   struct Binary {  // 9: never a comparison operator
     Box<Expr> left;  // required
@@ -484,7 +485,7 @@ struct Expr : detail::KindAccess<Expr> {
   };
   struct Attribute {  // 13: keywords are allowed as `attr`
     Box<Expr> value;  // required
-    std::string attr;
+    Ident attr;
     bool optional = false;  // written `v?.attr`
   };
   struct Subscript {  // 14
@@ -552,17 +553,18 @@ struct Expr : detail::KindAccess<Expr> {
     Box<Expr> value;   // required
   };
 
-  // Every kind's record is held in the node itself except the three that
+  // Every kind's record is held in the node itself except the two that
   // would make every node larger: a call (callee, argument list, keyword
-  // list, flag: 48 bytes), an attribute (a `std::string` name beside its
-  // object: 48) and a dict comprehension (two children and a list: 40).
-  // The rest fit in 32 bytes, which makes a node 48 (see the assertion
-  // below). Calls and attributes are about one node in eight, so boxing
-  // them costs less than the 16 bytes every other node would pay; the
-  // accessors (`as`, `is`, `visit_kind`) see through the box.
+  // list, flag: 48 bytes) and a dict comprehension (two children and a
+  // list: 40). The rest fit in 32 bytes, which makes a node 48 (see the
+  // assertion below). Calls are about one node in sixteen, so boxing them
+  // costs less than the 16 bytes every other node would pay; the accessors
+  // (`as`, `is`, `visit_kind`) see through the box. Names are interned
+  // (`Ident`), which keeps an attribute (its object and its name) in the
+  // node too.
   using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, StringLiteral, BytesLiteral,
                             FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Compare, Box<Call>,
-                            Box<Attribute>, Subscript, Slice, List, Tuple, Dict, Set, ListComp,
+                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, ListComp,
                             Box<DictComp>, SetComp, GeneratorExp, Lambda, IfExp, Starred, Await, Yield,
                             YieldFrom, NamedExpr>;
   static constexpr std::size_t kKindCount = 31;

@@ -110,7 +110,7 @@ Expr Parser::parse_atom() {
       return make(Expr::ImaginaryLiteral{number_of(t)}, t.span);
     case TokenKind::Identifier:
       advance();
-      return make(Expr::Name{std::string(text_of(t))}, t.span);
+      return make(Expr::Name{ident_of(t)}, t.span);
     case TokenKind::Ellipsis:
       advance();
       return make(Expr::Name{"..."}, t.span);

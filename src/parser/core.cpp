@@ -85,7 +85,16 @@ Token Parser::expect(TokenKind k) {
 Identifier Parser::expect_identifier() {
   if (!at(TokenKind::Identifier)) fail(fmt::format(msg::kExpectedIdentifier, spelling()), span());
   const Token t = advance();
-  return Identifier{std::string(text_of(t)), t.span};
+  return Identifier{ident_of(t), t.span};
+}
+
+Ident Parser::ident_of(const Token& t) {
+  // Identifier payloads are never 0: a name is never empty.
+  const std::uint32_t payload = t.payload;
+  if (payload >= idents_.size()) idents_.resize(std::max<std::size_t>(payload + 1, idents_.size() * 2));
+  Ident& known = idents_[payload];
+  if (known.empty()) known = Ident(text_of(t));
+  return known;
 }
 
 void Parser::skip_to_line_end(bool stop_at_dedent) {

@@ -5,24 +5,32 @@
 namespace norva::parsing {
 namespace {
 
-// `a.b.c`: identifiers joined by "." whatever the spacing.
-Identifier parse_dotted_name(Parser& p) {
-  Identifier name = p.expect_identifier();
+// A name as an import writes it: `a.b.c` or a plain name.
+struct DottedName {
+  std::string text;
+  Span span;
+};
+
+// `a.b.c`: identifiers joined by "." whatever the spacing. The joined name
+// is a module path, not an identifier, so it is not interned.
+DottedName parse_dotted_name(Parser& p) {
+  const Identifier first = p.expect_identifier();
+  DottedName name{first.text.str(), first.span};
   while (p.eat(TokenKind::Dot)) {
     const Identifier part = p.expect_identifier();
     name.text += '.';
-    name.text += part.text;
+    name.text += part.text.str();
     name.span = name.span.join(part.span);
   }
   return name;
 }
 
 // One entry of an import list: the name, its alias, and the span of both.
-ImportName parse_import_name(Parser& p, Identifier name) {
+ImportName parse_import_name(Parser& p, DottedName name) {
   ImportName entry{std::move(name.text), std::nullopt, name.span};
   if (p.eat(TokenKind::As)) {
     Identifier alias = p.expect_identifier();
-    entry.alias = std::move(alias.text);
+    entry.alias = alias.text.str();
     entry.span = entry.span.join(alias.span);
   }
   return entry;
@@ -70,7 +78,7 @@ Stmt Parser::parse_from_import() {
   if (at(TokenKind::Import)) {
     if (level == 0) fail(msg::kFromWithoutModule, span());
   } else {
-    Identifier dotted = parse_dotted_name(*this);
+    DottedName dotted = parse_dotted_name(*this);
     take(dotted.span);
     module = std::move(dotted.text);
   }
@@ -81,7 +89,8 @@ Stmt Parser::parse_from_import() {
   } else {
     const bool parenthesised = eat(TokenKind::LParen);
     while (true) {
-      names.push_back(parse_import_name(*this, expect_identifier()));
+      const Identifier name = expect_identifier();
+      names.push_back(parse_import_name(*this, DottedName{name.text.str(), name.span}));
       if (!eat(TokenKind::Comma)) break;
       if (parenthesised && at(TokenKind::RParen)) break;
     }

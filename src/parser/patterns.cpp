@@ -94,7 +94,7 @@ Pattern Parser::parse_closed_pattern() {
         return Pattern(Pattern::Class{std::string(text_of(t)), std::move(args)});
       }
       if (!at(TokenKind::Dot)) return Pattern(Pattern::Capture{std::string(text_of(t))});
-      Expr value = make(Expr::Name{std::string(text_of(t))}, t.span);
+      Expr value = make(Expr::Name{ident_of(t)}, t.span);
       while (eat(TokenKind::Dot)) {
         Identifier attr = expect_identifier();
         const Span s = value.span.join(attr.span);

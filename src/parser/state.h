@@ -28,7 +28,7 @@ struct Failure {
 };
 
 struct Identifier {
-  std::string text;
+  Ident text;
   Span span;
 };
 
@@ -105,6 +105,8 @@ class Parser {
   // or string, the value of a number.
   [[nodiscard]] const TokenPayloads& payloads() const noexcept { return *payloads_; }
   [[nodiscard]] std::string_view text_of(const Token& t) const noexcept { return payloads_->text(t); }
+  // The interned name of an Identifier token.
+  [[nodiscard]] Ident ident_of(const Token& t);
   [[nodiscard]] __int128 integer_of(const Token& t) const noexcept { return payloads_->integer(t); }
   [[nodiscard]] double number_of(const Token& t) const noexcept { return payloads_->number(t); }
 
@@ -257,6 +259,10 @@ class Parser {
   // its (large) statements several times and keeps up to half of its
   // capacity unused for as long as the tree lives.
   std::vector<Stmt> pending_statements_;
+  // The Ident of each identifier payload met so far (empty until met): a
+  // module names the same identifiers over and over, and the shared intern
+  // table is asked once per distinct name.
+  std::vector<Ident> idents_;
   // Whether a `:=` was parsed (see `Module::no_walrus`).
   bool saw_walrus_ = false;
   TokenStream* stream_ = nullptr;

@@ -238,7 +238,7 @@ Reason check_shape_expr(const Expr& e, const NameSet& two_d) {
     }
     const Expr& base = *sub->value->as<Expr::Attribute>()->value;
     const auto* base_name = base.as<Expr::Name>();
-    const std::string b = base_name ? base_name->id : std::string();
+    const std::string b = base_name ? base_name->id.str() : std::string();
     if (!two_d.contains(b)) return reason_text(kShapeBase, b);
     const auto* lit = sub->index->as<Expr::IntLiteral>();
     if (lit && (lit->value == 0 || lit->value == 1)) return std::nullopt;

@@ -76,9 +76,9 @@ Reason check_raise(const Stmt::Raise& r, const BodyContext& ctx) {
   if (!r.exc) return kBareRaise;
   const std::string* name = nullptr;
   if (const auto* n = r.exc->as<Expr::Name>()) {
-    name = &n->id;
+    name = &n->id.str();
   } else if (const auto* c = r.exc->as<Expr::Call>()) {
-    if (const auto* callee = c->func->as<Expr::Name>()) name = &callee->id;
+    if (const auto* callee = c->func->as<Expr::Name>()) name = &callee->id.str();
   }
   if (!name) return kRaiseNotBuiltin;
   if (!ctx.exceptions.contains(*name)) return reason_text(kRaiseCustom, *name);

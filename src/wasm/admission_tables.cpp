@@ -62,9 +62,9 @@ constexpr std::array<std::string_view, 4> kZeroDivisionFamily = {
 // The plain name an except type or a raise names: a name, or the callee of
 // a call of a name.
 const std::string* plain_or_called_name(const Expr& e) {
-  if (const auto* n = e.as<Expr::Name>()) return &n->id;
+  if (const auto* n = e.as<Expr::Name>()) return &n->id.str();
   if (const auto* c = e.as<Expr::Call>()) {
-    if (const auto* callee = c->func->as<Expr::Name>()) return &callee->id;
+    if (const auto* callee = c->func->as<Expr::Name>()) return &callee->id.str();
   }
   return nullptr;
 }
