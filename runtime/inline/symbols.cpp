@@ -302,6 +302,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyListOf", "operators.js"},
     {"pyLt", "operators.js"},
     {"__pyTupCmp2", "operators.js"},
+    {"__pyTupCmpL", "operators.js"},
+    {"__pyTupCmpR", "operators.js"},
     {"pyMatMul", "operators.js"},
     {"pyMod", "operators.js"},
     {"pyMul", "operators.js"},

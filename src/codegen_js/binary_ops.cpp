@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -641,24 +642,38 @@ void emit_helper_binop(Emitter& e, std::string_view helper, const Expr& left, co
 
 namespace {
 
-// `(a, b) < (c, d)` and the other comparisons between two two-item
-// displays (`(x, y) != (0, 0)`, an `__lt__` written over two tuples): the
-// four items in order, compared without making either tuple.
+// `(a, b) < (c, d)` and the other comparisons with a two-item display on
+// either side (`(x, y) != (0, 0)`, `(r, c) == goal`, an `__lt__` written
+// over two tuples): the operands' parts in the order Python reads them, the
+// display's items compared without making it where the other side is a
+// plain pair too.
 bool emit_pair_display_compare(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
   const Expr::Tuple* lhs = two_item_display(left);
-  const Expr::Tuple* rhs = lhs == nullptr ? nullptr : two_item_display(right);
-  if (rhs == nullptr) return false;
+  const Expr::Tuple* rhs = two_item_display(right);
+  if (lhs == nullptr && rhs == nullptr) return false;
   const int code = op == BinOp::Eq      ? 0
                    : op == BinOp::NotEq ? 1
                    : op == BinOp::Lt    ? 2
                    : op == BinOp::LtEq  ? 3
                    : op == BinOp::Gt    ? 4
                                         : 5;
-  need_runtime(e, "__pyTupCmp2");
-  e.write_flat(fmt::format("__pyTupCmp2({}", code));
-  for (const Expr* item : {&lhs->elements[0], &lhs->elements[1], &rhs->elements[0], &rhs->elements[1]}) {
+  std::vector<const Expr*> parts;
+  std::string_view helper;
+  if (lhs != nullptr && rhs != nullptr) {
+    helper = "__pyTupCmp2";
+    parts = {&lhs->elements[0], &lhs->elements[1], &rhs->elements[0], &rhs->elements[1]};
+  } else if (lhs != nullptr) {
+    helper = "__pyTupCmpL";
+    parts = {&lhs->elements[0], &lhs->elements[1], &right};
+  } else {
+    helper = "__pyTupCmpR";
+    parts = {&left, &rhs->elements[0], &rhs->elements[1]};
+  }
+  need_runtime(e, helper);
+  e.write_flat(fmt::format("{}({}", helper, code));
+  for (const Expr* part : parts) {
     e.write_flat(", ");
-    emit_expr_guarded(e, *item);
+    emit_expr_guarded(e, *part);
   }
   e.write_flat(")");
   return true;

@@ -178,6 +178,41 @@ export function __pyTupCmp2(op, a, b, c, d) {
   }
 }
 
+// `(a, b) op t` and `t op (a, b)`, the display's items read in their place:
+// a plain tuple t of two items is compared item by item as between two
+// displays; anything else meets the made tuple through the general
+// comparison (its own methods, a length that differs, a list).
+export function __pyTupCmpL(op, a, b, t) {
+  if (t !== null && typeof t === "object" && Object.getPrototypeOf(t) === __TupleArray.prototype && t.length === 2) {
+    return __pyTupCmp2(op, a, b, t[0], t[1]);
+  }
+  return __pyCmpOp(op, pyTuple(a, b), t);
+}
+
+export function __pyTupCmpR(op, t, a, b) {
+  if (t !== null && typeof t === "object" && Object.getPrototypeOf(t) === __TupleArray.prototype && t.length === 2) {
+    return __pyTupCmp2(op, t[0], t[1], a, b);
+  }
+  return __pyCmpOp(op, t, pyTuple(a, b));
+}
+
+function __pyCmpOp(op, x, y) {
+  switch (op) {
+    case 0:
+      return pyEq(x, y);
+    case 1:
+      return !pyEq(x, y);
+    case 2:
+      return pyLt(x, y);
+    case 3:
+      return pyLe(x, y);
+    case 4:
+      return pyGt(x, y);
+    default:
+      return pyGe(x, y);
+  }
+}
+
 // The order of two plain tuples whose items, up to where they differ, are
 // numbers (no NaN) or str of one kind, or plain tuples of such: -1, 0 or 1.
 // 2 where another item decides (a NaN, a float box, a bool, a mixed pair):
