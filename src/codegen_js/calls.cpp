@@ -753,10 +753,12 @@ void write_method_lookup(Emitter& e, const WriteFirst& first, const std::string&
 // the instance or the class, a subclass's property, None, a builtin value)
 // goes to __pyMethodOf, which finds the callee as __pyMethod does from the
 // value already read, so a getter runs once:
-//   ((t = obj?.m) === __meth0 || t === __meth1 ? t : __pyMethodOf(obj, "m", t)).call(obj, args)
-// With positional values to count, the slow branch counts them against
-// what it found (__pyArgc). False (nothing written) where no temporary
-// holds the read.
+//   (obj != null && ((t = obj.m) === __meth0 || t === __meth1) ? t : __pyMethodOf(obj, "m", t)).call(obj, args)
+// (With None, `t` is left from an earlier call and __pyMethodOf ignores it.
+// `obj?.m` would read the same, but the engine then makes the call through
+// the conditional's value twice as slow.) With positional values to count,
+// the slow branch counts them against what it found (__pyArgc). False
+// (nothing written) where no temporary holds the read.
 template <class WriteFirst>
 bool emit_direct_method_lookup(Emitter& e, const WriteFirst& first, const std::string& object, const std::string& name,
                                const std::vector<std::string>& captures, std::size_t counted) {
@@ -764,14 +766,14 @@ bool emit_direct_method_lookup(Emitter& e, const WriteFirst& first, const std::s
   if (!method.available()) return false;
   const std::string& t = method.name();
   need_attribute_reader(e, "__pyMethodOf", name);
-  write_pieces(e, "((", t, " = ");
+  e.write_flat("(");
   first();
-  write_pieces(e, "?.", name, ')');
+  write_pieces(e, " != null && ((", t, " = ", object, '.', name, ')');
   for (std::size_t i = 0; i < captures.size(); ++i) {
     if (i > 0) write_pieces(e, " || ", t);
     write_pieces(e, " === ", captures[i]);
   }
-  write_pieces(e, " ? ", t, " : ");
+  write_pieces(e, ") ? ", t, " : ");
   if (counted > 0) e.write_flat("__pyArgc(");
   write_pieces(e, "__pyMethodOf(", object, ", ", js_string_literal(name), ", ", t, ')');
   if (counted > 0) write_pieces(e, ", ", object, ", ", counted, ')');

@@ -457,8 +457,10 @@ export function __pyMethod(obj, name, strict) {
 }
 
 // __pyMethod's answer from `v`, the value `obj?.[name]` the call site has
-// read already (a getter runs once).
+// read already (a getter runs once). On None the site read nothing, and `v`
+// is whatever its temporary held.
 export function __pyMethodOf(obj, name, v) {
+  if (obj === null || obj === undefined) return pyBoundMethod(obj, name);
   if (typeof v === "function") {
     if (!__pyIsHostMember(obj, name, v)) return __pyCallee(v);
     return pyBoundMethod(obj, name);
