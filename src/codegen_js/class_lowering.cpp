@@ -172,6 +172,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   bool already = already_declared;
   if (e.indent == 0 && !e.module_function_names.emplace(name).second) already = true;
   e.emitted_class_names.emplace(name);
+  if (!is_data_class && decorators.empty()) name_class_mark(e, std::string(name));
   const std::string js = escape_js_reserved(name);
 
   if (!is_data_class) {
@@ -342,7 +343,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       for (const std::string& g : globals) declare_name(e, g);
     }
     emit_class_body_lines(e, js, body, globals, model_params);
-    if (!is_data_class && decorators.empty()) capture_plain_methods(e, js, std::string(name), body);
+    if (!is_data_class && decorators.empty()) write_class_guards(e, js, std::string(name), body);
   }
 
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {

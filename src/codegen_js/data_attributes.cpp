@@ -168,10 +168,36 @@ std::optional<std::size_t> positional_capacity(const Stmt::FuncDef& def) {
 
 }  // namespace
 
-void capture_plain_methods(Emitter& e, std::string_view js_class, const std::string& name, const Block& body) {
+namespace {
+
+// A module variable name for a guard's value, free in this module.
+std::string guard_variable(Emitter& e, std::string_view prefix) {
+  for (std::size_t n = e.tuple_constants.size();; ++n) {
+    std::string var = concat(prefix, n);
+    if (!e.used_names.contains(var)) {
+      e.tuple_constants.push_back(var);
+      return var;
+    }
+  }
+}
+
+}  // namespace
+
+void name_class_mark(Emitter& e, const std::string& name) {
   // Only the module's own top-level class statement is the class the
   // guards name; a class of that name elsewhere is another class.
-  if (e.scopes.size() != 1 || !e.plain_hierarchy_classes.contains(name)) return;
+  if (e.scopes.size() != 1 || !e.plain_hierarchy_classes.contains(name) || e.class_marks.contains(name)) return;
+  e.class_marks.insert_or_assign(name, guard_variable(e, "__cls"));
+}
+
+void write_class_guards(Emitter& e, std::string_view js_class, const std::string& name, const Block& body) {
+  const auto mark = e.class_marks.find(name);
+  if (e.scopes.size() != 1 || mark == e.class_marks.end()) return;
+  // An instance test by a mark on the prototype is a plain property read
+  // where `instanceof` walks the prototype chain each time. (The methods,
+  // lowered before this line, test the mark too: they run after it.)
+  need_runtime(e, "__pyClassMark");
+  write_line_pieces(e, mark->second, " = __pyClassMark(", js_class, ");");
   // The class is listed under each of its own plain methods that is listed
   // at all (collect_data_attributes): asked of its body, not searched for
   // in the lists, which hold every class defining a method of that name
@@ -183,15 +209,28 @@ void capture_plain_methods(Emitter& e, std::string_view js_class, const std::str
     if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;
     const auto capacity = positional_capacity(*def);
     if (!capacity) continue;
-    std::string var;
-    for (std::size_t n = e.tuple_constants.size();; ++n) {
-      var = concat("__meth", n);
-      if (!e.used_names.contains(var)) break;
-    }
+    const std::string var = guard_variable(e, "__meth");
     write_line_pieces(e, var, " = ", js_class, ".prototype.", def->name, ';');
-    e.tuple_constants.push_back(var);
     e.method_captures.insert_or_assign(concat(name, ".", def->name), Emitter::MethodCapture{var, *capacity});
   }
+}
+
+void write_class_test(Emitter& e, std::string_view object, const std::vector<std::string>& classes, bool written) {
+  bool marked = true;
+  for (const std::string& cls : classes) marked = marked && e.class_marks.contains(cls);
+  if (!marked) {
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      write_pieces(e, i > 0 || !written ? object : "", " instanceof ", escape_js_reserved(classes[i]));
+      if (i + 1 < classes.size()) e.write_flat(" || ");
+    }
+    return;
+  }
+  write_pieces(e, written ? "" : object, " != null && ");
+  if (classes.size() > 1) e.write_flat("(");
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    write_pieces(e, i > 0 ? " || " : "", object, '[', e.class_marks.find(classes[i])->second, "] === true");
+  }
+  if (classes.size() > 1) e.write_flat(")");
 }
 
 std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,

@@ -353,6 +353,10 @@ struct Emitter {
     std::size_t max_positional = 0;
   };
   NameMap<MethodCapture> method_captures;
+  // Those classes' marks: the module variable holding the symbol each class
+  // statement put on its prototype (`__cls0 = __pyClassMark(C);`), which the
+  // guards test instead of `instanceof`.
+  NameMap<std::string> class_marks;
 
   // --- Per-scope stacks (innermost last, never empty) ---------------------
   std::vector<ScopeFrame> scopes;

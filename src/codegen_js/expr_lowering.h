@@ -171,10 +171,20 @@ void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries
 // assign through `global`: the module lowering has both already.
 void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
                              const NameSet& global_assigned);
-// After the class statement of such a class: keeps each of its plain methods
-// that some call may compare against in a module variable
-// (`__meth0 = C.prototype.m;`), recorded in `method_captures`.
-void capture_plain_methods(Emitter& e, std::string_view js_class, const std::string& name, const Block& body);
+// After the class statement of such a class: marks its prototype
+// (`__cls0 = __pyClassMark(C);`, recorded in `class_marks`) and keeps each of
+// its plain methods that some call may compare against in a module variable
+// (`__meth1 = C.prototype.m;`, recorded in `method_captures`).
+void write_class_guards(Emitter& e, std::string_view js_class, const std::string& name, const Block& body);
+// Before the class statement's body: the variable of its mark, so that its
+// own methods' guards may test it.
+void name_class_mark(Emitter& e, const std::string& name);
+// `object != null && (object[__cls0] === true || ...)`: whether `object`
+// (a text that may be repeated) is an instance of one of `classes`; a class
+// without a mark is tested by `instanceof`. `written`: the caller wrote the
+// first `object` already.
+void write_class_test(Emitter& e, std::string_view object, const std::vector<std::string>& classes,
+                      bool written = false);
 // The variables holding the plain methods named `name` of `classes`, in
 // their order, or nothing when one of them is not kept or names fewer
 // than `positional` values after its receiver.
@@ -183,7 +193,9 @@ std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, 
 // names.cpp — the guarded plain read of such an attribute: the classes whose
 // instances hold `name` as their own property, or null when no guard can be
 // written here (a class not emitted yet, or shadowed by a local). The read
-// is `(object instanceof C ? object.name : pyBoundMethod(object, "name"))`;
+// is `(object != null && object[__cls0] === true && (t = object.name) !== undefined
+// ? t : pyBoundMethod(object, "name"))` (an instance whose `__init__` did not
+// set the name, a subclass's `__init__` not calling its base's, lacks it);
 // the tail is everything after the first `(object`, which the caller wrote.
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name);
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/statement_messages.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
@@ -218,7 +219,12 @@ const std::vector<std::string>* emitted_class_guard(const Emitter& e,
 }  // namespace
 
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
-  return emitted_class_guard(e, e.data_attribute_classes, name);
+  const std::vector<std::string>* classes = emitted_class_guard(e, e.data_attribute_classes, name);
+  if (classes == nullptr) return nullptr;
+  for (const std::string& cls : *classes) {
+    if (!e.class_marks.contains(cls)) return nullptr;
+  }
+  return classes;
 }
 
 const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name) {
@@ -230,15 +236,31 @@ const std::vector<std::string>* self_class_guard(const Emitter& e) {
   return emitted_class_guard(e, e.plain_hierarchy_classes, e.class_stack.back().name);
 }
 
+namespace {
+
+void write_data_attribute_value(Emitter& e, std::string_view object, const std::string& name) {
+  // Absent on an instance whose `__init__` did not set it: the general read
+  // finds the class's attribute, __getattr__'s answer or AttributeError.
+  const FunctionTemp value(e);
+  if (value.available()) {
+    write_pieces(e, " && (", value.name(), " = ", object, '.', name, ") !== undefined ? ", value.name());
+  } else {
+    // Read twice: an own data property, unless a subclass the guard does not
+    // know defines a property of that name.
+    write_pieces(e, " && ", object, '.', name, " !== undefined ? ", object, '.', name);
+  }
+  write_pieces(e, " : pyBoundMethod(", object, ", ", js_string_literal(name), "))");
+}
+
+}  // namespace
+
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
                                      const std::vector<std::string>& classes) {
   need_attribute_reader(e, "pyBoundMethod", name);
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    if (i > 0) e.write_flat(fmt::format(" || {}", object));
-    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved(classes[i])));
-  }
-  e.write_flat(fmt::format(" ? {0}.{1} : pyBoundMethod({0}, {2}))", object, name, js_string_literal(name)));
+  write_class_test(e, object, classes, true);
+  write_data_attribute_value(e, object, name);
 }
+
 
 namespace {
 
@@ -255,16 +277,6 @@ bool emit_data_attribute_read(Emitter& e, const Expr& value, const std::string& 
   emit_expr_guarded(e, value);
   write_data_attribute_guard_tail(e, e.output.substr(start), name, *classes);
   return true;
-}
-
-// "(o instanceof C || ...)": the guard of one data attribute read of `object`.
-void write_instance_test(Emitter& e, std::string_view object, const std::vector<std::string>& classes) {
-  e.write_flat("(");
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    if (i > 0) e.write_flat(" || ");
-    e.write_flat(fmt::format("{} instanceof {}", object, escape_js_reserved(classes[i])));
-  }
-  e.write_flat(")");
 }
 
 // `o.a.name` where `a` and `name` are both data attributes of the module's
@@ -284,18 +296,23 @@ bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::
   if (classes == nullptr || inner_classes == nullptr) return false;
   need_attribute_reader(e, "pyBoundMethod", inner->attr);
   need_attribute_reader(e, "pyBoundMethod", name);
-  e.write_flat("((");
+  e.write_flat("(");
   const std::size_t start = e.output.size();
   emit_expr_guarded(e, *inner->value);
   const std::string object = e.output.substr(start);
-  for (std::size_t i = 0; i < inner_classes->size(); ++i) {
-    if (i > 0) e.write_flat(fmt::format(" || {}", object));
-    e.write_flat(fmt::format(" instanceof {}", escape_js_reserved((*inner_classes)[i])));
-  }
-  e.write_flat(") && ");
+  write_class_test(e, object, *inner_classes, true);
+  e.write_flat(" && ");
   const std::string middle = fmt::format("{}.{}", object, inner->attr);
-  write_instance_test(e, middle, *classes);
-  e.write_flat(fmt::format(" ? {}.{} : pyBoundMethod(", middle, name));
+  write_class_test(e, middle, *classes);
+  // The last read may find nothing (see write_data_attribute_value); the
+  // general read then starts again from `o`, whose `a` is a data property.
+  const FunctionTemp temp(e);
+  if (temp.available()) {
+    write_pieces(e, " && (", temp.name(), " = ", middle, '.', name, ") !== undefined ? ", temp.name());
+  } else {
+    write_pieces(e, " && ", middle, '.', name, " !== undefined ? ", middle, '.', name);
+  }
+  e.write_flat(" : pyBoundMethod(");
   emit_expr_guarded(e, value);
   e.write_flat(fmt::format(", {}))", js_string_literal(name)));
   return true;

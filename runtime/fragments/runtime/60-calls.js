@@ -468,6 +468,15 @@ export function __pyMethodOf(obj, name, v) {
   return __pyCallee(v) ?? pyBoundMethod(obj, name) ?? __pyAttrCall(obj, name, []);
 }
 
+// A mark on a class's prototype that its instances, and its subclasses'
+// instances, find by a plain read: the compiler's guarded attribute reads
+// test it where `instanceof` would walk the prototype chain each time.
+export function __pyClassMark(cls) {
+  const mark = Symbol(cls.name);
+  Object.defineProperty(cls.prototype, mark, { value: true });
+  return mark;
+}
+
 // Whether the function `v`, read as `obj[name]`, is a member the host
 // gives the JS form of a Python value (a str, number, bool, list, tuple,
 // dict, set, bytes, function, class or generator) rather than one of its
