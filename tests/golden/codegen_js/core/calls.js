@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -11,6 +11,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 __mdef$17_y = 0;
 Point.__pyparams__ = ["x", "y"];
+__cls0 = __pyClassMark(Point);
 const __def$0_b = 1;
 export function pair(a, b = __def$0_b) {
     if (a === undefined) __pyMissingArgs("pair", ["a"], 0);
@@ -93,6 +94,7 @@ export function through_values(fn, items, ...args) {
 }
 through_values.__pyparams__ = ["fn", "items"];
 through_values.__pyva__ = true;
+var __cls0;
 // compile errors:
 // vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)
 // `import_module(...)` does not support keyword arguments (e.g. `package=`): it lowers to the native dynamic `import()`, which has no relative-import anchor. Pass one fully-resolved specifier as the only argument.

@@ -38,6 +38,7 @@ export class Point extends PyObject {
 __pyClass(Point, []);
 Point.__name__ = "Point";
 Point.__module__ = "__main__";
+__cls0 = __pyClassMark(Point);
 __pyClassAttr(Point, "origin", 0);
 export function tally(counts, word, other) {
     if (other === undefined) __pyMissingArgs("tally", ["counts", "word", "other"], counts === undefined ? 0 : word === undefined ? 1 : 2);
@@ -73,3 +74,4 @@ export function display_targets(points, box) {
     return pyTuple(name, rest, x0, y0, x1, y1);
 }
 display_targets.__pyparams__ = ["points", "box"];
+var __cls0;

@@ -12,6 +12,7 @@ __pyClassAttr(Grid, "total", pyAdd(Grid.cells, limit));
 __pyClassAttr(Grid, "pick", __pyFnMeta(({"<lambda>": (self) => size})["<lambda>"], ["self"], false, false));
 __pyClassAttr(Grid, "limit", 10);
 __pyClassAttr(Grid, "capped", pyMin(Grid.total, Grid.limit));
+__cls0 = __pyClassMark(Grid);
 export class Registry extends PyObject {
 }
 __pyClass(Registry, []);
@@ -22,7 +23,7 @@ __pyClassAttr(Registry, "count", 0);
 {
     let count = Registry.count;
     let key = __UNBOUND;
-    for (let __fk0 = 0, __fa0 = (__tup0 ??= pyTuple("a", "b")); __fk0 < __fa0.length; __fk0++) {
+    for (let __fk0 = 0, __fa0 = (__tup2 ??= pyTuple("a", "b")); __fk0 < __fa0.length; __fk0++) {
         key = __fa0[__fk0];
         pySetItem(Registry.entries, __pyChkLocal(key, "key"), count);
         count = pyIAdd(count, 1);
@@ -43,4 +44,5 @@ __pyClassAttr(Registry, "count", 0);
     key = __UNBOUND;
     if (key === __UNBOUND || key === undefined) delete Registry.key; else __pyClassAttr(Registry, "key", key);
 }
-var __tup0;
+__cls1 = __pyClassMark(Registry);
+var __cls0, __cls1, __tup2;

@@ -178,6 +178,7 @@ __pyClass(Counter, []);
 Counter.__name__ = "Counter";
 Counter.__module__ = "__main__";
 total = 0;
+__cls0 = __pyClassMark(Counter);
 export class Tag extends __pyTypeStr {
 }
 Tag.__name__ = "Tag";
@@ -187,5 +188,6 @@ export class Label extends Base {
 __pyClass(Label, [Base]);
 Label.__name__ = "Label";
 Label.__module__ = "__main__";
+var __cls0;
 // compile errors:
 // `def constructor(self, ...)` collides with the JavaScript class `constructor` slot — the emitted method would silently replace the class constructor and make the class un-instantiable. Rename the method (Python's own constructor is `__init__`).

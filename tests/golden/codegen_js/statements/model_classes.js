@@ -114,6 +114,7 @@ export class Plain extends PyObject {
 __pyClass(Plain, []);
 Plain.__name__ = "Plain";
 Plain.__module__ = "__main__";
+__cls0 = __pyClassMark(Plain);
 export function make_default() {
     return 7;
 }
@@ -407,3 +408,4 @@ export function local_model() {
 }
 local_model.__pyparams__ = [];
 export let p = new Point(...__pyKwArgs(Point, [1], {y: 2}));
+var __cls0;

@@ -19,5 +19,6 @@ Panel.prototype.reset.__pynoself__ = true;
 Panel.prototype.make = Panel.make;
 Panel.make.__pyparams__ = [];
 Panel.prototype.show.__pyparams__ = [];
-__meth0 = Panel.prototype.show;
-var __meth0;
+__cls0 = __pyClassMark(Panel);
+__meth1 = Panel.prototype.show;
+var __cls0, __meth1;
