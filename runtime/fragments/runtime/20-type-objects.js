@@ -80,13 +80,15 @@ function __pyMethodArity(type, name) {
   if (__pyMethodArities === null) {
     __pyMethodArities = new Map();
     for (const [t, text] of Object.entries(__PY_METHOD_ARITY_TEXT)) {
+      const table = new Map();
+      __pyMethodArities.set(t, table);
       for (const group of text.split("|")) {
         const [names, min, max, style] = group.split(":");
-        for (const n of names.split(" ")) __pyMethodArities.set(t + "." + n, [Number(min), Number(max), style]);
+        for (const n of names.split(" ")) table.set(n, [Number(min), Number(max), style]);
       }
     }
   }
-  return __pyMethodArities.get(type + "." + name) ?? null;
+  return __pyMethodArities.get(type)?.get(name) ?? null;
 }
 
 // Raises CPython's TypeError when `args` (the positional arguments, and a
@@ -115,15 +117,25 @@ function __pyCheckArity(type, name, arity, args) {
     " given)");
 }
 
-// `fn`, the method `name` of a value of the builtin `type` bound to it,
-// refusing a wrong count of arguments as CPython does.
+// The method `name` of a value of the builtin `type`, bound to `self`:
+// `method` takes the receiver first. A wrong count of arguments is refused
+// as CPython does; the common call costs two comparisons.
+function __pyBoundBuiltin(type, name, method, self) {
+  const arity = __pyMethodArity(type, name);
+  if (arity === null) return (...args) => method(self, ...args);
+  const lo = arity[0];
+  const hi = arity[1];
+  return (...args) => {
+    if (args.length < lo || args.length > hi) __pyCheckArity(type, name, arity, args);
+    return method(self, ...args);
+  };
+}
+
+// `fn` (a method already bound) refusing a wrong count of arguments.
 function __pyArityGuard(type, name, fn) {
   const arity = __pyMethodArity(type, name);
   if (arity === null) return fn;
-  return (...args) => {
-    __pyCheckArity(type, name, arity, args);
-    return fn(...args);
-  };
+  return __pyBoundBuiltin(type, name, (_, ...args) => fn(...args), null);
 }
 
 // Methods read from a builtin type (`str.isdigit`, `key=str.lower`,
@@ -136,15 +148,23 @@ function __pyArityGuard(type, name, fn) {
 function __pyUnboundMethods(type, accepts, table, own = false) {
   Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
+    // The method's counts, read on its first call: the common call costs
+    // two comparisons.
     let arity;
+    let lo = -1;
+    let hi = 0;
     const method = function (self, ...args) {
       if (self !== null && typeof self === "object" && self[__PY_BASE] === true) self = self.valueOf();
       if (!accepts(self)) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
       }
-      arity ??= __pyMethodArity(type.__name__, name);
-      if (arity !== null) __pyCheckArity(type.__name__, name, arity, args);
+      if (lo < 0) {
+        arity = __pyMethodArity(type.__name__, name);
+        lo = arity === null ? 0 : arity[0];
+        hi = arity === null ? Infinity : arity[1];
+      }
+      if ((args.length < lo || args.length > hi) && arity !== null) __pyCheckArity(type.__name__, name, arity, args);
       return own ? __pyOwnCall(self, table[name], args) : table[name](self, ...args);
     };
     Object.defineProperty(method, "name", { value: name, configurable: true });

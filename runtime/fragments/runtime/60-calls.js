@@ -891,12 +891,14 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
     const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
       Object.getPrototypeOf(obj) === Object.prototype);
     if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) {
-      return __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj));
+      const own = __pyTypeDict.__pymethods__;
+      return Object.prototype.hasOwnProperty.call(own, name) ? __pyBoundBuiltin("dict", name, own[name], obj)
+        : __PY_DICT_METHODS[name](obj);
     }
     if (Array.isArray(obj)) {
       const type = obj[__PY_TUPLE] === true ? "tuple" : "list";
-      if (name === "index") return __pyArityGuard(type, name, (...a) => pyIndex(obj, ...a));
-      if (name === "count") return __pyArityGuard(type, name, (...a) => pyCount(obj, ...a));
+      if (name === "index") return __pyBoundBuiltin(type, name, pyIndex, obj);
+      if (name === "count") return __pyBoundBuiltin(type, name, pyCount, obj);
       if (obj[__PY_TUPLE] !== true && Object.prototype.hasOwnProperty.call(__PY_LIST_METHODS, name)) {
         return __pyArityGuard("list", name, __PY_LIST_METHODS[name](obj));
       }
@@ -933,7 +935,7 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
   if (methods !== null && Object.prototype.hasOwnProperty.call(methods, name)) {
     const type = methods === __pyTypeStr.__pymethods__ ? "str" : methods === __pyTypeList.__pymethods__ ? "list"
       : methods === __pyTypeInt.__pymethods__ ? "int" : methods === __pyTypeFloat.__pymethods__ ? "float" : "bytes";
-    return __pyArityGuard(type, name, (...args) => methods[name](prim, ...args));
+    return __pyBoundBuiltin(type, name, methods[name], prim);
   }
   // The dunder methods of a tuple, set, frozenset or dict that its class
   // does not define itself (`fs.__contains__(x)`, `d.__len__()`).
@@ -953,7 +955,7 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
   if (obj instanceof Set && typeof v === "function" && (v === Set.prototype[name] || v === PySet.prototype[name]) &&
       Object.prototype.hasOwnProperty.call(__pyTypeSet.__pymethods__, name)) {
     const table = __pyTypeSet.__pymethods__;
-    return __pyArityGuard(obj[__PY_FROZEN] === true ? "frozenset" : "set", name, (...args) => table[name](obj, ...args));
+    return __pyBoundBuiltin(obj[__PY_FROZEN] === true ? "frozenset" : "set", name, table[name], obj);
   }
   return __PY_ABSENT;
 }
@@ -989,7 +991,9 @@ function __pyLookupAttr(obj, name) {
   __pyBuiltinAttrHook ??= __pyBuiltinAttr;
   if (__pyIsBareDict(obj)) {
     return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
-      ? [true, __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj)), null] : [false, undefined, null];
+      ? [true, Object.prototype.hasOwnProperty.call(__pyTypeDict.__pymethods__, name)
+        ? __pyBoundBuiltin("dict", name, __pyTypeDict.__pymethods__[name], obj) : __PY_DICT_METHODS[name](obj), null]
+      : [false, undefined, null];
   }
   if (__pyIsMarkName(name)) return __pyKeptMark(obj, name);
   if (__PY_HOST_NAMES.has(name) && __pyIsModelValue(obj)) {
