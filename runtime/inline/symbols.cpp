@@ -277,6 +277,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyDivmod", "operators.js"},
     {"pyEq", "operators.js"},
     {"__pyF", "operators.js"},
+    {"__pyIsFloatBox", "operators.js"},
     {"pyFloat", "operators.js"},
     {"pyFloorDiv", "operators.js"},
     {"pyFormatFloat", "operators.js"},

@@ -354,6 +354,78 @@ NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& 
   return counters;
 }
 
+bool is_name(const Expr& x, std::string_view id) {
+  const auto* n = x.as<Expr::Name>();
+  return n != nullptr && n->id == id;
+}
+
+// Whether every read of `param` in `x` is one whose result is the same for
+// an int and a float of one value: an operand of + - * / whose other operand
+// is a proven float (the result is that float arithmetic either way; a zero
+// divisor raises "float division by zero" either way), or compared with a
+// number (by value). Too deep a tree counts as another read.
+bool reads_only_as_float(const Emitter& e, const Expr& x, std::string_view param, const NameSet& floats,
+                         const NameSet& numbers, int depth) {
+  if (depth > static_cast<int>(kMaxExprNesting)) return false;
+  if (is_name(x, param)) return false;
+  if (const auto* bin = x.as<Expr::Binary>();
+      bin != nullptr && (bin->op == BinOp::Add || bin->op == BinOp::Sub || bin->op == BinOp::Mul || bin->op == BinOp::Div)) {
+    const Expr* sides[2] = {bin->left.get(), bin->right.get()};
+    for (int i = 0; i < 2; ++i) {
+      if (is_name(*sides[i], param)) {
+        if (!is_raw_float(e, *sides[1 - i], floats, numbers)) return false;
+      } else if (!reads_only_as_float(e, *sides[i], param, floats, numbers, depth + 1)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  if (const auto* cmp = x.as<Expr::Compare>()) {
+    std::vector<const Expr*> operands = {cmp->left.get()};
+    bool ordering = true;
+    for (const auto& [op, operand] : cmp->comparisons) {
+      ordering = ordering && (op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq ||
+                              op == BinOp::Eq || op == BinOp::NotEq);
+      operands.push_back(&operand);
+    }
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+      if (!is_name(*operands[i], param)) {
+        if (!reads_only_as_float(e, *operands[i], param, floats, numbers, depth + 1)) return false;
+        continue;
+      }
+      if (!ordering) return false;
+      if (i > 0 && !is_raw_number(e, *operands[i - 1], floats, numbers)) return false;
+      if (i + 1 < operands.size() && !is_raw_number(e, *operands[i + 1], floats, numbers)) return false;
+    }
+    return true;
+  }
+  bool only = true;
+  for_each_child_expr(x, [&](const Expr& child) {
+    only = only && reads_only_as_float(e, child, param, floats, numbers, depth + 1);
+  });
+  return only;
+}
+
+bool block_reads_only_as_float(const Emitter& e, const Block& body, std::string_view param, const NameSet& floats,
+                               const NameSet& numbers) {
+  for (const Stmt& s : body) {
+    // `total += p` of a raw float local: the float arithmetic above.
+    if (const auto* aug = s.as<Stmt::AugAssign>();
+        aug != nullptr && is_name(aug->value, param) && aug->target.is<Expr::Name>() &&
+        floats.contains(aug->target.as<Expr::Name>()->id) &&
+        (aug->op == AugOp::Add || aug->op == AugOp::Sub || aug->op == AugOp::Mul || aug->op == AugOp::Div)) {
+      continue;
+    }
+    bool only = true;
+    for_each_stmt_expr(s, [&](const Expr& x) { only = only && reads_only_as_float(e, x, param, floats, numbers, 0); });
+    for_each_nested_block(s, [&](const Block& block) {
+      only = only && block_reads_only_as_float(e, block, param, floats, numbers);
+    });
+    if (!only) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
@@ -421,6 +493,11 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   }
   plan.guards = std::move(guards);
   plan.floats = std::move(floats);
+  NameSet raw_numbers = plan.guards;
+  raw_numbers.insert(plan.counters.begin(), plan.counters.end());
+  for (const std::string& p : plan.guards) {
+    if (block_reads_only_as_float(e, body, p, plan.floats, raw_numbers)) plan.unboxed_guards.insert(p);
+  }
   return plan;
 }
 

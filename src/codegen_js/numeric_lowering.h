@@ -58,9 +58,16 @@ struct RawFloatPlan {
   NameSet floats;
   NameSet guards;
   NameSet counters;
+  // Guards the raw body reads only where an int and a float of one value
+  // give the same result (an operand of + - * / beside a proven float, or
+  // compared with a number): one may also arrive as a float box, taken out
+  // of its box on entry (`2.0` passed to a kernel of floats).
+  NameSet unboxed_guards;
 };
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
 bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
+// A raw float, a safe int literal or a name of `numbers`.
+bool is_raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
 bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers);
 // `name = value` / `name op= value` of a raw local: false (nothing written)
 // where the name is none.

@@ -261,6 +261,10 @@ bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, con
   return raw_float(e, expr, floats, numbers, 0);
 }
 
+bool is_raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers) {
+  return raw_number(e, expr, floats, numbers, 0);
+}
+
 bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
   return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul || op == AugOp::Div) &&
          raw_number(e, value, floats, numbers, 0);
@@ -373,13 +377,26 @@ void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_r
   if (!plan.guards.empty()) {
     // The names are a hash set: sort the tests so that the text is stable.
     std::vector<std::string> parts;
-    for (const std::string& p : plan.guards) parts.push_back(fmt::format("typeof {} === \"number\"", escape_js_reserved(p)));
+    std::vector<std::string> unboxings;
+    for (const std::string& p : plan.guards) {
+      const std::string name = escape_js_reserved(p);
+      if (!plan.unboxed_guards.contains(p)) {
+        parts.push_back(fmt::format("typeof {} === \"number\"", name));
+        continue;
+      }
+      need_runtime(e, "__pyIsFloatBox");
+      parts.push_back(fmt::format("(typeof {0} === \"number\" || __pyIsFloatBox({0}))", name));
+      unboxings.push_back(fmt::format("{0} = +{0};", name));
+    }
     std::sort(parts.begin(), parts.end());
+    std::sort(unboxings.begin(), unboxings.end());
     std::string test;
     for (const std::string& part : parts) test += (test.empty() ? "" : " && ") + part;
     const ScopeFrame saved = e.innermost();
     e.write_line(fmt::format("if ({}) {{", test));
     ++e.indent;
+    // Only once every test passed: the plain body below sees the boxes.
+    for (const std::string& line : unboxings) e.write_line(line);
     e.innermost().raw_floats = plan.floats;
     e.innermost().raw_numbers = plan.guards;
     e.innermost().raw_numbers.insert(plan.counters.begin(), plan.counters.end());

@@ -69,6 +69,12 @@ export function __intBin(a, b, numOp, bigOp) {
   }
 }
 
+// A float box of the float type itself (a subclass's instance may answer
+// its operators itself): its value is all there is to it.
+export function __pyIsFloatBox(x) {
+  return x !== null && typeof x === "object" && Object.getPrototypeOf(x) === PyFloat.prototype;
+}
+
 export function __pyF(v) {
   return Number.isInteger(v) ? new PyFloat(v) : v;
 }

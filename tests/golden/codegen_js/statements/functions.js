@@ -125,7 +125,9 @@ __pyCallError("keyed() takes 1 positional argument but 2 were given", 1, 2);
 __pyCallError("ordered_only() missing 1 required positional argument: 'b'", 1);
 export function orbit(cr, ci, limit) {
     if (limit === undefined) __pyMissingArgs("orbit", ["cr", "ci", "limit"], cr === undefined ? 0 : ci === undefined ? 1 : 2);
-    if (typeof ci === "number" && typeof cr === "number") {
+    if ((typeof ci === "number" || __pyIsFloatBox(ci)) && (typeof cr === "number" || __pyIsFloatBox(cr))) {
+        ci = +ci;
+        cr = +cr;
         let zr2;
         let zr = 0;
         let zi = 0;
@@ -170,7 +172,8 @@ export function orbit(cr, ci, limit) {
 orbit.__pyparams__ = ["cr", "ci", "limit"];
 export function shade(width, height) {
     if (height === undefined) __pyMissingArgs("shade", ["width", "height"], width === undefined ? 0 : 1);
-    if (typeof height === "number" && typeof width === "number") {
+    if ((typeof width === "number" || __pyIsFloatBox(width)) && typeof height === "number") {
+        width = +width;
         let ci;
         let total = 0;
         {
@@ -204,7 +207,8 @@ shade.__pyparams__ = ["width", "height"];
 export class Spring extends PyObject {
     stretch(k, n) {
         if (n === undefined) __pyMissingArgs("Spring.stretch", ["k", "n"], k === undefined ? 0 : 1);
-        if (typeof k === "number" && typeof n === "number") {
+        if ((typeof k === "number" || __pyIsFloatBox(k)) && typeof n === "number") {
+            k = +k;
             let e = (n * k);
             return __pyF((__nt0 = e ** 0.5, __nt0 - __nt0 === 0 ? __nt0 : __reqNum(pyPow(__pyF(e), __pyF(0.5), true))));
         }
