@@ -155,6 +155,16 @@ void emit_nested_block(Emitter& e, const Block& block) {
 }
 
 void emit_if(Emitter& e, const Stmt::If& s) {
+  // Each `elif` nests one `else if` deeper in the JavaScript, and Node's
+  // parser gives up a few thousand levels down (CPython refuses some 3,000
+  // `elif`s itself): past the nesting limit of expressions the chain is
+  // refused as they are, at the first `elif` beyond it.
+  if (s.elifs.size() > kMaxExprNesting) {
+    e.write_indent();
+    emit_too_deep(e, s.elifs[kMaxExprNesting].test.span.start);
+    e.write(";\n");
+    return;
+  }
   e.write_indent();
   e.write_flat("if (");
   emit_truthy(e, s.test);

@@ -91,6 +91,36 @@ TEST_F(OperatorChains, TooDeepArithmeticIsRefusedAlikeByEveryCommand) {
   EXPECT_EQ(ran.out, "1998\n");
 }
 
+// An `if` with more `elif` branches than the nesting limit is refused at the
+// first branch beyond it by every command (Node's parser failed on the
+// JavaScript of 5,000 once compile and check had passed it); one branch
+// fewer runs.
+TEST_F(OperatorChains, TooLongElifChainsAreRefusedAlike) {
+  const std::string message = "nested too deeply to compile (exceeds the maximum of 1000 levels)";
+  const auto program = [](std::size_t branches) {
+    std::string text = "v = 3\nif v == 0:\n    print(0)\n";
+    for (std::size_t i = 1; i <= branches; ++i) {
+      text += "elif v == " + std::to_string(i) + ":\n    print(" + std::to_string(i) + ")\n";
+    }
+    return text + "else:\n    print('none')\n";
+  };
+  put("long.nv", program(1001));
+  for (const char* command : {"check", "compile", "run"}) {
+    SCOPED_TRACE(command);
+    const ProcessResult r = run({command, "long.nv"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 500);
+    // The 1001st elif is on line 2 + 2 * 1001.
+    EXPECT_NE(r.err.find("long.nv:2004:6"), std::string::npos) << r.err.substr(0, 500);
+  }
+  EXPECT_FALSE(exists("long.js"));
+  put("long.nv", program(1000));
+  const ProcessResult ran = run({"run", "long.nv"});
+  EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
+  EXPECT_EQ(ran.out, "3\n");
+}
+
 // Subscripts, attributes and calls follow one another without brackets
 // around them, so the parser's nesting bound never meets such a chain: a
 // million-long one is refused alike by every command, the type checker of
