@@ -9,7 +9,8 @@ A row is flagged when the command died of a signal (or exited 128 + signal
 number, as a crash handler does), exited with 101 (a fault
 inside the tool), ran out of time, or when standard error holds a line of
 more than 4 KB: Node echoing a line of generated code it refused or failed
-on. (An uncaught Python exception under `run` is shown by Node with its
+on, when standard error exceeds 1 MiB, or when the peak memory exceeds 20
+times the source (above a floor of 128 MiB). (An uncaught Python exception under `run` is shown by Node with its
 stack: that is how `run` reports one today, and is not flagged.)
 
     python3 bench/hostile_inputs.py [path/to/norva] [--only SUBSTRING] [--timeout S]
@@ -29,6 +30,12 @@ import time
 
 DEPTH = 10_000
 TERMS = 1_000_000
+# Peak memory above this multiple of the source is flagged, once it is
+# above the floor (the binary and Node alone take tens of MiB whatever the
+# input), and so is standard error beyond the limit (bounded reports).
+MEMORY_RATIO = 20
+MEMORY_FLOOR_MIB = 128
+STDERR_LIMIT = 1 << 20
 
 
 def nested_blocks(header: str, body: str = "pass") -> str:
@@ -66,10 +73,19 @@ def rows_of_inputs() -> list:
         ("nested list comprehension", lambda: nested_expr("[", " for _ in [1]]", "1")),
         ("nested f-string", lambda: "x = " + "f'{" * 50 + "1" + "}'" * 50 + "\n"),
         ("nested star", lambda: "x = [" + "*" * DEPTH + "[1]]\n"),
+        ("nested generator expression", lambda: nested_expr("(", " for _ in [1])", "1")),
+        ("nested dict comprehension", lambda: nested_expr("{1: ", " for _ in [1]}", "1")),
+        ("nested tuple", lambda: nested_expr("(", ",)")),
+        ("nested keyword argument", lambda: "def f(v):\n    return v\n" + nested_expr("f(v=", ")")),
+        ("nested slice", lambda: "a = [0]\n" + nested_expr("a[:", "]", "0")),
+        ("nested walrus", lambda: nested_expr("(y := ", ")")),
+        ("nested yield", lambda: "def g():\n    x = " + "(yield " * DEPTH + "1" + ")" * DEPTH + "\n"),
+        ("nested **", lambda: "x = " + "2 ** (" * DEPTH + "1" + ")" * DEPTH + "\n"),
         ("nested if", lambda: nested_blocks("if True:")),
         ("nested while", lambda: nested_blocks("while False:")),
         ("nested for", lambda: nested_blocks("for v{i} in []:")),
         ("nested def", lambda: nested_blocks("def f{i}():")),
+        ("nested async def", lambda: nested_blocks("async def f{i}():")),
         ("nested class", lambda: nested_blocks("class C{i}:")),
         ("nested try", lambda: nested_blocks("try:", "pass").rstrip("\n") + "\n" + "".join(
             " " * level + "except Exception:\n" + " " * (level + 1) + "pass\n" for level in reversed(range(DEPTH)))),
@@ -80,7 +96,7 @@ def rows_of_inputs() -> list:
     ]
     # Chains of 10^6 terms.
     for op in ["+", "-", "*", "/", "//", "%", "**", "@", "&", "|", "^", "<<", ">>", "and", "or",
-               "<", "<=", "==", "!=", "is", "in", "not in"]:
+               "<", "<=", ">", ">=", "==", "!=", "is", "is not", "in", "not in"]:
         rows.append((f"chain {op}", lambda op=op: chain(op)))
     rows += [
         ("chain of strings +", lambda: "x = " + " + ".join(["'a'"] * TERMS) + "\n"),
@@ -96,6 +112,17 @@ def rows_of_inputs() -> list:
         ("chain of call arguments", lambda: "x = print(" + ", ".join(["1"] * TERMS) + ")\n"),
         ("chain of parameters", lambda: "def f(" + ", ".join(f"p{i}" for i in range(TERMS)) + "):\n    pass\n"),
         ("chain of statements ;", lambda: "x = 1" + "; x = 1" * TERMS + "\n"),
+        ("list display of 10^6 items", lambda: "x = [" + ", ".join(["1"] * TERMS) + "]\nprint(len(x))\n"),
+        ("chain of adjacent strings", lambda: "x = " + " ".join(["'a'"] * TERMS) + "\nprint(len(x))\n"),
+        ("chain of unary -", lambda: "x = " + "-" * TERMS + "1\n"),
+        ("chain of not", lambda: "x = " + "not " * TERMS + "True\n"),
+        ("chain of elif", lambda: "v = 1\nif v == 0:\n    pass\n" + "elif v == 0:\n    pass\n" * (TERMS // 10)),
+        ("chain of decorators", lambda: "def d(f):\n    return f\n" + "@d\n" * (TERMS // 10) + "def f():\n    pass\n"),
+        ("chain of methods in a class", lambda: "class C:\n" + "".join(
+            f"    def m{i}(self):\n        return {i}\n" for i in range(TERMS // 10))),
+        ("chain of classes sharing a method", lambda: "".join(
+            f"class C{i}:\n    def run(self):\n        return {i}\n" for i in range(TERMS // 100))
+         + "".join(f"def use{i}(o):\n    return o.run()\n" for i in range(TERMS // 100))),
     ]
     # Big files.
     line = "value = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]  # a line of a large generated module\n"
@@ -116,6 +143,11 @@ def rows_of_inputs() -> list:
         ("NUL in a comment", lambda: b"# \x00\nprint(1)\n"),
         ("CR-only line ends", lambda: b"x = 1\ry = 2\rprint(x + y)\r"),
         ("CR-only in a block", lambda: b"if True:\r    x = 1\r    print(x)\r"),
+        ("CR-only 10 MB", lambda: b"x = 1\r" * 2_000_000),
+        ("CRLF 50 MB", lambda: b"value = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]\r\n" * 1_200_000),
+        ("NUL 10 MB", lambda: b"\x00" * 10_000_000),
+        ("invalid UTF-8 10 MB", lambda: b"\xff" * 10_000_000),
+        ("tabs and spaces mixed", lambda: b"if True:\n\tx = 1\n        y = 2\n"),
         ("BOM then code", lambda: b"\xef\xbb\xbfprint(1)\n"),
         ("only a BOM", lambda: b"\xef\xbb\xbf"),
         ("empty file", lambda: b""),
@@ -194,8 +226,8 @@ def main():
     work = tempfile.mkdtemp(prefix="norva-hostile-")
     flagged = 0
     try:
-        print("| input | command | exit | time s | peak MiB | stderr bytes | first line of stderr |")
-        print("| --- | --- | --- | --- | --- | --- | --- |")
+        print("| input | command | exit | time s | peak MiB | x src | stderr bytes | first line of stderr |")
+        print("| --- | --- | --- | --- | --- | --- | --- | --- |")
         for name, file_name, data in inputs():
             if args.only and args.only not in name:
                 continue
@@ -207,12 +239,16 @@ def main():
                 if command == "compile":
                     argv += ["-o", file_name[:-3] + ".js", "--force"]
                 code, elapsed, peak, stderr = run(argv, work, args.timeout)
+                ratio = peak * 2**20 / max(len(data), 1)
+                too_big = ratio > MEMORY_RATIO and peak > MEMORY_FLOOR_MIB
                 bad = (code.startswith("signal") or code in ("101", "timeout")
                        or (code.isdigit() and int(code) >= 128)
-                       or any(len(line) > 4096 for line in stderr.splitlines()))
+                       or any(len(line) > 4096 for line in stderr.splitlines())
+                       or len(stderr) > STDERR_LIMIT or too_big)
                 flagged += bad
                 mark = " **!**" if bad else ""
-                print(f"| {name} | {command} | {code}{mark} | {elapsed:.2f} | {peak:.0f} | {len(stderr)} | "
+                shown_ratio = f"{ratio:.1f}" + (" **!**" if too_big else "")
+                print(f"| {name} | {command} | {code}{mark} | {elapsed:.2f} | {peak:.0f} | {shown_ratio} | {len(stderr)} | "
                       f"{summary(stderr)} |", flush=True)
             for leftover in os.listdir(work):
                 os.remove(os.path.join(work, leftover)) if os.path.isfile(os.path.join(work, leftover)) \
