@@ -1,4 +1,4 @@
-import { __pyAsIndexInt, pyEq, pyRepr, pyTuple } from "./operators.js";
+import { __TupleArray, __pyAsIndexInt, pyEq, pyRepr, pyTuple } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dicts, sets and the key model.
 //
@@ -383,8 +383,37 @@ function __tup2Find(c, a, b) {
 // `(a, b) in c`, the items read before the container as Python reads them.
 export function __pyIn2(a, b, c) {
   const s = __tup2Find(c, a, b);
-  if (s === undefined) return pyContains(c, pyTuple(a, b));
+  if (s === undefined) {
+    if (Array.isArray(c) && c.__contains__ === undefined) {
+      const p = Object.getPrototypeOf(c);
+      if (p === Array.prototype || p === __TupleArray.prototype) return __pySeqHasPair(c, a, b);
+    }
+    return pyContains(c, pyTuple(a, b));
+  }
   return s !== __PY_NO_KEY && (c instanceof Map ? __mapHas.call(c, s) : __setHas.call(c, s));
+}
+
+// `(a, b) in xs` for a plain list or tuple: an item that is a plain tuple
+// is compared in place (a pair item by item, as comparing the made tuple
+// asks it; another length is never equal); any other item meets the made
+// tuple through ==, as in the general scan.
+function __pySeqHasPair(xs, a, b) {
+  let t = null;
+  for (let i = 0; i < xs.length; i++) {
+    const e = xs[i];
+    if (e !== null && typeof e === "object" && Object.getPrototypeOf(e) === __TupleArray.prototype) {
+      if (e.length !== 2) continue;
+      // Two numbers or two str that are not identical are not equal.
+      const x = e[0];
+      if (x !== a && (((typeof x === "number" || typeof x === "string") && typeof a === typeof x) || !pyEq(x, a))) continue;
+      const y = e[1];
+      if (y !== b && (((typeof y === "number" || typeof y === "string") && typeof b === typeof y) || !pyEq(y, b))) continue;
+      return true;
+    }
+    if (t === null) t = pyTuple(a, b);
+    if (pyEq(e, t)) return true;
+  }
+  return false;
 }
 
 // The key for a read `c[a, b]`: the stored tuple equal to (a, b), made the
