@@ -232,6 +232,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
     {"__pyQuietBack", "runtime.js"},
+    {"__pyItemsWalk", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},

@@ -143,6 +143,12 @@ bool zip_closes_arg(const Emitter& e, const Expr& arg);
 // comprehension's source: `pySeq(pyDictItemsView(x), true)`, the view walked
 // as the comprehension runs.
 bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live = false);
+// The source of a loop or clause `for k, v in X.items()` whose target takes
+// each pair apart at once (two targets, none starred): `__pyItemsWalk(X)`,
+// which walks a dict's own entries as plain pairs instead of making an item
+// tuple per step (what X.items() gives otherwise). False, nothing written,
+// for any other target or source.
+bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false);

@@ -93,7 +93,10 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
   close_stepped_loop(e, loop, flag, counted.head, counted.value, ScalarKind::Number);
 }
 
-void write_iterable(Emitter& e, const Stmt::For& loop) { emit_loop_iterable(e, loop.iter, loop.is_async, true); }
+void write_iterable(Emitter& e, const Stmt::For& loop) {
+  if (!loop.is_async && emit_items_walk(e, loop.target, loop.iter)) return;
+  emit_loop_iterable(e, loop.iter, loop.is_async, true);
+}
 
 // The word form: `for w in s.split()` with no arguments over a name `s`.
 const Expr* white_split_receiver(const Stmt::For& loop) {

@@ -654,4 +654,33 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
   return true;
 }
 
+bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter) {
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (elements == nullptr || elements->size() != 2) return false;
+  for (const Expr& element : *elements) {
+    if (element.is<Expr::Starred>()) return false;
+  }
+  const auto* call = iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
+  const auto* callee = call->func->as<Expr::Attribute>();
+  if (callee == nullptr || callee->optional || callee->attr != "items" || has_optional_link(*callee->value)) {
+    return false;
+  }
+  // The receivers emit_dict_view_snapshot leaves to their own lowering.
+  if (builtin_type_name(*callee->value)) return false;
+  if (const auto* inner = callee->value->as<Expr::Call>()) {
+    if (const auto* func = inner->func->as<Expr::Name>();
+        func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
+      return false;
+    }
+  }
+  need_runtime(e, "__pyItemsWalk");
+  e.write_flat("__pyItemsWalk(");
+  emit_expr_guarded(e, *callee->value);
+  e.write_flat(")");
+  return true;
+}
+
 }  // namespace norva::js

@@ -199,7 +199,10 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   need_runtime(e, eager);
   e.write_flat(eager);
   e.write_flat("(");
-  if (!gen.generators.empty()) emit_expr_guarded(e, gen.generators[0].iter);
+  if (!gen.generators.empty() &&
+      (first_async || !emit_items_walk(e, gen.generators[0].target, gen.generators[0].iter))) {
+    emit_expr_guarded(e, gen.generators[0].iter);
+  }
   e.write_flat("))");
 }
 
@@ -297,7 +300,9 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   } else {
     need_runtime(e, "__pyEagerIter");
     e.write_flat("__pyEagerIter(");
-    emit_expr_guarded(e, gen.generators[0].iter);
+    if (!emit_items_walk(e, gen.generators[0].target, gen.generators[0].iter)) {
+      emit_expr_guarded(e, gen.generators[0].iter);
+    }
     e.write_flat(held_iterable(gen.generators[0].iter) ? ", 1)" : ")");
   }
   e.write_flat(")");
@@ -562,7 +567,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat(" of ");
       if (g == first) {
         e.write_flat(first_iterable);
-      } else {
+      } else if (gen.is_async || !emit_items_walk(e, gen.target, gen.iter)) {
         emit_loop_iterable(e, gen.iter, gen.is_async, true);
       }
       e.write_flat(") { ");

@@ -143,3 +143,14 @@ export function pyDictItemsView(d, ...rest) {
   if (__pyOverrides(d, "items")) return d.items(...rest);
   return d instanceof Map || __isPlainObj(d) ? new PyDictItems(d) : __pyStrOther(d, "items", rest);
 }
+
+// The source of `for k, v in d.items()`, whose target takes each pair apart
+// at once: a dict's own entries as the host's pairs (no item tuple made per
+// step), with the walk's check that the dict keeps its size. Anything else
+// is walked as d.items() gives it.
+export function __pyItemsWalk(d) {
+  if (d instanceof Map && !__pyOverrides(d, "items")) {
+    return new __PySizedIter(d, d.entries(), 1, "dict_itemiterator");
+  }
+  return pyForIter(pyDictItemsView(d));
+}

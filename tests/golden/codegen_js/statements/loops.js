@@ -309,3 +309,28 @@ if (pyEq("__main__", "__main__")) {
         }
     }
 }
+export function tally(table) {
+    if (table === undefined) __pyMissingArgs("tally", ["table"], 0);
+    let key = __UNBOUND;
+    let count = __UNBOUND;
+    let rest;
+    let total = 0;
+    for (const __item20 of __pyItemsWalk(table)) {
+        const __unpack21 = __pyUnpack(__item20, 2);
+        key = __unpack21[0];
+        count = __unpack21[1];
+        total = (typeof total === "number" && typeof count === "number" && (!Number.isInteger(total + count) || Number.isSafeInteger(total + count) && Number.isSafeInteger(total) && Number.isSafeInteger(count)) ? total + count : pyIAdd(total, count));
+    }
+    for (const item of pyForIter(pyDictItemsView(table))) {
+        total = (__nt0 = total, __nt1 = pyLen(item), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+    }
+    for (const __item22 of pyForIter(pyDictItemsView(table))) {
+        const __unpack23 = __pyUnpackStar(__item22, 1, 0);
+        key = __unpack23[0];
+        rest = __unpack23.slice(1, __unpack23.length - 0);
+        total = (__nt0 = total, __nt1 = pyLen(rest), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+    }
+    return pyTuple(total, ((__comp_it) => { const __result = []; for (const __item24 of __comp_it) { const __unpack25 = __pyUnpack(__item24, 2); const key = __unpack25[0]; const _ = __unpack25[1]; __result.push(key); }  return __result; })(__pyItemsWalk(table)), ((__gen_it) => { let __sum = 0; try { for (const __item26 of __gen_it) { const __unpack27 = __pyUnpack(__item26, 2); const _ = __unpack27[0]; const count = __unpack27[1]; __sum = pyAdd(__sum, count); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(__pyItemsWalk(table))));
+    var __nt0, __nt1;
+}
+tally.__pyparams__ = ["table"];
