@@ -810,9 +810,11 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   // Where every class of the guard keeps its method in a module variable
   // and takes this many positional values, the method read is compared with
   // those functions and called directly (see emit_direct_method_lookup).
-  if (const std::vector<std::string>* plain = plain_method_guard(e, attr.attr);
-      plain != nullptr && !dict_receiver && !starred && c.keywords.empty()) {
-    if (const auto captures = plain_method_captures(e, *plain, attr.attr, c.args.size())) {
+  // (The comparison names no class: it holds also before the classes are
+  // defined, or where a local shadows a class's name.)
+  if (const auto plain = e.plain_method_classes.find(attr.attr);
+      plain != e.plain_method_classes.end() && !dict_receiver && !starred && c.keywords.empty()) {
+    if (const auto captures = plain_method_captures(e, plain->second, attr.attr, c.args.size())) {
       std::optional<FunctionTemp> receiver_temp;
       const bool plain_name = is_plain_name_read(e, v);
       if (!plain_name) receiver_temp.emplace(e);

@@ -103,6 +103,40 @@ std::vector<std::string> plain_methods(const Block& body) {
 
 }  // namespace
 
+namespace {
+
+// How many positional values after the receiver a method names; nothing
+// when its first parameter is no plain receiver.
+std::optional<std::size_t> positional_capacity(const Stmt::FuncDef& def) {
+  if (def.params.empty()) return std::nullopt;
+  const Param& receiver = def.params.front();
+  if (receiver.star || receiver.double_star || receiver.keyword_only) return std::nullopt;
+  std::size_t count = 0;
+  for (std::size_t i = 1; i < def.params.size(); ++i) {
+    const Param& p = def.params[i];
+    if (p.star) return SIZE_MAX;
+    if (!p.double_star && !p.keyword_only) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+namespace {
+
+// A module variable name for a guard's value, free in this module.
+std::string guard_variable(Emitter& e, std::string_view prefix) {
+  for (std::size_t n = e.tuple_constants.size();; ++n) {
+    std::string var = concat(prefix, n);
+    if (!e.used_names.contains(var)) {
+      e.tuple_constants.push_back(var);
+      return var;
+    }
+  }
+}
+
+}  // namespace
+
 void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
                              const NameSet& global_assigned) {
   // A class bound once: a name `global` assignments also bind is refused
@@ -147,41 +181,27 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     e.plain_method_classes.insert_or_assign(name, std::move(classes));
   }
   for (const std::string& cls : accepted) e.plain_hierarchy_classes.insert_or_assign(cls, std::vector<std::string>{cls});
-}
-
-namespace {
-
-// How many positional values after the receiver a method names; nothing
-// when its first parameter is no plain receiver.
-std::optional<std::size_t> positional_capacity(const Stmt::FuncDef& def) {
-  if (def.params.empty()) return std::nullopt;
-  const Param& receiver = def.params.front();
-  if (receiver.star || receiver.double_star || receiver.keyword_only) return std::nullopt;
-  std::size_t count = 0;
-  for (std::size_t i = 1; i < def.params.size(); ++i) {
-    const Param& p = def.params[i];
-    if (p.star) return SIZE_MAX;
-    if (!p.double_star && !p.keyword_only) ++count;
-  }
-  return count;
-}
-
-}  // namespace
-
-namespace {
-
-// A module variable name for a guard's value, free in this module.
-std::string guard_variable(Emitter& e, std::string_view prefix) {
-  for (std::size_t n = e.tuple_constants.size();; ++n) {
-    std::string var = concat(prefix, n);
-    if (!e.used_names.contains(var)) {
-      e.tuple_constants.push_back(var);
-      return var;
+  // Each plain method gets its module variable now, so that a call lowered
+  // before the class statement (in a base class's method, say) may compare
+  // with it: until the class statement has run, the variable is undefined,
+  // which no method read equals, and the call takes the general lookup.
+  for (const Stmt& stmt : body) {
+    const auto* cls = stmt.as<Stmt::ClassDef>();
+    if (cls == nullptr || !accepted.contains(cls->name)) continue;
+    NameSet own;
+    for (std::string& method : plain_methods(cls->body)) own.insert(std::move(method));
+    for (const Stmt& member : cls->body) {
+      const auto* def = member.as<Stmt::FuncDef>();
+      if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;
+      const auto capacity = positional_capacity(*def);
+      if (!capacity) continue;
+      e.method_captures.insert_or_assign(concat(cls->name, ".", def->name),
+                                         Emitter::MethodCapture{guard_variable(e, "__meth"), *capacity});
     }
   }
 }
 
-}  // namespace
+
 
 void name_class_mark(Emitter& e, const std::string& name) {
   // Only the module's own top-level class statement is the class the
@@ -198,20 +218,13 @@ void write_class_guards(Emitter& e, std::string_view js_class, const std::string
   // lowered before this line, test the mark too: they run after it.)
   need_runtime(e, "__pyClassMark");
   write_line_pieces(e, mark->second, " = __pyClassMark(", js_class, ");");
-  // The class is listed under each of its own plain methods that is listed
-  // at all (collect_data_attributes): asked of its body, not searched for
-  // in the lists, which hold every class defining a method of that name
-  // (a search per class would be quadratic in the number of classes).
-  NameSet own;
-  for (std::string& method : plain_methods(body)) own.insert(std::move(method));
   for (const Stmt& stmt : body) {
     const auto* def = stmt.as<Stmt::FuncDef>();
-    if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;
-    const auto capacity = positional_capacity(*def);
-    if (!capacity) continue;
-    const std::string var = guard_variable(e, "__meth");
-    write_line_pieces(e, var, " = ", js_class, ".prototype.", def->name, ';');
-    e.method_captures.insert_or_assign(concat(name, ".", def->name), Emitter::MethodCapture{var, *capacity});
+    if (def == nullptr) continue;
+    // Named by collect_data_attributes for this class's own plain methods.
+    const auto capture = e.method_captures.find(concat(name, ".", def->name));
+    if (capture == e.method_captures.end()) continue;
+    write_line_pieces(e, capture->second.var, " = ", js_class, ".prototype.", def->name, ';');
   }
 }
 
