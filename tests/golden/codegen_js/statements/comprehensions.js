@@ -34,8 +34,8 @@ __pyClass(C, []);
 C.__name__ = "C";
 C.__module__ = "__main__";
 C.prototype.m.__pyparams__ = ["items"];
-__cls0 = __pyClassMark(C);
-__meth1 = C.prototype.m;
+__cls1 = __pyClassMark(C);
+__meth0 = C.prototype.m;
 export function counted(n, xs) {
     if (xs === undefined) __pyMissingArgs("counted", ["n", "xs"], n === undefined ? 0 : 1);
     let squares = ((__r_stop_6) => { const __result = []; let __r_start_6 = 0; if (!(Number.isSafeInteger(__r_start_6) && Number.isSafeInteger(__r_stop_6) && Number.isSafeInteger(__r_stop_6 - __r_start_6))) [__r_start_6, __r_stop_6] = __pyRangeBounds(__r_start_6, __r_stop_6, 1); for (let __ri_6 = __r_start_6; __ri_6 < __r_stop_6; __ri_6++) { const i = __ri_6; __result.push((typeof i === "number" && (!Number.isInteger(i * i) || Number.isSafeInteger(i * i) && Number.isSafeInteger(i)) ? i * i + 0 : pyMul(i, i))); }  return __result; })(n);
@@ -45,4 +45,4 @@ export function counted(n, xs) {
     return pyTuple(squares, pairs, total, lazy);
 }
 counted.__pyparams__ = ["n", "xs"];
-var __cls0, __meth1;
+var __meth0, __cls1;

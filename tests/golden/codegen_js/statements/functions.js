@@ -221,8 +221,8 @@ __pyClass(Spring, []);
 Spring.__name__ = "Spring";
 Spring.__module__ = "__main__";
 Spring.prototype.stretch.__pyparams__ = ["k", "n"];
-__cls0 = __pyClassMark(Spring);
-__meth1 = Spring.prototype.stretch;
+__cls1 = __pyClassMark(Spring);
+__meth0 = Spring.prototype.stretch;
 export function clamp_all(xs, lo, hi) {
     if (hi === undefined) __pyMissingArgs("clamp_all", ["xs", "lo", "hi"], xs === undefined ? 0 : lo === undefined ? 1 : 2);
     let best = hi;
@@ -234,4 +234,4 @@ export function clamp_all(xs, lo, hi) {
 }
 clamp_all.__pyparams__ = ["xs", "lo", "hi"];
 var __flt0, __flt1, __flt2;
-var __cls0, __meth1;
+var __meth0, __cls1;
