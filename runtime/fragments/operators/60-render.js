@@ -95,6 +95,8 @@ export function pyRepr(obj) {
   }
   if (t === "string") return __strRepr(obj);
   if (t === "function") {
+    // The name TypeError of a program is the host's class (see pyType).
+    if (obj === TypeError) return "<class 'TypeError'>";
     if (obj.__pytype__ === true || __isClassFn(obj)) return "<class '" + __className(obj) + "'>";
     if (obj.__module__ === "builtins") return "<built-in function " + obj.__name__ + ">";
     return "<function " + (obj.__qualname__ || obj.__name__ || obj.name || "<lambda>") + " at 0x000000000000>";
