@@ -240,21 +240,46 @@ Reason check_expression(const Expr& e, const NameSet& candidates) {
   unreachable_kind();
 }
 
-void walrus_target_visitor(NameList& out, const Expr& e) {
-  if (const auto* w = e.as<Expr::NamedExpr>()) push_target_names(*w->target, out);
-  for_each_child_expr(e, [&](const Expr& child) { walrus_target_visitor(out, child); });
-}
+namespace {
 
-void name_visitor(NameSet& out, const Expr& e) {
-  if (const auto* n = e.as<Expr::Name>()) out.insert(n->id);
-  for_each_child_expr(e, [&](const Expr& child) { name_visitor(out, child); });
-}
-
-void callee_name_visitor(NameList& out, const Expr& e) {
-  if (const auto* c = e.as<Expr::Call>()) {
-    if (const auto* n = c->func->as<Expr::Name>()) out.push_back(n->id);
+// Visits `root` and every expression under it in the order a recursion
+// would (a parent, then each child's whole subtree in turn), with a stack of
+// its own: these visitors also read module-level statements, where an
+// operator chain of millions of terms is a tree as deep as it is long.
+template <typename Visit>
+void visit_preorder(const Expr& root, Visit&& visit) {
+  std::vector<const Expr*> stack{&root};
+  std::vector<const Expr*> children;
+  while (!stack.empty()) {
+    const Expr& e = *stack.back();
+    stack.pop_back();
+    visit(e);
+    children.clear();
+    for_each_child_expr(e, [&](const Expr& child) { children.push_back(&child); });
+    stack.insert(stack.end(), children.rbegin(), children.rend());
   }
-  for_each_child_expr(e, [&](const Expr& child) { callee_name_visitor(out, child); });
+}
+
+}  // namespace
+
+void walrus_target_visitor(NameList& out, const Expr& root) {
+  visit_preorder(root, [&](const Expr& e) {
+    if (const auto* w = e.as<Expr::NamedExpr>()) push_target_names(*w->target, out);
+  });
+}
+
+void name_visitor(NameSet& out, const Expr& root) {
+  visit_preorder(root, [&](const Expr& e) {
+    if (const auto* n = e.as<Expr::Name>()) out.insert(n->id);
+  });
+}
+
+void callee_name_visitor(NameList& out, const Expr& root) {
+  visit_preorder(root, [&](const Expr& e) {
+    if (const auto* c = e.as<Expr::Call>()) {
+      if (const auto* n = c->func->as<Expr::Name>()) out.push_back(n->id);
+    }
+  });
 }
 
 }  // namespace norva::wasm

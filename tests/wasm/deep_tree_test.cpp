@@ -72,6 +72,32 @@ TEST(DeepTrees, LongChainsGetAnAnswer) {
   });
 }
 
+// Module-level statements are read for the names they bind, whatever their
+// size: operator chains there are walked without the stack growing with
+// them (on 8 MiB, where one frame per term would not fit). Every program
+// compiled for js+wasm has its module read so.
+TEST(DeepTrees, ModuleLevelChainsOnASmallStack) {
+  const std::size_t n = 300000;
+  const std::string kernel = "def f(x: int) -> int:\n    return x\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"and chain", kernel + "y = True" + repeat(" and True", n) + "\n", ""},
+      {"sum of calls", kernel + "y = f(1)" + repeat(" + f(1)", n) + "\n", ""},
+      {"walrus at the bottom of a chain rebinds the kernel",
+       kernel + "y = (f := 2)" + repeat(" or y", n) + "\n", "the name is rebound later at module scope"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(run_thread("small-admission", std::size_t{8} << 20,
+                           [&] { expect_placement(c.what, c.source, c.reason); })
+                    .ok())
+        << c.what;
+  }
+}
+
 TEST(DeepTrees, NestingAtTheParserLimitGetsAnAnswer) {
   on_big_stack([] {
     const std::size_t depth = 900;
