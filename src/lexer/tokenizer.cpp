@@ -186,6 +186,10 @@ void TokenStream::take_step() {
     }
   }
   if (start == 0 && piece == "\xEF\xBB\xBF") return;
+  // NUL bytes are all answered by the one error that refuses the source
+  // for them (as Python refuses it): an error per byte would hold millions
+  // of reports for a file of zeros.
+  if (piece.find_first_not_of('\0') == std::string_view::npos) return;
   if (piece.size() >= 2 && piece[0] >= '0' && piece[0] <= '9') {
     scan_errors_.push_back({fmt::format(fmt::runtime(lex::msg::kIntegerTooLarge), piece), {start, end}});
   } else if (const char* advice = refused_prefix_advice(piece, text.substr(end))) {

@@ -144,6 +144,9 @@ TEST(Layout, NulBytesAreRefused) {
   using namespace std::string_view_literals;
   EXPECT_EQ(errors(tokenize("x = \"a\0b\"\n"sv)), "source code cannot contain null bytes @6..7");
   EXPECT_EQ(errors(tokenize("# c\0\nx = 1\n"sv)), "source code cannot contain null bytes @3..4");
+  // In code too, and however many: the one error stands for them all.
+  EXPECT_EQ(errors(tokenize("x = 1\0\0\0\n\0y = 2\n"sv)), "source code cannot contain null bytes @5..6");
+  EXPECT_EQ(errors(tokenize(std::string(100000, '\0'))), "source code cannot contain null bytes @0..1");
   const std::string mixed = errors(tokenize("# \xff\n# \0\n# \xfe\n"sv));
   const std::size_t nul = mixed.find("source code cannot contain null bytes @6..7");
   ASSERT_NE(nul, std::string::npos) << mixed;
