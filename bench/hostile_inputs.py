@@ -248,7 +248,8 @@ def main():
                 flagged += bad
                 mark = " **!**" if bad else ""
                 shown_ratio = f"{ratio:.1f}" + (" **!**" if too_big else "")
-                print(f"| {name} | {command} | {code}{mark} | {elapsed:.2f} | {peak:.0f} | {shown_ratio} | {len(stderr)} | "
+                shown_name = name.replace("|", "\\|")
+                print(f"| {shown_name} | {command} | {code}{mark} | {elapsed:.2f} | {peak:.0f} | {shown_ratio} | {len(stderr)} | "
                       f"{summary(stderr)} |", flush=True)
             for leftover in os.listdir(work):
                 os.remove(os.path.join(work, leftover)) if os.path.isfile(os.path.join(work, leftover)) \
