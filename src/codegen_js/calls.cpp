@@ -652,6 +652,7 @@ bool builtin_values_answer(std::string_view dunder) {
   static constexpr std::string_view kAnswered[] = {
       "__contains__", "__len__", "__getitem__", "__setitem__", "__delitem__", "__iter__", "__abs__", "__neg__",
       "__pos__", "__invert__", "__index__", "__int__", "__float__", "__bool__", "__hash__", "__repr__", "__str__",
+      "__format__", "__round__",
   };
   for (const std::string_view name : kAnswered) {
     if (name == dunder) return true;

@@ -348,9 +348,9 @@ bool is_builtin_value_attribute(std::string_view name) {
   // frozenset, int, float, bool, complex, bytes, bytearray and generator,
   // and the dunder methods the run-time gives them as attributes.
   static constexpr std::string_view kNames[] = {
-      "__abs__", "__bool__", "__contains__", "__delitem__", "__float__", "__getitem__", "__hash__", "__index__",
-      "__int__", "__invert__", "__iter__", "__len__", "__neg__", "__next__", "__pos__", "__repr__", "__setitem__",
-      "__str__", "add", "append",
+      "__abs__", "__bool__", "__contains__", "__delitem__", "__float__", "__format__", "__getitem__", "__hash__",
+      "__index__", "__int__", "__invert__", "__iter__", "__len__", "__neg__", "__next__", "__pos__", "__repr__",
+      "__round__", "__setitem__", "__str__", "add", "append",
       "as_integer_ratio", "bit_count", "bit_length", "capitalize", "casefold", "center", "clear", "close", "conjugate",
       "copy", "count", "decode", "denominator", "difference", "difference_update", "discard", "encode", "endswith",
       "expandtabs", "extend", "find", "format", "format_map", "from_bytes", "fromhex", "fromkeys", "get", "gi_code",

@@ -265,7 +265,8 @@ function __pyBaseInstance(type, base, value, target) {
 // (`(-5).__abs__()`, `int.__neg__(n)`): the operators they stand for.
 const __pyNumberDunders = {
   __abs__: pyAbs, __neg__: pyNeg, __pos__: pyPos, __bool__: (n) => pyBool(n), __int__: (n) => pyInt(n),
-  __float__: (n) => pyFloat(n), __hash__: (n) => pyHash(n),
+  __float__: (n) => pyFloat(n), __hash__: (n) => pyHash(n), __format__: (n, spec) => pyFormat(n, spec),
+  __round__: (n, ...digits) => pyRound(n, ...digits),
 };
 
 // The container dunders a program may call on a builtin value itself
@@ -400,7 +401,7 @@ __pyBaseDunders(__pyTypeStr, {
 __pyTypeLineage(__pyTypeStr, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
   ...__pyContainerDunders, __getitem__: (s, key) => pyGetItem(s, key), __hash__: (s) => pyHash(s),
-  __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
+  __iter__: (s) => pyIter(s), __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
   index: pyIndex, isalnum: pyStrIsalnum, isalpha: pyStrIsalpha, isascii: pyStrIsascii, isdecimal: pyStrIsdecimal,
   isdigit: pyStrIsdigit, isidentifier: pyStrIsidentifier, islower: pyStrIslower, isnumeric: pyStrIsnumeric,

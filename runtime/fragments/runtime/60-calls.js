@@ -890,6 +890,10 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
   if (missing) {
     const isDict = obj instanceof Map || (typeof obj === "object" && !Array.isArray(obj) &&
       Object.getPrototypeOf(obj) === Object.prototype);
+    // A dict's dunders (`d.__getitem__(k)`) for a dict held as a plain object.
+    if (isDict && name.startsWith("__") && Object.prototype.hasOwnProperty.call(__pyTypeDict.__pymethods__, name)) {
+      return __pyBoundBuiltin("dict", name, __pyTypeDict.__pymethods__[name], obj);
+    }
     if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) {
       const own = __pyTypeDict.__pymethods__;
       return Object.prototype.hasOwnProperty.call(own, name) ? __pyBoundBuiltin("dict", name, own[name], obj)
