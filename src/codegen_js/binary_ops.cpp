@@ -806,14 +806,15 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       return;
     case BinOp::In:
     case BinOp::NotIn:
-      if (const Expr::Tuple* pair = two_item_display(left)) {
+      if (const Expr::Tuple* key = key_display(left)) {
         // Looked up by its items, without making the tuple.
-        need_runtime(e, "__pyIn2");
-        e.write_flat(op == BinOp::In ? "__pyIn2(" : "!__pyIn2(");
-        emit_expr_guarded(e, pair->elements[0]);
-        e.write_flat(", ");
-        emit_expr_guarded(e, pair->elements[1]);
-        e.write_flat(", ");
+        const std::string_view helper = key->elements.size() == 2 ? "__pyIn2" : "__pyIn3";
+        need_runtime(e, helper);
+        e.write_flat(fmt::format("{}{}(", op == BinOp::In ? "" : "!", helper));
+        for (const Expr& item : key->elements) {
+          emit_expr_guarded(e, item);
+          e.write_flat(", ");
+        }
         emit_expr_guarded(e, right);
         e.write_flat(")");
         return;

@@ -48,10 +48,14 @@ bool emit_reverse_prefix_store(Emitter& e, const Expr::Subscript& sub, const Exp
 bool emit_slice_fill_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
 // ===========================================================================
-// tuple_key_fast_path.cpp — `(a, b) in c`, `c[a, b] = v` by the items
+// tuple_key_fast_path.cpp — `(a, b) in c`, `c[a, b] = v` by the items (and
+// three-item keys alike)
 
 // The tuple display of exactly two items, neither starred; null otherwise.
 const Expr::Tuple* two_item_display(const Expr& expr);
+// A display used as a dict key by its items: two or three items, none
+// starred and none a slice; null otherwise.
+const Expr::Tuple* key_display(const Expr& expr);
 // For the store `c[a, b] = v` (a two-item display as the key): writes the
 // statement that stores by the items; false (nothing written) otherwise.
 bool emit_tuple_key_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);

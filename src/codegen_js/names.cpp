@@ -573,17 +573,18 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       e.write_flat(")");
       break;
     case Route::PyGetItem: {
-      // `c[a, b]`: the value under the stored tuple found by its items, the
-      // container read first. A slice item (`m[1:2, 3]`) is no dict key.
-      if (const Expr::Tuple* pair = two_item_display(index);
-          pair != nullptr && !pair->elements[0].is<Expr::Slice>() && !pair->elements[1].is<Expr::Slice>()) {
-        need_runtime(e, "__pyGetItem2");
-        e.write_flat("__pyGetItem2(");
+      // `c[a, b]`, `c[a, b, c]`: the value under the stored tuple found by
+      // its items, the container read first. A slice item (`m[1:2, 3]`) is
+      // no dict key.
+      if (const Expr::Tuple* key = key_display(index)) {
+        const std::string_view helper = key->elements.size() == 2 ? "__pyGetItem2" : "__pyGetItem3";
+        need_runtime(e, helper);
+        e.write_flat(fmt::format("{}(", helper));
         emit_expr_guarded(e, value);
-        e.write_flat(", ");
-        emit_expr_guarded(e, pair->elements[0]);
-        e.write_flat(", ");
-        emit_expr_guarded(e, pair->elements[1]);
+        for (const Expr& item : key->elements) {
+          e.write_flat(", ");
+          emit_expr_guarded(e, item);
+        }
         e.write_flat(")");
         break;
       }

@@ -469,6 +469,53 @@ export function __pySetItem2(v, c, a, b) {
   pySetItem(c, pyTuple(a, b), v);
 }
 
+// The stored tuple equal to (a, b, d) in the plain dict or set c, found by
+// the code of three ints that fit in 10 bits; __PY_NO_KEY when c holds
+// none; undefined for other items or containers (the general path).
+function __tup3Find(c, a, b, d) {
+  if (typeof a !== "number" || typeof b !== "number" || typeof d !== "number" ||
+      ((a << 22) >> 22) !== a || ((b << 22) >> 22) !== b || ((d << 22) >> 22) !== d) {
+    return undefined;
+  }
+  if (c === null || typeof c !== "object") return undefined;
+  const proto = Object.getPrototypeOf(c);
+  if ((proto !== PyDict.prototype && proto !== PySet.prototype) || c[__PY_EQ_KEYED] === true) return undefined;
+  const idx = c[__TUPIDX];
+  if (idx === undefined || idx.byTriple === null) return __PY_NO_KEY;
+  const s = idx.byTriple.get(((a & 0x3ff) << 20) | ((b & 0x3ff) << 10) | (d & 0x3ff));
+  return s === undefined ? __PY_NO_KEY : s;
+}
+
+// `(a, b, d) in c`, `c[a, b, d]` and `c[a, b, d] = v`, as their two-item
+// forms: the items read in order after the container (before it for `in`,
+// after the value for a store), the tuple made only where the general path
+// must see it.
+export function __pyIn3(a, b, d, c) {
+  const s = __tup3Find(c, a, b, d);
+  if (s === undefined) return pyContains(c, pyTuple(a, b, d));
+  return s !== __PY_NO_KEY && (c instanceof Map ? __mapHas.call(c, s) : __setHas.call(c, s));
+}
+
+export function __pyGetItem3(c, a, b, d) {
+  const s = __tup3Find(c, a, b, d);
+  if (s !== undefined && s !== __PY_NO_KEY && c instanceof Map) {
+    const v = __mapGet.call(c, s);
+    if (v !== undefined) return v;
+  }
+  return pyGetItem(c, pyTuple(a, b, d));
+}
+
+export function __pySetItem3(v, c, a, b, d) {
+  if (c instanceof Map) {
+    const s = __tup3Find(c, a, b, d);
+    if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
+      __mapSet.call(c, s, v);
+      return;
+    }
+  }
+  pySetItem(c, pyTuple(a, b, d), v);
+}
+
 // A container's tuple index. A tuple of two ints that fit in 16 bits, or of
 // three that fit in 10 (bools and whole floats as the ints they equal), is
 // found by a code made of its items, which names it exactly: one probe and
