@@ -275,7 +275,7 @@ class DtsWriter {
       const auto* attr = d.as<Expr::Attribute>();
       is_setter = is_setter || (attr != nullptr && attr->attr == "setter");
     }
-    const std::string head = is_static ? "static " + f.name : f.name;
+    const std::string head = is_static ? "static " + f.name : f.name.str();
     if (is_setter) {
       line(fmt::format("set {}({});", head, params(f.params)));
     } else if (is_getter) {

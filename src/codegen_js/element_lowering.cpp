@@ -165,7 +165,7 @@ void emit_element(Emitter& e, std::string_view tag, const std::vector<Expr>& chi
         emit_expr_guarded(e, kw.value);
         continue;
       }
-      write_element_key(e, props_are_dom ? react_camel_case(*kw.name) : *kw.name);
+      write_element_key(e, props_are_dom ? react_camel_case(*kw.name) : kw.name->str());
       if (props_are_dom && *kw.name == "style") {
         emit_style_value(e, kw.value);
       } else if (emit_captured_lambda(e, kw)) {

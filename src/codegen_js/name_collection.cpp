@@ -79,12 +79,13 @@ struct UsedNames {
   void add(std::string_view n) const {
     if (n.starts_with(prefix)) out.emplace(n);
   }
+  void add(Ident n) const { add(n.str()); }
 };
 
 void used_in_expr(const Expr& expr, const UsedNames& used) {
   walk_expr(expr, [&used](const Expr& x) {
     if (const auto* name = x.as<Expr::Name>()) {
-      used.add(name->id.str());
+      used.add(name->id);
     } else if (const auto* lambda = x.as<Expr::Lambda>()) {
       for (const Param& p : lambda->params) used.add(p.name);
     }

@@ -12,7 +12,7 @@ Module build_wasm_fragment(const Module& module, const std::vector<std::string>&
   fragment.span = module.span;
   for (const Stmt& stmt : module.body) {
     bool keep = stmt.is<Stmt::Import>() || stmt.is<Stmt::ImportFrom>();
-    if (const auto* def = stmt.as<Stmt::FuncDef>()) keep = std::ranges::find(names, def->name) != names.end();
+    if (const auto* def = stmt.as<Stmt::FuncDef>()) keep = std::ranges::find(names, def->name.str()) != names.end();
     if (keep) fragment.body.push_back(clone(stmt));
   }
   return fragment;

@@ -21,7 +21,7 @@ bool calls_anywhere(const Block& body, const std::string& name) {
 
 FuncState prepare_function(WasmEmitter& ctx, const Stmt::FuncDef& def, const FnSignature& sig) {
   FuncState st;
-  st.name = sig.name.empty() ? def.name : sig.name;
+  st.name = sig.name.empty() ? def.name.str() : sig.name;
 
   std::set<std::string> seen;
   bool array2d = false;

@@ -75,7 +75,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       if (e != nullptr) each(std::get<Expr::Unary>(e->kind).operand);
       return true;
     case Expr::Tag::Compare:
-      if (e != nullptr) each(std::get<Expr::Compare>(e->kind).left);
+      if (e != nullptr) each(std::get<Box<Expr::Compare>>(e->kind)->left);
       return true;
     case Expr::Tag::Call:
       if (e != nullptr) each(std::get<Box<Expr::Call>>(e->kind)->func);
@@ -99,7 +99,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       }
       return true;
     case Expr::Tag::ListComp:
-      if (e != nullptr) each(std::get<Expr::ListComp>(e->kind).element);
+      if (e != nullptr) each(std::get<Box<Expr::ListComp>>(e->kind)->element);
       return true;
     case Expr::Tag::DictComp:
       if (e != nullptr) {
@@ -109,13 +109,13 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       }
       return true;
     case Expr::Tag::SetComp:
-      if (e != nullptr) each(std::get<Expr::SetComp>(e->kind).element);
+      if (e != nullptr) each(std::get<Box<Expr::SetComp>>(e->kind)->element);
       return true;
     case Expr::Tag::GeneratorExp:
-      if (e != nullptr) each(std::get<Expr::GeneratorExp>(e->kind).element);
+      if (e != nullptr) each(std::get<Box<Expr::GeneratorExp>>(e->kind)->element);
       return true;
     case Expr::Tag::Lambda:
-      if (e != nullptr) each(std::get<Expr::Lambda>(e->kind).body);
+      if (e != nullptr) each(std::get<Box<Expr::Lambda>>(e->kind)->body);
       return true;
     case Expr::Tag::IfExp:
       if (e != nullptr) {

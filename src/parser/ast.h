@@ -553,20 +553,21 @@ struct Expr : detail::KindAccess<Expr> {
     Box<Expr> value;   // required
   };
 
-  // Every kind's record is held in the node itself except the two that
-  // would make every node larger: a call (callee, argument list, keyword
-  // list, flag: 48 bytes) and a dict comprehension (two children and a
-  // list: 40). The rest fit in 32 bytes, which makes a node 48 (see the
-  // assertion below). Calls are about one node in sixteen, so boxing them
-  // costs less than the 16 bytes every other node would pay; the accessors
-  // (`as`, `is`, `visit_kind`) see through the box. Names are interned
-  // (`Ident`), which keeps an attribute (its object and its name) in the
-  // node too.
-  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, StringLiteral, BytesLiteral,
-                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Compare, Box<Call>,
-                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, ListComp,
-                            Box<DictComp>, SetComp, GeneratorExp, Lambda, IfExp, Starred, Await, Yield,
-                            YieldFrom, NamedExpr>;
+  // A node is its kind's record, the variant's index and its span. Kinds
+  // whose record is larger than 24 bytes are boxed, so that the record
+  // part is 24 bytes and a node 40 (see the assertion below): a call
+  // (callee, argument list, keyword list, flag), a comparison or a lambda
+  // (a child beside a list), the comprehensions (an element beside the
+  // clauses) and a string literal (a `std::string`). Together they are
+  // about one node in eight, so a box for each costs less than the 8 bytes
+  // every other node would pay. Names are interned (`Ident`), which keeps
+  // a name and an attribute (its object and its name) in the node. The
+  // accessors (`as`, `is`, `visit_kind`) see through a box.
+  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, Box<StringLiteral>, BytesLiteral,
+                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Box<Compare>, Box<Call>,
+                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, Box<ListComp>,
+                            Box<DictComp>, Box<SetComp>, Box<GeneratorExp>, Box<Lambda>, IfExp, Starred,
+                            Await, Yield, YieldFrom, NamedExpr>;
   static constexpr std::size_t kKindCount = 31;
 
   // The fixed number of kind K: `Expr::index_of<Expr::Call>` is 12.
@@ -601,7 +602,7 @@ struct Expr : detail::KindAccess<Expr> {
 // parameter list leaves no Param.
 struct Param {
   Span span;  // the `*`/`**` marker when written, else the name
-  std::string name;
+  Ident name;
   Box<Expr> annotation;           // optional; always null for a lambda parameter
   Box<Expr> default_;             // optional; boxed, as most parameters have none
   bool star = false;              // `*args`
@@ -612,7 +613,7 @@ struct Param {
 
 // One keyword argument of a call: `name=value`, or `**value` with no name.
 struct Keyword {
-  std::optional<std::string> name;
+  std::optional<Ident> name;
   Expr value;
   Span span;
 };
@@ -669,10 +670,10 @@ NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
 
 // An expression is held by value in every list of the tree and boxed
 // wherever it is a child: the largest part of a tree's memory. A node is
-// its kind's record (at most 32 bytes), the variant's index (padded to 8)
-// and its span (8); a new kind whose record is larger than 32 bytes must be
+// its kind's record (at most 24 bytes), the variant's index (padded to 8)
+// and its span (8); a new kind whose record is larger than 24 bytes must be
 // boxed like `Call`, or every node grows.
-static_assert(sizeof(Expr) == 48 && alignof(Expr) == 8, "box the new large expression kind");
+static_assert(sizeof(Expr) == 40 && alignof(Expr) == 8, "box the new large expression kind");
 
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;
@@ -791,7 +792,7 @@ struct Stmt : detail::KindAccess<Stmt> {
     Expr value;
   };
   struct FuncDef {  // 3
-    std::string name;
+    Ident name;
     std::vector<Param> params;
     std::optional<Expr> return_annotation;
     Block body;
@@ -799,7 +800,7 @@ struct Stmt : detail::KindAccess<Stmt> {
     bool is_async = false;
   };
   struct ClassDef {  // 4
-    std::string name;
+    Ident name;
     std::vector<Expr> bases;
     Block body;
     std::vector<Expr> decorators;
@@ -886,7 +887,7 @@ struct Stmt : detail::KindAccess<Stmt> {
   // vector of statements, and its size is most of the tree's memory.
   using Kind = std::variant<ExprStmt, Assign, Box<AugAssign>, Box<FuncDef>, Box<ClassDef>, Return, Box<If>,
                             Box<While>, Box<For>, Break, Continue, Pass, Import, ImportSideEffect,
-                            ImportFrom, Box<Try>, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
+                            Box<ImportFrom>, Box<Try>, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
                             Box<AnnAssign>, Match>;
   static constexpr std::size_t kKindCount = 24;
   template <class K>
@@ -912,8 +913,9 @@ namespace detail {
 NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
 // A block's statements are held by value: the boxing above keeps each one
-// small, and a new large kind must be boxed too.
-static_assert(sizeof(Stmt) <= 104, "box the new large statement kind");
+// at an assignment's size (its target list and its value: 64 bytes, the
+// variant's index and the span), and a new large kind must be boxed too.
+static_assert(sizeof(Stmt) <= 80, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT

@@ -10,7 +10,7 @@ namespace norva::parsing {
 Stmt Parser::parse_funcdef(bool is_async) {
   const Span start = span();
   expect(TokenKind::Def);
-  std::string name = expect_identifier().text;
+  Ident name = expect_identifier().text;
   expect(TokenKind::LParen);
   std::vector<Param> params;
   if (!at(TokenKind::RParen)) parse_parameters(params);
@@ -87,7 +87,7 @@ void Parser::parse_parameters(std::vector<Param>& params) {
 Stmt Parser::parse_classdef() {
   const Span start = span();
   expect(TokenKind::Class);
-  std::string name = expect_identifier().text;
+  Ident name = expect_identifier().text;
   std::vector<Expr> bases;
   if (eat(TokenKind::LParen)) {
     while (!at(TokenKind::RParen)) {

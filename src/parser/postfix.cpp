@@ -86,7 +86,7 @@ void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>&
       if (eat(TokenKind::Eq)) {
         const auto* name = value.as<Expr::Name>();
         if (name == nullptr) fail(msg::kInvalidKeywordArgument, span());
-        std::string keyword = name->id;
+        const Ident keyword = name->id;
         const Span name_span = value.span;
         Expr argument = parse_expression();
         keywords.push_back(Keyword{std::move(keyword), std::move(argument), name_span});

@@ -175,8 +175,8 @@ std::vector<Rejection> rebinding_order_refusals(const Block& module,
   std::unordered_map<std::string, std::vector<std::string>> references;
   for (const Stmt& s : module) {
     const std::string* name = nullptr;
-    if (const auto* def = s.as<Stmt::FuncDef>()) name = &def->name;
-    if (const auto* cls = s.as<Stmt::ClassDef>()) name = &cls->name;
+    if (const auto* def = s.as<Stmt::FuncDef>()) name = &def->name.str();
+    if (const auto* cls = s.as<Stmt::ClassDef>()) name = &cls->name.str();
     if (!name) continue;
     NameSet mentioned;
     collect_mentioned_names(s, false, mentioned);

@@ -371,7 +371,7 @@ bool returns_value(const Block& body) {
 std::vector<ModuleFunction> module_functions(const Block& module) {
   std::vector<ModuleFunction> out;
   for (const Stmt& s : module) {
-    if (const auto* def = s.as<Stmt::FuncDef>()) out.push_back({&def->name, &def->body});
+    if (const auto* def = s.as<Stmt::FuncDef>()) out.push_back({&def->name.str(), &def->body});
   }
   return out;
 }

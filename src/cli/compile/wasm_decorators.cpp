@@ -22,7 +22,7 @@ Status check_wasm_decorators(const Block& module, const ResolvedTarget& target, 
                              const std::optional<WasmOutput>& wasm) {
   std::vector<const std::string*> marked;
   for (const Stmt& stmt : module) {
-    if (const auto* def = stmt.as<Stmt::FuncDef>(); def != nullptr && marked_wasm(*def)) marked.push_back(&def->name);
+    if (const auto* def = stmt.as<Stmt::FuncDef>(); def != nullptr && marked_wasm(*def)) marked.push_back(&def->name.str());
   }
   if (marked.empty()) return {};
   if (!needs_wasm || !wasm) {
