@@ -814,7 +814,8 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   // (The comparison names no class: it holds also before the classes are
   // defined, or where a local shadows a class's name.)
   if (const auto plain = e.plain_method_classes.find(attr.attr);
-      plain != e.plain_method_classes.end() && !dict_receiver && !starred && c.keywords.empty()) {
+      plain != e.plain_method_classes.end() && plain->second.size() <= kMaxGuardClasses && !dict_receiver &&
+      !starred && c.keywords.empty()) {
     if (const auto captures = plain_method_captures(e, plain->second, attr.attr, c.args.size())) {
       std::optional<FunctionTemp> receiver_temp;
       const bool plain_name = is_plain_name_read(e, v);

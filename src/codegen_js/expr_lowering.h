@@ -196,6 +196,12 @@ void write_class_test(Emitter& e, std::string_view object, const std::vector<std
 // than `positional` values after its receiver.
 std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,
                                                               const std::string& name, std::size_t positional);
+// A guard names each class (or each class's method) in a test at every
+// site: past a few classes it is no faster than the general path it
+// guards, and a module of many classes sharing a name (a `draw` or `update`
+// in each) would grow by classes times sites. Such names take the general
+// path.
+inline constexpr std::size_t kMaxGuardClasses = 16;
 // names.cpp — the guarded plain read of such an attribute: the classes whose
 // instances hold `name` as their own property, or null when no guard can be
 // written here (a class not emitted yet, or shadowed by a local). The read

@@ -192,12 +192,6 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
 
 namespace {
 
-// A guard names each class in an `instanceof` test at every site: past a
-// few classes it is no faster than the general path it guards, and a module
-// of many classes sharing a name (a `draw` or `update` in each) would grow
-// by classes times sites. Such names take the general path.
-constexpr std::size_t kMaxGuardClasses = 16;
-
 const std::vector<std::string>* emitted_class_guard(const Emitter& e,
                                                     const NameMap<std::vector<std::string>>& table,
                                                     const std::string& name) {

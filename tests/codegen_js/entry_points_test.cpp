@@ -467,9 +467,11 @@ TEST(EntryPoints, SharedMethodNamesKeepTheModuleLinear) {
     std::string text;
     for (int i = 0; i < classes; ++i) {
       text += "class C" + std::to_string(i) + ":\n    def __init__(self):\n        self.name = 'c'\n";
-      text += "    def find(self, x):\n        return x\n";
+      text += "    def find(self, x):\n        return x\n    def area(self):\n        return 1\n";
     }
-    for (int i = 0; i < classes; ++i) text += "def use" + std::to_string(i) + "(o):\n    return o.find(o.name)\n";
+    for (int i = 0; i < classes; ++i) {
+      text += "def use" + std::to_string(i) + "(o):\n    return o.find(o.name), o.area()\n";
+    }
     return text;
   };
   const std::size_t small = generate_with_options(parse_ok(program(50)), {}).size();
