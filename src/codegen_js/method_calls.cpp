@@ -449,6 +449,20 @@ bool inline_form_fits(Form form, RecvTy ty) {
 }
 
 // The receiver is proven a str, number, None, list, tuple, dict or set.
+// `str.keys(...)`-style reads through a type, and receivers that the method
+// lowering leaves to the general call (a host class called by name), keep
+// their own lowering: the dict-view snapshot and the items walk skip them.
+bool keeps_own_view_lowering(const Emitter& e, const Expr& receiver) {
+  if (builtin_type_name(receiver)) return true;
+  if (const auto* inner = receiver.as<Expr::Call>()) {
+    if (const auto* func = inner->func->as<Expr::Name>();
+        func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool is_builtin_receiver(const Emitter& e, const Expr& receiver) {
   return static_recv_ty(e, receiver) != RecvTy::Unknown || static_scalar_kind(e, receiver) != ScalarKind::Unknown;
 }
@@ -637,15 +651,7 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
   } else {
     return false;
   }
-  // `str.keys(...)`-style reads through a type, and receivers that the method
-  // lowering leaves to the general call, keep their own lowering.
-  if (builtin_type_name(*callee->value)) return false;
-  if (const auto* inner = callee->value->as<Expr::Call>()) {
-    if (const auto* func = inner->func->as<Expr::Name>();
-        func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
-      return false;
-    }
-  }
+  if (keeps_own_view_lowering(e, *callee->value)) return false;
   need_runtime(e, wrapper);
   need_runtime(e, helper);
   e.write_flat(fmt::format("{}({}(", wrapper, helper));
@@ -668,14 +674,7 @@ bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter) {
   if (callee == nullptr || callee->optional || callee->attr != "items" || has_optional_link(*callee->value)) {
     return false;
   }
-  // The receivers emit_dict_view_snapshot leaves to their own lowering.
-  if (builtin_type_name(*callee->value)) return false;
-  if (const auto* inner = callee->value->as<Expr::Call>()) {
-    if (const auto* func = inner->func->as<Expr::Name>();
-        func != nullptr && is_js_global_class(func->id) && !e.module_class_names.contains(func->id)) {
-      return false;
-    }
-  }
+  if (keeps_own_view_lowering(e, *callee->value)) return false;
   need_runtime(e, "__pyItemsWalk");
   e.write_flat("__pyItemsWalk(");
   emit_expr_guarded(e, *callee->value);
