@@ -21,7 +21,9 @@ const Expr::Name* plain_name(const Expr& expr) { return expr.as<Expr::Name>(); }
 std::optional<Int128> safe_int_literal(const Expr& expr) {
   const auto* lit = expr.as<Expr::IntLiteral>();
   if (lit == nullptr || lit->value > kMaxSafe || lit->value < -kMaxSafe) return std::nullopt;
-  return lit->value;
+  // A copy first: the literal's 128-bit value is packed to 8 bytes, and the
+  // optional would otherwise bind a reference to an under-aligned field.
+  return Int128{lit->value};
 }
 
 std::string int_text(Int128 v) { return fmt::format("{}", static_cast<long long>(v)); }

@@ -19,7 +19,9 @@ constexpr Int128 kMaxSafe = (Int128{1} << 53) - 1;
 constexpr Int128 kLargestModulus = Int128{1} << 32;
 
 std::optional<Int128> int_literal(const Expr& expr) {
-  if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value;
+  // A copy first: the literal's 128-bit value is packed to 8 bytes, and the
+  // optional would otherwise bind a reference to an under-aligned field.
+  if (const auto* lit = expr.as<Expr::IntLiteral>()) return Int128{lit->value};
   return std::nullopt;
 }
 
