@@ -5,9 +5,10 @@
 // source map of every module from its line count, writes the finished
 // package into the build folder (where the node tests load it), writes a C++
 // source that embeds the same bytes as RUNTIME_PACKAGE_FILES and a header
-// with what the compiler must know of the package's layout: the file count
-// and the standard-library modules, taken from package.json's exports so
-// that the package is the one list of them.
+// with what the compiler must know of the package: the file count and the
+// standard-library modules, taken from package.json's exports so that the
+// package is the one list of them, and the builtin methods' argument counts,
+// taken from the run-time's table for the same reason.
 //
 // Usage: pack_runtime <runtime-src-dir> <package-out-dir> <cpp-out> <header-out>
 //                     [@<module> <fragment>...]...
@@ -299,8 +300,99 @@ std::string content_hash(const std::vector<std::pair<std::string, std::string>>&
   return hex;
 }
 
+// One builtin method's positional argument counts, as the run-time's
+// table gives them (the wording style stays with the run-time).
+struct MethodArity {
+  std::string type;
+  std::string name;
+  unsigned min;
+  unsigned max;
+};
+
+// Reads the run-time's table of builtin methods' argument counts,
+// `const __PY_METHOD_ARITY_TEXT = { type: "group|group" + "...", ... };` in
+// runtime.js, where a group is "name name...:min:max:style". The compiler
+// takes its counts from here, so the two checks cannot disagree; a table
+// this reader cannot read fails the build instead of leaving the compiler
+// without it.
+std::vector<MethodArity> method_arities(const std::string& runtime_js) {
+  const std::string marker = "const __PY_METHOD_ARITY_TEXT = {";
+  const auto start = runtime_js.find(marker);
+  if (start == std::string::npos || runtime_js.find(marker, start + 1) != std::string::npos)
+    throw Failure{"src/runtime.js: expected one `" + marker + "` table"};
+  std::size_t i = start + marker.size();
+  const auto fail = [&](const std::string& what) -> Failure {
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < i && k < runtime_js.size(); ++k) line += runtime_js[k] == '\n';
+    return Failure{"src/runtime.js:" + std::to_string(line) + ": method arity table: " + what};
+  };
+  const auto skip_space = [&] {
+    while (i < runtime_js.size() && (runtime_js[i] == ' ' || runtime_js[i] == '\n')) ++i;
+  };
+  const auto is_word = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  std::vector<MethodArity> rows;
+  for (;;) {
+    skip_space();
+    if (i >= runtime_js.size()) throw fail("no closing `};`");
+    if (runtime_js.compare(i, 2, "};") == 0) break;
+    std::string type;
+    while (i < runtime_js.size() && is_word(runtime_js[i])) type += runtime_js[i++];
+    if (type.empty() || i >= runtime_js.size() || runtime_js[i] != ':') throw fail("expected `type:`");
+    ++i;
+    std::string text;
+    for (;;) {
+      skip_space();
+      if (i >= runtime_js.size() || runtime_js[i] != '"') throw fail("expected a string for " + type);
+      const auto close = runtime_js.find('"', i + 1);
+      if (close == std::string::npos) throw fail("unterminated string");
+      text += runtime_js.substr(i + 1, close - i - 1);
+      i = close + 1;
+      skip_space();
+      if (i < runtime_js.size() && runtime_js[i] == '+') {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    if (i < runtime_js.size() && runtime_js[i] == ',') ++i;
+    std::stringstream groups(text);
+    std::string group;
+    while (std::getline(groups, group, '|')) {
+      std::vector<std::string> fields;
+      std::stringstream parts(group);
+      std::string field;
+      while (std::getline(parts, field, ':')) fields.push_back(field);
+      const auto count = [&](const std::string& digits) {
+        if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+          throw fail("bad count `" + digits + "` in `" + group + "`");
+        return static_cast<unsigned>(std::stoul(digits));
+      };
+      if (fields.size() != 4 || fields[3].size() != 1 || std::string("npkq").find(fields[3]) == std::string::npos)
+        throw fail("expected `names:min:max:style` with style n, p, k or q, not `" + group + "`");
+      const unsigned min = count(fields[1]);
+      const unsigned max = count(fields[2]);
+      if (min > max) throw fail("min above max in `" + group + "`");
+      std::stringstream names(fields[0]);
+      std::string name;
+      bool any = false;
+      while (std::getline(names, name, ' ')) {
+        if (name.empty()) continue;
+        for (const char c : name)
+          if (!is_word(c)) throw fail("bad method name `" + name + "`");
+        for (const auto& row : rows)
+          if (row.type == type && row.name == name) throw fail(type + "." + name + " listed twice");
+        rows.push_back({type, name, min, max});
+        any = true;
+      }
+      if (!any) throw fail("a group without names in " + type);
+    }
+  }
+  if (rows.empty()) throw fail("empty");
+  return rows;
+}
+
 std::string layout_header(std::size_t file_count, const std::vector<std::string>& stdlib,
-                          const std::vector<std::string>& web) {
+                          const std::vector<std::string>& web, const std::vector<MethodArity>& arities) {
   std::string h =
       "// Generated by pack_runtime from runtime/; do not edit.\n"
       "#pragma once\n\n"
@@ -323,7 +415,22 @@ std::string layout_header(std::size_t file_count, const std::vector<std::string>
        "inline constexpr std::array<std::string_view, " +
        std::to_string(web.size()) + "> WEB_MODULES = {\n";
   for (const auto& name : web) h += "    \"" + name + "\",\n";
-  h += "};\n\n}  // namespace norva\n";
+  h += "};\n\n"
+       "// The builtin methods' positional argument counts (a method of any count is\n"
+       "// not listed), read from the run-time's own table in runtime.js so that the\n"
+       "// compiler declines a fast path exactly where the run-time raises.\n"
+       "struct BuiltinMethodArity {\n"
+       "  std::string_view type;\n"
+       "  std::string_view name;\n"
+       "  unsigned char min;\n"
+       "  unsigned char max;\n"
+       "};\n\n"
+       "inline constexpr std::array<BuiltinMethodArity, " +
+       std::to_string(arities.size()) + "> BUILTIN_METHOD_ARITIES = {{\n";
+  for (const auto& row : arities)
+    h += "    {\"" + row.type + "\", \"" + row.name + "\", " + std::to_string(row.min) + ", " +
+         std::to_string(row.max) + "},\n";
+  h += "}};\n\n}  // namespace norva\n";
   return h;
 }
 
@@ -396,7 +503,11 @@ int run(int argc, char** argv) {
   cpp += "extern const std::string_view RUNTIME_PACKAGE_HASH = \"" + content_hash(files) + "\";\n\n";
   cpp += "}  // namespace norva\n";
   write_file(cpp_out, cpp);
-  write_file(header_out, layout_header(files.size(), stdlib, web));
+  std::vector<MethodArity> arities;
+  for (const auto& [path, bytes] : files)
+    if (path == "src/runtime.js") arities = method_arities(bytes);
+  if (arities.empty()) throw Failure{"src/runtime.js was not packed"};
+  write_file(header_out, layout_header(files.size(), stdlib, web, arities));
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "runtime/package_layout.h"
 
 namespace norva::js {
 
@@ -183,60 +184,27 @@ std::optional<MethodSignature> shared_method_signature(std::string_view name) {
 constexpr std::uint8_t kStr = 16;
 constexpr std::uint8_t kNum = 32;
 
-// How many positional arguments the builtin methods take, by the kinds of
-// value that have them (the run-time checks the same counts where a method
-// is called as a value, and words the error as CPython does). Methods of any
-// count (`str.format`, `set.union`) are not listed.
-struct MethodArity {
-  std::string_view names;  // space-separated
-  std::uint8_t kinds;
-  std::size_t min;
-  std::size_t max;
-};
-constexpr MethodArity kMethodArities[] = {
-    {"capitalize casefold isalnum isalpha isascii isdecimal isdigit isidentifier islower isnumeric isprintable "
-     "isspace istitle isupper lower swapcase title upper",
-     kStr, 0, 0},
-    {"format_map join partition removeprefix removesuffix rpartition translate zfill", kStr, 1, 1},
-    {"center ljust rjust", kStr, 1, 2},
-    {"lstrip rstrip strip expandtabs splitlines", kStr, 0, 1},
-    {"replace", kStr, 2, 3},
-    {"find rfind rindex endswith startswith", kStr, 1, 3},
-    {"count index", kStr, 1, 3},
-    {"encode split rsplit", kStr, 0, 2},
-    {"clear copy", kList | kDict | kSet, 0, 0},
-    {"reverse", kList, 0, 0},
-    {"append extend", kList, 1, 1},
-    {"remove", kList | kSet, 1, 1},
-    {"count", kList | kTuple, 1, 1},
-    {"index", kList | kTuple, 1, 3},
-    {"insert", kList, 2, 2},
-    {"pop", kList, 0, 1},
-    {"items keys values popitem", kDict, 0, 0},
-    {"get setdefault", kDict, 1, 2},
-    {"pop", kDict, 1, 2},
-    {"update", kDict, 0, 1},
-    {"pop", kSet, 0, 0},
-    {"add discard isdisjoint issubset issuperset symmetric_difference symmetric_difference_update", kSet, 1, 1},
-    {"as_integer_ratio bit_count bit_length conjugate hex is_integer", kNum, 0, 0},
-};
-
-bool names_hold(std::string_view names, std::string_view name) {
-  while (!names.empty()) {
-    const std::size_t end = names.find(' ');
-    if (names.substr(0, end) == name) return true;
-    if (end == std::string_view::npos) break;
-    names.remove_prefix(end + 1);
-  }
-  return false;
+// The kinds of value whose builtin methods share a name in the run-time's
+// argument-count table: a set and a frozenset are one kind to the
+// compiler, as are an int and a float.
+std::uint8_t arity_kind(std::string_view type) {
+  if (type == "str") return kStr;
+  if (type == "list") return kList;
+  if (type == "tuple") return kTuple;
+  if (type == "dict") return kDict;
+  if (type == "set" || type == "frozenset") return kSet;
+  if (type == "int" || type == "float") return kNum;
+  return 0;
 }
 
 // Whether `n` positional arguments are a wrong count for the builtin method
-// `name` of every kind in `kinds` that has it (and some kind has it).
+// `name` of every kind in `kinds` that has it (and some kind has it). The
+// counts are the run-time's own (BUILTIN_METHOD_ARITIES is read from its
+// table when the package is built), so a call declined here raises there.
 bool wrong_builtin_count(std::string_view name, std::uint8_t kinds, std::size_t n) {
   bool listed = false;
-  for (const MethodArity& row : kMethodArities) {
-    if ((row.kinds & kinds) == 0 || !names_hold(row.names, name)) continue;
+  for (const BuiltinMethodArity& row : BUILTIN_METHOD_ARITIES) {
+    if (row.name != name || (arity_kind(row.type) & kinds) == 0) continue;
     listed = true;
     if (n >= row.min && n <= row.max) return false;
   }

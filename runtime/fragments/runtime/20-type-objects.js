@@ -59,6 +59,10 @@ function __pyTypeLineage(t, bases) {
 // given)"), "q" for one worded as "p" that takes keywords (dict.update).
 // The keywords come as a trailing plain object. A method that is missing takes any count (`str.format`,
 // `set.union`) or checks its arguments itself (`list.sort`).
+// This is the one table of these counts: the packer reads it into the
+// compiler, which declines its fast paths for a wrong count, so keep its
+// shape (`type: "names:min:max:style|..." + "...",`); a table the packer
+// cannot read fails the build.
 const __PY_METHOD_ARITY_TEXT = {
   str: "capitalize casefold isalnum isalpha isascii isdecimal isdigit isidentifier islower isnumeric isprintable " +
     "isspace istitle isupper lower swapcase title upper:0:0:n|format_map join partition removeprefix removesuffix " +

@@ -897,7 +897,7 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
     if (isDict && Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)) {
       const own = __pyTypeDict.__pymethods__;
       return Object.prototype.hasOwnProperty.call(own, name) ? __pyBoundBuiltin("dict", name, own[name], obj)
-        : __PY_DICT_METHODS[name](obj);
+        : __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj));
     }
     if (Array.isArray(obj)) {
       const type = obj[__PY_TUPLE] === true ? "tuple" : "list";
@@ -919,7 +919,7 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
     const val = typeof obj === "boolean" ? (obj ? 1 : 0) : obj;
     if (name === "real") return val;
     if (name === "imag") return isFloat ? __pyF(0) : 0;
-    if (name === "conjugate") return () => val;
+    if (name === "conjugate") return __pyBoundBuiltin(isFloat ? "float" : "int", name, () => val, null);
     if (!isFloat && name === "numerator") return val;
     if (!isFloat && name === "denominator") return 1;
   }
@@ -996,7 +996,8 @@ function __pyLookupAttr(obj, name) {
   if (__pyIsBareDict(obj)) {
     return Object.prototype.hasOwnProperty.call(__PY_DICT_METHODS, name)
       ? [true, Object.prototype.hasOwnProperty.call(__pyTypeDict.__pymethods__, name)
-        ? __pyBoundBuiltin("dict", name, __pyTypeDict.__pymethods__[name], obj) : __PY_DICT_METHODS[name](obj), null]
+        ? __pyBoundBuiltin("dict", name, __pyTypeDict.__pymethods__[name], obj)
+        : __pyArityGuard("dict", name, __PY_DICT_METHODS[name](obj)), null]
       : [false, undefined, null];
   }
   if (__pyIsMarkName(name)) return __pyKeptMark(obj, name);

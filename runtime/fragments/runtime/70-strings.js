@@ -1058,7 +1058,7 @@ export function pyStrMaketrans(recv, x, y, z) {
   }
   if (typeof x !== "string" || typeof y !== "string") throw new TypeError_("maketrans arguments must be strings");
   const xs = __pyCps(x);
-  const ys = Array.from(y);
+  const ys = __pyCps(y);
   if (xs.length !== ys.length) throw new ValueError("the first two maketrans arguments must have equal length");
   for (let i = 0; i < xs.length; i++) out.set(xs[i], ys[i]);
   if (z !== undefined) {
