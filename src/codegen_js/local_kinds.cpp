@@ -187,8 +187,8 @@ bool has_star_import(const Block& body) {
 }
 
 void set_kinds(ScopeFrame& frame, std::string_view name, const Kinds& k) {
-  frame.recv_types.insert_or_assign(std::string(name), k.recv);
-  frame.static_kinds.insert_or_assign(std::string(name), k.scalar);
+  frame.recv_types.insert_or_assign(name, k.recv);
+  frame.static_kinds.insert_or_assign(name, k.scalar);
 }
 
 constexpr __int128 kMaxSafeInt = 9007199254740991;
@@ -206,58 +206,95 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   collect_rebound_from_nested(body, module_scope, sites.other, false);
   const bool star = module_scope && has_star_import(body);
 
-  // A parameter starts with the kinds its annotation gave it.
-  NameMap<Kinds> start;
+  // Every name the scope binds gets a slot, in the order the frame first
+  // records them: the names of the sites in source order, then the others.
+  // The rounds below work on slots, so a round costs a pass over a vector
+  // instead of lookups and copies of name tables.
+  NameMap<std::uint32_t> slot_of;
+  std::vector<std::string_view> slot_names;
+  // Names declared global or nonlocal here belong to another scope, whose
+  // own kinds already cover the bindings made here; names bound some way
+  // that gives no kind stay Unknown. Their sites are skipped.
+  std::vector<bool> fixed;
+  auto slot = [&](std::string_view n, bool is_fixed) {
+    const auto [it, added] = slot_of.try_emplace(n, static_cast<std::uint32_t>(slot_names.size()));
+    if (added) {
+      slot_names.push_back(it->first);
+      fixed.push_back(is_fixed);
+    } else if (is_fixed) {
+      fixed[it->second] = true;
+    }
+    return it->second;
+  };
+  std::vector<std::uint32_t> site_slots;
+  site_slots.reserve(sites.sites.size());
+  for (const Site& site : sites.sites) site_slots.push_back(slot(site.name, false));
+  for (const std::string& n : sites.other) slot(n, true);
+  for (const std::string& n : frame.global_decls) slot(n, true);
+  for (const std::string& n : frame.nonlocal_decls) slot(n, true);
+
+  // A parameter starts with the kinds its annotation gave it (read before
+  // the frame's entries are reset below).
+  const std::size_t count = slot_names.size();
+  std::vector<Kinds> start(count);
+  std::vector<bool> has_start(count, false);
   for (const Param& p : params) {
+    const auto s = slot_of.find(p.name);
+    if (s == slot_of.end()) continue;
     Kinds k;
     if (auto r = frame.recv_types.find(p.name); r != frame.recv_types.end()) k.recv = r->second;
-    if (auto s = frame.static_kinds.find(p.name); s != frame.static_kinds.end()) k.scalar = s->second;
-    start.insert_or_assign(p.name, k);
+    if (auto c = frame.static_kinds.find(p.name); c != frame.static_kinds.end()) k.scalar = c->second;
+    start[s->second] = k;
+    has_start[s->second] = true;
   }
-  // Names declared global or nonlocal here belong to another scope, whose
-  // own kinds already cover the bindings made here.
-  NameSet names;
-  for (const Site& site : sites.sites) names.insert(std::string(site.name));
-  names.insert(sites.other.begin(), sites.other.end());
-  for (const std::string& n : frame.global_decls) names.insert(n);
-  for (const std::string& n : frame.nonlocal_decls) names.insert(n);
-  for (const std::string& n : names) {
+  // What the frame holds for each slot, so that unchanged kinds are not
+  // written again.
+  std::vector<Kinds> written(count);
+  for (std::string_view n : slot_names) {
     set_kinds(frame, n, Kinds{});
     frame.settled_names.insert(n);
   }
   if (star) return;
 
-  auto fixed = [&](std::string_view n) {
-    return sites.other.contains(n) || frame.global_decls.contains(n) || frame.nonlocal_decls.contains(n);
+  auto publish = [&](std::uint32_t i, const Kinds& k) {
+    if (written[i] == k) return;
+    written[i] = k;
+    set_kinds(frame, slot_names[i], k);
   };
   // First guess: each binding in source order, the name's earlier ones joined.
-  NameMap<Kinds> current;
-  for (const Site& site : sites.sites) {
-    if (fixed(site.name)) continue;
-    Kinds k = site_kinds(e, site);
-    auto it = current.find(site.name);
-    if (it == current.end()) {
-      if (auto p = start.find(site.name); p != start.end()) k = join(k, p->second);
-      current.insert_or_assign(std::string(site.name), k);
+  std::vector<Kinds> current(count);
+  std::vector<bool> bound(count, false);
+  for (std::size_t j = 0; j < sites.sites.size(); ++j) {
+    const std::uint32_t i = site_slots[j];
+    if (fixed[i]) continue;
+    Kinds k = site_kinds(e, sites.sites[j]);
+    if (!bound[i]) {
+      bound[i] = true;
+      current[i] = has_start[i] ? join(k, start[i]) : k;
     } else {
-      it->second = join(it->second, k);
+      current[i] = join(current[i], k);
     }
-    set_kinds(frame, site.name, current.find(site.name)->second);
+    publish(i, current[i]);
   }
   // Then widen until every binding agrees with its name's kinds.
+  std::vector<Kinds> next;
   for (int round = 0;; ++round) {
-    NameMap<Kinds> next = current;
-    for (const Site& site : sites.sites) {
-      if (fixed(site.name)) continue;
-      Kinds& k = next.find(site.name)->second;
-      k = join(k, site_kinds(e, site));
+    next = current;
+    for (std::size_t j = 0; j < sites.sites.size(); ++j) {
+      const std::uint32_t i = site_slots[j];
+      if (fixed[i]) continue;
+      next[i] = join(next[i], site_kinds(e, sites.sites[j]));
     }
     if (next == current) return;
-    current = std::move(next);
+    current.swap(next);
     if (round == kMaxRounds) {
-      for (auto& [n, k] : current) k = Kinds{};
+      for (std::size_t i = 0; i < count; ++i) {
+        if (bound[i]) current[i] = Kinds{};
+      }
     }
-    for (const auto& [n, k] : current) set_kinds(frame, n, k);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (bound[i]) publish(i, current[i]);
+    }
   }
 }
 
