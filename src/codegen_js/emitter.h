@@ -150,6 +150,12 @@ struct EmitOptions {
   // top-level statement is dropped once it is lowered, so the lowering never
   // holds the whole module, and the returned code is not a module.
   bool errors_only = false;
+  // Whether each subscript records its route and place for the subscript
+  // certificate (`compile --emit-cert`). A module has tens of thousands of
+  // subscripts and a site is a hundred bytes, so a lowering that writes no
+  // certificate leaves them out. Never recorded with `errors_only`: the
+  // places would point into text that is dropped.
+  bool cert_sites = true;
   // What `__name__` reads in the module: its file stem, as an imported
   // Python module's own name; empty for "__main__".
   std::string module_name;
@@ -291,7 +297,8 @@ struct Emitter {
   std::vector<std::string> tuple_constants;
   bool in_constant_tuple = false;  // lowering the items of one of them
   std::vector<std::string> compile_errors;   // in the order reported
-  std::vector<CertSite> cert_sites;
+  std::vector<CertSite> cert_sites;  // only while `records_cert_sites`
+  bool records_cert_sites = true;
   bool needs_create_element = false;
   bool needs_fragment = false;
   std::optional<SourceMapBuilder> source_map;

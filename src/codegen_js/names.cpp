@@ -543,8 +543,16 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
     }
   }
   site.js_start = e.output.size();
-  const std::size_t site_index = e.cert_sites.size();
-  e.cert_sites.push_back(site);
+  // Found again by its index: nested subscripts add sites while this one
+  // is written.
+  std::optional<std::size_t> site_index;
+  if (e.records_cert_sites) {
+    site_index = e.cert_sites.size();
+    e.cert_sites.push_back(site);
+  }
+  auto mark = [&e, site_index](std::optional<std::size_t> CertSite::*place) {
+    if (site_index) e.cert_sites[*site_index].*place = e.output.size();
+  };
 
   auto write_bound = [&e](const Box<Expr>& bound) {
     if (bound) {
@@ -586,9 +594,9 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       // when there is one.
       const bool inlined = emit_inline_item_read(e, value, index, [&](std::string_view x, std::string_view i) {
         need_runtime(e, "pyGetItem");
-        e.cert_sites[site_index].js_start = e.output.size();
+        mark(&CertSite::js_start);
         e.write_flat(fmt::format("pyGetItem({}, {})", x, i));
-        e.cert_sites[site_index].js_end = e.output.size();
+        mark(&CertSite::js_end);
       });
       if (inlined) return;
       need_runtime(e, "pyGetItem");
@@ -607,7 +615,7 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       e.write_flat("]");
       break;
   }
-  e.cert_sites[site_index].js_end = e.output.size();
+  mark(&CertSite::js_end);
 }
 
 }  // namespace norva::js

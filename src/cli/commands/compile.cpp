@@ -273,6 +273,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   // one has been printed as it was met.
   driver::JsRequest request;
   request.emit.module_name = path::file_stem(args.file).value_or("");
+  request.emit.cert_sites = args.emit_cert;
   // A module written with a map records its positions on this same
   // lowering; the map is named and made once the outputs are known.
   const bool mapped = args.sourcemap && !args.stdout;
