@@ -418,6 +418,15 @@ TEST(EntryPoints, ReportCarriesLengthsAndSites) {
   EXPECT_EQ(generate_with_options(body, EmitOptions{}), r.code);
   EXPECT_NE(generate_with_options(body, worker_options()).find("from \"norva-runtime/core\";"),
             std::string::npos);
+  // Without a certificate to write, no site is kept and the code is the same.
+  EmitOptions no_cert;
+  no_cert.cert_sites = false;
+  const GenerateReport plain = generate_with_report(body, no_cert);
+  EXPECT_TRUE(plain.cert_sites.empty());
+  EXPECT_EQ(plain.code, r.code);
+  EmitOptions errors_only;
+  errors_only.errors_only = true;
+  EXPECT_TRUE(generate_with_report(body, errors_only).cert_sites.empty());
 }
 
 // Mappings recorded in the body move down by the prologue's lines; a
