@@ -545,9 +545,23 @@ void extract_runtime_fallback(const HelperSet& names, std::string& text) {
   write_extracted(index, reached, written, text);
 }
 
+namespace {
+std::string_view helper_declared_name(std::string_view exported);
+}  // namespace
+
 std::string inline_runtime(const HelperSet& used) {
   const PackageIndex& index = package_index();
   HelperSet roots = used;
+  // A helper the package exports under another name (`TypeError`, declared
+  // TypeError_) is written under its declared name and bound to the
+  // exported one after the run-time, as the program's import would bind it.
+  std::string aliases;
+  for (const std::string& name : used) {
+    const std::string_view declared = helper_declared_name(name);
+    if (declared == name) continue;
+    roots.emplace(declared);
+    aliases += "const " + name + " = " + std::string(declared) + ";\n";
+  }
   add_dependencies(roots);
   const std::vector<std::size_t> snippets = triggered_snippets(roots);
   // A hand-written snippet is written whole, and the package names its code
@@ -581,6 +595,7 @@ std::string inline_runtime(const HelperSet& used) {
   write_extracted(index, reached, written, out);
   out += INLINE_RUNTIME_END;
   out += '\n';
+  out += aliases;
   return out;
 }
 

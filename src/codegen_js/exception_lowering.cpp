@@ -108,16 +108,17 @@ std::string_view reference_error_alternative(std::string_view name) {
 }  // namespace
 
 bool is_builtin_exception_reference(const Emitter& e, std::string_view name) {
-  // TypeError names JavaScript's class in generated code (the run-time's is
-  // TypeError_).
+  // (TypeError stays out of the quiet handlers: the host raises its own
+  // TypeError too, which the run-time cannot make quiet.)
   return is_runtime_exception_name(name) && name != "TypeError" && !program_binds(e, name);
 }
 
 bool use_exception_class(Emitter& e, std::string_view name) {
   if (!is_runtime_exception_name(name)) return false;
-  // The Python TypeError of the run-time is exported as TypeError_; the name
-  // TypeError itself is JavaScript's class.
-  if (name != "TypeError") need_runtime(e, name);
+  // TypeError too is the run-time's class (declared TypeError_, exported as
+  // TypeError), so that what the run-time raises, what the program raises,
+  // what `except` catches and what `type(e)` gives are one class.
+  need_runtime(e, name);
   return true;
 }
 

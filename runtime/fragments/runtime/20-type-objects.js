@@ -582,9 +582,9 @@ export function pyType(v) {
   if (kind !== null) return kind === "bytearray" ? __pyTypeBytearray : __pyTypeBytes;
   if (v instanceof Error) {
     if (v.constructor !== Error && v.constructor && v.constructor.__name__ !== undefined) return v.constructor;
-    // A TypeError the program or the host made is of the class the program
-    // names TypeError (`type(e) is TypeError`).
-    if (v.constructor === TypeError) return TypeError;
+    // A TypeError the host raised (one not yet caught by the program) is of
+    // Python's TypeError, the class the program names TypeError.
+    if (v.constructor === TypeError) return TypeError_;
     let name = v.name;
     if (v instanceof ReferenceError) name = /before initialization/.test(v.message) ? "UnboundLocalError" : "NameError";
     return new __PyTypeObj(name || "Exception");
