@@ -356,18 +356,28 @@ function __tup2Eq(t, a, b) {
   return t.length === 2 && __tup2ItemEq(t[0], a) && __tup2ItemEq(t[1], b);
 }
 
-// The stored tuple equal to (a, b) in the plain dict or set c, __PY_NO_KEY
-// when c holds none, or undefined when the items or c need the general path
-// (an item of another kind, a subclass, a container with keys compared by
-// __eq__).
+// The key under which the plain dict or set c holds a tuple equal to
+// (a, b) (its code in a coded container, the stored tuple otherwise),
+// __PY_NO_KEY when c surely holds none, or undefined when the items or c
+// need the general path (an item of another kind, a subclass, a container
+// with keys compared by __eq__). A code is returned without asking whether
+// c holds it: the host lookup that follows answers.
 function __tup2Find(c, a, b) {
   const ta = typeof a;
   const tb = typeof b;
   if ((ta !== "number" && ta !== "string") || (tb !== "number" && tb !== "string")) return undefined;
   if (c === null || typeof c !== "object") return undefined;
   const proto = Object.getPrototypeOf(c);
-  if ((proto !== PyDict.prototype && proto !== PySet.prototype) || c[__PY_EQ_KEYED] === true) return undefined;
+  if (proto !== PyDict.prototype && proto !== PySet.prototype) return undefined;
   const idx = c[__TUPIDX];
+  if (c[__PY_EQ_KEYED] === true) {
+    if (idx === undefined || idx.coded === 0) return undefined;
+    // Items that are not two small ints equal no stored pair.
+    if (idx.coded === 2 && ta === "number" && tb === "number" && ((a << 16) >> 16) === a && ((b << 16) >> 16) === b) {
+      return (a << 16) | (b & 0xffff);
+    }
+    return __PY_NO_KEY;
+  }
   if (idx === undefined) return __PY_NO_KEY;
   if (ta === "number" && tb === "number" && ((a << 16) >> 16) === a && ((b << 16) >> 16) === b) {
     const s = idx.byPair.get((a << 16) | (b & 0xffff));
@@ -421,7 +431,7 @@ function __pySeqHasPair(xs, a, b) {
 // a new tuple where c lacks it or the general path must decide.
 export function __pyPairKey(c, a, b) {
   const s = __tup2Find(c, a, b);
-  if (s === undefined || s === __PY_NO_KEY) return pyTuple(a, b);
+  if (s === undefined || s === __PY_NO_KEY || typeof s === "number") return pyTuple(a, b);
   const idx = c[__TUPIDX];
   idx.lastT = s;
   idx.lastC = s;
@@ -451,6 +461,7 @@ export function __pyDictGet2(d, a, b, dflt) {
     if (s === __PY_NO_KEY) return dflt;
     const v = __mapGet.call(d, s);
     if (v !== undefined) return v;
+    if (typeof s === "number" && !__mapHas.call(d, s)) return dflt;
   }
   return pyDictGet(d, pyTuple(a, b), dflt);
 }
@@ -461,6 +472,13 @@ export function __pyDictGet2(d, a, b, dflt) {
 export function __pySetItem2(v, c, a, b) {
   if (c instanceof Map) {
     const s = __tup2Find(c, a, b);
+    if (typeof s === "number") {
+      // A coded dict: a new pair is made and named in the index.
+      const n = c.size;
+      __mapSet.call(c, s, v);
+      if (c.size !== n) c[__TUPIDX].byPair.set(s, pyTuple(a, b));
+      return;
+    }
     if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
       __mapSet.call(c, s, v);
       return;
@@ -479,8 +497,12 @@ function __tup3Find(c, a, b, d) {
   }
   if (c === null || typeof c !== "object") return undefined;
   const proto = Object.getPrototypeOf(c);
-  if ((proto !== PyDict.prototype && proto !== PySet.prototype) || c[__PY_EQ_KEYED] === true) return undefined;
+  if (proto !== PyDict.prototype && proto !== PySet.prototype) return undefined;
   const idx = c[__TUPIDX];
+  if (c[__PY_EQ_KEYED] === true) {
+    if (idx === undefined || idx.coded === 0) return undefined;
+    return idx.coded === 3 ? ((a & 0x3ff) << 20) | ((b & 0x3ff) << 10) | (d & 0x3ff) : __PY_NO_KEY;
+  }
   if (idx === undefined || idx.byTriple === null) return __PY_NO_KEY;
   const s = idx.byTriple.get(((a & 0x3ff) << 20) | ((b & 0x3ff) << 10) | (d & 0x3ff));
   return s === undefined ? __PY_NO_KEY : s;
@@ -508,6 +530,12 @@ export function __pyGetItem3(c, a, b, d) {
 export function __pySetItem3(v, c, a, b, d) {
   if (c instanceof Map) {
     const s = __tup3Find(c, a, b, d);
+    if (typeof s === "number") {
+      const n = c.size;
+      __mapSet.call(c, s, v);
+      if (c.size !== n) c[__TUPIDX].byTriple.set(s, pyTuple(a, b, d));
+      return;
+    }
     if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
       __mapSet.call(c, s, v);
       return;
@@ -531,6 +559,17 @@ export function __pySetItem3(v, c, a, b, d) {
 // answer stays right because every store goes through __tupKey (which
 // takes over the entry) and every removal through __tupKeyDropped (which
 // forgets it).
+//
+// A container whose keys are all such pairs (or all such triples) keeps
+// them coded: its host storage is keyed by the code itself, so a lookup
+// is one probe of the container, and the index (byPair or byTriple) only
+// names the tuple each code stands for, for iteration and repr. `coded`
+// is the length of those tuples, or 0 for the general storage (keyed by
+// the stored tuples and the other keys' canonical forms). The first key of
+// another kind turns a coded container general (__tupUncode); an empty one
+// starts coded when its first key is such a tuple. A coded container is
+// also marked __PY_EQ_KEYED, so that no fast path takes a number for its
+// own key there: a code is a number too.
 class __TupIndex {
   constructor() {
     this.byPair = new Map();
@@ -539,6 +578,7 @@ class __TupIndex {
     this.lastT = null;
     this.lastH = 0;
     this.lastC = __PY_NO_KEY;
+    this.coded = 0;
   }
 }
 
@@ -579,6 +619,123 @@ function __tupPairCode(t) {
     }
   }
   return NaN;
+}
+
+// The code of k in a container coded for tuples of length n: k a tuple
+// keyed by its items (no __hash__ of its class) of n small ints; NaN for
+// any other key.
+function __tupCode(k, n) {
+  if (!Array.isArray(k) || k.length !== n || k[__PY_TUPLE] !== true || k.__hash__ !== undefined) return NaN;
+  return __tupPairCode(k);
+}
+
+// An empty container given the tuple k as its first key starts coded when
+// k has a code; the index, or undefined.
+function __tupStartCoded(owner, k) {
+  const n = k.length;
+  if (n !== 2 && n !== 3) return undefined;
+  const code = __tupCode(k, n);
+  if (code !== code) return undefined;
+  const idx = new __TupIndex();
+  idx.coded = n;
+  if (n === 3) idx.byTriple = new Map();
+  if (owner[__TUPIDX] === undefined && !Object.prototype.hasOwnProperty.call(owner, __TUPIDX)) {
+    Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
+  } else {
+    owner[__TUPIDX] = idx;
+  }
+  if (owner[__PY_EQ_KEYED] === undefined) {
+    Object.defineProperty(owner, __PY_EQ_KEYED, { value: true, writable: true, configurable: true });
+  } else {
+    owner[__PY_EQ_KEYED] = true;
+  }
+  return idx;
+}
+
+// The code under which the coded container `owner` holds a key equal to k,
+// where k has no code itself: only an object compared by __eq__ (or a
+// tuple holding one, or of a class with its own __hash__) can equal a
+// stored tuple, and is compared with those of its hash. Any other key is
+// absent (__PY_NO_KEY), once hashing it has refused an unhashable one.
+function __tupCodedOther(k, owner, idx) {
+  if (typeof k !== "object" || k === null || k[__PY_FLOAT] === true) return __PY_NO_KEY;
+  const isTuple = Array.isArray(k) && k[__PY_TUPLE] === true;
+  if (isTuple && k.__hash__ === undefined && __tupHash(k) !== -1) return __PY_NO_KEY;
+  const h = pyHash(k);
+  if (!isTuple && typeof k.__hash__ !== "function") return __PY_NO_KEY;
+  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  for (const [code, t] of codes) {
+    if (pyHash(t) === h && pyBool(pyEq(t, k))) return code;
+  }
+  return __PY_NO_KEY;
+}
+
+// The key of the coded container `owner` for k: its code, the code of a
+// stored tuple equal to it, or a key never held (__PY_NO_KEY). With
+// `adding`, a new code names k in the index, and a key of another kind
+// turns the container general and takes its general key.
+function __tupCodedKey(k, owner, idx, adding) {
+  const n = idx.coded;
+  const code = __tupCode(k, n);
+  if (code === code) {
+    if (adding) {
+      const codes = n === 2 ? idx.byPair : idx.byTriple;
+      if (!codes.has(code)) codes.set(code, k);
+    }
+    return code;
+  }
+  const c = __tupCodedOther(k, owner, idx);
+  if (c !== __PY_NO_KEY || !adding) return c;
+  __tupUncode(owner, idx);
+  return __pyKey(k, owner, true);
+}
+
+// Turns a coded container general: its entries, in their order, are keyed
+// by the tuples their codes stand for, which the index already finds by
+// their codes. Only a new key (the container grows) does this, so a walk
+// of the container under way stops at its next step, as it would anyway.
+function __tupUncode(owner, idx) {
+  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  idx.coded = 0;
+  idx.lastT = null;
+  idx.lastC = __PY_NO_KEY;
+  owner[__PY_EQ_KEYED] = false;
+  if (owner instanceof Map) {
+    const entries = Array.from(Map.prototype.entries.call(owner));
+    Map.prototype.clear.call(owner);
+    for (let i = 0; i < entries.length; i++) __mapSet.call(owner, codes.get(entries[i][0]), entries[i][1]);
+  } else {
+    const keys = Array.from(Set.prototype.values.call(owner));
+    Set.prototype.clear.call(owner);
+    for (let i = 0; i < keys.length; i++) __setAdd.call(owner, codes.get(keys[i]));
+  }
+}
+
+// The walk of a coded container's keys (kind 0) or entries (kind 1),
+// showing each code as the tuple it stands for.
+class __TupCodedIter {
+  constructor(owner, idx, it, kind) {
+    this.owner = owner;
+    this.idx = idx;
+    this.it = it;
+    this.kind = kind;
+  }
+  next() {
+    const r = this.it.next();
+    if (r.done) return r;
+    const idx = this.idx;
+    if (idx.coded === 0 || this.owner[__TUPIDX] !== idx) {
+      throw new RuntimeError(this.owner instanceof Map ? "dictionary changed size during iteration" :
+        "Set changed size during iteration");
+    }
+    const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+    if (this.kind === 0) r.value = codes.get(r.value);
+    else r.value[0] = codes.get(r.value[0]);
+    return r;
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
 }
 
 // The map of the codes of tuples of t's length.
@@ -679,6 +836,10 @@ function __tupKeyDropped(owner, t) {
 // one) is placed by `owner`'s buckets; `adding` gives a new key its place,
 // otherwise a key the container lacks gets a canonical key it never holds.
 function __pyKey(k, owner, adding) {
+  if (owner[__PY_EQ_KEYED] === true) {
+    const idx = owner[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) return __tupCodedKey(k, owner, idx, adding);
+  }
   switch (typeof k) {
     case "string":
     case "number":
@@ -899,6 +1060,23 @@ export class PyDict extends Map {
     }
   }
   set(k, v) {
+    let idx = this[__TUPIDX];
+    if (idx === undefined && Array.isArray(k) && super.size === 0 && this[__PY_EQ_KEYED] !== true) {
+      idx = __tupStartCoded(this, k);
+    }
+    if (idx !== undefined && idx.coded !== 0) {
+      // One probe for a key held already; a new one is named in the index.
+      const code = __tupCode(k, idx.coded);
+      if (code === code) {
+        const n = super.size;
+        super.set(code, v);
+        if (super.size !== n) (idx.coded === 2 ? idx.byPair : idx.byTriple).set(code, k);
+        return this;
+      }
+      const other = __tupCodedOther(k, this, idx);
+      if (other !== __PY_NO_KEY) return super.set(other, v);
+      __tupUncode(this, idx);
+    }
     const c = __pyKey(k, this, true);
     if (c !== k && typeof k !== "bigint" && !super.has(c)) {
       let rec = __pyKeyObjs.get(this);
@@ -915,6 +1093,12 @@ export class PyDict extends Map {
   }
   delete(k) {
     const c = __pyKey(k, this, false);
+    const idx = this[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) {
+      if (!super.delete(c)) return false;
+      (idx.coded === 2 ? idx.byPair : idx.byTriple).delete(c);
+      return true;
+    }
     const rec = __pyKeyObjs.get(this);
     if (rec !== undefined) rec.delete(c);
     if (!super.delete(c)) return false;
@@ -930,6 +1114,8 @@ export class PyDict extends Map {
   }
   keys() {
     const it = super.keys();
+    const idx = this[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) return new __TupCodedIter(this, idx, it, 0);
     const rec = __pyKeyObjs.get(this);
     if (rec === undefined || rec.size === 0) return it;
     return (function* () {
@@ -938,6 +1124,8 @@ export class PyDict extends Map {
   }
   entries() {
     const it = super.entries();
+    const idx = this[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) return new __TupCodedIter(this, idx, it, 1);
     const rec = __pyKeyObjs.get(this);
     if (rec === undefined || rec.size === 0) return it;
     return (function* () {
@@ -966,6 +1154,22 @@ export class PySet extends Set {
     }
   }
   add(v) {
+    let idx = this[__TUPIDX];
+    if (idx === undefined && Array.isArray(v) && super.size === 0 && this[__PY_EQ_KEYED] !== true) {
+      idx = __tupStartCoded(this, v);
+    }
+    if (idx !== undefined && idx.coded !== 0) {
+      const code = __tupCode(v, idx.coded);
+      if (code === code) {
+        const n = super.size;
+        super.add(code);
+        if (super.size !== n) (idx.coded === 2 ? idx.byPair : idx.byTriple).set(code, v);
+        return this;
+      }
+      const other = __tupCodedOther(v, this, idx);
+      if (other !== __PY_NO_KEY) return this;
+      __tupUncode(this, idx);
+    }
     const c = __pyKey(v, this, true);
     if (c !== v && typeof v !== "bigint" && !super.has(c)) __pyKeyRecord(this, c, v);
     return super.add(c);
@@ -974,6 +1178,13 @@ export class PySet extends Set {
     return super.has(__pyKey(v, this, false));
   }
   delete(v) {
+    const idx = this[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) {
+      const code = __pyKey(v, this, false);
+      if (!super.delete(code)) return false;
+      (idx.coded === 2 ? idx.byPair : idx.byTriple).delete(code);
+      return true;
+    }
     const c = __pyKeyForget(this, v);
     if (!super.delete(c)) return false;
     __pyKeyDropped(this, c);
@@ -987,6 +1198,8 @@ export class PySet extends Set {
     super.clear();
   }
   values() {
+    const idx = this[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) return new __TupCodedIter(this, idx, super.values(), 0);
     return __pyKeysAsInserted(this, super.values());
   }
   keys() {

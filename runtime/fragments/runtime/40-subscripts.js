@@ -412,11 +412,13 @@ export function pyGetItem(obj, key, own) {
       if (i >= 0 && i < len) return cps === null ? obj[i] : cps[i];
     }
   }
-  // Every dict stores str and number keys as themselves; a dict subclass's
-  // own __getitem__ is asked first, and an absent key may have __missing__.
+  // Every dict stores str keys as themselves, and number keys too unless
+  // it is marked (keys compared by __eq__, or coded tuple keys, which are
+  // numbers); a dict subclass's own __getitem__ is asked first, and an
+  // absent key may have __missing__.
   if ((typeof key === "string" || typeof key === "number") && obj instanceof Map && obj.__getitem__ === undefined) {
     const v = __mapGet.call(obj, key);
-    if (v !== undefined) return v;
+    if (v !== undefined && (typeof key === "string" || obj[__PY_EQ_KEYED] !== true)) return v;
   }
   return __pyGetItemSlow(obj, key, own);
 }
@@ -664,13 +666,12 @@ export function pyContains(container, item) {
     }
     const t = typeof item;
     if (t === "string" || t === "number") {
-      // Absent as its own key, it may still equal a key compared by __eq__.
+      // A str or number is its own key, unless the container is marked
+      // (keys compared by __eq__, or coded tuple keys, which are numbers).
       if (container instanceof PySet) {
-        if (__setHas.call(container, item)) return true;
-        if (container[__PY_EQ_KEYED] !== true) return false;
+        if (container[__PY_EQ_KEYED] !== true) return __setHas.call(container, item);
       } else if (container instanceof Map) {
-        if (__mapHas.call(container, item)) return true;
-        if (container[__PY_EQ_KEYED] !== true) return false;
+        if (container[__PY_EQ_KEYED] !== true) return __mapHas.call(container, item);
       }
     }
   }
