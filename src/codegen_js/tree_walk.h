@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory_resource>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -40,56 +40,47 @@ void for_each_nested_block(const Stmt& stmt, F&& f) {
 // the first entries live in the walker's own frame; only deep trees (long
 // operator chains) reach the heap. A buffer the stack outgrows is freed at
 // once: a chain of a million operands holds one 8 MB buffer at its
-// deepest, not every buffer it passed through.
+// deepest, not every buffer it passed through. Pushing is an inline store
+// and a compare; the heap is asked only when the stack doubles.
 class ExprStack {
  public:
-  ExprStack() { nodes_.reserve(kInline); }
-  explicit ExprStack(const Expr* first) : ExprStack() { nodes_.push_back(first); }
+  ExprStack() = default;
+  explicit ExprStack(const Expr* first) { inline_[size_++] = first; }
   ExprStack(const ExprStack&) = delete;
   ExprStack& operator=(const ExprStack&) = delete;
+  ~ExprStack() {
+    if (nodes_ != inline_) ::operator delete(static_cast<void*>(nodes_));
+  }
 
-  [[nodiscard]] bool empty() const noexcept { return nodes_.empty(); }
-  [[nodiscard]] std::size_t size() const noexcept { return nodes_.size(); }
-  [[nodiscard]] const Expr* back() const noexcept { return nodes_.back(); }
-  void push_back(const Expr* x) { nodes_.push_back(x); }
-  void pop_back() noexcept { nodes_.pop_back(); }
-  void clear() noexcept { nodes_.clear(); }
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] const Expr* back() const noexcept { return nodes_[size_ - 1]; }
+  void push_back(const Expr* x) {
+    if (size_ == capacity_) [[unlikely]] grow();
+    nodes_[size_++] = x;
+  }
+  void pop_back() noexcept { --size_; }
+  void clear() noexcept { size_ = 0; }
   // Reverses the entries from index `from` to the top.
-  void reverse_from(std::size_t from) { std::reverse(nodes_.begin() + static_cast<std::ptrdiff_t>(from), nodes_.end()); }
+  void reverse_from(std::size_t from) noexcept { std::reverse(nodes_ + from, nodes_ + size_); }
 
  private:
   static constexpr std::size_t kInline = 32;
 
-  // Serves the first buffer (the reserve above) from the frame and every
-  // larger one from the heap, giving each back when the vector moves on.
-  class Buffers final : public std::pmr::memory_resource {
-   private:
-    void* do_allocate(std::size_t bytes, std::size_t align) override {
-      if (!inline_taken_ && bytes <= sizeof inline_ && align <= alignof(const Expr*)) {
-        inline_taken_ = true;
-        return inline_;
-      }
-      return ::operator new(bytes, std::align_val_t(align));
-    }
-    void do_deallocate(void* p, std::size_t /*bytes*/, std::size_t align) override {
-      if (p == static_cast<void*>(inline_)) {
-        inline_taken_ = false;
-        return;
-      }
-      // The unsized form: clang offers the sized one only with
-      // -fsized-deallocation, which it does not turn on by default.
-      ::operator delete(p, std::align_val_t(align));
-    }
-    [[nodiscard]] bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-      return this == &other;
-    }
+  // Out of line: the hot path stays a store and a compare.
+  [[gnu::noinline]] void grow() {
+    const std::size_t capacity = capacity_ * 2;
+    auto* fresh = static_cast<const Expr**>(::operator new(capacity * sizeof(const Expr*)));
+    std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(nodes_), size_ * sizeof(const Expr*));
+    if (nodes_ != inline_) ::operator delete(static_cast<void*>(nodes_));
+    nodes_ = fresh;
+    capacity_ = capacity;
+  }
 
-    alignas(const Expr*) std::byte inline_[kInline * sizeof(const Expr*)];
-    bool inline_taken_ = false;
-  };
-
-  Buffers buffers_;
-  std::pmr::vector<const Expr*> nodes_{&buffers_};
+  const Expr* inline_[kInline];
+  const Expr** nodes_ = inline_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = kInline;
 };
 
 // Visits x and every expression below it, depth first, without recursion.
