@@ -767,6 +767,7 @@ bool emit_direct_method_lookup(Emitter& e, const WriteFirst& first, const std::s
   if (!method.available()) return false;
   const std::string& t = method.name();
   need_attribute_reader(e, "__pyMethodOf", name);
+  if (counted > 0) need_runtime(e, "__pyArgc");
   e.write_flat("(");
   first();
   write_pieces(e, " != null && ((", t, " = ", object, '.', name, ')');

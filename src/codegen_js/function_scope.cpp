@@ -18,11 +18,6 @@ NameSet function_local_names(const Block& body, const std::vector<std::string>& 
   return locals;
 }
 
-namespace {
-
-// Names some statement of the block may unbind: `del` targets and `except
-// ... as` names, nested functions and classes included (a nested function
-// may delete a nonlocal).
 void collect_unbound_names(const Block& block, NameSet& out) {
   for (const Stmt& stmt : block) {
     if (const auto* del = stmt.as<Stmt::Del>()) {
@@ -36,6 +31,8 @@ void collect_unbound_names(const Block& block, NameSet& out) {
                         [&out](const Block& nested, BlockPart) { collect_unbound_names(nested, out); });
   }
 }
+
+namespace {
 
 // The local names of a function body (as `function_local_names` finds
 // them), and those bound only by one undecorated `def` at the top level of

@@ -295,14 +295,25 @@ void emit_module(Emitter& e, const Block& module) {
     if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
 
+  // Names some statement anywhere in the module may unbind again (`del`,
+  // an `except ... as` name, also in a function declaring them global):
+  // a module loop never reads them as bound (emit_module_loop_in_function).
+  collect_unbound_names(body, e.module_frame().ever_unbound);
+
   settle_scope_kinds(e, body, {}, true);
+  // The module's own code takes number temporaries as a function body does,
+  // declared by a `var` line at its end: it runs once, so nothing can
+  // clobber them (lambdas, class bodies and deferred scopes get none).
+  e.number_temp_scope = 0;
   for (std::size_t i = 0; i < body.size(); ++i) {
     if (is_directive[i]) continue;
     e.top_level_index = i;
     emit_stmt_hoisting_imports(e, body[i]);
     if (e.errors_only) e.output.clear();
   }
+  e.number_temp_scope = Emitter::kNoNumberTemps;
   e.top_level_index.reset();
+  write_number_temp_declarations(e);
   // The shared boxes of integer-valued float literals (emit_float_literal):
   // a `var` is hoisted, so declaring them last is enough.
   if (!e.float_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.float_constants, ", ")));

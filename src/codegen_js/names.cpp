@@ -180,6 +180,9 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
         need_runtime(e, "__UNBOUND");
         const std::string escaped = escape_js_reserved(id);
         e.write_flat(fmt::format("({0} === __UNBOUND ? {1} : {0})", escaped, value->text));
+      } else if (e.at_module_scope() && e.innermost().tracks_bound && e.innermost().assigned_here.contains(id)) {
+        // Bound by the module loop being written (see note_bound_targets).
+        e.write_flat(escape_js_reserved(id));
       } else {
         write_checked_read(e, "__pyChkGlobal", id);
       }

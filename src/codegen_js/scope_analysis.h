@@ -97,6 +97,10 @@ void all_global_names(const Block& body, NameSet& out);
 void collect_nested_global_names(const Block& body, NameSet& out);
 // `nonlocal` names of nested def and class bodies at any depth.
 void collect_nested_nonlocal_names(const Block& body, NameSet& out);
+// Names some statement of the block may unbind: `del` targets and `except
+// ... as` names, nested functions and classes included (a nested function
+// may delete a nonlocal, or a global it declares).
+void collect_unbound_names(const Block& block, NameSet& out);
 void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params);
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
 bool contains_yield(const Block& body);

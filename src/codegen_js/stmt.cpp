@@ -3,6 +3,7 @@
 // other kind is handed to its own lowering file.
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -238,11 +239,28 @@ bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
   if (!stmt_may_move(stmt)) return false;
   e.write_line("(() => {");
   ++e.indent;
+  // The arrow declares the number temporaries its loop takes, so they are
+  // its own locals rather than the module's; and inside it, as in a
+  // function body, a name the loop binds (its target, an assignment of its
+  // body) is read without the unbound check until the block that bound it
+  // ends, unless some statement of the module may unbind it again.
+  // (The frame is looked up again after the loop: lowering it may push
+  // scopes and move the frames.)
+  const std::uint32_t saved_live = std::exchange(e.module_frame().number_temps_live, 0);
+  const std::uint32_t saved_declared = std::exchange(e.module_frame().number_temps_declared, 0);
+  e.module_frame().tracks_bound = true;
+  e.module_frame().assigned_here.clear();
   if (const auto* w = stmt.as<Stmt::While>()) {
     emit_while(e, stmt, *w);
   } else {
     emit_for(e, stmt, *stmt.as<Stmt::For>());
   }
+  ScopeFrame& module = e.module_frame();
+  module.tracks_bound = false;
+  module.assigned_here.clear();
+  write_number_temp_declarations(e);
+  module.number_temps_live = saved_live;
+  module.number_temps_declared = saved_declared;
   --e.indent;
   e.write_line("})();");
   return true;

@@ -5,13 +5,13 @@ __pyClass(Grid, []);
 Grid.__name__ = "Grid";
 Grid.__module__ = "__main__";
 __pyClassAttr(Grid, "size", 4);
-__pyClassAttr(Grid, "cells", pyMul(Grid.size, Grid.size));
+__pyClassAttr(Grid, "cells", (__nt0 = Grid.size, __nt1 = Grid.size, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 * __nt1) || Number.isSafeInteger(__nt0 * __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 * __nt1 + 0 : pyMul(__nt0, __nt1)));
 __pyClassAttr(Grid, "rows", Grid.size);
-__pyClassAttr(Grid, "cols", pyAdd(Grid.size, 1));
-__pyClassAttr(Grid, "total", pyAdd(Grid.cells, limit));
+__pyClassAttr(Grid, "cols", (__nt0 = Grid.size, typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1)));
+__pyClassAttr(Grid, "total", (__nt0 = Grid.cells, __nt1 = limit, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)));
 __pyClassAttr(Grid, "pick", __pyFnMeta(({"<lambda>": (self) => size})["<lambda>"], ["self"], false, false));
 __pyClassAttr(Grid, "limit", 10);
-__pyClassAttr(Grid, "capped", pyMin(Grid.total, Grid.limit));
+__pyClassAttr(Grid, "capped", (__nt0 = Grid.total, __nt1 = Grid.limit, typeof __nt0 === "number" && typeof __nt1 === "number" ? (__nt1 < __nt0 ? __nt1 : __nt0) : pyMin(__nt0, __nt1)));
 __cls0 = __pyClassMark(Grid);
 export class Registry extends PyObject {
 }
@@ -45,4 +45,5 @@ __pyClassAttr(Registry, "count", 0);
     if (key === __UNBOUND || key === undefined) delete Registry.key; else __pyClassAttr(Registry, "key", key);
 }
 __cls1 = __pyClassMark(Registry);
+var __nt0, __nt1;
 var __cls0, __cls1, __tup2;

@@ -70,9 +70,9 @@ let p;
 })();
 (() => {
     let __while_broke_1 = false;
-    while (pyGt(__pyChkGlobal(n, "n"), 0)) {
-        n = pyISub(__pyChkGlobal(n, "n"), 1);
-        if (pyEq(__pyChkGlobal(n, "n"), 5)) {
+    while ((__nt0 = __pyChkGlobal(n, "n"), typeof __nt0 === "number" ? __nt0 > 0 : pyGt(__nt0, 0))) {
+        n = (__nt0 = __pyChkGlobal(n, "n"), typeof __nt0 === "number" && (!Number.isInteger(__nt0 - 1) || Number.isSafeInteger(__nt0 - 1) && Number.isSafeInteger(__nt0)) ? __nt0 - 1 : pyISub(__nt0, 1));
+        if ((__nt0 = n, typeof __nt0 === "number" ? __nt0 === 5 : pyEq(__nt0, 5))) {
             __while_broke_1 = true;
             break;
         }
@@ -80,6 +80,7 @@ let p;
     if (!__while_broke_1) {
         pyPrint("no break");
     }
+    var __nt0;
 })();
 (() => {
     while (pyBool(flag)) {
@@ -240,11 +241,11 @@ export let fetched = 0;
     if (!(Number.isSafeInteger(__r_start_14) && Number.isSafeInteger(__r_stop_14) && Number.isSafeInteger(__r_stop_14 - __r_start_14))) [__r_start_14, __r_stop_14] = __pyRangeBounds(__r_start_14, __r_stop_14, 1);
     for (let __ri_14 = __r_start_14; __ri_14 < __r_stop_14; __ri_14++) {
         let i = __ri_14;
-        fetched = pyIAdd(fetched, __pyAwaited(await page(i)));
+        fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(i)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
     }
 }
 while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
-    fetched = pyISub(fetched, __pyAwaited(await page(1)));
+    fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(1)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 - __nt1) || Number.isSafeInteger(__nt0 - __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 - __nt1 : pyISub(__nt0, __nt1));
 }
 {
     let __r_start_15 = 0;
@@ -257,7 +258,7 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
         }
     }
 }
-if (pyEq("__main__", "__main__")) {
+if ((__nt0 = "__main__", typeof __nt0 === "string" ? __nt0 === "__main__" : pyEq(__nt0, "__main__"))) {
     (() => {
         {
             let __r_start_16 = 0;
@@ -272,11 +273,12 @@ if (pyEq("__main__", "__main__")) {
                     if (!(Number.isSafeInteger(__r_start_17) && Number.isSafeInteger(__r_stop_17) && Number.isSafeInteger(__r_stop_17 - __r_start_17))) [__r_start_17, __r_stop_17] = __pyRangeBounds(__r_start_17, __r_stop_17, 1);
                     for (let __ri_17 = __r_start_17; __ri_17 < __r_stop_17; __ri_17++) {
                         n = __ri_17;
-                        fetched = pyISub(fetched, __pyChkGlobal(n, "n"));
+                        fetched = (__nt0 = fetched, __nt1 = n, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 - __nt1) || Number.isSafeInteger(__nt0 - __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 - __nt1 : pyISub(__nt0, __nt1));
                     }
                 }
             }
         }
+        var __nt0, __nt1;
     })();
     const __quiet_18 = __pyQuietFrom(ZeroDivisionError);
     try {
@@ -305,7 +307,7 @@ if (pyEq("__main__", "__main__")) {
         if (!(Number.isSafeInteger(__r_start_19) && Number.isSafeInteger(__r_stop_19) && Number.isSafeInteger(__r_stop_19 - __r_start_19))) [__r_start_19, __r_stop_19] = __pyRangeBounds(__r_start_19, __r_stop_19, 1);
         for (let __ri_19 = __r_start_19; __ri_19 < __r_stop_19; __ri_19++) {
             let i = __ri_19;
-            fetched = pyIAdd(fetched, __pyAwaited(await page(i)));
+            fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(i)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
 }
@@ -334,3 +336,4 @@ export function tally(table) {
     var __nt0, __nt1;
 }
 tally.__pyparams__ = ["table"];
+var __nt0, __nt1;
