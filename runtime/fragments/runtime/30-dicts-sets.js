@@ -473,10 +473,10 @@ export function __pySetItem2(v, c, a, b) {
   if (c instanceof Map) {
     const s = __tup2Find(c, a, b);
     if (typeof s === "number") {
-      // A coded dict: a new pair is made and named in the index.
+      // A coded dict: a new pair is made only when first shown.
       const n = c.size;
       __mapSet.call(c, s, v);
-      if (c.size !== n) c[__TUPIDX].byPair.set(s, pyTuple(a, b));
+      if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
       return;
     }
     if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
@@ -533,7 +533,7 @@ export function __pySetItem3(v, c, a, b, d) {
     if (typeof s === "number") {
       const n = c.size;
       __mapSet.call(c, s, v);
-      if (c.size !== n) c[__TUPIDX].byTriple.set(s, pyTuple(a, b, d));
+      if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
       return;
     }
     if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
@@ -562,14 +562,21 @@ export function __pySetItem3(v, c, a, b, d) {
 //
 // A container whose keys are all such pairs (or all such triples) keeps
 // them coded: its host storage is keyed by the code itself, so a lookup
-// is one probe of the container, and the index (byPair or byTriple) only
-// names the tuple each code stands for, for iteration and repr. `coded`
-// is the length of those tuples, or 0 for the general storage (keyed by
-// the stored tuples and the other keys' canonical forms). The first key of
-// another kind turns a coded container general (__tupUncode); an empty one
-// starts coded when its first key is such a tuple. A coded container is
-// also marked __PY_EQ_KEYED, so that no fast path takes a number for its
-// own key there: a code is a number too.
+// is one probe of the container. `coded` is the length of those tuples,
+// or 0 for the general storage (keyed by the stored tuples and the other
+// keys' canonical forms). The first key of another kind turns a coded
+// container general (__tupUncode); an empty one starts coded when its
+// first key is such a tuple. A coded container is also marked
+// __PY_EQ_KEYED, so that no fast path takes a number for its own key
+// there: a code is a number too.
+//
+// The tuple each code stands for (the key first stored, shown by
+// iteration and repr) is kept in `keys`, in the order of the host storage,
+// as long as no key was removed: a new key costs a push, not a second
+// hash table. The first removal moves them to byPair/byTriple by code.
+// A key stored through a display (`d[x, y] = v`) was never seen by the
+// program, so it is made only when first shown (an undefined entry), from
+// the code, and kept from then on.
 class __TupIndex {
   constructor() {
     this.byPair = new Map();
@@ -579,6 +586,7 @@ class __TupIndex {
     this.lastH = 0;
     this.lastC = __PY_NO_KEY;
     this.coded = 0;
+    this.keys = null;
   }
 }
 
@@ -629,6 +637,17 @@ function __tupCode(k, n) {
   return __tupPairCode(k);
 }
 
+// The code of the tuple k in c when c is a plain dict or set (no class of
+// the program's, whose methods may answer instead) keeping coded keys, or
+// NaN.
+function __tupCodedFind(c, k) {
+  const idx = c[__TUPIDX];
+  if (idx === undefined || idx.coded === 0) return NaN;
+  const p = Object.getPrototypeOf(c);
+  if (p !== PyDict.prototype && p !== PySet.prototype) return NaN;
+  return __tupCode(k, idx.coded);
+}
+
 // An empty container given the tuple k as its first key starts coded when
 // k has a code; the index, or undefined.
 function __tupStartCoded(owner, k) {
@@ -638,6 +657,7 @@ function __tupStartCoded(owner, k) {
   if (code !== code) return undefined;
   const idx = new __TupIndex();
   idx.coded = n;
+  idx.keys = [];
   if (n === 3) idx.byTriple = new Map();
   if (owner[__TUPIDX] === undefined && !Object.prototype.hasOwnProperty.call(owner, __TUPIDX)) {
     Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
@@ -663,11 +683,56 @@ function __tupCodedOther(k, owner, idx) {
   if (isTuple && k.__hash__ === undefined && __tupHash(k) !== -1) return __PY_NO_KEY;
   const h = pyHash(k);
   if (!isTuple && typeof k.__hash__ !== "function") return __PY_NO_KEY;
-  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
-  for (const [code, t] of codes) {
-    if (pyHash(t) === h && pyBool(pyEq(t, k))) return code;
+  const codes = Array.from(owner instanceof Map ? Map.prototype.keys.call(owner) : Set.prototype.values.call(owner));
+  for (let i = 0; i < codes.length; i++) {
+    const t = __tupCodedShown(idx, codes[i], i);
+    if (pyHash(t) === h && pyBool(pyEq(t, k))) return codes[i];
   }
   return __PY_NO_KEY;
+}
+
+// The tuple the code at position i of a coded container's storage stands
+// for, made from the code the first time it is asked for.
+function __tupCodedShown(idx, code, i) {
+  const keys = idx.keys;
+  let t;
+  if (keys !== null) {
+    t = keys[i];
+    if (t === undefined) t = keys[i] = __tupDecode(code, idx.coded);
+    return t;
+  }
+  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  t = codes.get(code);
+  if (t === undefined) codes.set(code, (t = __tupDecode(code, idx.coded)));
+  return t;
+}
+
+// The tuple of ints a code of length n stands for.
+function __tupDecode(code, n) {
+  if (n === 2) return pyTuple(code >> 16, (code << 16) >> 16);
+  return pyTuple((code << 2) >> 22, (code << 12) >> 22, (code << 22) >> 22);
+}
+
+// After a new code was stored: its tuple (undefined for one made from the
+// code when first shown) takes its place.
+function __tupCodedAdded(idx, code, t) {
+  if (idx.keys !== null) idx.keys.push(t);
+  else if (t !== undefined) (idx.coded === 2 ? idx.byPair : idx.byTriple).set(code, t);
+}
+
+// Before a code is removed from a coded container: the tuples leave the
+// list in storage order for the map by code, where the removed one is
+// then forgotten.
+function __tupCodedRemoving(owner, idx) {
+  const keys = idx.keys;
+  if (keys === null) return;
+  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  let i = 0;
+  for (const code of owner instanceof Map ? Map.prototype.keys.call(owner) : Set.prototype.values.call(owner)) {
+    const t = keys[i++];
+    if (t !== undefined) codes.set(code, t);
+  }
+  idx.keys = null;
 }
 
 // The key of the coded container `owner` for k: its code, the code of a
@@ -677,13 +742,8 @@ function __tupCodedOther(k, owner, idx) {
 function __tupCodedKey(k, owner, idx, adding) {
   const n = idx.coded;
   const code = __tupCode(k, n);
-  if (code === code) {
-    if (adding) {
-      const codes = n === 2 ? idx.byPair : idx.byTriple;
-      if (!codes.has(code)) codes.set(code, k);
-    }
-    return code;
-  }
+  // A store of a new code names its tuple itself (set, add).
+  if (code === code) return code;
   const c = __tupCodedOther(k, owner, idx);
   if (c !== __PY_NO_KEY || !adding) return c;
   __tupUncode(owner, idx);
@@ -691,23 +751,31 @@ function __tupCodedKey(k, owner, idx, adding) {
 }
 
 // Turns a coded container general: its entries, in their order, are keyed
-// by the tuples their codes stand for, which the index already finds by
-// their codes. Only a new key (the container grows) does this, so a walk
-// of the container under way stops at its next step, as it would anyway.
+// by the tuples their codes stand for, which the general index then finds
+// by their codes. Only a new key (the container grows) does this, so a
+// walk of the container under way stops at its next step, as it would
+// anyway.
 function __tupUncode(owner, idx) {
+  const isMap = owner instanceof Map;
+  const entries = Array.from(isMap ? Map.prototype.entries.call(owner) : Set.prototype.values.call(owner));
   const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  const tuples = new Array(entries.length);
+  for (let i = 0; i < entries.length; i++) {
+    const code = isMap ? entries[i][0] : entries[i];
+    tuples[i] = __tupCodedShown(idx, code, i);
+    codes.set(code, tuples[i]);
+  }
   idx.coded = 0;
+  idx.keys = null;
   idx.lastT = null;
   idx.lastC = __PY_NO_KEY;
   owner[__PY_EQ_KEYED] = false;
-  if (owner instanceof Map) {
-    const entries = Array.from(Map.prototype.entries.call(owner));
+  if (isMap) {
     Map.prototype.clear.call(owner);
-    for (let i = 0; i < entries.length; i++) __mapSet.call(owner, codes.get(entries[i][0]), entries[i][1]);
+    for (let i = 0; i < entries.length; i++) __mapSet.call(owner, tuples[i], entries[i][1]);
   } else {
-    const keys = Array.from(Set.prototype.values.call(owner));
     Set.prototype.clear.call(owner);
-    for (let i = 0; i < keys.length; i++) __setAdd.call(owner, codes.get(keys[i]));
+    for (let i = 0; i < entries.length; i++) __setAdd.call(owner, tuples[i]);
   }
 }
 
@@ -719,6 +787,7 @@ class __TupCodedIter {
     this.idx = idx;
     this.it = it;
     this.kind = kind;
+    this.i = 0;
   }
   next() {
     const r = this.it.next();
@@ -728,9 +797,9 @@ class __TupCodedIter {
       throw new RuntimeError(this.owner instanceof Map ? "dictionary changed size during iteration" :
         "Set changed size during iteration");
     }
-    const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
-    if (this.kind === 0) r.value = codes.get(r.value);
-    else r.value[0] = codes.get(r.value[0]);
+    const i = this.i++;
+    if (this.kind === 0) r.value = __tupCodedShown(idx, r.value, i);
+    else r.value[0] = __tupCodedShown(idx, r.value[0], i);
     return r;
   }
   [Symbol.iterator]() {
@@ -1070,7 +1139,7 @@ export class PyDict extends Map {
       if (code === code) {
         const n = super.size;
         super.set(code, v);
-        if (super.size !== n) (idx.coded === 2 ? idx.byPair : idx.byTriple).set(code, k);
+        if (super.size !== n) __tupCodedAdded(idx, code, k);
         return this;
       }
       const other = __tupCodedOther(k, this, idx);
@@ -1095,7 +1164,9 @@ export class PyDict extends Map {
     const c = __pyKey(k, this, false);
     const idx = this[__TUPIDX];
     if (idx !== undefined && idx.coded !== 0) {
-      if (!super.delete(c)) return false;
+      if (!super.has(c)) return false;
+      __tupCodedRemoving(this, idx);
+      super.delete(c);
       (idx.coded === 2 ? idx.byPair : idx.byTriple).delete(c);
       return true;
     }
@@ -1163,7 +1234,7 @@ export class PySet extends Set {
       if (code === code) {
         const n = super.size;
         super.add(code);
-        if (super.size !== n) (idx.coded === 2 ? idx.byPair : idx.byTriple).set(code, v);
+        if (super.size !== n) __tupCodedAdded(idx, code, v);
         return this;
       }
       const other = __tupCodedOther(v, this, idx);
@@ -1181,7 +1252,9 @@ export class PySet extends Set {
     const idx = this[__TUPIDX];
     if (idx !== undefined && idx.coded !== 0) {
       const code = __pyKey(v, this, false);
-      if (!super.delete(code)) return false;
+      if (!super.has(code)) return false;
+      __tupCodedRemoving(this, idx);
+      super.delete(code);
       (idx.coded === 2 ? idx.byPair : idx.byTriple).delete(code);
       return true;
     }

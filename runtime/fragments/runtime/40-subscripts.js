@@ -424,6 +424,15 @@ export function pyGetItem(obj, key, own) {
 }
 
 function __pyGetItemSlow(obj, key, own) {
+  // A plain dict keyed by coded tuples, read at a tuple that has a code:
+  // one probe.
+  if (Array.isArray(key) && obj instanceof PyDict) {
+    const code = __tupCodedFind(obj, key);
+    if (code === code) {
+      const v = __mapGet.call(obj, code);
+      if (v !== undefined) return v;
+    }
+  }
   // A dict written as a plain object, read at a str key: its item, or a
   // KeyError at once (a miss caught as control flow is common).
   if (typeof key === "string" && obj !== null && typeof obj === "object" &&
@@ -679,6 +688,12 @@ export function pyContains(container, item) {
 }
 
 function __pyContainsSlow(container, item) {
+  // A plain dict or set keyed by coded tuples, asked for a tuple that has a
+  // code: one probe.
+  if (Array.isArray(item) && (container instanceof PyDict || container instanceof PySet)) {
+    const code = __tupCodedFind(container, item);
+    if (code === code) return container instanceof Map ? __mapHas.call(container, code) : __setHas.call(container, code);
+  }
   if (container === null || container === undefined) {
     throw new TypeError_("argument of type 'NoneType' is not iterable");
   }
