@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <cstdint>
@@ -547,31 +548,60 @@ void extract_runtime_fallback(const HelperSet& names, std::string& text) {
 
 namespace {
 std::string_view helper_declared_name(std::string_view exported);
-}  // namespace
 
-std::string inline_runtime(const HelperSet& used) {
+// What the inline run-time for `used` is made of: the snippets it writes,
+// their hand-written text, the package declarations it reaches, and the
+// bindings of helpers exported under another name.
+struct InlinePlan {
+  std::vector<std::size_t> snippets;
+  std::string hand_written;
+  std::vector<bool> reached;
+  std::string aliases;
+};
+
+InlinePlan plan_inline_runtime(const HelperSet& used) {
   const PackageIndex& index = package_index();
+  InlinePlan plan;
   HelperSet roots = used;
   // A helper the package exports under another name (`TypeError`, declared
   // TypeError_) is written under its declared name and bound to the
   // exported one after the run-time, as the program's import would bind it.
-  std::string aliases;
   for (const std::string& name : used) {
     const std::string_view declared = helper_declared_name(name);
     if (declared == name) continue;
     roots.emplace(declared);
-    aliases += "const " + name + " = " + std::string(declared) + ";\n";
+    plan.aliases += "const " + name + " = " + std::string(declared) + ";\n";
   }
   add_dependencies(roots);
-  const std::vector<std::size_t> snippets = triggered_snippets(roots);
+  plan.snippets = triggered_snippets(roots);
   // A hand-written snippet is written whole, and the package names its code
   // mentions are needed with it.
-  std::string hand_written;
-  for (std::size_t number : snippets) {
-    if (!INLINE_SNIPPET_SOURCES[number - 1].cut_from_package) hand_written += inline_snippets()[number - 1];
+  for (std::size_t number : plan.snippets) {
+    if (!INLINE_SNIPPET_SOURCES[number - 1].cut_from_package) plan.hand_written += inline_snippets()[number - 1];
   }
-  add_package_names_mentioned(index, hand_written, roots);
-  const std::vector<bool> reached = reached_declarations(index, roots, declared_names(hand_written));
+  add_package_names_mentioned(index, plan.hand_written, roots);
+  plan.reached = reached_declarations(index, roots, declared_names(plan.hand_written));
+  return plan;
+}
+
+}  // namespace
+
+HelperSet inline_runtime_declarations(const HelperSet& used) {
+  const PackageIndex& index = package_index();
+  const InlinePlan plan = plan_inline_runtime(used);
+  HelperSet out;
+  for (std::size_t k = 0; k < plan.reached.size(); ++k) {
+    if (plan.reached[k]) out.emplace(index.declarations[k].name);
+  }
+  for (std::string_view name : declared_names(plan.hand_written)) out.emplace(name);
+  return out;
+}
+
+std::string inline_runtime(const HelperSet& used) {
+  const PackageIndex& index = package_index();
+  const InlinePlan plan = plan_inline_runtime(used);
+  const std::vector<std::size_t>& snippets = plan.snippets;
+  const std::vector<bool>& reached = plan.reached;
   std::vector<bool> written(reached.size(), false);
   std::string out;
   out += INLINE_RUNTIME_BANNER;
@@ -595,7 +625,7 @@ std::string inline_runtime(const HelperSet& used) {
   write_extracted(index, reached, written, out);
   out += INLINE_RUNTIME_END;
   out += '\n';
-  out += aliases;
+  out += plan.aliases;
   return out;
 }
 
@@ -709,9 +739,155 @@ std::string namespace_value(std::vector<std::pair<std::string, std::string>> exp
          " }), Symbol.toStringTag, { value: \"Module\" }))";
 }
 
+// ---------------------------------------------------------------------------
+// A module cut to the exports a program imports by name.
+
+// One top-level piece of a module body: a declaration or a statement, from
+// its first line (comments before it included) to the next piece.
+struct BodyPiece {
+  std::string_view text;
+  std::string_view declared;  // the declared name; empty for a statement
+};
+
+// A line at column 0 that starts a piece: not blank, not a comment, not
+// the closing of a bracket opened above.
+bool starts_piece(std::string_view line) {
+  if (line.empty()) return false;
+  const char c = line.front();
+  return c != ' ' && c != '\t' && c != '}' && c != ')' && c != ']' && !starts_with(line, "//"sv);
+}
+
+std::vector<BodyPiece> split_body(std::string_view body) {
+  std::vector<BodyPiece> pieces;
+  std::size_t piece_start = 0;
+  std::string_view declared;
+  bool open = false;
+  std::size_t comments_from = std::string_view::npos;  // comment lines waiting for the next piece
+  for (std::size_t at = 0; at < body.size();) {
+    const std::size_t end = std::min(body.find('\n', at), body.size());
+    const std::string_view line = body.substr(at, end - at);
+    if (starts_piece(line)) {
+      const std::size_t from = comments_from == std::string_view::npos ? at : comments_from;
+      if (open) pieces.push_back({body.substr(piece_start, from - piece_start), declared});
+      piece_start = open ? from : 0;
+      declared = declaration_name(line);
+      open = true;
+      comments_from = std::string_view::npos;
+    } else if (starts_with(line, "//"sv)) {
+      if (comments_from == std::string_view::npos) comments_from = at;
+    } else if (!line.empty()) {
+      comments_from = std::string_view::npos;
+    }
+    at = end + 1;
+  }
+  if (open) pieces.push_back({body.substr(piece_start), declared});
+  return pieces;
+}
+
+// Whether leaving the declaration out can change nothing the module does:
+// a function, a class without static parts, or a constant or variable
+// whose initialiser calls, constructs and assigns nothing.
+bool droppable(const BodyPiece& piece) {
+  std::string code;
+  for_each_code_identifier(piece.text, [&](std::string_view token) {
+    code += token;
+    code += ' ';
+  });
+  std::string_view text = piece.text;
+  // Past the leading comments and blank lines.
+  while (starts_with(text, "//"sv) || starts_with(text, "\n"sv)) {
+    text.remove_prefix(std::min(text.find('\n'), text.size() - 1) + 1);
+  }
+  if (starts_with(text, "function"sv) || starts_with(text, "async function"sv)) return true;
+  if (starts_with(text, "class "sv)) return (" " + code).find(" static "sv) == std::string::npos;
+  if (!starts_with(text, "const "sv) && !starts_with(text, "let "sv)) return false;
+  if ((" " + code).find(" new "sv) != std::string::npos) return false;
+  // Outside strings and comments: no call, no template, no update, no
+  // second assignment.
+  std::size_t assignments = 0;
+  bool in_string = false;
+  char quote = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == quote) in_string = false;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      in_string = true;
+      quote = c;
+      continue;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = std::min(text.find('\n', i), text.size());
+      continue;
+    }
+    if (c == '(' || c == '`' || c == '/') return false;
+    if ((c == '+' || c == '-') && i + 1 < text.size() && text[i + 1] == c) return false;
+    if (c == '=') {
+      const char before = i > 0 ? text[i - 1] : ' ';
+      const char after = i + 1 < text.size() ? text[i + 1] : ' ';
+      if (after == '=' || after == '>' || before == '=' || before == '!' || before == '<' || before == '>') continue;
+      ++assignments;
+    }
+  }
+  return assignments <= 1;
+}
+
+// `body` cut to the pieces that the exports `wanted` (local names) and the
+// module's statements reach; nothing when a piece cannot be told apart.
+std::optional<std::string> cut_body(std::string_view body, const std::set<std::string, std::less<>>& wanted) {
+  const std::vector<BodyPiece> pieces = split_body(body);
+  std::unordered_map<std::string_view, std::size_t> where;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (!pieces[k].declared.empty() && !where.emplace(pieces[k].declared, k).second) return std::nullopt;
+  }
+  std::vector<bool> kept(pieces.size(), false);
+  std::vector<std::size_t> stack;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (!droppable(pieces[k])) stack.push_back(k);
+  }
+  for (const std::string& name : wanted) {
+    const auto it = where.find(name);
+    if (it == where.end()) return std::nullopt;
+    stack.push_back(it->second);
+  }
+  while (!stack.empty()) {
+    const std::size_t k = stack.back();
+    stack.pop_back();
+    if (kept[k]) continue;
+    kept[k] = true;
+    for_each_code_identifier(pieces[k].text, [&](std::string_view token) {
+      const auto it = where.find(token);
+      if (it != where.end() && !kept[it->second]) stack.push_back(it->second);
+    });
+  }
+  std::string out;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (kept[k]) out += pieces[k].text;
+  }
+  return out;
+}
+
+// The standard-library modules that the module `name` imports.
+std::vector<std::string> stdlib_dependencies(std::string_view name) {
+  std::vector<std::string> out;
+  const std::string_view text = runtime_package_text("src/stdlib/" + std::string(name) + ".js");
+  for (std::size_t at = text.find("from \"./"sv); at != std::string_view::npos; at = text.find("from \"./"sv, at + 1)) {
+    const std::size_t start = at + 8;
+    const std::size_t end = text.find(".js\"", start);
+    if (end == std::string_view::npos) break;
+    out.emplace_back(text.substr(start, end - start));
+  }
+  return out;
+}
+
 class StdlibWriter {
  public:
-  bool write(const std::string& name) {
+  // `wanted`: the exports the program imports by name, when it imports
+  // nothing else of `name` (the module is then cut to what they reach).
+  bool write(const std::string& name, const std::set<std::string, std::less<>>* wanted = nullptr) {
     if (done_.contains(name)) return true;
     if (!visiting_.insert(name).second) return false;  // a cycle
     const std::string_view text = runtime_package_text("src/stdlib/" + name + ".js");
@@ -724,6 +900,7 @@ class StdlibWriter {
     std::string bindings;
     std::string body;
     std::vector<std::pair<std::string, std::string>> exports;
+    std::vector<ImportStatement> imports;
     std::string statement;
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -733,9 +910,10 @@ class StdlibWriter {
         statement += line;
         statement += '\n';
         if (!trim(line).ends_with("\";"sv)) continue;
-        const std::optional<ImportStatement> imported = parse_import(statement);
+        std::optional<ImportStatement> imported = parse_import(statement);
         statement.clear();
-        if (!imported || !bind_import(*imported, bindings)) return false;
+        if (!imported) return false;
+        imports.push_back(std::move(*imported));
         continue;
       }
       if (starts_with(line, "//# sourceMappingURL="sv)) continue;
@@ -768,6 +946,34 @@ class StdlibWriter {
       if (body.find("\nlet " + local + " ") != std::string::npos || starts_with(body, "let " + local + " ")) {
         return false;
       }
+    }
+    // Cut to what the imported names reach: the module's own declarations,
+    // and of its imports only the names the kept code reads.
+    bool cut = false;
+    if (wanted != nullptr) {
+      std::set<std::string, std::less<>> locals;
+      std::vector<std::pair<std::string, std::string>> kept_exports;
+      for (const auto& [exported, local] : exports) {
+        if (!wanted->contains(exported)) continue;
+        locals.insert(local);
+        kept_exports.emplace_back(exported, local);
+      }
+      if (kept_exports.size() == wanted->size()) {
+        if (std::optional<std::string> small = cut_body(body, locals)) {
+          body = std::move(*small);
+          exports = std::move(kept_exports);
+          cut = true;
+        }
+      }
+    }
+    std::unordered_set<std::string_view> read;
+    if (cut) for_each_code_identifier(body, [&](std::string_view token) { read.insert(token); });
+    for (ImportStatement& imported : imports) {
+      if (cut) {
+        std::erase_if(imported.names, [&](const auto& entry) { return !read.contains(entry.second); });
+        if (imported.names.empty()) continue;
+      }
+      if (!bind_import(imported, bindings)) return false;
     }
     out_.text += "const " + stdlib_namespace_binding(name) + " = (() => {\n" + bindings + body + "return " +
                  namespace_value(std::move(exports)) + ";\n})();\n";
@@ -814,10 +1020,23 @@ std::string stdlib_namespace_binding(std::string_view name) {
   return std::string(STDLIB_BINDING_PREFIX) + std::string(name);
 }
 
-std::optional<InlinedStdlib> inline_stdlib_modules(const std::vector<std::string>& names) {
+std::optional<InlinedStdlib> inline_stdlib_modules(const std::vector<std::string>& names,
+                                                   const std::map<std::string, std::set<std::string, std::less<>>>& wanted) {
+  // A module another one imports is written whole: the other reads its
+  // names from it.
+  std::set<std::string, std::less<>> whole;
+  std::vector<std::string> stack(names.begin(), names.end());
+  while (!stack.empty()) {
+    const std::string name = std::move(stack.back());
+    stack.pop_back();
+    for (std::string& dependency : stdlib_dependencies(name)) {
+      if (whole.insert(dependency).second) stack.push_back(std::move(dependency));
+    }
+  }
   StdlibWriter writer;
   for (const std::string& name : names) {
-    if (!writer.write(name)) return std::nullopt;
+    const auto it = wanted.find(name);
+    if (!writer.write(name, it == wanted.end() || whole.contains(name) ? nullptr : &it->second)) return std::nullopt;
   }
   return writer.take();
 }

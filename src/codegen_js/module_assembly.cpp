@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -77,7 +79,31 @@ bool mentions_word(std::string_view text, std::string_view word) {
 struct StdlibImport {
   std::string module;
   std::string binding_line;  // without its line feed; empty for a bare import
+  std::vector<std::string> names;  // the names imported, when the line imports names only
+  bool by_names = false;
+  std::string namespace_local;  // the name bound to the whole module (`import * as m`)
 };
+
+// Adds to `names` the member read after each mention of `local` in the
+// code (`m.sqrt(x)`, `m.pi`), import lines passed by; false when `local`
+// is used any other way (passed, printed, read through a computed key),
+// where every export may be read.
+bool member_reads_only(std::string_view code, std::string_view local, std::set<std::string, std::less<>>& names) {
+  const auto ident = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  };
+  for (std::size_t at = code.find(local); at != std::string_view::npos; at = code.find(local, at + 1)) {
+    const std::size_t end = at + local.size();
+    if ((at > 0 && (ident(code[at - 1]) || code[at - 1] == '.')) || (end < code.size() && ident(code[end]))) continue;
+    const std::size_t line_start = at == 0 ? 0 : code.rfind('\n', at - 1) + 1;
+    if (code.substr(line_start).starts_with("import ")) continue;
+    if (end >= code.size() || code[end] != '.') return false;
+    const std::string_view member = scan_js_identifier(code.substr(end + 1));
+    if (member.empty()) return false;
+    names.emplace(member);
+  }
+  return true;
+}
 
 // Nothing when `line` imports a package module that loads the helper
 // modules in a form other than these: `import * as m from "S";`,
@@ -105,13 +131,14 @@ std::optional<StdlibImport> read_stdlib_import(std::string_view line, bool& keep
     return std::nullopt;
   }
   if (!specifier.starts_with(kStdlib)) return std::nullopt;
-  StdlibImport out{std::string(specifier.substr(kStdlib.size())), {}};
+  StdlibImport out{std::string(specifier.substr(kStdlib.size())), {}, {}, false, {}};
   const std::string binding = stdlib_namespace_binding(out.module);
   if (clause.empty()) return out;
   if (clause.starts_with("* as ")) {
     const std::string_view name = clause.substr(5);
     if (name.empty() || scan_js_identifier(name) != name) return std::nullopt;
     out.binding_line = fmt::format("const {} = {};", name, binding);
+    out.namespace_local = name;
     return out;
   }
   if (!clause.starts_with("{ ") || !clause.ends_with(" }")) return std::nullopt;
@@ -123,6 +150,7 @@ std::optional<StdlibImport> read_stdlib_import(std::string_view line, bool& keep
     list.remove_prefix(std::min(comma + 2, list.size()));
     const std::string_view imported = scan_js_identifier(entry);
     if (imported.empty()) return std::nullopt;
+    out.names.emplace_back(imported);
     if (!fields.empty()) fields += ", ";
     if (imported.size() == entry.size()) {
       fields += imported;
@@ -133,6 +161,7 @@ std::optional<StdlibImport> read_stdlib_import(std::string_view line, bool& keep
     fields += fmt::format("{}: {}", imported, local.substr(4));
   }
   out.binding_line = fmt::format("const {{ {} }} = {};", fields, binding);
+  out.by_names = true;
   return out;
 }
 
@@ -153,6 +182,11 @@ std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, 
   };
   std::vector<Rewrite> rewrites;
   std::vector<std::string> modules;
+  // The names imported of each module imported only by name: the module is
+  // written cut to what they reach (start-up is paid per declaration).
+  std::map<std::string, std::set<std::string, std::less<>>> wanted;
+  std::set<std::string, std::less<>> whole;
+  std::vector<std::pair<std::string, std::string>> namespaces;  // (module, local name)
   const auto note = [&](std::string* text, std::size_t at, std::string_view line) {
     if (line.starts_with("export ") && line.find(" from \"norva-runtime/") != std::string_view::npos) return false;
     if (!line.starts_with("import ")) return true;
@@ -161,6 +195,13 @@ std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, 
     if (keep) return true;
     if (!found) return false;
     if (std::find(modules.begin(), modules.end(), found->module) == modules.end()) modules.push_back(found->module);
+    if (found->by_names) {
+      wanted[found->module].insert(found->names.begin(), found->names.end());
+    } else if (!found->namespace_local.empty()) {
+      namespaces.emplace_back(found->module, found->namespace_local);
+    } else {
+      whole.insert(found->module);
+    }
     rewrites.push_back({text, at, line.size(), found->binding_line});
     return true;
   };
@@ -177,10 +218,16 @@ std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, 
     if (!note(&line, 0, line)) return std::nullopt;
   }
   if (modules.empty()) return std::nullopt;
-  std::optional<InlinedStdlib> inlined = inline_stdlib_modules(modules);
+  for (const auto& [module, local] : namespaces) {
+    if (!member_reads_only(std::string_view(code).substr(body_start), local, wanted[module])) whole.insert(module);
+  }
+  for (const std::string& module : whole) wanted.erase(module);
+  std::optional<InlinedStdlib> inlined = inline_stdlib_modules(modules, wanted);
   if (!inlined) return std::nullopt;
   const std::string_view body = std::string_view(code).substr(body_start);
-  for (const std::string& helper : inlined->helpers) {
+  // The names the modules' helpers bring, down to what those reach: a cut
+  // module may not import a helper itself and still bring it.
+  for (const std::string& helper : inline_runtime_declarations(inlined->helpers)) {
     if (!e.used_helpers.contains(helper) && mentions_word(body, helper)) return std::nullopt;
   }
   for (const std::string& module : modules) {

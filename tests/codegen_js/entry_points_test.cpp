@@ -196,8 +196,18 @@ TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
       {"exceptions raised inside", "import math, json\ntry:\n    math.sqrt(-1)\nexcept ValueError as e:\n    print(e)\n"
        "try:\n    json.loads('{')\nexcept ValueError as e:\n    print(type(e).__name__)\n",
        "math domain error\nJSONDecodeError\n"},
-      {"a helper's name taken by the program", "OverflowError = 5\nfrom math import sqrt\nprint(sqrt(4.0), OverflowError)\n",
+      {"a helper's name taken by the program", "ValueError = 5\nfrom math import sqrt\nprint(sqrt(4.0), ValueError)\n",
        nullptr},
+      {"a helper's name the imported function does not need",
+       "ZeroDivisionError = 5\nfrom math import sqrt\nprint(sqrt(4.0), ZeroDivisionError)\n", "2.0 5\n"},
+      {"a module read by name and through getattr", "import math\nfrom math import sqrt\n"
+       "print(sqrt(4.0), getattr(math, 'floor')(2.5), math.tau > 6)\n", "2.0 2 True\n"},
+      {"a name imported inside a function only", "def f(x):\n    from bisect import bisect_left\n"
+       "    return bisect_left([1, 3, 5], x)\nprint(f(4))\n", "2\n"},
+      {"a module whose statements run on load", "from collections import defaultdict\nd = defaultdict(list)\n"
+       "d['a'].append(1)\nprint(dict(d), defaultdict.__name__)\n", "{'a': [1]} defaultdict\n"},
+      {"itertools by name", "from itertools import accumulate, chain\n"
+       "print(list(accumulate(chain([1, 2], [3]))))\n", "[1, 3, 6]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +219,30 @@ TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
     EXPECT_NE(generate(parse_ok(c.source)).code.find("from \"norva-runtime/stdlib/"), std::string::npos);
     if (c.printed == nullptr) continue;
     expect_node_prints(*node, m.code, c.printed);
+  }
+}
+
+// A module imported only by name, or read only as `m.name`, is written cut
+// to what those names reach; a module passed as a value is written whole.
+TEST(EntryPoints, InlineStdlibWritesWhatTheImportedNamesReach) {
+  struct Case {
+    const char* name;
+    const char* source;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"from-import", "from math import sqrt\nprint(sqrt(2.0))\n", false},
+      {"member reads", "import math\nprint(math.sqrt(2.0), math.pi)\n", false},
+      {"namespace passed", "import math\nprint(math)\n", true},
+      {"namespace read by a computed name", "import math\nprint(getattr(math, 'sqrt')(2.0))\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InlineModule m = generate(parse_ok(c.source), {}, true);
+    ASSERT_TRUE(m.compile_errors.empty());
+    EXPECT_NE(m.code.find("function sqrt("), std::string::npos);
+    EXPECT_EQ(m.code.find("function factorial(") != std::string::npos, c.whole);
+    EXPECT_EQ(m.code.find("function pySub(") != std::string::npos, c.whole);
   }
 }
 

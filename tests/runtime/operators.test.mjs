@@ -475,6 +475,54 @@ def aug(op, a, b):
 
 // Ints and sequences the host cannot hold: Python's MemoryError, raised at
 // once by the helper that would make them, never the engine's RangeError.
+// Whole floats are boxes: an operator on a box and a number, or on two
+// boxes, gives the float (a whole result boxed again, -0.0 kept), and a
+// whole result of a float operand never comes back as an int.
+differential("float boxes and numbers", {
+  jsSetup: "return { big: (e) => pyPow(10, e), box: (v) => __pyF(v) };",
+  pySetup: "from operator import iadd, isub, imul",
+  rows: [
+    ["pyAdd(box(2), 3)", "2.0 + 3"],
+    ["pyAdd(3, box(2))", "3 + 2.0"],
+    ["pyAdd(box(2), box(-2))", "2.0 + -2.0"],
+    ["pyAdd(box(-0), box(-0))", "-0.0 + -0.0"],
+    ["pyAdd(box(-0), 0)", "-0.0 + 0"],
+    ["pyAdd(box(1), 0.5)", "1.0 + 0.5"],
+    ["pyAdd(0.5, 0.5)", "0.5 + 0.5"],
+    ["pyAdd(box(2), NaN)", "2.0 + float('nan')"],
+    ["pyAdd(box(2), -Infinity)", "2.0 + float('-inf')"],
+    ["pyAdd(true, box(1))", "True + 1.0"],
+    ["pyAdd(big(20), box(1))", "10**20 + 1.0"],
+    ["pyAdd(box(2 ** 53), 1)", "2.0**53 + 1"],
+    ["pyAdd(box(1), 'a')", "1.0 + 'a'"],
+    ["pySub(box(2), 2)", "2.0 - 2"],
+    ["pySub(0, box(0))", "0 - 0.0"],
+    ["pySub(box(-0), box(0))", "-0.0 - 0.0"],
+    ["pySub(1.5, 0.5)", "1.5 - 0.5"],
+    ["pySub(box(3), null)", "3.0 - None"],
+    ["pyMul(4, 0.5)", "4 * 0.5"],
+    ["pyMul(0.5, -4)", "0.5 * -4"],
+    ["pyMul(-0.5, 0)", "-0.5 * 0"],
+    ["pyMul(box(3), box(-2))", "3.0 * -2.0"],
+    ["pyMul(box(0), -7)", "0.0 * -7"],
+    ["pyMul(box(2), Infinity)", "2.0 * float('inf')"],
+    ["pyMul(box(0), Infinity)", "0.0 * float('inf')"],
+    ["pyMul(box(2), [1])", "2.0 * [1]"],
+    ["pyMul(box(1e300), box(1e300))", "1e300 * 1e300"],
+    ["pyDiv(3, box(4))", "3 / 4.0"],
+    ["pyDiv(box(6), box(3))", "6.0 / 3.0"],
+    ["pyDiv(box(1), box(-0))", "1.0 / -0.0"],
+    ["pyDiv(0, box(-2))", "0 / -2.0"],
+    ["pyIAdd(box(1), 1)", "iadd(1.0, 1)"],
+    ["pyIAdd(1, box(1))", "iadd(1, 1.0)"],
+    ["pyIAdd(box(1), [1])", "iadd(1.0, [1])"],
+    ["pyISub(box(1), box(1))", "isub(1.0, 1.0)"],
+    ["pyISub(box(1), 'a')", "isub(1.0, 'a')"],
+    ["pyIMul(box(3), -0.5)", "imul(3.0, -0.5)"],
+    ["pyIMul(2, box(-0))", "imul(2, -0.0)"],
+  ],
+});
+
 test("values too large for the host are MemoryError", () => {
   const isMemoryError = (e) => e instanceof rt.MemoryError && e.name === "MemoryError" && e.message === "";
   const rows = [

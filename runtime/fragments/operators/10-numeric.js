@@ -75,6 +75,21 @@ export function __pyIsFloatBox(x) {
   return x !== null && typeof x === "object" && Object.getPrototypeOf(x) === PyFloat.prototype;
 }
 
+// One operand an exact float box and the other a number or such a box:
+// the operator's result is the float of the two doubles, with no dunder
+// to ask (a subclass's instance may define its own and stays out).
+function __pyBoxPair(a, b) {
+  const box = PyFloat.prototype;
+  if (typeof a === "number") return b !== null && typeof b === "object" && Object.getPrototypeOf(b) === box;
+  if (a === null || typeof a !== "object" || Object.getPrototypeOf(a) !== box) return false;
+  return typeof b === "number" || (b !== null && typeof b === "object" && Object.getPrototypeOf(b) === box);
+}
+
+// The double of a number or of a float box.
+function __pyNumVal(x) {
+  return typeof x === "number" ? x : x.valueOf();
+}
+
 export function __pyF(v) {
   return Number.isInteger(v) ? new PyFloat(v) : v;
 }

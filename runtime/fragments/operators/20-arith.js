@@ -117,6 +117,10 @@ function __pyAddAny(a, b, fctx) {
     const r = a + b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
     if (!Number.isInteger(r)) return r;
+    // A whole sum with a float operand (a raw Number int is always safe).
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return __pyF(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) + __pyNumVal(b));
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -162,6 +166,9 @@ function __pySubAny(a, b) {
     const r = a - b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
     if (!Number.isInteger(r)) return r;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return __pyF(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) - __pyNumVal(b));
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -215,6 +222,9 @@ function __pyMulAny(a, b, fctx) {
     const r = a * b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
     if (!Number.isInteger(r)) return r;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return __pyF(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) * __pyNumVal(b));
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -239,6 +249,8 @@ export function pyDiv(a, b) {
     if (typeof a === "number") return __pyF(a / b);
     // A float box over a raw number (`1.0 / n`): the general path's result.
     if (a !== null && typeof a === "object" && a[__PY_FLOAT] === true) return __pyF(a.valueOf() / b);
+  } else if (__pyBoxPair(a, b) && b.valueOf() !== 0) {
+    return __pyF(__pyNumVal(a) / b.valueOf());
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -465,6 +477,8 @@ function __isDictForm(v) {
 
 export function pyIAdd(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") return pyAdd(a, b, fctx);
+  // A float has no in-place method: an exact box takes the binary path.
+  if (__pyBoxPair(a, b)) return __pyF(__pyNumVal(a) + __pyNumVal(b));
   const r = __inplace(a, "__iadd__", b);
   if (r !== undefined) return r;
   if (Array.isArray(a) && a[__PY_TUPLE] !== true) {
@@ -477,6 +491,7 @@ export function pyIAdd(a, b, fctx) {
 
 export function pyISub(a, b) {
   if (typeof a === "number" && typeof b === "number") return pySub(a, b);
+  if (__pyBoxPair(a, b)) return __pyF(__pyNumVal(a) - __pyNumVal(b));
   const r = __inplace(a, "__isub__", b);
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
@@ -489,6 +504,7 @@ export function pyISub(a, b) {
 
 export function pyIMul(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") return pyMul(a, b, fctx);
+  if (__pyBoxPair(a, b)) return __pyF(__pyNumVal(a) * __pyNumVal(b));
   const r = __inplace(a, "__imul__", b);
   if (r !== undefined) return r;
   if (Array.isArray(a) && a[__PY_TUPLE] !== true) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -63,6 +64,10 @@ using HelperSet = std::set<std::string, std::less<>>;
 // line to the end line and its newline. `used` is not changed.
 std::string inline_runtime(const HelperSet& used);
 
+// Every name the inline run-time for `used` declares: the helpers and all
+// they reach. A program's own name among them would be declared twice.
+HelperSet inline_runtime_declarations(const HelperSet& used);
+
 // Appends to `text` the package declarations of every name of `names` that
 // `text` does not declare yet, with everything they mention, under the
 // extraction banner. Appends nothing (no banner either) when no name needs
@@ -88,7 +93,11 @@ std::string stdlib_namespace_binding(std::string_view name);
 // one imports, cannot be written this way (a module the package does not
 // have, an import from outside the helper modules and the standard library,
 // an export that can change after the module ran, a load at run time).
-std::optional<InlinedStdlib> inline_stdlib_modules(const std::vector<std::string>& names);
+// A module named in `wanted` is imported by the program only by those
+// names: it is cut to the declarations they reach (and the statements it
+// runs), unless another module imports it.
+std::optional<InlinedStdlib> inline_stdlib_modules(
+    const std::vector<std::string>& names, const std::map<std::string, std::set<std::string, std::less<>>>& wanted = {});
 
 // Whether `text` holds `function NAME(`, `function NAME (`, `function* NAME(`,
 // `class NAME `, `class NAME{`, `class NAME {`, `const NAME `, `const NAME=`
