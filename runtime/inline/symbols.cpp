@@ -236,6 +236,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietTo", "runtime.js"},
     {"__pyQuietBack", "runtime.js"},
     {"__pyItemsWalk", "runtime.js"},
+    {"__pyUnpackWalk", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},

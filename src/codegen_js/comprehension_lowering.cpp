@@ -208,7 +208,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     emit_expr_guarded(e, generators[0].iter);
     e.write(")");
   } else if (!emit_items_walk(e, generators[0].target, generators[0].iter)) {
-    emit_iterable(e, generators[0].iter, true);
+    emit_iterable(e, generators[0].iter, true, &generators[0].target);
   }
   e.enter_function_scope(generator_target_names(generators));
   e.write(")");

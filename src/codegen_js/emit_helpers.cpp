@@ -75,7 +75,7 @@ bool zip_closes_arg(const Emitter& e, const Expr& arg) {
   return ty != RecvTy::List && ty != RecvTy::Tuple;
 }
 
-void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
+void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open, const Expr* target) {
   // Sets and dicts go through pyForIter too: its walk of them raises when
   // the loop body changes their size.
   switch (static_recv_ty(e, iter)) {
@@ -87,7 +87,11 @@ void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open) {
       if (emit_dict_view_snapshot(e, iter, "pyForIter")) return;
       need_runtime(e, "pyForIter");
       e.write_flat("pyForIter(");
-      emit_expr_guarded(e, iter);
+      if (target != nullptr) {
+        emit_unpack_source(e, *target, iter);
+      } else {
+        emit_expr_guarded(e, iter);
+      }
       // An iterator the program holds in a name or an attribute stays open
       // when the loop is left early (it may be resumed later); one made for
       // the loop alone is closed then, as Python drops its last reference.
@@ -158,9 +162,9 @@ void emit_starred_value(Emitter& e, const Expr& starred) {
   e.write_flat(")");
 }
 
-void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open) {
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open, const Expr* target) {
   if (!is_async) {
-    emit_iterable(e, iter, keep_held_open);
+    emit_iterable(e, iter, keep_held_open, target);
     return;
   }
   need_runtime(e, "__pyAsyncIter");

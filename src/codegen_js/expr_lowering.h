@@ -122,7 +122,9 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub);
 std::string expr_text(Emitter& e, const Expr& expr);
 // `keep_held_open`: a `for` statement, which `break` may leave while the
 // program still holds the iterator (see pyForIter).
-void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false);
+// With `target`, the target of the loop or clause the iterable feeds:
+// emit_unpack_source writes the iterable's value.
+void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open = false, const Expr* target = nullptr);
 // The value of `*x` in a call's arguments or a display, walked as
 // emit_iterable walks it; where `x` is not iterable the TypeError names the
 // called function ("f() argument after * must be an iterable, not int") or
@@ -149,9 +151,17 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
 // tuple per step (what X.items() gives otherwise). False, nothing written,
 // for any other target or source.
 bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter);
+// The value of a loop's or clause's source `iter` whose target takes every
+// item apart into n names at once (none starred) and whose source is a call
+// of an imported function (`combinations(xs, 3)`, `itertools.product(a, b)`):
+// `__pyUnpackWalk(X, n)`, which walks an iterator able to write its items
+// into one array of the loop's own that way, and gives anything else back
+// as it is. Any other source is written as emit_expr_guarded writes it.
+void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
-void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false);
+void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false,
+                        const Expr* target = nullptr);
 // The members of an object literal holding a call's keywords, `name: value`
 // or `...mapping`, separated by commas.
 void emit_keyword_members(Emitter& e, const std::vector<Keyword>& keywords);

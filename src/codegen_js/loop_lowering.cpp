@@ -95,7 +95,7 @@ void emit_range_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call) {
 
 void write_iterable(Emitter& e, const Stmt::For& loop) {
   if (!loop.is_async && emit_items_walk(e, loop.target, loop.iter)) return;
-  emit_loop_iterable(e, loop.iter, loop.is_async, true);
+  emit_loop_iterable(e, loop.iter, loop.is_async, true, &loop.target);
 }
 
 // The word form: `for w in s.split()` with no arguments over a name `s`.

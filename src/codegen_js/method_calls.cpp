@@ -650,4 +650,33 @@ bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter) {
   return true;
 }
 
+void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter) {
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  bool taken_apart = elements != nullptr && elements->size() >= 2;
+  if (taken_apart) {
+    for (const Expr& element : *elements) {
+      if (element.is<Expr::Starred>()) taken_apart = false;
+    }
+  }
+  const auto* call = iter.as<Expr::Call>();
+  const auto* callee_name = call == nullptr ? nullptr : call->func->as<Expr::Name>();
+  const auto* callee_attr = call == nullptr ? nullptr : call->func->as<Expr::Attribute>();
+  const auto* module_name =
+      callee_attr == nullptr || callee_attr->optional ? nullptr : callee_attr->value->as<Expr::Name>();
+  const bool imported =
+      (callee_name != nullptr && e.import_bound_names.contains(callee_name->id)) ||
+      (module_name != nullptr &&
+       (e.stdlib_bindings.contains(module_name->id) || e.import_bound_names.contains(module_name->id)));
+  if (!taken_apart || call->optional || !imported) {
+    emit_expr_guarded(e, iter);
+    return;
+  }
+  need_runtime(e, "__pyUnpackWalk");
+  e.write_flat("__pyUnpackWalk(");
+  emit_expr_guarded(e, iter);
+  e.write_flat(fmt::format(", {})", elements->size()));
+}
+
 }  // namespace norva::js

@@ -201,7 +201,11 @@ void emit_generator_exp(Emitter& e, const Expr& /*expr*/, const Expr::GeneratorE
   e.write_flat("(");
   if (!gen.generators.empty() &&
       (first_async || !emit_items_walk(e, gen.generators[0].target, gen.generators[0].iter))) {
-    emit_expr_guarded(e, gen.generators[0].iter);
+    if (first_async) {
+      emit_expr_guarded(e, gen.generators[0].iter);
+    } else {
+      emit_unpack_source(e, gen.generators[0].target, gen.generators[0].iter);
+    }
   }
   e.write_flat("))");
 }
@@ -301,7 +305,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     need_runtime(e, "__pyEagerIter");
     e.write_flat("__pyEagerIter(");
     if (!emit_items_walk(e, gen.generators[0].target, gen.generators[0].iter)) {
-      emit_expr_guarded(e, gen.generators[0].iter);
+      emit_unpack_source(e, gen.generators[0].target, gen.generators[0].iter);
     }
     e.write_flat(held_iterable(gen.generators[0].iter) ? ", 1)" : ")");
   }
@@ -568,7 +572,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       if (g == first) {
         e.write_flat(first_iterable);
       } else if (gen.is_async || !emit_items_walk(e, gen.target, gen.iter)) {
-        emit_loop_iterable(e, gen.iter, gen.is_async, true);
+        emit_loop_iterable(e, gen.iter, gen.is_async, true, &gen.target);
       }
       e.write_flat(") { ");
       ++opened;

@@ -970,6 +970,36 @@ export function __pyAsyncIter(obj) {
   };
 }
 
+// The source of a loop whose target takes every item apart into `n` names
+// at once (`for a, b, c in combinations(xs, 3)`). An iterator that can write
+// its items into an array of the loop's own (`__pyNextInto`, the
+// combinatoric iterators) is walked so: one array rewritten in place and one
+// step record for the whole loop, no tuple per item. The loop's unpacking
+// reads the array before the next step rewrites it, and nothing else ever
+// sees it. Anything else is given back as it is.
+export function __pyUnpackWalk(x, n) {
+  if (x !== null && typeof x === "object" && typeof x.__pyNextInto === "function" && x.width === n) {
+    return new __PyScratchWalk(x, n);
+  }
+  return x;
+}
+
+class __PyScratchWalk {
+  constructor(src, n) {
+    this.src = src;
+    const row = [];
+    for (let i = 0; i < n; i++) row.push(null);
+    this.row = row;
+    this.step = { value: row, done: false };
+  }
+  next() {
+    return this.src.__pyNextInto(this.row) ? this.step : { value: undefined, done: true };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+}
+
 export function __pyEagerIter(x, held) {
   // A list or tuple is its own source: the loop walks it as its iterator
   // would, live to its length at each step, and nothing needs closing.

@@ -6,7 +6,7 @@
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
 import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName, __PY_FLOAT } from "../runtime.js";
-import { pyAdd, pyEq, pyTuple, __tupMark } from "../operators.js";
+import { pyAdd, pyEq, pyTuple, __tupItems, __tupMark } from "../operators.js";
 import { pyBool } from "../types.js";
 
 // An iterator that nothing closes: a host loop that stops early (a `for`
@@ -338,14 +338,27 @@ export function starmap(func, iterable, ...rest) {
 // The combinatoric iterators step by hand rather than through a generator
 // behind an OpenIterator: each item is one call. They are open iterators
 // too (closing one leaves it where it was) and name their Python type.
+// Each moves its positions with `advance()` and reads the item they select
+// with `fill(row)`; `next()` makes a tuple of it, while a loop that takes
+// every item apart into `width` names at once asks `__pyNextInto(row)` to
+// write the items into an array of its own (the run-time's
+// `__pyUnpackWalk`), so no tuple is made per item. Both move the same
+// positions, so the two kinds of reader may share one iterator.
 class Combinatoric {
   next() {
-    const value = this.done ? undefined : this.step();
-    if (value === undefined) {
+    if (this.done || !this.advance()) {
       this.done = true;
       return { value: undefined, done: true };
     }
-    return { value, done: false };
+    return { value: __tupMark(this.fill(__tupItems())), done: false };
+  }
+  __pyNextInto(row) {
+    if (this.done || !this.advance()) {
+      this.done = true;
+      return false;
+    }
+    this.fill(row);
+    return true;
   }
   return(value) {
     return { value, done: true };
@@ -362,22 +375,27 @@ class Product extends Combinatoric {
   constructor(pools) {
     super();
     this.pools = pools;
+    this.width = pools.length;
     this.idx = pools.map(() => 0);
     this.done = pools.some((p) => p.length === 0);
     this.started = false;
   }
-  step() {
+  advance() {
+    if (!this.started) {
+      this.started = true;
+      return true;
+    }
     const pools = this.pools;
     const idx = this.idx;
-    if (this.started) {
-      let i = pools.length - 1;
-      while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
-      if (i < 0) return undefined;
-    }
-    this.started = true;
-    const row = new Array(pools.length);
+    let i = pools.length - 1;
+    while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
+    return i >= 0;
+  }
+  fill(row) {
+    const pools = this.pools;
+    const idx = this.idx;
     for (let i = 0; i < pools.length; i++) row[i] = pools[i][idx[i]];
-    return __tupMark(row);
+    return row;
   }
 }
 
@@ -391,21 +409,21 @@ export function product(...iterables) {
   return new Product(pools);
 }
 
-function pick(pool, indices, r) {
-  const items = new Array(r);
-  for (let i = 0; i < r; i++) items[i] = pool[indices[i]];
-  return __tupMark(items);
-}
-
 // r items chosen from one pool: none at all when r exceeds the pool.
 class Selection extends Combinatoric {
   constructor(pool, r) {
     super();
     this.pool = pool;
     this.r = r;
+    this.width = r;
     this.n = pool.length;
     this.done = r > this.n;
     this.started = false;
+  }
+  fill(row) {
+    const { pool, indices, r } = this;
+    for (let i = 0; i < r; i++) row[i] = pool[indices[i]];
+    return row;
   }
 }
 
@@ -418,13 +436,13 @@ class Permutations extends Selection {
     this.cycles = [];
     if (!this.done) for (let i = 0; i < r; i++) this.cycles.push(this.n - i);
   }
-  step() {
-    const { pool, indices, cycles, r, n } = this;
+  advance() {
+    const { indices, cycles, r, n } = this;
     if (!this.started) {
       this.started = true;
-      return pick(pool, indices, r);
+      return true;
     }
-    if (n === 0) return undefined;
+    if (n === 0) return false;
     for (let i = r - 1; i >= 0; i--) {
       cycles[i]--;
       if (cycles[i] === 0) {
@@ -438,10 +456,10 @@ class Permutations extends Selection {
         const t = indices[i];
         indices[i] = indices[j];
         indices[j] = t;
-        return pick(pool, indices, r);
+        return true;
       }
     }
-    return undefined;
+    return false;
   }
 }
 
@@ -459,24 +477,30 @@ class Combinations extends Selection {
     this.indices = [];
     if (!this.done) for (let i = 0; i < r; i++) this.indices.push(i);
   }
-  step() {
-    const { pool, indices, r, n } = this;
+  advance() {
+    const { indices, r, n } = this;
     if (!this.started) {
       this.started = true;
-      return pick(pool, indices, r);
+      return true;
     }
     let i = r - 1;
     while (i >= 0 && indices[i] === i + n - r) i--;
-    if (i < 0) return undefined;
+    if (i < 0) return false;
     indices[i]++;
     for (let j = i + 1; j < r; j++) indices[j] = indices[j - 1] + 1;
-    return pick(pool, indices, r);
+    return true;
   }
 }
 
 export function combinations(...args) {
   const [iterable, r] = bind("combinations", args, ["iterable", "r"], 2);
   return new Combinations(listOf(iterable), nonNegativeR(r));
+}
+
+function pick(pool, indices, r) {
+  const items = __tupItems();
+  for (let i = 0; i < r; i++) items.push(pool[indices[i]]);
+  return __tupMark(items);
 }
 
 function* combinationsWithReplacementGen(pool, r) {
