@@ -172,32 +172,32 @@ constexpr std::array<std::string_view, 41> kRuntimeExceptionNames = {
 }  // namespace
 
 std::optional<BuiltinHelper> builtin_function_helper(std::string_view name) {
-  if (const std::string_view* row = find_in_rows(kFunctionHelpers, name)) return BuiltinHelper{BuiltinHelper::Kind::Runtime, *row};
+  if (const std::string_view* row = find_in_rows<kFunctionHelpers>(name)) return BuiltinHelper{BuiltinHelper::Kind::Runtime, *row};
   if (name == "import_module") return BuiltinHelper{BuiltinHelper::Kind::DynamicImport, {}};
   return std::nullopt;
 }
 
 std::optional<BuiltinValue> builtin_value_helper(std::string_view name) {
-  if (const std::string_view* row = find_in_rows(kTypeValues, name)) {
-    return BuiltinValue{*row, {*row, *find_in_rows(kFunctionHelpers, name)}};
+  if (const std::string_view* row = find_in_rows<kTypeValues>(name)) {
+    return BuiltinValue{*row, {*row, *find_in_rows<kFunctionHelpers>(name)}};
   }
   if (name == "object") return BuiltinValue{"__pyTypeObject", {"__pyTypeObject"}};
-  if (in_name_list(kHelperValues, name)) {
-    const std::string_view helper = *find_in_rows(kFunctionHelpers, name);
+  if (in_name_list<kHelperValues>(name)) {
+    const std::string_view helper = *find_in_rows<kFunctionHelpers>(name);
     return BuiltinValue{helper, {helper}};
   }
   return std::nullopt;
 }
 
 bool is_builtin_type_method(std::string_view type, std::string_view method) {
-  if (type == "list") return in_name_list(kListTypeMethods, method);
-  if (type == "set") return in_name_list(kSetTypeMethods, method);
-  if (type == "dict") return in_name_list(kDictTypeMethods, method);
-  if (type == "tuple") return in_name_list(kTupleTypeMethods, method);
+  if (type == "list") return in_name_list<kListTypeMethods>(method);
+  if (type == "set") return in_name_list<kSetTypeMethods>(method);
+  if (type == "dict") return in_name_list<kDictTypeMethods>(method);
+  if (type == "tuple") return in_name_list<kTupleTypeMethods>(method);
   return false;
 }
 
-bool is_builtin_name(std::string_view name) { return in_name_list(kBuiltinNames, name); }
+bool is_builtin_name(std::string_view name) { return in_name_list<kBuiltinNames>(name); }
 
 bool is_unsupported_builtin(std::string_view name) {
   if (!is_builtin_name(name)) return false;
@@ -206,7 +206,7 @@ bool is_unsupported_builtin(std::string_view name) {
 }
 
 std::string unsupported_builtin_message(std::string_view name) {
-  const std::string_view* row = find_in_rows(kUnsupported, name);
+  const std::string_view* row = find_in_rows<kUnsupported>(name);
   return fmt::format(fmt::runtime(msg::kUnsupportedBuiltin), name, row ? *row : std::string_view());
 }
 
@@ -215,9 +215,9 @@ bool is_runtime_builtin(std::string_view name) {
          name == "quit";
 }
 
-bool is_browser_global_function(std::string_view name) { return in_name_list(kBrowserGlobalFunctions, name); }
-bool is_js_global_class(std::string_view name) { return in_name_list(kJsGlobalClasses, name); }
-bool is_js_value_class(std::string_view name) { return in_name_list(kJsValueClasses, name); }
-bool is_runtime_exception_name(std::string_view name) { return in_name_list(kRuntimeExceptionNames, name); }
+bool is_browser_global_function(std::string_view name) { return in_name_list<kBrowserGlobalFunctions>(name); }
+bool is_js_global_class(std::string_view name) { return in_name_list<kJsGlobalClasses>(name); }
+bool is_js_value_class(std::string_view name) { return in_name_list<kJsValueClasses>(name); }
+bool is_runtime_exception_name(std::string_view name) { return in_name_list<kRuntimeExceptionNames>(name); }
 
 }  // namespace norva::js

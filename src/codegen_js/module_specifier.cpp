@@ -82,9 +82,9 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
 
 }  // namespace
 
-bool is_stdlib_module(std::string_view name) { return in_name_list(STDLIB_MODULES, name); }
+bool is_stdlib_module(std::string_view name) { return in_name_list<STDLIB_MODULES>(name); }
 
-bool is_web_module(std::string_view name) { return in_name_list(WEB_MODULES, name); }
+bool is_web_module(std::string_view name) { return in_name_list<WEB_MODULES>(name); }
 
 void warn_unprovided_python_module(Emitter& e, std::string_view module_path) {
   const std::string_view head = module_path.substr(0, module_path.find('.'));
@@ -97,7 +97,7 @@ void warn_unprovided_python_module(Emitter& e, std::string_view module_path) {
 }
 
 std::optional<std::string_view> known_package_specifier(std::string_view module_path) {
-  if (const std::string_view* specifier = find_in_rows(kKnownPackages, module_path)) return *specifier;
+  if (const std::string_view* specifier = find_in_rows<kKnownPackages>(module_path)) return *specifier;
   return std::nullopt;
 }
 

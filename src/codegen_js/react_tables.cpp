@@ -203,15 +203,15 @@ std::string dashed(std::string_view prefix, std::string_view rest) {
 }  // namespace
 
 std::optional<std::string> react_library_name(std::string_view name) {
-  if (!in_name_list(kLibraryKeys, name)) return std::nullopt;
+  if (!in_name_list<kLibraryKeys>(name)) return std::nullopt;
   if (name == "find_dom_node") return std::string("findDOMNode");
   if (name == "create_listing_matcher") return std::string("createListenerMiddleware");
   return general_camel_case(name);
 }
 
 std::optional<std::string> dom_prop_name(std::string_view name) {
-  if (!in_name_list(kDomPropKeys, name)) return std::nullopt;
-  if (const std::string_view* react = find_in_rows(kDomPropExceptions, name)) return std::string(*react);
+  if (!in_name_list<kDomPropKeys>(name)) return std::nullopt;
+  if (const std::string_view* react = find_in_rows<kDomPropExceptions>(name)) return std::string(*react);
   if (name.starts_with("aria_")) return dashed("aria-", name.substr(5));
   return general_camel_case(name);
 }
@@ -229,7 +229,7 @@ std::string react_camel_case(std::string_view name) {
   return general_camel_case(name);
 }
 
-bool is_html_tag_name(std::string_view name) { return in_name_list(kHtmlTags, name); }
+bool is_html_tag_name(std::string_view name) { return in_name_list<kHtmlTags>(name); }
 
 std::optional<std::string_view> react_dom_legacy_name(std::string_view name) {
   for (const LegacyApi& api : kLegacyApis) {
@@ -277,7 +277,7 @@ std::string_view react_source_specifier(ReactHelperSource source) {
 }
 
 bool is_known_package(std::string_view module) {
-  if (in_name_list(kKnownPackages, module)) return true;
+  if (in_name_list<kKnownPackages>(module)) return true;
   for (std::string_view prefix : kKnownPackagePrefixes) {
     if (module.starts_with(prefix)) return true;
   }

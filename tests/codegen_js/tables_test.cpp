@@ -6,12 +6,38 @@
 #include "codegen_js/ast_builder.h"
 #include "codegen_js/emitter.h"
 #include "codegen_js/lowering.h"
+#include "codegen_js/name_list.h"
 #include "runtime/package_files.h"
 
 namespace norva {
 namespace {
 
 using namespace norva::test;
+
+// Names that share lengths, first letters and prefixes, so that a lookup
+// must compare whole keys; "id" is listed twice.
+constexpr std::array<std::string_view, 12> kSampleNames = {"a", "ab", "abc", "id", "ID", "Id", "b",
+                                                          "ba", "id", "__init__", "__init", "x" };
+constexpr std::array<std::pair<std::string_view, int>, 5> kSampleRows = {
+    {{"len", 1}, {"lens", 2}, {"len", 3}, {"", 4}, {"Len", 5}}};
+constexpr std::array<std::string_view, 0> kNoNames = {};
+
+TEST(NameLists, EveryEntryIsFoundAndNothingElse) {
+  for (std::string_view n : kSampleNames) EXPECT_TRUE(js::in_name_list<kSampleNames>(n)) << n;
+  for (std::string_view n : {"", "c", "abcd", "iD", "__init_", "__init__x", "xx", "A"}) {
+    EXPECT_FALSE(js::in_name_list<kSampleNames>(n)) << n;
+  }
+  EXPECT_FALSE(js::in_name_list<kNoNames>("a"));
+  // A key listed twice answers with its first row, as a scan from the front would.
+  const struct { std::string_view key; int value; } rows[] = {{"len", 1}, {"lens", 2}, {"", 4}, {"Len", 5}};
+  for (const auto& row : rows) {
+    const int* found = js::find_in_rows<kSampleRows>(row.key);
+    ASSERT_NE(found, nullptr) << row.key;
+    EXPECT_EQ(*found, row.value) << row.key;
+  }
+  EXPECT_EQ(js::find_in_rows<kSampleRows>("le"), nullptr);
+  EXPECT_EQ(js::find_in_rows<kSampleRows>("LEN"), nullptr);
+}
 
 TEST(BuiltinTables, FunctionAndValueHelpers) {
   const auto print = js::builtin_function_helper("print");
