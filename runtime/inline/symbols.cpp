@@ -260,6 +260,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"StopAsyncIteration", "runtime.js"},
     {"StopIteration", "runtime.js"},
     {"__UNBOUND", "runtime.js"},
+    {"__PY_PLAIN_FN", "runtime.js"},
     {"UnboundLocalError", "runtime.js"},
     {"UnicodeEncodeError", "runtime.js"},
     {"UnicodeDecodeError", "runtime.js"},

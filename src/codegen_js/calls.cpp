@@ -531,11 +531,12 @@ bool is_simple_argument(const Expr& arg) {
 // A name holding a function value (a lambda kept in a list, a callback, a
 // closure a factory returned): a function with no prototype (an arrow, as
 // every lambda is, or a bound function) that no class marks is what the
-// run-time would call directly, and the site calls it so; a class, an
-// instance with __call__, a def (which has a prototype), or a value that
-// cannot be called goes through __pyCall, and so does a call giving more
-// positional values than the function names. Only where the arguments are
-// names or short literals, whose text both branches hold.
+// run-time would call directly, and the site calls it so; so is a function
+// with a prototype (a def) once __pyCall has found it no class and marked it
+// (__PY_PLAIN_FN). A class, an instance with __call__, a def not called yet,
+// or a value that cannot be called goes through __pyCall, and so does a call
+// giving more positional values than the function names. Only where the
+// arguments are names or short literals, whose text both branches hold.
 bool emit_arrow_value_call(const CallContext& c) {
   Emitter& e = c.e;
   if (!c.keywords.empty() || c.optional || c.args.size() > 4) return false;
@@ -546,8 +547,9 @@ bool emit_arrow_value_call(const CallContext& c) {
   std::string arguments;
   for (const Expr& arg : c.args) append_pieces(arguments, arguments.empty() ? "" : ", ", expr_text(e, arg));
   need_runtime(e, "__pyCall");
-  write_pieces(e, "(typeof ", callee, " === \"function\" && ", callee, ".prototype === undefined && ", callee,
-               ".__mro__ === undefined");
+  need_runtime(e, "__PY_PLAIN_FN");
+  write_pieces(e, "(typeof ", callee, " === \"function\" && (", callee, ".prototype === undefined ? ", callee,
+               ".__mro__ === undefined : ", callee, "[__PY_PLAIN_FN] === true)");
   // More positional values than the function names: __pyCall refuses them.
   if (!c.args.empty()) write_pieces(e, " && !(", callee, ".__pyparams__?.length < ", c.args.size(), ')');
   write_pieces(e, " ? ", callee, '(', arguments, ") : __pyCall(", callee, ", [", arguments, "]))");

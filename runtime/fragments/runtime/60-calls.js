@@ -263,14 +263,23 @@ const __PY_CLASS_SRC = /^class[\s{(]/;
 // once per function, since a call through a variable asks on every call.
 const __PY_CLASS_FNS = new WeakMap();
 
+// A function with a prototype found to be no class (a `def`, a closure it
+// made) carries this mark once __pyCall has called it: a call site holding
+// the function in a variable tests the mark and calls it directly, as
+// __pyCall would, instead of asking again on every call.
+export const __PY_PLAIN_FN = Symbol.for("norva.plainFn");
+
 function __pyIsClassFn(f) {
   // A builtin type object (int, str, list) is a plain function.
   if (f.__mro__ !== undefined) return !Object.prototype.hasOwnProperty.call(f, "__pytype__");
-  if (f.prototype === undefined) return false;
+  if (f.prototype === undefined || f[__PY_PLAIN_FN] === true) return false;
   let known = __PY_CLASS_FNS.get(f);
   if (known === undefined) {
     known = __PY_CLASS_SRC.test(Function.prototype.toString.call(f));
     __PY_CLASS_FNS.set(f, known);
+    if (!known && Object.isExtensible(f)) {
+      Object.defineProperty(f, __PY_PLAIN_FN, { value: true, enumerable: false, configurable: true });
+    }
   }
   return known;
 }

@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -81,7 +81,7 @@ export function through_values(fn, items, ...args) {
     local.__qualname__ = "through_values.<locals>.local";
     let factory = Point;
     local(1);
-    (typeof fn === "function" && fn.prototype === undefined && fn.__mro__ === undefined && !(fn.__pyparams__?.length < 1) ? fn(1) : __pyCall(fn, [1]));
+    (typeof fn === "function" && (fn.prototype === undefined ? fn.__mro__ === undefined : fn[__PY_PLAIN_FN] === true) && !(fn.__pyparams__?.length < 1) ? fn(1) : __pyCall(fn, [1]));
     __pyCallKw(factory, [2], {y: 3});
     __pyCall((Array.isArray(items) && items.__getitem__ === undefined && items.length > 0 ? items[0] : pyGetItem(items, 0)), [...args]);
     __pyArgc(__pyMethod((__nt0 = obj), "callback"), __nt0, 1).call(__nt0, 1);

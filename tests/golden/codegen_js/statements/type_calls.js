@@ -13,7 +13,7 @@ export let two = (() => { throw new Error("Norvaforge: type() takes 1 or 3 argum
 export let four = (() => { throw new Error("Norvaforge: type() takes 1 or 3 arguments"); })();
 export function shadowed(type) {
     if (type === undefined) __pyMissingArgs("shadowed", ["type"], 0);
-    return (typeof type === "function" && type.prototype === undefined && type.__mro__ === undefined && !(type.__pyparams__?.length < 2) ? type(1, 2) : __pyCall(type, [1, 2]));
+    return (typeof type === "function" && (type.prototype === undefined ? type.__mro__ === undefined : type[__PY_PLAIN_FN] === true) && !(type.__pyparams__?.length < 2) ? type(1, 2) : __pyCall(type, [1, 2]));
 }
 shadowed.__pyparams__ = ["type"];
 var __tup0;
