@@ -92,6 +92,7 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
   }
   write_target(e, target);
   e.write(" = ");
+  const ModeScope checks(e.lambda_checks_arguments, value.is<Expr::Lambda>());
   if (!emit_raw_float_assign(e, name.id, value)) emit_assigned_value(e, value);
   e.write(";\n");
   record_kinds(e, name.id, recv, value);

@@ -43,6 +43,15 @@ struct ArityCheck {
 };
 void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name,
                           ArityCheck arity = {});
+// The test that a call left out a required positional parameter (the
+// receiver's left out when `receiver`), and the statement raising Python's
+// TypeError then; nothing when every positional parameter has a default.
+struct MissingArgumentsTest {
+  std::string condition;
+  std::string raise;
+};
+std::optional<MissingArgumentsTest> missing_arguments_test(Emitter& e, const std::vector<Param>& params,
+                                                           std::string_view display_name, bool receiver = false);
 // A call of a module function with plain positional arguments that its
 // parameter list cannot take: writes a call that evaluates the arguments and
 // raises Python's TypeError, and returns true; otherwise writes nothing.

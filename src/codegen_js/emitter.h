@@ -439,6 +439,11 @@ struct Emitter {
   bool collect_errors_mode = false;
   bool force_py_dict = false;     // one-shot, cleared by the dict display
   bool no_bound_method = false;   // a member access written as callee stays plain
+  // One-shot, cleared by the lambda: a lambda a name is bound to (`f =
+  // lambda a, b: ...`) checks for missing arguments, as a def does. One
+  // written where the host may call it (an argument, an element's
+  // attribute) takes what it is given.
+  bool lambda_checks_arguments = false;
   // The call whose arguments are being written: a `*x` among them names its
   // function when `x` is not iterable. A set display's elements: a `*x`
   // among them says what iter() says.

@@ -72,6 +72,41 @@ std::optional<VarargsLayout> varargs_layout(const std::vector<Param>& params) {
   return layout;
 }
 
+std::optional<MissingArgumentsTest> missing_arguments_test(Emitter& e, const std::vector<Param>& params,
+                                                           std::string_view display_name, bool receiver) {
+  const auto section = keyword_section(params);
+  std::vector<const Param*> positional;
+  const std::size_t end = section ? section->index : params.size();
+  for (std::size_t i = receiver ? 1 : 0; i < end; ++i) {
+    if (!params[i].double_star) positional.push_back(&params[i]);
+  }
+  std::size_t required = 0;
+  while (required < positional.size() && !positional[required]->default_) ++required;
+  if (required == 0) return std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < required; ++i) {
+    if (!names.empty()) names += ", ";
+    append_pieces(names, '"', strip_rename_marker(positional[i]->name), '"');
+  }
+  // A value left out arrives as `undefined`, which no Python value is
+  // (None is null): the last required parameter tells whether the call
+  // gave too few. Testing it, not `arguments.length`, keeps the arguments
+  // object out of the function, whose text then stays small enough for
+  // the engine to inline; the leading values given are counted only when
+  // the call fails.
+  const std::string last = escape_js_reserved(positional[required - 1]->name);
+  // The count of leading values given, as a chain of tests: an array
+  // searched for `undefined` makes the function's text longer.
+  std::string given;
+  for (std::size_t i = 0; i + 1 < required; ++i) {
+    append_pieces(given, escape_js_reserved(positional[i]->name), " === undefined ? ", i, " : ");
+  }
+  append_pieces(given, required - 1);
+  need_runtime(e, "__pyMissingArgs");
+  return MissingArgumentsTest{concat(last, " === undefined"),
+                              concat("__pyMissingArgs(\"", display_name, "\", [", names, "], ", given, ")")};
+}
+
 void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::string_view display_name,
                           ArityCheck arity) {
   const auto section = keyword_section(params);
@@ -85,29 +120,10 @@ void emit_kwargs_prologue(Emitter& e, const std::vector<Param>& params, std::str
   while (required < positional.size() && !positional[required]->default_) ++required;
   const std::size_t offset = arity.receiver ? 1 : 0;
   auto missing_check = [&] {
-    if (!arity.arguments || required == 0) return;
-    std::string names;
-    for (std::size_t i = 0; i < required; ++i) {
-      if (!names.empty()) names += ", ";
-      append_pieces(names, '"', strip_rename_marker(positional[i]->name), '"');
+    if (!arity.arguments) return;
+    if (const auto test = missing_arguments_test(e, params, display_name, arity.receiver)) {
+      write_line_pieces(e, "if (", test->condition, ") ", test->raise, ";");
     }
-    // A value left out arrives as `undefined`, which no Python value is
-    // (None is null): the last required parameter tells whether the call
-    // gave too few. Testing it, not `arguments.length`, keeps the arguments
-    // object out of the function, whose text then stays small enough for
-    // the engine to inline; the leading values given are counted only when
-    // the call fails.
-    const std::string last = escape_js_reserved(positional[required - 1]->name);
-    // The count of leading values given, as a chain of tests: an array
-    // searched for `undefined` makes the function's text longer.
-    std::string given;
-    for (std::size_t i = 0; i + 1 < required; ++i) {
-      append_pieces(given, escape_js_reserved(positional[i]->name), " === undefined ? ", i, " : ");
-    }
-    append_pieces(given, required - 1);
-    need_runtime(e, "__pyMissingArgs");
-    write_line_pieces(e, "if (", last, " === undefined) __pyMissingArgs(\"", display_name, "\", [", names, "], ", given,
-                      ");");
   };
   if (!section) {
     missing_check();

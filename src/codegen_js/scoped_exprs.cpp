@@ -83,6 +83,8 @@ void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first) 
 
 void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
   const std::vector<Param>& params = lambda.params;
+  const bool checks_arguments = e.lambda_checks_arguments;
+  const ModeScope one_shot(e.lambda_checks_arguments, false);
   const StarInfo info = star_info(params);
   std::string quoted_names;
   for (const std::string& q : quoted_lambda_param_names(params)) {
@@ -135,7 +137,7 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
     if (info.needs_kw_prologue || info.has_star) {
       e.write("{\n");
       ++e.indent;
-      emit_kwargs_prologue(e, params, "<lambda>");
+      emit_kwargs_prologue(e, params, e.qual_prefix + "<lambda>", ArityCheck{false, checks_arguments});
       e.write_indent();
       e.write_flat("return ");
       emit_expr_guarded(e, *lambda.body);
@@ -143,6 +145,11 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
       --e.indent;
       e.write_indent();
       e.write_flat("}");
+    } else if (const auto test =
+                   checks_arguments ? missing_arguments_test(e, params, e.qual_prefix + "<lambda>") : std::nullopt) {
+      e.write_flat(fmt::format("({} && {}, ", test->condition, test->raise));
+      emit_expr_guarded(e, *lambda.body);
+      e.write_flat(")");
     } else {
       emit_expr_guarded(e, *lambda.body);
     }
