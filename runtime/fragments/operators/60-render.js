@@ -1,4 +1,4 @@
-import { __isPlainObj, OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pyForIter, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, __pyHostOf, __pyOwnKeys, __pyTypeName, pyForIter, pySeq, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN } from "./runtime.js";
 
 // Text forms of values: str(), repr(), print and the float repr.
 const __reprActive = new Set();
@@ -122,6 +122,7 @@ export function pyRepr(obj) {
       const name = c.__name__;
       return obj.size === 0 ? name + "()" : __reprItems(obj, [...obj], name + "({", "})");
     }
+    if (obj[__PY_FROZEN] === true) return obj.size === 0 ? "frozenset()" : __reprItems(obj, [...obj], "frozenset({", "})");
     return obj.size === 0 ? "set()" : __reprItems(obj, [...obj], "{", "}");
   }
   if (obj instanceof Map) {
