@@ -793,11 +793,22 @@ class __TupCodedIter {
     const r = this.it.next();
     if (r.done) return r;
     const idx = this.idx;
-    if (idx.coded === 0 || this.owner[__TUPIDX] !== idx) {
+    if (this.owner[__TUPIDX] !== idx) {
       throw new RuntimeError(this.owner instanceof Map ? "dictionary changed size during iteration" :
         "Set changed size during iteration");
     }
     const i = this.i++;
+    if (idx.coded === 0) {
+      // Turned general under the walk (which the host restarts on the
+      // re-keyed entries, in the same order): keys show as general ones.
+      const rec = __pyKeyObjs.get(this.owner);
+      if (rec === undefined) return r;
+      const c = this.kind === 0 ? r.value : r.value[0];
+      if (!rec.has(c)) return r;
+      if (this.kind === 0) r.value = rec.get(c);
+      else r.value[0] = rec.get(c);
+      return r;
+    }
     if (this.kind === 0) r.value = __tupCodedShown(idx, r.value, i);
     else r.value[0] = __tupCodedShown(idx, r.value[0], i);
     return r;

@@ -62,6 +62,7 @@ function cachedCall(user, maxsize) {
   const store = new PyDict();
   let hits = 0;
   let misses = 0;
+  let oldest = null;
   const wrapper = function (...args) {
     // A `**kwargs` function gets its keywords as one object after the
     // positional values; the key lists them as name/value pairs.
@@ -83,17 +84,28 @@ function cachedCall(user, maxsize) {
       // A lone int or str is its own key, as in Python's fast path.
       key = n === 1 && (typeof args[0] === "number" || typeof args[0] === "string") ? args[0] : pyTuple(...args.slice(0, n));
     }
-    if (store.has(key)) {
+    const held = store.get(key);
+    if (held !== undefined || store.has(key)) {
       hits++;
-      const v = store.get(key);
-      store.delete(key);
-      store.set(key, v);
-      return v;
+      // A bounded cache keeps its keys from the least recently used on; an
+      // unbounded one never evicts, so their order does not matter.
+      if (maxsize !== null) {
+        store.delete(key);
+        store.set(key, held);
+      }
+      return held;
     }
     misses++;
     const v = func.apply(this, args);
     store.set(key, v);
-    if (maxsize !== null && store.size > maxsize) store.delete(store.keys().next().value);
+    if (maxsize !== null && store.size > maxsize) {
+      // One walk of the keys from the oldest on, kept across calls: every
+      // key it passed was evicted or moved to the end (where the walk meets
+      // it again), so its next key is the oldest. A fresh walk from the
+      // start would step over every removed entry again on each eviction.
+      if (oldest === null) oldest = store.keys();
+      store.delete(oldest.next().value);
+    }
     return v;
   };
   // Keyword calls bind against the cached function's own parameters; its
@@ -109,6 +121,7 @@ function cachedCall(user, maxsize) {
   wrapper.cache_info = () => new CacheInfo(hits, misses, maxsize, store.size);
   wrapper.cache_clear = () => {
     store.clear();
+    oldest = null;
     hits = 0;
     misses = 0;
     return null;
