@@ -1,4 +1,4 @@
-import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, __pySetMinus, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN, __PY_BASE } from "./runtime.js";
+import { __isPlainObj, NotImplemented, OverflowError, TypeError as TypeError_, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyHostOf, __pyHostSize, __pyReserveItems, __pyStrRepeat, __pyTypeName, pyForIter, pyFrozensetOf, __pySetMinus, pyStrMod, pyUpdate, __PY_FLOAT, __PY_TUPLE, __PY_FROZEN, __PY_BASE } from "./runtime.js";
 
 // Operand-type authority: the TypeError for an operand pair no rule accepts.
 export function __binOpTypeError(op, a, b) {
@@ -311,8 +311,11 @@ function __floatFloorDiv(x, y) {
 }
 
 export function pyFloorDiv(a, b) {
-  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b) && b !== 0) {
-    return Math.floor(a / b) + 0;
+  if (typeof a === "number" && typeof b === "number" && Number.isSafeInteger(a) && Number.isSafeInteger(b)) {
+    if (b !== 0) return Math.floor(a / b) + 0;
+    // Two ints, the divisor zero: raised at once (a zero divisor caught as
+    // control flow is common), not after every other kind was ruled out.
+    throw __pyRaised(ZeroDivisionError, "integer division or modulo by zero");
   }
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
@@ -346,6 +349,7 @@ export function pyMod(a, b) {
 }
 
 function __pyModAny(a, b) {
+  if (b === 0 && typeof a === "number" && Number.isSafeInteger(a)) throw __pyRaised(ZeroDivisionError, "integer modulo by zero");
   if (typeof a === "boolean" && __arithNumOk(b)) a = __boolNum(a);
   if (typeof b === "boolean" && __arithNumOk(a)) b = __boolNum(b);
   if (!(__numeric(a) && __numeric(b))) {

@@ -1,4 +1,4 @@
-import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
 
 // Unary operators, numeric builtins and conversions.
 function __unaryTypeGuard(op, a) {
@@ -178,7 +178,7 @@ export function pyInt(x, base) {
   if (typeof x === "string" && arguments.length === 1) {
     const n = __pyShortDecimal(x);
     if (n !== undefined) return n;
-    if (__pyNotDecimalText(x)) throw new ValueError("invalid literal for int() with base 10: " + pyRepr(x));
+    if (__pyNotDecimalText(x)) throw __pyRaised(ValueError, "invalid literal for int() with base 10: " + pyRepr(x));
   }
   if (arguments.length === 0) return 0;
   let b;

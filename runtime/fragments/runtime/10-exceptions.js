@@ -145,6 +145,27 @@ function __pyQuietException(cls, text, args) {
   return e;
 }
 
+// An exception the run-time raises itself on a path programs take as
+// control flow (a zero divisor, `int()` of a word, `next()` at the end, a
+// missing dict key), of a builtin class whose constructors below
+// BaseException add nothing: when the innermost `try` takes and drops it, it
+// is made here at once, as BaseException's constructor would make it,
+// without entering the chain of constructors (in code the engine has not
+// optimised yet each is a frame of its own spreading its arguments, which
+// cost more than the raise and the catch together).
+export function __pyRaised(cls, text) {
+  if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(cls)) return __pyQuietException(cls, text, [text]);
+  return new cls(text);
+}
+
+// A dict's missing key, as KeyError(key) makes it (its message the key's repr).
+function __pyKeyMissing(key) {
+  if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(KeyError)) {
+    return __pyQuietException(KeyError, pyRepr(key), [key]);
+  }
+  return new KeyError(key);
+}
+
 // An exception class's method order, made once per class.
 const __pyExceptionMros = new WeakMap();
 

@@ -438,7 +438,7 @@ function __pyGetItemSlow(obj, key, own) {
   if (typeof key === "string" && obj !== null && typeof obj === "object" &&
       Object.getPrototypeOf(obj) === Object.prototype) {
     if (Object.prototype.hasOwnProperty.call(obj, key)) return obj[key];
-    throw new KeyError(key);
+    throw __pyKeyMissing(key);
   }
   // A list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
@@ -513,7 +513,7 @@ function __pyGetItemSlow(obj, key, own) {
     const m = __pyHostOf(obj);
     if (m.has.call(obj, key)) return m.get.call(obj, key);
     if (typeof obj.__missing__ === "function") return obj.__missing__(key);
-    throw new KeyError(key);
+    throw __pyKeyMissing(key);
   }
   // A dict written as a plain object holds its items as own properties: an
   // item named like a method is never the method.

@@ -855,7 +855,14 @@ pyIter.__name__ = "iter";
 pyIter.__module__ = "builtins";
 
 function __pyStopIteration(value) {
-  return value === undefined ? new StopIteration() : new StopIteration(value);
+  if (value !== undefined) return new StopIteration(value);
+  // The usual end, no value: made quietly at once when dropped (see __pyRaised).
+  if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(StopIteration)) {
+    const e = __pyQuietException(StopIteration, "", []);
+    e.value = null;
+    return e;
+  }
+  return new StopIteration();
 }
 
 export function pyNext(it, ...rest) {
