@@ -595,6 +595,10 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     emit_expr_guarded(e, *sub->value);
     e.write(fmt::format("; const {} = ", k));
     emit_expr_guarded(e, *sub->index);
+    const bool in_place = emit_inline_item_update(e, *sub, o, k, [&](const std::function<void()>& current) {
+      write_aug_value(e, aug.op, helper, text_operand(current), aug.value);
+    });
+    if (in_place) return;
     e.write(fmt::format("; pySetItem({0}, {1}, ", o, k));
     write_aug_value(e, aug.op, helper, text_operand([&e, &o, &k] { e.write(fmt::format("pyGetItem({}, {})", o, k)); }),
                     aug.value);

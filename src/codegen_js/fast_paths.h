@@ -71,8 +71,16 @@ bool emit_tuple_key_store(Emitter& e, const Expr::Subscript& sub, const Expr& va
 bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
                            const std::function<void(std::string_view, std::string_view)>& write_general);
 // The statement storing `write_value()` into `sub`, a list element written
-// in place when the test holds; false (nothing written) unless both
-// operands are plain names or a literal index.
+// in place when the test holds; false (nothing written) unless the
+// receiver is a plain name and the index a plain name, a literal, or
+// arithmetic over those (held in a constant).
 bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
+// `x[k] op= v` of a receiver that may be a list, after "{ const o = x; const
+// k = index" was written: the item read in place (or through pyGetItem),
+// updated by `write_update` (given the writer of the current item), and
+// stored back in place (or through pySetItem); writes the rest of the block
+// and returns true, or writes nothing and returns false.
+bool emit_inline_item_update(Emitter& e, const Expr::Subscript& sub, std::string_view object, std::string_view key,
+                             const std::function<void(const std::function<void()>&)>& write_update);
 
 }  // namespace norva::js

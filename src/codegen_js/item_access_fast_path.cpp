@@ -134,26 +134,84 @@ bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
   return true;
 }
 
+namespace {
+
+// An index computed from plain names and int literals by arithmetic alone
+// (`r - 1`, `i + 1`, `2 * k`): it may raise, but it calls nothing of the
+// program's that could rebind the receiver's name.
+bool arithmetic_index(const Emitter& e, const Expr& index, int depth) {
+  if (depth > 8) return false;
+  if (index.is<Expr::IntLiteral>() || is_plain_name_read(e, index)) return true;
+  if (const auto* unary = index.as<Expr::Unary>()) {
+    return unary->op == UnaryOp::Neg && arithmetic_index(e, *unary->operand, depth + 1);
+  }
+  const auto* bin = index.as<Expr::Binary>();
+  if (bin == nullptr) return false;
+  switch (bin->op) {
+    case BinOp::Add: case BinOp::Sub: case BinOp::Mul: case BinOp::FloorDiv: case BinOp::Mod:
+      return arithmetic_index(e, *bin->left, depth + 1) && arithmetic_index(e, *bin->right, depth + 1);
+    default:
+      return false;
+  }
+}
+
+// The test that `x[k]` may be stored in place: a list (no tuple, no own
+// `__setitem__`) and an index inside it.
+std::string in_place_store_test(std::string_view x, std::string_view k) {
+  return fmt::format("Array.isArray({0}) && {0}.__pytuple__ !== true && {0}.__setitem__ === undefined && "
+                     "typeof {1} === \"number\" && ({1} >>> 0) === {1} && {1} < {0}.length",
+                     x, k);
+}
+
+}  // namespace
+
 bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value) {
   const Expr& value = *sub.value;
   const Expr& index = *sub.index;
   if (!may_be_sequence(e, value) || !may_be_index(e, index)) return false;
-  // Only plain operands: the statement below names them three times and
-  // the general store must see the same values.
-  if (!is_plain_name_read(e, value) || !(small_int_literal(index) || is_plain_name_read(e, index))) return false;
+  // A plain receiver: the statement below names it three times and the
+  // general store must see the same value. A plain index is read again as
+  // well; one computed by arithmetic is held in a constant, taken after the
+  // value as Python takes it.
+  if (!is_plain_name_read(e, value)) return false;
+  const bool plain_index = small_int_literal(index) || is_plain_name_read(e, index);
+  if (!plain_index && !arithmetic_index(e, index, 0)) return false;
   const std::string x = expr_text(e, value);
-  const std::string i = expr_text(e, index);
   const std::uint64_t n = e.temp_counter++;
   const std::string v = fmt::format("__item{}", n);
   e.write_indent();
   e.write(fmt::format("{{ const {} = ", v));
   write_value();
-  e.write(fmt::format("; if (Array.isArray({0}) && {0}.__pytuple__ !== true && {0}.__setitem__ === undefined && "
-                      "typeof {1} === \"number\" && "
-                      "({1} >>> 0) === {1} && {1} < {0}.length) {0}[{1}] = {2}; else ",
-                      x, i, v));
+  std::string i;
+  if (plain_index) {
+    i = expr_text(e, index);
+  } else {
+    i = fmt::format("__index{}", n);
+    e.write(fmt::format("; const {} = ", i));
+    emit_expr_guarded(e, index);
+  }
+  e.write(fmt::format("; if ({}) {}[{}] = {}; else ", in_place_store_test(x, i), x, i, v));
   need_runtime(e, "pySetItem");
   e.write(fmt::format("pySetItem({}, {}, {}); }}\n", x, i, v));
+  return true;
+}
+
+bool emit_inline_item_update(Emitter& e, const Expr::Subscript& sub, std::string_view object, std::string_view key,
+                             const std::function<void(const std::function<void()>&)>& write_update) {
+  if (!may_be_sequence(e, *sub.value) || !may_be_index(e, *sub.index)) return false;
+  const std::string v = fmt::format("__aug_v{}", e.temp_counter++);
+  need_runtime(e, "pyGetItem");
+  need_runtime(e, "pySetItem");
+  e.write(fmt::format("; const {} = ", v));
+  write_update([&] {
+    e.write(fmt::format("(Array.isArray({0}) && {0}.__getitem__ === undefined && typeof {1} === \"number\" && "
+                        "({1} >>> 0) === {1} && {1} < {0}.length ? {0}[{1}] : pyGetItem({0}, {1}))",
+                        object, key));
+  });
+  // Tested again: the operator may have changed the list (a method of the
+  // item's class), and the general store raises what Python raises then.
+  e.write(fmt::format("; if ({}) {}[{}] = {}; else pySetItem({}, {}, {}); }}\n", in_place_store_test(object, key),
+                      object, key, v, object, key, v));
   return true;
 }
 
