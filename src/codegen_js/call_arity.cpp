@@ -5,9 +5,12 @@
 // raises the TypeError Python raises. Correct calls are written unchanged,
 // so they cost nothing at run time.
 
+#include <functional>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -81,7 +84,100 @@ bool reaches_module_binding(const Emitter& e, std::string_view name) {
   return !e.class_body_context;
 }
 
+// The arguments of a keyword call in parameter order, where the parameter
+// list is plain (named parameters only: no `/`, `*`, `*args`, keyword-only
+// parameter or `**kwargs`) and the call binds every keyword to a parameter
+// no positional value took, each once, and gives every parameter without a
+// default a value. A null entry is a parameter left to its default. Nothing
+// where any of that fails: the run-time's binding then raises Python's
+// TypeError.
+std::optional<std::vector<const Expr*>> bind_plain_keywords(const std::vector<Param>& params, bool receiver,
+                                                           const std::vector<Expr>& args,
+                                                           const std::vector<Keyword>& keywords) {
+  const std::size_t first = receiver ? 1 : 0;
+  if (params.size() < first) return std::nullopt;
+  for (std::size_t i = first; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (p.star || p.double_star || p.keyword_only || p.positional_only) return std::nullopt;
+  }
+  const std::size_t count = params.size() - first;
+  if (args.size() > count) return std::nullopt;
+  std::vector<const Expr*> bound(count, nullptr);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].is<Expr::Starred>()) return std::nullopt;
+    bound[i] = &args[i];
+  }
+  for (const Keyword& kw : keywords) {
+    if (!kw.name) return std::nullopt;
+    std::size_t at = count;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (strip_rename_marker(params[first + i].name) == std::string_view(*kw.name)) at = i;
+    }
+    if (at == count || bound[at] != nullptr) return std::nullopt;
+    bound[at] = &kw.value;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bound[i] == nullptr && !params[first + i].default_) return std::nullopt;
+  }
+  return bound;
+}
+
+// Evaluating the keyword values in parameter order instead of as written
+// changes nothing: they already come in that order, or every value out of
+// its place is a literal or a plain local read, which has no effect.
+bool keyword_order_kept(const Emitter& e, const std::vector<Expr>& args, const std::vector<const Expr*>& bound) {
+  // Keyword values lie in one vector, in the order written.
+  const std::less<const Expr*> before;
+  const Expr* previous = nullptr;
+  bool in_order = true;
+  for (std::size_t i = args.size(); i < bound.size(); ++i) {
+    if (bound[i] == nullptr) continue;
+    if (previous != nullptr && before(bound[i], previous)) in_order = false;
+    previous = bound[i];
+  }
+  if (in_order) return true;
+  for (std::size_t i = args.size(); i < bound.size(); ++i) {
+    const Expr* x = bound[i];
+    if (x == nullptr) continue;
+    const bool literal = x->is<Expr::IntLiteral>() || x->is<Expr::FloatLiteral>() || x->is<Expr::StringLiteral>() ||
+                         x->is<Expr::BoolLiteral>() || x->is<Expr::NoneLiteral>();
+    if (!literal && !is_plain_name_read(e, *x)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool emit_static_keyword_call(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                              const std::vector<Keyword>& keywords) {
+  if (keywords.empty() || !reaches_module_binding(e, callee)) return false;
+  const std::vector<Param>* params = nullptr;
+  bool is_class = false;
+  if (const auto init = e.module_class_inits.find(callee); init != e.module_class_inits.end()) {
+    if (init->second == nullptr || e.module_classes_with_new.contains(callee)) return false;
+    params = init->second;
+    is_class = true;
+  } else if (const auto fn = e.module_signatures.find(callee);
+             fn != e.module_signatures.end() && !has_uppercase_initial(callee)) {
+    params = fn->second;
+  }
+  if (params == nullptr) return false;
+  const auto bound = bind_plain_keywords(*params, is_class, args, keywords);
+  if (!bound || !keyword_order_kept(e, args, *bound)) return false;
+  std::size_t written = bound->size();
+  while (written > 0 && (*bound)[written - 1] == nullptr) --written;
+  write_pieces(e, is_class ? "new " : "", escape_js_reserved(callee), '(');
+  for (std::size_t i = 0; i < written; ++i) {
+    if (i > 0) e.write_flat(", ");
+    if ((*bound)[i] == nullptr) {
+      e.write_flat("undefined");
+    } else {
+      emit_expr_guarded(e, *(*bound)[i]);
+    }
+  }
+  e.write_flat(")");
+  return true;
+}
 
 std::optional<const std::vector<Param>*> class_init_signature(const Stmt::ClassDef& cls) {
   if (!cls.decorators.empty()) return std::nullopt;

@@ -1482,6 +1482,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
     }
     if (emit_name_element_call(c, n)) return;
     if (!optional && emit_static_arity_error(e, n, args, keywords)) return;
+    if (!optional && emit_static_keyword_call(e, n, args, keywords)) return;
     if (!emit_name_callee_forms(c, n)) emit_general(c);
     return;
   }

@@ -57,6 +57,12 @@ std::optional<MissingArgumentsTest> missing_arguments_test(Emitter& e, const std
 // raises Python's TypeError, and returns true; otherwise writes nothing.
 bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
                              const std::vector<Keyword>& keywords);
+// A call of a module function or of a module class (its own `__init__`)
+// with keyword arguments that bind, at compile time, to its plain parameter
+// list: written as the plain positional call (`f(a, undefined, c)` for a
+// parameter left to its default), and true; otherwise nothing is written.
+bool emit_static_keyword_call(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                              const std::vector<Keyword>& keywords);
 // What a call of the class binds its arguments to: its own undecorated
 // `__init__` (the parameter list, self included), null when the class has
 // no bases and takes no arguments, nothing when it cannot be told.

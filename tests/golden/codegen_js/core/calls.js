@@ -32,7 +32,7 @@ __pyCallee(obj.run)?.call(obj, ...__pyKwArgs(obj.run, [], {flag: x}));
 f(...pyForIter(xs));
 f(...[1, 2]);
 new Point(1, 2);
-new Point(...__pyKwArgs(Point, [1], {y: 2}));
+new Point(1, 2);
 (Point == null ? undefined : new Point(1));
 new Map([[1, 2]]);
 new Date();
