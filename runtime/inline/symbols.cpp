@@ -261,6 +261,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"StopIteration", "runtime.js"},
     {"__UNBOUND", "runtime.js"},
     {"__PY_PLAIN_FN", "runtime.js"},
+    {"__pySetWith", "runtime.js"},
     {"UnboundLocalError", "runtime.js"},
     {"UnicodeEncodeError", "runtime.js"},
     {"UnicodeDecodeError", "runtime.js"},

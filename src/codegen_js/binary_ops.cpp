@@ -849,7 +849,15 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       e.write_flat(")");
       return;
     case BinOp::BitAnd: emit_helper_binop(e, "pyBitAnd", left, right); return;
-    case BinOp::BitOr: emit_helper_binop(e, "pyBitOr", left, right); return;
+    case BinOp::BitOr:
+      // `s | {x}`: the set with one more item, without the display's set.
+      if (const auto* set = right.as<Expr::Set>(); set != nullptr && set->elements.size() == 1 &&
+                                                   !set->elements[0].is<Expr::Starred>() && !is_static_float(e, left)) {
+        emit_helper_call(e, "__pySetWith", left, set->elements[0], std::string());
+        return;
+      }
+      emit_helper_binop(e, "pyBitOr", left, right);
+      return;
     case BinOp::BitXor: emit_helper_binop(e, "pyBitXor", left, right); return;
     case BinOp::ShiftLeft:
       if (emit_folded_shift(e, op, left, right) || emit_inline_shift(e, op, left, right)) return;
