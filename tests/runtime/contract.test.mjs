@@ -66,6 +66,7 @@ test("helper modules export the contract plus exactly their own extras", async (
   const extras = {
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyRaised", "__pyBytesName", "__pyCheckPositional", "__pyDictFromkeys", "__pyDictWrite",
       "__isPlainObj", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
+      "__pyPopLast",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems",
       "__PY_BASE", "__PY_COMPLEX", "__PY_EQ_KEYED", "__PY_FLOAT", "__PY_FROZEN", "__PY_SLICE", "__PY_TUPLE"],

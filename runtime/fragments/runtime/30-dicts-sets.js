@@ -472,7 +472,7 @@ export function __pyDictGet2(d, a, b, dflt) {
 export function __pySetItem2(v, c, a, b) {
   if (c instanceof Map) {
     const s = __tup2Find(c, a, b);
-    if (typeof s === "number") {
+    if (typeof s === "number" && c[__POPKEYS] === undefined) {
       // A coded dict: a new pair is made only when first shown.
       const n = c.size;
       __mapSet.call(c, s, v);
@@ -530,7 +530,7 @@ export function __pyGetItem3(c, a, b, d) {
 export function __pySetItem3(v, c, a, b, d) {
   if (c instanceof Map) {
     const s = __tup3Find(c, a, b, d);
-    if (typeof s === "number") {
+    if (typeof s === "number" && c[__POPKEYS] === undefined) {
       const n = c.size;
       __mapSet.call(c, s, v);
       if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
@@ -1150,7 +1150,10 @@ export class PyDict extends Map {
       if (code === code) {
         const n = super.size;
         super.set(code, v);
-        if (super.size !== n) __tupCodedAdded(idx, code, k);
+        if (super.size !== n) {
+          __tupCodedAdded(idx, code, k);
+          if (this[__POPKEYS] !== undefined) __pyPopKeyAdded(this, k);
+        }
         return this;
       }
       const other = __tupCodedOther(k, this, idx);
@@ -1162,6 +1165,12 @@ export class PyDict extends Map {
       let rec = __pyKeyObjs.get(this);
       if (rec === undefined) __pyKeyObjs.set(this, (rec = new Map()));
       rec.set(c, k);
+    }
+    if (this[__POPKEYS] !== undefined) {
+      const n = super.size;
+      super.set(c, v);
+      if (super.size !== n) __pyPopKeyAdded(this, k);
+      return this;
     }
     return super.set(c, v);
   }
@@ -1192,6 +1201,7 @@ export class PyDict extends Map {
     __pyEqBuckets.delete(this);
     if (this[__TUPIDX] !== undefined) this[__TUPIDX] = undefined;
     if (this[__PY_EQ_KEYED] !== undefined) this[__PY_EQ_KEYED] = false;
+    if (this[__POPKEYS] !== undefined) this[__POPKEYS] = undefined;
     super.clear();
   }
   keys() {
@@ -1299,6 +1309,15 @@ export class PySet extends Set {
   forEach(fn, thisArg) {
     for (const v of PySet.prototype.values.call(this)) fn.call(thisArg, v, v, this);
   }
+}
+
+// A new key of a dict that keeps its keys for popitem(); a list grown past
+// twice the dict (keys stored and removed again and again) is dropped, to
+// be taken again by the next popitem().
+function __pyPopKeyAdded(d, k) {
+  const keys = d[__POPKEYS];
+  if (keys.length > 2 * d.size + 32) d[__POPKEYS] = undefined;
+  else keys.push(k);
 }
 
 // The host methods of a dict or set (get, has, keys, values, add, clear): a
@@ -1615,6 +1634,40 @@ export function pyDictSetdefault(d, k, dflt) {
   return dflt;
 }
 
+// The keys of a dict popitem() has been asked of, in storage order, kept on
+// it so that the next popitem() finds the last key without walking the
+// dict: PyDict.set pushes each new key (a key removed and stored again is
+// pushed again, so its last place is its latest), and removed keys are
+// passed over when met. The dict is marked __PY_EQ_KEYED, so that every
+// store goes through PyDict.set.
+const __POPKEYS = Symbol("keys for popitem");
+
+export function __pyPopLast(d) {
+  let keys = d[__POPKEYS];
+  if (keys === undefined) {
+    keys = Array.from(PyDict.prototype.keys.call(d));
+    if (!Object.prototype.hasOwnProperty.call(d, __POPKEYS)) {
+      Object.defineProperty(d, __POPKEYS, { value: keys, writable: true, configurable: true });
+    } else {
+      d[__POPKEYS] = keys;
+    }
+    if (d[__PY_EQ_KEYED] === undefined) {
+      Object.defineProperty(d, __PY_EQ_KEYED, { value: true, writable: true, configurable: true });
+    } else {
+      d[__PY_EQ_KEYED] = true;
+    }
+  }
+  while (keys.length > 0) {
+    const k = keys.pop();
+    if (PyDict.prototype.has.call(d, k)) {
+      const v = PyDict.prototype.get.call(d, k);
+      PyDict.prototype.delete.call(d, k);
+      return __pyMarkTuple([k, v]);
+    }
+  }
+  throw new KeyError("popitem(): dictionary is empty");
+}
+
 export function pyDictPopitem(d, last) {
   if (__pyOverrides(d, "popitem")) return d.popitem();
   if (d !== null && d !== undefined && !__pyBuiltinSub(d) && typeof d.popitem === "function") {
@@ -1622,6 +1675,7 @@ export function pyDictPopitem(d, last) {
   }
   if (d instanceof Map) {
     if (d.size === 0) throw new KeyError("popitem(): dictionary is empty");
+    if (Object.getPrototypeOf(d) === PyDict.prototype) return __pyPopLast(d);
     const m = __pyHostOf(d);
     let lastKey;
     for (const k of m.keys.call(d)) lastKey = k;

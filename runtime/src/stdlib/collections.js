@@ -4,7 +4,7 @@
 // their __missing__.
 import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
-  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE,
+  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE, __pyPopLast,
 } from "../runtime.js";
 import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
 
@@ -482,9 +482,8 @@ export class OrderedDict extends PyDict {
   popitem(last = true) {
     if (isPlainObject(last)) last = keyword(last, "last", true);
     if (this.size === 0) throw new KeyError("dictionary is empty");
-    let key;
-    if (last !== false && last !== 0) for (const k of this.keys()) key = k;
-    else key = this.keys().next().value;
+    if (last !== false && last !== 0) return __pyPopLast(this);
+    const key = this.keys().next().value;
     const v = this.get(key);
     this.delete(key);
     return pyTuple(key, v);
