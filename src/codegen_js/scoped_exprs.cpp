@@ -639,6 +639,25 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       const std::string next = fmt::format("{}_next", best);
       const std::string_view op = body == CompBody::MinElement ? "<" : ">";
       const std::string_view helper = body == CompBody::MinElement ? "pyLt" : "pyGt";
+      // A pair display (`max((score, name) for ...)`) is compared in place
+      // with the best pair, which is made only when it changes: the items
+      // are read in order as the display reads them, and the comparison is
+      // the one the made pair would ask (`__pyTupCmpL`, 2 for <, 4 for >).
+      if (const auto* pair = element->as<Expr::Tuple>(); pair != nullptr && pair->elements.size() == 2 &&
+                                                         !pair->elements[0].is<Expr::Starred>() &&
+                                                         !pair->elements[1].is<Expr::Starred>()) {
+        need_runtime(e, "__pyTupCmpL");
+        need_runtime(e, "pyTuple");
+        e.write_flat(fmt::format("const {} = ", next));
+        emit_expr_guarded(e, pair->elements[0]);
+        e.write_flat(fmt::format(", {}$1 = ", next));
+        emit_expr_guarded(e, pair->elements[1]);
+        e.write_flat(fmt::format(
+            "; if (!{0}_seen) {{ {0}_seen = true; {0} = pyTuple({1}, {1}$1); }} else if (__pyTupCmpL({2}, {1}, {1}$1, "
+            "{0})) {0} = pyTuple({1}, {1}$1); ",
+            best, next, body == CompBody::MinElement ? 2 : 4));
+        break;
+      }
       need_runtime(e, helper);
       e.write_flat(fmt::format("const {} = ", next));
       emit_expr_guarded(e, *element);
