@@ -81,17 +81,19 @@ constexpr std::array<Row, 11> kTypeValues = {{
 // The methods each mutable builtin type object carries for calls through the
 // type (`set.add(s, x)`, `list.append(self, x)`): the builtin's own meaning,
 // whatever a subclass of the receiver defines.
-constexpr std::array<std::string_view, 16> kListTypeMethods = {
+constexpr std::array<std::string_view, 25> kListTypeMethods = {
     "append", "clear", "copy", "count", "extend", "index", "insert", "pop", "remove", "reverse",
     "__getitem__", "__setitem__", "__delitem__", "__iter__", "__contains__", "__len__",
+    "__add__", "__mul__", "__rmul__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
 };
 constexpr std::array<std::string_view, 20> kSetTypeMethods = {
     "add", "clear", "copy", "difference", "difference_update", "discard", "intersection", "intersection_update",
     "isdisjoint", "issubset", "issuperset", "pop", "remove", "symmetric_difference",
     "symmetric_difference_update", "union", "update", "__iter__", "__contains__", "__len__",
 };
-constexpr std::array<std::string_view, 7> kTupleTypeMethods = {
+constexpr std::array<std::string_view, 16> kTupleTypeMethods = {
     "count", "index", "__getitem__", "__iter__", "__contains__", "__len__", "__hash__",
+    "__add__", "__mul__", "__rmul__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
 };
 constexpr std::array<std::string_view, 16> kDictTypeMethods = {
     "clear", "copy", "get", "items", "keys", "pop", "popitem", "setdefault", "update", "values",

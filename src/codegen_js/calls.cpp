@@ -659,7 +659,8 @@ bool builtin_values_answer(std::string_view dunder) {
   for (const std::string_view name : kAnswered) {
     if (name == dunder) return true;
   }
-  return false;
+  // A number's, a str's, a list's or a tuple's own operator methods.
+  return is_operator_method_name(dunder);
 }
 
 // The receivers and names the checked lookup serves, whether the link is

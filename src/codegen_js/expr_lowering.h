@@ -107,6 +107,8 @@ bool is_host_slot_attribute(const Expr& expr);
 // set, bytes, a generator) or builtin type has as its own attribute
 // (`append`, `upper`, `real`, `send`, ...).
 bool is_builtin_value_attribute(std::string_view name);
+// `__add__`, `__radd__`, `__lt__` and the other operator methods.
+bool is_operator_method_name(std::string_view name);
 // Marks `reader` (pyBoundMethod, __pyMethod, __pyAttrCall) as used for a read
 // of the attribute `name`, with the run-time's reader of builtin values'
 // own attributes where `name` may be one: in inline mode a program without

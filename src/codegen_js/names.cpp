@@ -340,25 +340,42 @@ bool is_host_data_name(std::string_view name) {
   return name == "length" || name == "size" || name == "buffer" || name == "byteLength" || name == "byteOffset";
 }
 
+bool is_operator_method_name(std::string_view name) {
+  static constexpr std::string_view kOperators[] = {
+      "add", "sub", "mul", "truediv", "floordiv", "mod", "pow", "divmod", "lshift", "rshift", "and", "or", "xor",
+  };
+  if (!name.starts_with("__") || !name.ends_with("__") || name.size() < 6) return false;
+  std::string_view core = name.substr(2, name.size() - 4);
+  if (core == "eq" || core == "ne" || core == "lt" || core == "le" || core == "gt" || core == "ge") return true;
+  for (const std::string_view op : kOperators) {
+    if (core == op || (core.size() == op.size() + 1 && core[0] == 'r' && core.substr(1) == op)) return true;
+  }
+  return false;
+}
+
 bool is_builtin_value_attribute(std::string_view name) {
   // Every public attribute of CPython's str, list, tuple, dict, set,
   // frozenset, int, float, bool, complex, bytes, bytearray and generator,
   // and the dunder methods the run-time gives them as attributes.
   static constexpr std::string_view kNames[] = {
-      "__abs__", "__bool__", "__contains__", "__delitem__", "__float__", "__format__", "__getitem__", "__hash__",
-      "__index__", "__int__", "__invert__", "__iter__", "__len__", "__neg__", "__next__", "__pos__", "__repr__",
-      "__round__", "__setitem__", "__str__", "add", "append",
-      "as_integer_ratio", "bit_count", "bit_length", "capitalize", "casefold", "center", "clear", "close", "conjugate",
-      "copy", "count", "decode", "denominator", "difference", "difference_update", "discard", "encode", "endswith",
-      "expandtabs", "extend", "find", "format", "format_map", "from_bytes", "fromhex", "fromkeys", "get", "gi_code",
-      "gi_frame", "gi_running", "gi_suspended", "gi_yieldfrom", "hex", "imag", "index", "insert", "intersection",
-      "intersection_update", "is_integer", "isalnum", "isalpha", "isascii", "isdecimal", "isdigit", "isdisjoint",
-      "isidentifier", "islower", "isnumeric", "isprintable", "isspace", "issubset", "issuperset", "istitle",
-      "isupper", "items", "join", "keys", "ljust", "lower", "lstrip", "maketrans", "numerator", "partition", "pop",
-      "popitem", "real", "remove", "removeprefix", "removesuffix", "replace", "reverse", "rfind", "rindex", "rjust",
-      "rpartition", "rsplit", "rstrip", "send", "setdefault", "sort", "split", "splitlines", "startswith", "strip",
-      "swapcase", "symmetric_difference", "symmetric_difference_update", "throw", "title", "to_bytes", "translate",
-      "union", "update", "upper", "values", "zfill"};
+      "__abs__", "__add__", "__and__", "__bool__", "__contains__", "__delitem__", "__divmod__", "__eq__",
+      "__float__", "__floordiv__", "__format__", "__ge__", "__getitem__", "__gt__", "__hash__", "__index__",
+      "__int__", "__invert__", "__iter__", "__le__", "__len__", "__lshift__", "__lt__", "__mod__", "__mul__",
+      "__ne__", "__neg__", "__next__", "__or__", "__pos__", "__pow__", "__radd__", "__rand__", "__rdivmod__",
+      "__repr__", "__rfloordiv__", "__rlshift__", "__rmod__", "__rmul__", "__ror__", "__round__", "__rpow__",
+      "__rrshift__", "__rshift__", "__rsub__", "__rtruediv__", "__rxor__", "__setitem__", "__str__", "__sub__",
+      "__truediv__", "__xor__", "add", "append", "as_integer_ratio", "bit_count", "bit_length", "capitalize",
+      "casefold", "center", "clear", "close", "conjugate", "copy", "count", "decode", "denominator", "difference",
+      "difference_update", "discard", "encode", "endswith", "expandtabs", "extend", "find", "format",
+      "format_map", "from_bytes", "fromhex", "fromkeys", "get", "gi_code", "gi_frame", "gi_running",
+      "gi_suspended", "gi_yieldfrom", "hex", "imag", "index", "insert", "intersection", "intersection_update",
+      "is_integer", "isalnum", "isalpha", "isascii", "isdecimal", "isdigit", "isdisjoint", "isidentifier",
+      "islower", "isnumeric", "isprintable", "isspace", "issubset", "issuperset", "istitle", "isupper", "items",
+      "join", "keys", "ljust", "lower", "lstrip", "maketrans", "numerator", "partition", "pop", "popitem", "real",
+      "remove", "removeprefix", "removesuffix", "replace", "reverse", "rfind", "rindex", "rjust", "rpartition",
+      "rsplit", "rstrip", "send", "setdefault", "sort", "split", "splitlines", "startswith", "strip", "swapcase",
+      "symmetric_difference", "symmetric_difference_update", "throw", "title", "to_bytes", "translate", "union",
+      "update", "upper", "values", "zfill"};
   static_assert(std::is_sorted(std::begin(kNames), std::end(kNames)));
   return std::binary_search(std::begin(kNames), std::end(kNames), name);
 }
@@ -489,7 +506,10 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
     const auto* value_name = value.as<Expr::Name>();
     const bool module_value = value_name != nullptr && (e.stdlib_bindings.contains(value_name->id) ||
                                                         e.asyncio_bindings.contains(value_name->id));
-    if (!attr.optional && !e.no_bound_method && !module_value && !attr.attr.starts_with("__")) {
+    // An operator method read as a value (`key=(0).__add__`) is found as a
+    // call finds it: a number or a str has no such host member.
+    const bool operator_method = is_operator_method_name(attr.attr);
+    if (!attr.optional && !e.no_bound_method && !module_value && (!attr.attr.starts_with("__") || operator_method)) {
       if (value_name != nullptr && emit_data_attribute_read(e, value, attr.attr)) return;
       if (static_recv_ty(e, value) != RecvTy::Dict && emit_chained_data_attribute_read(e, value, attr.attr)) return;
       need_attribute_reader(e, "pyBoundMethod", attr.attr);

@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark, pyAdd, pySub, pyMul, pyDiv, pyFloorDiv, pyMod, pyPow, pyDivmod, pyShiftLeft, pyShiftRight, pyBitAnd, pyBitOr, pyBitXor, pyNe, pyLt, pyLe, pyGt, pyGe } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // The marks by which the run-time knows its own values. They are symbols
@@ -273,6 +273,64 @@ const __pyNumberDunders = {
   __round__: (n, ...digits) => pyRound(n, ...digits),
 };
 
+// The operator methods of the builtin types called by name (`(1).__add__(2)`,
+// `x.__lt__(y)`, `"a".__mul__(3)`): the operator's result when the other
+// operand is of a kind the type's own method takes, NotImplemented
+// otherwise, as CPython's methods answer (`(1).__add__(1.5)` is
+// NotImplemented: int's method takes ints only). `reflected` also makes
+// `__radd__` and the like, with the operands swapped.
+function __pyOperatorMethods(takes, ops, reflected, compares) {
+  const table = {};
+  for (const [name, op] of Object.entries(ops)) {
+    table["__" + name + "__"] = (a, b) => (takes(b) ? op(a, b) : NotImplemented);
+    if (reflected) table["__r" + name + "__"] = (a, b) => (takes(b) ? op(b, a) : NotImplemented);
+  }
+  if (compares) {
+    Object.assign(table, {
+      __eq__: (a, b) => (takes(b) ? pyEq(a, b) : NotImplemented), __ne__: (a, b) => (takes(b) ? pyNe(a, b) : NotImplemented),
+      __lt__: (a, b) => (takes(b) ? pyLt(a, b) : NotImplemented), __le__: (a, b) => (takes(b) ? pyLe(a, b) : NotImplemented),
+      __gt__: (a, b) => (takes(b) ? pyGt(a, b) : NotImplemented), __ge__: (a, b) => (takes(b) ? pyGe(a, b) : NotImplemented),
+    });
+  }
+  return table;
+}
+
+function __pyIsIntValue(v) {
+  const t = typeof v;
+  return (t === "number" && Number.isInteger(v)) || t === "bigint" || t === "boolean" ||
+    (t === "object" && v !== null && v[__PY_BASE] === true && typeof v.valueOf() !== "string");
+}
+
+function __pyIsFloatOrInt(v) {
+  return __pyIsIntValue(v) || typeof v === "number" || (v !== null && typeof v === "object" && v[__PY_FLOAT] === true);
+}
+
+const __PY_FLOAT_OPS = {
+  add: pyAdd, sub: pySub, mul: pyMul, truediv: pyDiv, floordiv: pyFloorDiv, mod: pyMod, pow: pyPow, divmod: pyDivmod,
+};
+const __pyIntOperators = __pyOperatorMethods(__pyIsIntValue, {
+  ...__PY_FLOAT_OPS, lshift: pyShiftLeft, rshift: pyShiftRight, and: pyBitAnd, or: pyBitOr, xor: pyBitXor,
+}, true, true);
+const __pyFloatOperators = __pyOperatorMethods(__pyIsFloatOrInt, __PY_FLOAT_OPS, true, true);
+
+// A str's, list's or tuple's `+` takes its own kind only and raises
+// otherwise; its `*` takes an int.
+function __pySequenceOperators(same, kind) {
+  const repeat = (a, n) => {
+    if (!__pyIsIntValue(n)) throw new TypeError_("'" + __pyTypeName(n) + "' object cannot be interpreted as an integer");
+    return pyMul(a, n);
+  };
+  return {
+    ...__pyOperatorMethods(same, {}, false, true),
+    __add__: (a, b) => {
+      if (same(b)) return pyAdd(a, b);
+      if (kind === "str") throw new TypeError_('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
+      throw new TypeError_("can only concatenate " + kind + ' (not "' + __pyTypeName(b) + '") to ' + kind);
+    },
+    __mul__: repeat, __rmul__: repeat,
+  };
+}
+
 // The container dunders a program may call on a builtin value itself
 // (`fs.__contains__(x)`, `super().__contains__(key)` in a dict subclass).
 // They are the builtin's own: a subclass's __contains__ calling
@@ -352,7 +410,7 @@ __pyTypeLineage(__pyTypeInt, [__pyTypeObject]);
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
   __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
-  ...__pyNumberDunders,
+  ...__pyNumberDunders, ...__pyIntOperators,
   __index__: (n) => __pyIntRecv(n), __invert__: pyBitNot,
 });
 
@@ -366,7 +424,7 @@ __pyTypeLineage(__pyTypeFloat, [__pyTypeObject]);
 __pyTypeFloat.fromhex = __pyFloatFromhex;
 __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
   as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger, __repr__: pyRepr, __str__: pyRepr,
-  ...__pyNumberDunders,
+  ...__pyNumberDunders, ...__pyFloatOperators,
 });
 
 export const __pyTypeBool = __mkPyType("bool", function (...args) {
@@ -404,7 +462,8 @@ __pyBaseDunders(__pyTypeStr, {
 
 __pyTypeLineage(__pyTypeStr, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
-  ...__pyContainerDunders, __getitem__: (s, key) => pyGetItem(s, key), __hash__: (s) => pyHash(s),
+  ...__pyContainerDunders, ...__pySequenceOperators((v) => typeof v === "string", "str"), __mod__: (s, v) => pyMod(s, v),
+  __getitem__: (s, key) => pyGetItem(s, key), __hash__: (s) => pyHash(s),
   __iter__: (s) => pyIter(s), __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
   index: pyIndex, isalnum: pyStrIsalnum, isalpha: pyStrIsalpha, isascii: pyStrIsascii, isdecimal: pyStrIsdecimal,
@@ -433,6 +492,7 @@ Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configur
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs), ...__pyContainerDunders,
+  ...__pySequenceOperators((v) => Array.isArray(v) && v[__PY_TUPLE] !== true, "list"),
   // The list's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
@@ -454,6 +514,7 @@ __pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
   count: pyCount, index: pyIndex, ...__pyContainerDunders, __hash__: (t) => pyHash(t),
+  ...__pySequenceOperators((v) => Array.isArray(v) && v[__PY_TUPLE] === true, "tuple"),
   // The tuple's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
