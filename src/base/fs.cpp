@@ -155,9 +155,14 @@ Result<std::string> File::read_at_most(std::size_t limit) { return read_fd(fd_, 
 Status File::write_all(std::string_view bytes) { return write_fd(fd_, path_, bytes); }
 
 Status File::truncate_and_rewrite(std::string_view bytes) {
+  if (Status s = rewind_and_truncate(); !s.ok()) return s;
+  return write_fd(fd_, path_, bytes);
+}
+
+Status File::rewind_and_truncate() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) return errno_error("cannot rewind", path_, errno);
   if (::ftruncate(fd_, 0) != 0) return errno_error("cannot truncate", path_, errno);
-  return write_fd(fd_, path_, bytes);
+  return {};
 }
 
 Status File::sync() {

@@ -64,6 +64,8 @@ class File {
   // Moves to the start, cuts the file to length 0 and writes `bytes`, all
   // through this descriptor: the file keeps its inode.
   Status truncate_and_rewrite(std::string_view bytes);
+  // Moves to the start and cuts the file to length 0.
+  Status rewind_and_truncate();
   Status sync();
 
   int fd() const { return fd_; }

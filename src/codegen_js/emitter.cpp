@@ -44,6 +44,7 @@ void apply_emit_options(Emitter& e, const EmitOptions& options) {
   e.react_refresh = options.react_refresh;
   e.errors_only = options.errors_only;
   e.records_cert_sites = options.cert_sites && !options.errors_only;
+  e.spill_over = options.spill_over;
   if (options.worker) e.runtime_specifier = "norva-runtime/core";
   if (!options.module_name.empty()) e.module_name = options.module_name;
   e.relative_is_package = options.relative_is_package;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/spill_file.h"
 #include "codegen_js/name_table.h"
 #include "parser/ast.h"
 
@@ -156,6 +158,12 @@ struct EmitOptions {
   // certificate leaves them out. Never recorded with `errors_only`: the
   // places would point into text that is dropped.
   bool cert_sites = true;
+  // Import mode only, without a map or certificate sites: once the body
+  // holds this many bytes at the end of a top-level statement, its finished
+  // lines move to a spill file (`GenerateReport::spilled`), so that the
+  // lowering of a large module never holds its whole text beside the tree.
+  // 0 keeps the body in memory.
+  std::size_t spill_over = 0;
   // What `__name__` reads in the module: its file stem, as an imported
   // Python module's own name; empty for "__main__".
   std::string module_name;
@@ -175,7 +183,10 @@ struct EmitOptions {
 };
 
 struct GenerateReport {
+  // The module's text; when `spilled` is set, that file's text belongs at
+  // `directive_len + prologue_len` of it (write_with_spilled).
   std::string code;
+  std::shared_ptr<const SpillFile> spilled;
   std::vector<CertSite> cert_sites;
   std::size_t prologue_len = 0;
   std::size_t directive_len = 0;
@@ -303,6 +314,14 @@ struct Emitter {
   bool needs_fragment = false;
   std::optional<SourceMapBuilder> source_map;
   std::optional<std::string_view> source_text;  // the caller's, alive while lowering
+  // The body's finished lines moved out of `output` (EmitOptions::spill_over).
+  std::size_t spill_over = 0;
+  std::optional<SpillFile> spill;
+  std::size_t spill_kept = 0;  // bytes at the start of `output` that stay: the directive
+  // Each tail of the spilled text that starts with "import " and runs to
+  // the end of its line (line feed included): what module assembly looks
+  // for in the body before it hoists an import line.
+  std::vector<std::string> spilled_import_tails;
   bool omit_sources_content = false;
 
   // --- Options, set by the entry point before lowering --------------------

@@ -64,6 +64,7 @@ GenerateReport generate_with_report(const Block& statements, const EmitOptions& 
   report.compile_errors = std::move(e.compile_errors);
   FinishedModule done = finish_module(std::move(e));
   report.code = std::move(done.code);
+  report.spilled = std::move(done.spilled);
   report.prologue_len = done.prologue_len;
   report.directive_len = done.directive_len;
   return report;

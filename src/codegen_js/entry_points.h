@@ -15,6 +15,7 @@
 // runs, prints or writes a module the compile command would refuse.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,7 +109,9 @@ ModuleWithMappings generate_with_options_and_mappings(const Block& statements, s
 // Module assembly (the steps the entry points share).
 
 struct FinishedModule {
+  // With `spilled`, that file's text belongs at directive_len + prologue_len.
   std::string code;
+  std::shared_ptr<const SpillFile> spilled;
   std::size_t prologue_len = 0;   // bytes inserted between the directive and the body
   std::size_t directive_len = 0;  // 14 when a directive was moved to the top, else 0
 };
@@ -118,6 +121,14 @@ struct FinishedModule {
 // written into it too, where they can be, so that it runs without the
 // package (run, test).
 FinishedModule finish_module(Emitter&& e, bool inline_stdlib = false);
+
+// Whether this lowering moves its finished lines to a spill file
+// (EmitOptions::spill_over): import mode without map or certificate sites.
+bool spills(const Emitter& e);
+// Moves the body's finished lines (up to its last line feed, after the
+// directive) to the spill file, made at the first call. When no file can be
+// made or written, the body stays in memory from there on.
+void spill_finished_lines(Emitter& e);
 
 // Appends to the body the import of the functions compiled to WebAssembly
 // from `glue_specifier`, and the re-export of those not rebound by the

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/unicode.h"
+#include "codegen_js/entry_points.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/tree_walk.h"
 #include "codegen_js/used_names.h"
@@ -90,7 +91,10 @@ void emit_module(Emitter& e, const Block& module) {
   std::size_t source_bytes = 0;
   if (!body.empty()) source_bytes = body.back().span.end - body.front().span.start;
   if (!e.errors_only) {
-    e.output.reserve(e.output.size() + std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes));
+    std::size_t expected = std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes);
+    // A body that spills is held up to the threshold and one statement.
+    if (spills(e)) expected = std::min(expected, e.spill_over + e.spill_over / 2);
+    e.output.reserve(e.output.size() + expected);
   }
 
   collect_class_names(body, e.module_class_names);
@@ -309,7 +313,11 @@ void emit_module(Emitter& e, const Block& module) {
     if (is_directive[i]) continue;
     e.top_level_index = i;
     emit_stmt_hoisting_imports(e, body[i]);
-    if (e.errors_only) e.output.clear();
+    if (e.errors_only) {
+      e.output.clear();
+    } else if (e.output.size() >= e.spill_over && spills(e)) {
+      spill_finished_lines(e);
+    }
   }
   e.number_temp_scope = Emitter::kNoNumberTemps;
   e.top_level_index.reset();

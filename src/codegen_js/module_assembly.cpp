@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -307,7 +308,61 @@ bool is_one_import_line(std::string_view line) {
   return line.starts_with("import ") && line.find('\n') == std::string_view::npos;
 }
 
+// Whether the body (the spilled text, then `rest`) holds `text`.
+bool body_contains(const Emitter& e, std::string_view rest, std::string_view text) {
+  if (!e.spill || e.spill->size() == 0) return rest.find(text) != std::string_view::npos;
+  // The pieces are searched with the end of the one before in front, so a
+  // match across two pieces is seen.
+  bool found = false;
+  std::string window;
+  auto look = [&](std::string_view piece) -> Status {
+    window.append(piece);
+    if (window.find(text) != std::string::npos) {
+      found = true;
+      return Error("found");
+    }
+    const std::size_t keep = std::min(window.size(), text.size());
+    window.erase(0, window.size() - keep);
+    return {};
+  };
+  // A spill that cannot be read back fails the write of the module later.
+  (void)e.spill->read_pieces(look);
+  if (!found) (void)look(rest);
+  return found;
+}
+
 }  // namespace
+
+bool spills(const Emitter& e) {
+  return e.spill_over != 0 && !e.inline_runtime && !e.errors_only && !e.source_map && !e.records_cert_sites;
+}
+
+void spill_finished_lines(Emitter& e) {
+  if (!e.spill) {
+    Result<SpillFile> made = SpillFile::create();
+    if (!made.ok()) {
+      e.spill_over = 0;
+      return;
+    }
+    e.spill.emplace(std::move(made).value());
+    const std::string_view body = e.output;
+    if (body.starts_with(kClientDirective) || body.starts_with(kServerDirective)) {
+      e.spill_kept = kClientDirective.size();
+    }
+  }
+  const std::size_t last_line_end = e.output.rfind('\n');
+  if (last_line_end == std::string::npos || last_line_end < e.spill_kept) return;
+  const std::string_view lines = std::string_view(e.output).substr(e.spill_kept, last_line_end + 1 - e.spill_kept);
+  std::unordered_set<std::string_view> tails;
+  note_import_tails(lines, tails);
+  for (std::string_view tail : tails) e.spilled_import_tails.emplace_back(tail);
+  const std::uint64_t before = e.spill->size();
+  const Status written = e.spill->append(lines);
+  // What reached the file leaves the buffer; after a failure the rest stays
+  // here, and so does everything the lowering writes from now on.
+  e.output.erase(e.spill_kept, static_cast<std::size_t>(e.spill->size() - before));
+  if (!written.ok()) e.spill_over = 0;
+}
 
 FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   FinishedModule done;
@@ -316,7 +371,11 @@ FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   done.code = std::move(e.output);
   e.output.clear();
   std::string& code = done.code;
-  if (code.starts_with(kClientDirective) || code.starts_with(kServerDirective)) {
+  if (e.spill) {
+    // What is left of a spilled body starts anywhere: only the kept
+    // directive is one.
+    done.directive_len = e.spill_kept;
+  } else if (code.starts_with(kClientDirective) || code.starts_with(kServerDirective)) {
     done.directive_len = kClientDirective.size();
   }
   const std::optional<std::string> stdlib =
@@ -345,11 +404,12 @@ FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
     std::unordered_set<std::string_view> present;
     note_import_tails(rest, present);
     note_import_tails(prologue, present);
+    for (const std::string& tail : e.spilled_import_tails) present.insert(tail);
     for (const std::string& hoisted : e.hoisted_imports) {
       std::string line = hoisted + '\n';
       const bool found = is_one_import_line(hoisted)
                              ? present.contains(line)
-                             : head.find(line) != std::string::npos || rest.find(line) != std::string_view::npos;
+                             : head.find(line) != std::string::npos || body_contains(e, rest, line);
       if (found) continue;
       head += line;
       note_import_tails(added.emplace_back(std::move(line)), present);
@@ -357,6 +417,7 @@ FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   }
   done.prologue_len = head.size() - done.directive_len;
   code.insert(done.directive_len, head, done.directive_len, done.prologue_len);
+  if (e.spill && e.spill->size() != 0) done.spilled = std::make_shared<const SpillFile>(std::move(*e.spill));
   return done;
 }
 

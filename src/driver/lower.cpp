@@ -65,6 +65,7 @@ Lowered lower_import(const Block& statements, const JsRequest& request, const Em
   } else {
     GenerateReport r = generate_with_report(statements, options);
     out.module.code = std::move(r.code);
+    out.module.spilled = std::move(r.spilled);
     out.module.cert_sites = std::move(r.cert_sites);
     out.module.prologue_len = r.prologue_len;
     out.module.directive_len = r.directive_len;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,7 +144,11 @@ struct MapNames {
 };
 
 struct JsModule {
+  // The module's text. With `spilled` (import mode asked to spill, see
+  // EmitOptions::spill_over), that file's text belongs at
+  // `directive_len + prologue_len` of it: write it with `write_pieces`.
   std::string code;
+  std::shared_ptr<const SpillFile> spilled;
   std::optional<std::string> source_map;  // when requested
   std::vector<Mapping> mappings;          // when raw mappings were requested
   // Import mode: the subscript-routing sites, and the bytes before the body
@@ -151,6 +156,11 @@ struct JsModule {
   std::vector<CertSite> cert_sites;
   std::size_t prologue_len = 0;
   std::size_t directive_len = 0;
+
+  // Hands the whole text to `take` in order.
+  Status write_pieces(const PieceSink& take) const {
+    return write_with_spilled(code, spilled.get(), directive_len + prologue_len, take);
+  }
 };
 
 class Unit {

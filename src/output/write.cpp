@@ -38,8 +38,16 @@ Error open_failure(const DestinationPlace& place, const char* refusal, const std
   return make_error(fmt::runtime(refusal), show(path), system_text(failure));
 }
 
+Status write_all_pieces(File& file, const PieceSource& pieces) {
+  return pieces([&file](std::string_view piece) { return file.write_all(piece); });
+}
+
+PieceSource one_piece(std::string_view bytes) {
+  return [bytes](const PieceSink& take) { return take(bytes); };
+}
+
 Result<FileIdentity> create_new_output(const DestinationPlace& place, const std::string& path,
-                                       std::string_view bytes) {
+                                       const PieceSource& pieces) {
   if (!place.dir) return make_error(msg::kCreateFailed, show(path), std::strerror(place.missing_code));
   auto file = place.dir->create_exclusive(place.name);
   if (!file.ok()) {
@@ -49,12 +57,14 @@ Result<FileIdentity> create_new_output(const DestinationPlace& place, const std:
     if (now.ok() && now.value() != PathKind::Absent) return make_error(msg::kAppeared, show(path));
     return make_error(msg::kCreateFailed, show(path), system_text(file.error()));
   }
-  if (Status s = file.value().write_all(bytes); !s.ok()) return discard_partial(place, file.value(), path, s.error());
+  if (Status s = write_all_pieces(file.value(), pieces); !s.ok()) {
+    return discard_partial(place, file.value(), path, s.error());
+  }
   return file_identity(file.value());
 }
 
 Result<FileIdentity> verify_and_overwrite(const std::string& path, const DestinationSnapshot& snap,
-                                          std::string_view bytes) {
+                                          const PieceSource& pieces) {
   const DestinationPlace& place = snap.place;
   if (!place.dir) return make_error(msg::kCreateFailed, show(path), std::strerror(place.missing_code));
   auto file = place.dir->open_read_write(place.name);
@@ -91,24 +101,28 @@ Result<FileIdentity> verify_and_overwrite(const std::string& path, const Destina
   }
   // The earlier content is gone once the file is cut, so a failure from
   // here on leaves no file rather than a part.
-  if (Status s = file.value().truncate_and_rewrite(bytes); !s.ok()) {
-    return discard_partial(place, file.value(), path, s.error());
-  }
+  Status s = file.value().rewind_and_truncate();
+  if (s.ok()) s = write_all_pieces(file.value(), pieces);
+  if (!s.ok()) return discard_partial(place, file.value(), path, s.error());
   return identity.value();
 }
 
 }  // namespace
 
 Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std::string_view bytes) {
+  return write_planned_output(plan, path, one_piece(bytes));
+}
+
+Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, const PieceSource& pieces) {
   const DestinationSnapshot* snap = plan.find(path);
   if (snap == nullptr) return make_error(msg::kUnplannedWrite, show(path));
   Result<FileIdentity> written = Error("");
   switch (snap->state) {
     case SnapshotState::KeepExisting: return false;
-    case SnapshotState::Absent: written = create_new_output(snap->place, path, bytes); break;
+    case SnapshotState::Absent: written = create_new_output(snap->place, path, pieces); break;
     case SnapshotState::MarkerProven:
     case SnapshotState::SectionProven:
-    case SnapshotState::ContentSnapshot: written = verify_and_overwrite(path, *snap, bytes); break;
+    case SnapshotState::ContentSnapshot: written = verify_and_overwrite(path, *snap, pieces); break;
   }
   if (!written.ok()) return written.error();
   plan.record_written(path, written.value());
@@ -130,7 +144,7 @@ Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::st
     case OutputKind::Sidecar:
     case OutputKind::CreateOnly: return make_error(msg::kRewriteWithoutProof, show(path));
   }
-  auto written = verify_and_overwrite(path, snap, bytes);
+  auto written = verify_and_overwrite(path, snap, one_piece(bytes));
   if (!written.ok()) return written.error();
   plan.record_written(path, written.value());
   return {};
@@ -149,7 +163,7 @@ Status write_user_output(const std::string& path, std::string_view bytes, bool f
   auto kind = inspect_destination(place.value(), path);
   if (!kind.ok()) return kind.error();
   if (kind.value() == PathKind::Absent) {
-    auto created = create_new_output(place.value(), path, bytes);
+    auto created = create_new_output(place.value(), path, one_piece(bytes));
     if (!created.ok()) return created.error();
     return {};
   }

@@ -21,6 +21,7 @@
 #include "base/dir.h"
 #include "base/fs.h"
 #include "base/result.h"
+#include "base/spill_file.h"
 #include "output/names.h"
 
 namespace norva {
@@ -117,6 +118,10 @@ Result<FileIdentity> file_identity(const File& file);
 // Writes `bytes` to a destination declared in the plan. True when written,
 // false when a CreateOnly destination already existed and was kept.
 Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
+// The same for a text handed over in pieces (a module whose body was
+// spilled): the pieces go to the file in order, never held together, and a
+// failure part-way leaves no file, as above.
+Result<bool> write_planned_output(OutputPlan& plan, const std::string& path, const PieceSource& pieces);
 // Replaces an output this plan has already written (the optimised .wasm).
 Status rewrite_written_output(OutputPlan& plan, const std::string& path, std::string_view bytes);
 // Plans, checks and writes one file.

@@ -142,6 +142,41 @@ TEST_F(CompileBinaryTest, StdoutSourceMapAndDeclarationsOff) {
   EXPECT_TRUE(get("app.js.map").starts_with("{\"file\":\"app.js\",")) << get("app.js.map");
 }
 
+// A module whose body is larger than what the compile holds in memory is
+// written in pieces through a spill file: the printed and the written
+// module are the one a compile without any spill file writes (TMPDIR
+// pointing nowhere keeps the body in memory), and no file is left behind.
+TEST_F(CompileBinaryTest, ALargeModuleIsWrittenInPieces) {
+  std::string source = "\"use client\"\nimport math\n";
+  for (int i = 0; i < 3000; ++i) {
+    source += "def f" + std::to_string(i) + "(x):\n    import math\n    return math.sqrt(x) + " +
+              std::to_string(i) + "\n\nprint(f" + std::to_string(i) + "(4), [x * 2 for x in range(3)])\n";
+  }
+  put("big.nv", source);
+  const ProcessResult spilled =
+      testing::run_norva(root_, {"compile", "big.nv", "--stdout"}, {{"NORVA_NO_CACHE", "1"}, {"TMPDIR", root_}});
+  ASSERT_EQ(spilled.exit_code, 0) << spilled.err;
+  EXPECT_GT(spilled.out.size(), std::size_t{2} << 20);
+  const ProcessResult held = testing::run_norva(root_, {"compile", "big.nv", "--stdout"},
+                                                {{"NORVA_NO_CACHE", "1"}, {"TMPDIR", at("nowhere")}});
+  ASSERT_EQ(held.exit_code, 0) << held.err;
+  EXPECT_EQ(spilled.out, held.out);
+  EXPECT_TRUE(spilled.out.starts_with("\"use client\";\nimport { "));
+  // The nested imports' line is hoisted once.
+  const std::string hoisted = "import * as __pyimp_math_0 from \"norva-runtime/stdlib/math\";\n";
+  const std::size_t first = spilled.out.find(hoisted);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(spilled.out.find(hoisted, first + 1), std::string::npos);
+
+  const ProcessResult written = run({"compile", "big.nv", "--target", "js", "--no-dts"});
+  ASSERT_EQ(written.exit_code, 0) << written.err;
+  EXPECT_EQ(get("big.js"), kMarker + spilled.out);
+  expect_valid_js("big.js");
+  const auto left = list_directory(root_);
+  ASSERT_TRUE(left.ok());
+  EXPECT_EQ(left.value().size(), 2u);  // big.nv and big.js
+}
+
 // The lowering's warnings are said once whatever the outputs: a map does
 // not make the module be lowered, and its warnings said, a second time.
 TEST_F(CompileBinaryTest, WarningsAreSaidOnceWithOrWithoutAMap) {

@@ -121,6 +121,29 @@ TEST(FinishModule, AssemblesDirectivePrologueAndBody) {
     const std::size_t body_after_directive = body.size() - c.directive_len;
     EXPECT_EQ(done.prologue_len, done.code.size() - c.directive_len - body_after_directive);
     EXPECT_EQ(done.code.substr(c.directive_len + done.prologue_len), body.substr(c.directive_len));
+    if (c.inline_mode) continue;
+    // The same body moved to a spill file up to its last line feed: the
+    // same module, the directive still first, a hoisted line equal to one
+    // of the spilled lines still skipped.
+    Emitter spilling;
+    if (c.worker) apply_emit_options(spilling, worker_options());
+    spilling.output = c.body;
+    for (const std::string& h : c.helpers) need_runtime(spilling, h);
+    spilling.needs_create_element = c.create_element;
+    spilling.needs_fragment = c.fragment;
+    spilling.hoisted_imports = c.hoisted;
+    spilling.spill_over = 1;
+    spill_finished_lines(spilling);
+    const FinishedModule parts = finish_module(std::move(spilling));
+    std::string assembled;
+    ASSERT_TRUE(write_with_spilled(parts.code, parts.spilled.get(), parts.directive_len + parts.prologue_len,
+                                   [&assembled](std::string_view piece) -> Status {
+                                     assembled.append(piece);
+                                     return {};
+                                   })
+                    .ok());
+    EXPECT_EQ(assembled, c.expected);
+    EXPECT_EQ(parts.directive_len, c.directive_len);
   }
 }
 
@@ -461,6 +484,53 @@ TEST(EntryPoints, ReportCarriesLengthsAndSites) {
   EmitOptions errors_only;
   errors_only.errors_only = true;
   EXPECT_TRUE(generate_with_report(body, errors_only).cert_sites.empty());
+}
+
+// A body spilled after every statement makes the module the body held in
+// memory makes: the directive stays first, and an import line already
+// written in the spilled part is not hoisted a second time.
+TEST(EntryPoints, ASpilledBodyMakesTheSameModule) {
+  const std::vector<std::string_view> sources = {
+      "x = 1\n",
+      "\"use client\"\nimport math\nx = math.sqrt(4)\ny = [x, x]\nprint(y[0])\n",
+      "\"use server\"\nx = 1\n",
+      // `import math` at the top is spilled before the nested one hoists
+      // the same line.
+      "import math\nfrom collections import namedtuple\nxs = [1, 2]\nys = xs[0:1]\n"
+      "def f():\n    import math\n    from collections import namedtuple\n    return math.sqrt(4)\n"
+      "class P(namedtuple('P', ['a', 'b'])):\n    pass\nprint(f(), P(1, 2))\n",
+      "if True:\n    import json\n    s = json.dumps([1])\nelse:\n    s = ''\ndef g():\n    import json\n"
+      "    return json.loads(s)\nprint(g())\n",
+  };
+  for (std::string_view source : sources) {
+    SCOPED_TRACE(source);
+    const Block body = parse_ok(source);
+    EmitOptions whole;
+    whole.cert_sites = false;
+    const GenerateReport held = generate_with_report(body, whole);
+    EmitOptions spilling = whole;
+    spilling.spill_over = 1;
+    const GenerateReport spilled = generate_with_report(body, spilling);
+    EXPECT_EQ(held.spilled, nullptr);
+    EXPECT_EQ(spilled.directive_len, held.directive_len);
+    EXPECT_EQ(spilled.prologue_len, held.prologue_len);
+    std::string assembled;
+    const Status written = write_with_spilled(spilled.code, spilled.spilled.get(),
+                                              spilled.directive_len + spilled.prologue_len,
+                                              [&assembled](std::string_view piece) -> Status {
+                                                assembled.append(piece);
+                                                return {};
+                                              });
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(assembled, held.code);
+    // Only the head and what follows the last spill are held.
+    ASSERT_NE(spilled.spilled, nullptr);
+    EXPECT_LT(spilled.code.size(), held.code.size());
+  }
+  // A certificate's sites point into the body: such a lowering holds it.
+  EmitOptions with_sites;
+  with_sites.spill_over = 1;
+  EXPECT_EQ(generate_with_report(parse_ok("xs = [1]\nprint(xs[0])\n"), with_sites).spilled, nullptr);
 }
 
 // Mappings recorded in the body move down by the prologue's lines; a

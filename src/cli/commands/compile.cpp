@@ -20,6 +20,7 @@
 #include "base/console.h"
 #include "base/fs.h"
 #include "base/path.h"
+#include "cache/hash.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/unit_output.h"
 #include "cli/compile/cache_road.h"
@@ -88,6 +89,11 @@ void print_timings(const Timings& t, std::size_t lines, std::size_t bytes) {
   out += fmt::format(cmsg::kTimeTotal, ms(total), lines, static_cast<double>(bytes) / 1024.0);
   write_console(stderr, out);
 }
+
+// A module body larger than this moves its finished lines to a spill file
+// while it is lowered (EmitOptions::spill_over): the compile of a large
+// module holds about this much of its text, not all of it.
+constexpr std::size_t kSpillOver = std::size_t{1} << 20;
 
 Status write_through(OutputPlan& plan, const std::string& path, std::string_view bytes) {
   Result<bool> written = write_planned_output(plan, path, bytes);
@@ -274,6 +280,7 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   driver::JsRequest request;
   request.emit.module_name = path::file_stem(args.file).value_or("");
   request.emit.cert_sites = args.emit_cert;
+  request.emit.spill_over = kSpillOver;
   // A module written with a map records its positions on this same
   // lowering; the map is named and made once the outputs are known.
   const bool mapped = args.sourcemap && !args.stdout;
@@ -386,22 +393,30 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
       certificate = std::move(certified).value();
     }
     if (args.stdout) {
-      if (Status s = write_product(module->code); !s.ok()) return s;
+      if (Status s = module->write_pieces(write_product); !s.ok()) return s;
       if (timing) print_timings(unit_timings(unit, certificate_ns), count_lines(text), text.size());
       return {};
     }
     const std::uint64_t write_start = monotonic_ns();
-    // The marker goes in front of the module in place: the lowering left
-    // room behind its text, so no second copy of the module is made.
-    std::string content = std::move(module->code);
-    content.insert(0, out::marker_line());
-    if (Status s = write_through(plan, paths.out, content); !s.ok()) return s;
+    // The marker, then the module as the lowering left it: written piece
+    // by piece, so no second copy of the module is made, and hashed on the
+    // way for the cache.
+    std::uint64_t written_hash = cache::kFnvOffsetBasis;
+    const PieceSource content = [&module, &written_hash](const PieceSink& take) {
+      const PieceSink hashed = [&take, &written_hash](std::string_view piece) {
+        written_hash = cache::fnv1a64_update(written_hash, piece);
+        return take(piece);
+      };
+      if (Status s = hashed(out::marker_line()); !s.ok()) return s;
+      return module->write_pieces(hashed);
+    };
+    if (Result<bool> written = write_planned_output(plan, paths.out, content); !written.ok()) return written.error();
     if (certificate) {
       if (Status s = write_through(plan, paths.cert, *certificate); !s.ok()) return s;
       if (verbosity >= 1) print_success(fmt::format(cmsg::kCertAccepted, paths.cert));
     }
     write_ns = monotonic_ns() - write_start;
-    store_in_cache(cache_road, args, target, text, paths.out, content, verbosity);
+    store_in_cache(cache_road, args, target, text, paths.out, written_hash, verbosity);
     if (verbosity >= 1) print_success(fmt::format(cmsg::kCompiled, args.file, paths.out));
   }
   if (timing) {

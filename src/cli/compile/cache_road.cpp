@@ -52,7 +52,7 @@ Status serve_cache_hit(const CompileArgs& args, const cache::CacheEntry& entry, 
 }
 
 void store_in_cache(const CacheRoad& road, const CompileArgs& args, const ResolvedTarget& target,
-                    std::string_view compiled_text, const std::string& out, std::string_view written,
+                    std::string_view compiled_text, const std::string& out, std::uint64_t written_hash,
                     unsigned verbosity) {
   if (road.bypass) return;
   cache::CacheEntry entry;
@@ -61,7 +61,7 @@ void store_in_cache(const CacheRoad& road, const CompileArgs& args, const Resolv
   entry.source_hash = cache::fnv1a64(compiled_text);
   entry.target = target.name;
   entry.output_path = out;
-  entry.output_hash = cache::fnv1a64(written);
+  entry.output_hash = written_hash;
   entry.timestamp = static_cast<std::uint64_t>(std::max<std::int64_t>(0, unix_seconds()));
   Status stored = cache::write_cache_entry(road.dir, entry);
   if (!stored.ok() && verbosity >= 1) {

@@ -37,9 +37,10 @@ CacheRoad consult_cache(const CompileArgs& args, const ResolvedTarget& target, s
 // file) and prints the hit line.
 Status serve_cache_hit(const CompileArgs& args, const cache::CacheEntry& entry, unsigned verbosity);
 
-// Records the module just written; a failure only warns.
+// Records the module just written (`written_hash`: cache::fnv1a64 of its
+// bytes); a failure only warns.
 void store_in_cache(const CacheRoad& road, const CompileArgs& args, const ResolvedTarget& target,
-                    std::string_view compiled_text, const std::string& out, std::string_view written,
+                    std::string_view compiled_text, const std::string& out, std::uint64_t written_hash,
                     unsigned verbosity);
 
 }  // namespace norva::cli
