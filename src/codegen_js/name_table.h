@@ -11,6 +11,14 @@
 // module's names) leaves at most one chunk partly empty rather than half of
 // its cells.
 //
+// A key is held as an `Ident`: one word for the single copy of its text,
+// where a `std::string` took four. The module-wide tables of a large module
+// hold tens of thousands of names each, and the per-function sets are
+// copied for every function, so the cells dominate the lowering's own
+// memory. Names from the syntax tree are interned already; a key given as
+// text is interned when it is inserted. Lookups still take any text and
+// compare it with the interned one, so a lookup never interns.
+//
 // Entries never move once inserted: a reference, pointer or iterator to an
 // entry stays valid across later inserts, as with the node-based tables the
 // lowering was written against, until that entry is erased or the table is
@@ -32,6 +40,8 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+
+#include "base/ident.h"
 
 namespace norva {
 
@@ -97,8 +107,9 @@ class NameTableIterator {
   NameTableIterator(const NameTableIterator<Table, OtherRef>& other)  // NOLINT(google-explicit-constructor)
       : table_(other.table_), pos_(other.pos_) {}
 
+  // A set's entry is an Ident, read as the interned `const std::string&`.
   reference operator*() const { return table_->entry_at(pos_); }
-  pointer operator->() const { return &table_->entry_at(pos_); }
+  pointer operator->() const { return &static_cast<reference>(table_->entry_at(pos_)); }
   NameTableIterator& operator++() {
     pos_ = table_->live_from(pos_ + 1);
     return *this;
@@ -127,7 +138,7 @@ class NameTable {
   using Self = NameTable;
 
  public:
-  using key_type = std::string;
+  using key_type = Ident;
   using value_type = Entry;
   using size_type = std::size_t;
   using difference_type = std::ptrdiff_t;
@@ -435,18 +446,18 @@ class NameTable {
 };
 
 struct SetKeyOf {
-  static std::string_view of(const std::string& name) noexcept { return name; }
+  static std::string_view of(const Ident& name) noexcept { return name; }
 };
 template <class V>
 struct MapKeyOf {
-  static std::string_view of(const std::pair<const std::string, V>& entry) noexcept { return entry.first; }
+  static std::string_view of(const std::pair<const Ident, V>& entry) noexcept { return entry.first; }
 };
 
 }  // namespace detail
 
 // A set of names. Lookups take a string_view without allocating.
-class NameSet : public detail::NameTable<std::string, detail::SetKeyOf> {
-  using Base = detail::NameTable<std::string, detail::SetKeyOf>;
+class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
+  using Base = detail::NameTable<Ident, detail::SetKeyOf>;
 
  public:
   using iterator = detail::NameTableIterator<Base, const std::string&>;
@@ -470,12 +481,13 @@ class NameSet : public detail::NameTable<std::string, detail::SetKeyOf> {
   }
 
   std::pair<iterator, bool> insert(std::string_view key) {
-    return put(key, [key](void* where) { ::new (where) std::string(key); });
+    return put(key, [key](void* where) { ::new (where) Ident(key); });
   }
   std::pair<iterator, bool> insert(const char* key) { return insert(std::string_view(key)); }
-  std::pair<iterator, bool> insert(std::string&& key) {
-    const std::string_view view = key;
-    return put(view, [&key](void* where) { ::new (where) std::string(std::move(key)); });
+  std::pair<iterator, bool> insert(const std::string& key) { return insert(std::string_view(key)); }
+  // A name that is interned already is not looked up in the intern table.
+  std::pair<iterator, bool> insert(Ident key) {
+    return put(key, [key](void* where) { ::new (where) Ident(key); });
   }
   template <class It>
   void insert(It first, It last) {
@@ -483,7 +495,7 @@ class NameSet : public detail::NameTable<std::string, detail::SetKeyOf> {
   }
   template <class... A>
   std::pair<iterator, bool> emplace(A&&... args) {
-    return insert(std::string(std::forward<A>(args)...));
+    return insert(std::string_view(std::string(std::forward<A>(args)...)));
   }
 
   using Base::erase;
@@ -513,8 +525,8 @@ class NameSet : public detail::NameTable<std::string, detail::SetKeyOf> {
 
 // A map from names to V. Lookups take a string_view without allocating.
 template <class V>
-class NameMap : public detail::NameTable<std::pair<const std::string, V>, detail::MapKeyOf<V>> {
-  using Base = detail::NameTable<std::pair<const std::string, V>, detail::MapKeyOf<V>>;
+class NameMap : public detail::NameTable<std::pair<const Ident, V>, detail::MapKeyOf<V>> {
+  using Base = detail::NameTable<std::pair<const Ident, V>, detail::MapKeyOf<V>>;
   using Base::end_pos;
   using Base::find_pos;
   using Base::first_live;
@@ -523,7 +535,7 @@ class NameMap : public detail::NameTable<std::pair<const std::string, V>, detail
 
  public:
   using mapped_type = V;
-  using value_type = std::pair<const std::string, V>;
+  using value_type = std::pair<const Ident, V>;
   using iterator = detail::NameTableIterator<Base, value_type&>;
   using const_iterator = detail::NameTableIterator<Base, const value_type&>;
 

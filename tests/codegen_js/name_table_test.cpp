@@ -114,7 +114,7 @@ TEST(NameTables, SetBehavesAsTheStandardSet) {
 TEST(NameTables, EntriesStayPutAcrossInserts) {
   NameMap<std::vector<int>> m;
   std::vector<std::vector<int>*> values;
-  std::vector<const std::string*> keys;
+  std::vector<const Ident*> keys;
   std::vector<NameMap<std::vector<int>>::iterator> its;
   for (unsigned i = 0; i < 5000; ++i) {
     auto [it, added] = m.try_emplace(name_for(i), std::vector<int>{static_cast<int>(i)});
@@ -265,6 +265,35 @@ TEST(NameTables, LookupsTakeEveryStringForm) {
   EXPECT_EQ(m.at("plain"), 10);
   EXPECT_FALSE(m.insert({"owned", 20}).second);
   EXPECT_EQ(m.at("owned"), 2);
+  // An interned name and its text are one key.
+  EXPECT_FALSE(m.try_emplace(Ident("owned"), 30).second);
+  EXPECT_TRUE(m.try_emplace(Ident("interned"), 5).second);
+  EXPECT_EQ(m.at(std::string("interned")), 5);
+}
+
+// A key is held as its interned copy: the text it was given as may change or
+// go away at once, and the entry still reads and is found as that text.
+TEST(NameTables, KeysOutliveTheTextTheyWereGivenAs) {
+  NameSet s;
+  NameMap<int> m;
+  {
+    std::string scratch = "scratch_name_of_some_length";
+    s.insert(scratch);
+    m[scratch] = 1;
+    s.insert(std::string_view(scratch).substr(0, 7));
+    scratch.assign("overwritten");
+  }
+  EXPECT_TRUE(s.contains("scratch_name_of_some_length"));
+  EXPECT_TRUE(s.contains("scratch"));
+  EXPECT_FALSE(s.contains("overwritten"));
+  EXPECT_EQ(m.at("scratch_name_of_some_length"), 1);
+  EXPECT_EQ(*s.begin(), "scratch_name_of_some_length");
+  EXPECT_EQ(s.begin()->size(), 27u);
+  EXPECT_EQ(m.begin()->first, "scratch_name_of_some_length");
+  EXPECT_FALSE(s.insert(Ident("scratch")).second);
+  const NameSet copy = s;
+  s.clear();
+  EXPECT_TRUE(copy.contains("scratch"));
 }
 
 }  // namespace
