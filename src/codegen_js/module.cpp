@@ -298,6 +298,13 @@ void emit_module(Emitter& e, const Block& module) {
   for (const std::string& n : deleted) {
     if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
+  // The pre-scans' own tables are done with. The counts hold a cell for
+  // every module name: their memory goes back now, for the lowering of the
+  // statements to reuse, rather than at the end.
+  binding_count = NameMap<std::uint32_t>();
+  global_assigned = NameSet();
+  global_only_names = NameSet();
+  deleted = NameSet();
 
   // Names some statement anywhere in the module may unbind again (`del`,
   // an `except ... as` name, also in a function declaring them global):
