@@ -1052,6 +1052,9 @@ function __pyMinMax(name, better, args) {
     throw new TypeError_("Cannot specify a default for " + name + "() with multiple positional arguments");
   }
   const items = args.length === 1 ? pyForIter(args[0]) : args;
+  // Two raw numbers (ints, non-whole floats) compare exactly with the
+  // host's operators; any other pair of keys asks the comparison helper.
+  const least = better === pyLt;
   let first = true;
   let best, bestKey;
   for (const x of items) {
@@ -1060,7 +1063,7 @@ function __pyMinMax(name, better, args) {
       best = x;
       bestKey = k;
       first = false;
-    } else if (better(k, bestKey)) {
+    } else if (typeof k === "number" && typeof bestKey === "number" ? (least ? k < bestKey : k > bestKey) : better(k, bestKey)) {
       best = x;
       bestKey = k;
     }
