@@ -2075,8 +2075,11 @@ export function __pySetMinus(a, b) {
   return __pySetResult(a, out);
 }
 
+// The receiver is only read: the first step makes the first new set, so
+// copying it first would be work thrown away.
 function __pySetIntersect(s, others) {
-  let cur = new PySet(s);
+  if (others.length === 0) return new PySet(s);
+  let cur = s;
   for (const o of others) {
     const next = new PySet();
     if (o instanceof Set) {
