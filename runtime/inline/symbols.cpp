@@ -237,6 +237,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietBack", "runtime.js"},
     {"__pyItemsWalk", "runtime.js"},
     {"__pyUnpackWalk", "runtime.js"},
+    {"__pyNoItem", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},

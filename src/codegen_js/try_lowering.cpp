@@ -318,7 +318,58 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
 // With `finally`, the exception on its way out (from the body, a clause or
 // `else`) is kept, so that one raised by the `finally` block records it as
 // its context, as Python does; on the normal way out there is none.
+namespace {
+
+// A clause statement that can neither raise nor show the exception it
+// handles: `pass`, or `return` of nothing, a name or a literal.
+bool is_plain_exit(const Stmt& stmt) {
+  if (stmt.is<Stmt::Pass>()) return true;
+  const auto* ret = stmt.as<Stmt::Return>();
+  if (ret == nullptr) return false;
+  if (!ret->value) return true;
+  const Expr& v = *ret->value;
+  return v.is<Expr::Name>() || v.is<Expr::IntLiteral>() || v.is<Expr::FloatLiteral>() ||
+         v.is<Expr::StringLiteral>() || v.is<Expr::BoolLiteral>() || v.is<Expr::NoneLiteral>();
+}
+
+// `try: return next(it)` with the one clause `except StopIteration:` whose
+// body is one plain exit (`return default`): next(it, <no item>) asked
+// directly, the clause's body run when the iterator is done. No
+// StopIteration is made or thrown; none could be seen, since the clause
+// names none and its body raises nothing. `it` is a name, so reading it
+// raises nothing either; an iterator that raises anything else still
+// raises it through next().
+bool emit_next_or_clause(Emitter& e, const Stmt::Try& t) {
+  if (t.finalbody || t.orelse || t.handlers.size() != 1 || t.body.size() != 1) return false;
+  if (e.in_async_function || !e.innermost().quiet_return_depth.empty()) return false;
+  if (e.class_body_context && e.scopes.size() == e.class_body_depth) return false;
+  const ExceptHandler& handler = t.handlers[0];
+  if (handler.name || !handler.type || handler.body.size() != 1 || !is_plain_exit(handler.body[0])) return false;
+  const auto* cls = handler.type->as<Expr::Name>();
+  if (cls == nullptr || cls->id != "StopIteration" || !is_builtin_visible(e, "StopIteration")) return false;
+  const auto* ret = t.body[0].as<Stmt::Return>();
+  if (ret == nullptr || !ret->value) return false;
+  const auto* call = ret->value->as<Expr::Call>();
+  if (call == nullptr || call->optional || call->args.size() != 1 || !call->keywords.empty()) return false;
+  const auto* callee = call->func->as<Expr::Name>();
+  if (callee == nullptr || callee->id != "next" || !is_builtin_visible(e, "next")) return false;
+  if (!call->args[0].is<Expr::Name>()) return false;
+  const std::string item = fmt::format("__nx_{}", e.temp_counter++);
+  need_runtime(e, "pyNext");
+  need_runtime(e, "__pyNoItem");
+  e.write_indent();
+  e.write_flat(fmt::format("const {} = pyNext(", item));
+  emit_expr_guarded(e, call->args[0]);
+  e.write(", __pyNoItem);\n");
+  e.write_line(fmt::format("if ({0} !== __pyNoItem) return {0};", item));
+  emit_block(e, handler.body);
+  return true;
+}
+
+}  // namespace
+
 void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
+  if (emit_next_or_clause(e, try_stmt)) return;
   if (!try_stmt.finalbody) {
     emit_try_except(e, try_stmt);
     return;

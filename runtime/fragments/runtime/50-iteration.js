@@ -865,6 +865,11 @@ function __pyStopIteration(value) {
   return new StopIteration();
 }
 
+// What next(it, __pyNoItem) gives for an iterator at its end: a value no
+// program can hold, for generated code that tests for the end itself
+// instead of catching a StopIteration.
+export const __pyNoItem = Object.freeze({ __proto__: null });
+
 export function pyNext(it, ...rest) {
   // A dict written as a plain object may hold an item named next; the
   // iterators the host makes as plain objects also answer Symbol.iterator.
