@@ -253,7 +253,39 @@ Expr Parser::parse_expression() {
   return parse_expression_unguarded();
 }
 
+namespace {
+
+// A token that is a whole operand on its own.
+bool is_single_token_operand(TokenKind k) {
+  switch (k) {
+    case TokenKind::Identifier: case TokenKind::Integer: case TokenKind::Float:
+    case TokenKind::True_: case TokenKind::False: case TokenKind::None_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A token no level of the precedence ladder takes as an operator or a
+// trailer: an operand before it is the whole expression.
+bool ends_expression(TokenKind k) {
+  switch (k) {
+    case TokenKind::Comma: case TokenKind::RParen: case TokenKind::RBracket: case TokenKind::RBrace:
+    case TokenKind::Colon: case TokenKind::Eq: case TokenKind::Semicolon: case TokenKind::Newline:
+    case TokenKind::Eof:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 Expr Parser::parse_expression_unguarded() {
+  // Most expressions are one name or number before a comma, a bracket or
+  // the end of the line: read as the atom it is, without climbing the ten
+  // levels of the ladder that would each hand it back unchanged.
+  if (is_single_token_operand(kind()) && ends_expression(peek(1).kind)) return parse_atom();
   Expr target = parse_conditional();
   if (!eat(TokenKind::ColonEq)) return target;
   // Right-associative: `a := b := c` holds `b := c` as its value.
