@@ -124,8 +124,9 @@ void emit_module(Emitter& e, const Block& module) {
     collect_import_bound_names(body, imported);
     for (const std::string& n : imported) e.module_declared_names.erase(n);
   }
-  // Every temporary the lowering makes up starts with "__".
-  collect_used_names_with_prefix(body, "__", e.used_names);
+  // Every temporary the lowering makes up starts with "__". The names
+  // assigned through a subscript come from the same walk.
+  collect_module_name_facts(body, "__", e.used_names, e.subscript_assigned_names);
   for (const Stmt& s : body) {
     if (contains_callable_class(s)) {
       e.has_callable_classes = true;
@@ -170,7 +171,6 @@ void emit_module(Emitter& e, const Block& module) {
 
   scan_top_level(e, body);
   for (const Stmt& s : body) {
-    collect_subscript_assigned_names_in_stmt(s, e.subscript_assigned_names);
     if (const auto* cls = s.as<Stmt::ClassDef>()) {
       if (auto count = binding_count.find(cls->name); count == binding_count.end() || count->second < 2) {
         if (const auto init = class_init_signature(*cls)) e.module_class_inits.insert_or_assign(cls->name, *init);

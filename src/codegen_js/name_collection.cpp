@@ -95,15 +95,16 @@ void used_in_expr(const Expr& expr, const UsedNames& used) {
 
 void used_in_block(const Block& body, const UsedNames& used);
 
-void used_in_stmt(const Stmt& stmt, const UsedNames& used) {
-  for_each_stmt_expr(stmt, [&used](const Expr& x) { used_in_expr(x, used); });
+// The names a statement binds or declares by itself (its defined name and
+// parameters, imports, handler names, `global`/`nonlocal` names, pattern
+// captures): what the used-name walks add besides the names its
+// expressions read.
+void used_in_stmt_header(const Stmt& stmt, const UsedNames& used) {
   if (const auto* def = stmt.as<Stmt::FuncDef>()) {
     used.add(def->name);
     for (const Param& p : def->params) used.add(p.name);
-    used_in_block(def->body, used);
   } else if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
     used.add(cls->name);
-    used_in_block(cls->body, used);
   } else if (const auto* imp = stmt.as<Stmt::Import>()) {
     for (const ImportName& n : imp->names) used.add(n.alias ? std::string_view(*n.alias) : first_segment(n.name));
   } else if (const auto* from = stmt.as<Stmt::ImportFrom>()) {
@@ -124,6 +125,19 @@ void used_in_stmt(const Stmt& stmt, const UsedNames& used) {
     for (const MatchCase& c : m->cases) collect_used_pattern_names(c.pattern, names);
     for (const std::string& n : names) used.add(n);
   }
+}
+
+// A def's or class's body, walked after the statement's own names.
+const Block* scope_body(const Stmt& stmt) {
+  if (const auto* def = stmt.as<Stmt::FuncDef>()) return &def->body;
+  if (const auto* cls = stmt.as<Stmt::ClassDef>()) return &cls->body;
+  return nullptr;
+}
+
+void used_in_stmt(const Stmt& stmt, const UsedNames& used) {
+  for_each_stmt_expr(stmt, [&used](const Expr& x) { used_in_expr(x, used); });
+  used_in_stmt_header(stmt, used);
+  if (const Block* body = scope_body(stmt)) used_in_block(*body, used);
   for_each_nested_block(stmt, [&used](const Block& block) { used_in_block(block, used); });
 }
 
@@ -178,20 +192,22 @@ bool may_add_non_string_keys(const Expr& arg) {
 // item assignment does, so such a name's dict must keep non-string keys
 // too. Keys proven to be strings (string-like keys, keyword arguments,
 // which are always strings) leave the name alone.
+void note_key_adding_call(const Expr::Call& call, NameSet& out) {
+  const auto* method = call.func->as<Expr::Attribute>();
+  const auto* base = method != nullptr ? method->value->as<Expr::Name>() : nullptr;
+  if (base == nullptr) return;
+  bool adds = false;
+  if (method->attr == "setdefault") {
+    adds = call.args.empty() || !is_string_like_key(call.args[0]);
+  } else if (method->attr == "update") {
+    for (const Expr& arg : call.args) adds = adds || may_add_non_string_keys(arg);
+  }
+  if (adds) out.insert(base->id);
+}
+
 void note_key_adding_calls(const Expr& expr, NameSet& out) {
   walk_expr(expr, [&out](const Expr& x) {
-    const auto* call = x.as<Expr::Call>();
-    if (call == nullptr) return true;
-    const auto* method = call->func->as<Expr::Attribute>();
-    const auto* base = method != nullptr ? method->value->as<Expr::Name>() : nullptr;
-    if (base == nullptr) return true;
-    bool adds = false;
-    if (method->attr == "setdefault") {
-      adds = call->args.empty() || !is_string_like_key(call->args[0]);
-    } else if (method->attr == "update") {
-      for (const Expr& arg : call->args) adds = adds || may_add_non_string_keys(arg);
-    }
-    if (adds) out.insert(base->id);
+    if (const auto* call = x.as<Expr::Call>()) note_key_adding_call(*call, out);
     return true;
   });
 }
@@ -217,6 +233,41 @@ void subscript_assigned_in_stmt(const Stmt& s, NameSet& out) {
 void collect_subscript_assigned_in(const Block& body, NameSet& out) {
   for (const Stmt& s : body) subscript_assigned_in_stmt(s, out);
 }
+
+// The two module-wide walks in one: the used names of `used_in_stmt` and
+// the subscript-assigned names of `subscript_assigned_in_stmt`, visiting
+// every expression once for both.
+struct ModuleNameFacts {
+  const UsedNames& used;
+  NameSet& subscript_assigned;
+
+  void block(const Block& body) {
+    for (const Stmt& s : body) stmt(s);
+  }
+
+  void stmt(const Stmt& s) {
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) note_subscript_base(t, subscript_assigned, true);
+    } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
+      note_subscript_base(aug->target, subscript_assigned, false);
+    }
+    for_each_stmt_expr(s, [this](const Expr& x) {
+      walk_expr(x, [this](const Expr& cur) {
+        if (const auto* name = cur.as<Expr::Name>()) {
+          used.add(name->id);
+        } else if (const auto* lambda = cur.as<Expr::Lambda>()) {
+          for (const Param& p : lambda->params) used.add(p.name);
+        } else if (const auto* call = cur.as<Expr::Call>()) {
+          note_key_adding_call(*call, subscript_assigned);
+        }
+        return true;
+      });
+    });
+    used_in_stmt_header(s, used);
+    if (const Block* body = scope_body(s)) block(*body);
+    for_each_nested_block(s, [this](const Block& nested) { block(nested); });
+  }
+};
 
 void declared_in_stmt(const Stmt& s, NameSet& out, bool skip_bare_annotations) {
   if (!module_is_walrus_free()) for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out); });
@@ -304,6 +355,12 @@ void collect_used_names_with_prefix(const Block& body, std::string_view prefix, 
   used_in_block(body, UsedNames{out, prefix});
 }
 
+void collect_module_name_facts(const Block& body, std::string_view prefix, NameSet& used,
+                               NameSet& subscript_assigned) {
+  const UsedNames adder{used, prefix};
+  ModuleNameFacts{adder, subscript_assigned}.block(body);
+}
+
 void collect_used_names_in_expr(const Expr& expr, NameSet& out) { used_in_expr(expr, UsedNames{out, {}}); }
 
 void collect_used_pattern_names(const Pattern& pattern, NameSet& out) {
@@ -343,8 +400,6 @@ void collect_classes_with_new(const Block& body, NameSet& out) {
 }
 
 void collect_subscript_assigned_names(const Block& body, NameSet& out) { collect_subscript_assigned_in(body, out); }
-
-void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out) { subscript_assigned_in_stmt(stmt, out); }
 
 void collect_compound_header_names(const Stmt& stmt, NameSet& out) { add_compound_bound_names(stmt, out); }
 

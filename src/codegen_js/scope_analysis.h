@@ -40,7 +40,6 @@ void collect_declared_names_in_stmt(const Stmt& stmt, NameSet& out, bool skip_ba
 // The names the header of a compound statement binds: a `for` or `with`
 // target, an `except ... as` name, a `def` or `class` name, `match` captures.
 void collect_compound_header_names(const Stmt& stmt, NameSet& out);
-void collect_subscript_assigned_names_in_stmt(const Stmt& stmt, NameSet& out);
 void collect_assignment_targets(const Block& body, NameSet& out);
 void collect_assigned_names_in(const Block& body, NameSet& out, std::vector<std::string>& aug_names);
 void collect_import_bound_names(const Block& body, NameSet& out);

@@ -15,4 +15,11 @@ namespace norva::js {
 // other names.
 void collect_used_names_with_prefix(const Block& body, std::string_view prefix, NameSet& out);
 
+// The same names, and in one walk with them the names
+// `collect_subscript_assigned_names` finds (assigned through a subscript,
+// or given keys by `setdefault`/`update`): the module's two whole-tree
+// walks before its statements are lowered, as one.
+void collect_module_name_facts(const Block& body, std::string_view prefix, NameSet& used,
+                               NameSet& subscript_assigned);
+
 }  // namespace norva::js

@@ -6,6 +6,8 @@
 #include "codegen_js/ast_builder.h"
 #include "codegen_js/emitter.h"
 #include "codegen_js/lowering.h"
+#include "codegen_js/used_names.h"
+#include "parser/parser.h"
 
 namespace norva {
 namespace {
@@ -13,6 +15,55 @@ namespace {
 using namespace norva::test;
 
 std::optional<BindingClass> classify(const Emitter& e, std::string_view n) { return classify_binding(e, n); }
+
+std::vector<std::string> sorted_names(const NameSet& set) {
+  std::vector<std::string> out(set.begin(), set.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The module's walk before lowering gathers two facts at once: the names a
+// temporary could collide with (those starting with the prefix, wherever
+// they are read or bound, nested bodies and lambdas included) and the
+// names whose dicts may get non-string keys (item stores with a key that is
+// not a string literal, in patterns too, augmented item stores, and
+// `setdefault`/`update` calls that may add such keys).
+TEST(ModuleNameFacts, UsedNamesAndSubscriptStoresInOneWalk) {
+  ParseResult parsed = parse(
+      "import os as __os_alias\n"
+      "from m import __f, g as __g\n"
+      "def __h(__p, q=lambda __lp: __lp):\n"
+      "    global __glob\n"
+      "    d[k] = 1\n"
+      "    e['s'] = 2\n"
+      "    (a[i], b) = 1, 2\n"
+      "    [*c[j]] = x\n"
+      "    f[0] += 1\n"
+      "    t.x = 1\n"
+      "    __local = 0\n"
+      "class __C:\n"
+      "    def m(self):\n"
+      "        u.setdefault(1, 2)\n"
+      "        v.setdefault('s', 2)\n"
+      "        w.update({'a': 1})\n"
+      "        y.update({1: 2})\n"
+      "        z.update(**kw)\n"
+      "for __i in range(3):\n"
+      "    if __i:\n"
+      "        nested[__i] = __i\n"
+      "try:\n"
+      "    pass\n"
+      "except E as __err:\n"
+      "    pass\n");
+  ASSERT_TRUE(parsed.ok());
+  NameSet used;
+  NameSet subscript_assigned;
+  js::collect_module_name_facts(parsed.value().body, "__", used, subscript_assigned);
+  EXPECT_EQ(sorted_names(used), (std::vector<std::string>{"__C", "__err", "__f", "__g", "__glob", "__h", "__i",
+                                                          "__local", "__lp", "__os_alias", "__p"}));
+  EXPECT_EQ(sorted_names(subscript_assigned),
+            (std::vector<std::string>{"a", "c", "d", "f", "nested", "u", "y"}));
+}
 
 // The name hash reads names a word at a time with special cases for the
 // tail: a byte it skipped would put whole families of names (x1, x2, ...)
