@@ -669,7 +669,7 @@ void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter) {
       (callee_name != nullptr && e.import_bound_names.contains(callee_name->id)) ||
       (module_name != nullptr &&
        (e.stdlib_bindings.contains(module_name->id) || e.import_bound_names.contains(module_name->id)));
-  if (!taken_apart || call->optional || !imported) {
+  if (!taken_apart || call == nullptr || call->optional || !imported) {
     emit_expr_guarded(e, iter);
     return;
   }
