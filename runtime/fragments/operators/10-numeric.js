@@ -1,4 +1,4 @@
-import { __PY_FLOAT, __PY_BASE } from "./runtime.js";
+import { __PY_FLOAT, __PY_BASE, __PY_FLOAT_SUB } from "./runtime.js";
 
 // Numeric model: int is a safe-integer Number or a BigInt beyond +-(2**53-1);
 // float is a non-integer Number or a PyFloat box for an integer value.
@@ -103,9 +103,12 @@ function __arithNumOk(x) {
   return t === "number" || t === "bigint" || t === "boolean" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
 }
 
+// A float subclass's instance is no plain number here: its class's own
+// operator methods are asked first, and it is taken as its value after.
 function __numeric(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || (x !== null && t === "object" && x[__PY_FLOAT] === true);
+  return t === "number" || t === "bigint" ||
+    (x !== null && t === "object" && x[__PY_FLOAT] === true && x[__PY_FLOAT_SUB] !== true);
 }
 
 function __boolNum(x) {
@@ -116,10 +119,17 @@ function __boolNum(x) {
 // marks it): an operator that neither operand defines is taken with the
 // plain values.
 export function __pyBaseOperand(a, b) {
+  // A float subclass's instance is taken as its value with another number
+  // only: with anything else the operator fails naming its class.
+  const fa = a !== null && typeof a === "object" && a[__PY_FLOAT_SUB] === true;
+  const fb = b !== null && typeof b === "object" && b[__PY_FLOAT_SUB] === true;
+  if (fa || fb) return (fa || __arithNumOk(__pyBaseValue(a))) && (fb || __arithNumOk(__pyBaseValue(b)));
   return (a !== null && typeof a === "object" && a[__PY_BASE] === true) ||
     (b !== null && typeof b === "object" && b[__PY_BASE] === true);
 }
 
 export function __pyBaseValue(v) {
-  return v !== null && typeof v === "object" && v[__PY_BASE] === true ? v.valueOf() : v;
+  if (v === null || typeof v !== "object") return v;
+  if (v[__PY_FLOAT_SUB] === true) return __pyF(v.valueOf());
+  return v[__PY_BASE] === true ? v.valueOf() : v;
 }

@@ -1,4 +1,4 @@
-import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT, __PY_FLOAT_SUB } from "./runtime.js";
 
 // Unary operators, numeric builtins and conversions.
 function __unaryTypeGuard(op, a) {
@@ -223,7 +223,10 @@ export function pyFloat(x) {
   if (arguments.length === 0) return __pyF(0);
   if (typeof x === "boolean") return __pyF(x ? 1 : 0);
   if (typeof x === "number") return __pyF(x);
-  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) return x;
+  if (x !== null && typeof x === "object" && x[__PY_FLOAT] === true) {
+    // A float subclass's instance gives a plain float.
+    return x[__PY_FLOAT_SUB] === true ? __pyF(x.valueOf()) : x;
+  }
   if (typeof x === "bigint") return __pyF(__reqNum(x));
   const isText = typeof x === "string" || x instanceof String;
   if (isText || __pyBytesKind(x) !== null) {

@@ -179,6 +179,12 @@ export function pyStr(obj) {
     if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
       return pyFormatFloat(obj.valueOf());
     }
+    // A float subclass that defines __repr__ but not __str__ shows its
+    // __repr__, as CPython's float takes str from repr.
+    if (obj[__PY_FLOAT] === true && obj.__str__ === PyFloat.prototype.__str__ && typeof obj.__repr__ === "function" &&
+        obj.__repr__ !== PyFloat.prototype.__repr__) {
+      return obj.__repr__();
+    }
     if (typeof obj.__str__ === "function" && !__isPlainObj(obj)) return obj.__str__();
     // A str subclass's text is its str; an int subclass shows its repr.
     if (obj[__PY_BASE] === true) return obj instanceof String ? obj.valueOf() : pyRepr(obj);

@@ -15,6 +15,9 @@ export const __PY_COMPLEX = Symbol.for("norva.complex");
 export const __PY_BASE = Symbol.for("norva.base");
 export const __PY_FROZEN = Symbol.for("norva.frozen");
 export const __PY_SLICE = Symbol.for("norva.slice");
+// On the prototype of a program class derived from float: its instances
+// are float boxes whose operators ask the class's own methods first.
+export const __PY_FLOAT_SUB = Symbol.for("norva.floatsub");
 
 // The builtin type objects a program holds, by name. __pyTypeName asks
 // here whether a value is an instance of one instead of naming the type
@@ -416,6 +419,9 @@ __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
 
 export const __pyTypeFloat = __mkPyType("float", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeFloat) {
+    if (new.target.prototype[__PY_FLOAT_SUB] !== true) {
+      Object.defineProperty(new.target.prototype, __PY_FLOAT_SUB, { value: true, configurable: true });
+    }
     return __pySubInstance(__pyTypeFloat, PyFloat, [args.length === 0 ? 0 : Number(pyFloat(...args))], new.target);
   }
   return args.length === 0 ? __pyF(0) : pyFloat(...args);
