@@ -102,6 +102,27 @@ function __pyMixins(proto) {
 
 const __PY_CLASS_HOST_NAMES = new Set(["name", "length", "prototype", "caller", "arguments"]);
 
+// The classes made from each class (every class whose method order holds
+// it): a method a class is given later reaches the subclasses that took
+// their copy of that name from it.
+const __pySubclassesOf = new WeakMap();
+
+function __pyRefreshCopies(cls, name) {
+  const subs = __pySubclassesOf.get(cls);
+  if (subs === undefined) return;
+  for (const sub of subs) {
+    const mix = __pyMixins(sub.prototype);
+    if (!mix || !mix.has(name)) continue;
+    for (const c of sub.__mro__.slice(1)) {
+      if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, name)) continue;
+      const own = __pyMixins(c.prototype);
+      if (own && own.has(name)) continue;
+      Object.defineProperty(sub.prototype, name, Object.getOwnPropertyDescriptor(c.prototype, name));
+      break;
+    }
+  }
+}
+
 export function __pyClass(cls, bases) {
   // Both are tuples to the program; a class with no base names object.
   // `object` to the program is the builtin type object: a class's bases and
@@ -160,6 +181,9 @@ export function __pyClass(cls, bases) {
   const copied = new Set();
   for (const c of mro.slice(1)) {
     if (c === PyObject || !c || !c.prototype) continue;
+    let subs = __pySubclassesOf.get(c);
+    if (subs === undefined) __pySubclassesOf.set(c, (subs = []));
+    subs.push(cls);
     const mix = __pyMixins(c.prototype);
     for (const name of Object.getOwnPropertyNames(c.prototype)) {
       if (name === "constructor" || final.has(name) || (mix && mix.has(name))) continue;
@@ -519,6 +543,7 @@ export function __pyClassAttr(cls, name, value) {
         configurable: true,
       });
     }
+    __pyRefreshCopies(cls, name);
     return;
   }
   Object.defineProperty(cls.prototype, name, {
@@ -533,6 +558,7 @@ export function __pyClassAttr(cls, name, value) {
     },
     configurable: true,
   });
+  __pyRefreshCopies(cls, name);
 }
 
 // `type(name, bases, namespace)`: the class a class statement of `module`
