@@ -114,7 +114,9 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
       !attr.attr.starts_with("__")) {
     need_runtime(e, "__pyClassAttr");
     e.write(fmt::format("__pyClassAttr({}, \"{}\", ", escape_js_reserved(object->id), attr.attr));
-    emit_expr_guarded(e, value);
+    // A lambda stored on the class is a method of the instances, as one the
+    // class body binds.
+    emit_class_attribute_value(e, value);
     e.write(");\n");
     return;
   }

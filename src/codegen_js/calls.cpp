@@ -372,6 +372,24 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
             c.argument_list();
           }
           e.write_flat(")");
+        } else if (const auto* cls = argc == 3 && no_kw ? c.args[0].as<Expr::Name>() : nullptr;
+                   n == "setattr" && cls != nullptr && e.module_class_names.contains(cls->id) &&
+                   c.args[1].is<Expr::StringLiteral>() &&
+                   !c.args[1].as<Expr::StringLiteral>()->value.starts_with("__") &&
+                   !is_host_slot_name(c.args[1].as<Expr::StringLiteral>()->value) &&
+                   !is_host_data_name(c.args[1].as<Expr::StringLiteral>()->value) &&
+                   !c.args[2].is<Expr::Starred>()) {
+          // `setattr(C, "m", f)` on a class of the module is `C.m = f`: a
+          // function becomes a method of the instances (and of the
+          // subclasses' that inherit the name).
+          need_runtime(e, "__pyClassAttr");
+          e.write_flat("(__pyClassAttr(");
+          emit_expr_guarded(e, c.args[0]);
+          e.write_flat(", ");
+          emit_expr_guarded(e, c.args[1]);
+          e.write_flat(", ");
+          emit_class_attribute_value(e, c.args[2]);
+          e.write_flat("), null)");
         } else if (n == "isinstance" && argc == 2) {
           e.write_flat(helper->text);
           e.write_flat(c.paren());
