@@ -481,7 +481,15 @@ __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
   split: pyStrSplit, splitlines: pyStrSplitlines, startswith: pyStrStartswith, strip: pyStrStrip,
   swapcase: pyStrSwapcase, title: pyStrTitle, translate: pyStrTranslate, upper: (s) => s.toUpperCase(),
   zfill: pyStrZfill,
+  // A static method: read from a str, the str is no argument of it.
+  maketrans: (_, ...args) => pyStrMaketrans(null, ...args),
 });
+// Through the type it takes no receiver either (`str.maketrans("ab", "cd")`).
+__pyTypeStr.maketrans = function maketrans(...args) {
+  const arity = __pyMethodArity("str", "maketrans");
+  if (args.length < arity[0] || args.length > arity[1]) __pyCheckArity("str", "maketrans", arity, args);
+  return pyStrMaketrans(null, ...args);
+};
 
 export const __pyTypeList = __mkPyType("list", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeList) {

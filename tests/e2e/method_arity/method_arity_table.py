@@ -30,10 +30,8 @@ RECEIVERS = {
     "float": "(2.5)",
 }
 
-# Rows whose calls this program cannot write on a value: str.maketrans is a
-# static method, and reading it from a str (or from the type with a wrong
-# count) is a known gap listed in the README.
-SKIPPED = {("str", "maketrans")}
+# Rows whose calls this program cannot write on a value.
+SKIPPED = set()
 
 ROW = re.compile(r'^\s*\{"(\w+)", "(\w+)", (\d+), (\d+)\},$')
 
