@@ -43,6 +43,31 @@ void collect_module_deletes(const Block& body, NameSet& out) {
   }
 }
 
+// Names a function declaring them `global` deletes (`global x; del x`), in
+// functions and methods at any depth: the module's own name is unbound by
+// it, so every read of it must check for the sentinel as after a module
+// level `del`.
+void collect_global_deletes(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    for_each_stmt_child(
+        s, [](const Expr&, ExprPart) {},
+        [&out](const Block& block, BlockPart part) {
+          if (part == BlockPart::FunctionBody) {
+            NameSet globals;
+            collect_global_declarations(block, globals);
+            if (!globals.empty()) {
+              NameSet deleted;
+              collect_module_deletes(block, deleted);
+              for (const std::string& n : deleted) {
+                if (globals.contains(n)) out.insert(n);
+              }
+            }
+          }
+          collect_global_deletes(block, out);
+        });
+  }
+}
+
 void scan_top_level(Emitter& e, const Block& body) {
   for (const Stmt& s : body) {
     if (const auto* from = s.as<Stmt::ImportFrom>()) {
@@ -295,6 +320,7 @@ void emit_module(Emitter& e, const Block& module) {
   // its reads check for it and raise NameError, as in Python.
   NameSet deleted;
   collect_module_deletes(body, deleted);
+  collect_global_deletes(body, deleted);
   for (const std::string& n : deleted) {
     if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
