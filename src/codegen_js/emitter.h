@@ -318,6 +318,9 @@ struct Emitter {
   std::size_t spill_over = 0;
   std::optional<SpillFile> spill;
   std::size_t spill_kept = 0;  // bytes at the start of `output` that stay: the directive
+  // What the whole body is expected to take: reserved at once when spilling
+  // stops, so that the rest of the body does not grow `output` by doubling.
+  std::size_t body_estimate = 0;
   // Each tail of the spilled text that starts with "import " and runs to
   // the end of its line (line feed included): what module assembly looks
   // for in the body before it hoists an import line.

@@ -117,6 +117,7 @@ void emit_module(Emitter& e, const Block& module) {
   if (!body.empty()) source_bytes = body.back().span.end - body.front().span.start;
   if (!e.errors_only) {
     std::size_t expected = std::max<std::size_t>(80 * body.size(), kOutputPerSourceByte * source_bytes);
+    e.body_estimate = expected;
     // A body that spills is held up to the threshold and one statement.
     if (spills(e)) expected = std::min(expected, e.spill_over + e.spill_over / 2);
     e.output.reserve(e.output.size() + expected);

@@ -337,11 +337,21 @@ bool spills(const Emitter& e) {
   return e.spill_over != 0 && !e.inline_runtime && !e.errors_only && !e.source_map && !e.records_cert_sites;
 }
 
+namespace {
+
+// From here on the body stays in memory: room for all of it at once.
+void stop_spilling(Emitter& e) {
+  e.spill_over = 0;
+  e.output.reserve(e.output.size() + e.body_estimate);
+}
+
+}  // namespace
+
 void spill_finished_lines(Emitter& e) {
   if (!e.spill) {
     Result<SpillFile> made = SpillFile::create();
     if (!made.ok()) {
-      e.spill_over = 0;
+      stop_spilling(e);
       return;
     }
     e.spill.emplace(std::move(made).value());
@@ -361,7 +371,7 @@ void spill_finished_lines(Emitter& e) {
   // What reached the file leaves the buffer; after a failure the rest stays
   // here, and so does everything the lowering writes from now on.
   e.output.erase(e.spill_kept, static_cast<std::size_t>(e.spill->size() - before));
-  if (!written.ok()) e.spill_over = 0;
+  if (!written.ok()) stop_spilling(e);
 }
 
 FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
