@@ -581,7 +581,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // Two ints whose product is zero may give -0, which is the int 0.
   if (op == BinOp::Mul) e.write_flat(" + 0");
   need_runtime(e, helper);
-  e.write_flat(op == BinOp::NotEq ? " : !" : " : ");
+  e.write_flat(" : ");
   e.write_flat(helper);
   e.write_flat("(");
   use(0);
@@ -761,14 +761,17 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         emit_native_infix(e, left, eq ? "===" : "!==", right);
         return;
       }
-      if (emit_inline_number_op(e, op, "pyEq", number_operand(e, left), number_operand(e, right), false)) return;
+      // `!=` has its own helper: a str or int subclass's `!=` is its base's
+      // unless it defines `__ne__`, never the inverse of its own `__eq__`.
+      const std::string_view helper = eq ? "pyEq" : "pyNe";
+      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), false)) return;
       if (emit_inline_str_eq(e, eq, left, right)) return;
-      need_runtime(e, "pyEq");
-      e.write_flat(eq ? "pyEq(" : "(!pyEq(");
+      need_runtime(e, helper);
+      write_pieces(e, helper, '(');
       emit_expr_guarded(e, left);
       e.write_flat(", ");
       emit_expr_guarded(e, right);
-      e.write_flat(eq ? ")" : "))");
+      e.write_flat(")");
       return;
     }
     case BinOp::Lt:

@@ -38,12 +38,12 @@ bool emit_inline_str_eq(Emitter& e, bool eq, const Expr& left, const Expr& right
     emit_expr_guarded(e, other);
     e.write_flat(fmt::format(", typeof {}", value));
   }
-  need_runtime(e, "pyEq");
+  const std::string_view helper = eq ? "pyEq" : "pyNe";
+  need_runtime(e, helper);
   const std::string_view sym = eq ? "===" : "!==";
   const std::string& first = left_lit ? literal : value;
   const std::string& second = left_lit ? value : literal;
-  e.write_flat(fmt::format(" === \"string\" ? {} {} {} : {}pyEq({}, {}))", first, sym, second, eq ? "" : "!", first,
-                           second));
+  e.write_flat(fmt::format(" === \"string\" ? {} {} {} : {}({}, {}))", first, sym, second, helper, first, second));
   return true;
 }
 

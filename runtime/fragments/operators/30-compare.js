@@ -30,6 +30,12 @@ function __pyEqSlow(a, b) {
   if (a === null || a === undefined || b === null || b === undefined) {
     return (a === null || a === undefined) && (b === null || b === undefined);
   }
+  // A str or int subclass's own __eq__ answers before its plain value does.
+  if ((typeof a === "object" && a[__PY_BASE] === true && typeof a.__eq__ === "function") ||
+      (typeof b === "object" && b[__PY_BASE] === true && typeof b.__eq__ === "function")) {
+    const r = __pyBaseCompare(a, b, "__eq__");
+    if (r !== NotImplemented) return r;
+  }
   a = __unbox(a);
   b = __unbox(b);
   if (a === b) return true;
@@ -87,9 +93,55 @@ function __pyEqSlow(a, b) {
   return a === b;
 }
 
+// `name` ("__eq__" or "__ne__") of a str or int subclass instance on either
+// side, in Python's order: the right operand's first when its class is a
+// subclass of the left's that defines the method anew. NotImplemented when
+// neither answers.
+function __pyBaseCompare(a, b, name) {
+  const fa = a !== null && typeof a === "object" && a[__PY_BASE] === true ? a[name] : undefined;
+  const fb = b !== null && typeof b === "object" && b[__PY_BASE] === true ? b[name] : undefined;
+  const hasA = typeof fa === "function";
+  const hasB = typeof fb === "function";
+  const rightFirst = hasB && (!hasA || (fa !== fb && b.constructor !== a.constructor && b instanceof a.constructor));
+  let r;
+  if (rightFirst) {
+    r = fb.call(b, a);
+    if (r !== NotImplemented) return r;
+  }
+  if (hasA) {
+    r = fa.call(a, b);
+    if (r !== NotImplemented) return r;
+  }
+  if (hasB && !rightFirst) {
+    r = fb.call(b, a);
+    if (r !== NotImplemented) return r;
+  }
+  return NotImplemented;
+}
+
+// `a != b`. Two numbers, two str or two bools answer by the host's `!==`.
+// A class's own __ne__ answers first; a str or int subclass without one
+// compares as its base does (its own __eq__ is not asked); anything else is
+// the inverse of `==`.
 export function pyNe(a, b) {
+  const ta = typeof a;
+  if ((ta === "number" || ta === "string" || ta === "boolean") && typeof b === ta) return a !== b;
+  return __pyNeSlow(a, b);
+}
+
+function __pyNeSlow(a, b) {
+  if ((a !== null && typeof a === "object" && a[__PY_BASE] === true) ||
+      (b !== null && typeof b === "object" && b[__PY_BASE] === true)) {
+    const r = __pyBaseCompare(a, b, "__ne__");
+    if (r !== NotImplemented) return r;
+    return !pyEq(__unbox(a), __unbox(b));
+  }
   if (a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a)) {
     const r = a.__ne__(b);
+    if (r !== NotImplemented) return r;
+  }
+  if (b !== null && typeof b === "object" && typeof b.__ne__ === "function" && !__isPlainObj(b)) {
+    const r = b.__ne__(a);
     if (r !== NotImplemented) return r;
   }
   return !pyEq(a, b);
