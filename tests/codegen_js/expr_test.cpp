@@ -190,7 +190,7 @@ TEST(Expr, Comparisons) {
   EXPECT_EQ(lower(e, compare(str("a"), {{BinOp::Lt, str("b")}})), "pyLt(\"a\", \"b\")");
   EXPECT_EQ(lower(e, compare(integer(1), {{BinOp::Eq, integer(2)}})), "(1 === 2)");
   EXPECT_EQ(lower(e, compare(boolean(true), {{BinOp::Eq, integer(1)}})), "pyEq(true, 1)");
-  EXPECT_EQ(lower(e, compare(boolean(true), {{BinOp::NotEq, integer(1)}})), "(!pyEq(true, 1))");
+  EXPECT_EQ(lower(e, compare(boolean(true), {{BinOp::NotEq, integer(1)}})), "pyNe(true, 1)");
   EXPECT_EQ(lower(e, compare(call(name("type"), {name("x")}), {{BinOp::Eq, name("int")}})),
             "(pyType(x).__name__ === \"int\")");
   EXPECT_EQ(lower(e, compare(name("x"), {{BinOp::Is, none()}})), "(x == null)");

@@ -1,4 +1,4 @@
-// helpers: PySet __pyCallKw __pyF pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyMul pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
+// helpers: PySet __pyCallKw __pyF pyAdd pyAnd pyBitAnd pyBitNot pyBitOr pyBitXor pyBool pyBoundMethod pyContains pyDiv pyEq pyFloorDiv pyLt pyMatMul pyMod pyMul pyNe pyNeg pyOr pyPos pyPow pyShiftLeft pyShiftRight pySub pyTuple pyType
 (1 + 2);
 pyAdd(9007199254740991, 1);
 (__nt0 = x, typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1));
@@ -23,7 +23,7 @@ pyBitNot(x);
 (__nt0 = a, __nt1 = b, typeof __nt0 === "number" && typeof __nt1 === "number" ? __nt0 === __nt1 : pyEq(__nt0, __nt1));
 (1 === 1);
 (__nt0 = true, typeof __nt0 === "number" ? __nt0 === 1 : pyEq(__nt0, 1));
-(__nt0 = a, __nt1 = b, typeof __nt0 === "number" && typeof __nt1 === "number" ? __nt0 !== __nt1 : !pyEq(__nt0, __nt1));
+(__nt0 = a, __nt1 = b, typeof __nt0 === "number" && typeof __nt1 === "number" ? __nt0 !== __nt1 : pyNe(__nt0, __nt1));
 (pyType(x).__name__ === "int");
 (pyType(x) != null);
 (__nt0 = a, __nt1 = b, typeof __nt0 === "number" && typeof __nt1 === "number" ? __nt0 < __nt1 : pyLt(__nt0, __nt1));
