@@ -264,6 +264,10 @@ struct ScopeFrame {
   // numbers, in the body being lowered (plan_raw_floats).
   NameSet raw_floats;
   NameSet raw_numbers;
+  // Parameters known to hold ints within ±raw_int_bound, so that int
+  // arithmetic over them and small literals stays a safe int (plan_raw_floats).
+  NameSet raw_ints;
+  std::int64_t raw_int_bound = 0;
   bool class_body = false;  // a class body: its names are no variables of the code nested in it
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;

@@ -465,6 +465,71 @@ bool block_reads_only_as_float(const Emitter& e, const Block& body, std::string_
 
 }  // namespace
 
+namespace {
+
+// Statements of a block and of the blocks nested in it, and whether a
+// walk may stop: a small body is worth lowering twice for its int
+// parameters, a long one is not.
+std::size_t count_statements(const Block& body) {
+  std::size_t n = body.size();
+  for (const Stmt& s : body) for_each_nested_block(s, [&n](const Block& block) { n += count_statements(block); });
+  return n;
+}
+
+void for_each_body_expr(const Block& body, const std::function<void(const Expr&)>& f) {
+  for (const Stmt& s : body) {
+    for_each_stmt_expr(s, f);
+    for_each_nested_block(s, [&f](const Block& block) { for_each_body_expr(block, f); });
+  }
+}
+
+constexpr std::size_t kMaxIntPlanStatements = 12;
+constexpr int kWidestIntBound = 31;
+constexpr int kNarrowestIntBound = 8;
+
+// The int parameters of a small body: those that the body's int arithmetic
+// (at least two operations) reads, and the widest bound, a power of two
+// from 2**31 down to 2**8, under which none of that arithmetic leaves the
+// safe ints. Nothing when some of it would leave them even at 2**8.
+void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatPlan& plan) {
+  if (candidates.empty() || count_statements(body) > kMaxIntPlanStatements) return;
+  std::vector<const Expr*> trees;
+  std::size_t operations = 0;
+  for_each_body_expr(body, [&](const Expr& x) {
+    walk_expr(x, [&](const Expr& cur) {
+      if (!cur.is<Expr::Binary>() || !int_tree_bound(cur, candidates, 1)) return true;
+      NameSet names;
+      names_in(cur, names);
+      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return candidates.contains(n); })) {
+        return false;
+      }
+      trees.push_back(&cur);
+      walk_expr(cur, [&operations](const Expr& part) {
+        if (part.is<Expr::Binary>()) ++operations;
+        return true;
+      });
+      return false;
+    });
+  });
+  if (operations < 2) return;
+  for (int shift = kWidestIntBound; shift >= kNarrowestIntBound; --shift) {
+    const __int128 bound = static_cast<__int128>(1) << shift;
+    if (!std::all_of(trees.begin(), trees.end(),
+                     [&](const Expr* t) { return int_tree_bound(*t, candidates, bound).has_value(); })) {
+      continue;
+    }
+    NameSet names;
+    for (const Expr* t : trees) names_in(*t, names);
+    for (const std::string& n : names) {
+      if (candidates.contains(n)) plan.ints.insert(n);
+    }
+    plan.int_bound = static_cast<std::int64_t>(bound);
+    return;
+  }
+}
+
+}  // namespace
+
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
   RawFloatPlan plan;
   if (!plain_statements(body)) return plan;
@@ -482,6 +547,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
       plan.guards.insert(p.name);
     }
   }
+  const NameSet candidates = plan.guards;
   NameSet counters = plan_counters(sites, param_names, plan.guards);
   NameSet numbers = plan.guards;
   numbers.insert(counters.begin(), counters.end());
@@ -534,6 +600,18 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   raw_numbers.insert(plan.counters.begin(), plan.counters.end());
   for (const std::string& p : plan.guards) {
     if (block_reads_only_as_float(e, body, p, plan.floats, raw_numbers)) plan.unboxed_guards.insert(p);
+  }
+  if (plan.floats.empty()) {
+    // A parameter annotated `float` (or anything but `int`) computes in
+    // float arithmetic even when it holds an int: not one of these.
+    NameSet int_candidates;
+    for (const Param& p : params) {
+      const auto* annotation = p.annotation ? p.annotation->as<Expr::Name>() : nullptr;
+      if (candidates.contains(p.name) && (!p.annotation || (annotation != nullptr && annotation->id == "int"))) {
+        int_candidates.insert(p.name);
+      }
+    }
+    plan_int_parameters(body, int_candidates, plan);
   }
   return plan;
 }

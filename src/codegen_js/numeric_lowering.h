@@ -63,7 +63,19 @@ struct RawFloatPlan {
   // compared with a number): one may also arrive as a float box, taken out
   // of its box on entry (`2.0` passed to a kernel of floats).
   NameSet unboxed_guards;
+  // A function without raw floats whose parameters feed int arithmetic
+  // (`(i + j) * (i + j + 1) // 2`): lowered twice as well, the plain native
+  // operators behind a test that these parameters are ints within
+  // ±int_bound, a bound under which no such expression of the body leaves
+  // the safe ints.
+  NameSet ints;
+  std::int64_t int_bound = 0;
 };
+// The largest magnitude `expr` can take when it is int arithmetic (+ - *,
+// // and % by a positive literal, unary minus) over int literals and names
+// of `ints`, each within ±bound; nothing for any other expression or one
+// that may leave the safe ints.
+std::optional<__int128> int_tree_bound(const Expr& expr, const NameSet& ints, __int128 bound);
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
 bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
 // A raw float, a safe int literal or a name of `numbers`.

@@ -27,6 +27,101 @@ constexpr __int128 kMaxSafe = 9007199254740991;
 
 bool raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth);
 
+std::optional<__int128> int_operation_bound(const Expr& left_expr, BinOp op, const Expr& right_expr,
+                                            const NameSet& ints, __int128 bound, int depth);
+
+std::optional<__int128> int_bound_of(const Expr& expr, const NameSet& ints, __int128 bound, int depth) {
+  if (depth > kWalkLimit) return std::nullopt;
+  if (const auto* lit = expr.as<Expr::IntLiteral>()) {
+    if (lit->value > kMaxSafe || lit->value < -kMaxSafe) return std::nullopt;
+    return lit->value < 0 ? -lit->value : lit->value;
+  }
+  if (const auto* name = expr.as<Expr::Name>()) {
+    if (!ints.contains(name->id)) return std::nullopt;
+    return bound;
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op != UnaryOp::Neg) return std::nullopt;
+    return int_bound_of(*unary->operand, ints, bound, depth + 1);
+  }
+  const auto* bin = expr.as<Expr::Binary>();
+  if (bin == nullptr) return std::nullopt;
+  return int_operation_bound(*bin->left, bin->op, *bin->right, ints, bound, depth);
+}
+
+std::optional<__int128> int_operation_bound(const Expr& left_expr, BinOp op, const Expr& right_expr,
+                                            const NameSet& ints, __int128 bound, int depth) {
+  if (op == BinOp::FloorDiv || op == BinOp::Mod) {
+    const auto* divisor = right_expr.as<Expr::IntLiteral>();
+    if (divisor == nullptr || divisor->value <= 0 || divisor->value > kMaxSafe) return std::nullopt;
+    const std::optional<__int128> left = int_bound_of(left_expr, ints, bound, depth + 1);
+    if (!left) return std::nullopt;
+    return op == BinOp::FloorDiv ? *left : divisor->value - 1;
+  }
+  if (op != BinOp::Add && op != BinOp::Sub && op != BinOp::Mul) return std::nullopt;
+  const std::optional<__int128> left = int_bound_of(left_expr, ints, bound, depth + 1);
+  if (!left) return std::nullopt;
+  const std::optional<__int128> right = int_bound_of(right_expr, ints, bound, depth + 1);
+  if (!right) return std::nullopt;
+  if (op == BinOp::Mul) {
+    if (*left != 0 && *right > kMaxSafe / *left) return std::nullopt;
+    return *left * *right;
+  }
+  if (*left + *right > kMaxSafe) return std::nullopt;
+  return *left + *right;
+}
+
+// An int expression over the body's bounded int parameters.
+bool int_here(const Emitter& e, const Expr& expr) {
+  const ScopeFrame& f = e.innermost();
+  return !f.raw_ints.empty() && int_bound_of(expr, f.raw_ints, f.raw_int_bound, 0).has_value();
+}
+
+bool int_operation_here(const Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  const ScopeFrame& f = e.innermost();
+  return !f.raw_ints.empty() && int_operation_bound(left, op, right, f.raw_ints, f.raw_int_bound, 0).has_value();
+}
+
+void write_raw(Emitter& e, const Expr& expr);
+
+// An int expression of `int_here` with the native operators: exact, as no
+// value leaves the safe ints. A product and a negation never give -0,
+// which is no int; `//` and `%` by a positive literal floor as Python does.
+void write_int(Emitter& e, const Expr& expr);
+
+void write_int_operation(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
+  if (op == BinOp::FloorDiv) {
+    e.write_flat("Math.floor(");
+    write_int(e, left);
+    e.write_flat(fmt::format(" / {})", static_cast<long long>(right.as<Expr::IntLiteral>()->value)));
+    return;
+  }
+  if (op == BinOp::Mod) {
+    const long long d = static_cast<long long>(right.as<Expr::IntLiteral>()->value);
+    e.write_flat("((");
+    write_int(e, left);
+    e.write_flat(fmt::format(" % {0} + {0}) % {0})", d));
+    return;
+  }
+  e.write_flat("(");
+  write_int(e, left);
+  e.write_flat(op == BinOp::Add ? " + " : op == BinOp::Sub ? " - " : " * ");
+  write_int(e, right);
+  e.write_flat(op == BinOp::Mul ? " + 0)" : ")");
+}
+
+void write_int(Emitter& e, const Expr& expr) {
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    e.write_flat("(0 - ");
+    write_int(e, *unary->operand);
+    e.write_flat(")");
+  } else if (const auto* bin = expr.as<Expr::Binary>()) {
+    write_int_operation(e, *bin->left, bin->op, *bin->right);
+  } else {
+    write_raw(e, expr);
+  }
+}
+
 // The argument of `float(x)`, a call of the builtin with one positional
 // argument; null for any other expression.
 const Expr* float_call_argument(const Emitter& e, const Expr& expr) {
@@ -73,6 +168,7 @@ bool raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const 
 // float without a box; never -0 as an int), or a raw float.
 bool raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers, int depth) {
   if (const auto* lit = expr.as<Expr::IntLiteral>()) return lit->value <= kMaxSafe && lit->value >= -kMaxSafe;
+  if (!e.scopes.empty() && int_here(e, expr)) return true;
   if (const auto* name = expr.as<Expr::Name>()) {
     if (numbers.contains(name->id)) return true;
   }
@@ -223,7 +319,9 @@ void write_raw(Emitter& e, const Expr& expr) {
   } else if (const Expr* arg = float_call_argument(e, expr)) {
     write_raw(e, *arg);
   } else if (const auto* unary = expr.as<Expr::Unary>()) {
-    if (unary->op == UnaryOp::Neg) {
+    if (unary->op == UnaryOp::Neg && int_here(e, expr)) {
+      write_int(e, expr);
+    } else if (unary->op == UnaryOp::Neg) {
       e.write_flat("(-");
       write_raw(e, *unary->operand);
       e.write_flat(")");
@@ -231,6 +329,10 @@ void write_raw(Emitter& e, const Expr& expr) {
       write_raw(e, *unary->operand);
     }
   } else if (const auto* bin = expr.as<Expr::Binary>()) {
+    if (bin->op != BinOp::Div && bin->op != BinOp::Pow && int_here(e, expr)) {
+      write_int(e, expr);
+      return;
+    }
     if (bin->op == BinOp::Div || bin->op == BinOp::Pow) {
       write_raw_checked(e, bin->op, raw_operand(e, *bin->left), raw_operand(e, *bin->right), *bin->right);
       return;
@@ -243,7 +345,9 @@ void write_raw(Emitter& e, const Expr& expr) {
   }
 }
 
-bool has_raw_state(const Emitter& e) { return !e.scopes.empty() && !e.innermost().raw_floats.empty(); }
+bool has_raw_state(const Emitter& e) {
+  return !e.scopes.empty() && (!e.innermost().raw_floats.empty() || !e.innermost().raw_ints.empty());
+}
 
 bool raw_here(const Emitter& e, const Expr& expr) {
   const ScopeFrame& f = e.innermost();
@@ -256,6 +360,10 @@ bool raw_number_here(const Emitter& e, const Expr& expr) {
 }
 
 }  // namespace
+
+std::optional<__int128> int_tree_bound(const Expr& expr, const NameSet& ints, __int128 bound) {
+  return int_bound_of(expr, ints, bound, 0);
+}
 
 bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers) {
   return raw_float(e, expr, floats, numbers, 0);
@@ -306,6 +414,10 @@ bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr&
 
 bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
   if (!has_raw_state(e)) return false;
+  if (int_operation_here(e, left, op, right)) {
+    write_int_operation(e, left, op, right);
+    return true;
+  }
   switch (op) {
     case BinOp::Add: case BinOp::Sub: case BinOp::Mul: {
       const bool l = raw_here(e, left);
@@ -370,14 +482,18 @@ bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& r
 }
 
 void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit) {
-  if (plan.floats.empty()) {
+  if (plan.floats.empty() && plan.ints.empty()) {
     emit();
     return;
   }
-  if (!plan.guards.empty()) {
+  if (!plan.guards.empty() || !plan.ints.empty()) {
     // The names are a hash set: sort the tests so that the text is stable.
     std::vector<std::string> parts;
     std::vector<std::string> unboxings;
+    for (const std::string& p : plan.ints) {
+      parts.push_back(fmt::format("Number.isInteger({0}) && {0} <= {1} && {0} >= -{1}", escape_js_reserved(p),
+                                  plan.int_bound));
+    }
     for (const std::string& p : plan.guards) {
       const std::string name = escape_js_reserved(p);
       if (!plan.unboxed_guards.contains(p)) {
@@ -400,6 +516,9 @@ void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_r
     e.innermost().raw_floats = plan.floats;
     e.innermost().raw_numbers = plan.guards;
     e.innermost().raw_numbers.insert(plan.counters.begin(), plan.counters.end());
+    e.innermost().raw_numbers.insert(plan.ints.begin(), plan.ints.end());
+    e.innermost().raw_ints = plan.ints;
+    e.innermost().raw_int_bound = plan.int_bound;
     emit();
     // Falling off the end returns what the plain body's end returns.
     if (!ends_with_return) e.write_line("return;");
