@@ -76,7 +76,13 @@ function __pyMroError() {
 }
 
 export function __pyC3(cls, bases) {
-  const seqs = bases.map((b) => (Array.isArray(b.__mro__) ? b.__mro__.slice() : [b]));
+  // A subclass of a builtin type made without __pyClass (`class A(str)`)
+  // reads its base's method order through the prototype chain, which does
+  // not start with the class itself: put it first.
+  const seqs = bases.map((b) => {
+    if (!Array.isArray(b.__mro__)) return [b];
+    return b.__mro__[0] === b ? b.__mro__.slice() : [b, ...b.__mro__];
+  });
   if (bases.length > 0) seqs.push(bases.slice());
   const out = [cls];
   for (;;) {
@@ -123,16 +129,23 @@ function __pyRefreshCopies(cls, name) {
   }
 }
 
+function __pyOwnValue(obj, name, value) {
+  Object.defineProperty(obj, name, { value, writable: true, enumerable: true, configurable: true });
+}
+
 export function __pyClass(cls, bases) {
   // Both are tuples to the program; a class with no base names object.
   // `object` to the program is the builtin type object: a class's bases and
   // method order name it (`C.__mro__[-1] is object`), while instances keep
   // PyObject's behaviour through the host's class chain.
-  cls.__bases__ = __pyMarkTuple(bases.length > 0 ? bases.map(__pyObjectShown) : [__pyTypeObject]);
+  // Own data properties: a base such as str answers __bases__ and __mro__
+  // through getters, and plain assignment would reach those setter-less
+  // accessors (`class B(A)` with `class A(str)` failed to be made).
+  __pyOwnValue(cls, "__bases__", __pyMarkTuple(bases.length > 0 ? bases.map(__pyObjectShown) : [__pyTypeObject]));
   const mro = __pyC3(cls, bases.map(__pyObjectShown)).map(__pyObjectShown);
   // A class with an exception base ends at object already.
   if (!mro.includes(__pyTypeObject)) mro.push(__pyTypeObject);
-  cls.__mro__ = __pyMarkTuple(mro);
+  __pyOwnValue(cls, "__mro__", __pyMarkTuple(mro));
   // The host gives every class its own `name` and `length`, which would hide
   // a base's class attributes of those names from the subclass.
   for (const key of ["name", "length"]) {
