@@ -32,7 +32,7 @@ bool is_simple_chain_value(const Expr& value) {
 
 bool is_plain_dict_call(const Expr& value) {
   const auto* call = value.as<Expr::Call>();
-  if (call == nullptr || !call->args.empty() || !call->keywords.empty()) return false;
+  if (call == nullptr) return false;
   const auto* func = call->func->as<Expr::Name>();
   return func != nullptr && func->id == "dict";
 }

@@ -1499,10 +1499,20 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       }
       return;
     }
-    if (emit_name_element_call(c, n)) return;
-    if (!optional && emit_static_arity_error(e, n, args, keywords)) return;
-    if (!optional && emit_static_keyword_call(e, n, args, keywords)) return;
-    if (!emit_name_callee_forms(c, n)) emit_general(c);
+    // A `dict(...)` whose name later takes keys a plain object would order
+    // first becomes a dict object, which keeps insertion order.
+    const bool as_dict_object =
+        n == "dict" && e.force_py_dict && (!args.empty() || !keywords.empty()) && c.free(n) && !optional;
+    if (n == "dict") e.force_py_dict = false;
+    if (as_dict_object) {
+      need_runtime(e, "__pyAsDictObject");
+      e.write_flat("__pyAsDictObject(");
+    }
+    if (!emit_name_element_call(c, n) && (optional || !emit_static_arity_error(e, n, args, keywords)) &&
+        (optional || !emit_static_keyword_call(e, n, args, keywords)) && !emit_name_callee_forms(c, n)) {
+      emit_general(c);
+    }
+    if (as_dict_object) e.write_flat(")");
     return;
   }
 

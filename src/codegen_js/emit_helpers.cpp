@@ -197,11 +197,27 @@ void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, co
   e.write_flat("}");
 }
 
+bool is_array_index_string(std::string_view s) {
+  // The host enumerates these property names first, in numeric order,
+  // whatever order they were added in.
+  if (s.empty() || s.size() > 10) return false;
+  if (s.size() > 1 && s[0] == '0') return false;
+  std::uint64_t value = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value <= 4294967294ULL;
+}
+
 bool is_string_like_key(const Expr& key) {
-  if (key.is<Expr::StringLiteral>() || key.is<Expr::FString>()) return true;
-  if (const auto* call = key.as<Expr::Call>()) {
-    const auto* callee = call->func->as<Expr::Name>();
-    return callee != nullptr && callee->id == "str";
+  // Only a key that can never be an array index keeps insertion order in a
+  // plain object; `str(n)` or an f-string opening with a digit may be one.
+  if (const auto* lit = key.as<Expr::StringLiteral>()) return !is_array_index_string(lit->value);
+  if (const auto* fstr = key.as<Expr::FString>()) {
+    if (fstr->parts.empty()) return true;
+    const auto* first = fstr->parts.front().literal();
+    return first != nullptr && !first->value.empty() && (first->value[0] < '0' || first->value[0] > '9');
   }
   return false;
 }

@@ -171,6 +171,8 @@ void emit_call_args_with_kw_object(Emitter& e, const std::vector<Expr>& args, co
 bool dict_keys_are_strings(const std::vector<DictItem>& items);
 // A `StringLiteral`, an `FString`, or a call of the plain name `str`.
 bool is_string_like_key(const Expr& key);
+// A canonical array index ("0" .. "4294967294"), which a plain object orders first.
+bool is_array_index_string(std::string_view s);
 bool contains_callable_class(const Stmt& stmt);
 bool contains_nested_def(const Stmt& stmt);
 

@@ -160,7 +160,7 @@ void collect_class_names_in(const Block& body, NameSet& out) {
 void note_subscript_base(const Expr& target, NameSet& out, bool in_pattern) {
   if (const auto* sub = target.as<Expr::Subscript>()) {
     const auto* base = sub->value->as<Expr::Name>();
-    if (base != nullptr && !sub->index->is<Expr::StringLiteral>() && !sub->index->is<Expr::FString>()) {
+    if (base != nullptr && !is_string_like_key(*sub->index)) {
       out.insert(base->id);
     }
     return;

@@ -1432,12 +1432,34 @@ export function pyDict(src, kwargs) {
   // dict may get any key later. A copy of a dict object (a Counter, a
   // defaultdict, an OrderedDict) stays a dict object, the value its
   // declarations promise a JavaScript caller.
+  // A key the host would order first (an array index) needs the dict
+  // object to keep insertion order.
   let allStr = pairs.length > 0 && !(src instanceof Map);
-  for (const [k] of pairs) if (typeof k !== "string") allStr = false;
+  for (const [k] of pairs) if (typeof k !== "string" || __pyIsIndexKey(k)) allStr = false;
   if (!allStr) return new PyDict(pairs);
   const out = {};
   for (const [k, v] of pairs) __pyDictWrite(out, k, v);
   return out;
+}
+
+// Whether a plain object would enumerate this string key ahead of the others:
+// a canonical array index, "0" .. "4294967294".
+export function __pyIsIndexKey(k) {
+  const n = k.length;
+  if (n === 0 || n > 10) return false;
+  const c0 = k.charCodeAt(0);
+  if (c0 < 48 || c0 > 57 || (c0 === 48 && n > 1)) return false;
+  for (let i = 1; i < n; i++) {
+    const c = k.charCodeAt(i);
+    if (c < 48 || c > 57) return false;
+  }
+  return n < 10 || Number(k) <= 4294967294;
+}
+
+// The dict as a dict object: a plain-object dict's keys copied in order.
+export function __pyAsDictObject(d) {
+  if (d instanceof Map) return d;
+  return new PyDict(__pyOwnKeys(d).map((k) => [k, d[k]]));
 }
 
 // The property key a plain-object dict uses for a Python key, computed once:
