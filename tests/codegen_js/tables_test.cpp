@@ -267,7 +267,14 @@ TEST(CallLowering, UppercaseInitialFollowsTheUnicodeProperty) {
 
 TEST(TreePredicates, DictKeysAndCallableClasses) {
   EXPECT_TRUE(js::dict_keys_are_strings({kv(str("a"), integer(1)), unpack(name("m"))}));
-  EXPECT_TRUE(js::dict_keys_are_strings({kv(call(name("str"), {name("k")}), integer(1))}));
+  // str(k) or "10" may be an array index, which a plain object would list first.
+  EXPECT_FALSE(js::dict_keys_are_strings({kv(call(name("str"), {name("k")}), integer(1))}));
+  EXPECT_FALSE(js::dict_keys_are_strings({kv(str("a"), integer(1)), kv(str("10"), integer(1))}));
+  for (const auto& [key, index] : std::vector<std::pair<std::string, bool>>{
+           {"0", true}, {"10", true}, {"4294967294", true}, {"4294967295", false}, {"01", false},
+           {"-1", false}, {"", false}, {"1a", false}, {"99999999999", false}}) {
+    EXPECT_EQ(js::is_array_index_string(key), index) << key;
+  }
   EXPECT_FALSE(js::dict_keys_are_strings({kv(integer(1), integer(1))}));
   EXPECT_FALSE(js::dict_keys_are_strings({kv(name("k"), integer(1))}));
   EXPECT_TRUE(js::dict_keys_are_strings({}));

@@ -1444,7 +1444,7 @@ export function pyDict(src, kwargs) {
 
 // Whether a plain object would enumerate this string key ahead of the others:
 // a canonical array index, "0" .. "4294967294".
-export function __pyIsIndexKey(k) {
+function __pyIsIndexKey(k) {
   const n = k.length;
   if (n === 0 || n > 10) return false;
   const c0 = k.charCodeAt(0);

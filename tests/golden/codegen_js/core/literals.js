@@ -25,7 +25,7 @@ new PySet([1, 2]);
 new PyDict([]);
 ({["__proto__"]: 1});
 new PyDict([[1, "one"]]);
-({[pyStr(k)]: v});
+new PyDict([[pyStr(k), v]]);
 pyDictMerge(base, ({"k": 1}), extra);
 var __flt0, __flt1;
 var __fmt0, __tup1;
