@@ -470,21 +470,26 @@ export function __pyDictGet2(d, a, b, dflt) {
 // dict holds takes the value in place; a new key is made and stored through
 // the general store.
 export function __pySetItem2(v, c, a, b) {
-  if (c instanceof Map) {
-    const s = __tup2Find(c, a, b);
-    if (typeof s === "number" && c[__POPKEYS] === undefined) {
-      // A coded dict: a new pair is made only when first shown.
-      const n = c.size;
-      __mapSet.call(c, s, v);
-      if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
-      return;
-    }
-    if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
-      __mapSet.call(c, s, v);
-      return;
-    }
-  }
+  if (c instanceof Map && __tupStoreFound(c, __tup2Find(c, a, b), v)) return;
   pySetItem(c, pyTuple(a, b), v);
+}
+
+// Stores v in the dict c under s, what __tup2Find or __tup3Find gave for
+// the key; false when the general store must take it (a key of another
+// kind, or a new key of a dict that is not coded).
+function __tupStoreFound(c, s, v) {
+  if (typeof s === "number" && c[__POPKEYS] === undefined) {
+    // A coded dict: a new tuple is made only when first shown.
+    const n = c.size;
+    __mapSet.call(c, s, v);
+    if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
+    return true;
+  }
+  if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
+    __mapSet.call(c, s, v);
+    return true;
+  }
+  return false;
 }
 
 // The stored tuple equal to (a, b, d) in the plain dict or set c, found by
@@ -528,19 +533,7 @@ export function __pyGetItem3(c, a, b, d) {
 }
 
 export function __pySetItem3(v, c, a, b, d) {
-  if (c instanceof Map) {
-    const s = __tup3Find(c, a, b, d);
-    if (typeof s === "number" && c[__POPKEYS] === undefined) {
-      const n = c.size;
-      __mapSet.call(c, s, v);
-      if (c.size !== n) __tupCodedAdded(c[__TUPIDX], s, undefined);
-      return;
-    }
-    if (s !== undefined && s !== __PY_NO_KEY && __mapHas.call(c, s)) {
-      __mapSet.call(c, s, v);
-      return;
-    }
-  }
+  if (c instanceof Map && __tupStoreFound(c, __tup3Find(c, a, b, d), v)) return;
   pySetItem(c, pyTuple(a, b, d), v);
 }
 
