@@ -267,14 +267,17 @@ export function __tupItems(...none) {
   return none;
 }
 
-// A tuple of an array's items (a list subclass gives a plain tuple). A long
-// one is cut by `slice` when the array is a plain one (the engine's generic
-// path, from any other prototype, would leave it holey), which beats
-// copying item by item past a few dozen.
+// A tuple of an array's items (a list subclass gives a plain tuple). A short
+// one is made as a rest array of exactly its items, with storage for any
+// value (the one shape of short tuples, with no spare room); a long plain
+// array is cut by `slice` (the engine's generic path, from any other
+// prototype, would leave it holey), and past the reach of an argument
+// list a subclass's items are copied one by one.
 function __tupCopy(arr) {
   const n = arr.length;
   let out;
-  if (n > 16 && Object.getPrototypeOf(arr) === Array.prototype) out = arr.slice();
+  if (n <= 64) out = __tupItems.apply(null, arr);
+  else if (Object.getPrototypeOf(arr) === Array.prototype) out = arr.slice();
   else {
     out = __tupItems();
     for (let i = 0; i < n; i++) out.push(arr[i]);
@@ -297,7 +300,10 @@ export function pyTuple(...items) {
 
 export function pyTupleOf(iterable) {
   if (arguments.length === 0) return __tupMark([]);
-  if (Array.isArray(iterable) && iterable.__iter__ === undefined) return __tupCopy(iterable);
+  if (Array.isArray(iterable) && iterable.__iter__ === undefined) {
+    // tuple(t) of a tuple is t itself, as a tuple is never changed.
+    return Object.getPrototypeOf(iterable) === __TupleArray.prototype ? iterable : __tupCopy(iterable);
+  }
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
