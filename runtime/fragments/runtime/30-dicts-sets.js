@@ -1117,6 +1117,7 @@ const __mapHas = Map.prototype.has;
 const __mapSet = Map.prototype.set;
 const __setHas = Set.prototype.has;
 const __setAdd = Set.prototype.add;
+const __setValues = Set.prototype.values;
 
 // The dict class uses no helper beyond the key model itself, so that the copy which
 // inlined programs carry stays self-contained.
@@ -1229,9 +1230,20 @@ export class PyDict extends Map {
 export class PySet extends Set {
   constructor(src) {
     super();
+    if (src === null || src === undefined) return;
+    // A copy of a set holding no key compared by __eq__ and no tuple index:
+    // its stored keys go in as they are, by the host's own walk, and the
+    // forms they were first given in (True for 1, a tuple for its encoding)
+    // come along.
+    if (src instanceof PySet && src[__PY_EQ_KEYED] !== true && src[__TUPIDX] === undefined) {
+      for (const c of __setValues.call(src)) __setAdd.call(this, c);
+      const rec = __pyKeyObjs.get(src);
+      if (rec !== undefined && rec.size !== 0) __pyKeyObjs.set(this, new Map(rec));
+      return;
+    }
     // The set's own add: a subclass may define add (and log, or refuse).
     // A str or a number is its own key and goes straight in.
-    if (src !== null && src !== undefined) {
+    {
       for (const v of src) {
         if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) __setAdd.call(this, v);
         else PySet.prototype.add.call(this, v);
@@ -1239,6 +1251,9 @@ export class PySet extends Set {
     }
   }
   add(v) {
+    // A str or a number is its own key, unless the set holds keys compared
+    // by __eq__ or coded tuples (whose codes are numbers).
+    if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) return super.add(v);
     let idx = this[__TUPIDX];
     if (idx === undefined && Array.isArray(v) && super.size === 0 && this[__PY_EQ_KEYED] !== true) {
       idx = __tupStartCoded(this, v);
@@ -1263,6 +1278,13 @@ export class PySet extends Set {
     return super.has(__pyKey(v, this, false));
   }
   delete(v) {
+    if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) {
+      if (!super.delete(v)) return false;
+      // The key may have been first given in another form (True for 1).
+      const rec = __pyKeyObjs.get(this);
+      if (rec !== undefined) rec.delete(v);
+      return true;
+    }
     const idx = this[__TUPIDX];
     if (idx !== undefined && idx.coded !== 0) {
       const code = __pyKey(v, this, false);
@@ -1952,6 +1974,11 @@ export function pyListRemove(xs, v) {
 }
 
 export function pyRemove(obj, v) {
+  // A set of the run-time's own (no class of the program's): its own delete.
+  if (obj !== null && typeof obj === "object" && Object.getPrototypeOf(obj) === PySet.prototype) {
+    if (!PySet.prototype.delete.call(obj, v)) throw new KeyError(v);
+    return undefined;
+  }
   if (__pyOverrides(obj, "remove")) return obj.remove(v);
   if (Array.isArray(obj)) {
     if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "remove");
@@ -1968,6 +1995,10 @@ export function pyRemove(obj, v) {
 }
 
 export function pyDiscard(s, v) {
+  if (s !== null && typeof s === "object" && Object.getPrototypeOf(s) === PySet.prototype) {
+    PySet.prototype.delete.call(s, v);
+    return undefined;
+  }
   if (__pyOverrides(s, "discard")) return s.discard(v);
   if (s instanceof Set) {
     __pyNotFrozen(s, "discard");
