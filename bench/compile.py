@@ -5,9 +5,10 @@
 Generates modules of typical code at several sizes, runs the built binary
 on each a few times, and prints the best wall and CPU time, MB/s, lines/s
 and the peak resident memory of the compiler process (as a multiple of the
-source size); for `compile`, also the compiler's own read, parse and
-codegen times (`--timings`). The time per line should stay flat as the
-size grows.
+source size); for `compile`, also the bytes of JavaScript written per byte
+of source (what a web user downloads for what was written) and the
+compiler's own read, parse and codegen times (`--timings`). The time per
+line should stay flat as the size grows.
 
     python3 bench/compile.py [path/to/norva] [--command compile|check]
         [--sizes 25000,50000,100000,200000,400000] [--runs 3]
@@ -124,7 +125,8 @@ def main() -> None:
     # Wall time is the best of the runs; on a loaded machine the CPU time
     # (best of the runs too) is the steadier figure.
     print(f"{'lines':>8} {'source':>9} {'output':>9} {'best s':>8} {'cpu s':>7} {'MB/s':>7} {'lines/s':>10} "
-          f"{'us/line':>8} {'peak RSS':>9} {'x src':>6}" + ("   read/parse/codegen ms" if args.command == "compile" else ""))
+          f"{'us/line':>8} {'peak RSS':>9} {'x src':>6}" +
+          (f" {'out/src':>7}   read/parse/codegen ms" if args.command == "compile" else ""))
     with tempfile.TemporaryDirectory(prefix="norva-bench-") as tmp:
         for lines in sizes:
             source = generate(lines)
@@ -144,7 +146,8 @@ def main() -> None:
             phases = ""
             if args.command == "compile":
                 p = phase_ms(args.norva, path)
-                phases = f"   {p.get('Read', 0):.0f}/{p.get('Parse', 0):.0f}/{p.get('Codegen', 0):.0f}"
+                phases = (f" {out_size / len(source):>7.2f}"
+                          f"   {p.get('Read', 0):.0f}/{p.get('Parse', 0):.0f}/{p.get('Codegen', 0):.0f}")
             print(f"{real_lines:>8} {len(source) / 1e6:>8.2f}M {out_size / 1e6:>8.2f}M {best:>8.3f} {best_cpu:>7.3f} "
                   f"{mb / best:>7.1f} {real_lines / best:>10.0f} {best / real_lines * 1e6:>8.2f} "
                   f"{rss / 1e6:>8.1f}M {rss / len(source):>6.1f}{phases}")
