@@ -122,7 +122,9 @@ void emit_unary(Emitter& e, const Expr::Unary& unary) {
   const Expr& operand = *unary.operand;
   switch (unary.op) {
     case UnaryOp::Neg:
-      if (const auto* lit = operand.as<Expr::FloatLiteral>()) {
+      if (emit_raw_int_neg(e, operand)) {
+        return;
+      } else if (const auto* lit = operand.as<Expr::FloatLiteral>()) {
         // A negative number in parentheses, so a member access after it
         // applies to the number.
         const bool whole = std::isfinite(lit->value) && std::trunc(lit->value) == lit->value;

@@ -484,6 +484,83 @@ void for_each_body_expr(const Block& body, const std::function<void(const Expr&)
 }
 
 constexpr std::size_t kMaxIntPlanStatements = 12;
+
+// What the copy under the int test may hold, so that it is native
+// throughout and pays for the bytes it adds: a copy that still reaches the
+// general helpers (a subscript, a call, a loop over an iterator, an
+// arithmetic operand of unknown kind) runs about as fast as the plain body
+// and only doubles the function. `ints` are the guarded parameters.
+struct IntCopyCheck {
+  const NameSet& ints;
+  __int128 bound;
+
+  // An int tree over the guarded parameters, or float arithmetic (`/`, and
+  // + - * beside a float literal or a float operation) over such trees.
+  bool number(const Expr& x, int depth) const {
+    return int_tree_bound(x, ints, bound).has_value() || real(x, depth);
+  }
+  bool real(const Expr& x, int depth) const {
+    if (depth > static_cast<int>(kMaxExprNesting)) return false;
+    if (x.is<Expr::FloatLiteral>()) return true;
+    if (const auto* unary = x.as<Expr::Unary>()) {
+      return (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) && real(*unary->operand, depth + 1);
+    }
+    const auto* bin = x.as<Expr::Binary>();
+    if (bin == nullptr) return false;
+    if (bin->op == BinOp::Div) return number(*bin->left, depth + 1) && number(*bin->right, depth + 1);
+    if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul) return false;
+    const bool l = real(*bin->left, depth + 1);
+    const bool r = real(*bin->right, depth + 1);
+    return (l && (r || number(*bin->right, depth + 1))) || (r && number(*bin->left, depth + 1));
+  }
+  // A test the copy computes with native comparisons and `&&`/`||`/`!`.
+  bool test(const Expr& x, int depth) const {
+    if (depth > static_cast<int>(kMaxExprNesting)) return false;
+    if (x.is<Expr::BoolLiteral>()) return true;
+    if (const auto* cmp = x.as<Expr::Compare>()) {
+      if (cmp->comparisons.size() != 1) return false;
+      const auto& [op, right] = cmp->comparisons[0];
+      const bool ordering = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq ||
+                            op == BinOp::Eq || op == BinOp::NotEq;
+      return ordering && number(*cmp->left, depth + 1) && number(right, depth + 1);
+    }
+    if (const auto* unary = x.as<Expr::Unary>()) return unary->op == UnaryOp::Not && test(*unary->operand, depth + 1);
+    const auto* bin = x.as<Expr::Binary>();
+    return bin != nullptr && (bin->op == BinOp::And || bin->op == BinOp::Or) && test(*bin->left, depth + 1) &&
+           test(*bin->right, depth + 1);
+  }
+  // A value the copy returns: one of the above, a constant, a name, or a
+  // tuple or list of them (one allocation in either copy).
+  bool value(const Expr& x, int depth) const {
+    if (depth > static_cast<int>(kMaxExprNesting)) return false;
+    if (x.is<Expr::IntLiteral>() || x.is<Expr::StringLiteral>() || x.is<Expr::NoneLiteral>() || x.is<Expr::Name>()) {
+      return true;
+    }
+    if (number(x, depth) || test(x, depth)) return true;
+    if (const auto* cond = x.as<Expr::IfExp>()) {
+      return test(*cond->test, depth + 1) && value(*cond->body, depth + 1) && value(*cond->orelse, depth + 1);
+    }
+    const std::vector<Expr>* elements = nullptr;
+    if (const auto* tuple = x.as<Expr::Tuple>()) elements = &tuple->elements;
+    if (const auto* list = x.as<Expr::List>()) elements = &list->elements;
+    return elements != nullptr && std::all_of(elements->begin(), elements->end(),
+                                              [&](const Expr& element) { return value(element, depth + 1); });
+  }
+  bool block(const Block& body) const {
+    return std::all_of(body.begin(), body.end(), [&](const Stmt& s) { return statement(s); });
+  }
+  bool statement(const Stmt& s) const {
+    if (s.is<Stmt::Pass>()) return true;
+    if (const auto* expr = s.as<Stmt::ExprStmt>()) return expr->value.is<Expr::StringLiteral>();  // a docstring
+    if (const auto* ret = s.as<Stmt::Return>()) return !ret->value || value(*ret->value, 0);
+    const auto* branch = s.as<Stmt::If>();
+    if (branch == nullptr || !test(branch->test, 0) || !block(branch->body)) return false;
+    for (const ElifClause& elif : branch->elifs) {
+      if (!test(elif.test, 0) || !block(elif.body)) return false;
+    }
+    return !branch->orelse || block(*branch->orelse);
+  }
+};
 constexpr int kWidestIntBound = 31;
 constexpr int kNarrowestIntBound = 8;
 
@@ -520,9 +597,12 @@ void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatP
     }
     NameSet names;
     for (const Expr* t : trees) names_in(*t, names);
+    NameSet ints;
     for (const std::string& n : names) {
-      if (candidates.contains(n)) plan.ints.insert(n);
+      if (candidates.contains(n)) ints.insert(n);
     }
+    if (!IntCopyCheck{ints, bound}.block(body)) return;
+    plan.ints = std::move(ints);
     plan.int_bound = static_cast<std::int64_t>(bound);
     return;
   }

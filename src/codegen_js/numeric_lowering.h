@@ -88,6 +88,9 @@ bool emit_raw_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr&
 // A binary operator or comparison over raw operands, written natively;
 // false (nothing written) where it is not one.
 bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& right);
+// `-operand` of an int expression over the guarded int parameters, as
+// `(0 - x)` (no -0); false (nothing written) where it is none.
+bool emit_raw_int_neg(Emitter& e, const Expr& operand);
 // The read of a raw local: its value without the box (checked when it may
 // be unbound).
 void write_raw_float_read(Emitter& e, std::string_view name);

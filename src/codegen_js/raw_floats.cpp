@@ -361,6 +361,14 @@ bool raw_number_here(const Emitter& e, const Expr& expr) {
 
 }  // namespace
 
+bool emit_raw_int_neg(Emitter& e, const Expr& operand) {
+  if (operand.is<Expr::IntLiteral>() || !has_raw_state(e) || !int_here(e, operand)) return false;
+  e.write_flat("(0 - ");
+  write_int(e, operand);
+  e.write_flat(")");
+  return true;
+}
+
 std::optional<__int128> int_tree_bound(const Expr& expr, const NameSet& ints, __int128 bound) {
   return int_bound_of(expr, ints, bound, 0);
 }
@@ -416,6 +424,22 @@ bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& r
   if (!has_raw_state(e)) return false;
   if (int_operation_here(e, left, op, right)) {
     write_int_operation(e, left, op, right);
+    return true;
+  }
+  const bool ordering = op == BinOp::Lt || op == BinOp::LtEq || op == BinOp::Gt || op == BinOp::GtEq ||
+                        op == BinOp::Eq || op == BinOp::NotEq;
+  if (ordering && int_here(e, left) && int_here(e, right)) {
+    // Two safe ints compare by value with the native operators.
+    e.write_flat("(");
+    write_int(e, left);
+    e.write_flat(op == BinOp::Lt     ? " < "
+                 : op == BinOp::LtEq ? " <= "
+                 : op == BinOp::Gt   ? " > "
+                 : op == BinOp::GtEq ? " >= "
+                 : op == BinOp::Eq   ? " === "
+                                     : " !== ");
+    write_int(e, right);
+    e.write_flat(")");
     return true;
   }
   switch (op) {

@@ -53,14 +53,6 @@ export function tally(counts, word, other) {
 tally.__pyparams__ = ["counts", "word", "other"];
 export function flip(perm, k, other) {
     if (other === undefined) __pyMissingArgs("flip", ["perm", "k", "other"], perm === undefined ? 0 : k === undefined ? 1 : 2);
-    if (Number.isInteger(k) && k <= 2147483648 && k >= -2147483648) {
-        if (!__pyReversePrefix(perm, k)) {
-            pySetSlice(perm, null, (k + 1), null, pySlice(perm, k, null, (-1)));
-        }
-        pySetSlice(perm, null, (k + 1), null, pySlice(other, k, null, (-1)));
-        pySetSlice(perm, null, (k + 2), null, pySlice(perm, k, null, (-1)));
-        return;
-    }
     if (!__pyReversePrefix(perm, k)) {
         pySetSlice(perm, null, (typeof k === "number" && (!Number.isInteger(k + 1) || Number.isSafeInteger(k + 1) && Number.isSafeInteger(k)) ? k + 1 : pyAdd(k, 1)), null, pySlice(perm, k, null, (-1)));
     }
