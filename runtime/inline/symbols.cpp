@@ -250,6 +250,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyTypeInt", "runtime.js"},
     {"__pyTypeList", "runtime.js"},
     {"__pyTypeObject", "runtime.js"},
+    {"__PY_OBJECT_METHODS", "runtime.js"},
     {"__pyTypeSet", "runtime.js"},
     {"__pyTypeStr", "runtime.js"},
     {"__pyTypeTuple", "runtime.js"},

@@ -1,4 +1,4 @@
-import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -347,6 +347,12 @@ function __pySuperBind(fn, cls, key, inst) {
   return bound;
 }
 
+// What `super().NAME` finds on `object` that PyObject's prototype does not
+// carry (an instance answers these by its class's own, or by the
+// run-time's defaults): `object`'s methods, called on the instance.
+const __PY_OBJECT_SUPER = new Set(["__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__", "__hash__", "__repr__",
+  "__str__", "__format__", "__setattr__", "__getattribute__", "__delattr__"]);
+
 export function __pySuper(startCls, inst) {
   const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
   const at = mro.indexOf(startCls);
@@ -368,6 +374,9 @@ export function __pySuper(startCls, inst) {
         }
         // `super().__new__(cls, value)` in a str or int subclass.
         if (key === "__new__" && table !== null && Object.prototype.hasOwnProperty.call(c, "__new__")) return c.__new__;
+        if (c === PyObject && typeof key === "string" && __PY_OBJECT_SUPER.has(key)) {
+          return (...args) => __PY_OBJECT_METHODS[key](inst, ...args);
+        }
         if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
         const mix = __pyMixins(c.prototype);
         if (typeof key === "string" && mix && mix.has(key)) continue;

@@ -183,7 +183,9 @@ std::optional<BuiltinValue> builtin_value_helper(std::string_view name) {
   if (const std::string_view* row = find_in_rows<kTypeValues>(name)) {
     return BuiltinValue{*row, {*row, *find_in_rows<kFunctionHelpers>(name)}};
   }
-  if (name == "object") return BuiltinValue{"__pyTypeObject", {"__pyTypeObject"}};
+  // `object`'s own methods (`object.__eq__`, `object.__setattr__`) come
+  // with the type the program names.
+  if (name == "object") return BuiltinValue{"__pyTypeObject", {"__pyTypeObject", "__PY_OBJECT_METHODS"}};
   if (in_name_list<kHelperValues>(name)) {
     const std::string_view helper = *find_in_rows<kFunctionHelpers>(name);
     return BuiltinValue{helper, {helper}};

@@ -110,7 +110,13 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
     }
     e.write_flat(") => ");
   }
-  if (info.has_star) {
+  // A lambda a name is bound to carries its parameter names, as a def does:
+  // a call through the name (or any value it is passed on as) then counts
+  // its positional arguments and refuses too many with Python's TypeError.
+  bool has_double_star = false;
+  for (const Param& p : params) has_double_star = has_double_star || p.double_star;
+  const bool marks_params = info.has_star || checks_arguments;
+  if (marks_params) {
     need_runtime(e, "__pyFnMeta");
     e.write_flat("__pyFnMeta(");
   }
@@ -156,6 +162,12 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
     e.write_flat("})[\"<lambda>\"]");
     if (info.has_star) {
       e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
+    } else if (marks_params) {
+      e.write_flat(fmt::format(", [{}], {}, false", quoted_names, has_double_star ? "true" : "false"));
+      // The host names the arrow "<lambda>"; one made inside a function
+      // is named in messages with its enclosing function's name.
+      if (!e.qual_prefix.empty()) e.write_flat(fmt::format(", {}", js_string_literal(e.qual_prefix + "<lambda>")));
+      e.write_flat(")");
     }
 
     e.leave_function_scope();

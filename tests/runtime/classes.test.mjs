@@ -262,15 +262,27 @@ test("keyword calls through a class object bind by name", () => {
   assert.throws(() => rt.__pyClassCallKw(K, "missing", [], {}), { message: "type object 'K' has no attribute 'missing'" });
 });
 
-test("ordering asks an overriding subclass's reflected method first", () => {
+test("comparisons ask a strict subclass's reflected method first, its own or inherited, once", () => {
   const calls = [];
-  const A = makeClass("A", [], { __lt__() { calls.push("A.lt"); return true; }, __gt__() { calls.push("A.gt"); return false; } });
+  const A = makeClass("A", [], {
+    __lt__() { calls.push("A.lt"); return true; },
+    __gt__() { calls.push(this.constructor.__name__ + ".gt"); return NotImplemented; },
+    __eq__() { calls.push(this.constructor.__name__ + ".eq"); return NotImplemented; },
+  });
   const B = makeClass("B", [A], { __gt__() { calls.push("B.gt"); return true; } });
   const C = makeClass("C", [A]);
+  const NotImplemented = rt.NotImplemented;
   assert.equal(rt.pyLt(new A(), new B()), true);
   assert.deepEqual(calls.splice(0), ["B.gt"]);
+  // C inherits A's __gt__, which declines: A's __lt__ answers, and the
+  // reflected method is not asked a second time.
   assert.equal(rt.pyLt(new A(), new C()), true);
-  assert.deepEqual(calls.splice(0), ["A.lt"]);
+  assert.deepEqual(calls.splice(0), ["C.gt", "A.lt"]);
+  // Both decline ==: identity decides, after each side was asked once.
+  assert.equal(rt.pyEq(new A(), new C()), false);
+  assert.deepEqual(calls.splice(0), ["C.eq", "A.eq"]);
+  assert.equal(rt.pyNe(new C(), new A()), true);
+  assert.deepEqual(calls.splice(0), ["C.eq", "A.eq"]);
 });
 
 test("bound methods compare equal by function and receiver", () => {

@@ -48,17 +48,24 @@ function __pyEqSlow(a, b) {
     return (a.__pyboundfunc__ ?? a) === (b.__pyboundfunc__ ?? b) && a.__pyboundself__ === b.__pyboundself__;
   }
   // NotImplemented from one side asks the other; from both, identity decides.
+  // The right operand answers first when its class is a strict subclass of
+  // the left's, whether or not it defines __eq__ anew, as in Python.
   const aEq = ta === "object" && typeof a.__eq__ === "function" && !__isPlainObj(a);
+  const bEq = tb === "object" && typeof b.__eq__ === "function" && !__isPlainObj(b);
+  const rightFirst = bEq && aEq && __strictSubclassOperand(a, b);
+  if (rightFirst) {
+    const r = b.__eq__(a);
+    if (r !== NotImplemented) return r;
+  }
   if (aEq) {
     const r = a.__eq__(b);
     if (r !== NotImplemented) return r;
   }
-  if (tb === "object" && typeof b.__eq__ === "function" && !__isPlainObj(b)) {
+  if (bEq && !rightFirst) {
     const r = b.__eq__(a);
     if (r !== NotImplemented) return r;
-    return false;
   }
-  if (aEq) return false;
+  if (aEq || bEq) return false;
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
@@ -102,7 +109,7 @@ function __pyBaseCompare(a, b, name) {
   const fb = b !== null && typeof b === "object" && b[__PY_BASE] === true ? b[name] : undefined;
   const hasA = typeof fa === "function";
   const hasB = typeof fb === "function";
-  const rightFirst = hasB && (!hasA || (fa !== fb && b.constructor !== a.constructor && b instanceof a.constructor));
+  const rightFirst = hasB && (!hasA || __strictSubclassOperand(a, b));
   let r;
   if (rightFirst) {
     r = fb.call(b, a);
@@ -136,11 +143,18 @@ function __pyNeSlow(a, b) {
     if (r !== NotImplemented) return r;
     return !pyEq(__unbox(a), __unbox(b));
   }
-  if (a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a)) {
+  const aNe = a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a);
+  const bNe = b !== null && typeof b === "object" && typeof b.__ne__ === "function" && !__isPlainObj(b);
+  const rightFirst = bNe && __strictSubclassOperand(a, b);
+  if (rightFirst) {
+    const r = b.__ne__(a);
+    if (r !== NotImplemented) return r;
+  }
+  if (aNe) {
     const r = a.__ne__(b);
     if (r !== NotImplemented) return r;
   }
-  if (b !== null && typeof b === "object" && typeof b.__ne__ === "function" && !__isPlainObj(b)) {
+  if (bNe && !rightFirst) {
     const r = b.__ne__(a);
     if (r !== NotImplemented) return r;
   }
@@ -313,15 +327,23 @@ function __orderedNum(x) {
   return t === "number" || t === "bigint" || (x !== null && t === "object" && x.constructor === PyFloat);
 }
 
-// The reflected method of a strict subclass that overrides it goes first.
-function __reflectFirst(a, b, refl) {
+// Whether `b`'s class is a strict subclass of `a`'s: Python then asks the
+// right operand's (reflected) comparison first, inherited or its own.
+function __strictSubclassOperand(a, b) {
   if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
-  const fb = b[refl];
-  return typeof fb === "function" && fb !== a[refl] && a.constructor !== b.constructor && b instanceof a.constructor && !__isPlainObj(b);
+  const ca = a.constructor;
+  return typeof ca === "function" && b.constructor !== ca && b instanceof ca && !__isPlainObj(b);
+}
+
+// The reflected method of a strict subclass goes first, and is not asked a
+// second time when it declines.
+function __reflectFirst(a, b, refl) {
+  return typeof b?.[refl] === "function" && __strictSubclassOperand(a, b);
 }
 
 function __ordered(op, own, refl, a, b) {
-  if (__reflectFirst(a, b, refl)) {
+  const reflectedFirst = __reflectFirst(a, b, refl);
+  if (reflectedFirst) {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }
@@ -329,7 +351,7 @@ function __ordered(op, own, refl, a, b) {
     const r = a[own](b);
     if (r !== NotImplemented) return r;
   }
-  if (__hasFn(b, refl) && typeof b !== "string") {
+  if (!reflectedFirst && __hasFn(b, refl) && typeof b !== "string") {
     const r = b[refl](a);
     if (r !== NotImplemented) return r;
   }

@@ -137,19 +137,23 @@ export function pyRepr(obj) {
     return name + "(" + (text ? __strRepr(text) : "") + ")";
   }
   const proto = Object.getPrototypeOf(obj);
-  if (proto !== Object.prototype && proto !== null) {
-    const ctor = obj.constructor;
-    let addr = __addrs.get(obj);
-    if (addr === undefined) {
-      addr = __addrNext.value;
-      __addrNext.value += 0x40;
-      __addrs.set(obj, addr);
-    }
-    const mod = (ctor && ctor.__module__) || "__main__";
-    const name = (ctor && __qualName(ctor)) || "object";
-    return "<" + (mod === "builtins" ? "" : mod + ".") + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
-  }
+  if (proto !== Object.prototype && proto !== null) return __pyObjectRepr(obj);
   return __reprDict(obj, __pyOwnKeys(obj), (k) => obj[k]);
+}
+
+// `<module.Class object at 0x...>`: the repr of an instance whose class
+// defines none, and what `object.__repr__` gives for any value.
+export function __pyObjectRepr(obj) {
+  let addr = __addrs.get(obj);
+  if (addr === undefined) {
+    addr = __addrNext.value;
+    __addrNext.value += 0x40;
+    if (obj !== null && (typeof obj === "object" || typeof obj === "function")) __addrs.set(obj, addr);
+  }
+  const ctor = obj !== null && typeof obj === "object" && !__isPlainObj(obj) ? obj.constructor : undefined;
+  const mod = ctor ? ctor.__module__ || "__main__" : "builtins";
+  const name = ctor ? __qualName(ctor) || "object" : __pyTypeName(obj);
+  return "<" + (mod === "builtins" ? "" : mod + ".") + name + " object at 0x" + addr.toString(16).padStart(12, "0") + ">";
 }
 pyRepr.__name__ = "repr";
 pyRepr.__module__ = "builtins";

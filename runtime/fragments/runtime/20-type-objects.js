@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark, pyAdd, pySub, pyMul, pyDiv, pyFloorDiv, pyMod, pyPow, pyDivmod, pyShiftLeft, pyShiftRight, pyBitAnd, pyBitOr, pyBitXor, pyNe, pyLt, pyLe, pyGt, pyGe } from "./operators.js";
+import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, __pyObjectRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark, pyAdd, pySub, pyMul, pyDiv, pyFloorDiv, pyMod, pyPow, pyDivmod, pyShiftLeft, pyShiftRight, pyBitAnd, pyBitOr, pyBitXor, pyNe, pyLt, pyLe, pyGt, pyGe } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // The marks by which the run-time knows its own values. They are symbols
@@ -231,6 +231,81 @@ __pyTypeObject.__new__ = function __new__(cls) {
   }
   return Object.create(cls.prototype);
 };
+
+// The methods every class inherits from `object`, called through the type:
+// `object.__eq__(a, b)`, `object.__repr__(self)` in a class whose own repr
+// wants the default one, `__hash__ = object.__hash__` in a class body that
+// defines __eq__, `super().__eq__(other)` in a class with no other base.
+// They give what Python's do: identity equality or NotImplemented, the
+// identity hash, the `<module.Class object at 0x...>` repr. Each counts its
+// arguments (the receiver first) with CPython's messages.
+// Installed only where a program reaches them: most never do.
+function __pyObjectMethods(type) {
+  const methods = {
+    __eq__: (self, other) => (self === other ? true : NotImplemented),
+    __ne__(self, other) {
+      const eq = self !== null && typeof self === "object" && !__isPlainObj(self) ? self.__eq__ : undefined;
+      const r = typeof eq === "function" ? eq.call(self, other) : self === other ? true : NotImplemented;
+      return r === NotImplemented ? r : !pyBool(r);
+    },
+    __lt__: () => NotImplemented,
+    __le__: () => NotImplemented,
+    __gt__: () => NotImplemented,
+    __ge__: () => NotImplemented,
+    __hash__: (self) => ((self !== null && typeof self === "object") || typeof self === "function" ? __objId(self) : pyHash(self)),
+    __repr__: (self) => __pyObjectRepr(self),
+    __str__: (self) => pyRepr(self),
+    __format__(self, spec) {
+      if (pyStr(spec) === "") return pyStr(self);
+      throw new TypeError_("unsupported format string passed to " + __pyTypeName(self) + ".__format__");
+    },
+    __init__(self, ...args) {
+      if (args.length > 0) {
+        throw new TypeError_(__pyTypeName(self) + ".__init__() takes exactly one argument (the instance to initialize)");
+      }
+      return null;
+    },
+    __setattr__(self, name, value) {
+      pySetattr(self, name, value);
+      return null;
+    },
+    __getattribute__: (self, name) => pyGetattr(self, name),
+    __delattr__(self, name) {
+      pyDelattr(self, name);
+      return null;
+    },
+    __init_subclass__: () => null,
+  };
+  // The parameters of each, the receiver first (__init__ checks its own
+  // count); a class attribute holding one (`__hash__ = object.__hash__`)
+  // binds the instance to the first.
+  const compared = ["self", "other"];
+  const params = { __eq__: compared, __ne__: compared, __lt__: compared, __le__: compared, __gt__: compared,
+    __ge__: compared, __hash__: ["self"], __repr__: ["self"], __str__: ["self"], __format__: ["self", "format_spec"],
+    __setattr__: ["self", "name", "value"], __getattribute__: ["self", "name"], __delattr__: ["self", "name"],
+    __init__: ["self"], __init_subclass__: [] };
+  const installed = {};
+  for (const name of Object.keys(methods)) {
+    const impl = methods[name];
+    const count = name === "__init__" ? undefined : params[name].length;
+    const method = function (...args) {
+      if (args.length === 0 && count !== 0) {
+        throw new TypeError_("descriptor '" + name + "' of 'object' object needs an argument");
+      }
+      if (count !== undefined && args.length !== count) {
+        throw new TypeError_("expected " + (count - 1) + " argument" + (count === 2 ? "" : "s") + ", got " + (args.length - 1));
+      }
+      return impl(...args);
+    };
+    Object.defineProperty(method, "name", { value: name, configurable: true });
+    method.__pyparams__ = params[name];
+    if (name === "__init__") method.__pyva__ = true;
+    type[name] = method;
+    installed[name] = method;
+  }
+  return installed;
+}
+export const __PY_OBJECT_METHODS = __pyObjectMethods(__pyTypeObject);
 
 // An instance of a program class derived from str or int cannot be the
 // host's primitive string or number, which carry no class. It is the host's

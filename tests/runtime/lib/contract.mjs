@@ -34,7 +34,7 @@ export const CONTRACT = {
     "pyStrSplitlines", "pyStrStartswith", "pyStrStrip", "pyStrSwapcase", "pyStrTitle",
     "pyStrTranslate", "pyStrZfill", "__pyTakeKw", "pyType", "__pyTypeBool", "__pyTypeBytearray",
     "__pyTypeBytes", "__pyTypeDict", "__pyTypeFloat", "__pyTypeFrozenset", "__pyTypeInt",
-    "__pyTypeList", "__pyTypeObject", "__pyTypeSet", "__pyTypeStr", "__pyTypeTuple", "pyUpdate",
+    "__pyTypeList", "__pyTypeObject", "__PY_OBJECT_METHODS", "__pyTypeSet", "__pyTypeStr", "__pyTypeTuple", "pyUpdate",
     "pyVars", "pyZip", "__pyZipOwned", "RuntimeError", "StopAsyncIteration", "StopIteration", "__UNBOUND", "__PY_PLAIN_FN", "__pySetWith",
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",

@@ -1,4 +1,4 @@
-// helpers: PyDict __pySliceObj __pyTypeInt __pyTypeObject pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyTuple pyType
+// helpers: PyDict __PY_OBJECT_METHODS __pySliceObj __pyTypeInt __pyTypeObject pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyTuple pyType
 "Module docstring.";
 __pyTypeInt;
 pyPrint;
