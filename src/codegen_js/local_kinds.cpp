@@ -28,14 +28,20 @@ Kinds join(const Kinds& a, const Kinds& b) {
   return Kinds{a.recv == b.recv ? a.recv : RecvTy::Unknown, a.scalar == b.scalar ? a.scalar : ScalarKind::Unknown};
 }
 
+// A module of generated code can hold millions of bindings, and a scope
+// keeps a site for each while its kinds are settled: 24 bytes, the name as
+// its interned pointer, the small fields after the two pointers.
 struct Site {
   enum class Form : std::uint8_t { Assign, Aug, RangeFor };
-  std::string_view name;
-  Form form = Form::Assign;
+  Site(Ident n, Form f, const Expr* v, AugOp o = AugOp::Add, bool d = false) noexcept
+      : name(n), value(v), form(f), op(o), direct(d) {}
+  Ident name;
   const Expr* value = nullptr;  // for a range loop: the call of range
+  Form form = Form::Assign;
   AugOp op = AugOp::Add;
   bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
 };
+static_assert(sizeof(Site) == 24);
 
 struct Sites {
   std::vector<Site> sites;  // in source order
@@ -72,7 +78,7 @@ Kinds aug_kinds(const Emitter& e, const Site& site) {
   }
   switch (site.op) {
     case AugOp::Add: case AugOp::Sub: case AugOp::Mul: case AugOp::FloorDiv: case AugOp::Mod: case AugOp::Pow: {
-      Expr probe(Expr::Name{std::string(site.name)}, Span{});
+      Expr probe(Expr::Name{site.name}, Span{});
       k.scalar = static_scalar_kind(e, probe) == ScalarKind::Number &&
                          static_scalar_kind(e, *site.value) == ScalarKind::Number
                      ? ScalarKind::Number
@@ -118,6 +124,10 @@ bool add_display_sites(const Expr& target, const Expr& value, Sites& out) {
 }
 
 void collect_sites(const Emitter& e, const Block& body, Sites& out) {
+  // Most statements of a long body bind one name: room for that many at
+  // once, instead of doubling (which holds the old and the new array while
+  // it copies) up to twice the sites. Later growth, if any, doubles.
+  if (out.sites.empty()) out.sites.reserve(body.size());
   for (const Stmt& s : body) {
     for_each_stmt_expr(s, [&out](const Expr& x) { collect_walrus_names(x, out.other); });
     if (const auto* assign = s.as<Stmt::Assign>()) {

@@ -43,16 +43,19 @@ constexpr std::size_t kPullTokens = 1024;
 // unused. A line that starts in column 0 with anything but a comment mostly
 // starts one top-level statement, so the body is reserved for that many
 // (an undercount only means growing again; an overcount is address space
-// that is never touched).
+// that is never touched). Lines end as the lexer ends them: at LF, CRLF or
+// a lone CR (a file with CR line ends alone is otherwise one line here).
 std::size_t top_level_line_count(std::string_view source) {
+  const bool any_cr = source.find('\r') != std::string_view::npos;
   std::size_t count = 0;
   std::size_t at = 0;
   while (at < source.size()) {
     const char c = source[at];
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '#' && c != '\f') ++count;
-    const std::size_t end = source.find('\n', at);
+    const std::size_t end = any_cr ? source.find_first_of("\r\n", at) : source.find('\n', at);
     if (end == std::string_view::npos) break;
     at = end + 1;
+    if (source[end] == '\r' && at < source.size() && source[at] == '\n') ++at;
   }
   return count;
 }
