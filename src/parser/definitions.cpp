@@ -1,8 +1,6 @@
 // Function and class definitions, with the parameter-list rules.
 #include <fmt/format.h>
 
-#include <unordered_set>
-
 #include "parser/messages.h"
 #include "parser/state.h"
 
@@ -13,9 +11,10 @@ Stmt Parser::parse_funcdef(bool is_async) {
   Ident name = expect_identifier().text;
   expect(TokenKind::LParen);
   std::vector<Param> params;
-  if (!at(TokenKind::RParen)) parse_parameters(params);
-  if (params.size() > msg::kMaxArguments) {
-    fail(fmt::format(msg::kTooManyParameters, params.size()), params.back().span);
+  ParameterCount count;
+  if (!at(TokenKind::RParen)) count = parse_parameters(params);
+  if (count.total > msg::kMaxArguments) {
+    fail(fmt::format(msg::kTooManyParameters, count.total), count.last);
   }
   if (!at(TokenKind::RParen)) {
     fail(fmt::format(msg::kExpectedCloseParen, spelling()), span(), {msg::kUnmatchedParenNote});
@@ -37,8 +36,9 @@ Stmt Parser::parse_funcdef(bool is_async) {
               s);
 }
 
-void Parser::parse_parameters(std::vector<Param>& params) {
-  std::unordered_set<std::string> seen;
+Parser::ParameterCount Parser::parse_parameters(std::vector<Param>& params) {
+  const std::uint32_t list = ++parameter_lists_;
+  ParameterCount count;
   bool keyword_only = false;
   bool had_default = false;
   bool after_double_star = false;
@@ -51,24 +51,29 @@ void Parser::parse_parameters(std::vector<Param>& params) {
       // Positional-only marker: no record; the parameters before it are
       // flagged.
       for (Param& before : params) before.positional_only = true;
-      if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
+      if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return count;
       continue;
     }
     if (eat(TokenKind::Star)) {
       keyword_only = true;
       if (eat(TokenKind::Comma)) {
         // A bare `*`: keyword-only marker, no record.
-        if (at(TokenKind::RParen)) return;
+        if (at(TokenKind::RParen)) return count;
         continue;
       }
       param.star = true;
     } else if (eat(TokenKind::DoubleStar)) {
       param.double_star = true;
     }
+    // A name's payload is the same wherever it is written (read before the
+    // token is taken; only an identifier is a parameter's name).
+    const std::uint32_t payload = at(TokenKind::Identifier) ? cur().payload : 0;
     Identifier id = expect_identifier();
-    if (!seen.insert(id.text).second) {
-      fail(fmt::format(msg::kDuplicateParam, id.text), id.span);
+    if (payload >= parameter_list_of_.size()) {
+      parameter_list_of_.resize(std::max<std::size_t>(payload + 1, parameter_list_of_.size() * 2));
     }
+    if (parameter_list_of_[payload] == list) fail(fmt::format(msg::kDuplicateParam, id.text), id.span);
+    parameter_list_of_[payload] = list;
     param.name = std::move(id.text);
     if (eat(TokenKind::Colon)) param.annotation = box(parse_expression());
     if (eat(TokenKind::Eq)) param.default_ = box(parse_expression());
@@ -79,8 +84,10 @@ void Parser::parse_parameters(std::vector<Param>& params) {
     param.keyword_only = keyword_only && !param.star && !param.double_star;
     if (param.star) keyword_only = true;
     after_double_star = param.double_star;
-    params.push_back(std::move(param));
-    if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
+    ++count.total;
+    count.last = param.span;
+    if (params.size() <= msg::kMaxArguments) params.push_back(std::move(param));
+    if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return count;
   }
 }
 

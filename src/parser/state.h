@@ -242,7 +242,14 @@ class Parser {
   Stmt parse_while();
   Stmt parse_try();
   Stmt parse_decorated();
-  void parse_parameters(std::vector<Param>& params);
+  // The parameters of a `def`, up to one past the most a function may
+  // have: a longer list is refused by its count, so the records past that
+  // are checked like the others but not kept.
+  struct ParameterCount {
+    std::size_t total = 0;
+    Span last;  // the last parameter's span
+  };
+  ParameterCount parse_parameters(std::vector<Param>& params);
 
   // The token `ahead` places after the current one, once the list has run
   // out: pulls more from the stream (dropping the tokens already passed), or
@@ -263,6 +270,11 @@ class Parser {
   // module names the same identifiers over and over, and the shared intern
   // table is asked once per distinct name.
   std::vector<Ident> idents_;
+  // For each identifier payload, the number of the last `def` parameter
+  // list that named it, so that a repeated parameter is found without a
+  // set of names per list (a generated function may have a million).
+  std::vector<std::uint32_t> parameter_list_of_;
+  std::uint32_t parameter_lists_ = 0;
   // Whether a `:=` was parsed (see `Module::no_walrus`).
   bool saw_walrus_ = false;
   TokenStream* stream_ = nullptr;

@@ -79,6 +79,8 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"def f(**kw, a): pass\n", "parameter after **kwargs — the var-keyword parameter must be last", {12, 13}, {}},
       {"def f(a, a): pass\n", "duplicate parameter 'a' in function definition", {9, 10}, {}},
       {"def f(a, *a): pass\n", "duplicate parameter 'a' in function definition", {10, 11}, {}},
+      {"def f(a, b): pass\ndef g(b, c, b): pass\n", "duplicate parameter 'b' in function definition", {30, 31}, {}},
+      {"def f(a, b=lambda a: a, **a): pass\n", "duplicate parameter 'a' in function definition", {26, 27}, {}},
       {"def f(a=1, b): pass\n", "non-default parameter follows a default parameter", {11, 12}, {}},
       {"def f(*): pass\n", "Expected identifier, found )", {7, 8}, {}},
       {"class A(metaclass=M): pass\n", "Expected ), found =", {17, 18}, {}},
@@ -162,6 +164,46 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
     ASSERT_NE(found, errors.end()) << c.source << "\n" << debug_string(errors);
     EXPECT_EQ(found->span, c.span) << c.source;
     EXPECT_EQ(found->notes, c.notes) << c.source;
+  }
+}
+
+// A parameter list longer than a function may have is refused with its
+// whole count at its last parameter, and the rules hold to its end.
+TEST(ParseErrors, LongParameterListsAreCheckedToTheirEnd) {
+  constexpr std::size_t kMost = 65534;
+  auto def_with = [](std::size_t count, const std::string& tail) {
+    std::string source = "def f(";
+    for (std::size_t i = 0; i < count; ++i) source += "p" + std::to_string(i) + ", ";
+    return source + tail + "): pass\n";
+  };
+
+  const std::string most = def_with(kMost - 1, "last");
+  const Module m = parse_ok(most);
+  ASSERT_EQ(m.body.size(), 1u);
+  const auto* def = m.body[0].as<Stmt::FuncDef>();
+  ASSERT_NE(def, nullptr);
+  ASSERT_EQ(def->params.size(), kMost);
+  EXPECT_EQ(def->params.back().name, "last");
+
+  struct Case {
+    std::size_t before;
+    std::string tail;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {kMost, "last", "too many parameters (65535): at most 65534 are supported"},
+      {kMost + 1000, "last", "too many parameters (66535): at most 65534 are supported"},
+      {kMost + 1000, "p7", "duplicate parameter 'p7' in function definition"},
+      {kMost + 1000, "last=1, tail", "non-default parameter follows a default parameter"},
+  };
+  for (const Case& c : cases) {
+    const std::string source = def_with(c.before, c.tail);
+    const std::vector<ParseError> errors = parse_errors(source);
+    ASSERT_EQ(errors.size(), 1u) << c.message;
+    EXPECT_EQ(errors[0].message, c.message);
+    // Every case's error is at the last parameter written.
+    const std::size_t last = source.rfind(", ") + 2;
+    EXPECT_EQ(errors[0].span, (Span{last, source.rfind(')')})) << c.message;
   }
 }
 
