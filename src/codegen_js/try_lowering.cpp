@@ -4,6 +4,9 @@
 // is thrown again; one raised inside a clause records the handled one as
 // its context.
 
+#include <functional>
+#include <optional>
+
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
@@ -255,7 +258,16 @@ std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
 // `try` with `except` and/or `else` clauses, without `finally`. The body
 // runs inside an inner `try` that leaves the run-time's record of running
 // `try` statements as it found it, on every way out and before any clause.
-void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
+// `write_body`, when given, lowers the body in place of emit_block (a body
+// whose end it may not reach).
+void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<void()>* write_body = nullptr) {
+  const auto body = [&] {
+    if (write_body != nullptr) {
+      (*write_body)();
+    } else {
+      emit_block(e, try_stmt.body);
+    }
+  };
   std::optional<std::string> flag;
   if (try_stmt.orelse) {
     flag = fmt::format("__else_{}", e.temp_counter++);
@@ -278,11 +290,11 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
     std::string& returns_to = e.innermost().quiet_return_depth;
     const std::string saved = returns_to;
     if (returns_to.empty()) returns_to = depth;
-    emit_block(e, try_stmt.body);
+    body();
     e.innermost().quiet_return_depth = saved;
     // After a last `return` or `raise` the end is never reached.
-    const bool ends_by_jump = !try_stmt.body.empty() && (try_stmt.body.back().is<Stmt::Return>() ||
-                                                         try_stmt.body.back().is<Stmt::Raise>());
+    const bool ends_by_jump = write_body == nullptr && !try_stmt.body.empty() &&
+                              (try_stmt.body.back().is<Stmt::Return>() || try_stmt.body.back().is<Stmt::Raise>());
     if (!ends_by_jump) {
       e.write_line(fmt::format("__pyQuietTo({});", depth));
       if (flag) e.write_line(fmt::format("{} = true;", *flag));
@@ -293,7 +305,7 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt) {
     std::string& returns_to = e.innermost().quiet_return_depth;
     const std::string saved = returns_to;
     returns_to.clear();
-    emit_block(e, try_stmt.body);
+    body();
     e.innermost().quiet_return_depth = saved;
     if (flag) e.write_line(fmt::format("{} = true;", *flag));
     --e.indent;
@@ -366,10 +378,184 @@ bool emit_next_or_clause(Emitter& e, const Stmt::Try& t) {
   return true;
 }
 
+// A clause statement that can raise nothing at all: `pass`, `break`,
+// `continue`, `return` of nothing or of a literal, a name set to a literal.
+bool cannot_raise(const Stmt& stmt) {
+  const auto is_literal = [](const Expr& v) {
+    return v.is<Expr::IntLiteral>() || v.is<Expr::FloatLiteral>() || v.is<Expr::StringLiteral>() ||
+           v.is<Expr::BoolLiteral>() || v.is<Expr::NoneLiteral>();
+  };
+  if (stmt.is<Stmt::Pass>() || stmt.is<Stmt::Break>() || stmt.is<Stmt::Continue>()) return true;
+  if (const auto* ret = stmt.as<Stmt::Return>()) return !ret->value || is_literal(*ret->value);
+  const auto* set = stmt.as<Stmt::Assign>();
+  return set != nullptr && set->targets.size() == 1 && set->targets[0].is<Expr::Name>() && is_literal(set->value);
+}
+
+// What a `try` probes: the value of its body's first statement, an
+// operation whose common failure is the one exception its clause takes.
+enum class ProbeKind : std::uint8_t { Item, Int, Next };
+
+struct Probe {
+  ProbeKind kind = ProbeKind::Item;
+  const Expr* value = nullptr;  // the whole operation
+  const Expr* first = nullptr;  // the dict, the text or the iterator
+  const Expr* key = nullptr;    // the key of an item read
+};
+
+// `X = P` or `X op= P` (X a local already bound, so that reading it first
+// can raise nothing), P one of `d[k]`, `int(s)` and `next(it)` with the
+// builtins, and the one clause `except KeyError:`, `except ValueError:` or
+// `except StopIteration:` to match, its body as quiet as is_quiet_clause
+// asks (for StopIteration, raising nothing at all: the exception an
+// iterator of the program raised could not be named as the context of
+// one raised there).
+std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
+  if (t.finalbody || t.orelse || t.handlers.size() != 1 || t.body.empty()) return std::nullopt;
+  if (e.in_async_function) return std::nullopt;
+  if (e.class_body_context && e.scopes.size() == e.class_body_depth) return std::nullopt;
+  const ExceptHandler& handler = t.handlers[0];
+  if (handler.name || !handler.type || !is_quiet_clause(handler.body)) return std::nullopt;
+  const auto* cls = handler.type->as<Expr::Name>();
+  if (cls == nullptr || !is_builtin_exception_reference(e, cls->id) || !is_builtin_visible(e, cls->id)) {
+    return std::nullopt;
+  }
+  const ScopeFrame& frame = e.innermost();
+  const Expr* target = nullptr;
+  const Expr* value = nullptr;
+  if (const auto* set = t.body[0].as<Stmt::Assign>(); set != nullptr && set->targets.size() == 1) {
+    target = &set->targets[0];
+    value = &set->value;
+  } else if (const auto* aug = t.body[0].as<Stmt::AugAssign>()) {
+    const auto* name = aug->target.as<Expr::Name>();
+    if (name == nullptr || !frame.tracks_bound || !frame.assigned_here.contains(name->id)) return std::nullopt;
+    target = &aug->target;
+    value = &aug->value;
+  }
+  if (target == nullptr) return std::nullopt;
+  const auto* name = target->as<Expr::Name>();
+  if (name == nullptr || frame.raw_floats.contains(name->id)) return std::nullopt;
+  Probe probe;
+  probe.value = value;
+  if (const auto* sub = value->as<Expr::Subscript>()) {
+    if (cls->id != "KeyError" || sub->optional || sub->index->is<Expr::Slice>() || sub->index->is<Expr::Tuple>()) {
+      return std::nullopt;
+    }
+    probe.kind = ProbeKind::Item;
+    probe.first = sub->value.get();
+    probe.key = sub->index.get();
+    return probe;
+  }
+  const auto* call = value->as<Expr::Call>();
+  if (call == nullptr || call->optional || call->args.size() != 1 || !call->keywords.empty() ||
+      call->args[0].is<Expr::Starred>() || call->args[0].is<Expr::GeneratorExp>()) {
+    return std::nullopt;
+  }
+  const auto* callee = call->func->as<Expr::Name>();
+  if (callee == nullptr || !is_builtin_visible(e, callee->id)) return std::nullopt;
+  probe.first = &call->args[0];
+  if (callee->id == "int" && cls->id == "ValueError") {
+    probe.kind = ProbeKind::Int;
+    return probe;
+  }
+  if (callee->id == "next" && cls->id == "StopIteration") {
+    for (const Stmt& s : handler.body) {
+      if (!cannot_raise(s)) return std::nullopt;
+    }
+    probe.kind = ProbeKind::Next;
+    return probe;
+  }
+  return std::nullopt;
+}
+
+// The probed `try`: the operation asked for its value or the run-time's
+// no-item mark, which takes the clause's place without an exception made
+// or thrown (`lookup[key]` of a missing str key, `int(word)` of a word,
+// `next(it)` at the end). The rest of the body runs under the `try` as
+// before, so an exception anywhere else still reaches the clause; the
+// operation's rarer failures (a key with its own __eq__, a dict subclass,
+// a text int() parses the long way) are thrown by it and caught as ever.
+// The clause runs after the `try`, and should it raise, its exception
+// names the one the operation stood for as its context, made then.
+bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
+  const std::optional<Probe> probe = find_probe(e, t);
+  if (!probe) return false;
+  const std::uint64_t n = e.temp_counter++;
+  const std::string missed = fmt::format("__miss_{}", n);
+  const std::string item = fmt::format("__probe_{}", n);
+  const std::string first = fmt::format("__probe_a{}", n);
+  const std::string key = fmt::format("__probe_k{}", n);
+  need_runtime(e, "__pyNoItem");
+  e.write_line(probe->kind == ProbeKind::Item ? fmt::format("let {} = false, {}, {};", missed, first, key)
+                                               : fmt::format("let {} = false, {};", missed, first));
+  const std::function<void()> write_body = [&] {
+    e.write_indent();
+    e.write_flat(fmt::format("{} = ", first));
+    emit_expr_guarded(e, *probe->first);
+    if (probe->kind == ProbeKind::Item) {
+      e.write_flat(fmt::format(", {} = ", key));
+      emit_expr_guarded(e, *probe->key);
+    }
+    e.write(";\n");
+    switch (probe->kind) {
+      case ProbeKind::Item:
+        need_runtime(e, "__pyGetItemOr");
+        e.write_line(fmt::format("const {} = __pyGetItemOr({}, {});", item, first, key));
+        break;
+      case ProbeKind::Int:
+        need_runtime(e, "__pyIntOr");
+        e.write_line(fmt::format("const {} = __pyIntOr({}, __pyNoItem);", item, first));
+        break;
+      case ProbeKind::Next:
+        need_runtime(e, "pyNext");
+        e.write_line(fmt::format("const {} = pyNext({}, __pyNoItem);", item, first));
+        break;
+    }
+    e.write_line(fmt::format("if ({} === __pyNoItem) {{", item));
+    ++e.indent;
+    e.write_line(fmt::format("{} = true;", missed));
+    --e.indent;
+    e.write_line("} else {");
+    ++e.indent;
+    e.chain_receivers.emplace(probe->value, item);
+    emit_block(e, t.body);
+    e.chain_receivers.erase(probe->value);
+    --e.indent;
+    e.write_line("}");
+  };
+  emit_try_except(e, t, &write_body);
+  e.write_line(fmt::format("if ({}) {{", missed));
+  ++e.indent;
+  const Block& clause = t.handlers[0].body;
+  ++e.innermost().handler_depth;
+  bool quiet = true;
+  for (const Stmt& s : clause) quiet = quiet && cannot_raise(s);
+  if (quiet) {
+    emit_block(e, clause);
+  } else {
+    need_runtime(e, "__pyChain");
+    e.write_line("try {");
+    ++e.indent;
+    emit_block(e, clause);
+    --e.indent;
+    e.write_line("} catch (__ctx) {");
+    ++e.indent;
+    const char* made = probe->kind == ProbeKind::Item ? "__pyMissedKey" : "__pyIntMissed";
+    need_runtime(e, made);
+    e.write_line(fmt::format("throw __pyChain(__ctx, {}({}));", made, probe->kind == ProbeKind::Item ? key : first));
+    --e.indent;
+    e.write_line("}");
+  }
+  --e.innermost().handler_depth;
+  --e.indent;
+  e.write_line("}");
+  return true;
+}
+
 }  // namespace
 
 void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
   if (emit_next_or_clause(e, try_stmt)) return;
+  if (emit_probed_try(e, try_stmt)) return;
   if (!try_stmt.finalbody) {
     emit_try_except(e, try_stmt);
     return;

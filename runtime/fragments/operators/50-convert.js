@@ -219,6 +219,29 @@ export function pyInt(x, base) {
   throw new TypeError_("int() argument must be a string, a bytes-like object or a real number, not '" + __pyTypeName(x) + "'");
 }
 
+// int(x) in a `try` whose one clause takes ValueError: a str that is no
+// int literal gives `none` (the caller's no-item mark) instead of a
+// ValueError made and thrown; every other value is int()'s.
+export function __pyIntOr(x, none) {
+  if (typeof x === "string") {
+    const n = __pyShortDecimal(x);
+    if (n !== undefined) return n;
+    if (__pyNotDecimalText(x)) return none;
+  }
+  return pyInt(x);
+}
+
+// The ValueError int(x) raises, for a clause run in its place that raises
+// in turn and names it as its context.
+export function __pyIntMissed(x) {
+  try {
+    pyInt(x);
+  } catch (e) {
+    return e;
+  }
+  return null;
+}
+
 export function pyFloat(x) {
   if (arguments.length === 0) return __pyF(0);
   if (typeof x === "boolean") return __pyF(x ? 1 : 0);

@@ -423,6 +423,30 @@ export function pyGetItem(obj, key, own) {
   return __pyGetItemSlow(obj, key, own);
 }
 
+// d[k] in a `try` whose one clause takes KeyError: a str key missing from a
+// dict (a plain one, or one written as a plain object) gives __pyNoItem,
+// and the clause runs without a KeyError made or thrown. Every other case
+// (a dict subclass, keys with their own __eq__, any other container) is
+// pyGetItem's, exceptions included.
+export function __pyGetItemOr(obj, key) {
+  if (typeof key === "string" && obj !== null && typeof obj === "object") {
+    const p = Object.getPrototypeOf(obj);
+    if (p === Object.prototype) return Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : __pyNoItem;
+    if (p === PyDict.prototype && obj[__PY_EQ_KEYED] !== true) {
+      const v = __mapGet.call(obj, key);
+      if (v !== undefined) return v;
+      if (!__mapHas.call(obj, key)) return __pyNoItem;
+    }
+  }
+  return pyGetItem(obj, key);
+}
+
+// The KeyError d[key] raises, for a clause run in its place that raises in
+// turn and names it as its context.
+export function __pyMissedKey(key) {
+  return new KeyError(key);
+}
+
 function __pyGetItemSlow(obj, key, own) {
   // A plain dict keyed by coded tuples, read at a tuple that has a code:
   // one probe.

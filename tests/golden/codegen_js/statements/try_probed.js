@@ -1,0 +1,137 @@
+export function count_hits(table, keys) {
+    if (keys === undefined) __pyMissingArgs("count_hits", ["table", "keys"], table === undefined ? 0 : 1);
+    let hits = 0;
+    let misses = 0;
+    for (const key of pyForIter(keys, 1)) {
+        let __miss_0 = false, __probe_a0, __probe_k0;
+        const __quiet_1 = __pyQuietFrom(KeyError);
+        try {
+            __probe_a0 = table, __probe_k0 = key;
+            const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0);
+            if (__probe_0 === __pyNoItem) {
+                __miss_0 = true;
+            } else {
+                hits = (__nt0 = hits, __nt1 = __probe_0, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+            }
+            __pyQuietTo(__quiet_1);
+        } catch (__exc) {
+            __pyQuietTo(__quiet_1);
+            __exc = __pyExcOf(__exc);
+            try {
+                if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                    misses = (typeof misses === "number" && (!Number.isInteger(misses + 1) || Number.isSafeInteger(misses + 1) && Number.isSafeInteger(misses)) ? misses + 1 : pyIAdd(misses, 1));
+                } else {
+                    throw __exc;
+                }
+            } catch (__ctx) {
+                throw __pyChain(__ctx, __exc);
+            }
+        }
+        if (__miss_0) {
+            try {
+                misses = (typeof misses === "number" && (!Number.isInteger(misses + 1) || Number.isSafeInteger(misses + 1) && Number.isSafeInteger(misses)) ? misses + 1 : pyIAdd(misses, 1));
+            } catch (__ctx) {
+                throw __pyChain(__ctx, __pyMissedKey(__probe_k0));
+            }
+        }
+    }
+    return pyTuple(hits, misses);
+    var __nt0, __nt1;
+}
+count_hits.__pyparams__ = ["table", "keys"];
+export function parse(fields) {
+    if (fields === undefined) __pyMissingArgs("parse", ["fields"], 0);
+    let total = 0;
+    for (const field of pyForIter(fields, 1)) {
+        let __miss_2 = false, __probe_a2;
+        const __quiet_3 = __pyQuietFrom(ValueError);
+        try {
+            __probe_a2 = field;
+            const __probe_2 = __pyIntOr(__probe_a2, __pyNoItem);
+            if (__probe_2 === __pyNoItem) {
+                __miss_2 = true;
+            } else {
+                total = (__nt0 = total, __nt1 = __probe_2, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+            }
+            __pyQuietTo(__quiet_3);
+        } catch (__exc) {
+            __pyQuietTo(__quiet_3);
+            __exc = __pyExcOf(__exc);
+            try {
+                if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
+                    continue;
+                } else {
+                    throw __exc;
+                }
+            } catch (__ctx) {
+                throw __pyChain(__ctx, __exc);
+            }
+        }
+        if (__miss_2) {
+            continue;
+        }
+    }
+    return total;
+    var __nt0, __nt1;
+}
+parse.__pyparams__ = ["fields"];
+export function drain(it) {
+    if (it === undefined) __pyMissingArgs("drain", ["it"], 0);
+    let item;
+    let out = [];
+    while (true) {
+        let __miss_4 = false, __probe_a4;
+        const __quiet_5 = __pyQuietFrom(StopIteration);
+        try {
+            __probe_a4 = it;
+            const __probe_4 = pyNext(__probe_a4, __pyNoItem);
+            if (__probe_4 === __pyNoItem) {
+                __miss_4 = true;
+            } else {
+                item = __probe_4;
+            }
+            __pyQuietTo(__quiet_5);
+        } catch (__exc) {
+            __pyQuietTo(__quiet_5);
+            __exc = __pyExcOf(__exc);
+            try {
+                if (__exc != null && (__exc.name === "StopIteration" || __exc instanceof StopIteration)) {
+                    break;
+                } else {
+                    throw __exc;
+                }
+            } catch (__ctx) {
+                throw __pyChain(__ctx, __exc);
+            }
+        }
+        if (__miss_4) {
+            break;
+        }
+        out.push(item);
+    }
+    return out;
+}
+drain.__pyparams__ = ["it"];
+export function lookup(table, key) {
+    if (key === undefined) __pyMissingArgs("lookup", ["table", "key"], table === undefined ? 0 : 1);
+    let value;
+    const __quiet_6 = __pyQuietFrom(null);
+    try {
+        value = (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key));
+        __pyQuietTo(__quiet_6);
+    } catch (__exc) {
+        __pyQuietTo(__quiet_6);
+        __exc = __pyExcOf(__exc);
+        try {
+            if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                value = describe(key);
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+    return value;
+}
+lookup.__pyparams__ = ["table", "key"];
