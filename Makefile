@@ -6,6 +6,9 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 # The front-end components whose tests also run under ASan/UBSan.
 FRONTEND_LABELS ?= base|lexer|parser|config|check|diagnostics|lint|expand|modules|format|driver|wasm|codegen_wasm
+# The emitters and the commands that write files run there too: the JavaScript
+# emitter's tests have found undefined behaviour the front end's never reach.
+SANITIZE_LABELS ?= $(FRONTEND_LABELS)|codegen_js|codegen_dts|output|cli|bundle|cache|golden
 
 PREFIX     ?= /usr/local
 
@@ -43,7 +46,7 @@ test-main: build
 
 test-asan: asan
 	@$(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '$(FRONTEND_LABELS)'
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L '$(SANITIZE_LABELS)'
 
 test: test-main test-asan
 
