@@ -53,16 +53,15 @@ bool any_nested_block(const Stmt& stmt, Pred&& pred) {
 // position and the source map are left as they were.
 std::string expr_text(Emitter& e, const Expr& expr) {
   std::string saved_output = std::move(e.output);
-  const std::uint32_t saved_line = e.line;
-  const std::uint32_t saved_column = e.column;
+  const Emitter::Position saved_position = e.counted;
   auto saved_map = std::move(e.source_map);
   e.source_map.reset();
   e.output.clear();
+  e.counted.offset = 0;
   emit_expr_guarded(e, expr);
   std::string text = std::move(e.output);
   e.output = std::move(saved_output);
-  e.line = saved_line;
-  e.column = saved_column;
+  e.counted = saved_position;
   e.source_map = std::move(saved_map);
   return text;
 }

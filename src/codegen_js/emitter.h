@@ -292,8 +292,16 @@ struct RegisteredImport {
 struct Emitter {
   // --- Output and position ------------------------------------------------
   std::string output;              // the generated module body
-  std::uint32_t line = 0;          // generated line of the next character
-  std::uint32_t column = 0;        // UTF-16 units since the last "\n"
+  // The generated position of byte `counted.offset` of `output`. The writers
+  // only append; `position()` counts what was written since, in one pass,
+  // when a mapping needs it. Counting lines and UTF-16 units per written
+  // piece scanned every piece twice, and was paid without a source map too.
+  struct Position {
+    std::uint32_t line = 0;    // generated line
+    std::uint32_t column = 0;  // UTF-16 units since the last "\n"
+    std::size_t offset = 0;    // the byte of `output` the line and column are of
+  };
+  Position counted;
   std::uint64_t indent = 0;        // one level is 4 spaces
   std::optional<std::uint64_t> top_level_index;  // top-level statement being lowered
 
@@ -523,11 +531,17 @@ struct Emitter {
   Emitter& operator=(const Emitter&) = delete;
 
   // --- Writer ---------------------------------------------------------------
-  void write(std::string_view text);
+  void write(std::string_view text) { output.append(text); }
   void write_line(std::string_view text);
   void write_indent();
   // Appends text known to hold no "\n".
-  void write_flat(std::string_view text);
+  void write_flat(std::string_view text) { output.append(text); }
+  // The position of the next character written: `counted`, brought up to
+  // the end of `output`.
+  const Position& position();
+  // Removes `count` bytes of `output` from `from` on (text moved to the
+  // spill file or thrown away); the position stays where the text ended.
+  void drop_output(std::size_t from, std::size_t count);
 
   // --- Scopes ---------------------------------------------------------------
   void enter_function_scope(NameSet locals);

@@ -348,7 +348,7 @@ void emit_module(Emitter& e, const Block& module) {
     e.top_level_index = i;
     emit_stmt_hoisting_imports(e, body[i]);
     if (e.errors_only) {
-      e.output.clear();
+      e.drop_output(0, e.output.size());
     } else if (e.output.size() >= e.spill_over && spills(e)) {
       spill_finished_lines(e);
     }

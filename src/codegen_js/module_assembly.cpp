@@ -370,7 +370,7 @@ void spill_finished_lines(Emitter& e) {
   const Status written = e.spill->append(lines);
   // What reached the file leaves the buffer; after a failure the rest stays
   // here, and so does everything the lowering writes from now on.
-  e.output.erase(e.spill_kept, static_cast<std::size_t>(e.spill->size() - before));
+  e.drop_output(e.spill_kept, static_cast<std::size_t>(e.spill->size() - before));
   if (!written.ok()) stop_spilling(e);
 }
 

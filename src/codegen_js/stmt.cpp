@@ -382,16 +382,16 @@ void emit_stmt_hoisting_imports(Emitter& e, const Stmt& stmt) {
   }
   // An ES module imports only at its top level: lower the statement at
   // level 0 into a side buffer, hoist its import lines, keep the rest here.
+  // Its mappings are of positions that go on from here.
+  const Emitter::Position saved_position = e.position();
   std::string buffer;
   std::swap(buffer, e.output);
-  const std::uint32_t saved_line = e.line;
-  const std::uint32_t saved_column = e.column;
+  e.counted.offset = 0;
   const std::uint64_t saved_indent = e.indent;
   e.indent = 0;
   emit_stmt(e, stmt);
   e.indent = saved_indent;
-  e.line = saved_line;
-  e.column = saved_column;
+  e.counted = saved_position;
   std::swap(buffer, e.output);
 
   std::string_view rest = buffer;

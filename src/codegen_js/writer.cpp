@@ -1,9 +1,11 @@
-// The output writer: every rule appends through these primitives, so the
-// generated line and column are always current. Columns count UTF-16 code
-// units, the unit source maps use, for both the generated and the original
-// text (the same as characters for text in the Basic Multilingual Plane).
+// The output writer: every rule appends through these primitives, and the
+// generated line and column are counted from the text when a mapping asks
+// for them. Columns count UTF-16 code units, the unit source maps use, for
+// both the generated and the original text (the same as characters for
+// text in the Basic Multilingual Plane).
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "codegen_js/emitter.h"
@@ -15,9 +17,9 @@ namespace {
 
 // UTF-16 code units of the characters of a UTF-8 text: one per character,
 // two for a character outside the Basic Multilingual Plane (4-byte form).
-// Every piece of output passes through here and nearly all of it is ASCII,
-// one unit per byte: eight bytes are tested at a time, and characters are
-// counted one by one only from the first word holding a non-ASCII byte.
+// Nearly all the text counted is ASCII, one unit per byte: eight bytes are
+// tested at a time, and characters are counted one by one only from the
+// first word holding a non-ASCII byte.
 std::uint32_t utf16_units(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   const char* data = text.data();
@@ -28,8 +30,8 @@ std::uint32_t utf16_units(std::string_view text) {
     std::memcpy(&word, data + ascii, sizeof word);
     if ((word & kHighBits) != 0) break;
   }
-  // The last few bytes, and most pieces (a bracket, a comma, a name) are
-  // shorter than a word: tested in one or two loads as well.
+  // The last few bytes, and most texts between two mappings (a bracket, a
+  // name) are shorter than a word: tested in one or two loads as well.
   const std::size_t rest = size - ascii;
   if (rest < 8) {
     std::uint32_t high = 0;
@@ -52,38 +54,56 @@ std::uint32_t utf16_units(std::string_view text) {
   return units;
 }
 
-constexpr std::string_view kIndentUnit = "    ";
+// Line feeds in a text, eight bytes at a time: a byte of `word ^ LF...` is
+// zero exactly where the text holds a line feed, and the classic test for a
+// zero byte (without carries between bytes) marks each one by its high bit.
+std::uint32_t line_feeds(std::string_view text) {
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7FULL;
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::uint32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    const std::uint64_t x = word ^ kLineFeeds;
+    const std::uint64_t nonzero = ((x & kLowSeven) + kLowSeven) | x;
+    count += static_cast<std::uint32_t>(std::popcount(~nonzero & ~kLowSeven));
+  }
+  for (; i < size; ++i) count += data[i] == '\n' ? 1 : 0;
+  return count;
+}
+
+constexpr char kIndentUnit[] = "    ";
 
 }  // namespace
 
-void Emitter::write(std::string_view text) {
-  if (text.empty()) return;
-  output.append(text);
-  const std::size_t last_newline = text.rfind('\n');
-  if (last_newline != std::string_view::npos) {
-    line += static_cast<std::uint32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(last_newline) + 1, '\n'));
-    column = 0;
-    text.remove_prefix(last_newline + 1);
-  }
-  column += utf16_units(text);
-}
-
-void Emitter::write_flat(std::string_view text) {
-  output.append(text);
-  column += utf16_units(text);
-}
-
-void Emitter::write_indent() {
-  for (std::uint64_t i = 0; i < indent; ++i) output.append(kIndentUnit);
-  column += static_cast<std::uint32_t>(indent * kIndentUnit.size());
-}
+void Emitter::write_indent() { output.append(indent * (sizeof kIndentUnit - 1), ' '); }
 
 void Emitter::write_line(std::string_view text) {
   write_indent();
-  write(text);
+  output.append(text);
   output.push_back('\n');
-  ++line;
-  column = 0;
+}
+
+const Emitter::Position& Emitter::position() {
+  std::string_view fresh = std::string_view(output).substr(counted.offset);
+  counted.offset = output.size();
+  const std::size_t last_newline = fresh.rfind('\n');
+  if (last_newline != std::string_view::npos) {
+    counted.line += line_feeds(fresh.substr(0, last_newline + 1));
+    counted.column = 0;
+    fresh.remove_prefix(last_newline + 1);
+  }
+  counted.column += utf16_units(fresh);
+  return counted;
+}
+
+void Emitter::drop_output(std::size_t from, std::size_t count) {
+  position();
+  output.erase(from, count);
+  counted.offset = output.size();
 }
 
 void Emitter::enable_source_map(std::string_view source, std::string source_path, std::string file) {
@@ -117,7 +137,8 @@ void Emitter::record_mapping(std::size_t source_offset) {
   }
   col += utf16_units(text.substr(from, p - from));
   source_cursor = SourceCursor{src_line, p, col};
-  source_map->mappings.push_back(Mapping{line, column, static_cast<std::uint32_t>(src_line), col});
+  const Position& at = position();
+  source_map->mappings.push_back(Mapping{at.line, at.column, static_cast<std::uint32_t>(src_line), col});
 }
 
 }  // namespace norva

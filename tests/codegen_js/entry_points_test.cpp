@@ -365,7 +365,7 @@ TEST(WasmBridgeLines, ImportCompiledFunctionsAndReexportTheUnrebound) {
     for (const std::string& n : c.rebound) e.wasm_aliased_names.insert(n);
     emit_wasm_bridge_lines(e, "./app.glue.js");
     EXPECT_EQ(e.output, c.expected);
-    EXPECT_EQ(e.line, static_cast<std::uint32_t>(std::count(c.expected.begin(), c.expected.end(), '\n')));
+    EXPECT_EQ(e.position().line, static_cast<std::uint32_t>(std::count(c.expected.begin(), c.expected.end(), '\n')));
   }
 }
 
@@ -554,6 +554,45 @@ TEST(EntryPoints, MappingsAreShiftedPastThePrologue) {
         recorded[i].gen_line == 0 ? 0 : recorded[i].gen_line + static_cast<std::uint32_t>(prologue_lines);
     EXPECT_EQ(done.mappings[i].gen_line, expected) << i;
     EXPECT_EQ(done.mappings[i].gen_col, recorded[i].gen_col) << i;
+  }
+}
+
+// Every mapping lands inside the generated text, and the mapping of the
+// last statement, `print(...)`, on the line that calls pyPrint: statements
+// that write line breaks in the middle of a line (tuple targets, unpacking)
+// or lower a body twice must not throw the lines that follow out of step.
+TEST(EntryPoints, MappingsPointAtTheTextTheyMap) {
+  const char* const programs[] = {
+      "for k, v in enumerate(range(3)):\n    print(k, v)\nprint(9)\n",
+      "a, b = 1, 2\nxs = [a, b]\nc, *d = xs + [3]\nprint(c, d)\n",
+      "def f(x: int) -> int:\n    c = x + 1\n    for i, j in enumerate(range(x)):\n        c += i * j\n"
+      "    return c\n\nprint(f(3))\n",
+      "s = '\xC3\xA9\xF0\x9F\x98\x80'\nt = (s, 1)\nu, n = t\nprint(u, n)\n",
+  };
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    const std::string source = program;
+    const InlineModuleWithMappings done = generate_with_mappings(parse_ok(source), source, "app.nv");
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = done.code;;) {
+      const std::size_t nl = rest.find('\n');
+      lines.push_back(rest.substr(0, nl));
+      if (nl == std::string_view::npos) break;
+      rest.remove_prefix(nl + 1);
+    }
+    const auto last_source_line =
+        static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n') - 1);
+    bool print_mapped = false;
+    for (const Mapping& m : done.mappings) {
+      ASSERT_LT(m.gen_line, lines.size());
+      // The generated text around the mappings is ASCII: columns are bytes.
+      EXPECT_LE(m.gen_col, lines[m.gen_line].size()) << "line " << m.gen_line << ": " << lines[m.gen_line];
+      if (m.src_line == last_source_line && m.src_col == 0) {
+        print_mapped = true;
+        EXPECT_NE(lines[m.gen_line].find("pyPrint("), std::string_view::npos) << lines[m.gen_line];
+      }
+    }
+    EXPECT_TRUE(print_mapped);
   }
 }
 

@@ -39,12 +39,17 @@ TEST(Writer, PositionsCountLinesAndUtf16Units) {
       {"two-byte char ending a four-byte text", {"ab\xC3\xA9"}, 0, 3},
       {"two-byte char ending a three-byte text", {"x\xC3\xA9"}, 0, 2},
       {"ascii tails of every short length", {"a", "bc", "def", "ghij", "klmno", "pqrstu", "vwxyz01"}, 0, 28},
+      // Line feeds are counted a word at a time too.
+      {"line feeds in every byte of a word", {"\n\n\n\n\n\n\n\n\n\nab"}, 10, 2},
+      {"line feeds at both ends of words", {"\nabcdef\n\nabcdef\nxy"}, 4, 2},
+      // 0x8A and 0x0B differ from a line feed in one bit only.
+      {"bytes near a line feed are not one", {"\xC4\x8A\xC4\x8A\x0B\xC4\x8A\xC4\x8A\n\xC4\x8A"}, 1, 1},
   };
   for (const auto& c : cases) {
     Emitter e;
     for (const auto& w : c.writes) e.write(w);
-    EXPECT_EQ(e.line, c.line) << c.name;
-    EXPECT_EQ(e.column, c.column) << c.name;
+    EXPECT_EQ(e.position().line, c.line) << c.name;
+    EXPECT_EQ(e.position().column, c.column) << c.name;
   }
 }
 
@@ -56,7 +61,37 @@ TEST(Writer, FlatWriteAgreesWithWrite) {
     b.write_flat(piece);
   }
   EXPECT_EQ(a.output, b.output);
-  EXPECT_EQ(a.column, b.column);
+  EXPECT_EQ(a.position().column, b.position().column);
+}
+
+// The position is counted only when asked for: asked between any writes,
+// and after text is dropped from the buffer, it is that of the whole text
+// written so far.
+TEST(Writer, PositionAskedAnytimeIsThatOfEverythingWritten) {
+  std::mt19937 rng(11);
+  const char* pieces[] = {"a", "bcdefghij", "\n", "\xC3\xA9", "\xF0\x9F\x98\x80", "  ", "x\ny\n", "\xE2\x82\xAC"};
+  Emitter e;
+  std::string all;
+  for (int i = 0; i < 3000; ++i) {
+    const char* piece = pieces[rng() % 8];
+    if (rng() % 2 == 0) {
+      e.write(piece);
+      all += piece;
+    } else {
+      all += std::string(e.indent * 4, ' ') + piece + "\n";
+      e.write_line(piece);
+    }
+    if (rng() % 5 == 0) e.indent = rng() % 3;
+    if (rng() % 7 == 0) {
+      const auto [line, column] = js::source_position(all, all.size());
+      ASSERT_EQ(e.position().line, line) << i;
+      ASSERT_EQ(e.position().column, column) << i;
+    }
+    if (rng() % 97 == 0) e.drop_output(0, e.output.size() / 2);
+  }
+  const auto [line, column] = js::source_position(all, all.size());
+  EXPECT_EQ(e.position().line, line);
+  EXPECT_EQ(e.position().column, column);
 }
 
 TEST(Writer, WriteLineIndents) {
@@ -64,13 +99,13 @@ TEST(Writer, WriteLineIndents) {
   e.indent = 2;
   e.write_line("x");
   EXPECT_EQ(e.output, "        x\n");
-  EXPECT_EQ(e.line, 1u);
-  EXPECT_EQ(e.column, 0u);
+  EXPECT_EQ(e.position().line, 1u);
+  EXPECT_EQ(e.position().column, 0u);
   e.indent = 1;
   e.write_line("");
   EXPECT_EQ(e.output, "        x\n    \n");
   e.write_indent();
-  EXPECT_EQ(e.column, 4u);
+  EXPECT_EQ(e.position().column, 4u);
 }
 
 TEST(Writer, MappingsPairGeneratedAndSourcePositions) {
