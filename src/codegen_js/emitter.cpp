@@ -63,7 +63,9 @@ void Emitter::leave_function_scope() {
 }
 
 void need_runtime(Emitter& e, std::string_view helper) {
-  if (e.used_helpers.find(helper) == e.used_helpers.end()) e.used_helpers.emplace(helper);
+  if (e.used_helper_index.contains(helper)) return;
+  e.used_helper_index.insert(helper);
+  e.used_helpers.emplace(helper);
 }
 
 void hoist_import(Emitter& e, std::string_view line) {

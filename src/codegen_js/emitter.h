@@ -307,6 +307,9 @@ struct Emitter {
 
   // --- Results for module assembly and the entry points -------------------
   SortedNameSet used_helpers;      // only through need_runtime
+  // The same names, hashed: a lowering asks for a helper every few
+  // characters of output, nearly always for one it has asked for before.
+  NameSet used_helper_index;
   std::vector<std::string> hoisted_imports;  // complete import lines, no duplicates
   // The same lines for the duplicate test of `hoist_import`: a module with
   // many nested imports would otherwise compare each against every earlier one.

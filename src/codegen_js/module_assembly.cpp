@@ -237,7 +237,7 @@ std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, 
   // From the last to the first, so that the offsets noted stay right.
   for (auto it = rewrites.rbegin(); it != rewrites.rend(); ++it) it->text->replace(it->at, it->size, it->line);
   std::erase_if(e.hoisted_imports, [](const std::string& line) { return line.empty(); });
-  for (const std::string& helper : inlined->helpers) e.used_helpers.insert(helper);
+  for (const std::string& helper : inlined->helpers) need_runtime(e, helper);
   return std::move(inlined->text);
 }
 
