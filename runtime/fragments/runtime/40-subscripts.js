@@ -698,7 +698,14 @@ export function pyContains(container, item) {
       return false;
     }
     const t = typeof item;
-    if (t === "string" || t === "number") {
+    if (t === "object") {
+      // A tuple asked of a plain dict or set keeping coded tuple keys: one
+      // probe by its code.
+      if (Array.isArray(item)) {
+        const code = __tupCodedFind(container, item);
+        if (code === code) return container instanceof Map ? __mapHas.call(container, code) : __setHas.call(container, code);
+      }
+    } else if (t === "string" || t === "number") {
       // A str or number is its own key, unless the container is marked
       // (keys compared by __eq__, or coded tuple keys, which are numbers).
       if (container instanceof PySet) {
@@ -712,12 +719,6 @@ export function pyContains(container, item) {
 }
 
 function __pyContainsSlow(container, item) {
-  // A plain dict or set keyed by coded tuples, asked for a tuple that has a
-  // code: one probe.
-  if (Array.isArray(item) && (container instanceof PyDict || container instanceof PySet)) {
-    const code = __tupCodedFind(container, item);
-    if (code === code) return container instanceof Map ? __mapHas.call(container, code) : __setHas.call(container, code);
-  }
   if (container === null || container === undefined) {
     throw new TypeError_("argument of type 'NoneType' is not iterable");
   }

@@ -506,14 +506,17 @@ export function __pyIsHostMember(obj, name, v) {
       return v === Object.prototype[name];
     }
   }
-  if (!__pyIsModelValue(obj) && !(t === "object" && /^\[object (Async)?Generator\]$/.test(Object.prototype.toString.call(obj)))) {
-    return false;
-  }
+  // A generator is told by the tag Object.prototype.toString would read.
+  if (!__pyIsModelValue(obj) && !(t === "object" && __pyIsGenTag(obj[Symbol.toStringTag]))) return false;
   for (let p = t === "object" || t === "function" ? obj : Object.getPrototypeOf(Object(obj)); p !== null;
     p = Object.getPrototypeOf(p)) {
     if (Object.prototype.hasOwnProperty.call(p, name)) return __pyIsHostProto(p);
   }
   return false;
+}
+
+function __pyIsGenTag(tag) {
+  return tag === "Generator" || tag === "AsyncGenerator";
 }
 
 // The host's prototypes behind the JS forms of Python values, and the
