@@ -248,7 +248,8 @@ export function pyDiv(a, b) {
   if (typeof b === "number" && b !== 0) {
     if (typeof a === "number") return __pyF(a / b);
     // A float box over a raw number (`1.0 / n`): the general path's result.
-    if (a !== null && typeof a === "object" && a[__PY_FLOAT] === true) return __pyF(a.valueOf() / b);
+    // A float subclass's instance may divide by its own __truediv__.
+    if (__pyIsFloatBox(a)) return __pyF(a.valueOf() / b);
   } else if (__pyBoxPair(a, b) && b.valueOf() !== 0) {
     return __pyF(__pyNumVal(a) / b.valueOf());
   }
