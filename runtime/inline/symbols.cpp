@@ -287,6 +287,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyEq", "operators.js"},
     {"__pyF", "operators.js"},
     {"__pyIsFloatBox", "operators.js"},
+    {"__pyRawOf", "operators.js"},
+    {"__pyFromRaw", "operators.js"},
     {"pyFloat", "operators.js"},
     {"pyFloorDiv", "operators.js"},
     {"pyFormatFloat", "operators.js"},

@@ -549,7 +549,7 @@ void write_aug_value(Emitter& e, AugOp op, std::string_view helper, const Number
     case AugOp::Div: bin = BinOp::Div; break;
     default: break;
   }
-  if (bin && emit_inline_number_op(e, *bin, helper, current, number_operand(e, value), false)) return;
+  if (bin && emit_inline_number_op(e, *bin, helper, current, arith_operand(e, value), false)) return;
   need_runtime(e, helper);
   e.write(fmt::format("{}(", helper));
   current.write();

@@ -403,6 +403,34 @@ NumberOperand number_operand(Emitter& e, const Expr& expr) {
   return operand;
 }
 
+NumberOperand arith_operand(Emitter& e, const Expr& expr) {
+  const auto* call = expr.as<Expr::Call>();
+  const auto* callee = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
+  if (callee == nullptr || call->optional || !call->keywords.empty() || e.in_target) return number_operand(e, expr);
+  const auto twin = e.raw_return_twins.find(callee->id);
+  const auto signature = e.module_signatures.find(callee->id);
+  if (twin == e.raw_return_twins.end() || signature == e.module_signatures.end() ||
+      signature->second->size() != call->args.size() || !reaches_module_binding(e, callee->id) ||
+      e.star_imports.contains(callee->id)) {
+    return number_operand(e, expr);
+  }
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return number_operand(e, expr);
+  }
+  NumberOperand operand;
+  operand.expr = &expr;
+  operand.raw_float = true;
+  operand.write = [&e, call, &name = twin->second] {
+    write_pieces(e, name, '(');
+    for (std::size_t i = 0; i < call->args.size(); ++i) {
+      if (i > 0) e.write_flat(", ");
+      emit_expr_guarded(e, call->args[i]);
+    }
+    e.write_flat(")");
+  };
+  return operand;
+}
+
 void write_number_temp_declarations(Emitter& e) {
   const std::uint32_t count = e.innermost().number_temps_declared;
   if (count == 0) return;
@@ -467,8 +495,8 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // context the caller knows. On two numbers it is the double the operator
   // gives, boxed when whole (-0.0 kept), so the helper is only for operands
   // of other kinds.
-  const bool float_result =
-      !compare && (divide || float_context || is_float_literal(left) || is_float_literal(right));
+  const bool float_result = !compare && (divide || float_context || is_float_literal(left) ||
+                                          is_float_literal(right) || left.raw_float || right.raw_float);
   const bool left_temp = !left.repeatable || (!right.repeatable && !left.literal);
   const bool right_temp = !right.repeatable;
   const std::size_t frame = number_temp_frame(e);
@@ -504,6 +532,17 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     const std::size_t start = e.output.size();
     operands[i]->write();
     texts[i] = e.output.substr(start);
+  };
+  // In the helper, a raw twin's result is the function's value again.
+  auto use_value = [&](int i) {
+    if (!operands[i]->raw_float) {
+      use(i);
+      return;
+    }
+    need_runtime(e, "__pyFromRaw");
+    e.write_flat("__pyFromRaw(");
+    use(i);
+    e.write_flat(")");
   };
   // In the operator, a whole float literal is its double.
   auto use_number = [&](int i) {
@@ -551,9 +590,9 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     e.write_flat(" : __pyF(");
     result();
     write_pieces(e, ")) : ", helper, '(');
-    use(0);
+    use_value(0);
     e.write_flat(", ");
-    use(1);
+    use_value(1);
     e.write_flat(float_context ? ", true))" : "))");
     if (temps) e.scopes[frame].number_temps_live = live;
     return true;
@@ -584,9 +623,9 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   e.write_flat(" : ");
   e.write_flat(helper);
   e.write_flat("(");
-  use(0);
+  use_value(0);
   e.write_flat(", ");
-  use(1);
+  use_value(1);
   e.write_flat(float_context ? ", true))" : "))");
   if (temps) e.scopes[frame].number_temps_live = live;
   return true;
@@ -708,7 +747,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       }
       const std::string_view helper = op == BinOp::Add ? "pyAdd" : op == BinOp::Sub ? "pySub" : "pyMul";
       const bool float_context = op != BinOp::Sub && (is_static_float(e, left) || is_static_float(e, right));
-      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), float_context)) {
+      if (emit_inline_number_op(e, op, helper, arith_operand(e, left), arith_operand(e, right), float_context)) {
         return;
       }
       if (op == BinOp::Sub) {
@@ -725,7 +764,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       emit_numeric_binop(e, "pyPow", left, right);
       return;
     case BinOp::Div:
-      if (!emit_inline_number_op(e, op, "pyDiv", number_operand(e, left), number_operand(e, right), false)) {
+      if (!emit_inline_number_op(e, op, "pyDiv", arith_operand(e, left), arith_operand(e, right), false)) {
         emit_two_arg_helper(e, "pyDiv", left, right);
       }
       return;
@@ -764,7 +803,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       // `!=` has its own helper: a str or int subclass's `!=` is its base's
       // unless it defines `__ne__`, never the inverse of its own `__eq__`.
       const std::string_view helper = eq ? "pyEq" : "pyNe";
-      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), false)) return;
+      if (emit_inline_number_op(e, op, helper, arith_operand(e, left), arith_operand(e, right), false)) return;
       if (emit_inline_str_eq(e, eq, left, right)) return;
       need_runtime(e, helper);
       write_pieces(e, helper, '(');
@@ -794,7 +833,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
                                       : op == BinOp::LtEq ? "pyLe"
                                       : op == BinOp::Gt   ? "pyGt"
                                                           : "pyGe";
-      if (emit_inline_number_op(e, op, helper, number_operand(e, left), number_operand(e, right), false)) return;
+      if (emit_inline_number_op(e, op, helper, arith_operand(e, left), arith_operand(e, right), false)) return;
       emit_two_arg_helper(e, helper, left, right);
       return;
     }

@@ -74,16 +74,6 @@ std::optional<std::string> arity_message(std::string_view fname, const std::vect
   return std::nullopt;
 }
 
-// The name reaches the module's own binding: no enclosing function or
-// comprehension binds it, and no class body under way has it as an
-// attribute.
-bool reaches_module_binding(const Emitter& e, std::string_view name) {
-  for (std::size_t i = 1; i < e.scopes.size(); ++i) {
-    if (e.scopes[i].function_locals.contains(name) || e.scopes[i].declared_names.contains(name)) return false;
-  }
-  return !e.class_body_context;
-}
-
 // The arguments of a keyword call in parameter order, where the parameter
 // list is plain (named parameters only: no `/`, `*`, `*args`, keyword-only
 // parameter or `**kwargs`) and the call binds every keyword to a parameter
@@ -147,6 +137,16 @@ bool keyword_order_kept(const Emitter& e, const std::vector<Expr>& args, const s
 }
 
 }  // namespace
+
+// The name reaches the module's own binding: no enclosing function or
+// comprehension binds it, and no class body under way has it as an
+// attribute.
+bool reaches_module_binding(const Emitter& e, std::string_view name) {
+  for (std::size_t i = 1; i < e.scopes.size(); ++i) {
+    if (e.scopes[i].function_locals.contains(name) || e.scopes[i].declared_names.contains(name)) return false;
+  }
+  return !e.class_body_context;
+}
 
 bool emit_static_keyword_call(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
                               const std::vector<Keyword>& keywords) {

@@ -40,6 +40,10 @@ bool is_custom_element_name(const Emitter& e, std::string_view name);
 bool is_program_binding(const Emitter& e, std::string_view name);
 // ASCII A-Z, or a first character with the Unicode Uppercase property.
 bool has_uppercase_initial(std::string_view name);
+// The name reaches the module's own binding: no enclosing function or
+// comprehension binds it, and no class body under way has it as an
+// attribute.
+bool reaches_module_binding(const Emitter& e, std::string_view name);
 // A literal (number, string, bool, None) or a bare name: cheap to evaluate
 // twice and free of side effects.
 bool is_literal_or_name(const Expr& x);

@@ -363,6 +363,9 @@ struct Emitter {
   NameSet project_import_names;
   NameSet top_level_def_names;
   NameSet float_functions;
+  // Module functions with a twin giving their float result as a double
+  // (raw_return_plan): the function's name -> the twin's JavaScript name.
+  NameMap<std::string> raw_return_twins;
   NameSet subscript_assigned_names;
   NameMap<std::uint64_t> wasm_last_definition;
   std::optional<std::string> module_docstring;  // cleaned

@@ -8,6 +8,7 @@
 #include "base/unicode.h"
 #include "codegen_js/entry_points.h"
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 #include "codegen_js/used_names.h"
 
@@ -207,6 +208,9 @@ void emit_module(Emitter& e, const Block& module) {
       if (auto count = binding_count.find(def->name); def->decorators.empty() && !e.wasm_functions.contains(def->name) &&
                                                       (count == binding_count.end() || count->second < 2)) {
         e.module_signatures.insert_or_assign(def->name, &def->params);
+        if (!has_uppercase_initial(def->name) && raw_return_plan(e, *def)) {
+          e.raw_return_twins.insert_or_assign(def->name, concat("__raw$", escape_js_reserved(def->name)));
+        }
       }
       const auto* annotation = def->return_annotation ? def->return_annotation->as<Expr::Name>() : nullptr;
       if (annotation != nullptr && annotation->id == "float") {

@@ -97,6 +97,21 @@ void write_raw_float_read(Emitter& e, std::string_view name);
 // The body lowered by `emit` twice when the plan has guards, else once
 // with the plan's raw locals.
 void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit);
+// A module function `def f(a, b): return <expr>` (plain parameters, no
+// annotation, decorator or default) whose body has a guarded raw path on
+// which the returned expression is a proven float: besides `f` it gets a
+// twin, `__raw$f`, that gives that float as its double, so that a caller
+// computing with the result stays on doubles (a whole value needs no box).
+// The twin's general path gives `__pyRawOf(value)`: a non-integral number
+// as itself, anything else wrapped, so a number always means a float.
+const Expr* raw_return_value(const Stmt::FuncDef& def);
+// The plan the twin is lowered with (the parameters the value reads tested
+// for numbers, the int ones within their bound); nothing where the function
+// gets no twin.
+std::optional<RawFloatPlan> raw_return_plan(const Emitter& e, const Stmt::FuncDef& def);
+// The double of a raw float expression in the raw body being lowered;
+// false (nothing written) where it is none.
+bool write_raw_float_value(Emitter& e, const Expr& expr);
 // Lowercase certificate text of a RecvTy ("primitive", "float", ...).
 std::string_view recv_ty_text(RecvTy ty);
 
@@ -162,9 +177,16 @@ struct NumberOperand {
   std::function<void()> write;  // writes its value (once, unless `repeatable`)
   bool repeatable = false;      // a plain local or a number literal
   bool literal = false;         // a number literal
+  // A call of a function's raw twin (raw_return_plan): a number is a
+  // float; anything else is the function's value wrapped (`__pyFromRaw`
+  // gives it back).
+  bool raw_float = false;
 };
 // The operand form of an expression.
 NumberOperand number_operand(Emitter& e, const Expr& expr);
+// The same, where a call of a module function with a raw twin, given its
+// exact positional arguments, calls the twin: for the inline number path.
+NumberOperand arith_operand(Emitter& e, const Expr& expr);
 bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
                            const NumberOperand& right, bool float_context);
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/tree_walk.h"
 
 namespace norva::js {
 
@@ -71,8 +72,20 @@ std::optional<__int128> int_operation_bound(const Expr& left_expr, BinOp op, con
   return *left + *right;
 }
 
+// The int parameters and their bound of a function whose return is judged
+// before its body is lowered (raw_return_plan): they stand in for the
+// innermost frame's while the judgement runs.
+struct PlannedInts {
+  const NameSet* ints = nullptr;
+  __int128 bound = 0;
+};
+thread_local const PlannedInts* planned_ints = nullptr;
+
 // An int expression over the body's bounded int parameters.
 bool int_here(const Emitter& e, const Expr& expr) {
+  if (planned_ints != nullptr) {
+    return !planned_ints->ints->empty() && int_bound_of(expr, *planned_ints->ints, planned_ints->bound, 0).has_value();
+  }
   const ScopeFrame& f = e.innermost();
   return !f.raw_ints.empty() && int_bound_of(expr, f.raw_ints, f.raw_int_bound, 0).has_value();
 }
@@ -346,7 +359,9 @@ void write_raw(Emitter& e, const Expr& expr) {
 }
 
 bool has_raw_state(const Emitter& e) {
-  return !e.scopes.empty() && (!e.innermost().raw_floats.empty() || !e.innermost().raw_ints.empty());
+  if (e.scopes.empty()) return false;
+  const ScopeFrame& f = e.innermost();
+  return !f.raw_floats.empty() || !f.raw_ints.empty() || !f.raw_numbers.empty();
 }
 
 bool raw_here(const Emitter& e, const Expr& expr) {
@@ -384,6 +399,50 @@ bool is_raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, co
 bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers) {
   return (op == AugOp::Add || op == AugOp::Sub || op == AugOp::Mul || op == AugOp::Div) &&
          raw_number(e, value, floats, numbers, 0);
+}
+
+const Expr* raw_return_value(const Stmt::FuncDef& def) {
+  if (def.is_async || !def.decorators.empty() || def.return_annotation || def.body.size() != 1) return nullptr;
+  for (const Param& p : def.params) {
+    if (p.star || p.double_star || p.default_ || p.annotation || p.keyword_only || p.positional_only) return nullptr;
+  }
+  const auto* ret = def.body.front().as<Stmt::Return>();
+  return ret != nullptr && ret->value ? &*ret->value : nullptr;
+}
+
+std::optional<RawFloatPlan> raw_return_plan(const Emitter& e, const Stmt::FuncDef& def) {
+  const Expr* value = raw_return_value(def);
+  if (value == nullptr) return std::nullopt;
+  RawFloatPlan plan = plan_raw_floats(e, def.body, def.params);
+  // The parameters the value reads, beside the int ones, are tested for
+  // JavaScript numbers on entry.
+  NameSet read;
+  walk_expr(*value, [&read](const Expr& cur) {
+    if (const auto* n = cur.as<Expr::Name>()) read.insert(n->id);
+    return true;
+  });
+  for (const Param& p : def.params) {
+    if (p.name != "self" && p.name != "cls" && read.contains(p.name) && !plan.ints.contains(p.name)) {
+      plan.guards.insert(p.name);
+    }
+  }
+  if (plan.guards.empty() && plan.ints.empty()) return std::nullopt;
+  NameSet numbers = plan.guards;
+  numbers.insert(plan.counters.begin(), plan.counters.end());
+  numbers.insert(plan.ints.begin(), plan.ints.end());
+  const PlannedInts ints{&plan.ints, plan.int_bound};
+  const PlannedInts* saved = planned_ints;
+  planned_ints = &ints;
+  const bool raw = raw_float(e, *value, plan.floats, numbers, 0);
+  planned_ints = saved;
+  if (!raw) return std::nullopt;
+  return plan;
+}
+
+bool write_raw_float_value(Emitter& e, const Expr& expr) {
+  if (!has_raw_state(e) || !raw_here(e, expr)) return false;
+  write_raw(e, expr);
+  return true;
 }
 
 void write_raw_float_read(Emitter& e, std::string_view name) {
@@ -506,7 +565,7 @@ bool emit_raw_float_binary(Emitter& e, const Expr& left, BinOp op, const Expr& r
 }
 
 void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit) {
-  if (plan.floats.empty() && plan.ints.empty()) {
+  if (plan.floats.empty() && plan.ints.empty() && plan.guards.empty()) {
     emit();
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -263,6 +264,10 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
   if (any_async || gen.generators.empty() || expr_contains_await(*gen.element)) return false;
   e.enter_function_scope(comprehension_target_names(gen.generators));
+  // The loop runs in an arrow of its own, with its own number temporaries
+  // (declared at its end): arithmetic of the element computes inline.
+  const std::size_t outer_temp_scope = e.number_temp_scope;
+  e.number_temp_scope = e.scopes.size() - 1;
   const std::string param = e.used_names.contains("__gen_it") ? "__gen_it$" : "__gen_it";
   const bool extreme = reduction->body == CompBody::MinElement || reduction->body == CompBody::MaxElement;
   const std::string_view base = consumer == "sum" ? "__sum" : extreme ? "__best" : "__result";
@@ -306,6 +311,11 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
                                counted, paired);
   }
   e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
+  if (const std::uint32_t count = e.innermost().number_temps_declared; count > 0) {
+    std::string line = "var __nt0";
+    for (std::uint32_t i = 1; i < count; ++i) append_pieces(line, ", __nt", i);
+    e.write_flat(line + "; ");
+  }
   if (extreme) {
     // No element: the builtin itself, given nothing, raises its own error.
     const std::string_view helper = consumer == "min" ? "pyMin" : "pyMax";
@@ -316,6 +326,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
         fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
   }
   e.leave_function_scope();
+  e.number_temp_scope = outer_temp_scope;
   if (counted) {
     write_counted_args(e, *counted);
   } else if (paired) {

@@ -94,6 +94,26 @@ export function __pyF(v) {
   return Number.isInteger(v) ? new PyFloat(v) : v;
 }
 
+// A function returning floats may have a twin giving the float as its
+// double, a whole value without its box, so that a caller computing with
+// it stays on doubles. What the twin's general path gives is wrapped
+// unless it is a non-integral number, so that a number from the twin is
+// always a float and any other value (an int, a box a dunder method
+// returned, ...) comes back as itself, the same object.
+class __PyNotRaw {
+  constructor(value) {
+    this.value = value;
+  }
+}
+
+export function __pyRawOf(v) {
+  return typeof v === "number" && !Number.isInteger(v) ? v : new __PyNotRaw(v);
+}
+
+export function __pyFromRaw(r) {
+  return typeof r === "number" ? (Number.isInteger(r) ? new PyFloat(r) : r) : r.value;
+}
+
 export function __pyJs(v) {
   return v !== null && typeof v === "object" && v[__PY_FLOAT] === true ? v.valueOf() : v;
 }

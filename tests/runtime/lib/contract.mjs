@@ -44,7 +44,7 @@ export const CONTRACT = {
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
-    "pyBytesOf", "pyComplex", "pyComplexOf", "pyConjugate", "pyDiv", "pyDivmod", "pyEq", "__pyF", "__pyIsFloatBox", "__pyTupCmp2", "__pyTupCmpL", "__pyTupCmpR",
+    "pyBytesOf", "pyComplex", "pyComplexOf", "pyConjugate", "pyDiv", "pyDivmod", "pyEq", "__pyF", "__pyFromRaw", "__pyIsFloatBox", "__pyRawOf", "__pyTupCmp2", "__pyTupCmpL", "__pyTupCmpR",
     "pyFloat", "pyFloorDiv", "pyFormatFloat", "pyGe", "pyGt", "pyIAdd", "pyIBitAnd", "pyIBitOr",
     "pyIBitXor", "pyIDiv", "pyIFloorDiv", "pyIMatMul", "pyIMod", "pyIMul", "pyInt", "pyIPow", "pyIShiftLeft",
     "pyIShiftRight", "pyISub", "__pyJs", "pyLe", "__pyStrCmp", "pyListOf", "pyLt",
