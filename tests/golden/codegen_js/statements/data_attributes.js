@@ -33,7 +33,7 @@ __cls7 = __pyClassMark(Particle);
 __meth0 = Particle.prototype.step;
 export function total(ps) {
     if (ps === undefined) __pyMissingArgs("total", ["ps"], 0);
-    return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, pyMul((p != null && p[__cls7] === true && p.pos != null && p.pos[__cls6] === true && p.pos.x !== undefined ? p.pos.x : pyBoundMethod((p != null && p[__cls7] === true && p.pos !== undefined ? p.pos : pyBoundMethod(p, "pos")), "x")), (p != null && p[__cls7] === true && p.hits !== undefined ? p.hits : pyBoundMethod(p, "hits")))); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(ps, 1));
+    return ((__gen_it) => { let __sum = 0; try { for (const p of __gen_it) { __sum = pyAdd(__sum, (__nt0 = (p != null && p[__cls7] === true && p.pos != null && p.pos[__cls6] === true && (__nt1 = p.pos.x) !== undefined ? __nt1 : pyBoundMethod((p != null && p[__cls7] === true && (__nt2 = p.pos) !== undefined ? __nt2 : pyBoundMethod(p, "pos")), "x")), __nt1 = (p != null && p[__cls7] === true && (__nt2 = p.hits) !== undefined ? __nt2 : pyBoundMethod(p, "hits")), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 * __nt1) || Number.isSafeInteger(__nt0 * __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 * __nt1 + 0 : pyMul(__nt0, __nt1))); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(ps, 1));
 }
 total.__pyparams__ = ["ps"];
 export class Registry extends PyObject {
