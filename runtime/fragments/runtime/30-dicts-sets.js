@@ -607,8 +607,12 @@ function __tupPairItem(e) {
 function __tupPairCode(t) {
   const n = t.length;
   if (n === 2) {
-    const x = __tupPairItem(t[0]);
-    const y = __tupPairItem(t[1]);
+    // Two small ints (the common pair) are read without a call per item,
+    // which counts while the code still runs in the interpreter.
+    const a = t[0];
+    const b = t[1];
+    const x = typeof a === "number" && ((a << 16) >> 16) === a ? a : __tupPairItem(a);
+    const y = typeof b === "number" && ((b << 16) >> 16) === b ? b : __tupPairItem(b);
     return x === x && y === y ? (x << 16) | (y & 0xffff) : NaN;
   }
   if (n === 3) {
