@@ -4,6 +4,7 @@
 // is thrown again; one raised inside a clause records the handled one as
 // its context.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -391,59 +392,124 @@ bool cannot_raise(const Stmt& stmt) {
   return set != nullptr && set->targets.size() == 1 && set->targets[0].is<Expr::Name>() && is_literal(set->value);
 }
 
+// Whether a bare `raise` appears anywhere in the block, nested blocks and
+// the bodies of functions defined there included (one of those, called
+// from the clause, would raise the exception being handled again).
+bool has_bare_raise(const Block& body) {
+  for (const Stmt& s : body) {
+    if (const auto* raise = s.as<Stmt::Raise>(); raise != nullptr && !raise->exc) return true;
+    if (const auto* def = s.as<Stmt::FuncDef>()) {
+      if (has_bare_raise(def->body)) return true;
+      continue;
+    }
+    if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      if (has_bare_raise(cls->body)) return true;
+      continue;
+    }
+    bool found = false;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || has_bare_raise(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
+// Whether a `raise` statement appears in the block or its nested blocks
+// (not in functions defined there). One raised in a clause records the
+// exception being handled at once (a handler nested in the clause sees it).
+bool has_raise(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::Raise>()) return true;
+    bool found = false;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || has_raise(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
 // What a `try` probes: the value of its body's first statement, an
-// operation whose common failure is the one exception its clause takes.
+// operation whose common failure is an exception its clause takes.
 enum class ProbeKind : std::uint8_t { Item, Int, Next };
 
 struct Probe {
   ProbeKind kind = ProbeKind::Item;
   const Expr* value = nullptr;  // the whole operation
-  const Expr* first = nullptr;  // the dict, the text or the iterator
-  const Expr* key = nullptr;    // the key of an item read
+  const Expr* first = nullptr;  // the container, the text or the iterator
+  const Expr* key = nullptr;    // the key or index of an item read
+  int misses = 0;               // of an item read: 1 a dict's missing key, 2 a sequence's index, 3 both
 };
 
-// `X = P` or `X op= P` (X a local already bound, so that reading it first
-// can raise nothing), P one of `d[k]`, `int(s)` and `next(it)` with the
-// builtins, and the one clause `except KeyError:`, `except ValueError:` or
-// `except StopIteration:` to match, its body as quiet as is_quiet_clause
-// asks (for StopIteration, raising nothing at all: the exception an
-// iterator of the program raised could not be named as the context of
-// one raised there).
+// The misses of an item read that the clause's class (or classes) take:
+// KeyError a dict's missing key, IndexError a list's, tuple's or str's
+// index out of range, LookupError both; 0 when it names anything else.
+int item_misses(Emitter& e, const Expr& type) {
+  const auto one = [&e](const Expr& x) {
+    const auto* name = x.as<Expr::Name>();
+    if (name == nullptr || !is_builtin_exception_reference(e, name->id) || !is_builtin_visible(e, name->id)) return -1;
+    if (name->id == "KeyError") return 1;
+    if (name->id == "IndexError") return 2;
+    if (name->id == "LookupError") return 3;
+    return -1;
+  };
+  if (const auto* tuple = type.as<Expr::Tuple>()) {
+    if (tuple->elements.empty()) return 0;
+    int misses = 0;
+    for (const Expr& x : tuple->elements) {
+      const int m = one(x);
+      if (m < 0) return 0;
+      misses |= m;
+    }
+    return misses;
+  }
+  return std::max(one(type), 0);
+}
+
+// `X = P`, `X op= P` (X a local already bound, so that reading it first can
+// raise nothing) or `return P` first in the body, P one of `c[k]`, `int(s)`
+// and `next(it)` with the builtins, and the one clause `except KeyError:`
+// (or IndexError, LookupError, a tuple of them), `except ValueError:` or
+// `except StopIteration:` to match. The clause binds no name and holds no
+// `raise` (nor a bare one in a function it defines), so nothing in it sees
+// the exception but the context of one escaping it; for StopIteration it
+// raises nothing at all (the exception an iterator of the program raised
+// could not be named as that context).
 std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
   if (t.finalbody || t.orelse || t.handlers.size() != 1 || t.body.empty()) return std::nullopt;
   if (e.in_async_function) return std::nullopt;
   if (e.class_body_context && e.scopes.size() == e.class_body_depth) return std::nullopt;
   const ExceptHandler& handler = t.handlers[0];
-  if (handler.name || !handler.type || !is_quiet_clause(handler.body)) return std::nullopt;
-  const auto* cls = handler.type->as<Expr::Name>();
-  if (cls == nullptr || !is_builtin_exception_reference(e, cls->id) || !is_builtin_visible(e, cls->id)) {
-    return std::nullopt;
-  }
+  if (handler.name || !handler.type || has_raise(handler.body) || has_bare_raise(handler.body)) return std::nullopt;
   const ScopeFrame& frame = e.innermost();
-  const Expr* target = nullptr;
   const Expr* value = nullptr;
   if (const auto* set = t.body[0].as<Stmt::Assign>(); set != nullptr && set->targets.size() == 1) {
-    target = &set->targets[0];
+    const auto* name = set->targets[0].as<Expr::Name>();
+    if (name == nullptr || frame.raw_floats.contains(name->id)) return std::nullopt;
     value = &set->value;
   } else if (const auto* aug = t.body[0].as<Stmt::AugAssign>()) {
     const auto* name = aug->target.as<Expr::Name>();
-    if (name == nullptr || !frame.tracks_bound || !frame.assigned_here.contains(name->id)) return std::nullopt;
-    target = &aug->target;
+    if (name == nullptr || frame.raw_floats.contains(name->id) || !frame.tracks_bound ||
+        !frame.assigned_here.contains(name->id)) {
+      return std::nullopt;
+    }
     value = &aug->value;
+  } else if (const auto* ret = t.body[0].as<Stmt::Return>(); ret != nullptr && ret->value) {
+    value = &*ret->value;
   }
-  if (target == nullptr) return std::nullopt;
-  const auto* name = target->as<Expr::Name>();
-  if (name == nullptr || frame.raw_floats.contains(name->id)) return std::nullopt;
+  if (value == nullptr) return std::nullopt;
   Probe probe;
   probe.value = value;
   if (const auto* sub = value->as<Expr::Subscript>()) {
-    if (cls->id != "KeyError" || sub->optional || sub->index->is<Expr::Slice>() || sub->index->is<Expr::Tuple>()) {
+    probe.misses = item_misses(e, *handler.type);
+    if (probe.misses == 0 || sub->optional || sub->index->is<Expr::Slice>() || sub->index->is<Expr::Tuple>()) {
       return std::nullopt;
     }
     probe.kind = ProbeKind::Item;
     probe.first = sub->value.get();
     probe.key = sub->index.get();
     return probe;
+  }
+  const auto* cls = handler.type->as<Expr::Name>();
+  if (cls == nullptr || !is_builtin_exception_reference(e, cls->id) || !is_builtin_visible(e, cls->id)) {
+    return std::nullopt;
   }
   const auto* call = value->as<Expr::Call>();
   if (call == nullptr || call->optional || call->args.size() != 1 || !call->keywords.empty() ||
@@ -469,13 +535,14 @@ std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
 
 // The probed `try`: the operation asked for its value or the run-time's
 // no-item mark, which takes the clause's place without an exception made
-// or thrown (`lookup[key]` of a missing str key, `int(word)` of a word,
-// `next(it)` at the end). The rest of the body runs under the `try` as
-// before, so an exception anywhere else still reaches the clause; the
-// operation's rarer failures (a key with its own __eq__, a dict subclass,
-// a text int() parses the long way) are thrown by it and caught as ever.
-// The clause runs after the `try`, and should it raise, its exception
-// names the one the operation stood for as its context, made then.
+// or thrown (a dict's missing str key, a list's index out of range,
+// `int(word)` of a word, `next(it)` at the end). The rest of the body runs
+// under the `try` as before, so an exception anywhere else still reaches
+// the clause; the operation's rarer failures (a key with its own __eq__, a
+// subclass, a text int() parses the long way) are thrown by it and caught
+// as ever. The clause runs after the `try`, and should it raise, its
+// exception names the one the operation stood for as its context, made
+// then.
 bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
   const std::optional<Probe> probe = find_probe(e, t);
   if (!probe) return false;
@@ -499,7 +566,7 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
     switch (probe->kind) {
       case ProbeKind::Item:
         need_runtime(e, "__pyGetItemOr");
-        e.write_line(fmt::format("const {} = __pyGetItemOr({}, {});", item, first, key));
+        e.write_line(fmt::format("const {} = __pyGetItemOr({}, {}, {});", item, first, key, probe->misses));
         break;
       case ProbeKind::Int:
         need_runtime(e, "__pyIntOr");
@@ -526,7 +593,6 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
   e.write_line(fmt::format("if ({}) {{", missed));
   ++e.indent;
   const Block& clause = t.handlers[0].body;
-  ++e.innermost().handler_depth;
   bool quiet = true;
   for (const Stmt& s : clause) quiet = quiet && cannot_raise(s);
   if (quiet) {
@@ -539,13 +605,16 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
     --e.indent;
     e.write_line("} catch (__ctx) {");
     ++e.indent;
-    const char* made = probe->kind == ProbeKind::Item ? "__pyMissedKey" : "__pyIntMissed";
-    need_runtime(e, made);
-    e.write_line(fmt::format("throw __pyChain(__ctx, {}({}));", made, probe->kind == ProbeKind::Item ? key : first));
+    if (probe->kind == ProbeKind::Item) {
+      need_runtime(e, "__pyMissedItem");
+      e.write_line(fmt::format("throw __pyChain(__ctx, __pyMissedItem({}, {}));", first, key));
+    } else {
+      need_runtime(e, "__pyIntMissed");
+      e.write_line(fmt::format("throw __pyChain(__ctx, __pyIntMissed({}));", first));
+    }
     --e.indent;
     e.write_line("}");
   }
-  --e.innermost().handler_depth;
   --e.indent;
   e.write_line("}");
   return true;

@@ -1,4 +1,4 @@
-import { __pyAsIndexInt, __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
+import { __TupleArray, __pyAsIndexInt, __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //
@@ -423,28 +423,47 @@ export function pyGetItem(obj, key, own) {
   return __pyGetItemSlow(obj, key, own);
 }
 
-// d[k] in a `try` whose one clause takes KeyError: a str key missing from a
-// dict (a plain one, or one written as a plain object) gives __pyNoItem,
-// and the clause runs without a KeyError made or thrown. Every other case
-// (a dict subclass, keys with their own __eq__, any other container) is
-// pyGetItem's, exceptions included.
-export function __pyGetItemOr(obj, key) {
-  if (typeof key === "string" && obj !== null && typeof obj === "object") {
-    const p = Object.getPrototypeOf(obj);
-    if (p === Object.prototype) return Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : __pyNoItem;
-    if (p === PyDict.prototype && obj[__PY_EQ_KEYED] !== true) {
-      const v = __mapGet.call(obj, key);
-      if (v !== undefined) return v;
-      if (!__mapHas.call(obj, key)) return __pyNoItem;
+// c[k] in a `try` whose one clause takes the read's miss: `misses` 1 for a
+// clause taking KeyError, 2 IndexError, 3 both. A str key missing from a
+// dict (a plain one, or one written as a plain object), or an int index
+// outside a list, tuple or str, gives __pyNoItem, and the clause runs
+// without an exception made or thrown. Every other case (a subclass, keys
+// with their own __eq__, any other container or key) is pyGetItem's,
+// exceptions included.
+export function __pyGetItemOr(obj, key, misses) {
+  if (typeof key === "string") {
+    if ((misses & 1) !== 0 && obj !== null && typeof obj === "object") {
+      const p = Object.getPrototypeOf(obj);
+      if (p === Object.prototype) return Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : __pyNoItem;
+      if (p === PyDict.prototype && obj[__PY_EQ_KEYED] !== true) {
+        const v = __mapGet.call(obj, key);
+        if (v !== undefined) return v;
+        if (!__mapHas.call(obj, key)) return __pyNoItem;
+      }
+    }
+  } else if (typeof key === "number" && (misses & 2) !== 0 && Number.isInteger(key)) {
+    if (Array.isArray(obj)) {
+      const p = Object.getPrototypeOf(obj);
+      if ((p === Array.prototype || p === __TupleArray.prototype) && obj.__getitem__ === undefined) {
+        const i = key < 0 ? key + obj.length : key;
+        return i >= 0 && i < obj.length ? obj[i] : __pyNoItem;
+      }
+    } else if (typeof obj === "string") {
+      const cps = __pyCodePoints(obj);
+      const len = cps === null ? obj.length : cps.length;
+      const i = key < 0 ? key + len : key;
+      if (i < 0 || i >= len) return __pyNoItem;
+      return cps === null ? obj[i] : cps[i];
     }
   }
   return pyGetItem(obj, key);
 }
 
-// The KeyError d[key] raises, for a clause run in its place that raises in
-// turn and names it as its context.
-export function __pyMissedKey(key) {
-  return new KeyError(key);
+// The exception c[k] raises where __pyGetItemOr gave __pyNoItem, for a
+// clause run in its place that raises in turn and names it as its context.
+export function __pyMissedItem(obj, key) {
+  if (typeof key === "string") return new KeyError(key);
+  return new IndexError(__pySeqName(obj) + " index out of range");
 }
 
 function __pyGetItemSlow(obj, key, own) {

@@ -7,7 +7,7 @@ export function count_hits(table, keys) {
         const __quiet_1 = __pyQuietFrom(KeyError);
         try {
             __probe_a0 = table, __probe_k0 = key;
-            const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0);
+            const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0, 1);
             if (__probe_0 === __pyNoItem) {
                 __miss_0 = true;
             } else {
@@ -31,7 +31,7 @@ export function count_hits(table, keys) {
             try {
                 misses = (typeof misses === "number" && (!Number.isInteger(misses + 1) || Number.isSafeInteger(misses + 1) && Number.isSafeInteger(misses)) ? misses + 1 : pyIAdd(misses, 1));
             } catch (__ctx) {
-                throw __pyChain(__ctx, __pyMissedKey(__probe_k0));
+                throw __pyChain(__ctx, __pyMissedItem(__probe_a0, __probe_k0));
             }
         }
     }
@@ -115,12 +115,19 @@ drain.__pyparams__ = ["it"];
 export function lookup(table, key) {
     if (key === undefined) __pyMissingArgs("lookup", ["table", "key"], table === undefined ? 0 : 1);
     let value;
-    const __quiet_6 = __pyQuietFrom(null);
+    let __miss_6 = false, __probe_a6, __probe_k6;
+    const __quiet_7 = __pyQuietFrom(null);
     try {
-        value = (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key));
-        __pyQuietTo(__quiet_6);
+        __probe_a6 = table, __probe_k6 = key;
+        const __probe_6 = __pyGetItemOr(__probe_a6, __probe_k6, 1);
+        if (__probe_6 === __pyNoItem) {
+            __miss_6 = true;
+        } else {
+            value = __probe_6;
+        }
+        __pyQuietTo(__quiet_7);
     } catch (__exc) {
-        __pyQuietTo(__quiet_6);
+        __pyQuietTo(__quiet_7);
         __exc = __pyExcOf(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
@@ -132,6 +139,64 @@ export function lookup(table, key) {
             throw __pyChain(__ctx, __exc);
         }
     }
+    if (__miss_6) {
+        try {
+            value = describe(key);
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __pyMissedItem(__probe_a6, __probe_k6));
+        }
+    }
     return value;
 }
 lookup.__pyparams__ = ["table", "key"];
+export function at(items, i) {
+    if (i === undefined) __pyMissingArgs("at", ["items", "i"], items === undefined ? 0 : 1);
+    let __miss_8 = false, __probe_a8, __probe_k8;
+    const __quiet_9 = __pyQuietFrom(IndexError);
+    try {
+        __probe_a8 = items, __probe_k8 = i;
+        const __probe_8 = __pyGetItemOr(__probe_a8, __probe_k8, 2);
+        if (__probe_8 === __pyNoItem) {
+            __miss_8 = true;
+        } else {
+            return __pyQuietBack(__quiet_9, __probe_8);
+        }
+        __pyQuietTo(__quiet_9);
+    } catch (__exc) {
+        __pyQuietTo(__quiet_9);
+        __exc = __pyExcOf(__exc);
+        try {
+            if (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError)) {
+                return null;
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+    if (__miss_8) {
+        return null;
+    }
+}
+at.__pyparams__ = ["items", "i"];
+export function strict(table, key) {
+    if (key === undefined) __pyMissingArgs("strict", ["table", "key"], table === undefined ? 0 : 1);
+    const __quiet_10 = __pyQuietFrom(null);
+    try {
+        return __pyQuietBack(__quiet_10, (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key)));
+    } catch (__exc) {
+        __pyQuietTo(__quiet_10);
+        __exc = __pyExcOf(__exc);
+        try {
+            if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                throw __pyChain(new LookupError(key), __exc);
+            } else {
+                throw __exc;
+            }
+        } catch (__ctx) {
+            throw __pyChain(__ctx, __exc);
+        }
+    }
+}
+strict.__pyparams__ = ["table", "key"];
