@@ -83,12 +83,12 @@ void write_props_parameter(Emitter& e, const std::vector<Param>& params) {
   e.write("} = {}");
 }
 
-// The twin of a function returning a proven float (raw_return_plan):
-// the same body, whose guarded raw path returns the float's double and
-// whose general path returns `__pyRawOf(value)`. Only the function itself
-// and call sites with its exact positional arguments call it, so it checks
-// no arguments.
-void emit_raw_return_twin(Emitter& e, const Stmt::FuncDef& def, const std::string& twin) {
+// The twin of a function returning a proven float (raw_return_plan): its
+// guarded raw path returns the float's double; any other argument calls
+// the function itself and returns `__pyRawOf` of its value. Only call
+// sites with the function's exact positional arguments call it, so it
+// checks no arguments. It stays small enough for the engine to inline.
+void emit_raw_return_twin(Emitter& e, const Stmt::FuncDef& def, const std::string& js_name, const std::string& twin) {
   const Expr& value = *raw_return_value(def);
   const NumberTempScope temp_scope(e);
   e.write_indent();
@@ -112,9 +112,9 @@ void emit_raw_return_twin(Emitter& e, const Stmt::FuncDef& def, const std::strin
       e.write_flat("return ");
       if (!write_raw_float_value(e, value)) {
         need_runtime(e, "__pyRawOf");
-        e.write_flat("__pyRawOf(");
-        emit_expr_guarded(e, value);
-        e.write_flat(")");
+        write_pieces(e, "__pyRawOf(", js_name, "(");
+        emit_params(e, def.params, false);
+        e.write_flat("))");
       }
       e.write(";\n");
     });
@@ -252,18 +252,10 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     param_names.push_back(p.name);
     if (p.name != "self") params_without_self.insert(p.name);
   }
-  // A function with a twin giving its float result raw: the function is
-  // the twin's result made a value again (a whole float boxed).
+  // A function with a twin giving its float result raw (written after it).
   const auto twin = e.raw_return_twins.find(name);
   const bool has_twin = twin != e.raw_return_twins.end() && e.indent == 1 && !rebinding && !is_generator &&
                         !is_component && !renders;
-  if (has_twin) {
-    need_runtime(e, "__pyFromRaw");
-    e.write_indent();
-    write_pieces(e, "return __pyFromRaw(", twin->second, "(");
-    emit_params(e, params, false);
-    e.write("));\n");
-  } else {
   enter_function_body_scope(e, def.body, param_names);
   e.number_temp_scope = e.scopes.size() - 1;
   {
@@ -287,10 +279,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   write_number_temp_declarations(e);
   e.number_temp_scope = Emitter::kNoNumberTemps;
   e.leave_function_scope();
-  }
   --e.indent;
   e.write_line(rebinding ? "};" : "}");
-  if (has_twin) emit_raw_return_twin(e, def, twin->second);
+  if (has_twin) emit_raw_return_twin(e, def, js_name, twin->second);
 
   if (!is_component && !is_handler) {
     const auto layout = varargs_layout(params);
