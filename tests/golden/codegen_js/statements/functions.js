@@ -233,5 +233,27 @@ export function clamp_all(xs, lo, hi) {
     var __nt0, __nt1, __nt2;
 }
 clamp_all.__pyparams__ = ["xs", "lo", "hi"];
+export function blend(a, b, t) {
+    if (t === undefined) __pyMissingArgs("blend", ["a", "b", "t"], a === undefined ? 0 : b === undefined ? 1 : 2);
+    if (Number.isInteger(a) && a <= 33554432 && a >= -33554432 && Number.isInteger(b) && b <= 33554432 && b >= -33554432 && Number.isInteger(t) && t <= 33554432 && t >= -33554432) {
+        return __pyF(a + (((b - a) * t + 0) * 0.5));
+    }
+    return (__nt0 = a, __nt1 = (__nt2 = (__nt3 = (typeof b === "number" && typeof a === "number" && (!Number.isInteger(b - a) || Number.isSafeInteger(b - a) && Number.isSafeInteger(b) && Number.isSafeInteger(a)) ? b - a : pySub(b, a)), typeof __nt3 === "number" && typeof t === "number" && (!Number.isInteger(__nt3 * t) || Number.isSafeInteger(__nt3 * t) && Number.isSafeInteger(__nt3) && Number.isSafeInteger(t)) ? __nt3 * t + 0 : pyMul(__nt3, t)), typeof __nt2 === "number" ? (!Number.isInteger(__nt2 * 0.5) ? __nt2 * 0.5 : __pyF(__nt2 * 0.5)) : pyMul(__nt2, 0.5, true)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1));
+    var __nt0, __nt1, __nt2, __nt3;
+}
+function __raw$blend(a, b, t) {
+    if (Number.isInteger(a) && a <= 33554432 && a >= -33554432 && Number.isInteger(b) && b <= 33554432 && b >= -33554432 && Number.isInteger(t) && t <= 33554432 && t >= -33554432) {
+        return (a + (((b - a) * t + 0) * 0.5));
+    }
+    return __pyRawOf(blend(a, b, t));
+}
+blend.__pyparams__ = ["a", "b", "t"];
+export function weigh(xs, t) {
+    if (t === undefined) __pyMissingArgs("weigh", ["xs", "t"], xs === undefined ? 0 : 1);
+    let near = (__nt0 = (__nt1 = __raw$blend(0, 1, t), typeof __nt1 === "number" ? (!Number.isInteger(__nt1 * 2) ? __nt1 * 2 : __pyF(__nt1 * 2)) : pyMul(__pyFromRaw(__nt1), 2)), typeof __nt0 === "number" ? __nt0 < 1.5 : pyLt(__nt0, 1.5));
+    return pyTuple(((__gen_it) => { let __sum = 0; try { for (const x of __gen_it) { __sum = pyAdd(__sum, (__nt0 = __raw$blend(x, 1, t), typeof __nt0 === "number" && typeof x === "number" ? (!Number.isInteger(__nt0 * x) ? __nt0 * x : __pyF(__nt0 * x)) : pyMul(__pyFromRaw(__nt0), x))); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
+    var __nt0, __nt1;
+}
+weigh.__pyparams__ = ["xs", "t"];
 var __flt0, __flt1, __flt2;
 var __meth0, __cls1;
