@@ -230,6 +230,15 @@ export function pyFormatSpec(value, opts, isFloat) {
     throw new TypeError_("unsupported format string passed to " + __pyTypeName(value) + ".__format__");
   }
   const type = o.type;
+  // Fast path of the common f-string forms {n:d}, {n:5d}, {n:05d}: a
+  // safe int with nothing but a width and the zero flag.
+  if (kind === "int" && typeof v === "number" && (type === "d" || type === undefined) && o.sign === undefined &&
+      o.grouping === undefined && o.align === undefined && o.fill === undefined && !o.alt && !o.z &&
+      o.precision === undefined && Number.isSafeInteger(v)) {
+    const w = o.width === undefined ? 0 : o.width;
+    if (v < 0 && o.zero) return "-" + String(-v).padStart(w - 1, "0");
+    return String(v).padStart(w, o.zero ? "0" : " ");
+  }
   // Fast path of the common f-string form {x:.Nf}: nothing but a precision.
   if (kind === "float" && type === "f" && Number.isFinite(v) && o.width === undefined && o.sign === undefined &&
       o.grouping === undefined && o.fracGrouping === undefined && !o.alt && !o.z) {
