@@ -566,11 +566,25 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
     first = false;
     e.write_flat(text);
   };
+  // A raw twin's float on one side of + - *: an exact float box on the
+  // other side computes as its double, the result being a float either way.
+  // It is taken out of its box in its temporary by the last test, so the
+  // helper never sees it changed.
+  int unboxed = -1;
+  if ((op == BinOp::Add || op == BinOp::Sub || op == BinOp::Mul) && left.raw_float != right.raw_float) {
+    const int other = left.raw_float ? 1 : 0;
+    if (!texts[other].empty()) unboxed = other;
+  }
   for (int i = 0; i < 2; ++i) {
-    if (operands[i]->literal || (i == 1 && same)) continue;
+    if (operands[i]->literal || (i == 1 && same) || i == unboxed) continue;
     test("typeof ");
     use(i);
     e.write_flat(" === \"number\"");
+  }
+  if (unboxed >= 0) {
+    need_runtime(e, "__pyIsFloatBox");
+    const std::string& t = texts[unboxed];
+    test(fmt::format("(typeof {0} === \"number\" || __pyIsFloatBox({0}) && ({0} = {0}.valueOf(), true))", t));
   }
   if (divide && !right.literal) {
     test("");
