@@ -177,7 +177,10 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     e.data_attribute_classes.insert_or_assign(name, std::move(classes));
   }
   for (auto& [name, classes] : methods) {
-    if (is_host_object_method(name)) continue;
+    // No guard names more classes than that (emitted_class_guard): a method
+    // defined by more would get a module variable per class that no call
+    // ever compares with.
+    if (is_host_object_method(name) || classes.size() > kMaxGuardClasses) continue;
     e.plain_method_classes.insert_or_assign(name, std::move(classes));
   }
   for (const std::string& cls : accepted) e.plain_hierarchy_classes.insert_or_assign(cls, std::vector<std::string>{cls});

@@ -631,5 +631,24 @@ TEST(EntryPoints, SharedMethodNamesKeepTheModuleLinear) {
   EXPECT_LT(large, small * 5) << small << " -> " << large;
 }
 
+// A method's module variable (`__meth0 = C.prototype.m;`) is only there
+// for the guard of a call `o.m()` to compare with; a guard names at most
+// sixteen classes, so a method more classes define gets no variables at all.
+TEST(EntryPoints, MethodVariablesOnlyWhereAGuardCanCompareWithThem) {
+  const auto program = [](int classes) {
+    std::string text;
+    for (int i = 0; i < classes; ++i) {
+      text += "class C" + std::to_string(i) + ":\n    def area(self):\n        return " + std::to_string(i) + "\n";
+    }
+    return text + "def use(o):\n    return o.area()\n";
+  };
+  const std::string few = generate_with_options(parse_ok(program(2)), {});
+  EXPECT_NE(few.find("__meth0 = C0.prototype.area;"), std::string::npos) << few;
+  EXPECT_NE(few.find("=== __meth1)"), std::string::npos) << few;
+  const std::string many = generate_with_options(parse_ok(program(17)), {});
+  EXPECT_EQ(many.find("__meth"), std::string::npos) << many;
+  EXPECT_NE(many.find("__pyMethod(o, \"area\")"), std::string::npos) << many;
+}
+
 }  // namespace
 }  // namespace norva
