@@ -244,7 +244,7 @@ bool is_float_literal(const NumberOperand& operand) {
 // emit_inline_number_op does. False (nothing written) where the operands
 // cannot be numbers or a temporary is needed and none can be had here.
 bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
-  if (!may_be_number(e, left) || !may_be_number(e, right) || is_static_float(e, left) || is_static_float(e, right)) {
+  if (runs_once(e) || !may_be_number(e, left) || !may_be_number(e, right) || is_static_float(e, left) || is_static_float(e, right)) {
     return false;
   }
   // A literal operand is tested at compile time: a safe int (written with
@@ -319,7 +319,7 @@ bool emit_inline_int_div_mod(Emitter& e, BinOp op, const Expr& left, const Expr&
 // objects with their own operators) takes the helper.
 bool emit_inline_shift(Emitter& e, BinOp op, const Expr& left, const Expr& right) {
   const auto* count = right.as<Expr::IntLiteral>();
-  if (count == nullptr || count->value > 53 || !may_be_number(e, left) || is_static_float(e, left)) return false;
+  if (runs_once(e) || count == nullptr || count->value > 53 || !may_be_number(e, left) || is_static_float(e, left)) return false;
   std::optional<FunctionTemp> temp;
   if (!is_plain_name_read(e, left) && !temp.emplace(e).available()) return false;
   const std::string_view helper = op == BinOp::ShiftLeft ? "pyShiftLeft" : "pyShiftRight";
@@ -501,7 +501,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   const bool right_temp = !right.repeatable;
   const std::size_t frame = number_temp_frame(e);
   const bool temps = frame != Emitter::kNoNumberTemps;
-  if ((left_temp || right_temp) && !temps) return false;
+  if (((left_temp || right_temp) && !temps) || runs_once(e)) return false;
 
   // `x * x`: one test of `x` is enough.
   const auto* left_name = left.expr != nullptr ? left.expr->as<Expr::Name>() : nullptr;

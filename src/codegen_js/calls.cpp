@@ -557,7 +557,7 @@ bool is_simple_argument(const Expr& arg) {
 // arguments are names or short literals, whose text both branches hold.
 bool emit_arrow_value_call(const CallContext& c) {
   Emitter& e = c.e;
-  if (!c.keywords.empty() || c.optional || c.args.size() > 4) return false;
+  if (!c.keywords.empty() || c.optional || c.args.size() > 4 || runs_once(e)) return false;
   for (const Expr& arg : c.args) {
     if (!is_simple_argument(arg)) return false;
   }

@@ -31,7 +31,7 @@ std::string int_text(Int128 v) { return fmt::format("{}", static_cast<long long>
 }  // namespace
 
 bool emit_dict_count_store(Emitter& e, const Expr::Subscript& sub, const Expr& value) {
-  if (sub.optional || sub.index->is<Expr::Slice>()) return false;
+  if (sub.optional || sub.index->is<Expr::Slice>() || runs_once(e)) return false;
   const Expr::Name* dict = plain_name(*sub.value);
   const Expr::Name* key = plain_name(*sub.index);
   if (dict == nullptr || key == nullptr) return false;

@@ -152,13 +152,14 @@ void emit_unary(Emitter& e, const Expr::Unary& unary) {
         // (__neg__, bools, big ints, the type error).
         need_runtime(e, "pyNeg");
         std::optional<FunctionTemp> temp;
-        if (is_plain_name_read(e, operand)) {
+        const bool inline_test = !runs_once(e);
+        if (inline_test && is_plain_name_read(e, operand)) {
           e.write_flat("(typeof ");
           const std::size_t start = e.output.size();
           emit_expr_guarded(e, operand);
           const std::string x = e.output.substr(start);
           e.write_flat(fmt::format(" === \"number\" ? 0 - {0} : pyNeg({0}))", x));
-        } else if (temp.emplace(e).available()) {
+        } else if (inline_test && temp.emplace(e).available()) {
           e.write_flat(fmt::format("(typeof ({} = ", temp->name()));
           emit_expr_guarded(e, operand);
           e.write_flat(fmt::format(") === \"number\" ? 0 - {0} : pyNeg({0}))", temp->name()));

@@ -60,6 +60,12 @@ const Expr::Tuple* key_display(const Expr& expr);
 // statement that stores by the items; false (nothing written) otherwise.
 bool emit_tuple_key_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);
 
+// Code that runs once: the module's straight-line statements, outside its
+// loops and the comprehensions and functions it defines. An inline fast
+// path there saves nothing and adds bytes every user downloads, so the
+// sites below write the general helper's short form instead.
+bool runs_once(const Emitter& e);
+
 // ===========================================================================
 // item_access_fast_path.cpp — list and tuple items read and stored in place
 

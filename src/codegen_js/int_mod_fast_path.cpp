@@ -48,7 +48,7 @@ std::string int128_text(Int128 v) {
 
 std::optional<std::string> int_mod_fast_prefix(Emitter& e, const Expr& left, const Expr& right) {
   const auto m = int_literal(right);
-  if (!m || *m <= 0 || *m > kLargestModulus) return std::nullopt;
+  if (!m || *m <= 0 || *m > kLargestModulus || runs_once(e)) return std::nullopt;
   const Expr* product = &left;
   Int128 c = 0;
   if (const auto* sum = left.as<Expr::Binary>(); sum != nullptr && sum->op == BinOp::Add) {

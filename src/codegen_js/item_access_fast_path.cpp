@@ -102,9 +102,15 @@ bool plan_operands(Emitter& e, Operand& object, Operand& index, bool index_liter
 
 }  // namespace
 
+bool runs_once(const Emitter& e) {
+  // A module loop is lowered in an arrow that tracks the names it binds; a
+  // loop left in place has its entry on loop_break_flags while its body is.
+  return e.scopes.size() == 1 && e.loop_break_flags.empty() && !e.scopes[0].tracks_bound;
+}
+
 bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
                            const std::function<void(std::string_view, std::string_view)>& write_general) {
-  if (!may_be_sequence(e, value) || !may_be_index(e, index)) return false;
+  if (runs_once(e) || !may_be_sequence(e, value) || !may_be_index(e, index)) return false;
   const std::optional<std::int64_t> literal = small_int_literal(index);
   Operand x{&value, std::nullopt, {}};
   Operand i{&index, std::nullopt, {}};
@@ -168,7 +174,7 @@ std::string in_place_store_test(std::string_view x, std::string_view k) {
 bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value) {
   const Expr& value = *sub.value;
   const Expr& index = *sub.index;
-  if (!may_be_sequence(e, value) || !may_be_index(e, index)) return false;
+  if (runs_once(e) || !may_be_sequence(e, value) || !may_be_index(e, index)) return false;
   // A plain receiver: the statement below names it three times and the
   // general store must see the same value. A plain index is read again as
   // well; one computed by arithmetic is held in a constant, taken after the

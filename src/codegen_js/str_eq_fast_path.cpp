@@ -13,7 +13,7 @@ namespace norva::js {
 bool emit_inline_str_eq(Emitter& e, bool eq, const Expr& left, const Expr& right) {
   const bool left_lit = left.is<Expr::StringLiteral>();
   const bool right_lit = right.is<Expr::StringLiteral>();
-  if (left_lit == right_lit) return false;
+  if (left_lit == right_lit || runs_once(e)) return false;
   const Expr& other = left_lit ? right : left;
   if (!other.is<Expr::Name>() && !other.is<Expr::Subscript>() && !other.is<Expr::Attribute>() &&
       !other.is<Expr::Call>()) {

@@ -67,7 +67,7 @@ __pyMethod(obj, "run").call(obj, ...__pyKwArgs(obj.run, [1], {flag: x}));
 ((__recv2) => __pyMethod(__recv2, "run").call(__recv2, ...__pyKwArgs(__recv2.run, [], {flag: x})))(make());
 __pyTypeSet.union(a, b);
 __pyAwaited(await fetch(url));
-__pyCall((__nt0 = handlers, __nt1 = kind, Array.isArray(__nt0) && __nt0.__getitem__ === undefined && typeof __nt1 === "number" && (__nt1 >>> 0) === __nt1 && __nt1 < __nt0.length ? __nt0[__nt1] : pyGetItem(__nt0, __nt1)), [x]);
+__pyCall(pyGetItem(handlers, kind), [x]);
 __pyCall(make(), [x]);
 __pyCall(pyOr(a, () => b), [x]);
 export function through_values(fn, items, ...args) {
@@ -94,7 +94,6 @@ export function through_values(fn, items, ...args) {
 }
 through_values.__pyparams__ = ["fn", "items"];
 through_values.__pyva__ = true;
-var __nt0, __nt1;
 var __cls0;
 // compile errors:
 // vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)

@@ -16,14 +16,13 @@ pyType(obj);
 ((__o) => __o?.__name__ ?? __o?.name)(obj);
 pyBoundMethod(new PyDict([]), "get", 1);
 pyBoundMethod(1, "real");
-(__nt0 = xs, Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 0 ? __nt0[0] : pyGetItem(__nt0, 0));
+pyGetItem(xs, 0);
 [1, 2, 3][0];
-(__nt0 = [1, 2, 3], Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 5 ? __nt0[5] : pyGetItem(__nt0, 5));
+pyGetItem([1, 2, 3], 5);
 pySlice(xs, 1, 2, null);
 pySlice(xs, null, null, 2);
 xs?.[0];
 pyGetItem(m, pyTuple(__pySliceObj(1, 2, null), 3));
-var __nt0;
 // compile errors:
 // builtin 'eval' is not supported yet (norvaforge-v3.x) — Norvaforge is an ahead-of-time compiler and does not run arbitrary Python at runtime; previously this compiled to a bare JS identifier and crashed at runtime with ReferenceError
 // builtin 'open' is not supported yet (norvaforge-v3.x) — file I/O is host-specific; use JS interop (fetch, node:fs) instead; previously this compiled to a bare JS identifier and crashed at runtime with ReferenceError

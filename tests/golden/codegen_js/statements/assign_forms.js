@@ -24,8 +24,8 @@ pySetItem(grid, 0, 1);
 pySetSlice(grid, 1, 3, null, [7, 8]);
 pySetSlice(grid, null, null, 2, [0]);
 const __unpack5 = pyTuple(z, 5);
-pySetItem(pair, 0, (__nt0 = __unpack5, Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 0 ? __nt0[0] : pyGetItem(__nt0, 0)));
-export let z = (__nt0 = __unpack5, Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 1 ? __nt0[1] : pyGetItem(__nt0, 1));
+pySetItem(pair, 0, pyGetItem(__unpack5, 0));
+export let z = pyGetItem(__unpack5, 1);
 export default ({"k": 1});
 export function f() {
     let n = 1;
@@ -74,5 +74,4 @@ export function display_targets(points, box) {
     return pyTuple(name, rest, x0, y0, x1, y1);
 }
 display_targets.__pyparams__ = ["points", "box"];
-var __nt0;
 var __cls0;

@@ -66,7 +66,7 @@ export let v = __UNBOUND;
 __match1_done: {
     if ((Array.isArray(__match1) && __match1.length === 1)) {
         n = __match1[0];
-        if ((__nt0 = __pyChkGlobal(n, "n"), typeof __nt0 === "number" ? __nt0 > 0 : pyGt(__nt0, 0))) {
+        if (pyGt(__pyChkGlobal(n, "n"), 0)) {
             pyPrint(__pyChkGlobal(n, "n"));
             break __match1_done;
         }
@@ -87,4 +87,3 @@ const __match2 = nothing;
 if (true) {
 }
 pyPrint(__pyChkGlobal(name, "name"));
-var __nt0;

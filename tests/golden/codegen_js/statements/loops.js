@@ -258,7 +258,7 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
         }
     }
 }
-if ((__nt0 = "__main__", typeof __nt0 === "string" ? __nt0 === "__main__" : pyEq(__nt0, "__main__"))) {
+if (pyEq("__main__", "__main__")) {
     (() => {
         {
             let __r_start_16 = 0;
