@@ -1361,14 +1361,21 @@ export function pySetOf(iterable) {
 }
 
 export function pyFrozensetOf(iterable) {
-  return __pyFreeze(pySetOf(iterable));
+  if (iterable === undefined) return new __PyFrozenSet();
+  return new __PyFrozenSet(iterable instanceof Set ? iterable : pyForIter(iterable));
 }
 
 // A frozenset the run-time makes is a set whose prototype carries the mark
 // and takes `add` away: switching a fresh set's prototype costs far less
 // than defining both on each one (a search over frozensets makes one per
-// step). A set of another class gets them as its own properties.
-const __PyFrozenSetProto = Object.create(PySet.prototype, {
+// step), and a frozenset made as one (`frozenset(x)`, `f | {x}`) is built
+// by a class of that prototype, with no switch at all. The prototype names
+// PySet as its constructor, as a switched set's did. A set of another
+// class gets the marks as its own properties.
+class __PyFrozenSet extends PySet {}
+const __PyFrozenSetProto = __PyFrozenSet.prototype;
+Object.defineProperties(__PyFrozenSetProto, {
+  constructor: { value: PySet, writable: true, enumerable: false, configurable: true },
   __pyfrozen__: { value: true, enumerable: false, configurable: true },
   [Symbol.for("norva.frozen")]: { value: true, enumerable: false, configurable: true },
   add: {

@@ -10,6 +10,11 @@ import { pyBitOr } from "./operators.js";
 // set first.
 export function __pySetWith(s, x) {
   if (s instanceof PySet && s.__or__ === undefined) {
+    if (Object.getPrototypeOf(s) === __PyFrozenSetProto) {
+      const out = new __PyFrozenSet(s);
+      PySet.prototype.add.call(out, x);
+      return out;
+    }
     const out = new PySet(s);
     out.add(x);
     return __pySetResult(s, out);
