@@ -250,6 +250,7 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
   if (argc == 1 && no_kw && is_free && !qualified && !c.optional) {
     const auto* gen = c.args[0].as<Expr::GeneratorExp>();
     if (gen != nullptr && emit_generator_reduce(e, n, *gen)) return true;
+    if (gen == nullptr && emit_driven_reduce(e, n, c.args[0])) return true;
     // An iterator held in a name or an attribute stays open where any/all
     // stop, so the program may go on reading it.
     if ((n == "any" || n == "all") && (c.args[0].is<Expr::Name>() || c.args[0].is<Expr::Attribute>())) {

@@ -500,6 +500,12 @@ struct Emitter {
   // module level, "outer.<locals>." in a function body, "C." in a class body.
   std::string qual_prefix;
   bool in_async_function = true;  // `await` may be written (true at module level)
+  // While the loop form of a generator is lowered (generator_drivers.cpp):
+  // the sink each `yield` statement hands its value to.
+  std::string yield_sink;
+  // Module generators some `sum(g(...))` or `list(g(...))` consumes, which
+  // get a loop form beside them.
+  NameMap<const Stmt::FuncDef*> driven_generators;
   SelfMode self_mode = SelfMode::Self;
   // Index of the scope frame whose body is being written with number
   // temporaries, or kNoNumberTemps: they live in that body only while its

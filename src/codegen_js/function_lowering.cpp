@@ -334,6 +334,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   if (is_handler && e.indent == 0 && claim_default_export(e)) {
     e.write_line(fmt::format("export default {{ fetch: {} }};", js_name));
   }
+  if (is_generator) emit_generator_driver(e, def);
 }
 
 }  // namespace norva::js

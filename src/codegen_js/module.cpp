@@ -220,6 +220,8 @@ void emit_module(Emitter& e, const Block& module) {
     }
   }
 
+  find_driven_generators(e, body);
+
   // Directives: the leading run of string statements.
   std::vector<bool> is_directive(body.size(), false);
   for (std::size_t i = 0; i < body.size(); ++i) {

@@ -27,6 +27,7 @@ void emit_expr_stmt(Emitter& e, const Stmt::ExprStmt& stmt) {
       return;
     }
   }
+  if (emit_driven_yield(e, stmt)) return;
   e.write_indent();
   const ModeScope discarded(e.discarded_value, &stmt.value);
   emit_expr_guarded(e, stmt.value);
