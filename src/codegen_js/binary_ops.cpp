@@ -431,6 +431,16 @@ NumberOperand arith_operand(Emitter& e, const Expr& expr) {
   return operand;
 }
 
+bool computes_with_raw_twin(Emitter& e, const Expr& expr) {
+  if (expr.is<Expr::Call>()) return arith_operand(e, expr).raw_float;
+  const auto* bin = expr.as<Expr::Binary>();
+  if (bin == nullptr || !(bin->op == BinOp::Add || bin->op == BinOp::Sub || bin->op == BinOp::Mul || bin->op == BinOp::Div)) {
+    return false;
+  }
+  return (bin->left->is<Expr::Call>() && arith_operand(e, *bin->left).raw_float) ||
+         (bin->right->is<Expr::Call>() && arith_operand(e, *bin->right).raw_float);
+}
+
 void write_number_temp_declarations(Emitter& e) {
   const std::uint32_t count = e.innermost().number_temps_declared;
   if (count == 0) return;

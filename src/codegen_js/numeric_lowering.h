@@ -187,6 +187,8 @@ NumberOperand number_operand(Emitter& e, const Expr& expr);
 // The same, where a call of a module function with a raw twin, given its
 // exact positional arguments, calls the twin: for the inline number path.
 NumberOperand arith_operand(Emitter& e, const Expr& expr);
+// A call of such a twin, or `+ - * /` with one as an operand.
+bool computes_with_raw_twin(Emitter& e, const Expr& expr);
 bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const NumberOperand& left,
                            const NumberOperand& right, bool float_context);
 

@@ -636,11 +636,24 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       emit_expr_guarded(e, *element);
       e.write_flat("; ");
       break;
-    case CompBody::AddElement:
-      e.write_flat(fmt::format("{0} = pyAdd({0}, ", *result_name));
-      emit_expr_guarded(e, *element);
-      e.write_flat("); ");
+    case CompBody::AddElement: {
+      // An element computed from a float-returning function's raw result
+      // is added inline (a float kernel's sum stays on doubles); any other
+      // stays a call, shorter where the loop runs only a few times.
+      e.write_flat(fmt::format("{} = ", *result_name));
+      NumberOperand total;
+      total.write = [&e, &result_name] { e.write_flat(*result_name); };
+      total.repeatable = true;
+      if (!computes_with_raw_twin(e, *element) ||
+          !emit_inline_number_op(e, BinOp::Add, "pyAdd", total, arith_operand(e, *element), false)) {
+        need_runtime(e, "pyAdd");
+        e.write_flat(fmt::format("pyAdd({}, ", *result_name));
+        emit_expr_guarded(e, *element);
+        e.write_flat(")");
+      }
+      e.write_flat("; ");
       break;
+    }
     case CompBody::AnyElement:
     case CompBody::AllElement: {
       // The element's value is tested as `any`/`all` test it: `a or b`

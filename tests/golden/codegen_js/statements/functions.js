@@ -251,7 +251,7 @@ blend.__pyparams__ = ["a", "b", "t"];
 export function weigh(xs, t) {
     if (t === undefined) __pyMissingArgs("weigh", ["xs", "t"], xs === undefined ? 0 : 1);
     let near = (__nt0 = (__nt1 = __raw$blend(0, 1, t), typeof __nt1 === "number" ? (!Number.isInteger(__nt1 * 2) ? __nt1 * 2 : __pyF(__nt1 * 2)) : pyMul(__pyFromRaw(__nt1), 2)), typeof __nt0 === "number" ? __nt0 < 1.5 : pyLt(__nt0, 1.5));
-    return pyTuple(((__gen_it) => { let __sum = 0; try { for (const x of __gen_it) { __sum = pyAdd(__sum, (__nt0 = __raw$blend(x, 1, t), typeof __nt0 === "number" && typeof x === "number" ? (!Number.isInteger(__nt0 * x) ? __nt0 * x : __pyF(__nt0 * x)) : pyMul(__pyFromRaw(__nt0), x))); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
+    return pyTuple(((__gen_it) => { let __sum = 0; try { for (const x of __gen_it) { __sum = (__nt0 = __sum, __nt1 = (__nt2 = __raw$blend(x, 1, t), typeof __nt2 === "number" && typeof x === "number" ? (!Number.isInteger(__nt2 * x) ? __nt2 * x : __pyF(__nt2 * x)) : pyMul(__pyFromRaw(__nt2), x)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
     var __nt0, __nt1;
 }
 weigh.__pyparams__ = ["xs", "t"];
