@@ -14,6 +14,7 @@ namespace {
 
 // Exported names are escaped exactly as the module exports them.
 using js::escape_js_reserved;
+using js::is_js_reserved;
 
 const std::vector<Expr>* tuple_elements(const Expr& e) {
   const auto* t = e.as<Expr::Tuple>();
@@ -168,6 +169,13 @@ class DtsWriter {
         }
       }
     }
+    // A name declared escaped is exported under its own name too, as the
+    // module does.
+    std::vector<std::string> aliases;
+    for (const auto& [name, is_function] : exported_) {
+      if (name != "default" && is_js_reserved(name)) aliases.push_back(escape_js_reserved(name) + " as " + name);
+    }
+    if (!aliases.empty()) line(fmt::format("export {{ {} }};", fmt::join(aliases, ", ")));
     if (imported_.empty()) return buf_;
     return fmt::format("import type {{ {} }} from \"norva-runtime\";\n{}", fmt::join(imported_, ", "), buf_);
   }
@@ -291,7 +299,7 @@ class DtsWriter {
     std::string head = "export declare class " + escape_js_reserved(c.name);
     for (const Expr& b : c.bases) {
       if (const auto* n = b.as<Expr::Name>(); n && known_types_.contains(n->id) && n->id != c.name) {
-        head += " extends " + n->id;
+        head += " extends " + escape_js_reserved(n->id);
         break;
       }
     }

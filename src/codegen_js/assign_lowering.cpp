@@ -86,7 +86,10 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
   unbind_import_name(e, name.id);
   e.write_indent();
   if (!e.innermost().declared_names.contains(name.id)) {
-    if (e.indent == 0) e.write("export ");
+    if (e.indent == 0) {
+      e.write("export ");
+      note_export(e, name.id);
+    }
     e.write("let ");
     e.innermost().declared_names.insert(name.id);
   }
@@ -217,7 +220,10 @@ void declare_target_names(Emitter& e, const std::vector<std::string>& names) {
     unbind_import_name(e, name);
     if (!e.innermost().declared_names.contains(name)) {
       e.write_indent();
-      if (e.indent == 0) e.write("export ");
+      if (e.indent == 0) {
+        e.write("export ");
+        note_export(e, name);
+      }
       e.write(fmt::format("let {};\n", escape_js_reserved(name)));
       e.innermost().declared_names.insert(name);
     }

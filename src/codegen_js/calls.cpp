@@ -1447,6 +1447,23 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
   const CallContext c{e, call_expr, func, args, keywords, optional};
   const bool no_kw = keywords.empty();
 
+  // An f-string's conversion or format spec, written by the parser as a
+  // call of the run-time's helper: its callee spans the whole call (one
+  // written in the program ends before its arguments). The helper is
+  // meant even where the program binds a name of its own so spelt.
+  if (const auto* name = func.as<Expr::Name>();
+      name != nullptr && no_kw && !optional && func.span.start == call_expr.span.start &&
+      func.span.end == call_expr.span.end && is_parser_made_helper(name->id) && is_bound_in_scope(e, name->id)) {
+    need_runtime(e, name->id);
+    write_pieces(e, name->id, "(");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i != 0) e.write_flat(", ");
+      emit_expr_guarded(e, args[i]);
+    }
+    e.write_flat(")");
+    return;
+  }
+
   if (const auto* name = func.as<Expr::Name>()) {
     const std::string_view n = name->id;
     if (n == "pyFormatSpec" && args.size() == 2 && no_kw && !e.innermost().declared_names.contains(n)) {

@@ -194,6 +194,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     write_pieces(e, js, " = class");
   } else {
     write_pieces(e, e.indent == 0 ? "export class " : "class ", js);
+    if (e.indent == 0) note_export(e, name);
   }
 
   bool is_exception_class = false;

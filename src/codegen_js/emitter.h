@@ -439,6 +439,9 @@ struct Emitter {
 
   // --- Definition bookkeeping ---------------------------------------------
   NameSet module_function_names;     // defined at indent level 0
+  // Module-level names exported under an escaped binding (`TimeoutError$`,
+  // `delete$`): the module exports each under its own name too.
+  std::set<std::string, std::less<>> escaped_exports;
   // The parameter lists of module functions bound once, by an undecorated
   // `def`: calls of them are checked against the list while lowering.
   NameMap<const std::vector<Param>*> module_signatures;

@@ -114,7 +114,8 @@ bool is_builtin_exception_reference(const Emitter& e, std::string_view name) {
 }
 
 bool use_exception_class(Emitter& e, std::string_view name) {
-  if (!is_runtime_exception_name(name)) return false;
+  // A program's own binding of the name (escaped) is what it means.
+  if (!is_runtime_exception_name(name) || program_binds(e, name)) return false;
   // TypeError too is the run-time's class (declared TypeError_, exported as
   // TypeError), so that what the run-time raises, what the program raises,
   // what `except` catches and what `type(e)` gives are one class.
@@ -124,9 +125,16 @@ bool use_exception_class(Emitter& e, std::string_view name) {
 
 void emit_raised_exception(Emitter& e, const Expr& exc) {
   if (const auto* name = exc.as<Expr::Name>()) {
-    if (is_runtime_exception_name(name->id) || e.module_class_names.contains(name->id)) {
+    // A class of the program's own, though named like a builtin one, is
+    // its binding (written escaped); otherwise the run-time's class.
+    if (program_binds(e, name->id)) {
+      if (e.module_class_names.contains(name->id)) {
+        write_pieces(e, "new ", escape_js_reserved(name->id), "()");
+        return;
+      }
+    } else if (is_runtime_exception_name(name->id)) {
       use_exception_class(e, name->id);
-      write_pieces(e, "new ", escape_js_reserved(name->id), "()");
+      write_pieces(e, "new ", name->id, "()");
       return;
     }
   }
@@ -147,7 +155,8 @@ void emit_raised_value(Emitter& e, const Expr& exc) {
   // taken to make the exception it raises.
   const auto* name = exc.as<Expr::Name>();
   if (exc.is<Expr::Call>() ||
-      (name != nullptr && (is_runtime_exception_name(name->id) || e.module_class_names.contains(name->id)))) {
+      (name != nullptr && ((is_runtime_exception_name(name->id) && !program_binds(e, name->id)) ||
+                           e.module_class_names.contains(name->id)))) {
     emit_raised_exception(e, exc);
     return;
   }
@@ -178,7 +187,7 @@ void emit_exception_match(Emitter& e, const Expr& class_expr) {
       e.write("(__exc == null || __exc.name !== \"SystemExit\")");
       return;
     }
-    if (is_runtime_exception_name(name->id)) {
+    if (is_runtime_exception_name(name->id) && !program_binds(e, name->id)) {
       use_exception_class(e, name->id);
       write_pieces(e, "__exc != null && (", name_test(name->id), " || __exc instanceof ", name->id,
                    reference_error_alternative(name->id), ')');

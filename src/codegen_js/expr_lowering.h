@@ -83,6 +83,9 @@ bool emit_optional_chain(Emitter& e, const Expr& expr);
 // names.cpp — names, attributes, subscripts
 
 void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
+// The run-time helpers the parser writes calls of for an f-string's
+// conversions and format specs (`pyRepr`, `pyFormatSpec`, ...).
+bool is_parser_made_helper(std::string_view name);
 void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
 // The object a method is called on or a member read from while the callee
 // is written plain (`no_bound_method`). A method a class defines lives on

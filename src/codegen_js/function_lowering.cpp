@@ -214,7 +214,10 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   if (e.indent == 0 && !e.module_function_names.insert(name).second) rebinding = true;
 
   e.write_indent();
-  if (e.indent == 0 && !rebinding && !(renders && !is_page_export && !is_component)) e.write("export ");
+  if (e.indent == 0 && !rebinding && !(renders && !is_page_export && !is_component)) {
+    e.write("export ");
+    if (!is_page_export) note_export(e, name);
+  }
   if (rebinding) {
     write_pieces(e, js_name, " = ");
     if (def.is_async) e.write("async ");

@@ -1,5 +1,6 @@
 // JavaScript text: string escapes, reserved names, number texts.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "base/float_text.h"
 #include "base/int128_text.h"
 #include "codegen_js/lowering.h"
+#include "runtime/package_layout.h"
 
 namespace norva::js {
 
@@ -27,8 +29,10 @@ constexpr std::array<std::string_view, 42> kReserved = {
 // module by `run`) and the generated code reach by name. A program's own
 // binding of one of them is escaped like a reserved word, so that neither
 // is shadowed; a name the program does not bind still reaches the host's.
-// Python's own builtin names (TypeError, SyntaxError, ReferenceError) are
-// the run-time's classes and are not escaped.
+// The run-time's own names (below) are treated the same way: a program's
+// `OverflowError = 5` or `class TimeoutError(Exception)` is its own binding,
+// written with "$", while the helpers and an `except OverflowError` of a
+// program that binds no such name reach the run-time's class.
 constexpr std::array<std::string_view, 41> kHostGlobals = {
     "Array", "ArrayBuffer", "BigInt", "Boolean", "DataView", "Date", "Error", "EvalError",
     "Float64Array", "Function", "Int32Array", "Intl", "JSON", "Map", "Math", "Number", "Object",
@@ -63,13 +67,37 @@ bool in_word_list(const std::array<std::string_view, N>& words, const std::array
 constexpr auto kReservedLengths = first_byte_lengths(kReserved);
 constexpr auto kHostGlobalLengths = first_byte_lengths(kHostGlobals);
 
+// For each first byte, the lengths of the run-time's names that start with
+// it (31 stands for 31 and longer): most program names are passed over
+// without the search.
+constexpr std::array<std::uint32_t, 256> helper_name_lengths() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::string_view w : RUNTIME_HELPER_NAMES) {
+    table[static_cast<unsigned char>(w[0])] |= std::uint32_t{1} << std::min<std::size_t>(w.size(), 31);
+  }
+  return table;
+}
+
+constexpr auto kHelperNameLengths = helper_name_lengths();
+
+// A name the inline run-time may declare in the program's own module, or
+// the package exports to it (`pyPrint`, `TypeError_`, `OverflowError`).
+bool is_runtime_helper_name(std::string_view name) {
+  if (name.empty()) return false;
+  const std::size_t bit = std::min<std::size_t>(name.size(), 31);
+  if ((kHelperNameLengths[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << bit)) == 0) return false;
+  return std::binary_search(RUNTIME_HELPER_NAMES.begin(), RUNTIME_HELPER_NAMES.end(), name);
+}
+
 }  // namespace
 
 bool is_js_reserved(std::string_view name) {
   return in_word_list(kReserved, kReservedLengths, name) || is_host_global(name);
 }
 
-bool is_host_global(std::string_view name) { return in_word_list(kHostGlobals, kHostGlobalLengths, name); }
+bool is_host_global(std::string_view name) {
+  return in_word_list(kHostGlobals, kHostGlobalLengths, name) || is_runtime_helper_name(name);
+}
 
 std::string escape_js_reserved(std::string_view name) {
   std::string out(name);

@@ -31,6 +31,7 @@ std::vector<std::string> predeclare_captures(Emitter& e, const Stmt::Match& matc
   for (const std::string& name : names) {
     need_runtime(e, "__UNBOUND");
     e.write_line(fmt::format("{}let {} = __UNBOUND;", e.indent == 0 ? "export " : "", escape_js_reserved(name)));
+    if (e.indent == 0) note_export(e, name);
     ScopeFrame& frame = e.innermost();
     frame.declared_names.insert(name);
     frame.hoisted_locals.insert(name);

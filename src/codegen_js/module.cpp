@@ -275,6 +275,7 @@ void emit_module(Emitter& e, const Block& module) {
       for (std::string_view helper : entry.helpers) need_runtime(e, helper);
       e.write(fmt::format("export let {} = {};\n", escaped, *entry.text));
     }
+    note_export(e, name);
     e.module_frame().declared_names.insert(name);
     e.module_frame().hoisted_locals.insert(name);
     e.module_hoisted_names.insert_or_assign(name, entry.text);
@@ -311,7 +312,10 @@ void emit_module(Emitter& e, const Block& module) {
       continue;
     }
     e.write_indent();
-    if (b.top_level_bound) e.write_flat("export ");
+    if (b.top_level_bound) {
+      e.write_flat("export ");
+      note_export(e, b.name);
+    }
     if (sentinel.contains(b.name)) {
       need_runtime(e, "__UNBOUND");
       e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
@@ -366,6 +370,11 @@ void emit_module(Emitter& e, const Block& module) {
   // a `var` is hoisted, so declaring them last is enough.
   if (!e.float_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.float_constants, ", ")));
   if (!e.tuple_constants.empty()) e.write(fmt::format("var {};\n", fmt::join(e.tuple_constants, ", ")));
+}
+
+void note_export(Emitter& e, std::string_view name) {
+  // `default` would become the module's default export.
+  if (name != "default" && is_js_reserved(name)) e.escaped_exports.emplace(name);
 }
 
 }  // namespace norva::js

@@ -390,6 +390,22 @@ FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   }
   const std::optional<std::string> stdlib =
       e.inline_runtime && inline_stdlib ? inline_stdlib_imports(e, code, done.directive_len) : std::nullopt;
+  // An exported name written escaped is exported under its own name as
+  // well, so that another module's `from m import TimeoutError`, `m.delete`
+  // or a JavaScript importer finds it by the name the program gave it.
+  // Written last, after the body's text was searched for the names it uses.
+  if (!e.escaped_exports.empty()) {
+    code += "export { ";
+    bool first = true;
+    for (const std::string& name : e.escaped_exports) {
+      if (!first) code += ", ";
+      first = false;
+      code += js::escape_js_reserved(name);
+      code += " as ";
+      code += name;
+    }
+    code += " };\n";
+  }
   const std::string_view rest = std::string_view(code).substr(done.directive_len);
   // The prologue after the directive it follows, so the searches below see
   // the same text as the finished module's head.

@@ -87,6 +87,9 @@ struct ImportPlan {
 ImportPlan plan_import_binding(Emitter& e, std::string_view key, std::string_view local, std::string_view module,
                                std::string_view member, std::string_view specifier);
 std::string import_specifier_text(std::string_view member, std::string_view local);
+// A module-level binding of `name` written with "export ": one the
+// escaping renames is exported under `name` as well, at the module's end.
+void note_export(Emitter& e, std::string_view name);
 // The module-scope registry of imported names (a no-op elsewhere): a
 // collision message, or whether the local name is already bound by an import
 // under another JavaScript name.

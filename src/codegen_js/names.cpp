@@ -15,12 +15,12 @@
 
 namespace norva::js {
 
-namespace {
-
 bool is_parser_made_helper(std::string_view name) {
   return name == "pyStr" || name == "pyRepr" || name == "pyAscii" || name == "pyFixed" || name == "pyFormatSpec" ||
          name == "pyFormatDynamic" || name == "pyNormalizeStyle";
 }
+
+namespace {
 
 // Some function scope (not the module) has the name as a plain local.
 bool is_function_local_anywhere(const Emitter& e, std::string_view name) {

@@ -16,8 +16,11 @@ bool is_js_reserved(std::string_view name);
 std::string_view escape_js_reserved(std::string_view name, std::string& storage);
 std::string escape_js_reserved(std::string_view name);
 // A host global that the run-time or the generated code reaches by name
-// (`Map`, `Object`, `console`, ...): a program's own binding of one is
-// escaped too, so that it shadows neither; is_js_reserved includes these.
+// (`Map`, `Object`, `console`, ...), or a name the run-time declares or
+// exports (`pyPrint`, `OverflowError`, `TypeError_`): a program's own
+// binding of one is escaped too, so that it shadows neither, while a name
+// the program does not bind is the host's or the run-time's;
+// is_js_reserved includes these.
 bool is_host_global(std::string_view name);
 
 }  // namespace norva::js

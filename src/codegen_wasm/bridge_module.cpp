@@ -101,6 +101,9 @@ void append_twins_block(std::string& out, std::string_view twins, const std::vec
   out += text::kTwinsOpen;
   for (std::string_view line : bridge::split_lines(twins)) {
     if (line.starts_with(kImportPrefix)) continue;
+    // A list of exports (an escaped name exported under its own) declares
+    // nothing: inside the block it has no meaning.
+    if (line.starts_with("export {")) continue;
     if (line.starts_with(kExportPrefix)) line.remove_prefix(kExportPrefix.size());
     out += line;
     out += '\n';

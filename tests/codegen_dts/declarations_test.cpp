@@ -170,7 +170,8 @@ const std::string kExpected =
     "}\n"
     "export declare function Card(props: { title: any; subtitle?: any; [key: string]: any }): JSX.Element;\n"
     "export declare const LIMIT: number | bigint;\n"
-    "export declare let count: any;\n";
+    "export declare let count: any;\n"
+    "export { delete$ as delete };\n";
 
 TEST(Declarations, ModuleText) { EXPECT_EQ(generate_dts(module()), kExpected); }
 

@@ -219,8 +219,10 @@ TEST(EntryPoints, InlineStdlibWritesTheModulesIntoTheProgram) {
       {"exceptions raised inside", "import math, json\ntry:\n    math.sqrt(-1)\nexcept ValueError as e:\n    print(e)\n"
        "try:\n    json.loads('{')\nexcept ValueError as e:\n    print(type(e).__name__)\n",
        "math domain error\nJSONDecodeError\n"},
+      // The program's own binding is written escaped, so it takes no
+      // helper's name and the module is written in.
       {"a helper's name taken by the program", "ValueError = 5\nfrom math import sqrt\nprint(sqrt(4.0), ValueError)\n",
-       nullptr},
+       "2.0 5\n"},
       {"a helper's name the imported function does not need",
        "ZeroDivisionError = 5\nfrom math import sqrt\nprint(sqrt(4.0), ZeroDivisionError)\n", "2.0 5\n"},
       {"a module read by name and through getattr", "import math\nfrom math import sqrt\n"

@@ -76,7 +76,7 @@ TEST(JsText, ReservedNames) {
   EXPECT_TRUE(storage.empty());
 }
 
-TEST(JsText, HostGlobalsAreEscapedOnlyByTheirExactName) {
+TEST(JsText, HostGlobalsAndRunTimeNamesAreEscapedOnlyByTheirExactName) {
   struct Case {
     std::string_view name;
     bool host;
@@ -85,9 +85,15 @@ TEST(JsText, HostGlobalsAreEscapedOnlyByTheirExactName) {
       {"Array", true},         {"queueMicrotask", true}, {"console", true},    {"escape", true},
       {"fetch", true},         {"isNaN", true},          {"JSON", true},       {"globalThis", true},
       {"Arrays", false},       {"Arra", false},          {"fetchx", false},    {"fetc", false},
-      {"console2", false},     {"f", false},             {"", false},          {"TypeError", false},
-      {"json", false},         {"isNan", false},         {"queueMicrotasks", false},
+      {"console2", false},     {"f", false},             {"", false},          {"json", false},
+      {"isNan", false},        {"queueMicrotasks", false},
       {"globalThisIsAVeryLongNameIndeedAndThenSome", false},
+      // The run-time's own names, which the inlined helpers declare in the
+      // program's module: Python's builtin classes it makes among them.
+      {"pyPrint", true},       {"TypeError", true},      {"TypeError_", true}, {"OverflowError", true},
+      {"__pyTypeObject", true}, {"PyDict", true},        {"NotImplemented", true},
+      {"pyprint", false},      {"pyPrin", false},        {"pyPrints", false},  {"TypeError__", false},
+      {"Overflow", false},     {"py", false},            {"__py", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(js::is_host_global(c.name), c.host) << c.name;

@@ -57,7 +57,16 @@ export function show(o) {
 // bindings, later ones winning) in scope.
 export function evaluate(expr, ...scopes) {
   const bindings = Object.assign({}, ...scopes);
-  const names = Object.keys(bindings);
+  // A module exports an escaped binding under its own name as well
+  // (`delete$` as `delete`): only names that can be parameters are bound.
+  const names = Object.keys(bindings).filter((n) => {
+    try {
+      new Function(n, "");
+      return true;
+    } catch {
+      return false;
+    }
+  });
   return new Function(...names, `return (${expr});`)(...names.map((n) => bindings[n]));
 }
 

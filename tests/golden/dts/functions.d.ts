@@ -12,3 +12,4 @@ export declare const _private: number | bigint;
 export declare const LIMIT: number | bigint;
 export declare const names: string[];
 export declare const default$: string;
+export { delete$ as delete };
