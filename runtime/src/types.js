@@ -9,9 +9,15 @@ export function pyBool(x) {
   if (t === "number") return x !== 0;
   if (t === "string") return x.length > 0;
   if (t === "bigint") return x !== 0n;
-  if (Array.isArray(x)) return x.length > 0;
-  if (x instanceof Set || x instanceof Map) return x.size > 0;
-  if (__pyBytesKind(x) !== null) return x.length > 0;
+  // A list, set or dict of a class with its own __bool__ or __len__ answers
+  // by them, below.
+  if (Array.isArray(x)) {
+    if (x.__bool__ === undefined && x.__len__ === undefined) return x.length > 0;
+  } else if (x instanceof Set || x instanceof Map) {
+    if (x.__bool__ === undefined && x.__len__ === undefined) return x.size > 0;
+  } else if (__pyBytesKind(x) !== null) {
+    return x.length > 0;
+  }
   if (t === "object" || t === "function") {
     // A dict written as a plain object: its own properties are items, never methods.
     if (typeof x.__bool__ === "function" && !__isPlainObj(x)) return x.__bool__();

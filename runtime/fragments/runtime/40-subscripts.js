@@ -671,13 +671,14 @@ export function pyLen(obj) {
     const cps = __pyCodePoints(obj);
     return cps === null ? obj.length : cps.length;
   }
-  if (Array.isArray(obj)) return obj.length;
+  // A list, set or dict of a class with its own __len__ answers by it.
+  if (Array.isArray(obj) && obj.__len__ === undefined) return obj.length;
   if (obj === null || obj === undefined) throw new TypeError_("object of type 'NoneType' has no len()");
   const t = typeof obj;
   if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no len()");
   }
-  if (obj instanceof Set || obj instanceof Map) return obj.size;
+  if ((obj instanceof Set || obj instanceof Map) && obj.__len__ === undefined) return obj.size;
   if (typeof obj.__len__ === "function" && !__isPlainObj(obj)) return obj.__len__();
   // A class or a function has no items (its host length counts parameters).
   if (t === "function") throw new TypeError_("object of type '" + __pyTypeName(obj) + "' has no len()");
