@@ -812,7 +812,9 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   const Expr& v = *attr.value;
   if (attr.optional) return emit_optional_method_call(c, attr);
   if (!checked_method_call_fits(c, attr)) return false;
-  const std::vector<std::string>* classes = plain_method_guard(e, attr.attr);
+  // Code that runs once finds the method through the general lookup: a
+  // guard there saves nothing and adds bytes.
+  const std::vector<std::string>* classes = runs_once(e) ? nullptr : plain_method_guard(e, attr.attr);
   if (const auto* name = v.as<Expr::Name>(); classes == nullptr && name != nullptr && name->id == "self") {
     // `self.m()` in a method: its own class guards the direct read, also
     // where `m` is defined by a later subclass.
@@ -838,7 +840,7 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   // defined, or where a local shadows a class's name.)
   if (const auto plain = e.plain_method_classes.find(attr.attr);
       plain != e.plain_method_classes.end() && plain->second.size() <= kMaxGuardClasses && !dict_receiver &&
-      !starred && c.keywords.empty()) {
+      !starred && c.keywords.empty() && !runs_once(e)) {
     if (const auto captures = plain_method_captures(e, plain->second, attr.attr, c.args.size())) {
       std::optional<FunctionTemp> receiver_temp;
       const bool plain_name = is_plain_name_read(e, v);

@@ -216,6 +216,9 @@ const std::vector<std::string>* emitted_class_guard(const Emitter& e,
 }  // namespace
 
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name) {
+  // Code that runs once reads through the general lookup: a guard there
+  // saves nothing and adds bytes.
+  if (runs_once(e)) return nullptr;
   const std::vector<std::string>* classes = emitted_class_guard(e, e.data_attribute_classes, name);
   if (classes == nullptr) return nullptr;
   for (const std::string& cls : *classes) {

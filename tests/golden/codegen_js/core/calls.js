@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
+// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMethodOf __pyMissingArgs __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAdd pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyTuple pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     __init__(x, y = __mdef$17_y) {
@@ -11,7 +11,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 __mdef$17_y = 0;
 Point.__pyparams__ = ["x", "y"];
-__cls0 = __pyClassMark(Point);
+__cls1 = __pyClassMark(Point);
 const __def$0_b = 1;
 export function pair(a, b = __def$0_b) {
     if (a === undefined) __pyMissingArgs("pair", ["a"], 0);
@@ -94,7 +94,34 @@ export function through_values(fn, items, ...args) {
 }
 through_values.__pyparams__ = ["fn", "items"];
 through_values.__pyva__ = true;
-var __cls0;
+export class Walker extends PyObject {
+    __init__(steps) {
+        if (steps === undefined) __pyMissingArgs("Walker.__init__", ["steps"], 0);
+        this.steps = steps;
+    }
+    walk(n) {
+        if (n === undefined) __pyMissingArgs("Walker.walk", ["n"], 0);
+        return (__nt0 = (this != null && this[__cls2] === true && (__nt1 = this.steps) !== undefined ? __nt1 : pyBoundMethod(this, "steps")), typeof __nt0 === "number" && typeof n === "number" && (!Number.isInteger(__nt0 + n) || Number.isSafeInteger(__nt0 + n) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(n)) ? __nt0 + n : pyAdd(__nt0, n));
+        var __nt0, __nt1;
+    }
+}
+__pyClass(Walker, []);
+Walker.__name__ = "Walker";
+Walker.__module__ = "__main__";
+Walker.__pyparams__ = ["steps"];
+Walker.prototype.walk.__pyparams__ = ["n"];
+__cls2 = __pyClassMark(Walker);
+__meth0 = Walker.prototype.walk;
+export let walker = new Walker(2);
+__pyArgc(__pyMethod(walker, "walk"), walker, 1).call(walker, 1);
+pyPrint(pyBoundMethod(walker, "steps"));
+export function walk_twice(w) {
+    if (w === undefined) __pyMissingArgs("walk_twice", ["w"], 0);
+    return pyTuple((__nt0 = (w != null && ((__nt1 = w.walk) === __meth0) ? __nt1 : __pyArgc(__pyMethodOf(w, "walk", __nt1), w, 1)).call(w, 1), __nt1 = (w != null && ((__nt2 = w.walk) === __meth0) ? __nt2 : __pyArgc(__pyMethodOf(w, "walk", __nt2), w, 1)).call(w, 2), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)), (w != null && w[__cls2] === true && (__nt0 = w.steps) !== undefined ? __nt0 : pyBoundMethod(w, "steps")));
+    var __nt0, __nt1, __nt2;
+}
+walk_twice.__pyparams__ = ["w"];
+var __meth0, __cls1, __cls2;
 // compile errors:
 // vars() with no arguments is locals(), which is not supported yet (norvaforge-v3.x)
 // `import_module(...)` does not support keyword arguments (e.g. `package=`): it lowers to the native dynamic `import()`, which has no relative-import anchor. Pass one fully-resolved specifier as the only argument.
