@@ -17,11 +17,11 @@ namespace norva::js {
 
 // ===========================================================================
 
-// Generators fed to `sum`/`list` (generator_drivers.cpp): the module's
-// simple generators some such call consumes, found before the body is
-// lowered; the loop form written after such a generator's `def`; a `yield`
-// statement inside the loop form; the consumer's call of it (false, nothing
-// written, where the call does not qualify).
+// Generators fed to `sum`/`list`/`tuple`/`sorted` (generator_drivers.cpp):
+// the module's simple generators some such call consumes, found before the
+// body is lowered; the loop form written after such a generator's `def`; a
+// `yield` statement inside the loop form; the consumer's call of it (false,
+// nothing written, where the call does not qualify).
 void find_driven_generators(Emitter& e, const Block& module_body);
 void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def);
 bool emit_driven_yield(Emitter& e, const Stmt::ExprStmt& stmt);

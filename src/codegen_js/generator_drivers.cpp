@@ -1,9 +1,9 @@
-// Generators fed to `sum` or `list`: a simple module generator gets, beside
-// itself, a loop form `g$drive(args..., sink)` running the same body with
-// each `yield v` statement handing v to the sink (`if (sink(v)) return;`),
-// and `sum(g(a, b))` / `list(g(a, b))` call it with a sink that adds or
-// collects. No generator object, no resume per item, no `{value, done}`
-// record per item.
+// Generators fed to `sum`, `list`, `tuple` or `sorted`: a simple module
+// generator gets, beside itself, a loop form `g$drive(args..., sink)`
+// running the same body with each `yield v` statement handing v to the sink
+// (`if (sink(v)) return;`), and `sum(g(a, b))`, `list(g(a, b))`,
+// `tuple(...)` and `sorted(...)` call it with a sink that adds or collects.
+// No generator object, no resume and no `{value, done}` record per item.
 //
 // The body is lowered as the generator's is, inside the same wrapper that
 // turns a StopIteration it raises into RuntimeError. The sink catches what
@@ -66,6 +66,13 @@ bool drivable_generator(const Emitter& e, const Stmt::FuncDef& def) {
   return drivable_block(def.body);
 }
 
+// The builtins that take every item of what they are given, in order,
+// before anything of theirs can fail: `sum` adds each as it comes (its
+// sink catches), `list`, `tuple` and `sorted` collect them first.
+bool is_driving_consumer(std::string_view name) {
+  return name == "sum" || name == "list" || name == "tuple" || name == "sorted";
+}
+
 // `g(a, b)` of a module generator with its loop form, one positional value
 // per parameter, none starred, no keyword, nothing that suspends.
 const Stmt::FuncDef* driven_call(const Emitter& e, const Expr& x) {
@@ -105,7 +112,7 @@ void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates,
         if (call == nullptr || call->args.size() != 1 || !call->keywords.empty()) return true;
         const auto* consumer = call->func->as<Expr::Name>();
         const auto* inner = call->args[0].as<Expr::Call>();
-        if (consumer == nullptr || inner == nullptr || (consumer->id != "sum" && consumer->id != "list")) return true;
+        if (consumer == nullptr || inner == nullptr || !is_driving_consumer(consumer->id)) return true;
         if (const auto* g = inner->func->as<Expr::Name>()) {
           if (const auto found = candidates.find(g->id); found != candidates.end()) {
             e.driven_generators.insert_or_assign(g->id, found->second);
@@ -183,7 +190,7 @@ bool emit_driven_yield(Emitter& e, const Stmt::ExprStmt& stmt) {
 }
 
 bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) {
-  if (consumer != "sum" && consumer != "list") return false;
+  if (!is_driving_consumer(consumer)) return false;
   const Stmt::FuncDef* def = driven_call(e, arg);
   if (def == nullptr || !reads_module_binding(e, def->name)) return false;
   const auto& call = *arg.as<Expr::Call>();
@@ -194,10 +201,18 @@ bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) 
       e.write_flat(", ");
     }
   };
-  if (consumer == "list") {
+  if (consumer != "sum") {
+    // tuple() and sorted() of the collected list, as they take the
+    // generator's items first.
+    const std::string_view wrap = consumer == "tuple" ? "__pyMarkTuple" : consumer == "sorted" ? "pySorted" : "";
+    if (!wrap.empty()) {
+      need_runtime(e, wrap);
+      write_pieces(e, wrap, "(");
+    }
     e.write_flat(fmt::format("(() => {{ const __acc$ = []; {}$drive(", js_name));
     write_args();
     e.write_flat("(__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()");
+    if (!wrap.empty()) e.write_flat(")");
     return true;
   }
   need_runtime(e, "pyAdd");
