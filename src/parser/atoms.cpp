@@ -211,15 +211,14 @@ Expr Parser::parse_parenthesised() {
   }
   Expr first = parse_expression();
   if (eat(TokenKind::Comma)) {
-    std::vector<Expr> elements;
-    elements.push_back(std::move(first));
+    PendingItems<Expr> elements(*this, pending_exprs());
+    elements.push(std::move(first));
     while (!at(TokenKind::RParen)) {
-      room_for_item(elements);
-      elements.push_back(parse_expression());
+      elements.push(parse_expression());
       if (!eat(TokenKind::Comma)) break;
     }
     const Span close = expect_close(TokenKind::RParen);
-    return make(Expr::Tuple{std::move(elements)}, open.join(close));
+    return make(Expr::Tuple{elements.take()}, open.join(close));
   }
   if (at_comprehension_start()) {
     std::vector<Comprehension> generators = parse_comprehension_clauses(first.span.start, "generator expression");
@@ -245,14 +244,11 @@ Expr Parser::parse_list_display() {
     const Span close = expect_close(TokenKind::RBracket);
     return make(Expr::ListComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
-  std::vector<Expr> elements;
-  elements.push_back(std::move(first));
-  while (eat(TokenKind::Comma) && !at(TokenKind::RBracket)) {
-    room_for_item(elements);
-    elements.push_back(parse_expression());
-  }
+  PendingItems<Expr> elements(*this, pending_exprs());
+  elements.push(std::move(first));
+  while (eat(TokenKind::Comma) && !at(TokenKind::RBracket)) elements.push(parse_expression());
   const Span close = expect_close(TokenKind::RBracket);
-  return make(Expr::List{std::move(elements)}, open.join(close));
+  return make(Expr::List{elements.take()}, open.join(close));
 }
 
 Expr Parser::parse_brace_display() {
@@ -288,14 +284,11 @@ Expr Parser::parse_brace_display() {
     const Span close = expect_close(TokenKind::RBrace);
     return make(Expr::SetComp{box(std::move(first)), std::move(generators)}, open.join(close));
   }
-  std::vector<Expr> elements;
-  elements.push_back(std::move(first));
-  while (eat(TokenKind::Comma) && !at(TokenKind::RBrace)) {
-    room_for_item(elements);
-    elements.push_back(parse_expression());
-  }
+  PendingItems<Expr> elements(*this, pending_exprs());
+  elements.push(std::move(first));
+  while (eat(TokenKind::Comma) && !at(TokenKind::RBrace)) elements.push(parse_expression());
   const Span close = expect_close(TokenKind::RBrace);
-  return make(Expr::Set{std::move(elements)}, open.join(close));
+  return make(Expr::Set{elements.take()}, open.join(close));
 }
 
 void Parser::parse_dict_items(std::vector<DictItem>& items) {
@@ -358,15 +351,14 @@ Expr Parser::parse_target_atom() {
 Expr Parser::parse_target_list() {
   Expr first = parse_target_element();
   if (!at(TokenKind::Comma)) return first;
-  std::vector<Expr> elements;
-  elements.push_back(std::move(first));
+  PendingItems<Expr> elements(*this, pending_exprs());
+  elements.push(std::move(first));
   while (eat(TokenKind::Comma)) {
     if (at(TokenKind::In) || at(TokenKind::Eq)) break;
-    room_for_item(elements);
-    elements.push_back(parse_target_element());
+    elements.push(parse_target_element());
   }
   const Span s = elements.front().span.join(elements.back().span);
-  return make(Expr::Tuple{std::move(elements)}, s);
+  return make(Expr::Tuple{elements.take()}, s);
 }
 
 Expr Parser::parse_target_element() {

@@ -243,15 +243,11 @@ Expr Parser::parse_power() {
 Expr Parser::parse_expression_list() {
   Expr first = parse_expression();
   if (!at(TokenKind::Comma)) return first;
-  std::vector<Expr> elements;
-  elements.push_back(std::move(first));
-  while (eat(TokenKind::Comma) && !ends_expression_list(kind())) {
-    room_for_item(elements);
-    elements.push_back(parse_expression());
-  }
+  PendingItems<Expr> elements(*this, pending_exprs());
+  elements.push(std::move(first));
+  while (eat(TokenKind::Comma) && !ends_expression_list(kind())) elements.push(parse_expression());
   const Span s = elements.front().span.join(elements.back().span);
-  first = make(Expr::Tuple{std::move(elements)}, s);
-  return first;
+  return make(Expr::Tuple{elements.take()}, s);
 }
 
 }  // namespace norva::parsing

@@ -60,8 +60,9 @@ Expr Parser::parse_postfix() {
   }
 }
 
-void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>& keywords) {
+void Parser::parse_call_arguments(std::vector<Expr>& out, std::vector<Keyword>& keywords) {
   if (at(TokenKind::RParen)) return;
+  PendingItems<Expr> args(*this, pending_exprs());
   while (true) {
     if (at(TokenKind::DoubleStar)) {
       // `**mapping`: the entry spans the operator and its operand.
@@ -80,7 +81,7 @@ void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>&
     } else if (eat(TokenKind::Star)) {
       Expr value = parse_expression();
       const Span s = value.span;
-      args.push_back(make(Expr::Starred{box(std::move(value))}, s));
+      args.push(make(Expr::Starred{box(std::move(value))}, s));
     } else {
       Expr value = parse_expression();
       if (eat(TokenKind::Eq)) {
@@ -93,9 +94,9 @@ void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>&
       } else if (at_comprehension_start()) {
         std::vector<Comprehension> generators = parse_comprehension_clauses(value.span.start, "generator expression");
         const Span s = value.span;
-        args.push_back(make(Expr::GeneratorExp{box(std::move(value)), std::move(generators)}, s));
+        args.push(make(Expr::GeneratorExp{box(std::move(value)), std::move(generators)}, s));
       } else {
-        args.push_back(std::move(value));
+        args.push(std::move(value));
       }
     }
     if (args.size() + keywords.size() > msg::kMaxArguments) {
@@ -104,8 +105,9 @@ void Parser::parse_call_arguments(std::vector<Expr>& args, std::vector<Keyword>&
                ? args.back().span
                : keywords.back().span);
     }
-    if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) return;
+    if (!eat(TokenKind::Comma) || at(TokenKind::RParen)) break;
   }
+  out = args.take();
 }
 
 Identifier Parser::parse_attribute_name() {

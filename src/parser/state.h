@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -202,6 +203,8 @@ class Parser {
     items.reserve(items.size() + std::max<std::size_t>(1, std::min(rest / 2 + 1, kListRoomBytes / sizeof(T))));
   }
   static constexpr std::size_t kLongList = 4096;
+  // Where the items of the expression lists being parsed gather.
+  [[nodiscard]] std::vector<Expr>& pending_exprs() noexcept { return pending_exprs_; }
   static constexpr std::size_t kListRoomBytes = std::size_t{1} << 30;
   // Whether a `:=` was parsed, by this parser or one it handed a field to.
   [[nodiscard]] bool saw_walrus() const noexcept { return saw_walrus_; }
@@ -266,6 +269,9 @@ class Parser {
   // its (large) statements several times and keeps up to half of its
   // capacity unused for as long as the tree lives.
   std::vector<Stmt> pending_statements_;
+  // The same for the items of expression lists being parsed (displays,
+  // tuples, call arguments): see `PendingItems`.
+  std::vector<Expr> pending_exprs_;
   // The Ident of each identifier payload met so far (empty until met): a
   // module names the same identifiers over and over, and the shared intern
   // table is asked once per distinct name.
@@ -280,6 +286,62 @@ class Parser {
   TokenStream* stream_ = nullptr;
   const TokenPayloads* payloads_ = nullptr;
   std::string_view source_;
+};
+
+// The items of one list being parsed. A list grown on its own by doubling
+// keeps up to half of its capacity unused for as long as the tree lives (a
+// display of 10 items holds room for 16), so the items gather on a stack
+// the parser shares between all its lists (a list nested in an item takes
+// its own items off the top before the next item is pushed) and move once
+// into a vector of exactly their number. A list that reaches kLongList
+// items moves to a vector of its own and grows as `room_for_item` says, so
+// that a list of millions of items is not copied once more at its end.
+template <class T>
+class PendingItems {
+ public:
+  PendingItems(const Parser& parser, std::vector<T>& stack) noexcept
+      : parser_(parser), stack_(stack), base_(stack.size()) {}
+  ~PendingItems() {
+    if (!long_) stack_.erase(first(), stack_.end());
+  }
+  PendingItems(const PendingItems&) = delete;
+  PendingItems& operator=(const PendingItems&) = delete;
+
+  void push(T item) {
+    if (!long_ && stack_.size() - base_ == Parser::kLongList) {
+      own_.assign(std::make_move_iterator(first()), std::make_move_iterator(stack_.end()));
+      stack_.erase(first(), stack_.end());
+      long_ = true;
+    }
+    if (long_) {
+      parser_.room_for_item(own_);
+      own_.push_back(std::move(item));
+    } else {
+      stack_.push_back(std::move(item));
+    }
+  }
+  [[nodiscard]] std::size_t size() const noexcept { return long_ ? own_.size() : stack_.size() - base_; }
+  [[nodiscard]] bool empty() const noexcept { return size() == 0; }
+  [[nodiscard]] const T& front() const { return long_ ? own_.front() : stack_[base_]; }
+  [[nodiscard]] const T& back() const { return long_ ? own_.back() : stack_.back(); }
+  // The items, in a vector of exactly their number (once).
+  [[nodiscard]] std::vector<T> take() {
+    if (long_) return std::move(own_);
+    std::vector<T> out(std::make_move_iterator(first()), std::make_move_iterator(stack_.end()));
+    stack_.erase(first(), stack_.end());
+    return out;
+  }
+
+ private:
+  [[nodiscard]] typename std::vector<T>::iterator first() noexcept {
+    return stack_.begin() + static_cast<std::ptrdiff_t>(base_);
+  }
+
+  const Parser& parser_;
+  std::vector<T>& stack_;
+  std::size_t base_;
+  bool long_ = false;
+  std::vector<T> own_;
 };
 
 // One level of the thread's nesting counter, shared by every parser on the
