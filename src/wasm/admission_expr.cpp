@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/int128_text.h"
 #include "wasm/admission_messages.h"
 #include "wasm/admission_rules.h"
@@ -246,17 +248,18 @@ namespace {
 // would (a parent, then each child's whole subtree in turn), with a stack of
 // its own: these visitors also read module-level statements, where an
 // operator chain of millions of terms is a tree as deep as it is long.
+// A node's children go straight onto the stack and are turned around there
+// (no list of children beside it: a display of millions of items held both).
 template <typename Visit>
 void visit_preorder(const Expr& root, Visit&& visit) {
   std::vector<const Expr*> stack{&root};
-  std::vector<const Expr*> children;
   while (!stack.empty()) {
     const Expr& e = *stack.back();
     stack.pop_back();
     visit(e);
-    children.clear();
-    for_each_child_expr(e, [&](const Expr& child) { children.push_back(&child); });
-    stack.insert(stack.end(), children.rbegin(), children.rend());
+    const std::size_t first = stack.size();
+    for_each_child_expr(e, [&](const Expr& child) { stack.push_back(&child); });
+    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
   }
 }
 
