@@ -97,7 +97,8 @@ void write_raw_float_read(Emitter& e, std::string_view name);
 // The body lowered by `emit` twice when the plan has guards, else once
 // with the plan's raw locals.
 void emit_with_raw_floats(Emitter& e, const RawFloatPlan& plan, bool ends_with_return, const std::function<void()>& emit);
-// A module function `def f(a, b): return <expr>` (plain parameters, no
+// A module function `def f(a, b): return <expr>` (a docstring allowed
+// before the return; plain parameters, no
 // annotation, decorator or default) whose body has a guarded raw path on
 // which the returned expression is a proven float: besides `f` it gets a
 // twin, `__raw$f`, that gives that float as its double, so that a caller

@@ -402,11 +402,15 @@ bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const Nam
 }
 
 const Expr* raw_return_value(const Stmt::FuncDef& def) {
-  if (def.is_async || !def.decorators.empty() || def.return_annotation || def.body.size() != 1) return nullptr;
+  // The return alone, or after a docstring.
+  const std::size_t docstring = body_docstring(def.body) ? 1 : 0;
+  if (def.is_async || !def.decorators.empty() || def.return_annotation || def.body.size() != docstring + 1) {
+    return nullptr;
+  }
   for (const Param& p : def.params) {
     if (p.star || p.double_star || p.default_ || p.annotation || p.keyword_only || p.positional_only) return nullptr;
   }
-  const auto* ret = def.body.front().as<Stmt::Return>();
+  const auto* ret = def.body.back().as<Stmt::Return>();
   return ret != nullptr && ret->value ? &*ret->value : nullptr;
 }
 
