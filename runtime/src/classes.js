@@ -1,4 +1,4 @@
-import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -582,6 +582,10 @@ export function __pyClassAttr(cls, name, value) {
   });
   __pyRefreshCopies(cls, name);
 }
+// `setattr(C, name, f)` with a class or a name known only at run time
+// writes through this, as `C.name = f` does: runtime.js reaches it by
+// the writer it declares.
+__pyClassWriter.fn = __pyClassAttr;
 
 // `type(name, bases, namespace)`: the class a class statement of `module`
 // with those bases and that body would make. The namespace's functions are

@@ -1468,6 +1468,9 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
 
   if (const auto* name = func.as<Expr::Name>()) {
     const std::string_view n = name->id;
+    // setattr() of a class known only at run time writes a class attribute
+    // through the class machinery, which the module then carries.
+    if (n == "setattr" && !e.module_class_names.empty() && c.free(n)) need_runtime(e, "__pyClassAttr");
     if (n == "pyFormatSpec" && args.size() == 2 && no_kw && !e.innermost().declared_names.contains(n)) {
       const bool is_float = is_static_float(e, args[0]);
       // The options of a format written out in full (`{i:05d}`) are built

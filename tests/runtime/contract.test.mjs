@@ -64,7 +64,7 @@ test("helper modules export the contract plus exactly their own extras", async (
   // Names the package's own modules and direct users need beyond the
   // contract; anything else exported would widen both entry points.
   const extras = {
-    "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyRaised", "__pyBytesName", "__pyCheckPositional", "__pyDictFromkeys", "__pyDictWrite",
+    "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyClassWriter", "__pyRaised", "__pyBytesName", "__pyCheckPositional", "__pyDictFromkeys", "__pyDictWrite",
       "__isPlainObj", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
       "__pyPopLast",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",

@@ -1122,12 +1122,24 @@ export function pySetattr(obj, name, value) {
     let kept = __pyHostNameAttrs.get(obj);
     if (kept === undefined) __pyHostNameAttrs.set(obj, (kept = new Map()));
     kept.set(name, value);
+  } else if (typeof obj === "function" && __pyClassWriter.fn !== undefined && !name.startsWith("__") &&
+      __pyIsPyClassObj(obj) && !Object.prototype.hasOwnProperty.call(obj, "__pytype__")) {
+    // A class of the program: a function given to it is a method of its
+    // instances and of its subclasses' that inherit the name, as with
+    // `C.name = f`.
+    __pyClassWriter.fn(obj, name, value);
   } else {
     obj[name] = value;
   }
   return null;
 }
 pySetattr.__name__ = "setattr";
+
+// The class-attribute writer of classes.js, which this module does not
+// import; classes.js sets `fn` when it is loaded (or inlined).
+export function __pyClassWriter(cls, name, value) {
+  return __pyClassWriter.fn(cls, name, value);
+}
 pySetattr.__module__ = "builtins";
 
 export function pyHasattr(obj, name) {
