@@ -80,12 +80,34 @@ constexpr std::array<std::uint32_t, 256> helper_name_lengths() {
 
 constexpr auto kHelperNameLengths = helper_name_lengths();
 
+constexpr std::uint32_t name_hash(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// A filter of 16,384 bits, one set per run-time name by its hash: a
+// program's name that passes the first test (a `p...` of a helper's
+// length) is nearly always turned away here, before the search.
+constexpr std::array<std::uint64_t, 256> helper_name_filter() {
+  std::array<std::uint64_t, 256> bits{};
+  for (std::string_view w : RUNTIME_HELPER_NAMES) {
+    const std::uint32_t h = name_hash(w) & 16383u;
+    bits[h >> 6] |= std::uint64_t{1} << (h & 63u);
+  }
+  return bits;
+}
+
+constexpr auto kHelperNameFilter = helper_name_filter();
+
 // A name the inline run-time may declare in the program's own module, or
 // the package exports to it (`pyPrint`, `TypeError_`, `OverflowError`).
 bool is_runtime_helper_name(std::string_view name) {
   if (name.empty()) return false;
   const std::size_t bit = std::min<std::size_t>(name.size(), 31);
   if ((kHelperNameLengths[static_cast<unsigned char>(name[0])] & (std::uint32_t{1} << bit)) == 0) return false;
+  const std::uint32_t h = name_hash(name) & 16383u;
+  if ((kHelperNameFilter[h >> 6] & (std::uint64_t{1} << (h & 63u))) == 0) return false;
   return std::binary_search(RUNTIME_HELPER_NAMES.begin(), RUNTIME_HELPER_NAMES.end(), name);
 }
 
