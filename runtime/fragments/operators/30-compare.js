@@ -51,21 +51,22 @@ function __pyEqSlow(a, b) {
   // The right operand answers first when its class is a strict subclass of
   // the left's, whether or not it defines __eq__ anew, as in Python.
   const aEq = ta === "object" && typeof a.__eq__ === "function" && !__isPlainObj(a);
-  const bEq = tb === "object" && typeof b.__eq__ === "function" && !__isPlainObj(b);
-  const rightFirst = bEq && aEq && __strictSubclassOperand(a, b);
-  if (rightFirst) {
-    const r = b.__eq__(a);
-    if (r !== NotImplemented) return r;
-  }
   if (aEq) {
+    if (__strictSubclassOperand(a, b) && typeof b.__eq__ === "function") {
+      const r = b.__eq__(a);
+      if (r !== NotImplemented) return r;
+      const s = a.__eq__(b);
+      return s !== NotImplemented ? s : false;
+    }
     const r = a.__eq__(b);
     if (r !== NotImplemented) return r;
   }
-  if (bEq && !rightFirst) {
+  if (tb === "object" && typeof b.__eq__ === "function" && !__isPlainObj(b)) {
     const r = b.__eq__(a);
     if (r !== NotImplemented) return r;
+    return false;
   }
-  if (aEq || bEq) return false;
+  if (aEq) return false;
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
@@ -143,18 +144,16 @@ function __pyNeSlow(a, b) {
     if (r !== NotImplemented) return r;
     return !pyEq(__unbox(a), __unbox(b));
   }
-  const aNe = a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a);
-  const bNe = b !== null && typeof b === "object" && typeof b.__ne__ === "function" && !__isPlainObj(b);
-  const rightFirst = bNe && __strictSubclassOperand(a, b);
+  const rightFirst = __strictSubclassOperand(a, b) && typeof b.__ne__ === "function";
   if (rightFirst) {
     const r = b.__ne__(a);
     if (r !== NotImplemented) return r;
   }
-  if (aNe) {
+  if (a !== null && a !== undefined && typeof a.__ne__ === "function" && !__isPlainObj(a)) {
     const r = a.__ne__(b);
     if (r !== NotImplemented) return r;
   }
-  if (bNe && !rightFirst) {
+  if (!rightFirst && b !== null && typeof b === "object" && typeof b.__ne__ === "function" && !__isPlainObj(b)) {
     const r = b.__ne__(a);
     if (r !== NotImplemented) return r;
   }
@@ -332,13 +331,14 @@ function __orderedNum(x) {
 function __strictSubclassOperand(a, b) {
   if (a === null || b === null || typeof a !== "object" || typeof b !== "object") return false;
   const ca = a.constructor;
-  return typeof ca === "function" && b.constructor !== ca && b instanceof ca && !__isPlainObj(b);
+  if (b.constructor === ca || typeof ca !== "function") return false;
+  return b instanceof ca && !__isPlainObj(b);
 }
 
 // The reflected method of a strict subclass goes first, and is not asked a
 // second time when it declines.
 function __reflectFirst(a, b, refl) {
-  return typeof b?.[refl] === "function" && __strictSubclassOperand(a, b);
+  return __strictSubclassOperand(a, b) && typeof b[refl] === "function";
 }
 
 function __ordered(op, own, refl, a, b) {
