@@ -391,6 +391,20 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
           e.write_flat(", ");
           emit_class_attribute_value(e, c.args[2]);
           e.write_flat("), null)");
+        } else if (n == "setattr" && argc == 3 && no_kw && c.args[2].is<Expr::Lambda>() &&
+                   !e.module_class_names.empty() && !c.args[0].is<Expr::Starred>() &&
+                   !c.args[1].is<Expr::Starred>()) {
+          // `setattr(cls, name, lambda self: ...)` with a class or a name
+          // known at run time: the lambda carries its parameter names, so
+          // that given to a class it is a method of the instances.
+          e.write_flat(helper->text);
+          e.write_flat("(");
+          emit_expr_guarded(e, c.args[0]);
+          e.write_flat(", ");
+          emit_expr_guarded(e, c.args[1]);
+          e.write_flat(", ");
+          emit_class_attribute_value(e, c.args[2]);
+          e.write_flat(")");
         } else if (n == "isinstance" && argc == 2) {
           e.write_flat(helper->text);
           e.write_flat(c.paren());
