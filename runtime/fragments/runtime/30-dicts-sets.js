@@ -1995,6 +1995,13 @@ export function pyRemove(obj, v) {
     if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "remove");
     return pyListRemove(obj, v);
   }
+  // A set of a program class removes through the set's own delete, never a
+  // method of that class named delete or has.
+  if (obj instanceof PySet) {
+    __pyNotFrozen(obj, "remove");
+    if (!PySet.prototype.delete.call(obj, v)) throw new KeyError(v);
+    return undefined;
+  }
   if (obj instanceof Set) {
     __pyNotFrozen(obj, "remove");
     if (!obj.has(v)) throw new KeyError(v);
@@ -2013,7 +2020,8 @@ export function pyDiscard(s, v) {
   if (__pyOverrides(s, "discard")) return s.discard(v);
   if (s instanceof Set) {
     __pyNotFrozen(s, "discard");
-    s.delete(v);
+    if (s instanceof PySet) PySet.prototype.delete.call(s, v);
+    else s.delete(v);
     return undefined;
   }
   if (s !== null && s !== undefined && typeof s.discard === "function") return s.discard(v);
@@ -2132,6 +2140,12 @@ export function __pySetMinus(a, b) {
   return __pySetResult(a, out);
 }
 
+// Membership by the set's own lookup: a program class deriving from set may
+// define a method named has.
+function __pySetHas(s, v) {
+  return s instanceof PySet ? PySet.prototype.has.call(s, v) : s.has(v);
+}
+
 // The receiver is only read: the first step makes the first new set, so
 // copying it first would be work thrown away.
 function __pySetIntersect(s, others) {
@@ -2141,9 +2155,9 @@ function __pySetIntersect(s, others) {
     const next = new PySet();
     if (o instanceof Set) {
       const [small, big] = cur.size < o.size ? [cur, o] : [o, cur];
-      for (const v of small) if (big.has(v)) next.add(v);
+      for (const v of small) if (__pySetHas(big, v)) next.add(v);
     } else {
-      for (const v of pyForIter(o)) if (cur.has(v)) next.add(v);
+      for (const v of pyForIter(o)) if (__pySetHas(cur, v)) next.add(v);
     }
     cur = next;
   }
@@ -2165,8 +2179,8 @@ export function pySetDifference(s, ...others) {
 function __pySetSymDiff(s, other) {
   const o = __pyAsSet(other);
   const out = new PySet();
-  for (const v of s) if (!o.has(v)) out.add(v);
-  for (const v of o) if (!s.has(v)) out.add(v);
+  for (const v of s) if (!__pySetHas(o, v)) out.add(v);
+  for (const v of o) if (!__pySetHas(s, v)) out.add(v);
   return out;
 }
 
@@ -2192,7 +2206,8 @@ export function pySetIntersectionUpdate(s, ...others) {
 export function pySetDifferenceUpdate(s, ...others) {
   if (__pyOverrides(s, "difference_update")) return s.difference_update(...others);
   __pyNotFrozen(s, "difference_update");
-  for (const o of others) for (const v of Array.from(pyForIter(o))) s.delete(v);
+  const del = s instanceof PySet ? PySet.prototype.delete : s.delete;
+  for (const o of others) for (const v of Array.from(pyForIter(o))) del.call(s, v);
   return undefined;
 }
 
@@ -2206,19 +2221,19 @@ export function pySetSymmetricDifferenceUpdate(s, other) {
 export function pySetIsdisjoint(s, other) {
   if (__pyOverrides(s, "isdisjoint")) return s.isdisjoint(other);
   const o = __pyAsSet(other);
-  for (const v of s) if (o.has(v)) return false;
+  for (const v of s) if (__pySetHas(o, v)) return false;
   return true;
 }
 
 export function pySetIssubset(s, other) {
   if (__pyOverrides(s, "issubset")) return s.issubset(other);
   const o = __pyAsSet(other);
-  for (const v of s) if (!o.has(v)) return false;
+  for (const v of s) if (!__pySetHas(o, v)) return false;
   return true;
 }
 
 export function pySetIssuperset(s, other) {
   if (__pyOverrides(s, "issuperset")) return s.issuperset(other);
-  for (const v of pyForIter(other)) if (!s.has(v)) return false;
+  for (const v of pyForIter(other)) if (!__pySetHas(s, v)) return false;
   return true;
 }
