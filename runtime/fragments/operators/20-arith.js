@@ -501,7 +501,10 @@ export function pyISub(a, b) {
   if (r !== undefined) return r;
   if (a instanceof Set && b instanceof Set) {
     if (a[__PY_FROZEN] === true) return pyFrozensetOf(pySub(a, b));
-    for (const x of [...b]) a.delete(x);
+    // The set's own delete: a program class deriving from set may define
+    // a method of that name.
+    const del = __pyHostOf(a).delete;
+    for (const x of [...b]) del.call(a, x);
     return a;
   }
   return __augOp(a, b, "-", pySub);

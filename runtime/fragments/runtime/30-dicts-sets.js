@@ -1834,7 +1834,7 @@ function __pyPopSlow(obj, ...args) {
     __pyNotFrozen(obj, "pop");
     if (args.length > 0) throw new TypeError_("set.pop() takes no arguments (" + args.length + " given)");
     for (const v of obj) {
-      obj.delete(v);
+      __pyHostOf(obj).delete.call(obj, v);
       return v;
     }
     throw new KeyError("pop from an empty set");
