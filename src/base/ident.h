@@ -26,76 +26,92 @@ namespace norva {
 
 class Ident {
  public:
-  Ident() noexcept : text_(&empty_text()) {}
+  Ident() noexcept : name_(&empty_name()) {}
   // Implicit: a name may be given as any text.
-  Ident(std::string_view text) : text_(intern(text)) {}          // NOLINT
+  Ident(std::string_view text) : name_(intern(text)) {}          // NOLINT
   Ident(const std::string& text) : Ident(std::string_view(text)) {}  // NOLINT
   Ident(const char* text) : Ident(std::string_view(text)) {}     // NOLINT
 
-  [[nodiscard]] const std::string& str() const noexcept { return *text_; }
-  operator const std::string&() const noexcept { return *text_; }  // NOLINT: reads as its text
-  operator std::string_view() const noexcept { return *text_; }    // NOLINT: reads as its text
+  [[nodiscard]] const std::string& str() const noexcept { return name_->text; }
+  operator const std::string&() const noexcept { return name_->text; }  // NOLINT: reads as its text
+  operator std::string_view() const noexcept { return name_->text; }    // NOLINT: reads as its text
 
-  [[nodiscard]] std::size_t size() const noexcept { return text_->size(); }
-  [[nodiscard]] std::size_t length() const noexcept { return text_->size(); }
-  [[nodiscard]] bool empty() const noexcept { return text_->empty(); }
-  [[nodiscard]] const char* data() const noexcept { return text_->data(); }
-  [[nodiscard]] const char* c_str() const noexcept { return text_->c_str(); }
-  [[nodiscard]] std::string::const_iterator begin() const noexcept { return text_->begin(); }
-  [[nodiscard]] std::string::const_iterator end() const noexcept { return text_->end(); }
-  [[nodiscard]] char front() const noexcept { return text_->front(); }
-  [[nodiscard]] char back() const noexcept { return text_->back(); }
-  [[nodiscard]] char operator[](std::size_t i) const noexcept { return (*text_)[i]; }
-  [[nodiscard]] bool starts_with(std::string_view p) const noexcept { return text_->starts_with(p); }
-  [[nodiscard]] bool starts_with(char c) const noexcept { return text_->starts_with(c); }
-  [[nodiscard]] bool ends_with(std::string_view s) const noexcept { return text_->ends_with(s); }
-  [[nodiscard]] bool ends_with(char c) const noexcept { return text_->ends_with(c); }
+  [[nodiscard]] std::size_t size() const noexcept { return name_->text.size(); }
+  [[nodiscard]] std::size_t length() const noexcept { return name_->text.size(); }
+  [[nodiscard]] bool empty() const noexcept { return name_->text.empty(); }
+  [[nodiscard]] const char* data() const noexcept { return name_->text.data(); }
+  [[nodiscard]] const char* c_str() const noexcept { return name_->text.c_str(); }
+  [[nodiscard]] std::string::const_iterator begin() const noexcept { return name_->text.begin(); }
+  [[nodiscard]] std::string::const_iterator end() const noexcept { return name_->text.end(); }
+  [[nodiscard]] char front() const noexcept { return name_->text.front(); }
+  [[nodiscard]] char back() const noexcept { return name_->text.back(); }
+  [[nodiscard]] char operator[](std::size_t i) const noexcept { return (name_->text)[i]; }
+  [[nodiscard]] bool starts_with(std::string_view p) const noexcept { return name_->text.starts_with(p); }
+  [[nodiscard]] bool starts_with(char c) const noexcept { return name_->text.starts_with(c); }
+  [[nodiscard]] bool ends_with(std::string_view s) const noexcept { return name_->text.ends_with(s); }
+  [[nodiscard]] bool ends_with(char c) const noexcept { return name_->text.ends_with(c); }
   [[nodiscard]] std::size_t find(std::string_view s, std::size_t pos = 0) const noexcept {
-    return text_->find(s, pos);
+    return name_->text.find(s, pos);
   }
-  [[nodiscard]] std::size_t find(char c, std::size_t pos = 0) const noexcept { return text_->find(c, pos); }
+  [[nodiscard]] std::size_t find(char c, std::size_t pos = 0) const noexcept { return name_->text.find(c, pos); }
   [[nodiscard]] std::size_t rfind(char c, std::size_t pos = std::string::npos) const noexcept {
-    return text_->rfind(c, pos);
+    return name_->text.rfind(c, pos);
   }
   [[nodiscard]] std::string substr(std::size_t pos, std::size_t n = std::string::npos) const {
-    return text_->substr(pos, n);
+    return name_->text.substr(pos, n);
   }
 
-  friend bool operator==(Ident a, Ident b) noexcept { return a.text_ == b.text_; }
-  friend bool operator==(Ident a, std::string_view b) noexcept { return *a.text_ == b; }
-  friend bool operator==(Ident a, const std::string& b) noexcept { return *a.text_ == b; }
-  friend bool operator==(Ident a, const char* b) noexcept { return *a.text_ == b; }
+  friend bool operator==(Ident a, Ident b) noexcept { return a.name_ == b.name_; }
+  friend bool operator==(Ident a, std::string_view b) noexcept { return a.name_->text == b; }
+  friend bool operator==(Ident a, const std::string& b) noexcept { return a.name_->text == b; }
+  friend bool operator==(Ident a, const char* b) noexcept { return a.name_->text == b; }
   // Ordered by text, as the strings they replace were.
   friend std::strong_ordering operator<=>(Ident a, Ident b) noexcept {
-    return a.text_ == b.text_ ? std::strong_ordering::equal : *a.text_ <=> *b.text_;
+    return a.name_ == b.name_ ? std::strong_ordering::equal : a.name_->text <=> b.name_->text;
   }
   friend std::strong_ordering operator<=>(Ident a, std::string_view b) noexcept {
-    return std::string_view(*a.text_) <=> b;
+    return std::string_view(a.name_->text) <=> b;
   }
-  friend std::strong_ordering operator<=>(Ident a, const std::string& b) noexcept { return *a.text_ <=> b; }
+  friend std::strong_ordering operator<=>(Ident a, const std::string& b) noexcept { return a.name_->text <=> b; }
   friend std::strong_ordering operator<=>(Ident a, const char* b) noexcept {
-    return std::string_view(*a.text_) <=> std::string_view(b);
+    return std::string_view(a.name_->text) <=> std::string_view(b);
   }
 
-  friend std::string operator+(Ident a, std::string_view b) { return concat(*a.text_, b); }
-  friend std::string operator+(std::string_view a, Ident b) { return concat(a, *b.text_); }
-  friend std::string operator+(Ident a, const std::string& b) { return concat(*a.text_, b); }
-  friend std::string operator+(const std::string& a, Ident b) { return concat(a, *b.text_); }
-  friend std::string operator+(Ident a, const char* b) { return concat(*a.text_, b); }
-  friend std::string operator+(const char* a, Ident b) { return concat(a, *b.text_); }
-  friend std::string operator+(Ident a, char b) { return concat(*a.text_, std::string_view(&b, 1)); }
-  friend std::string operator+(char a, Ident b) { return concat(std::string_view(&a, 1), *b.text_); }
-  friend std::string operator+(Ident a, Ident b) { return concat(*a.text_, *b.text_); }
-  friend std::string operator+(std::string&& a, Ident b) { return std::move(a.append(*b.text_)); }
+  friend std::string operator+(Ident a, std::string_view b) { return concat(a.name_->text, b); }
+  friend std::string operator+(std::string_view a, Ident b) { return concat(a, b.name_->text); }
+  friend std::string operator+(Ident a, const std::string& b) { return concat(a.name_->text, b); }
+  friend std::string operator+(const std::string& a, Ident b) { return concat(a, b.name_->text); }
+  friend std::string operator+(Ident a, const char* b) { return concat(a.name_->text, b); }
+  friend std::string operator+(const char* a, Ident b) { return concat(a, b.name_->text); }
+  friend std::string operator+(Ident a, char b) { return concat(a.name_->text, std::string_view(&b, 1)); }
+  friend std::string operator+(char a, Ident b) { return concat(std::string_view(&a, 1), b.name_->text); }
+  friend std::string operator+(Ident a, Ident b) { return concat(a.name_->text, b.name_->text); }
+  friend std::string operator+(std::string&& a, Ident b) { return std::move(a.append(b.name_->text)); }
 
-  friend std::ostream& operator<<(std::ostream& out, Ident id) { return out << *id.text_; }
+  friend std::ostream& operator<<(std::ostream& out, Ident id) { return out << id.name_->text; }
 
   // The address of the text: equal for equal names, stable for the process.
-  [[nodiscard]] const void* key() const noexcept { return text_; }
+  [[nodiscard]] const void* key() const noexcept { return name_; }
+  // name_hash() of the text, computed once when the name was interned.
+  [[nodiscard]] std::size_t text_hash() const noexcept { return name_->hash; }
+
+  // The single copy of a name's text, with its hash.
+  struct Interned {
+    std::string text;
+    std::size_t hash = 0;
+  };
+  [[nodiscard]] const Interned& interned() const noexcept { return *name_; }
+  // The name whose single copy `name` is (what interned() gave).
+  explicit Ident(const Interned& name) noexcept : name_(&name) {}
+  // The name of `text`, whose name_hash() the caller has computed already.
+  [[nodiscard]] static Ident with_hash(std::string_view text, std::size_t hash) {
+    return Ident(*intern(text, hash));
+  }
 
  private:
-  [[nodiscard]] static const std::string& empty_text() noexcept;
-  [[nodiscard]] static const std::string* intern(std::string_view text);
+  [[nodiscard]] static const Interned& empty_name() noexcept;
+  [[nodiscard]] static const Interned* intern(std::string_view text);
+  [[nodiscard]] static const Interned* intern(std::string_view text, std::size_t hash);
   [[nodiscard]] static std::string concat(std::string_view a, std::string_view b) {
     std::string out;
     out.reserve(a.size() + b.size());
@@ -104,7 +120,7 @@ class Ident {
     return out;
   }
 
-  const std::string* text_;
+  const Interned* name_;
 };
 
 static_assert(sizeof(Ident) == sizeof(void*));

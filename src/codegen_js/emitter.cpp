@@ -93,7 +93,7 @@ void report_located_warning(Emitter& e, std::string_view message) {
   }
 }
 
-std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name) {
+std::optional<BindingClass> classify_binding(const Emitter& e, const NameKey& name) {
   const auto& scopes = e.scopes;
   const std::size_t d = scopes.size();
   const ScopeFrame& inner = scopes.back();
@@ -110,7 +110,7 @@ std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view 
   return std::nullopt;
 }
 
-bool is_bound_in_scope(const Emitter& e, std::string_view name) {
+bool is_bound_in_scope(const Emitter& e, const NameKey& name) {
   const auto& scopes = e.scopes;
   if (scopes.back().global_decls.contains(name)) return scopes.front().declared_names.contains(name);
   if (scopes.front().declared_names.contains(name)) return true;

@@ -606,8 +606,8 @@ void report_warning(Emitter& e, std::string_view text);
 void report_located_warning(Emitter& e, std::string_view message);
 
 // Scope queries shared by the lowering rules.
-std::optional<BindingClass> classify_binding(const Emitter& e, std::string_view name);
-bool is_bound_in_scope(const Emitter& e, std::string_view name);
+std::optional<BindingClass> classify_binding(const Emitter& e, const NameKey& name);
+bool is_bound_in_scope(const Emitter& e, const NameKey& name);
 void bind_import_name(Emitter& e, std::string_view name, std::string text, bool is_temporary);
 void unbind_import_name(Emitter& e, std::string_view name);
 // Same as unbind_import_name; the name the `:=` lowering uses.

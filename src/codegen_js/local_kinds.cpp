@@ -706,7 +706,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   return plan;
 }
 
-bool kinds_settled(const Emitter& e, std::string_view name) {
+bool kinds_settled(const Emitter& e, const NameKey& name) {
   return !e.scopes.empty() && e.innermost().settled_names.contains(name);
 }
 

@@ -79,7 +79,9 @@ struct UsedNames {
   void add(std::string_view n) const {
     if (n.starts_with(prefix)) out.emplace(n);
   }
-  void add(Ident n) const { add(n.str()); }
+  void add(Ident n) const {
+    if (n.starts_with(prefix)) out.insert(n);
+  }
 };
 
 void used_in_expr(const Expr& expr, const UsedNames& used) {

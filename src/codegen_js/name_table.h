@@ -42,46 +42,45 @@
 #include <utility>
 
 #include "base/ident.h"
+#include "base/name_hash.h"
 
 namespace norva {
 
-// Names are short identifiers, hashed many times per source line (every
-// scope query looks a name up in several sets): reading them a word at a
-// time with one multiply per word costs a fraction of the library's
-// byte-wise hash. The final folds bring the high bits of the last multiply
-// down into the low 32, which the tables below keep beside each entry.
+// Names are hashed by name_hash(); an interned name carries its hash.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-    const char* p = s.data();
-    std::size_t n = s.size();
-    std::uint64_t h = (n + 1) * kMul;
-    auto mix = [&h](std::uint64_t word) {
-      h = (h ^ word) * kMul;
-      h ^= h >> 29;
-    };
-    for (; n >= 8; p += 8, n -= 8) mix(load(p, 8));
-    if (n >= 4) {
-      // Two overlapping loads cover the last four to seven bytes.
-      mix((load(p, 4) << 32) | load(p + n - 4, 4));
-    } else if (n > 0) {
-      mix((std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
-          (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]));
-    }
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
-
- private:
-  static std::uint64_t load(const char* p, std::size_t bytes) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, bytes);
-    return word;
-  }
+  std::size_t operator()(std::string_view s) const noexcept { return name_hash(s); }
 };
 struct NameEq {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+// A name to look up in the tables below. Its hash is computed once, when
+// the key is made, however many tables are asked; a key made from an
+// `Ident` takes the hash the name was interned with, and is compared with
+// the entries by address instead of by text (the lowering asks about the
+// syntax tree's names, which are interned, several tables at a time).
+class NameKey {
+ public:
+  NameKey(Ident id) noexcept : text_(id), hash_(id.text_hash()), interned_(&id.interned()) {}  // NOLINT
+  NameKey(std::string_view text) noexcept : text_(text), hash_(name_hash(text)) {}  // NOLINT
+  NameKey(const std::string& text) noexcept : NameKey(std::string_view(text)) {}  // NOLINT
+  NameKey(const char* text) noexcept : NameKey(std::string_view(text)) {}  // NOLINT
+
+  [[nodiscard]] std::string_view text() const noexcept { return text_; }
+  [[nodiscard]] std::size_t hash() const noexcept { return hash_; }
+  // The interned name's single copy, when the key was made from one.
+  [[nodiscard]] const Ident::Interned* interned_copy() const noexcept { return interned_; }
+  // The name as a table keeps it: interned now if it was given as text.
+  [[nodiscard]] Ident interned() const {
+    return interned_ != nullptr ? Ident(*interned_) : Ident::with_hash(text_, hash_);
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t hash_;
+  const Ident::Interned* interned_ = nullptr;
 };
 
 class NameSet;
@@ -166,8 +165,8 @@ class NameTable {
 
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-  [[nodiscard]] bool contains(std::string_view key) const { return find_pos(key, tag_of(key)) != kNone; }
-  [[nodiscard]] std::size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+  [[nodiscard]] bool contains(const NameKey& key) const { return find_pos(key) != kNone; }
+  [[nodiscard]] std::size_t count(const NameKey& key) const { return contains(key) ? 1 : 0; }
 
   // Room for `n` entries without growing the index again.
   void reserve(std::size_t n) {
@@ -190,9 +189,8 @@ class NameTable {
     std::swap(free_, other.free_);
   }
 
-  std::size_t erase(std::string_view key) {
-    const std::uint32_t tag = tag_of(key);
-    const std::uint32_t pos = find_pos(key, tag);
+  std::size_t erase(const NameKey& key) {
+    const std::uint32_t pos = find_pos(key);
     if (pos == kNone) return 0;
     erase_at(pos);
     return 1;
@@ -225,9 +223,7 @@ class NameTable {
   template <class, class>
   friend class NameTableIterator;
 
-  static std::uint32_t tag_of(std::string_view key) noexcept {
-    return static_cast<std::uint32_t>(NameHash{}(key));
-  }
+  static std::uint32_t tag_of(const NameKey& key) noexcept { return static_cast<std::uint32_t>(key.hash()); }
 
   Entry& entry_at(std::uint32_t pos) const noexcept { return cell(pos).entry(); }
 
@@ -239,12 +235,17 @@ class NameTable {
   std::uint32_t first_live() const noexcept { return live_from(0); }
   std::uint32_t end_pos() const noexcept { return used_; }
 
-  std::uint32_t find_pos(std::string_view key, std::uint32_t tag) const {
+  std::uint32_t find_pos(const NameKey& key) const {
     if (slots_ == nullptr) return kNone;
+    const std::uint32_t tag = tag_of(key);
+    const Ident::Interned* copy = key.interned_copy();
     for (std::uint32_t i = home(tag);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.pos1 == 0) return kNone;
-      if (s.tag == tag && KeyOf::of(cell(s.pos1 - 1).entry()) == key) return s.pos1 - 1;
+      if (s.tag != tag) continue;
+      // Every key held is interned: one name, one address.
+      const Ident held = KeyOf::of(cell(s.pos1 - 1).entry());
+      if (copy != nullptr ? &held.interned() == copy : std::string_view(held) == key.text()) return s.pos1 - 1;
     }
   }
 
@@ -446,11 +447,11 @@ class NameTable {
 };
 
 struct SetKeyOf {
-  static std::string_view of(const Ident& name) noexcept { return name; }
+  static Ident of(const Ident& name) noexcept { return name; }
 };
 template <class V>
 struct MapKeyOf {
-  static std::string_view of(const std::pair<const Ident, V>& entry) noexcept { return entry.first; }
+  static Ident of(const std::pair<const Ident, V>& entry) noexcept { return entry.first; }
 };
 
 }  // namespace detail
@@ -475,19 +476,17 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
 
   iterator begin() const noexcept { return {this, first_live()}; }
   iterator end() const noexcept { return {this, end_pos()}; }
-  iterator find(std::string_view key) const {
-    const std::uint32_t pos = find_pos(key, tag_of(key));
+  iterator find(const NameKey& key) const {
+    const std::uint32_t pos = find_pos(key);
     return pos == kNone ? end() : iterator{this, pos};
   }
 
-  std::pair<iterator, bool> insert(std::string_view key) {
-    return put(key, [key](void* where) { ::new (where) Ident(key); });
-  }
-  std::pair<iterator, bool> insert(const char* key) { return insert(std::string_view(key)); }
-  std::pair<iterator, bool> insert(const std::string& key) { return insert(std::string_view(key)); }
-  // A name that is interned already is not looked up in the intern table.
-  std::pair<iterator, bool> insert(Ident key) {
-    return put(key, [key](void* where) { ::new (where) Ident(key); });
+  // A name given as an Ident is not looked up in the intern table.
+  std::pair<iterator, bool> insert(const NameKey& key) {
+    const std::uint32_t pos = find_pos(key);
+    if (pos != kNone) return {iterator{this, pos}, false};
+    const Ident name = key.interned();
+    return {iterator{this, add(tag_of(key), [name](void* where) { ::new (where) Ident(name); })}, true};
   }
   template <class It>
   void insert(It first, It last) {
@@ -495,7 +494,8 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
   }
   template <class... A>
   std::pair<iterator, bool> emplace(A&&... args) {
-    return insert(std::string_view(std::string(std::forward<A>(args)...)));
+    const std::string text(std::forward<A>(args)...);
+    return insert(NameKey(text));
   }
 
   using Base::erase;
@@ -513,14 +513,6 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
     return true;
   }
 
- private:
-  template <class Make>
-  std::pair<iterator, bool> put(std::string_view key, Make&& make) {
-    const std::uint32_t tag = tag_of(key);
-    const std::uint32_t pos = find_pos(key, tag);
-    if (pos != kNone) return {iterator{this, pos}, false};
-    return {iterator{this, add(tag, std::forward<Make>(make))}, true};
-  }
 };
 
 // A map from names to V. Lookups take a string_view without allocating.
@@ -556,48 +548,47 @@ class NameMap : public detail::NameTable<std::pair<const Ident, V>, detail::MapK
   const_iterator cbegin() const noexcept { return begin(); }
   const_iterator cend() const noexcept { return end(); }
 
-  iterator find(std::string_view key) {
-    const std::uint32_t pos = find_pos(key, tag_of(key));
+  iterator find(const NameKey& key) {
+    const std::uint32_t pos = find_pos(key);
     return pos == kNone ? end() : iterator{this, pos};
   }
-  const_iterator find(std::string_view key) const {
-    const std::uint32_t pos = find_pos(key, tag_of(key));
+  const_iterator find(const NameKey& key) const {
+    const std::uint32_t pos = find_pos(key);
     return pos == kNone ? end() : const_iterator{this, pos};
   }
-  V& at(std::string_view key) {
-    const std::uint32_t pos = find_pos(key, tag_of(key));
+  V& at(const NameKey& key) {
+    const std::uint32_t pos = find_pos(key);
     if (pos == kNone) throw std::out_of_range("NameMap::at: no such name");
     return this->entry_at(pos).second;
   }
-  const V& at(std::string_view key) const {
-    const std::uint32_t pos = find_pos(key, tag_of(key));
+  const V& at(const NameKey& key) const {
+    const std::uint32_t pos = find_pos(key);
     if (pos == kNone) throw std::out_of_range("NameMap::at: no such name");
     return this->entry_at(pos).second;
   }
 
   // Inserts V(args...) under `key` unless the key is there already; the
   // arguments are not touched then.
-  template <class K, class... A>
-  std::pair<iterator, bool> try_emplace(K&& key, A&&... args) {
-    const std::string_view view(key);
-    const std::uint32_t tag = tag_of(view);
-    const std::uint32_t pos = find_pos(view, tag);
+  template <class... A>
+  std::pair<iterator, bool> try_emplace(const NameKey& key, A&&... args) {
+    const std::uint32_t pos = find_pos(key);
     if (pos != kNone) return {iterator{this, pos}, false};
-    const std::uint32_t added = this->add(tag, [&](void* where) {
-      ::new (where) value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+    const Ident name = key.interned();
+    const std::uint32_t added = this->add(tag_of(key), [&](void* where) {
+      ::new (where) value_type(std::piecewise_construct, std::forward_as_tuple(name),
                                std::forward_as_tuple(std::forward<A>(args)...));
     });
     return {iterator{this, added}, true};
   }
-  template <class K, class M>
-  std::pair<iterator, bool> insert_or_assign(K&& key, M&& value) {
-    auto [it, added] = try_emplace(std::forward<K>(key), std::forward<M>(value));
+  template <class M>
+  std::pair<iterator, bool> insert_or_assign(const NameKey& key, M&& value) {
+    auto [it, added] = try_emplace(key, std::forward<M>(value));
     if (!added) it->second = std::forward<M>(value);
     return {it, added};
   }
-  template <class K, class M>
-  std::pair<iterator, bool> emplace(K&& key, M&& value) {
-    return try_emplace(std::forward<K>(key), std::forward<M>(value));
+  template <class M>
+  std::pair<iterator, bool> emplace(const NameKey& key, M&& value) {
+    return try_emplace(key, std::forward<M>(value));
   }
   std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
   std::pair<iterator, bool> insert(value_type&& entry) {
@@ -605,16 +596,13 @@ class NameMap : public detail::NameTable<std::pair<const Ident, V>, detail::MapK
   }
   template <class K, class M>
   std::pair<iterator, bool> insert(std::pair<K, M>&& entry) {
-    return try_emplace(std::move(entry.first), std::move(entry.second));
+    return try_emplace(NameKey(entry.first), std::move(entry.second));
   }
   template <class It>
   void insert(It first, It last) {
     for (; first != last; ++first) insert(*first);
   }
-  template <class K>
-  V& operator[](K&& key) {
-    return try_emplace(std::forward<K>(key)).first->second;
-  }
+  V& operator[](const NameKey& key) { return try_emplace(key).first->second; }
 
   using Base::erase;
   iterator erase(const_iterator it) {

@@ -50,7 +50,7 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
 }  // namespace
 
 void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
-  const std::string_view id = name.id;
+  const Ident id = name.id;
   if (id == "...") {
     emit_compile_error_expr(e, msg::kEllipsisValue);
     return;

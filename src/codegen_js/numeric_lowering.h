@@ -34,7 +34,7 @@ struct TypeCheck {
   std::string_view type_name;
 };
 std::optional<TypeCheck> type_check_operands(const Expr& left, const Expr& right);
-bool is_builtin_visible(const Emitter& e, std::string_view name);
+bool is_builtin_visible(const Emitter& e, const NameKey& name);
 void bind_param_kinds(Emitter& e, const std::vector<Param>& params);
 // Records the name as a Number in the innermost static_kinds frame.
 void set_name_number(Emitter& e, std::string_view name);
@@ -42,7 +42,7 @@ void set_name_number(Emitter& e, std::string_view name);
 // whole scope (the innermost frame; parameters already bound). Later
 // bindings of those names record nothing: `kinds_settled` tells.
 void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope);
-bool kinds_settled(const Emitter& e, std::string_view name);
+bool kinds_settled(const Emitter& e, const NameKey& name);
 
 // ===========================================================================
 // raw_floats.cpp — locals that hold every float as a plain JavaScript number

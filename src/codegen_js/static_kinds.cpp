@@ -108,7 +108,7 @@ RecvTy recv_ty(const Emitter& e, const Expr& expr, int depth) {
 }
 
 RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Name& callee, int depth) {
-  const std::string_view n = callee.id;
+  const Ident n = callee.id;
   // A name the program binds itself says nothing of what its call gives.
   if (!is_builtin_visible(e, n) || e.module_declared_names.contains(n)) return RecvTy::Unknown;
   // `abs`, `sum`, `min` and `max` may give a whole-valued float, which is a
@@ -137,7 +137,7 @@ RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Nam
 // target) hides the outer ones, and a class body's names are no variables
 // of the functions nested in it.
 template <class Map>
-const typename Map::mapped_type* lookup_kind(const Emitter& e, std::string_view name, Map ScopeFrame::* map) {
+const typename Map::mapped_type* lookup_kind(const Emitter& e, const NameKey& name, Map ScopeFrame::* map) {
   for (auto it = e.scopes.rbegin(); it != e.scopes.rend(); ++it) {
     if (it->class_body && it != e.scopes.rbegin()) continue;
     const Map& kinds = (*it).*map;
@@ -147,11 +147,11 @@ const typename Map::mapped_type* lookup_kind(const Emitter& e, std::string_view 
   return nullptr;
 }
 
-const ScalarKind* lookup_static_kind(const Emitter& e, std::string_view name) {
+const ScalarKind* lookup_static_kind(const Emitter& e, const NameKey& name) {
   return lookup_kind(e, name, &ScopeFrame::static_kinds);
 }
 
-const RecvTy* find_recv_ty(const Emitter& e, std::string_view name) {
+const RecvTy* find_recv_ty(const Emitter& e, const NameKey& name) {
   return lookup_kind(e, name, &ScopeFrame::recv_types);
 }
 
@@ -169,7 +169,7 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
     case Expr::Tag::NoneLiteral:
       return ScalarKind::None;
     case Expr::Tag::Name: {
-      const std::string_view id = expr.as<Expr::Name>()->id;
+      const NameKey id(expr.as<Expr::Name>()->id);
       if (const RecvTy* ty = find_recv_ty(e, id); ty != nullptr && *ty == RecvTy::Float) return ScalarKind::Number;
       const ScalarKind* kind = lookup_static_kind(e, id);
       return kind ? *kind : ScalarKind::Unknown;
@@ -200,7 +200,7 @@ ScalarKind scalar_kind(const Emitter& e, const Expr& expr, int depth) {
     case Expr::Tag::Call: {
       const Expr::Call* call = nullptr;
       if (const Expr::Name* callee = plain_name_callee(expr, call)) {
-        const std::string_view n = callee->id;
+        const Ident n = callee->id;
         if ((n == "len" || n == "ord" || n == "int") && is_builtin_visible(e, n)) return ScalarKind::Number;
       }
       break;
@@ -265,7 +265,7 @@ bool call_is_float(const Emitter& e, const Expr& expr, int depth) {
   const Expr::Call* call = nullptr;
   const Expr::Name* callee = plain_name_callee(expr, call);
   if (callee == nullptr) return false;
-  const std::string_view n = callee->id;
+  const Ident n = callee->id;
   if (n == "float" && is_builtin_visible(e, n)) return true;
   if (e.float_functions.contains(n)) return true;
   if (n == "round" && is_builtin_visible(e, n) && call->args.size() > 1) {
@@ -459,7 +459,7 @@ std::optional<TypeCheck> type_check_operands(const Expr& left, const Expr& right
   return try_pair(right, left);
 }
 
-bool is_builtin_visible(const Emitter& e, std::string_view name) {
+bool is_builtin_visible(const Emitter& e, const NameKey& name) {
   if (is_bound_in_scope(e, name)) return false;
   if (e.module_binding_names.contains(name)) return false;
   return !e.star_imports.contains(name);

@@ -271,6 +271,44 @@ TEST(NameTables, LookupsTakeEveryStringForm) {
   EXPECT_EQ(m.at(std::string("interned")), 5);
 }
 
+// An Ident key carries the hash it was interned with and is compared by
+// address: it must find exactly the entries its text finds, whichever way
+// each entry was inserted (the empty name, names of every tail length, a
+// NUL byte, names one byte apart).
+TEST(NameTables, IdentKeysAndTextKeysFindTheSameEntries) {
+  std::vector<std::string> names = {"", "x", "x1", "x2", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefgh1",
+                                    "a_rather_long_name_of_thirty_bytes", std::string("nul\0byte", 8)};
+  for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(i));
+  NameSet set;
+  NameMap<std::size_t> map;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(Ident(names[i]).text_hash(), name_hash(names[i])) << i;
+    if (i % 2 == 0) {
+      set.insert(names[i]);
+      map.try_emplace(names[i], i);
+    } else {
+      set.insert(Ident(names[i]));
+      map.try_emplace(Ident(names[i]), i);
+    }
+  }
+  ASSERT_EQ(set.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Ident id(names[i]);
+    EXPECT_TRUE(set.contains(id)) << i;
+    EXPECT_TRUE(set.contains(names[i])) << i;
+    EXPECT_EQ(map.at(id), i);
+    EXPECT_EQ(map.at(std::string_view(names[i])), i);
+    EXPECT_FALSE(set.insert(id).second) << i;
+    EXPECT_FALSE(set.insert(names[i]).second) << i;
+  }
+  EXPECT_FALSE(set.contains(Ident("x3")));
+  EXPECT_FALSE(set.contains(Ident("abcdefgh2")));
+  EXPECT_EQ(set.erase(Ident("abcd")), 1u);
+  EXPECT_FALSE(set.contains("abcd"));
+  EXPECT_EQ(map.erase("x1"), 1u);
+  EXPECT_EQ(map.find(Ident("x1")), map.end());
+}
+
 // A key is held as its interned copy: the text it was given as may change or
 // go away at once, and the entry still reads and is found as that text.
 TEST(NameTables, KeysOutliveTheTextTheyWereGivenAs) {
