@@ -111,7 +111,14 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   if (raise.exc) mark_exception_class_of(e, *raise.exc, false);
   if (raise.cause) mark_exception_class_of(e, *raise.cause, true);
   if (!raise.exc) {
-    e.write_line("throw __exc;");
+    if (e.innermost().handler_depth > 0) {
+      e.write_line("throw __exc;");
+    } else {
+      // Outside a clause of this function: the exception handled by the
+      // clause that (directly or not) called it, or RuntimeError.
+      need_runtime(e, "__pyReraise");
+      e.write_line("throw __pyReraise();");
+    }
     return;
   }
   e.write_indent();

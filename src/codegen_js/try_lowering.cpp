@@ -38,6 +38,11 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   // Whatever escapes a clause was raised while `__exc` was being handled:
   // it records `__exc` as its context.
   need_runtime(e, "__pyChain");
+  // A function the clause calls sees `__exc` as the exception being
+  // handled (its bare `raise` throws it again) until the clause is left.
+  need_runtime(e, "__pyHandleFrom");
+  need_runtime(e, "__pyHandleTo");
+  e.write_line("const __handled_before = __pyHandleFrom(__exc);");
   e.write_line("try {");
   ++e.indent;
   ++e.innermost().handler_depth;
@@ -96,6 +101,10 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   e.write_line("} catch (__ctx) {");
   ++e.indent;
   e.write_line("throw __pyChain(__ctx, __exc);");
+  --e.indent;
+  e.write_line("} finally {");
+  ++e.indent;
+  e.write_line("__pyHandleTo(__handled_before);");
   --e.indent;
   e.write_line("}");
   --e.indent;

@@ -214,6 +214,31 @@ BaseException.prototype.__cause__ = null;
 BaseException.prototype.__context__ = null;
 BaseException.prototype.__suppress_context__ = false;
 
+// The exception the innermost running `except` clause handles, in any
+// function: a bare `raise` outside a clause (in a function the clause
+// calls) throws it again. Shared by every copy of this package, like the
+// classes.
+const __pyHandling = (globalThis[Symbol.for("norva-runtime.handled-exception")] ??= { exc: undefined });
+
+// Entering a clause: `exc` is handled from now on; gives the one handled
+// before, which __pyHandleTo restores when the clause is left in any way.
+export function __pyHandleFrom(exc) {
+  const before = __pyHandling.exc;
+  __pyHandling.exc = exc;
+  return before;
+}
+
+export function __pyHandleTo(before) {
+  __pyHandling.exc = before;
+}
+
+// A bare `raise` outside any clause of its own function.
+export function __pyReraise() {
+  const exc = __pyHandling.exc;
+  if (exc !== undefined) return exc;
+  return new RuntimeError("No active exception to reraise");
+}
+
 // Implicit chaining: an exception raised while `handled` is being handled
 // records it as its __context__, as Python does. A value that already has a
 // context keeps it (it was raised inside a nested handler), the handled

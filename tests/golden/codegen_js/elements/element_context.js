@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyExcOf, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietBack, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyHandleFrom, __pyHandleTo, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietBack, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -31,6 +31,7 @@ export function Guarded() {
     } catch (__exc) {
         __pyQuietTo(__quiet_0);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                 return null;
@@ -39,6 +40,8 @@ export function Guarded() {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
 }

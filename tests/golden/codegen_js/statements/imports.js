@@ -48,6 +48,7 @@ export function divide(a, b) {
     } catch (__exc) {
         __pyQuietTo(__quiet_2);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__pyExcMatch(__exc, (() => { throw new Error("Norvaforge: `decimal.InvalidOperation`: this language's `decimal` module has no `InvalidOperation` (its standard-library modules hold a subset of Python's names)"); })())) {
                 return null;
@@ -56,6 +57,8 @@ export function divide(a, b) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     var __nt0, __nt1;

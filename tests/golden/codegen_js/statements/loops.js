@@ -291,6 +291,7 @@ if (pyEq("__main__", "__main__")) {
     } catch (__exc) {
         __pyQuietTo(__quiet_18);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && (__exc.name === "ZeroDivisionError" || __exc instanceof ZeroDivisionError)) {
                 fetched = 0;
@@ -299,6 +300,8 @@ if (pyEq("__main__", "__main__")) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     {

@@ -7,6 +7,7 @@ try {
 } catch (__exc) {
     __pyQuietTo(__quiet_0);
     __exc = __pyExcOf(__exc);
+    const __handled_before = __pyHandleFrom(__exc);
     try {
         if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
             pyPrint("value");
@@ -23,6 +24,8 @@ try {
         }
     } catch (__ctx) {
         throw __pyChain(__ctx, __exc);
+    } finally {
+        __pyHandleTo(__handled_before);
     }
 }
 const __quiet_1 = __pyQuietFrom(null);
@@ -32,6 +35,7 @@ try {
 } catch (__exc) {
     __pyQuietTo(__quiet_1);
     __exc = __pyExcOf(__exc);
+    const __handled_before = __pyHandleFrom(__exc);
     try {
         if ((__exc == null || __exc.name !== "SystemExit")) {
             e = __exc;
@@ -47,6 +51,8 @@ try {
         }
     } catch (__ctx) {
         throw __pyChain(__ctx, __exc);
+    } finally {
+        __pyHandleTo(__handled_before);
     }
 }
 const __quiet_2 = __pyQuietFrom(null);
@@ -56,12 +62,15 @@ try {
 } catch (__exc) {
     __pyQuietTo(__quiet_2);
     __exc = __pyExcOf(__exc);
+    const __handled_before = __pyHandleFrom(__exc);
     try {
         {
             handle();
         }
     } catch (__ctx) {
         throw __pyChain(__ctx, __exc);
+    } finally {
+        __pyHandleTo(__handled_before);
     }
 }
 let __pending_3 = null;
@@ -75,6 +84,7 @@ try {
     } catch (__exc) {
         __pyQuietTo(__quiet_5);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
             } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
@@ -84,6 +94,8 @@ try {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     if (__else_4) {
@@ -119,6 +131,7 @@ try {
 } catch (__exc) {
     __pyQuietTo(__quiet_7);
     __exc = __pyExcOf(__exc);
+    const __handled_before = __pyHandleFrom(__exc);
     try {
         if (__exc instanceof MyError) {
             throw __exc;
@@ -128,6 +141,8 @@ try {
         }
     } catch (__ctx) {
         throw __pyChain(__ctx, __exc);
+    } finally {
+        __pyHandleTo(__handled_before);
     }
 }
 export function f() {
@@ -140,6 +155,7 @@ export function f() {
     } catch (__exc) {
         __pyQuietTo(__quiet_8);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                 err = __exc;
@@ -153,6 +169,8 @@ export function f() {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     return 1;
@@ -167,6 +185,7 @@ export function chained() {
     } catch (__exc) {
         __pyQuietTo(__quiet_9);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
                 missing = __exc;
@@ -182,6 +201,8 @@ export function chained() {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
 }
@@ -190,7 +211,7 @@ throw new ValueError();
 throw new ValueError("bad");
 throw new TypeError();
 throw Object.assign(new MyError(), { __cause__: new KeyError(), __suppress_context__: true });
-throw __exc;
+throw __pyReraise();
 export class MyError extends Exception {
 }
 MyError.__name__ = "MyError";
@@ -208,6 +229,7 @@ export function parse_header(data) {
     } catch (__exc) {
         __pyQuietTo(__quiet_10);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (false) {
                 throw __pyChain(new ImportError("no codec"), __exc);
@@ -216,6 +238,8 @@ export function parse_header(data) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
 }

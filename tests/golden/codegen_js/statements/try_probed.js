@@ -17,6 +17,7 @@ export function count_hits(table, keys) {
         } catch (__exc) {
             __pyQuietTo(__quiet_1);
             __exc = __pyExcOf(__exc);
+            const __handled_before = __pyHandleFrom(__exc);
             try {
                 if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
                     misses = (typeof misses === "number" && (!Number.isInteger(misses + 1) || Number.isSafeInteger(misses + 1) && Number.isSafeInteger(misses)) ? misses + 1 : pyIAdd(misses, 1));
@@ -25,6 +26,8 @@ export function count_hits(table, keys) {
                 }
             } catch (__ctx) {
                 throw __pyChain(__ctx, __exc);
+            } finally {
+                __pyHandleTo(__handled_before);
             }
         }
         if (__miss_0) {
@@ -57,6 +60,7 @@ export function parse(fields) {
         } catch (__exc) {
             __pyQuietTo(__quiet_3);
             __exc = __pyExcOf(__exc);
+            const __handled_before = __pyHandleFrom(__exc);
             try {
                 if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
                     continue;
@@ -65,6 +69,8 @@ export function parse(fields) {
                 }
             } catch (__ctx) {
                 throw __pyChain(__ctx, __exc);
+            } finally {
+                __pyHandleTo(__handled_before);
             }
         }
         if (__miss_2) {
@@ -94,6 +100,7 @@ export function drain(it) {
         } catch (__exc) {
             __pyQuietTo(__quiet_5);
             __exc = __pyExcOf(__exc);
+            const __handled_before = __pyHandleFrom(__exc);
             try {
                 if (__exc != null && (__exc.name === "StopIteration" || __exc instanceof StopIteration)) {
                     break;
@@ -102,6 +109,8 @@ export function drain(it) {
                 }
             } catch (__ctx) {
                 throw __pyChain(__ctx, __exc);
+            } finally {
+                __pyHandleTo(__handled_before);
             }
         }
         if (__miss_4) {
@@ -129,6 +138,7 @@ export function lookup(table, key) {
     } catch (__exc) {
         __pyQuietTo(__quiet_7);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
                 value = describe(key);
@@ -137,6 +147,8 @@ export function lookup(table, key) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     if (__miss_6) {
@@ -165,6 +177,7 @@ export function at(items, i) {
     } catch (__exc) {
         __pyQuietTo(__quiet_9);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError)) {
                 return null;
@@ -173,6 +186,8 @@ export function at(items, i) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
     if (__miss_8) {
@@ -188,6 +203,7 @@ export function strict(table, key) {
     } catch (__exc) {
         __pyQuietTo(__quiet_10);
         __exc = __pyExcOf(__exc);
+        const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
                 throw __pyChain(new LookupError(key), __exc);
@@ -196,6 +212,8 @@ export function strict(table, key) {
             }
         } catch (__ctx) {
             throw __pyChain(__ctx, __exc);
+        } finally {
+            __pyHandleTo(__handled_before);
         }
     }
 }
