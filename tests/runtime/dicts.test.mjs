@@ -150,6 +150,28 @@ test("__pyPropKey converts a key object exactly once", () => {
   assert.deepEqual(rt.__pyOwnKeys(o), ["a", sym]);
 });
 
+test("a dict written as a plain object refuses unhashable keys as any dict does", () => {
+  // As a property name a list would be its text: ["a"] would find "a".
+  const d = { a: 1 };
+  class Pt {}
+  Pt.prototype.__hash__ = null;
+  const keys = [[["a"], "list"], [new Set(["a"]), "set"], [{ a: 1 }, "dict"], [new PyDict(), "dict"]];
+  const uses = [
+    (k) => rt.pyGetItem(d, k),
+    (k) => rt.pyContains(d, k),
+    (k) => rt.pyDictGet(d, k, 0),
+    (k) => rt.pySetItem(d, k, 2),
+  ];
+  for (const [key, name] of keys) {
+    for (const use of uses) {
+      assert.throws(() => use(key), { name: "TypeError", message: `unhashable type: '${name}'` });
+    }
+  }
+  assert.throws(() => rt.pyGetItem(d, new Pt()), { name: "TypeError" });
+  assert.deepEqual(Object.keys(d), ["a"]);
+  assert.equal(rt.pyGetItem(d, "a"), 1);
+});
+
 test("dict method helpers over Maps, plain objects and receivers with own methods", () => {
   const m = new PyDict([["a", 1], [true, 2]]);
   const o = { a: 1, b: 2 };

@@ -1499,6 +1499,22 @@ export function __pyPropKey(key) {
   return String(key);
 }
 
+// A key of a dict written as a plain object, as its property name. A list,
+// set or dict has no hash (as a property name it would be its text, and
+// `d[["a"]]` would read the item at "a"), nor has an instance whose class
+// defines __eq__ without __hash__: TypeError, as for any dict.
+function __pyItemKey(key) {
+  if (typeof key === "object" && key !== null) {
+    if (Array.isArray(key) ? key[__PY_TUPLE] !== true
+        : key instanceof Set ? key[__PY_FROZEN] !== true
+        : key instanceof Map || __isPlainObj(key)) {
+      throw new TypeError_("unhashable type: '" + __pyTypeName(key) + "'");
+    }
+    __pyHashedByEq(key);
+  }
+  return __pyPropKey(key);
+}
+
 export function __pyOwnKeys(o) {
   const ks = Object.keys(o);
   const syms = Object.getOwnPropertySymbols(o);
@@ -1511,7 +1527,7 @@ export function __pyOwnKeys(o) {
 // The one write into a plain-object dict. "__proto__" is stored as an own
 // data property: a key that came from data must never replace the prototype.
 export function __pyDictWrite(o, key, value) {
-  const pk = __pyPropKey(key);
+  const pk = __pyItemKey(key);
   if (pk === "__proto__") {
     Object.defineProperty(o, pk, { value, writable: true, enumerable: true, configurable: true });
   } else {
@@ -1639,7 +1655,7 @@ export function pyDictGet(d, k, dflt) {
     if ((r === null || r === undefined) && arguments.length > 2) return dflt;
     return r;
   }
-  const pk = __pyPropKey(k);
+  const pk = __pyItemKey(k);
   const v = d[pk];
   return __pyHasOwn(d, pk) ? v : dflt;
 }
@@ -1676,7 +1692,7 @@ export function pyDictSetdefault(d, k, dflt) {
     d.set(k, dflt);
     return dflt;
   }
-  const pk = __pyPropKey(k);
+  const pk = __pyItemKey(k);
   if (__pyHasOwn(d, pk)) return d[pk];
   __pyDictWrite(d, pk, dflt);
   return dflt;
@@ -1875,7 +1891,7 @@ function __pyPopSlow(obj, ...args) {
     if (args.length > 1) return args[1];
     throw new KeyError(k);
   }
-  const pk = __pyPropKey(args[0]);
+  const pk = __pyItemKey(args[0]);
   if (__pyHasOwn(obj, pk)) {
     const v = obj[pk];
     delete obj[pk];

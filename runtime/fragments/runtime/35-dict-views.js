@@ -123,7 +123,7 @@ export class PyDictItems extends __PySetLikeView {
     if (!Array.isArray(item) || item[__PY_TUPLE] !== true || item.length !== 2) return false;
     const d = this.__d;
     if (!pyContains(d, item[0])) return false;
-    return pyEq(d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyPropKey(item[0])], item[1]);
+    return pyEq(d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyItemKey(item[0])], item[1]);
   }
 }
 

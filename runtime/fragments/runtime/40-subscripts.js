@@ -571,7 +571,7 @@ function __pyGetItemSlow(obj, key, own) {
     }
     return obj[key];
   }
-  const pk = __pyPropKey(key);
+  const pk = __pyItemKey(key);
   if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
   return obj[pk];
 }
@@ -660,7 +660,7 @@ export function pyDelItem(obj, key, own) {
       obj instanceof Set || obj instanceof Uint8Array || obj[__PY_FLOAT] === true) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object doesn't support item deletion");
   }
-  const pk = __pyPropKey(key);
+  const pk = __pyItemKey(key);
   if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
   delete obj[pk];
 }
@@ -782,7 +782,7 @@ function __pyContainsSlow(container, item) {
     throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not iterable");
   }
   if (__isPlainObj(container)) {
-    const pk = __pyPropKey(item);
+    const pk = __pyItemKey(item);
     void container[pk];
     return __pyHasOwn(container, pk);
   }
