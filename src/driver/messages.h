@@ -7,6 +7,10 @@
 namespace norva::driver::msg {
 
 inline constexpr const char* kFileNotFound = "File not found: {}";
+// A device, pipe or socket: reading one can block for ever (a pipe with no
+// writer) or never end (/dev/zero), and a compile would write its outputs
+// beside it.
+inline constexpr const char* kNotRegular = "cannot read {}: not a regular file (a device, pipe or socket)";
 inline constexpr const char* kNotUtf8 = "cannot read {}: stream did not contain valid UTF-8";
 inline constexpr const char* kNesting = "expression nested too deeply to compile (exceeds the maximum of {} levels)";
 inline constexpr const char* kNestingNote =

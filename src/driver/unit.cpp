@@ -129,6 +129,10 @@ bool Unit::read() {
     record(Phase::Read, started);
     return stop({Phase::Read, fmt::format(msg::kFileNotFound, path::display(file)), {}, {}});
   }
+  if (info.value().kind == PathKind::Other) {
+    record(Phase::Read, started);
+    return stop({Phase::Read, fmt::format(msg::kNotRegular, path::display(file)), {}, {}});
+  }
   Result<std::string> bytes = read_file(file);
   const bool utf8 = bytes.ok() && is_valid_utf8(bytes.value());
   record(Phase::Read, started);

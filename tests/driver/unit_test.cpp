@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -86,6 +88,9 @@ TEST(Unit, EachPhaseFailureStopsTheUnitWithItsReasonAndWritesNothing) {
        {Phase::Read}},
       {"a directory", "folder.nv", "", Request::Front, true, Phase::Read, "cannot read ", 0, Severity::Error, 0,
        {Phase::Read}},
+      // Read, a pipe with no writer would wait for ever.
+      {"a pipe", "pipe.nv", "", Request::Front, true, Phase::Read, "cannot read ", 0, Severity::Error, 0,
+       {Phase::Read}},
       {"not UTF-8", "latin1.nv", "s = '\xe9t\xe9'\n", Request::Front, true, Phase::Read, "cannot read ", 0,
        Severity::Error, 0, {Phase::Read}},
       {"parse errors", "syntax.nv", "x = )\ny = ]\n", Request::LowerImport, true, Phase::Parse, "", 2, Severity::Error,
@@ -106,6 +111,7 @@ TEST(Unit, EachPhaseFailureStopsTheUnitWithItsReasonAndWritesNothing) {
       TempDir tmp;
       ScopedCwd cwd(tmp.path());
       tmp.mkdir("folder.nv");
+      ASSERT_EQ(::mkfifo((tmp / "pipe.nv").c_str(), 0600), 0);
       if (!c.bytes.empty()) tmp.write(c.file, c.bytes);
       const std::vector<std::string> before = listing(tmp.path());
 
