@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/thread.h"
 #include "codegen_js/ast_builder.h"
 #include "codegen_js/emitter.h"
@@ -390,38 +392,50 @@ Expr nested_negations(int depth) {
   return x;
 }
 
+// A thousand levels of calls take more than the main thread's stack in a
+// sanitizer build; the compiler lowers on a worker with a big stack, and so
+// do these tests.
+void on_big_stack(const char* name, const std::function<void()>& body) {
+  const Status started = run_thread(name, 256u << 20, body);
+  ASSERT_TRUE(started.ok());
+}
+
 TEST(NestingGuard, ExactlyAThousandLevels) {
-  reset_nesting_record();
-  {
-    Emitter e = quiet();
-    lower(e, nested_negations(999));  // 1000 guarded levels with the outer call
-    EXPECT_EQ(e.output.find("RangeError"), std::string::npos);
-    EXPECT_EQ(take_nesting_overflow(), std::nullopt);
-  }
-  {
-    Emitter e = quiet();
-    lower(e, nested_negations(1000));
-    EXPECT_NE(e.output.find("(()=>{throw new RangeError(\"expression nested too deeply (max 1000 levels)\");})()"),
-              std::string::npos);
-    EXPECT_EQ(current_nesting_depth(), 0u);
-    EXPECT_TRUE(take_nesting_overflow().has_value());
-    EXPECT_EQ(take_nesting_overflow(), std::nullopt) << "reading clears the record";
-  }
+  on_big_stack("thousand-levels", [] {
+    reset_nesting_record();
+    {
+      Emitter e = quiet();
+      lower(e, nested_negations(999));  // 1000 guarded levels with the outer call
+      EXPECT_EQ(e.output.find("RangeError"), std::string::npos);
+      EXPECT_EQ(take_nesting_overflow(), std::nullopt);
+    }
+    {
+      Emitter e = quiet();
+      lower(e, nested_negations(1000));
+      EXPECT_NE(e.output.find("(()=>{throw new RangeError(\"expression nested too deeply (max 1000 levels)\");})()"),
+                std::string::npos);
+      EXPECT_EQ(current_nesting_depth(), 0u);
+      EXPECT_TRUE(take_nesting_overflow().has_value());
+      EXPECT_EQ(take_nesting_overflow(), std::nullopt) << "reading clears the record";
+    }
+  });
 }
 
 TEST(NestingGuard, FirstOverflowPositionIsKept) {
-  reset_nesting_record();
-  Emitter e = quiet();
-  Expr a = nested_negations(1200);
-  a.as<Expr::Call>()->func->span = Span{7, 8};
-  // The innermost expression past the limit is recorded, only the first.
-  lower(e, a);
-  const auto first = take_nesting_overflow();
-  ASSERT_TRUE(first.has_value());
-  lower(e, nested_negations(1200));
-  lower(e, nested_negations(1200));
-  EXPECT_TRUE(take_nesting_overflow().has_value());
-  EXPECT_EQ(take_nesting_overflow(), std::nullopt);
+  on_big_stack("first-overflow", [] {
+    reset_nesting_record();
+    Emitter e = quiet();
+    Expr a = nested_negations(1200);
+    a.as<Expr::Call>()->func->span = Span{7, 8};
+    // The innermost expression past the limit is recorded, only the first.
+    lower(e, a);
+    const auto first = take_nesting_overflow();
+    ASSERT_TRUE(first.has_value());
+    lower(e, nested_negations(1200));
+    lower(e, nested_negations(1200));
+    EXPECT_TRUE(take_nesting_overflow().has_value());
+    EXPECT_EQ(take_nesting_overflow(), std::nullopt);
+  });
 }
 
 // A flat `a+b+...` chain of 100k terms: the guard cuts it at 1000 levels,
