@@ -441,7 +441,10 @@ void need_method_helper(Emitter& e, std::string_view helper, const Expr& receive
   need_runtime(e, helper);
   if (!e.inline_runtime || (helper != "pyStrFormat" && helper != "pyStrFormatMap")) return;
   const auto* literal = receiver.as<Expr::StringLiteral>();
-  if (literal == nullptr || template_may_read_attributes(literal->value)) need_runtime(e, "__pyBuiltinAttr");
+  if (literal == nullptr || template_may_read_attributes(literal->value)) {
+    need_runtime(e, "__pyBuiltinAttr");
+    need_runtime(e, "__PY_BUILTIN_OPERATORS");
+  }
 }
 
 bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& callee,

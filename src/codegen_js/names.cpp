@@ -388,6 +388,11 @@ void need_attribute_reader(Emitter& e, std::string_view reader, std::string_view
   // The package always holds the reader of builtin attributes; an import
   // of it would only lengthen every import line.
   if (e.inline_runtime && is_builtin_value_attribute(name)) need_runtime(e, "__pyBuiltinAttr");
+  // The builtin types' operator methods come only with a read of one, or
+  // of the reader of any name given at run time.
+  if (e.inline_runtime && (is_operator_method_name(name) || name == "__getattribute__")) {
+    need_runtime(e, "__PY_BUILTIN_OPERATORS");
+  }
 }
 
 bool is_host_slot_attribute(const Expr& expr) {

@@ -308,6 +308,21 @@ TEST(InlineRuntime, ExtractionCutsWholeDeclarationsInPackageOrder) {
   EXPECT_EQ(grown.find("function pyRepr(", operators_decl + 1), std::string::npos);
 }
 
+TEST(InlineRuntime, BuiltinOperatorMethodsComeOnlyWithAReadByName) {
+  // `defaultdict(int)`, `isinstance(x, list)`: the type objects alone bring
+  // no operator method table, nor the operators only those tables name.
+  const std::string types = inline_runtime({"__pyTypeInt", "__pyTypeFloat", "__pyTypeStr", "__pyTypeList", "__pyTypeTuple"});
+  for (const char* name : {"__PY_BUILTIN_OPERATORS", "__pyIntOperators", "__pySequenceOperators", "pyDivmod", "PyComplex"}) {
+    EXPECT_FALSE(text_declares(types, name)) << name;
+  }
+  // The readers of names given at run time bring them.
+  for (const char* reader : {"pyGetattr", "pyHasattr", "pyDir", "__PY_BUILTIN_OPERATORS"}) {
+    const std::string text = inline_runtime({reader});
+    EXPECT_TRUE(text_declares(text, "__PY_BUILTIN_OPERATORS")) << reader;
+    EXPECT_TRUE(text_declares(text, "__pyIntOperators")) << reader;
+  }
+}
+
 TEST(InlineRuntime, OutputDoesNotDependOnMarkingOrder) {
   // The used set is ordered by name; the same names given in any order must
   // give the same text, also through the extraction's stack.

@@ -153,7 +153,9 @@ function __pyArityGuard(type, name, fn) {
 // `own`: a program class may derive from the type and define methods of
 // these names; the type's method keeps the builtin's meaning on its instances.
 function __pyUnboundMethods(type, accepts, table, own = false) {
-  Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
+  // A second call adds its methods to the type's table.
+  if (Object.prototype.hasOwnProperty.call(type, "__pymethods__")) Object.assign(type.__pymethods__, table);
+  else Object.defineProperty(type, "__pymethods__", { value: table, configurable: true });
   for (const name of Object.keys(table)) {
     // The method's counts, read on its first call: the common call costs
     // two comparisons.
@@ -269,7 +271,7 @@ function __pyObjectMethods(type) {
       pySetattr(self, name, value);
       return null;
     },
-    __getattribute__: (self, name) => pyGetattr(self, name),
+    __getattribute__: (self, name) => __pyGetattrAny(self, name, []),
     __delattr__(self, name) {
       pyDelattr(self, name);
       return null;
@@ -488,7 +490,7 @@ __pyTypeLineage(__pyTypeInt, [__pyTypeObject]);
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
   __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
-  ...__pyNumberDunders, ...__pyIntOperators,
+  ...__pyNumberDunders,
   __index__: (n) => __pyIntRecv(n), __invert__: pyBitNot,
 });
 
@@ -505,7 +507,7 @@ __pyTypeLineage(__pyTypeFloat, [__pyTypeObject]);
 __pyTypeFloat.fromhex = __pyFloatFromhex;
 __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
   as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger, __repr__: pyRepr, __str__: pyRepr,
-  ...__pyNumberDunders, ...__pyFloatOperators,
+  ...__pyNumberDunders,
 });
 
 export const __pyTypeBool = __mkPyType("bool", function (...args) {
@@ -543,7 +545,7 @@ __pyBaseDunders(__pyTypeStr, {
 
 __pyTypeLineage(__pyTypeStr, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeStr, (v) => typeof v === "string", {
-  ...__pyContainerDunders, ...__pySequenceOperators((v) => typeof v === "string", "str"), __mod__: (s, v) => pyMod(s, v),
+  ...__pyContainerDunders, __mod__: (s, v) => pyMod(s, v),
   __getitem__: (s, key) => pyGetItem(s, key), __hash__: (s) => pyHash(s),
   __iter__: (s) => pyIter(s), __repr__: pyRepr, __str__: (s) => s, capitalize: pyStrCapitalize, casefold: pyStrCasefold, center: pyStrCenter, count: pyCount, encode: pyStrEncode,
   endswith: pyStrEndswith, expandtabs: pyStrExpandtabs, find: pyFind, format: pyStrFormat, format_map: pyStrFormatMap,
@@ -581,7 +583,6 @@ Object.defineProperty(__pyTypeList, Symbol.species, { get: () => Array, configur
 __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== true, {
   append: pyAppend, clear: pyClear, copy: pyCopy, count: pyCount, extend: pyExtend, index: pyIndex, insert: pyInsert,
   pop: pyPop, remove: pyRemove, reverse: (xs) => void Array.prototype.reverse.call(xs), ...__pyContainerDunders,
-  ...__pySequenceOperators((v) => Array.isArray(v) && v[__PY_TUPLE] !== true, "list"),
   // The list's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),
@@ -603,7 +604,6 @@ __pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
   count: pyCount, index: pyIndex, ...__pyContainerDunders, __hash__: (t) => pyHash(t),
-  ...__pySequenceOperators((v) => Array.isArray(v) && v[__PY_TUPLE] === true, "tuple"),
   // The tuple's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),

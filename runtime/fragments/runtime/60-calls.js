@@ -977,6 +977,33 @@ export function __pyBuiltinAttr(obj, name, v, missing) {
 }
 __pyBuiltinAttrHook = __pyBuiltinAttr;
 
+// The operator methods of the builtin types read by name (`(1).__add__(2)`,
+// `int.__mul__`, `getattr(x, "__lt__")`, `dir(int)`) are installed apart
+// from the types: the compiler asks for them where a program reads such a
+// name or reads names given at run time, so a program that only uses `int`
+// or `list` as a value carries neither the tables nor every operator
+// helper they name.
+export const __PY_BUILTIN_OPERATORS = __pyInstallOperators();
+
+function __pyInstallOperators() {
+  const isList = (v) => Array.isArray(v) && v[__PY_TUPLE] !== true;
+  const isTuple = (v) => Array.isArray(v) && v[__PY_TUPLE] === true;
+  const isStr = (v) => typeof v === "string";
+  const rows = [
+    [__pyTypeInt, (v) => __pyIntRecv(v) !== null, __pyIntOperators, false],
+    [__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, __pyFloatOperators,
+      false],
+    [__pyTypeStr, isStr, __pySequenceOperators(isStr, "str"), false],
+    [__pyTypeList, isList, __pySequenceOperators(isList, "list"), true],
+    [__pyTypeTuple, isTuple, __pySequenceOperators(isTuple, "tuple"), true],
+  ];
+  for (const [type, accepts, table, own] of rows) {
+    __pyUnboundMethods(type, accepts, table, own);
+    for (const name of Object.keys(table)) __PY_BUILTIN_ATTR_NAMES.add(name);
+  }
+  return true;
+}
+
 // Objects made by a class of the program (or an exception class): a missing
 // attribute is an error there. Plain JavaScript objects (DOM nodes, parsed
 // JSON, imported modules) answer undefined, as the host does.
@@ -1086,6 +1113,16 @@ function __pyAttrName(name) {
 }
 
 export function pyGetattr(obj, name, ...dflt) {
+  // The name comes from data: it may be a builtin type's operator method.
+  void __PY_BUILTIN_OPERATORS;
+  return __pyGetattrAny(obj, name, dflt);
+}
+pyGetattr.__name__ = "getattr";
+pyGetattr.__module__ = "builtins";
+
+// getattr() itself; `object.__getattribute__` reads by it too, whose
+// callers the compiler sees by that name.
+function __pyGetattrAny(obj, name, dflt) {
   name = __pyAttrName(name);
   const [found, v, err] = __pyLookupAttr(obj, name);
   if (found) return v;
@@ -1093,8 +1130,6 @@ export function pyGetattr(obj, name, ...dflt) {
   if (err !== null) throw err;
   throw __pyIsPyClassObj(obj) ? __pyNoTypeAttr(obj, name) : __pyNoAttr(obj, name);
 }
-pyGetattr.__name__ = "getattr";
-pyGetattr.__module__ = "builtins";
 
 export function pySetattr(obj, name, value) {
   name = __pyAttrName(name);
@@ -1143,6 +1178,7 @@ export function __pyClassWriter(cls, name, value) {
 pySetattr.__module__ = "builtins";
 
 export function pyHasattr(obj, name) {
+  void __PY_BUILTIN_OPERATORS;
   return __pyLookupAttr(obj, __pyAttrName(name))[0];
 }
 pyHasattr.__name__ = "hasattr";
@@ -1205,6 +1241,8 @@ const __PY_DIR_SKIP = new Set(["length", "name", "prototype", "constructor", "ar
 
 export function pyDir(x) {
   if (x === null || x === undefined) return [];
+  // A builtin type lists its operator methods too.
+  void __PY_BUILTIN_OPERATORS;
   const names = new Set();
   const addAll = (o) => {
     for (const n of Object.getOwnPropertyNames(o)) if (!__PY_DIR_SKIP.has(n) && !__pyIsMarkName(n)) names.add(n);
