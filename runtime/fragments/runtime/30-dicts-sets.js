@@ -634,6 +634,20 @@ function __tupCode(k, n) {
   return __tupPairCode(k);
 }
 
+// The code of k in a coded container's index. The last tuple given a code
+// keeps it (as `lastT`, with the code as `lastC`), so the read and the
+// store of `d[k] += 1` compute it once: a tuple's items never change, and
+// turning the container general forgets the pair.
+function __tupCodeOf(idx, k) {
+  if (idx.lastT === k) return idx.lastC;
+  const code = __tupCode(k, idx.coded);
+  if (code === code) {
+    idx.lastT = k;
+    idx.lastC = code;
+  }
+  return code;
+}
+
 // The code of the tuple k in c when c is a plain dict or set (no class of
 // the program's, whose methods may answer instead) keeping coded keys, or
 // NaN.
@@ -642,7 +656,7 @@ function __tupCodedFind(c, k) {
   if (idx === undefined || idx.coded === 0) return NaN;
   const p = Object.getPrototypeOf(c);
   if (p !== PyDict.prototype && p !== PySet.prototype) return NaN;
-  return __tupCode(k, idx.coded);
+  return __tupCodeOf(idx, k);
 }
 
 // An empty container given the tuple k as its first key starts coded when
@@ -737,8 +751,7 @@ function __tupCodedRemoving(owner, idx) {
 // `adding`, a new code names k in the index, and a key of another kind
 // turns the container general and takes its general key.
 function __tupCodedKey(k, owner, idx, adding) {
-  const n = idx.coded;
-  const code = __tupCode(k, n);
+  const code = __tupCodeOf(idx, k);
   // A store of a new code names its tuple itself (set, add).
   if (code === code) return code;
   const c = __tupCodedOther(k, owner, idx);
@@ -1144,7 +1157,7 @@ export class PyDict extends Map {
     }
     if (idx !== undefined && idx.coded !== 0) {
       // One probe for a key held already; a new one is named in the index.
-      const code = __tupCode(k, idx.coded);
+      const code = __tupCodeOf(idx, k);
       if (code === code) {
         const n = super.size;
         super.set(code, v);

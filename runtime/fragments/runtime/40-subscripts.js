@@ -467,13 +467,18 @@ export function __pyMissedItem(obj, key) {
 }
 
 function __pyGetItemSlow(obj, key, own) {
-  // A plain dict keyed by coded tuples, read at a tuple that has a code:
-  // one probe.
-  if (Array.isArray(key) && obj instanceof PyDict) {
-    const code = __tupCodedFind(obj, key);
-    if (code === code) {
-      const v = __mapGet.call(obj, code);
-      if (v !== undefined) return v;
+  // A dict keyed by coded tuples, read at a tuple that has a code: one
+  // probe. Its class (a defaultdict, a Counter, a program's dict class
+  // without __getitem__) keeps the dict's storage; a miss takes the
+  // general road to __missing__ or KeyError.
+  if (Array.isArray(key) && obj instanceof PyDict && (obj.__getitem__ === undefined || own === true)) {
+    const idx = obj[__TUPIDX];
+    if (idx !== undefined && idx.coded !== 0) {
+      const code = __tupCodeOf(idx, key);
+      if (code === code) {
+        const v = __mapGet.call(obj, code);
+        if (v !== undefined) return v;
+      }
     }
   }
   // A dict written as a plain object, read at a str key: its item, or a
