@@ -17,15 +17,25 @@ namespace norva::js {
 
 // ===========================================================================
 
-// Generators fed to `sum`/`list`/`tuple`/`sorted` (generator_drivers.cpp):
-// the module's simple generators some such call consumes, found before the
-// body is lowered; the loop form written after such a generator's `def`; a
-// `yield` statement inside the loop form; the consumer's call of it (false,
-// nothing written, where the call does not qualify).
+// Generators fed to `sum`/`list`/`tuple`/`sorted` or walked by a `for`
+// statement (generator_drivers.cpp): the module's simple generators some
+// such call consumes, found before the body is lowered; the loop form
+// written after such a generator's `def`; a `yield` statement inside the
+// loop form; the consumer's call of it (false, nothing written, where the
+// call does not qualify).
 void find_driven_generators(Emitter& e, const Block& module_body);
 void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def);
 bool emit_driven_yield(Emitter& e, const Stmt::ExprStmt& stmt);
 bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg);
+// The call of `for ... in iter:` with a body `body` that may run as the
+// loop form, or null: a qualifying call of the module's binding, and a body
+// that cannot suspend (it becomes the sink function).
+const Expr::Call* driven_loop_call(const Emitter& e, const Expr& iter, const Block& body);
+// The call when `iter`, the first iterable of a comprehension or generator
+// expression whose clauses may be the sink, is such a call, or null.
+const Expr::Call* driven_source_call(const Emitter& e, const Expr& iter);
+// Writes `g$drive(args..., ` for such a call; the sink follows.
+void write_drive_call_head(Emitter& e, const Expr::Call& call);
 
 // Functions and methods.
 struct VarargsLayout {

@@ -506,9 +506,21 @@ struct Emitter {
   // While the loop form of a generator is lowered (generator_drivers.cpp):
   // the sink each `yield` statement hands its value to.
   std::string yield_sink;
-  // Module generators some `sum(g(...))` or `list(g(...))` consumes, which
-  // get a loop form beside them.
+  // Module generators some `sum(g(...))`, `list(g(...))` or `for x in
+  // g(...)` consumes, which get a loop form beside them.
   NameMap<const Stmt::FuncDef*> driven_generators;
+  // `for` loops over such a loop form whose bodies are being written
+  // (loop_lowering.cpp), innermost last. Each body is the sink function the
+  // loop form calls per item: `break` and `continue` of that loop return
+  // from it, and a `return` of the enclosing function stores its value and
+  // sets the loop's flag, read when the loop form has returned.
+  struct SinkLoop {
+    std::size_t loop_depth;   // loop_break_flags' size inside the loop
+    std::size_t scope_depth;  // scopes' size inside the loop
+    std::string returned;     // the flag a `return` sets
+    std::string value;        // and the value it stores
+  };
+  std::vector<SinkLoop> sink_loops;
   SelfMode self_mode = SelfMode::Self;
   // Index of the scope frame whose body is being written with number
   // temporaries, or kNoNumberTemps: they live in that body only while its

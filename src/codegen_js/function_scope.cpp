@@ -234,4 +234,35 @@ bool contains_yield(const Block& body) {
   return false;
 }
 
+// Whether the block may suspend (a yield, an await, an async loop or
+// with): a `try` around it stays open while other code runs, and it cannot
+// be moved into a function of its own (nested def and class bodies are
+// their own).
+bool may_suspend(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
+    if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && loop->is_async) return true;
+    if (const auto* with = s.as<Stmt::With>(); with != nullptr && with->is_async) return true;
+    bool found = false;
+    for_each_stmt_expr(s, [&found](const Expr& x) { found = found || expr_contains_yield(x) || expr_contains_await(x); });
+    if (found) return true;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || may_suspend(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
+// Whether a `return` of the function stands in the block (nested def and
+// class bodies are their own).
+bool has_own_return(const Block& body) {
+  for (const Stmt& s : body) {
+    if (s.is<Stmt::Return>()) return true;
+    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
+    bool found = false;
+    for_each_nested_block(s, [&found](const Block& block) { found = found || has_own_return(block); });
+    if (found) return true;
+  }
+  return false;
+}
+
 }  // namespace norva::js

@@ -1,9 +1,11 @@
-// Generators fed to `sum`, `list`, `tuple` or `sorted`: a simple module
-// generator gets, beside itself, a loop form `g$drive(args..., sink)`
-// running the same body with each `yield v` statement handing v to the sink
-// (`if (sink(v)) return;`), and `sum(g(a, b))`, `list(g(a, b))`,
-// `tuple(...)` and `sorted(...)` call it with a sink that adds or collects.
-// No generator object, no resume and no `{value, done}` record per item.
+// Generators fed to `sum`, `list`, `tuple` or `sorted`, or walked by a
+// `for` statement: a simple module generator gets, beside itself, a loop
+// form `g$drive(args..., sink)` running the same body with each `yield v`
+// statement handing v to the sink (`if (sink(v)) return;`), and
+// `sum(g(a, b))`, `list(g(a, b))`, `tuple(...)` and `sorted(...)` call it
+// with a sink that adds or collects; `for x in g(a, b):` with its body as
+// the sink (loop_lowering.cpp). No generator object, no resume and no
+// `{value, done}` record per item.
 //
 // The body is lowered as the generator's is, inside the same wrapper that
 // turns a StopIteration it raises into RuntimeError. The sink catches what
@@ -73,6 +75,13 @@ bool is_driving_consumer(std::string_view name) {
   return name == "sum" || name == "list" || name == "tuple" || name == "sorted";
 }
 
+// The builtins whose generator-expression argument is lowered as a loop in
+// place (emit_generator_reduce).
+bool is_reducing_consumer(std::string_view name) {
+  return is_driving_consumer(name) || name == "set" || name == "any" || name == "all" || name == "min" ||
+         name == "max";
+}
+
 // `g(a, b)` of a module generator with its loop form, one positional value
 // per parameter, none starred, no keyword, nothing that suspends.
 const Stmt::FuncDef* driven_call(const Emitter& e, const Expr& x) {
@@ -106,13 +115,31 @@ bool reads_module_binding(const Emitter& e, std::string_view name) {
 
 void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates, const Block& body) {
   for (const Stmt& s : body) {
+    if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && !loop->is_async && !may_suspend(loop->body)) {
+      const auto* call = loop->iter.as<Expr::Call>();
+      const auto* g = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
+      if (g != nullptr) {
+        if (const auto found = candidates.find(g->id); found != candidates.end()) {
+          e.driven_generators.insert_or_assign(g->id, found->second);
+        }
+      }
+    }
     for_each_stmt_expr(s, [&](const Expr& root) {
       walk_expr(root, [&](const Expr& x) {
         const auto* call = x.as<Expr::Call>();
         if (call == nullptr || call->args.size() != 1 || !call->keywords.empty()) return true;
         const auto* consumer = call->func->as<Expr::Name>();
-        const auto* inner = call->args[0].as<Expr::Call>();
-        if (consumer == nullptr || inner == nullptr || !is_driving_consumer(consumer->id)) return true;
+        if (consumer == nullptr) return true;
+        const Expr::Call* inner = nullptr;
+        if (const auto* gen = call->args[0].as<Expr::GeneratorExp>()) {
+          // A generator expression reduced in place over a generator's call.
+          if (is_reducing_consumer(consumer->id) && !gen->generators.empty()) {
+            inner = gen->generators[0].iter.as<Expr::Call>();
+          }
+        } else if (is_driving_consumer(consumer->id)) {
+          inner = call->args[0].as<Expr::Call>();
+        }
+        if (inner == nullptr) return true;
         if (const auto* g = inner->func->as<Expr::Name>()) {
           if (const auto found = candidates.find(g->id); found != candidates.end()) {
             e.driven_generators.insert_or_assign(g->id, found->second);
@@ -189,18 +216,29 @@ bool emit_driven_yield(Emitter& e, const Stmt::ExprStmt& stmt) {
   return true;
 }
 
+const Expr::Call* driven_source_call(const Emitter& e, const Expr& iter) {
+  const Stmt::FuncDef* def = driven_call(e, iter);
+  if (def == nullptr || !reads_module_binding(e, def->name)) return nullptr;
+  return iter.as<Expr::Call>();
+}
+
+const Expr::Call* driven_loop_call(const Emitter& e, const Expr& iter, const Block& body) {
+  return may_suspend(body) ? nullptr : driven_source_call(e, iter);
+}
+
+void write_drive_call_head(Emitter& e, const Expr::Call& call) {
+  write_pieces(e, escape_js_reserved(call.func->as<Expr::Name>()->id), "$drive(");
+  for (const Expr& a : call.args) {
+    emit_expr_guarded(e, a);
+    e.write_flat(", ");
+  }
+}
+
 bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) {
   if (!is_driving_consumer(consumer)) return false;
   const Stmt::FuncDef* def = driven_call(e, arg);
   if (def == nullptr || !reads_module_binding(e, def->name)) return false;
   const auto& call = *arg.as<Expr::Call>();
-  const std::string js_name = escape_js_reserved(def->name);
-  const auto write_args = [&] {
-    for (const Expr& a : call.args) {
-      emit_expr_guarded(e, a);
-      e.write_flat(", ");
-    }
-  };
   if (consumer != "sum") {
     // tuple() and sorted() of the collected list, as they take the
     // generator's items first.
@@ -209,16 +247,16 @@ bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) 
       need_runtime(e, wrap);
       write_pieces(e, wrap, "(");
     }
-    e.write_flat(fmt::format("(() => {{ const __acc$ = []; {}$drive(", js_name));
-    write_args();
+    e.write_flat("(() => { const __acc$ = []; ");
+    write_drive_call_head(e, call);
     e.write_flat("(__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()");
     if (!wrap.empty()) e.write_flat(")");
     return true;
   }
   need_runtime(e, "pyAdd");
   need_runtime(e, "__pyNoItem");
-  e.write_flat(fmt::format("(() => {{ let __acc$ = 0, __err$ = __pyNoItem; {}$drive(", js_name));
-  write_args();
+  e.write_flat("(() => { let __acc$ = 0, __err$ = __pyNoItem; ");
+  write_drive_call_head(e, call);
   e.write_flat(
       "(__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); "
       "if (__err$ !== __pyNoItem) throw __err$; return __acc$; })()");

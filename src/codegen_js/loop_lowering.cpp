@@ -432,14 +432,24 @@ void emit_while(Emitter& e, const Stmt& /*stmt*/, const Stmt::While& loop) {
   close_loop(e, flag, loop.orelse);
 }
 
+// Whether `break`/`continue` written here leaves the body of a loop run by
+// a generator's loop form: the body is the sink function it calls per item.
+bool jumps_out_of_sink(const Emitter& e) {
+  return !e.sink_loops.empty() && e.sink_loops.back().loop_depth == e.loop_break_flags.size() &&
+         e.sink_loops.back().scope_depth == e.scopes.size();
+}
+
 void emit_break(Emitter& e, const Stmt& /*stmt*/) {
   if (!e.loop_break_flags.empty() && e.loop_break_flags.back()) {
     e.write_line(fmt::format("{} = true;", *e.loop_break_flags.back()));
   }
-  e.write_line("break;");
+  // The sink asks the loop form to stop.
+  e.write_line(jumps_out_of_sink(e) ? "return true;" : "break;");
 }
 
-void emit_continue(Emitter& e, const Stmt& /*stmt*/) { e.write_line("continue;"); }
+void emit_continue(Emitter& e, const Stmt& /*stmt*/) {
+  e.write_line(jumps_out_of_sink(e) ? "return false;" : "continue;");
+}
 
 void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   if (const Expr::Call* range = builtin_range_call(e, loop)) {
@@ -512,6 +522,11 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     return;
   }
 
+  // A call of a module generator with a loop form: the body becomes the
+  // sink function the loop form calls per item.
+  const Expr::Call* driven = loop.is_async ? nullptr : driven_loop_call(e, loop.iter, loop.body);
+  std::string driven_id;
+
   // A target list whose count the iterable does not prove is bound from
   // each item inside the body, its count checked.
   const std::optional<CountedSource> counted = enumerate_source(e, loop.iter, loop.is_async, elements);
@@ -545,7 +560,32 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     }
   };
   e.write_indent();
-  if (by_index) {
+  if (driven != nullptr) {
+    // Whatever the body raises is kept and thrown once the loop form has
+    // returned: the generator's own handling (a StopIteration it raises
+    // becomes RuntimeError) must not see it, and the generator runs no
+    // further, as when Python drops it.
+    driven_id = std::to_string(e.temp_counter++);
+    const bool returns = has_own_return(loop.body);
+    need_runtime(e, "__pyNoItem");
+    e.write("{\n");
+    ++e.indent;
+    write_line_pieces(e, "let __fe", driven_id, " = __pyNoItem",
+                      returns ? concat(", __fr", driven_id, " = false, __fv", driven_id) : std::string(), ';');
+    e.write_indent();
+    write_drive_call_head(e, *driven);
+    write_pieces(e, "(__fi", driven_id, ") => {\n");
+    ++e.indent;
+    e.write_line("try {");
+    ++e.indent;
+    e.write_indent();
+    write_target();
+    write_pieces(e, " = __fi", driven_id, ";\n");
+    --e.indent;
+    e.sink_loops.push_back(Emitter::SinkLoop{e.loop_break_flags.size(), e.scopes.size(),
+                                             returns ? concat("__fr", driven_id) : std::string(),
+                                             returns ? concat("__fv", driven_id) : std::string()});
+  } else if (by_index) {
     const std::uint64_t n = e.temp_counter++;
     const std::string seq = concat("__fa", n);
     const std::string index = concat("__fk", n);
@@ -591,6 +631,25 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   }
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
+  if (driven != nullptr) {
+    e.sink_loops.pop_back();
+    write_line_pieces(e, "} catch (__fx", driven_id, ") {");
+    write_line_pieces(e, "    __fe", driven_id, " = __fx", driven_id, ';');
+    e.write_line("    return true;");
+    e.write_line("}");
+    e.write_line("return false;");
+    --e.indent;
+    e.write_line("});");
+    write_line_pieces(e, "if (__fe", driven_id, " !== __pyNoItem) throw __fe", driven_id, ';');
+    if (has_own_return(loop.body)) {
+      write_line_pieces(e, "if (__fr", driven_id, ") {");
+      ++e.indent;
+      emit_return_of(e, concat("__fv", driven_id));
+      --e.indent;
+      e.write_line("}");
+    }
+    --e.indent;
+  }
   e.write_line("}");
   if (counted_source != nullptr) {
     --e.indent;

@@ -104,5 +104,7 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
 bool contains_yield(const Block& body);
 bool expr_contains_yield(const Expr& expr);
+bool may_suspend(const Block& body);
+bool has_own_return(const Block& body);
 
 }  // namespace norva::js

@@ -263,6 +263,10 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   bool any_async = false;
   for (const Comprehension& g : gen.generators) any_async = any_async || g.is_async;
   if (any_async || gen.generators.empty() || expr_contains_await(*gen.element)) return false;
+  // Over a call of a module generator with a loop form, the loop form runs
+  // with the clauses as its sink; the call's arguments, evaluated here as
+  // the first iterable is, are the wrapper's.
+  const Expr::Call* driven = driven_source_call(e, gen.generators[0].iter);
   e.enter_function_scope(comprehension_target_names(gen.generators));
   // The loop runs in an arrow of its own, with its own number temporaries
   // (declared at its end): arithmetic of the element computes inline.
@@ -277,9 +281,21 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
                      e.used_names.contains(fmt::format("{}_next", base));
   const std::string total = taken ? fmt::format("{}$", base) : std::string(base);
   // Over the builtin range, the bounds are taken instead and counted.
-  const std::optional<CountedClause> counted = counted_first_clause(e, gen.generators[0]);
+  const std::optional<CountedClause> counted =
+      driven != nullptr ? std::nullopt : counted_first_clause(e, gen.generators[0]);
   // Over the builtin enumerate or zip, the loop walks the arguments itself.
-  const std::optional<PairedClause> paired = counted ? std::nullopt : paired_clause(e, gen.generators[0]);
+  const std::optional<PairedClause> paired =
+      counted || driven != nullptr ? std::nullopt : paired_clause(e, gen.generators[0]);
+  std::optional<DrivenClause> first_driven;
+  std::vector<std::string> driven_params;
+  if (driven != nullptr) {
+    std::string head = concat(escape_js_reserved(driven->func->as<Expr::Name>()->id), "$drive(");
+    for (std::size_t i = 0; i < driven->args.size(); ++i) {
+      driven_params.push_back(concat(param, '_', i));
+      append_pieces(head, driven_params.back(), ", ");
+    }
+    first_driven = DrivenClause{std::move(head), concat(total, "_stop")};
+  }
   if (consumer == "sum") need_runtime(e, "pyAdd");
   if (consumer == "tuple") {
     need_runtime(e, "__pyMarkTuple");
@@ -294,11 +310,15 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   e.write_flat("((");
   if (counted) {
     write_counted_params(e, *counted);
+  } else if (first_driven) {
+    for (std::size_t i = 0; i < driven_params.size(); ++i) write_pieces(e, i == 0 ? "" : ", ", driven_params[i]);
   } else {
     e.write_flat(param);
   }
   e.write_flat(") => { ");
   if (!reduction->start.empty()) e.write_flat(fmt::format("let {} = {}; ", total, reduction->start));
+  const bool stops_early = reduction->body == CompBody::AnyElement || reduction->body == CompBody::AllElement;
+  if (first_driven && stops_early) write_pieces(e, "let ", first_driven->stopped, " = false; ");
   if (extreme) e.write_flat(fmt::format("let {}_seen = false; ", total));
   // The loop stands for a generator: a StopIteration its element raises
   // leaves as the generator would let it, a RuntimeError.
@@ -308,7 +328,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     const auto self_scope = shadow_self_in_comprehension(e, gen.generators);
     emit_comprehension_clauses(e, reduction->body, gen.element.get(), nullptr, nullptr, gen.generators, 0, param,
                                total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
-                               counted, paired);
+                               counted, paired, first_driven ? &*first_driven : nullptr);
   }
   e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
   if (const std::uint32_t count = e.innermost().number_temps_declared; count > 0) {
@@ -321,6 +341,9 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     const std::string_view helper = consumer == "min" ? "pyMin" : "pyMax";
     need_runtime(e, helper);
     e.write_flat(fmt::format("return {0}_seen ? {0} : {1}([]); }})(", total, helper));
+  } else if (first_driven && stops_early) {
+    // `any` found a true element, `all` a false one, when the sink stopped.
+    write_pieces(e, "return ", reduction->body == CompBody::AllElement ? "!" : "", first_driven->stopped, "; })(");
   } else {
     e.write_flat(
         fmt::format("return {}; }})(", reduction->finish.empty() ? std::string_view(total) : reduction->finish));
@@ -329,6 +352,11 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   e.number_temp_scope = outer_temp_scope;
   if (counted) {
     write_counted_args(e, *counted);
+  } else if (driven != nullptr) {
+    for (std::size_t i = 0; i < driven->args.size(); ++i) {
+      if (i > 0) e.write_flat(", ");
+      emit_expr_guarded(e, driven->args[i]);
+    }
   } else if (paired) {
     write_paired_arg(e, *paired, true);
   } else {
@@ -504,7 +532,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
                                 const std::vector<Comprehension>& generators, std::size_t first,
                                 std::string_view first_iterable, std::optional<std::string_view> result_name,
                                 bool shared_targets, std::optional<CountedClause> first_counted,
-                                std::optional<PairedClause> first_paired) {
+                                std::optional<PairedClause> first_paired, const DrivenClause* first_driven) {
   if (body != CompBody::YieldElement && !result_name) {
     report_error(e, "internal error: collect forms carry a result array");
     return;
@@ -537,7 +565,22 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
   for (std::size_t g = first; g < generators.size(); ++g) {
     const Comprehension& gen = generators[g];
     const std::optional<PairedClause> paired = g == first ? first_paired : paired_clause(e, gen);
-    if (paired && paired->enumerated) {
+    if (g == first && first_driven != nullptr) {
+      // The sink's parameter is the item; what the body leaves by is its
+      // end (`return false`: the next item, please) or an early exit.
+      const std::vector<Expr>* elements = clause_elements(gen);
+      const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &gen.iter);
+      const std::string item = fmt::format("__item{}", e.temp_counter++);
+      write_pieces(e, first_driven->head, "(", item, ") => { ");
+      if (checked) {
+        emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true);
+      } else {
+        if (!shared_targets) e.write_flat("const ");
+        emit_comprehension_target(e, gen.target);
+        write_pieces(e, " = ", item, "; ");
+      }
+      zip_closers.emplace_back(opened, "return false; }); ");
+    } else if (paired && paired->enumerated) {
       if (g == first) {
         opened += open_enumerate_clause(e, gen, paired->enumerated->start, first_iterable, shared_targets);
       } else {
@@ -663,7 +706,11 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat(body == CompBody::AnyElement ? "if (" : "if (!");
       e.write_flat(primitive ? "(" : "pyBool(");
       emit_expr_guarded(e, *element);
-      e.write_flat(body == CompBody::AnyElement ? ")) return true; " : ")) return false; ");
+      if (first_driven != nullptr) {
+        write_pieces(e, ")) { ", first_driven->stopped, " = true; return true; } ");
+      } else {
+        e.write_flat(body == CompBody::AnyElement ? ")) return true; " : ")) return false; ");
+      }
       break;
     }
     case CompBody::MinElement:

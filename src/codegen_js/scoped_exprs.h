@@ -79,16 +79,28 @@ std::optional<PairedClause> paired_clause(const Emitter& e, const Comprehension&
 // `eager` writes the iterable as a generator expression takes its first
 // one (__pyEagerIter), else as a loop does.
 void write_paired_arg(Emitter& e, const PairedClause& paired, bool eager);
+// The first clause of a wrapper that runs at once over a call of a module
+// generator with a loop form (generator_drivers.cpp): the loop form runs,
+// and the clauses after it and the body are the sink it calls per item.
+// `head` is the loop form's call up to its sink (`g$drive(a, b, `);
+// `stopped` names the flag an early exit (`any`, `all`) sets before it
+// asks the loop form to stop.
+struct DrivenClause {
+  std::string head;
+  std::string stopped;
+};
 // `element` for Collect and YieldElement; `key` and `value` for CollectPair.
 // With `first_counted`, the first clause counts over the bounds held in the
 // wrapper's parameters instead of iterating `first_iterable`; with
-// `first_paired`, `first_iterable` holds what write_paired_arg wrote.
+// `first_paired`, `first_iterable` holds what write_paired_arg wrote; with
+// `first_driven`, `first_iterable` is unused.
 void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, const Expr* key,
                                 const Expr* value, const std::vector<Comprehension>& generators,
                                 std::size_t first, std::string_view first_iterable,
                                 std::optional<std::string_view> result_name, bool shared_targets = false,
                                 std::optional<CountedClause> first_counted = std::nullopt,
-                                std::optional<PairedClause> first_paired = std::nullopt);
+                                std::optional<PairedClause> first_paired = std::nullopt,
+                                const DrivenClause* first_driven = nullptr);
 // Whether a comprehension's element, conditions or inner iterables make a
 // closure (a lambda or generator expression) that can outlive one element:
 // such closures share the loop variables, so they need one variable each.

@@ -10,6 +10,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -70,33 +71,60 @@ void emit_return_value(Emitter& e, const Expr& value) {
 
 }  // namespace
 
+// A `return` of the function being written; `write_value` writes the value
+// when there is one.
+template <class F>
+void write_return(Emitter& e, bool has_value, const F& write_value) {
+  e.write_indent();
+  const std::string& quiet_depth = e.innermost().quiet_return_depth;
+  // Inside the body of a loop run by a generator's loop form (the sink
+  // function it calls per item): the value is stored and the flag set, and
+  // the sink asks the loop form to stop; the function returns the value
+  // once the loop form has returned.
+  if (!e.sink_loops.empty() && e.sink_loops.back().scope_depth == e.scopes.size()) {
+    const Emitter::SinkLoop& sink = e.sink_loops.back();
+    write_pieces(e, "{ ", sink.value, " = ");
+    if (!quiet_depth.empty()) {
+      need_runtime(e, "__pyQuietBack");
+      write_pieces(e, "__pyQuietBack(", quiet_depth, has_value ? ", " : "");
+    }
+    if (has_value) {
+      write_value();
+    } else if (quiet_depth.empty()) {
+      e.write_flat("undefined");
+    }
+    if (!quiet_depth.empty()) e.write_flat(")");
+    write_pieces(e, "; ", sink.returned, " = true; return true; }\n");
+    return;
+  }
+  // Inside a `try` body that pops the record of running `try` statements
+  // itself, the value is made first (what it raises is still caught there),
+  // then the record goes back to before that `try`.
+  if (!quiet_depth.empty()) {
+    need_runtime(e, "__pyQuietBack");
+    e.write_flat(fmt::format("return __pyQuietBack({}", quiet_depth));
+    if (has_value) {
+      e.write_flat(", ");
+      write_value();
+    }
+    e.write(");\n");
+    return;
+  }
+  if (!has_value) {
+    e.write("return;\n");
+    return;
+  }
+  e.write_flat("return ");
+  write_value();
+  e.write(";\n");
+}
+
 void emit_return(Emitter& e, const Stmt::Return& ret) {
   if (e.class_body_context && e.scopes.size() == e.class_body_depth) {
     report_error(e, msg::kReturnInClassBody);
     return;
   }
-  e.write_indent();
-  // Inside a `try` body that pops the record of running `try` statements
-  // itself, the value is made first (what it raises is still caught there),
-  // then the record goes back to before that `try`.
-  const std::string& quiet_depth = e.innermost().quiet_return_depth;
-  if (!quiet_depth.empty()) {
-    need_runtime(e, "__pyQuietBack");
-    e.write_flat(fmt::format("return __pyQuietBack({}", quiet_depth));
-    if (ret.value) {
-      e.write_flat(", ");
-      emit_return_value(e, *ret.value);
-    }
-    e.write(");\n");
-    return;
-  }
-  if (!ret.value) {
-    e.write("return;\n");
-    return;
-  }
-  e.write_flat("return ");
-  emit_return_value(e, *ret.value);
-  e.write(";\n");
+  write_return(e, ret.value.has_value(), [&] { emit_return_value(e, *ret.value); });
 }
 
 void mark_exception_class_of(Emitter& e, const Expr& expr, bool bare_name_too) {
@@ -275,6 +303,10 @@ bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
 }
 
 }  // namespace
+
+void emit_return_of(Emitter& e, std::string_view value) {
+  write_return(e, true, [&] { e.write_flat(value); });
+}
 
 void emit_stmt(Emitter& e, const Stmt& stmt) {
   e.record_mapping(stmt.span.start);

@@ -66,6 +66,9 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool numb
 // name nor star-imports it.
 bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name);
 void emit_break(Emitter& e, const Stmt& stmt);
+// A `return` of `value` (JavaScript text) from the function being written,
+// as a `return` statement there would be lowered.
+void emit_return_of(Emitter& e, std::string_view value);
 void emit_continue(Emitter& e, const Stmt& stmt);
 void emit_try(Emitter& e, const Stmt& stmt, const Stmt::Try& try_stmt);
 void emit_del(Emitter& e, const Stmt& stmt, const Stmt::Del& del);

@@ -110,22 +110,6 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   --e.indent;
 }
 
-// Whether the block may suspend (a yield, an await, an async loop or
-// with), leaving its `try` open while other code runs.
-bool may_suspend(const Block& body) {
-  for (const Stmt& s : body) {
-    if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
-    if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && loop->is_async) return true;
-    if (const auto* with = s.as<Stmt::With>(); with != nullptr && with->is_async) return true;
-    bool found = false;
-    for_each_stmt_expr(s, [&found](const Expr& x) { found = found || expr_contains_yield(x) || expr_contains_await(x); });
-    if (found) return true;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || may_suspend(block); });
-    if (found) return true;
-  }
-  return false;
-}
-
 // Whether a `break` or `continue` in the block leaves it (one not inside a
 // loop of the block itself; a loop's `else` belongs to the loop around it).
 bool leaves_by_loop_jump(const Block& body) {
