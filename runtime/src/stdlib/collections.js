@@ -598,37 +598,39 @@ export function namedtuple(typename, field_names, options) {
   if (defaults.length > fields.length) throw new TypeError("Got more default values than field names");
   const required = fields.length - defaults.length;
   const arity = (n) => n + " positional argument" + (n === 1 ? "" : "s");
+  // The arguments of a call of a class with defaults, or not giving every
+  // field: the defaults fill the rightmost fields left out; too many or
+  // too few raise as Python's __new__ does.
+  const fillDefaults = (args) => {
+    if (args.length > fields.length) {
+      const takes = required === fields.length ? arity(fields.length + 1)
+        : "from " + (required + 1) + " to " + arity(fields.length + 1);
+      throw new TypeError(name + ".__new__() takes " + takes + " but " + (args.length + 1) + " were given");
+    }
+    if (args.length >= required) {
+      for (let i = required; i < fields.length; i++) if (args[i] === undefined) args[i] = defaults[i - required];
+    }
+    if (args.length < fields.length) {
+      const missing = fields.slice(args.length, required).map((f) => "'" + f + "'");
+      const list = missing.length === 1 ? missing[0]
+        : missing.slice(0, -1).join(", ") + (missing.length > 2 ? "," : "") + " and " + missing[missing.length - 1];
+      throw new TypeError(name + ".__new__() missing " + missing.length + " required positional argument" +
+        (missing.length === 1 ? "" : "s") + ": " + list);
+    }
+  };
   // Instances are tuples: they compare, hash and unpack as tuples do.
   const cls = class extends Array {
     static get [Symbol.species]() {
       return Array;
     }
+    // An instance is the rest array of its items given the class's
+    // prototype (that of a class deriving from this one, which takes it as
+    // its own instance): one allocation, and storage for any value, so
+    // instances of every item kind share one shape. The tuple brand lives
+    // on the prototype (set below).
     constructor(...args) {
-      super();
-      if (args.length > fields.length) {
-        const takes = required === fields.length ? arity(fields.length + 1)
-          : "from " + (required + 1) + " to " + arity(fields.length + 1);
-        throw new TypeError(name + ".__new__() takes " + takes + " but " + (args.length + 1) + " were given");
-      }
-      if (args.length >= required) {
-        for (let i = required; i < fields.length; i++) if (args[i] === undefined) args[i] = defaults[i - required];
-      }
-      if (args.length < fields.length) {
-        const missing = fields.slice(args.length, required).map((f) => "'" + f + "'");
-        const list = missing.length === 1 ? missing[0]
-          : missing.slice(0, -1).join(", ") + (missing.length > 2 ? "," : "") + " and " + missing[missing.length - 1];
-        throw new TypeError(name + ".__new__() missing " + missing.length + " required positional argument" +
-          (missing.length === 1 ? "" : "s") + ": " + list);
-      }
-      // The tuple brand lives on the class's prototype (set below), so an
-      // instance needs no property of its own; a first slot holding null
-      // gives the storage a kind for any value, so instances of every item
-      // kind share one shape.
-      if (args.length > 0) {
-        Array.prototype.push.call(this, null);
-        this[0] = args[0];
-        for (let i = 1; i < args.length; i++) Array.prototype.push.call(this, args[i]);
-      }
+      if (args.length !== fields.length || required !== fields.length) fillDefaults(args);
+      return Object.setPrototypeOf(args, new.target.prototype);
     }
     // A class deriving from this one makes, copies and names its own
     // instances.
