@@ -1,4 +1,4 @@
-import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT, __PY_FLOAT_SUB } from "./runtime.js";
+import { __isPlainObj, OverflowError, TypeError as TypeError_, ValueError, ZeroDivisionError, __pyRaised, __pyBytesKind, __pyTypeName, pyForIter, __PY_FLOAT, __PY_FLOAT_SUB, __PY_BASE } from "./runtime.js";
 
 // Unary operators, numeric builtins and conversions.
 function __unaryTypeGuard(op, a) {
@@ -296,7 +296,24 @@ pyDivmod.__module__ = "builtins";
 export function pySum(iterable, start) {
   let acc = arguments.length > 1 ? __kwArg(start, "start") : 0;
   if (arguments.length === 2 && acc !== start) acc = acc === undefined ? 0 : acc;
-  for (const x of pyForIter(iterable)) acc = pyAdd(acc, x);
+  if (typeof acc === "string" || (acc instanceof String && acc[__PY_BASE] === true)) {
+    throw new TypeError_("sum() can't sum strings [use ''.join(seq) instead]");
+  }
+  if (acc instanceof Uint8Array) {
+    throw new TypeError_("sum() can't sum " + __pyBytesKind(acc) + " [use b''.join(seq) instead]");
+  }
+  // Two numbers whose sum is exact as a number (a float that is not whole,
+  // or safe ints) add in place; anything else is pyAdd's.
+  for (const x of pyForIter(iterable)) {
+    if (typeof acc === "number" && typeof x === "number") {
+      const s = acc + x;
+      if (!Number.isInteger(s) || (Number.isSafeInteger(s) && Number.isSafeInteger(acc) && Number.isSafeInteger(x))) {
+        acc = s;
+        continue;
+      }
+    }
+    acc = pyAdd(acc, x);
+  }
   return acc;
 }
 pySum.__name__ = "sum";

@@ -235,7 +235,8 @@ class DequeIterator {
     if (deque === null) return { value: undefined, done: true };
     if (deque._size !== this.size) throw new RuntimeError("deque mutated during iteration");
     if (this.i >= this.size) return { value: undefined, done: true };
-    return { value: deque._at(this.i++), done: false };
+    const buf = deque._buf;
+    return { value: buf[(deque._head + this.i++) & (buf.length - 1)], done: false };
   }
   return(value) {
     this.deque = null;
@@ -291,11 +292,22 @@ class Deque {
   get length() {
     return this._size;
   }
+  // Written out: a deque appended to in a loop is mostly run before the
+  // engine compiles it, where each call costs.
   append(x) {
-    if (this.maxlen === 0) return null;
-    if (this.maxlen !== null && this._size === this.maxlen) this.popleft();
-    this._grow();
-    this._put(this._size, x);
+    const maxlen = this.maxlen;
+    let buf = this._buf;
+    if (maxlen !== null && this._size === maxlen) {
+      // Full: the leftmost item leaves (at maxlen 0 the new one does).
+      if (maxlen === 0) return null;
+      buf[this._head] = undefined;
+      this._head = (this._head + 1) & (buf.length - 1);
+      this._size--;
+    } else if (this._size === buf.length) {
+      this._grow();
+      buf = this._buf;
+    }
+    buf[(this._head + this._size) & (buf.length - 1)] = x;
     this._size++;
     return null;
   }
