@@ -1636,10 +1636,11 @@ function __pyOverrides(obj, name) {
 }
 
 // An instance of a program class deriving from a builtin type: its class
-// inherits the type object's marker.
+// inherits the type object's marker (a defaultdict names the type object
+// itself as its constructor).
 function __pyBuiltinSub(obj) {
   const c = obj.constructor;
-  return typeof c === "function" && c.__pytype__ === true;
+  return typeof c === "function" && c.__pytype__ === true && !Object.prototype.hasOwnProperty.call(c, "__pytype__");
 }
 
 export function pyDictGet(d, k, dflt) {

@@ -206,14 +206,23 @@ class DefaultDict extends PyDict {
   }
   // The factory shows as itself ("<class 'list'>"), never by calling it.
   __repr__() {
-    return "defaultdict(" + pyRepr(this.default_factory) + ", " + dictText([...this.entries()]) + ")";
+    return className(this, "defaultdict") + "(" + pyRepr(this.default_factory) + ", " + dictText([...this.entries()]) + ")";
   }
 }
 
-// Python spells it in lower case and calls it without `new`.
+// Python spells it in lower case and calls it without `new`. A class
+// deriving from it makes instances of its own, which inherit the
+// defaultdict's methods.
 export function defaultdict(default_factory, entries) {
+  if (new.target !== undefined && new.target !== defaultdict) {
+    return Reflect.construct(DefaultDict, [default_factory, entries], new.target);
+  }
   return new DefaultDict(default_factory, entries);
 }
+defaultdict.prototype = DefaultDict.prototype;
+// The run-time's walks for a dict class's own methods stop at the type
+// object, which the prototype names as its constructor.
+Object.defineProperty(DefaultDict.prototype, "constructor", { value: defaultdict, writable: true, configurable: true });
 defaultdict.class = DefaultDict;
 defaultdict.__name__ = "defaultdict";
 
@@ -458,10 +467,13 @@ class Deque {
   }
 }
 
-// Python spells it in lower case and calls it without `new`.
+// Python spells it in lower case and calls it without `new`; a class
+// deriving from it makes instances of its own, as for defaultdict.
 export function deque(iterable = null, maxlen = null) {
+  if (new.target !== undefined && new.target !== deque) return Reflect.construct(Deque, [iterable, maxlen], new.target);
   return new Deque(iterable, maxlen);
 }
+deque.prototype = Deque.prototype;
 deque.class = Deque;
 deque.__name__ = "deque";
 deque.__pyparams__ = ["iterable", "maxlen"];
@@ -719,7 +731,13 @@ for (const cls of [Counter, DefaultDict, Deque, OrderedDict, ChainMap]) cls.__mo
 for (const [f, cls] of [[deque, Deque], [defaultdict, DefaultDict]]) {
   f.__pytype__ = true;
   f.__module__ = "collections";
-  Object.defineProperty(f, Symbol.hasInstance, { value: (x) => x instanceof cls });
+  // A class deriving from the function inherits this test: its own
+  // instances are the ones it takes.
+  Object.defineProperty(f, Symbol.hasInstance, {
+    value(x) {
+      return this === f ? x instanceof cls : Function.prototype[Symbol.hasInstance].call(this, x);
+    },
+  });
   Object.defineProperty(cls, Symbol.for("norva.typeObject"), { value: f });
 }
 
