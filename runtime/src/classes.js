@@ -1,4 +1,4 @@
-import { AttributeError, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -271,7 +271,7 @@ function __pyClassNamespace(cls) {
       continue;
     }
     const d = Object.getOwnPropertyDescriptor(proto, name);
-    if (d.value === __pyHostNext) continue;
+    if (d.value === __pyHostNext || __pyIsFloatAccessor(d)) continue;
     if (d.get !== undefined) {
       const set = d.set;
       ns[name] = pyProperty((o) => d.get.call(o), set && ((o, v) => set.call(o, v)));
@@ -568,14 +568,25 @@ export function __pyClassAttr(cls, name, value) {
     __pyRefreshCopies(cls, name);
     return;
   }
+  // A float field of the instances (__pyFloatFields) keeps its accessor for
+  // instances that hold a value, which comes before the class's, as an
+  // instance's own attribute does.
+  let field;
+  if (__pyIsFloatField(cls.prototype, name)) {
+    for (let p = cls.prototype; p !== null && field === undefined; p = Object.getPrototypeOf(p)) {
+      field = Object.getOwnPropertyDescriptor(p, name);
+    }
+  }
   Object.defineProperty(cls.prototype, name, {
     get() {
       const v = cls[name];
       // Read through a class's prototype (not an instance) it stays as stored.
       if (typeof this !== "object" || this === null || Object.prototype.hasOwnProperty.call(this, "constructor")) return v;
+      if (field !== undefined && __pyHasFloatField(this, name)) return field.get.call(this);
       return __pyBindsAsMethod(v) ? __pySelfBound(v, this) : v;
     },
     set(v) {
+      if (field !== undefined) return void field.set.call(this, v);
       Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
     },
     configurable: true,

@@ -123,6 +123,18 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
     e.write(");\n");
     return;
   }
+  if (!attr.optional && object != nullptr && e.float_field_names.contains(attr.attr)) {
+    if (const std::vector<std::string>* classes = data_attribute_guard(e, attr.attr)) {
+      // The value first, as Python evaluates it; the object is a plain name.
+      const std::string v = fmt::format("__fv{}", e.temp_counter++);
+      e.write(fmt::format("{{ const {} = ", v));
+      emit_expr_guarded(e, value);
+      e.write("; ");
+      write_float_field_store(e, [&e, &attr] { emit_expr_guarded(e, *attr.value); }, attr.attr, *classes, v);
+      e.write(" }\n");
+      return;
+    }
+  }
   write_target(e, target);
   e.write(" = ");
   emit_expr_guarded(e, value);
@@ -640,7 +652,14 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     emit_expr_guarded(e, *attr->value);
     const std::vector<std::string>* classes =
         attr->attr.starts_with("__") || recv == RecvTy::Dict ? nullptr : data_attribute_guard(e, attr->attr);
-    e.write(fmt::format("; {0}.{1} = ", o, attr->attr));
+    const std::vector<std::string>* float_classes =
+        classes != nullptr && e.float_field_names.contains(attr->attr) ? classes : nullptr;
+    const std::string v = float_classes != nullptr ? fmt::format("__fv{}", e.temp_counter++) : std::string();
+    if (float_classes != nullptr) {
+      e.write(fmt::format("; const {} = ", v));
+    } else {
+      e.write(fmt::format("; {0}.{1} = ", o, attr->attr));
+    }
     NumberOperand current;
     if (classes != nullptr) {
       current = text_operand([&e, &o, attr, classes] {
@@ -656,6 +675,12 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
       current = text_operand([&e, &o, attr] { e.write(fmt::format("{}.{}", o, attr->attr)); });
     }
     write_aug_value(e, aug.op, helper, current, aug.value);
+    if (float_classes != nullptr) {
+      e.write("; ");
+      write_float_field_store(e, [&e, &o] { e.write_flat(o); }, attr->attr, *float_classes, v);
+      e.write(" }\n");
+      return;
+    }
     e.write("; }\n");
     return;
   }

@@ -298,6 +298,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
         emit_expr_guarded(e, *effective[i]);
       }
       e.write("]);\n");
+      write_float_fields(e, js, name);
     } else if (defines_eq_without_hash(body)) {
       // As `__pyClass` does for the classes it registers: a class defining
       // __eq__ without __hash__ has __hash__ None (a namedtuple's subclass

@@ -384,6 +384,12 @@ struct Emitter {
   // Data attributes of the module's classes (data_attributes.cpp): name ->
   // the classes whose instances hold it as their own property.
   NameMap<std::vector<std::string>> data_attribute_classes;
+  // Float fields (float_fields.cpp): class -> the attributes its instances
+  // keep as unboxed doubles, in the order `__init__` stores them.
+  NameMap<std::vector<std::string>> float_fields;
+  // Every attribute name that is a float field of some class: all classes
+  // whose `__init__` stores it keep it so.
+  NameSet float_field_names;
   // Plain methods of the same classes: name -> the classes whose body
   // defines it by one undecorated `def`.
   NameMap<std::vector<std::string>> plain_method_classes;

@@ -194,6 +194,12 @@ void emit_dict_as_object(Emitter& e, const std::vector<const DictItem*>& entries
 // assign through `global`: the module lowering has both already.
 void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
                              const NameSet& global_assigned);
+// float_fields.cpp — attributes kept as unboxed doubles. After
+// collect_data_attributes, whose classes and attributes it chooses from.
+void collect_float_fields(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
+                          const NameSet& global_assigned);
+// After the class statement (and its registration): `__pyFloatFields(C, [...])`.
+void write_float_fields(Emitter& e, std::string_view js_class, std::string_view name);
 // After the class statement of such a class: marks its prototype
 // (`__cls0 = __pyClassMark(C);`, recorded in `class_marks`) and keeps each of
 // its plain methods that some call may compare against in a module variable
@@ -229,6 +235,14 @@ inline constexpr std::size_t kMaxGuardClasses = 16;
 const std::vector<std::string>* data_attribute_guard(const Emitter& e, const std::string& name);
 void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const std::string& name,
                                      const std::vector<std::string>& classes);
+// float_fields.cpp — the store `object.name = value` of a float field, the
+// value already in the constant `value`: a fraction goes into the slot of
+// an instance of `classes` whose slot holds a float already (the accessor
+// put it there, so no subclass's own accessor stands in the way); anything
+// else is the plain store, which the accessor takes.
+// `write_object` writes the object (a plain name: it is repeated).
+void write_float_field_store(Emitter& e, const std::function<void()>& write_object, const std::string& name,
+                             const std::vector<std::string>& classes, std::string_view value);
 // The classes whose body defines `name` as a plain method (see
 // data_attributes.cpp), or null like data_attribute_guard.
 const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name);

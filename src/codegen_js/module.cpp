@@ -187,6 +187,7 @@ void emit_module(Emitter& e, const Block& module) {
     return binding_names.contains(n) && !global_only_names.contains(n);
   };
   collect_data_attributes(e, body, binding_count, global_assigned);
+  collect_float_fields(e, body, binding_count, global_assigned);
 
   if (!e.wasm_functions.empty()) {
     for (std::size_t i = 0; i < body.size(); ++i) {

@@ -242,7 +242,12 @@ void write_data_attribute_value(Emitter& e, std::string_view object, const std::
   // Absent on an instance whose `__init__` did not set it: the general read
   // finds the class's attribute, __getattr__'s answer or AttributeError.
   const FunctionTemp value(e);
-  if (value.available()) {
+  if (value.available() && e.float_field_names.contains(name)) {
+    // A float field's slot: a fraction is the value itself; a whole float
+    // (boxed by the accessor), any other value or none takes the general read.
+    write_pieces(e, " && typeof (", value.name(), " = ", object, ".__pyf_", name, ") === \"number\" && !Number.isInteger(",
+                 value.name(), ") ? ", value.name());
+  } else if (value.available()) {
     write_pieces(e, " && (", value.name(), " = ", object, '.', name, ") !== undefined ? ", value.name());
   } else {
     // Read twice: an own data property, unless a subclass the guard does not
@@ -307,7 +312,10 @@ bool emit_chained_data_attribute_read(Emitter& e, const Expr& value, const std::
   // The last read may find nothing (see write_data_attribute_value); the
   // general read then starts again from `o`, whose `a` is a data property.
   const FunctionTemp temp(e);
-  if (temp.available()) {
+  if (temp.available() && e.float_field_names.contains(name)) {
+    write_pieces(e, " && typeof (", temp.name(), " = ", middle, ".__pyf_", name, ") === \"number\" && !Number.isInteger(",
+                 temp.name(), ") ? ", temp.name());
+  } else if (temp.available()) {
     write_pieces(e, " && (", temp.name(), " = ", middle, '.', name, ") !== undefined ? ", temp.name());
   } else {
     write_pieces(e, " && ", middle, '.', name, " !== undefined ? ", middle, '.', name);

@@ -1,4 +1,4 @@
-import { __pyF, __tupMark, pyPrint, pyStr } from "./operators.js";
+import { __pyF, __pyIsFloatBox, __tupMark, pyPrint, pyStr } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // The call protocol: keyword binding against the metadata that generated
@@ -486,6 +486,90 @@ export function __pyClassMark(cls) {
   return mark;
 }
 
+// Float fields: an attribute the compiler saw given only floats lives on
+// each instance as two own slots, "__pyf_NAME" holding the float's double
+// (a number there is always a float, a whole one too) and "__pyo_NAME"
+// holding any other value, or the box a whole float came in (so that
+// `o.x is o.x` holds). The double's slot only ever holds numbers, so the
+// engine keeps it unboxed and the compiled code reads it without a box
+// test. An accessor of the attribute's own name on the class's prototype
+// reads and writes the slots for every other reader (getattr, vars,
+// copies, code compiled elsewhere), which see the attribute as stored. A
+// field with neither slot set is missing.
+const __PY_FLOAT_FIELDS = Symbol("pyFloatFields");
+const __PY_FLOAT_GETTERS = new WeakSet();
+
+// Whether a prototype's property descriptor is a float field's accessor
+// (no member of the class's namespace: the attribute is the instances').
+export function __pyIsFloatAccessor(d) {
+  return d !== undefined && d.get !== undefined && __PY_FLOAT_GETTERS.has(d.get);
+}
+
+export function __pyFloatFields(cls, names) {
+  const proto = cls.prototype;
+  const fields = new Set(proto[__PY_FLOAT_FIELDS] ?? []);
+  for (const name of names) {
+    fields.add(name);
+    const f = "__pyf_" + name;
+    const o = "__pyo_" + name;
+    Object.defineProperty(proto, name, {
+      get() {
+        const r = this[f];
+        if (typeof r === "number") {
+          if (!Number.isInteger(r)) return r;
+          const box = this[o];
+          if (__pyIsFloatBox(box) && Object.is(box.valueOf(), r)) return box;
+          return (this[o] = __pyF(r));
+        }
+        const v = this[o];
+        if (v !== undefined) return v;
+        // Read through the prototype (a class-level lookup) there is nothing.
+        if (Object.prototype.hasOwnProperty.call(this, "constructor")) return undefined;
+        if (typeof this.__getattr__ === "function") return this.__getattr__(name);
+        throw __pyNoAttr(this, name);
+      },
+      set(v) {
+        if (typeof v === "number" && !Number.isInteger(v)) {
+          this[f] = v;
+          this[o] = undefined;
+        } else if (__pyIsFloatBox(v)) {
+          this[f] = v.valueOf();
+          this[o] = v;
+        } else {
+          this[f] = undefined;
+          this[o] = v;
+        }
+      },
+      configurable: true,
+    });
+    __PY_FLOAT_GETTERS.add(Object.getOwnPropertyDescriptor(proto, name).get);
+    // `del o.x` (pyDelattr calls a prototype accessor's deleter): the slots
+    // go, so a later store puts the name last in `vars(o)`, as in Python.
+    Object.defineProperty(proto, "__pydel__" + name, {
+      value() {
+        if (!__pyHasFloatField(this, name)) throw __pyNoAttr(this, name);
+        delete this[f];
+        delete this[o];
+      },
+      writable: true,
+      configurable: true,
+    });
+  }
+  Object.defineProperty(proto, __PY_FLOAT_FIELDS, { value: fields, writable: true, configurable: true });
+}
+
+// Whether `name` is a float field of instances whose prototype is `proto`
+// (or inherits from it), and not shadowed by a later definition.
+export function __pyIsFloatField(proto, name) {
+  const fields = proto !== null && proto !== undefined ? proto[__PY_FLOAT_FIELDS] : undefined;
+  return fields !== undefined && fields.has(name);
+}
+
+// Whether the instance holds a value in the float field `name`.
+export function __pyHasFloatField(obj, name) {
+  return typeof obj["__pyf_" + name] === "number" || obj["__pyo_" + name] !== undefined;
+}
+
 // Whether the function `v`, read as `obj[name]`, is a member the host
 // gives the JS form of a Python value (a str, number, bool, list, tuple,
 // dict, set, bytes, function, class or generator) rather than one of its
@@ -863,7 +947,10 @@ function __pyAttrValue(obj, name, strict, v) {
         if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
         throw __pyNoAttr(obj, name);
       }
-      if (__pyIsPyClassObj(obj) && (hidden || !(obj.prototype && name in obj.prototype))) throw __pyNoTypeAttr(obj, name);
+      if (__pyIsPyClassObj(obj) && (hidden || !(obj.prototype && name in obj.prototype) ||
+          __pyIsFloatField(obj.prototype, name))) {
+        throw __pyNoTypeAttr(obj, name);
+      }
       const t = typeof obj;
       if (t === "number" || t === "bigint" || t === "boolean" || t === "string" || __pyIsNumLike(obj) ||
           Array.isArray(obj) || obj instanceof Map || obj instanceof Set || obj instanceof Uint8Array ||
@@ -1044,7 +1131,15 @@ function __pyLookupAttr(obj, name) {
     const v = __pyModelHostAttr(obj, name, false);
     return v === __PY_ABSENT ? [false, undefined, null] : [true, v, null];
   }
-  const v = obj[name];
+  let v;
+  try {
+    v = obj[name];
+  } catch (e) {
+    // A getter's AttributeError (a property, a float field never stored)
+    // means the attribute is missing, as for hasattr and getattr's default.
+    if (e instanceof AttributeError) return [false, undefined, e];
+    throw e;
+  }
   if (v !== undefined && typeof v !== "function" && typeof obj === "object" && obj[__PY_COMPLEX] !== true &&
       !__pyIsHostData(obj, name)) {
     return [true, v, null];
@@ -1294,24 +1389,46 @@ function __pyIsAttrName(k) {
 export function __pyInstanceDict(obj) {
   let d = __PY_INSTANCE_DICTS.get(obj);
   if (d !== undefined) return d;
-  const visible = (k) => __pyIsAttrName(k) && Object.prototype.propertyIsEnumerable.call(obj, k);
+  // A float field (__pyFloatFields) is the instance's attribute while its
+  // slots hold a value; it is read and written through its accessor, and
+  // listed where its first slot stands, which is where it was first stored.
+  const floatField = (k) => __pyIsAttrName(k) && __pyIsFloatField(Object.getPrototypeOf(obj), k) &&
+    !Object.prototype.hasOwnProperty.call(obj, k);
+  const visible = (k) => __pyIsAttrName(k) && (Object.prototype.propertyIsEnumerable.call(obj, k) ||
+    (floatField(k) && __pyHasFloatField(obj, k)));
+  const store = (k, v) => {
+    if (floatField(k)) obj[k] = v;
+    else Object.defineProperty(obj, k, { value: v, writable: true, enumerable: true, configurable: true });
+  };
   d = new Proxy({}, {
     get: (t, k) => (visible(k) ? obj[k] : t[k]),
     set: (t, k, v) => {
       if (!__pyIsAttrName(k)) return Reflect.set(t, k, v);
-      Object.defineProperty(obj, k, { value: v, writable: true, enumerable: true, configurable: true });
+      store(k, v);
       return true;
     },
     has: (t, k) => visible(k) || k in t,
-    deleteProperty: (t, k) => (visible(k) ? delete obj[k] : Reflect.deleteProperty(t, k)),
-    ownKeys: () => Object.keys(obj).filter(__pyIsAttrName),
+    deleteProperty: (t, k) => {
+      if (!visible(k)) return Reflect.deleteProperty(t, k);
+      if (!floatField(k)) return delete obj[k];
+      obj["__pydel__" + k]();
+      return true;
+    },
+    ownKeys: () => {
+      const keys = [];
+      for (const k of Object.keys(obj)) {
+        if (__pyIsAttrName(k)) keys.push(k);
+        else if (k.startsWith("__pyf_") && visible(k.slice(6))) keys.push(k.slice(6));
+      }
+      return keys;
+    },
     getOwnPropertyDescriptor: (t, k) => {
       if (!visible(k)) return undefined;
       return { value: obj[k], writable: true, enumerable: true, configurable: true };
     },
     defineProperty: (t, k, desc) => {
       if (!__pyIsAttrName(k)) return false;
-      Object.defineProperty(obj, k, { value: desc.value, writable: true, enumerable: true, configurable: true });
+      store(k, desc.value);
       return true;
     },
   });

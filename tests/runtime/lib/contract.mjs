@@ -8,7 +8,7 @@ export const CONTRACT = {
     "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "Exception",
     "IndexError", "KeyError", "LookupError", "MemoryError", "NameError", "NotImplemented", "NotImplementedError", "OverflowError",
     "SystemExit", "__pyMatchArg", "__pyAsDictObject",
-    "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "__pyArgc", "__pyAsyncReturn", "__pyAwaited", "pyBin", "pyBoundMethod", "__pyBuiltinAttr", "__PY_BUILTIN_OPERATORS", "__pyCall", "__pyCallee", "__pyMethod", "__pyMethodKw", "__pyMethodOf", "__pyClassMark", "pyHash", "__pyUnpack", "__pyUnpackStar", "__pyExcOf", "__pyRaisable", "RecursionError",
+    "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "__pyArgc", "__pyAsyncReturn", "__pyAwaited", "pyBin", "pyBoundMethod", "__pyBuiltinAttr", "__PY_BUILTIN_OPERATORS", "__pyCall", "__pyCallee", "__pyMethod", "__pyMethodKw", "__pyMethodOf", "__pyClassMark", "__pyFloatFields", "pyHash", "__pyUnpack", "__pyUnpackStar", "__pyExcOf", "__pyRaisable", "RecursionError",
     "OSError", "IOError", "EnvironmentError", "BlockingIOError", "ChildProcessError", "ConnectionError", "BrokenPipeError", "ConnectionAbortedError", "ConnectionRefusedError", "ConnectionResetError", "FileExistsError", "FileNotFoundError", "InterruptedError", "IsADirectoryError", "NotADirectoryError", "PermissionError", "ProcessLookupError", "TimeoutError",
     "pyCallable", "__pyCallError", "__pyCallKw", "__pyChain", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",
     "pyContains", "pyIn", "pyCopy", "pyCount", "__pyClassMethod", "__pyDecorateClassMethod", "__pyDecorateMethod", "__pyStarArg",
