@@ -152,5 +152,6 @@ export function __pyItemsWalk(d) {
   if (d instanceof Map && !__pyOverrides(d, "items")) {
     return new __PySizedIter(d, d.entries(), 1, "dict_itemiterator");
   }
+  if (__isPlainObj(d)) return new __PyObjDictIter(d, 3);
   return pyForIter(pyDictItemsView(d));
 }

@@ -735,7 +735,8 @@ class __PySizedIter {
 // visited is still there (so deleting the current key raises at the next
 // step, another key at most one step late), and counts the keys once more
 // at the end (a key added during the loop raises there). `kind`: 0 keys,
-// 1 items, 2 values.
+// 1 items, 2 values, 3 items as the host's pairs (for a loop taking each
+// apart at once).
 class __PyObjDictIter {
   constructor(d, kind) {
     this.d = d;
@@ -755,6 +756,7 @@ class __PyObjDictIter {
     }
     if (i === ks.length) return { value: undefined, done: true };
     const k = ks[i];
+    if (this.kind === 3) return { value: [k, d[k]], done: false };
     if (this.kind !== 1) return { value: this.kind === 0 ? k : d[k], done: false };
     const item = pyTuple(k, d[k]);
     return { value: item, done: false };
