@@ -141,7 +141,7 @@ bool keyword_order_kept(const Emitter& e, const std::vector<Expr>& args, const s
 // The name reaches the module's own binding: no enclosing function or
 // comprehension binds it, and no class body under way has it as an
 // attribute.
-bool reaches_module_binding(const Emitter& e, std::string_view name) {
+bool reaches_module_binding(const Emitter& e, const NameKey& name) {
   for (std::size_t i = 1; i < e.scopes.size(); ++i) {
     if (e.scopes[i].function_locals.contains(name) || e.scopes[i].declared_names.contains(name)) return false;
   }

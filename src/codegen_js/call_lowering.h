@@ -43,7 +43,7 @@ bool has_uppercase_initial(std::string_view name);
 // The name reaches the module's own binding: no enclosing function or
 // comprehension binds it, and no class body under way has it as an
 // attribute.
-bool reaches_module_binding(const Emitter& e, std::string_view name);
+bool reaches_module_binding(const Emitter& e, const NameKey& name);
 // A literal (number, string, bool, None) or a bare name: cheap to evaluate
 // twice and free of side effects.
 bool is_literal_or_name(const Expr& x);

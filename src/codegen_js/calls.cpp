@@ -25,7 +25,7 @@ struct CallContext {
   bool optional;
 
   std::string_view paren() const { return optional ? "?.(" : "("; }
-  bool free(std::string_view name) const { return !is_bound_in_scope(e, name); }
+  bool free(const NameKey& name) const { return !is_bound_in_scope(e, name); }
   void arguments() const { emit_call_args_with_kw_object(e, args, keywords); }
   void argument_list() const { emit_argument_list(e, args); }
 };
@@ -78,8 +78,8 @@ void emit_constructor_call(const CallContext& c, std::string_view class_text, bo
   e.write_flat(")");
 }
 
-bool emit_name_callee_forms(const CallContext& c, std::string_view n);
-void emit_class_like_call(const CallContext& c, std::string_view n);
+bool emit_name_callee_forms(const CallContext& c, Ident n);
+void emit_class_like_call(const CallContext& c, Ident n);
 void emit_general(const CallContext& c);
 void emit_pycall(const CallContext& c, bool callee_is_attribute = false);
 
@@ -189,7 +189,7 @@ void emit_print_with_floats(const CallContext& c) {
 }
 
 // Builtins and name-based forms for a Name callee; false when none applies.
-bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
+bool emit_name_callee_forms(const CallContext& c, Ident n) {
   Emitter& e = c.e;
   const bool is_free = c.free(n);
   const bool qualified = e.star_imports.contains(n);
@@ -501,7 +501,7 @@ bool emit_name_callee_forms(const CallContext& c, std::string_view n) {
   return false;
 }
 
-void emit_class_like_call(const CallContext& c, std::string_view n) {
+void emit_class_like_call(const CallContext& c, Ident n) {
   Emitter& e = c.e;
   if (emit_module_alias_call(e, n, c.args, c.keywords, c.optional)) return;
   // A name imported from a module of the program is a class or a function
@@ -543,7 +543,7 @@ void emit_class_like_call(const CallContext& c, std::string_view n) {
 
 // The name is bound to a function the module or the enclosing function
 // defines with `def` (and nothing else), or to one of the module's classes.
-bool names_plain_function(const Emitter& e, std::string_view name) {
+bool names_plain_function(const Emitter& e, const NameKey& name) {
   if (e.module_function_names.contains(name) || e.module_class_names.contains(name)) return true;
   for (std::size_t i = e.scopes.size(); i-- > 1;) {
     const ScopeFrame& frame = e.scopes[i];
@@ -1359,7 +1359,7 @@ bool refuse_create_element(Emitter& e, const std::vector<Expr>& args, const std:
 
 // An element call of a Name callee inside element context (and the
 // intrinsic-tag error outside it); false when the call is none of those.
-bool emit_name_element_call(const CallContext& c, std::string_view n) {
+bool emit_name_element_call(const CallContext& c, Ident n) {
   Emitter& e = c.e;
   if (!e.returns_elements) {
     if (is_html_tag_name(n) && is_custom_element_name(e, n)) {
@@ -1481,7 +1481,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
   }
 
   if (const auto* name = func.as<Expr::Name>()) {
-    const std::string_view n = name->id;
+    const Ident n = name->id;
     // setattr() of a class known only at run time writes a class attribute
     // through the class machinery, which the module then carries.
     if (n == "setattr" && !e.module_class_names.empty() && c.free(n)) need_runtime(e, "__pyClassAttr");

@@ -92,12 +92,6 @@ class Renamer {
  private:
   std::deque<RenameMap> maps_;  // maps derived while rewriting, kept alive
 
-  static std::vector<std::string> param_names(const std::vector<Param>& params) {
-    std::vector<std::string> names;
-    for (const Param& p : params) names.push_back(p.name);
-    return names;
-  }
-
   static void refresh(std::string& name, const RenameMap& own) {
     if (auto it = own.find(name); it != own.end()) name = it->second;
   }
@@ -106,7 +100,7 @@ class Renamer {
   }
 
   void handle_function(Stmt::FuncDef& def) {
-    const NameSet locals = function_local_names(def.body, param_names(def.params));
+    const NameSet locals = function_local_names(def.body, def.params);
     NameSet globals;
     all_global_names(def.body, globals);
     if (globals.empty()) return;
@@ -274,7 +268,7 @@ class Renamer {
           if (p.annotation) expr(*p.annotation);
           if (p.default_) expr(*p.default_);
         }
-        NameSet hidden = function_local_names(k.body, param_names(k.params));
+        NameSet hidden = function_local_names(k.body, k.params);
         collect_global_declarations(k.body, hidden);
         RenameMap& inner = maps_.emplace_back(without(nested, hidden));
         if (!inner.empty()) rewrite_block(k.body, inner, inner);

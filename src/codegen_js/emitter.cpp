@@ -63,8 +63,7 @@ void Emitter::leave_function_scope() {
 }
 
 void need_runtime(Emitter& e, std::string_view helper) {
-  if (e.used_helper_index.contains(helper)) return;
-  e.used_helper_index.insert(helper);
+  if (!e.used_helper_index.insert(helper).second) return;
   e.used_helpers.emplace(helper);
 }
 
@@ -153,8 +152,9 @@ bool add_to_innermost(std::vector<ScopeFrame>& scopes, NameSet ScopeFrame::*stac
 
 bool declare_name(Emitter& e, std::string_view name) {
   if (e.scopes.empty()) return false;
-  e.scopes.back().declared_names.emplace(name);
-  return e.scopes.back().hoisted_locals.emplace(name).second;
+  // The name as the first set keeps it: the second is given its interned copy.
+  const Ident id = *e.scopes.back().declared_names.insert(name).first;
+  return e.scopes.back().hoisted_locals.insert(id).second;
 }
 
 }  // namespace norva

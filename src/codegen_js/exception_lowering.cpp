@@ -77,7 +77,7 @@ namespace {
 
 // True when the program itself gives the name a meaning (a class, an
 // import, any binding), so no builtin is meant.
-bool program_binds(const Emitter& e, std::string_view name) {
+bool program_binds(const Emitter& e, const NameKey& name) {
   return e.module_class_names.contains(name) || e.module_binding_names.contains(name) ||
          e.star_imports.contains(name) || is_bound_in_scope(e, name);
 }

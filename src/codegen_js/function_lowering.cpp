@@ -96,9 +96,7 @@ void emit_raw_return_twin(Emitter& e, const Stmt::FuncDef& def, const std::strin
   emit_params(e, def.params, false);
   e.write(") {\n");
   ++e.indent;
-  std::vector<std::string> param_names;
-  for (const Param& p : def.params) param_names.push_back(p.name);
-  enter_function_body_scope(e, def.body, param_names);
+  enter_function_body_scope(e, def.body, def.params);
   e.number_temp_scope = e.scopes.size() - 1;
   {
     const ModeScope prefix_scope(e.qual_prefix, e.qual_prefix + def.name + ".<locals>.");
@@ -249,17 +247,15 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   }
   e.default_temps.clear();
 
-  std::vector<std::string> param_names;
   NameSet params_without_self;
   for (const Param& p : params) {
-    param_names.push_back(p.name);
     if (p.name != "self") params_without_self.insert(p.name);
   }
   // A function with a twin giving its float result raw (written after it).
   const auto twin = e.raw_return_twins.find(name);
   const bool has_twin = twin != e.raw_return_twins.end() && e.indent == 1 && !rebinding && !is_generator &&
                         !is_component && !renders;
-  enter_function_body_scope(e, def.body, param_names);
+  enter_function_body_scope(e, def.body, params);
   e.number_temp_scope = e.scopes.size() - 1;
   {
     const ModeScope elements_scope(e.returns_elements);

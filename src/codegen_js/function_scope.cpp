@@ -11,8 +11,9 @@
 
 namespace norva::js {
 
-NameSet function_local_names(const Block& body, const std::vector<std::string>& params) {
-  NameSet locals(params.begin(), params.end());
+NameSet function_local_names(const Block& body, const std::vector<Param>& params) {
+  NameSet locals;
+  for (const Param& p : params) locals.insert(p.name);
   collect_declared_names(body, locals, false);
   for (const std::string& n : collect_scope_declarations(body)) locals.erase(n);
   return locals;
@@ -43,11 +44,14 @@ struct BodyLocals {
   NameSet locals;
   NameSet def_only;
 };
-BodyLocals body_locals(const Block& body, const std::vector<std::string>& params,
+BodyLocals body_locals(const Block& body, const std::vector<Param>& params,
                        const std::vector<std::string>& scope_declarations) {
   BodyLocals out;
-  out.locals.insert(params.begin(), params.end());
-  NameSet others(params.begin(), params.end());
+  NameSet others;
+  for (const Param& p : params) {
+    out.locals.insert(p.name);
+    others.insert(p.name);
+  }
   NameSet bound;
   for (const Stmt& stmt : body) {
     bound.clear();
@@ -59,14 +63,14 @@ BodyLocals body_locals(const Block& body, const std::vector<std::string>& params
     }
     others.insert(bound.begin(), bound.end());
   }
-  for (const std::string& n : others) out.def_only.erase(n);
+  for (const Ident n : others) out.def_only.erase(n);
   for (const std::string& n : scope_declarations) out.locals.erase(n);
   return out;
 }
 
 }  // namespace
 
-void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params) {
+void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<Param>& params) {
   const std::vector<std::string> declared = collect_scope_declarations(body);
   BodyLocals locals = body_locals(body, params, declared);
   e.enter_function_scope(std::move(locals.locals));
@@ -83,8 +87,8 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   collect_nested_nonlocal_names(body, e.innermost().rebound_by_nested);
   for (const std::string& n : declared) declare_name(e, n);
   e.innermost().def_only_locals = std::move(locals.def_only);
-  for (const std::string& n : e.innermost().global_decls) e.innermost().def_only_locals.erase(n);
-  for (const std::string& n : e.innermost().nonlocal_decls) e.innermost().def_only_locals.erase(n);
+  for (const Ident n : e.innermost().global_decls) e.innermost().def_only_locals.erase(n);
+  for (const Ident n : e.innermost().nonlocal_decls) e.innermost().def_only_locals.erase(n);
 }
 
 namespace {
@@ -93,15 +97,14 @@ namespace {
 // (read, or used by a function made) by an earlier statement: such a read
 // may run before the binding, so the name is declared up front with the
 // sentinel (a `let` further down would throw a JavaScript ReferenceError).
-std::vector<std::string> locals_read_before_binding(const Block& body, const NameSet& locals,
-                                                    const NameSet& declared) {
-  std::vector<std::string> early;
+std::vector<Ident> locals_read_before_binding(const Block& body, const NameSet& locals, const NameSet& declared) {
+  std::vector<Ident> early;
   // Only a local not declared yet can be one; once each has met its first
   // binding, the statements after it cannot add any, so the walk stops
   // (most functions bind their last local well before their end, and a
   // method whose locals are all parameters needs no walk at all).
   std::size_t unseen = 0;
-  for (const std::string& n : locals) {
+  for (const Ident n : locals) {
     if (!declared.contains(n)) ++unseen;
   }
   if (unseen == 0) return early;
@@ -109,13 +112,13 @@ std::vector<std::string> locals_read_before_binding(const Block& body, const Nam
   NameSet seen;
   NameSet bound;
   NameSet own_reads;
-  std::vector<std::string> ordered;
+  std::vector<Ident> ordered;
   for (const Stmt& stmt : body) {
     bound.clear();
     collect_declared_names_in_stmt(stmt, bound, true);
     // In name order: the set's order must not reach the output.
     ordered.clear();
-    for (const std::string& n : bound) {
+    for (const Ident n : bound) {
       if (locals.contains(n) && !declared.contains(n) && !seen.contains(n)) ordered.push_back(n);
     }
     if (!ordered.empty()) {
@@ -128,7 +131,7 @@ std::vector<std::string> locals_read_before_binding(const Block& body, const Nam
         collect_used_names_in_expr(loop->iter, own_reads);
       }
       std::sort(ordered.begin(), ordered.end());
-      for (const std::string& n : ordered) {
+      for (const Ident n : ordered) {
         seen.insert(n);
         if (mentioned.contains(n) || own_reads.contains(n)) early.push_back(n);
       }
@@ -155,15 +158,15 @@ void emit_local_declarations(Emitter& e, const Block& body, const NameSet& param
   const std::vector<std::string> aug_only = collect_block_assigned_names(body);
   // Names a `del` or the end of an `except ... as` clause may unbind again,
   // and names read before their first binding, are declared up front too.
-  std::vector<std::string> extra;
+  std::vector<Ident> extra;
   {
-    std::vector<std::string> unbound(frame.ever_unbound.begin(), frame.ever_unbound.end());
+    std::vector<Ident> unbound(frame.ever_unbound.begin(), frame.ever_unbound.end());
     std::sort(unbound.begin(), unbound.end());
-    for (const std::string& n : unbound) {
+    for (const Ident n : unbound) {
       if (frame.function_locals.contains(n)) extra.push_back(n);
     }
-    for (std::string& n : locals_read_before_binding(body, frame.function_locals, frame.declared_names)) {
-      extra.push_back(std::move(n));
+    for (const Ident n : locals_read_before_binding(body, frame.function_locals, frame.declared_names)) {
+      extra.push_back(n);
     }
   }
   // A local no read can reach unbound needs no sentinel: it is declared
@@ -173,19 +176,20 @@ void emit_local_declarations(Emitter& e, const Block& body, const NameSet& param
   candidates.insert(aug_only.begin(), aug_only.end());
   candidates.insert(extra.begin(), extra.end());
   const NameSet maybe_unbound = locals_maybe_read_unbound(body, candidates, params_without_self);
-  auto declare = [&e, &maybe_unbound](std::string_view name) {
+  auto declare = [&e, &maybe_unbound](const NameKey& key) {
     ScopeFrame& f = e.innermost();
+    const Ident name = key.interned();
     if (!maybe_unbound.contains(name) && !f.ever_unbound.contains(name)) {
       e.write_line(fmt::format("let {};", escape_js_reserved(name)));
-      f.declared_names.emplace(name);
-      f.hoisted_locals.emplace(name);
+      f.declared_names.insert(name);
+      f.hoisted_locals.insert(name);
       return;
     }
     need_runtime(e, "__UNBOUND");
     e.write_line(fmt::format("let {} = __UNBOUND;", escape_js_reserved(name)));
-    f.unbound_locals.emplace(name);
-    f.declared_names.emplace(name);
-    f.hoisted_locals.emplace(name);
+    f.unbound_locals.insert(name);
+    f.declared_names.insert(name);
+    f.hoisted_locals.insert(name);
   };
   for (const LocalBinding& b : bindings) {
     if (frame.declared_names.contains(b.name)) {
@@ -197,12 +201,12 @@ void emit_local_declarations(Emitter& e, const Block& body, const NameSet& param
   for (const std::string& n : aug_only) {
     if (!e.innermost().declared_names.contains(n)) declare(n);
   }
-  for (const std::string& n : extra) {
+  for (const Ident n : extra) {
     if (!e.innermost().declared_names.contains(n)) {
       declare(n);
     } else {
       // A parameter the body deletes: its reads check the sentinel too.
-      e.innermost().unbound_locals.emplace(n);
+      e.innermost().unbound_locals.insert(n);
     }
   }
 }

@@ -176,13 +176,11 @@ void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def) {
   emit_params(e, def.params, false);
   write_pieces(e, def.params.empty() ? "" : ", ", kSink, ") {\n");
   ++e.indent;
-  std::vector<std::string> param_names;
   NameSet params_without_self;
   for (const Param& p : def.params) {
-    param_names.push_back(p.name);
     params_without_self.insert(p.name);
   }
-  enter_function_body_scope(e, def.body, param_names);
+  enter_function_body_scope(e, def.body, def.params);
   e.number_temp_scope = e.scopes.size() - 1;
   {
     for (const Param& p : def.params) e.innermost().declared_names.insert(p.name);

@@ -14,7 +14,7 @@ namespace norva::js {
 namespace {
 
 struct FirstBinding {
-  std::string name;
+  Ident name;
   std::uint32_t depth = 0;
   bool marked = false;
 };
@@ -29,16 +29,19 @@ struct BindingWalk {
   NameSet assigned;
   bool include_imports = false;
 
-  void note(std::string_view name, std::uint32_t depth) {
-    if (index.contains(name)) return;
-    index.emplace(std::string(name), first_bindings.size());
-    first_bindings.push_back(FirstBinding{std::string(name), depth, false});
+  void note(Ident name, std::uint32_t depth) {
+    if (!index.try_emplace(name, first_bindings.size()).second) return;
+    first_bindings.push_back(FirstBinding{name, depth, false});
   }
 
   void note_target(const Expr& target, std::uint32_t depth) {
-    std::vector<std::string> names;
-    push_target_names(target, names);
-    for (const std::string& n : names) note(n, depth);
+    if (const auto* name = target.as<Expr::Name>()) {
+      note(name->id, depth);
+      return;
+    }
+    std::vector<Ident> names;
+    push_target_idents(target, names);
+    for (const Ident n : names) note(n, depth);
   }
 
   // Every `:=` with a plain-name target binds a local of the body.
@@ -129,11 +132,10 @@ struct BindingWalk {
       case Stmt::Tag::For: {
         const auto& k = *s.as<Stmt::For>();
         note_walrus(k.iter);
-        std::vector<std::string> names;
-        push_target_names(k.target, names);
-        const bool forced =
-            std::any_of(names.begin(), names.end(), [this](const std::string& n) { return assigned.contains(n); });
-        for (const std::string& n : names) {
+        std::vector<Ident> names;
+        push_target_idents(k.target, names);
+        const bool forced = std::any_of(names.begin(), names.end(), [this](Ident n) { return assigned.contains(n); });
+        for (const Ident n : names) {
           if (forced) forced_hoist.insert(n);
           note(n, forced ? inner : depth);
         }
@@ -157,9 +159,9 @@ struct BindingWalk {
         for (const WithItem& item : k.items) note_walrus(item.context);
         for (std::size_t i = 0; i < k.items.size(); ++i) {
           if (!k.items[i].target) continue;
-          std::vector<std::string> names;
-          push_target_names(*k.items[i].target, names);
-          for (const std::string& n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
+          std::vector<Ident> names;
+          push_target_idents(*k.items[i].target, names);
+          for (const Ident n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
         }
         walk_block(k.body, inner);
         break;
@@ -192,9 +194,9 @@ struct BindingWalk {
           NameSet captures;
           collect_pattern_captures(c.pattern, captures);
           // The set's order must not reach the output: note in name order.
-          std::vector<std::string> ordered(captures.begin(), captures.end());
+          std::vector<Ident> ordered(captures.begin(), captures.end());
           std::sort(ordered.begin(), ordered.end());
-          for (const std::string& n : ordered) {
+          for (const Ident n : ordered) {
             if (assigned.contains(n) || (given_names != nullptr && given_names->contains(n))) {
               forced_hoist.insert(n);
               note(n, inner);
@@ -226,18 +228,16 @@ void collect_loop_targets(const Block& body, NameSet& out) {
 
 struct NamesRead {
   NameSet& out;
-  std::vector<std::string> excluded;
+  std::vector<Ident> excluded;
   bool into_defs = false;  // count the free names of nested functions
   // Only these names are asked about: the others are not recorded, which
   // keeps the set as small as the question.
   const NameSet& wanted;
 
-  bool is_excluded(std::string_view name) const {
-    return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
-  }
+  bool is_excluded(Ident name) const { return std::find(excluded.begin(), excluded.end(), name) != excluded.end(); }
 
-  void note(std::string_view name) {
-    if (wanted.contains(name) && !is_excluded(name)) out.emplace(name);
+  void note(Ident name) {
+    if (wanted.contains(name) && !is_excluded(name)) out.insert(name);
   }
 
   void read_expr(const Expr& x) {
@@ -331,10 +331,8 @@ struct NamesRead {
       case Stmt::Tag::For: {
         const auto& k = *s.as<Stmt::For>();
         read_expr(k.iter);
-        std::vector<std::string> names;
-        push_target_names(k.target, names);
         const std::size_t mark = excluded.size();
-        excluded.insert(excluded.end(), names.begin(), names.end());
+        push_target_idents(k.target, excluded);
         block(k.body);
         excluded.resize(mark);
         if (k.orelse) block(*k.orelse);
@@ -376,17 +374,15 @@ struct NamesRead {
         for_each_stmt_expr(s, [this](const Expr& x) { read_expr(x); });
         NameSet used;
         collect_used_names(k.body, used);
-        std::vector<std::string_view> asked;
-        for (const std::string& n : used) {
+        std::vector<Ident> asked;
+        for (const Ident n : used) {
           if (wanted.contains(n) && !is_excluded(n)) asked.push_back(n);
         }
         // The function's own locals are found only when it names a target.
         if (asked.empty()) break;
-        std::vector<std::string> params;
-        for (const Param& p : k.params) params.push_back(p.name);
-        const NameSet own = function_local_names(k.body, params);
-        for (std::string_view n : asked) {
-          if (!own.contains(n)) out.emplace(n);
+        const NameSet own = function_local_names(k.body, k.params);
+        for (const Ident n : asked) {
+          if (!own.contains(n)) out.insert(n);
         }
         break;
       }
@@ -497,9 +493,9 @@ void collect_loop_targets_captured(const Block& body, NameSet& out) {
     if (const auto* loop = s.as<Stmt::For>()) {
       NameSet deferred;
       collect_deferred_names(loop->body, deferred);
-      std::vector<std::string> names;
-      push_target_names(loop->target, names);
-      for (const std::string& n : names) {
+      std::vector<Ident> names;
+      push_target_idents(loop->target, names);
+      for (const Ident n : names) {
         if (deferred.contains(n)) out.insert(n);
       }
     }
@@ -519,7 +515,7 @@ NameSet loop_targets_read_outside(const Block& body, bool into_defs) {
   NameSet read;
   NamesRead reader{read, {}, into_defs, targets};
   reader.block(body);
-  for (const std::string& n : targets) {
+  for (const Ident n : targets) {
     if (read.contains(n)) result.insert(n);
   }
   // A Python loop rebinds one variable, which every closure made in the
@@ -535,7 +531,7 @@ std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include
   walk.given_names = &given;
   walk.include_imports = include_imports;
   collect_assignment_targets(body, walk.assigned);
-  for (const std::string& n : loop_targets_read_outside(body, !include_imports)) walk.assigned.insert(n);
+  for (const Ident n : loop_targets_read_outside(body, !include_imports)) walk.assigned.insert(n);
   walk.walk_block(body, 0);
 
   auto raise = [](FirstBinding& b) {
@@ -554,9 +550,9 @@ std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include
     }
     NameSet nested;
     collect_nested_global_names(body, nested);
-    std::vector<std::string> ordered(nested.begin(), nested.end());
+    std::vector<Ident> ordered(nested.begin(), nested.end());
     std::sort(ordered.begin(), ordered.end());
-    for (const std::string& n : ordered) {
+    for (const Ident n : ordered) {
       if (!walk.import_bound.contains(n) || walk.def_class_names.contains(n)) continue;
       if (auto it = walk.index.find(n); it != walk.index.end()) {
         FirstBinding& b = walk.first_bindings[it->second];
@@ -570,7 +566,7 @@ std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include
   }
   std::vector<LocalBinding> result;
   for (FirstBinding& b : walk.first_bindings) {
-    if (b.depth != 0) result.push_back(LocalBinding{std::move(b.name), b.marked});
+    if (b.depth != 0) result.push_back(LocalBinding{b.name, b.marked});
   }
   return result;
 }

@@ -196,7 +196,7 @@ bool has_star_import(const Block& body) {
   return false;
 }
 
-void set_kinds(ScopeFrame& frame, std::string_view name, const Kinds& k) {
+void set_kinds(ScopeFrame& frame, Ident name, const Kinds& k) {
   frame.recv_types.insert_or_assign(name, k.recv);
   frame.static_kinds.insert_or_assign(name, k.scalar);
 }
@@ -221,12 +221,12 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   // The rounds below work on slots, so a round costs a pass over a vector
   // instead of lookups and copies of name tables.
   NameMap<std::uint32_t> slot_of;
-  std::vector<std::string_view> slot_names;
+  std::vector<Ident> slot_names;
   // Names declared global or nonlocal here belong to another scope, whose
   // own kinds already cover the bindings made here; names bound some way
   // that gives no kind stay Unknown. Their sites are skipped.
   std::vector<bool> fixed;
-  auto slot = [&](std::string_view n, bool is_fixed) {
+  auto slot = [&](Ident n, bool is_fixed) {
     const auto [it, added] = slot_of.try_emplace(n, static_cast<std::uint32_t>(slot_names.size()));
     if (added) {
       slot_names.push_back(it->first);
@@ -239,9 +239,9 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   std::vector<std::uint32_t> site_slots;
   site_slots.reserve(sites.sites.size());
   for (const Site& site : sites.sites) site_slots.push_back(slot(site.name, false));
-  for (const std::string& n : sites.other) slot(n, true);
-  for (const std::string& n : frame.global_decls) slot(n, true);
-  for (const std::string& n : frame.nonlocal_decls) slot(n, true);
+  for (const Ident n : sites.other) slot(n, true);
+  for (const Ident n : frame.global_decls) slot(n, true);
+  for (const Ident n : frame.nonlocal_decls) slot(n, true);
 
   // A parameter starts with the kinds its annotation gave it (read before
   // the frame's entries are reset below).
@@ -260,7 +260,7 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   // What the frame holds for each slot, so that unchanged kinds are not
   // written again.
   std::vector<Kinds> written(count);
-  for (std::string_view n : slot_names) {
+  for (const Ident n : slot_names) {
     set_kinds(frame, n, Kinds{});
     frame.settled_names.insert(n);
   }
@@ -375,11 +375,11 @@ NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& 
   NameSet counters;
   for (const Site& site : sites.sites) {
     if (site.form == Site::Form::RangeFor && !params.contains(site.name) && !sites.other.contains(site.name)) {
-      counters.insert(std::string(site.name));
+      counters.insert(site.name);
     }
   }
   for (const Site& site : sites.sites) {
-    if (site.form != Site::Form::RangeFor) counters.erase(std::string(site.name));
+    if (site.form != Site::Form::RangeFor) counters.erase(site.name);
   }
   for (bool changed = true; changed;) {
     changed = false;
@@ -393,7 +393,7 @@ NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& 
         for (const Expr& arg : call->args) proven = proven && number_bound(arg, numbers);
       }
       if (!proven) {
-        counters.erase(std::string(site.name));
+        counters.erase(site.name);
         changed = true;
       }
     }
@@ -401,7 +401,7 @@ NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& 
   return counters;
 }
 
-bool is_name(const Expr& x, std::string_view id) {
+bool is_name(const Expr& x, Ident id) {
   const auto* n = x.as<Expr::Name>();
   return n != nullptr && n->id == id;
 }
@@ -411,7 +411,7 @@ bool is_name(const Expr& x, std::string_view id) {
 // is a proven float (the result is that float arithmetic either way; a zero
 // divisor raises "float division by zero" either way), or compared with a
 // number (by value). Too deep a tree counts as another read.
-bool reads_only_as_float(const Emitter& e, const Expr& x, std::string_view param, const NameSet& floats,
+bool reads_only_as_float(const Emitter& e, const Expr& x, Ident param, const NameSet& floats,
                          const NameSet& numbers, int depth) {
   if (depth > static_cast<int>(kMaxExprNesting)) return false;
   if (is_name(x, param)) return false;
@@ -453,7 +453,7 @@ bool reads_only_as_float(const Emitter& e, const Expr& x, std::string_view param
   return only;
 }
 
-bool block_reads_only_as_float(const Emitter& e, const Block& body, std::string_view param, const NameSet& floats,
+bool block_reads_only_as_float(const Emitter& e, const Block& body, Ident param, const NameSet& floats,
                                const NameSet& numbers) {
   for (const Stmt& s : body) {
     // `total += p` of a raw float local: the float arithmetic above.
@@ -587,7 +587,7 @@ void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatP
       if (!cur.is<Expr::Binary>() || !int_tree_bound(cur, candidates, 1)) return true;
       NameSet names;
       names_in(cur, names);
-      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return candidates.contains(n); })) {
+      if (std::none_of(names.begin(), names.end(), [&](Ident n) { return candidates.contains(n); })) {
         return false;
       }
       trees.push_back(&cur);
@@ -608,7 +608,7 @@ void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatP
     NameSet names;
     for (const Expr* t : trees) names_in(*t, names);
     NameSet ints;
-    for (const std::string& n : names) {
+    for (const Ident n : names) {
       if (candidates.contains(n)) ints.insert(n);
     }
     if (!IntCopyCheck{ints, bound}.block(body)) return;
@@ -630,7 +630,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   // Parameters the body never rebinds: one whose value is a JavaScript
   // number on entry is an int or a float without a box all through.
   NameSet bound;
-  for (const Site& site : sites.sites) bound.insert(std::string(site.name));
+  for (const Site& site : sites.sites) bound.insert(site.name);
   bound.insert(sites.other.begin(), sites.other.end());
   for (const Param& p : params) {
     if (!p.star && !p.double_star && p.name != "self" && p.name != "cls" && !bound.contains(p.name)) {
@@ -643,11 +643,11 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   numbers.insert(counters.begin(), counters.end());
   NameSet floats;
   for (const Site& site : sites.sites) {
-    const std::string n(site.name);
+    const Ident n = site.name;
     if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
   }
   for (const Site& site : sites.sites) {
-    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(std::string(site.name));
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(site.name);
   }
   // Drop every name one of whose bindings is not a proven float, until none
   // is left to drop.
@@ -658,7 +658,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
       const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(e, site.op, *site.value, floats, numbers)
                                                        : is_raw_float(e, *site.value, floats, numbers);
       if (!proven) {
-        floats.erase(std::string(site.name));
+        floats.erase(site.name);
         changed = true;
       }
     }
@@ -678,17 +678,17 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
     }
   }
   NameSet guards;
-  for (const std::string& p : plan.guards) {
+  for (const Ident p : plan.guards) {
     if (used.contains(p)) guards.insert(p);
   }
-  for (const std::string& c : counters) {
+  for (const Ident c : counters) {
     if (used.contains(c)) plan.counters.insert(c);
   }
   plan.guards = std::move(guards);
   plan.floats = std::move(floats);
   NameSet raw_numbers = plan.guards;
   raw_numbers.insert(plan.counters.begin(), plan.counters.end());
-  for (const std::string& p : plan.guards) {
+  for (const Ident p : plan.guards) {
     if (block_reads_only_as_float(e, body, p, plan.floats, raw_numbers)) plan.unboxed_guards.insert(p);
   }
   if (plan.floats.empty()) {

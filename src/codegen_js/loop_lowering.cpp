@@ -284,9 +284,9 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool numb
 
 // Whether `call` calls the builtin `name`: the program neither binds the
 // name nor star-imports it.
-bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name) {
+bool calls_builtin(const Emitter& e, const Expr::Call& call, const NameKey& name) {
   const auto* func = call.func->as<Expr::Name>();
-  if (func == nullptr || func->id != name) return false;
+  if (func == nullptr || func->id != name.text()) return false;
   return !is_bound_in_scope(e, name) && !e.module_declared_names.contains(name) &&
          !e.module_binding_names.contains(name) && !e.star_imports.contains(name);
 }

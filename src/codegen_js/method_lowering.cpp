@@ -251,9 +251,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
                              js_string_literal(qualified)));
   }
 
-  std::vector<std::string> all_names;
-  for (const Param& p : params) all_names.push_back(p.name);
-  enter_function_body_scope(e, body, all_names);
+  enter_function_body_scope(e, body, params);
   e.number_temp_scope = e.scopes.size() - 1;
   NameSet param_set;
   for (std::size_t i = 0; i < params.size(); ++i) {

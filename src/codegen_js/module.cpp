@@ -59,7 +59,7 @@ void collect_global_deletes(const Block& body, NameSet& out) {
             if (!globals.empty()) {
               NameSet deleted;
               collect_module_deletes(block, deleted);
-              for (const std::string& n : deleted) {
+              for (const Ident n : deleted) {
                 if (globals.contains(n)) out.insert(n);
               }
             }
@@ -139,7 +139,7 @@ void emit_module(Emitter& e, const Block& module) {
     for (const Stmt& s : body) {
       bound.clear();
       collect_declared_names_in_stmt(s, bound, true);
-      for (const std::string& n : bound) {
+      for (const Ident n : bound) {
         ++binding_count[n];
         declared.insert(n);
       }
@@ -149,7 +149,7 @@ void emit_module(Emitter& e, const Block& module) {
   {
     NameSet imported;
     collect_import_bound_names(body, imported);
-    for (const std::string& n : imported) e.module_declared_names.erase(n);
+    for (const Ident n : imported) e.module_declared_names.erase(n);
   }
   // Every temporary the lowering makes up starts with "__". The names
   // assigned through a subscript come from the same walk.
@@ -177,13 +177,13 @@ void emit_module(Emitter& e, const Block& module) {
   NameSet global_assigned;
   collect_global_assigned_names(body, global_assigned);
   NameSet global_only_names;
-  for (const std::string& n : global_assigned) {
+  for (const Ident n : global_assigned) {
     ++binding_count[n];
     if (declared.insert(n).second) global_only_names.insert(n);
   }
   e.module_binding_names = std::move(declared);
   const NameSet& binding_names = e.module_binding_names;
-  auto bound_at_top_level = [&binding_names, &global_only_names](const std::string& n) {
+  auto bound_at_top_level = [&binding_names, &global_only_names](Ident n) {
     return binding_names.contains(n) && !global_only_names.contains(n);
   };
   collect_data_attributes(e, body, binding_count, global_assigned);
@@ -243,7 +243,7 @@ void emit_module(Emitter& e, const Block& module) {
     std::vector<std::string_view> helpers;
   };
   SortedNameMap<Advance> advance;
-  for (const std::string& name : binding_names) {
+  for (const Ident name : binding_names) {
     if (const auto value = builtin_value_helper(name)) {
       advance.emplace(name, Advance{std::string(value->text), value->helpers});
       continue;
@@ -284,12 +284,12 @@ void emit_module(Emitter& e, const Block& module) {
 
   // Module globals assigned only from functions: declared with the unbound
   // sentinel, so a read before the first assignment raises NameError.
-  std::vector<std::string> global_only;
-  for (const std::string& n : global_assigned) {
+  std::vector<Ident> global_only;
+  for (const Ident n : global_assigned) {
     if (!bound_at_top_level(n) && !e.module_hoisted_names.contains(n)) global_only.push_back(n);
   }
   std::sort(global_only.begin(), global_only.end());
-  for (const std::string& n : global_only) {
+  for (const Ident n : global_only) {
     need_runtime(e, "__UNBOUND");
     e.write_indent();
     e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(n)));
@@ -333,7 +333,7 @@ void emit_module(Emitter& e, const Block& module) {
   NameSet deleted;
   collect_module_deletes(body, deleted);
   collect_global_deletes(body, deleted);
-  for (const std::string& n : deleted) {
+  for (const Ident n : deleted) {
     if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
   // The pre-scans' own tables are done with. The counts hold a cell for

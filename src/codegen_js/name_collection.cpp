@@ -617,6 +617,18 @@ void collect_target_names(const Expr& target, NameSet& out) {
   }
 }
 
+void push_target_idents(const Expr& target, std::vector<Ident>& out) {
+  const Expr* node = &target;
+  while (const auto* starred = node->as<Expr::Starred>()) node = starred->value.get();
+  if (const auto* list = node->as<Expr::List>()) {
+    for (const Expr& e : list->elements) push_target_idents(e, out);
+  } else if (const auto* tuple = node->as<Expr::Tuple>()) {
+    for (const Expr& e : tuple->elements) push_target_idents(e, out);
+  } else if (const auto* name = node->as<Expr::Name>()) {
+    out.push_back(name->id);
+  }
+}
+
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out) {
   for (const Expr& t : targets) {
     if (const auto* name = t.as<Expr::Name>()) {

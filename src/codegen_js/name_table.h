@@ -17,7 +17,9 @@
 // copied for every function, so the cells dominate the lowering's own
 // memory. Names from the syntax tree are interned already; a key given as
 // text is interned when it is inserted. Lookups still take any text and
-// compare it with the interned one, so a lookup never interns.
+// compare it with the interned one, so a lookup never interns. A set
+// yields its names as `Ident`s, so that a name taken from one table and
+// asked of another is neither hashed nor compared by text again.
 //
 // Entries never move once inserted: a reference, pointer or iterator to an
 // entry stays valid across later inserts, as with the node-based tables the
@@ -106,7 +108,8 @@ class NameTableIterator {
   NameTableIterator(const NameTableIterator<Table, OtherRef>& other)  // NOLINT(google-explicit-constructor)
       : table_(other.table_), pos_(other.pos_) {}
 
-  // A set's entry is an Ident, read as the interned `const std::string&`.
+  // A set's entry is its Ident: a name taken from one table and asked of
+  // another is compared by address, with the hash it was interned with.
   reference operator*() const { return table_->entry_at(pos_); }
   pointer operator->() const { return &static_cast<reference>(table_->entry_at(pos_)); }
   NameTableIterator& operator++() {
@@ -461,7 +464,7 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
   using Base = detail::NameTable<Ident, detail::SetKeyOf>;
 
  public:
-  using iterator = detail::NameTableIterator<Base, const std::string&>;
+  using iterator = detail::NameTableIterator<Base, const Ident&>;
   using const_iterator = iterator;
 
   NameSet() noexcept = default;
@@ -492,11 +495,7 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
   void insert(It first, It last) {
     for (; first != last; ++first) insert(*first);
   }
-  template <class... A>
-  std::pair<iterator, bool> emplace(A&&... args) {
-    const std::string text(std::forward<A>(args)...);
-    return insert(NameKey(text));
-  }
+  std::pair<iterator, bool> emplace(const NameKey& key) { return insert(key); }
 
   using Base::erase;
   iterator erase(iterator it) {
@@ -507,7 +506,7 @@ class NameSet : public detail::NameTable<Ident, detail::SetKeyOf> {
 
   friend bool operator==(const NameSet& a, const NameSet& b) {
     if (a.size() != b.size()) return false;
-    for (const std::string& name : a) {
+    for (const Ident name : a) {
       if (!b.contains(name)) return false;
     }
     return true;

@@ -16,6 +16,8 @@
 namespace norva::js {
 
 bool is_parser_made_helper(std::string_view name) {
+  // Asked of every name read: most are told apart by their first bytes.
+  if (!name.starts_with("py")) return false;
   return name == "pyStr" || name == "pyRepr" || name == "pyAscii" || name == "pyFixed" || name == "pyFormatSpec" ||
          name == "pyFormatDynamic" || name == "pyNormalizeStyle";
 }
@@ -23,11 +25,18 @@ bool is_parser_made_helper(std::string_view name) {
 namespace {
 
 // Some function scope (not the module) has the name as a plain local.
-bool is_function_local_anywhere(const Emitter& e, std::string_view name) {
+bool is_function_local_anywhere(const Emitter& e, const NameKey& name) {
   for (std::size_t i = 1; i < e.scopes.size(); ++i) {
     if (e.scopes[i].function_locals.contains(name)) return true;
   }
   return false;
+}
+
+// The name as the JavaScript reads it, without a string made for it when
+// it needs no escape (nearly always).
+void write_escaped_name(Emitter& e, std::string_view name) {
+  std::string storage;
+  e.write_flat(escape_js_reserved(name, storage));
 }
 
 void write_checked_read(Emitter& e, std::string_view helper, std::string_view name) {
@@ -50,8 +59,17 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
 }  // namespace
 
 void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
+  // Every name read passes here: the names it tests for are interned once,
+  // so that each test compares two addresses instead of two texts.
+  static const Ident kEllipsis("...");
+  static const Ident kSelf("self");
+  static const Ident kDoc("__doc__");
+  static const Ident kModuleName("__name__");
+  static const Ident kNotImplemented("NotImplemented");
+  static const Ident kImportModule("import_module");
+  static const Ident kUndefined("undefined");
   const Ident id = name.id;
-  if (id == "...") {
+  if (id == kEllipsis) {
     emit_compile_error_expr(e, msg::kEllipsisValue);
     return;
   }
@@ -71,7 +89,7 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     e.write_flat(fmt::format("{}.{}", escape_js_reserved(e.class_body_context->first), id));
     return;
   }
-  if (id == "self") {
+  if (id == kSelf) {
     switch (e.self_mode) {
       case SelfMode::Self: e.write_flat("self"); return;
       case SelfMode::This: e.write_flat("this"); return;
@@ -81,15 +99,15 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   const bool unbound = !is_bound_in_scope(e, id);
   if (!e.in_target) {
     if (is_parser_made_helper(id) && !e.innermost().declared_names.contains(id)) need_runtime(e, id);
-    if (id == "__doc__" && is_builtin_visible(e, id)) {
+    if (id == kDoc && is_builtin_visible(e, id)) {
       e.write(e.module_docstring ? js_string_literal(*e.module_docstring) : std::string("null"));
       return;
     }
-    if (id == "__name__" && is_builtin_visible(e, id)) {
+    if (id == kModuleName && is_builtin_visible(e, id)) {
       e.write(js_string_literal(e.module_name));
       return;
     }
-    if (id == "NotImplemented" && is_builtin_visible(e, id)) {
+    if (id == kNotImplemented && is_builtin_visible(e, id)) {
       need_runtime(e, id);
       e.write_flat(id);
       return;
@@ -117,7 +135,7 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
         emit_compile_error_expr(e, fmt::format(fmt::runtime(stmt_msg::kMissingExceptionClassValue), id));
         return;
       }
-      if (e.import_module_bindings.contains(id) || id == "import_module") {
+      if (e.import_module_bindings.contains(id) || id == kImportModule) {
         emit_compile_error_expr(e, msg::kImportModuleAsValue);
         return;
       }
@@ -127,7 +145,7 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
       }
     }
   }
-  if (id == "undefined" && !e.innermost().declared_names.contains(id)) {
+  if (id == kUndefined && !e.innermost().declared_names.contains(id)) {
     e.write_flat("undefined");
     return;
   }
@@ -148,7 +166,7 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     }
   }
   if (e.in_target) {
-    e.write_flat(escape_js_reserved(id));
+    write_escaped_name(e, id);
     return;
   }
   if (e.innermost().raw_floats.contains(id)) {
@@ -162,14 +180,14 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
   switch (classify_binding(e, id).value_or(static_cast<BindingClass>(0xFF))) {
     case BindingClass::Local:
       if (e.innermost().assigned_here.contains(id)) {
-        e.write_flat(escape_js_reserved(id));
+        write_escaped_name(e, id);
       } else {
         write_checked_read(e, "__pyChkLocal", id);
       }
       return;
     case BindingClass::Enclosing:
       if (bound_in_enclosing_frame(e, id)) {
-        e.write_flat(escape_js_reserved(id));
+        write_escaped_name(e, id);
       } else {
         write_checked_read(e, "__pyChkFree", id);
       }
@@ -182,13 +200,13 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
         e.write_flat(fmt::format("({0} === __UNBOUND ? {1} : {0})", escaped, value->text));
       } else if (e.at_module_scope() && e.innermost().tracks_bound && e.innermost().assigned_here.contains(id)) {
         // Bound by the module loop being written (see note_bound_targets).
-        e.write_flat(escape_js_reserved(id));
+        write_escaped_name(e, id);
       } else {
         write_checked_read(e, "__pyChkGlobal", id);
       }
       return;
     default:
-      e.write_flat(escape_js_reserved(id));
+      write_escaped_name(e, id);
       return;
   }
 }

@@ -18,7 +18,7 @@ namespace norva::js {
 // static_kinds.cpp — static operand kinds and numeric facts
 
 RecvTy static_recv_ty(const Emitter& e, const Expr& expr);
-RecvTy lookup_recv_ty(const Emitter& e, std::string_view name);
+RecvTy lookup_recv_ty(const Emitter& e, const NameKey& name);
 ScalarKind static_scalar_kind(const Emitter& e, const Expr& expr);
 bool is_static_float(const Emitter& e, const Expr& expr);
 bool is_static_number(const Emitter& e, const Expr& expr);

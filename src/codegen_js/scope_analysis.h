@@ -50,6 +50,9 @@ std::vector<std::vector<std::string>> collect_loop_target_groups(const Block& bo
 void collect_global_assigned_names(const Block& body, NameSet& out, const NameSet* bound = nullptr);
 void collect_pattern_names(const Pattern& pattern, NameSet& out);
 void collect_target_names(const Expr& target, NameSet& out);
+// The names a target binds, in order, repeats kept (as push_target_names,
+// without copying their text).
+void push_target_idents(const Expr& target, std::vector<Ident>& out);
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out);
 // Whether the module being lowered is known to hold no `:=` (see
 // `WalrusFreeScope`): the searches for `:=` may then answer at once.
@@ -68,7 +71,7 @@ bool stmt_binds_any_of(const Stmt& stmt, const NameSet& names);
 // local_bindings.cpp — which locals are declared at the top of a body
 
 struct LocalBinding {
-  std::string name;
+  Ident name;
   bool top_level_bound = false;
 };
 std::vector<LocalBinding> analyze_local_bindings(const Block& body, bool include_imports, const NameSet& given);
@@ -87,7 +90,7 @@ NameSet locals_maybe_read_unbound(const Block& body, const NameSet& locals, cons
 // ===========================================================================
 // function_scope.cpp — function scopes and local declarations
 
-NameSet function_local_names(const Block& body, const std::vector<std::string>& params);
+NameSet function_local_names(const Block& body, const std::vector<Param>& params);
 // Every name of a `global` statement anywhere in a body, nested function and
 // class bodies included.
 void all_global_names(const Block& body, NameSet& out);
@@ -100,7 +103,7 @@ void collect_nested_nonlocal_names(const Block& body, NameSet& out);
 // ... as` names, nested functions and classes included (a nested function
 // may delete a nonlocal, or a global it declares).
 void collect_unbound_names(const Block& block, NameSet& out);
-void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<std::string>& params);
+void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<Param>& params);
 void emit_local_declarations(Emitter& e, const Block& body, const NameSet& params_without_self);
 bool contains_yield(const Block& body);
 bool expr_contains_yield(const Expr& expr);

@@ -422,7 +422,7 @@ std::optional<IntRange> int_range(const Emitter& e, const Expr& expr, int depth)
 
 }  // namespace
 
-RecvTy lookup_recv_ty(const Emitter& e, std::string_view name) {
+RecvTy lookup_recv_ty(const Emitter& e, const NameKey& name) {
   const RecvTy* ty = find_recv_ty(e, name);
   return ty ? *ty : RecvTy::Unknown;
 }

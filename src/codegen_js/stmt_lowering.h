@@ -64,7 +64,7 @@ struct CountedRange {
 CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool number_bounds = false);
 // Whether `call` calls the builtin `name`: the program neither binds the
 // name nor star-imports it.
-bool calls_builtin(const Emitter& e, const Expr::Call& call, std::string_view name);
+bool calls_builtin(const Emitter& e, const Expr::Call& call, const NameKey& name);
 void emit_break(Emitter& e, const Stmt& stmt);
 // A `return` of `value` (JavaScript text) from the function being written,
 // as a `return` statement there would be lowered.

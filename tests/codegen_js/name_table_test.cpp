@@ -136,7 +136,7 @@ TEST(NameTables, EntriesStayPutAcrossInserts) {
   EXPECT_EQ(m.at(name_for(1)), (std::vector<int>{1, 2, 3}));
 
   NameSet s;
-  const std::string* first = &*s.insert("first").first;
+  const Ident* first = &*s.insert("first").first;
   for (unsigned i = 0; i < 3000; ++i) s.insert(name_for(i));
   EXPECT_EQ(&*s.find("first"), first);
   EXPECT_EQ(*first, "first");

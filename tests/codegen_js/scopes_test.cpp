@@ -416,7 +416,9 @@ TEST(LocalBindings, ParametersAndGlobalsGetNoLet) {
   // def f(p): global g; if c: p = 1; g = 2
   const Block body = block(global({"g"}), if_(name("c"), block(assign(name("p"), integer(1)), assign(name("g"), integer(2)))));
   Emitter e;
-  js::enter_function_body_scope(e, body, {"p"});
+  std::vector<Param> params;
+  params.push_back(param("p"));
+  js::enter_function_body_scope(e, body, params);
   e.innermost().declared_names.insert("p");
   js::emit_local_declarations(e, body, NameSet{"p"});
   EXPECT_EQ(e.output, "");
