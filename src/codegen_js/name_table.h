@@ -7,7 +7,8 @@
 // bucket array per set; these tables keep their entries in a few chunks
 // and find them through an open-addressing index of entry positions, probed
 // linearly. Chunks double in size up to a cap and stay at the cap beyond
-// it: a small table needs one or two small chunks, and a large one (the
+// it: a small table needs one or two small chunks (the first of them
+// allocated with its first index, in one block), and a large one (the
 // module's names) leaves at most one chunk partly empty rather than half of
 // its cells.
 //
@@ -369,25 +370,42 @@ class NameTable {
   // A new index of `cap` slots, followed by the chunk table: the old
   // pointers carried over, the new ones null. The index only ever grows,
   // so the chunk table does too.
+  //
+  // The first index is allocated behind the first chunk's cells, in one
+  // block: most tables are small (a function's locals, a statement's
+  // names), and one allocation instead of two is a measurable part of
+  // making and dropping them. The block is chunk 0, so it lives as long as
+  // the cells do; an index grown later is a block of its own.
   void regrow(std::uint32_t cap) {
     const std::uint32_t chunk_total = chunk_count(cap);
-    const std::size_t bytes = sizeof(Slot) * cap + sizeof(Cell*) * chunk_total;
-    auto* fresh = static_cast<Slot*>(::operator new(bytes));
+    const std::size_t index_bytes = sizeof(Slot) * cap + sizeof(Cell*) * chunk_total;
+    Slot* old = slots_;
+    const bool first = old == nullptr;
+    const std::size_t lead = first ? sizeof(Cell) * kFirstChunk : 0;
+    auto* block = static_cast<unsigned char*>(::operator new(lead + index_bytes));
+    auto* fresh = reinterpret_cast<Slot*>(block + lead);
     std::memset(static_cast<void*>(fresh), 0, sizeof(Slot) * cap);
     Cell** fresh_chunks = reinterpret_cast<Cell**>(fresh + cap);
-    Slot* old = slots_;
     const std::uint32_t old_count = slot_count();
-    const std::uint32_t old_chunks = old == nullptr ? 0 : chunk_count(old_count);
+    const std::uint32_t old_chunks = first ? 0 : chunk_count(old_count);
+    const bool old_embedded = !first && index_embedded();
     if (old_chunks != 0) {
       std::memcpy(static_cast<void*>(fresh_chunks), static_cast<const void*>(chunks()), sizeof(Cell*) * old_chunks);
     }
     std::memset(static_cast<void*>(fresh_chunks + old_chunks), 0, sizeof(Cell*) * (chunk_total - old_chunks));
+    if (first) fresh_chunks[0] = reinterpret_cast<Cell*>(block);
     slots_ = fresh;
     mask_ = cap - 1;
     for (std::uint32_t i = 0; i < old_count; ++i) {
       if (old[i].pos1 != 0) link(old[i].pos1 - 1, old[i].tag);
     }
-    ::operator delete(static_cast<void*>(old));
+    if (!first && !old_embedded) ::operator delete(static_cast<void*>(old));
+  }
+
+  // Whether the index is the one allocated with chunk 0 (see regrow).
+  bool index_embedded() const noexcept {
+    return reinterpret_cast<const unsigned char*>(slots_) ==
+           reinterpret_cast<const unsigned char*>(chunks()[0]) + sizeof(Cell) * kFirstChunk;
   }
 
   void destroy_entries() noexcept {
@@ -403,11 +421,14 @@ class NameTable {
     if (slots_ == nullptr) return;
     destroy_entries();
     // Chunks are taken in order, so the first missing one ends the list.
+    // Chunk 0 is always there, and may hold the index itself: it goes last.
     const std::uint32_t chunk_total = chunk_count(slot_count());
-    for (std::uint32_t c = 0; c < chunk_total && chunks()[c] != nullptr; ++c) {
+    for (std::uint32_t c = 1; c < chunk_total && chunks()[c] != nullptr; ++c) {
       ::operator delete(static_cast<void*>(chunks()[c]));
     }
-    ::operator delete(static_cast<void*>(slots_));
+    void* const chunk0 = chunks()[0];
+    if (!index_embedded()) ::operator delete(static_cast<void*>(slots_));
+    ::operator delete(chunk0);
     slots_ = nullptr;
     mask_ = size_ = used_ = free_ = 0;
   }

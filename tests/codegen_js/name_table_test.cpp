@@ -142,6 +142,47 @@ TEST(NameTables, EntriesStayPutAcrossInserts) {
   EXPECT_EQ(*first, "first");
 }
 
+// Most tables hold a handful of names, and their first cells share one
+// block with their first index. Every small size, across the index's
+// growth, through copies, moves, swaps, clears and erasures: entries keep
+// their places (a move takes them over where they are), and nothing is
+// freed twice or kept (the sanitizer build checks both).
+TEST(NameTables, SmallTablesKeepTheirCellsThroughEveryChange) {
+  for (unsigned n = 0; n <= 40; ++n) {
+    NameMap<std::string> m;
+    std::vector<const std::string*> places;
+    for (unsigned i = 0; i < n; ++i) places.push_back(&m.try_emplace(name_for(i), name_for(i + 1000)).first->second);
+    for (unsigned i = 0; i < n; ++i) ASSERT_EQ(&m.at(name_for(i)), places[i]) << n << " entries, entry " << i;
+
+    const NameMap<std::string> copy(m);
+    ASSERT_EQ(copy, m) << n;
+    NameMap<std::string> moved(std::move(m));
+    for (unsigned i = 0; i < n; ++i) ASSERT_EQ(&moved.at(name_for(i)), places[i]) << n;
+    EXPECT_TRUE(m.empty());  // NOLINT(bugprone-use-after-move): a moved-from table is empty
+    m.try_emplace("again", "kept");  // a moved-from table starts over
+    EXPECT_EQ(m.at("again"), "kept");
+
+    NameMap<std::string> other{{Ident("x"), "y"}};
+    other.swap(moved);
+    ASSERT_EQ(other.size(), n);
+    for (unsigned i = 0; i < n; ++i) ASSERT_EQ(&other.at(name_for(i)), places[i]) << n;
+    EXPECT_EQ(moved.at("x"), "y");
+
+    for (unsigned i = 0; i < n; i += 2) other.erase(name_for(i));
+    other.clear();
+    for (unsigned i = 0; i < n; ++i) other[name_for(i)] = "refilled";
+    ASSERT_EQ(other.size(), n);
+
+    NameSet set;
+    for (unsigned i = 0; i < n; ++i) set.insert(name_for(i));
+    NameSet assigned;
+    assigned = set;
+    EXPECT_EQ(assigned, set);
+    assigned = NameSet{};
+    EXPECT_TRUE(assigned.empty());
+  }
+}
+
 // The module's tables hold tens of thousands of names, well past the size
 // where chunks stop doubling. Growing, erasing, reusing erased places,
 // clearing and refilling (the chunks kept), copying with holes closed up and
