@@ -15,6 +15,7 @@
 #include "driver/messages.h"
 #include "expand/expand.h"
 #include "modules/star_imports.h"
+#include "parser/receivers.h"
 
 namespace norva::driver {
 namespace {
@@ -175,6 +176,12 @@ bool Unit::parse_source() {
   }
   no_walrus_ = parsed.value().no_walrus;
   module_ = std::move(parsed.value().body);
+  // Before anything reads the tree: the checker and the lowerings know a
+  // method's instance by the name `self`.
+  if (std::vector<ParseError> refused = name_method_receivers(module_); !refused.empty()) {
+    parse_errors_ = std::move(refused);
+    return stop({Phase::Parse, {}, parse_errors_to_diagnostics(parse_errors_, source()), {}});
+  }
   return true;
 }
 

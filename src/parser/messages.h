@@ -104,4 +104,14 @@ inline constexpr char kPatternFloat[] =
     "float literal {} is not accepted as a pattern in Norvaforge \u2014 capture the value and compare it in a "
     "guard: case x if x == {}:";
 
+// Methods whose instance parameter is not named `self` (receivers.cpp).
+inline constexpr char kReceiverNameTaken[] =
+    "method `{}` takes its instance as `{}` and also uses the name `self` for something else";
+inline constexpr char kReceiverNameObservable[] =
+    "method `{}` takes its instance as `{}` and also uses that name as a function or class name, in "
+    "`global`, in an import or as an attribute of a class defined inside it";
+inline constexpr char kReceiverNote[] =
+    "norva compiles a method's instance parameter under the name `self`; name it `self` instead of `{}`, "
+    "or rename the other use";
+
 }  // namespace norva::parsing::msg
