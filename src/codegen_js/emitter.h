@@ -240,6 +240,11 @@ struct ScopeFrame {
   NameSet assigned_here;
   NameSet ever_unbound;
   int handler_depth = 0;    // `except` clauses of this scope around the current statement
+  // Inside an `except` clause of a generator or async function that may
+  // suspend in it: the record of what the code that resumes this frame
+  // handles (`__handled_frame`), which a `yield` or `await` puts back while
+  // the frame is suspended. False elsewhere.
+  bool handling_may_suspend = false;
   // Temporaries of the inline number path of arithmetic (`__nt0`, ...),
   // declared by one `var` line at the end of the function body.
   std::uint32_t number_temps_live = 0;

@@ -272,6 +272,39 @@ bool is_asyncio_run_call(const Emitter& e, const Expr::Call& call) {
   return false;
 }
 
+
+// A `yield` or `await` inside an `except` clause that keeps a handling
+// record (`__handled_frame`, see emit_handlers): while the frame is
+// suspended its resumer's handled exception is put back, and on resuming
+// the frame handles its own again:
+//   __pyResumed((yield __pySuspending(value, __handled_frame)), __exc, __handled_frame)
+class SuspensionInClause {
+ public:
+  explicit SuspensionInClause(Emitter& e) : e_(e), active_(e.innermost().handling_may_suspend) {
+    if (active_) {
+      need_runtime(e, "__pySuspending");
+      need_runtime(e, "__pyResumed");
+    }
+  }
+  [[nodiscard]] bool active() const { return active_; }
+  void open() const {
+    if (active_) e_.write_flat("__pyResumed(");
+  }
+  void value_open() const {
+    if (active_) e_.write_flat("__pySuspending(");
+  }
+  void value_close() const {
+    if (active_) e_.write_flat(", __handled_frame)");
+  }
+  void close() const {
+    if (active_) e_.write_flat(", __exc, __handled_frame)");
+  }
+
+ private:
+  Emitter& e_;
+  bool active_;
+};
+
 }  // namespace
 
 void emit_compile_error_expr(Emitter& e, std::string_view message) {
@@ -539,29 +572,52 @@ void emit_expr(Emitter& e, const Expr& expr) {
         emit_starred_value(e, expr);
       }
       return;
-    case Expr::Tag::Await:
+    case Expr::Tag::Await: {
       // What an async function gives boxed (a value with a callable `then`)
       // is taken out here.
       need_runtime(e, "__pyAwaited");
-      e.write_flat("__pyAwaited(await ");
+      const SuspensionInClause clause(e);
+      e.write_flat("__pyAwaited(");
+      clause.open();
+      e.write_flat("await ");
+      clause.value_open();
       emit_expr_guarded(e, *expr.as<Expr::Await>()->value);
-      e.write_flat(")");
-      return;
-    case Expr::Tag::Yield: {
-      const auto& yield = *expr.as<Expr::Yield>();
-      e.write_flat("(yield");
-      if (yield.value) {
-        e.write_flat(" ");
-        emit_expr_guarded(e, *yield.value);
-      }
+      clause.value_close();
+      clause.close();
       e.write_flat(")");
       return;
     }
-    case Expr::Tag::YieldFrom:
-      e.write_flat("(yield* ");
-      emit_expr_guarded(e, *expr.as<Expr::YieldFrom>()->value);
+    case Expr::Tag::Yield: {
+      const auto& yield = *expr.as<Expr::Yield>();
+      const SuspensionInClause clause(e);
+      clause.open();
+      e.write_flat("(yield");
+      if (yield.value) {
+        e.write_flat(" ");
+        clause.value_open();
+        emit_expr_guarded(e, *yield.value);
+        clause.value_close();
+      } else if (clause.active()) {
+        e.write_flat(" ");
+        clause.value_open();
+        e.write_flat("undefined");
+        clause.value_close();
+      }
       e.write_flat(")");
+      clause.close();
       return;
+    }
+    case Expr::Tag::YieldFrom: {
+      const SuspensionInClause clause(e);
+      clause.open();
+      e.write_flat("(yield* ");
+      clause.value_open();
+      emit_expr_guarded(e, *expr.as<Expr::YieldFrom>()->value);
+      clause.value_close();
+      e.write_flat(")");
+      clause.close();
+      return;
+    }
     case Expr::Tag::NamedExpr:
       emit_named_expr(e, *expr.as<Expr::NamedExpr>());
       return;

@@ -42,7 +42,21 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   // handled (its bare `raise` throws it again) until the clause is left.
   need_runtime(e, "__pyHandleFrom");
   need_runtime(e, "__pyHandleTo");
-  e.write_line("const __handled_before = __pyHandleFrom(__exc);");
+  // A clause that may suspend (a `yield` or `await` in it) must not leave
+  // its exception handled while other code runs: the outermost such clause
+  // of the function keeps what its resumer handles in a record that every
+  // suspension of the clause puts back and every resumption takes anew.
+  bool frame_opened = false;
+  if (!e.innermost().handling_may_suspend) {
+    for (const ExceptHandler& handler : handlers) frame_opened = frame_opened || may_suspend(handler.body);
+  }
+  if (frame_opened) {
+    need_runtime(e, "__pyHandleFrame");
+    e.write_line("const __handled_frame = __pyHandleFrame(__exc);");
+    e.innermost().handling_may_suspend = true;
+  } else {
+    e.write_line("const __handled_before = __pyHandleFrom(__exc);");
+  }
   e.write_line("try {");
   ++e.indent;
   ++e.innermost().handler_depth;
@@ -104,7 +118,12 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   --e.indent;
   e.write_line("} finally {");
   ++e.indent;
-  e.write_line("__pyHandleTo(__handled_before);");
+  if (frame_opened) {
+    e.innermost().handling_may_suspend = false;
+    e.write_line("__pyHandleTo(__handled_frame.before);");
+  } else {
+    e.write_line("__pyHandleTo(__handled_before);");
+  }
   --e.indent;
   e.write_line("}");
   --e.indent;

@@ -53,16 +53,45 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   e.write_line(fmt::format("}} catch ({}_e) {{", m));
   ++e.indent;
   e.write_line(fmt::format("{0}_exc = {0}_e;", m));
+  // The exit method runs while the exception is being handled, as an
+  // `except` clause does: a bare `raise` in it (or in a function it calls)
+  // throws it again, and another exception it raises records it as its
+  // context.
+  need_runtime(e, "__pyHandleFrom");
+  need_runtime(e, "__pyHandleTo");
+  need_runtime(e, "__pyChain");
+  // An asynchronous exit method may suspend: its frame keeps a handling
+  // record as a suspending `except` clause does.
+  if (is_async) {
+    need_runtime(e, "__pyHandleFrame");
+    need_runtime(e, "__pySuspending");
+    need_runtime(e, "__pyResumed");
+    e.write_line(fmt::format("const {0}_h = __pyHandleFrame({0}_e);", m));
+  } else {
+    e.write_line(fmt::format("const {0}_h = __pyHandleFrom({0}_e);", m));
+  }
+  e.write_line("try {");
+  ++e.indent;
   // The exit method gets the exception's type and the exception, as
   // Python passes them (`issubclass(kind, KeyError)` must work on the first).
   // Its result swallows the exception when it is true as Python tests
   // truth (an empty list or dict does not).
   need_runtime(e, "pyType");
   need_runtime(e, "pyBool");
-  e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
-                           "{{ if (!pyBool({3}{2}{0}.{1}(pyType({0}_e), {0}_e, null){4})) throw {0}_e; }}",
-                           m, exit, await_text, unbox_open, unbox_close));
+  if (is_async) {
+    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
+                             "{{ if (!pyBool(__pyAwaited(__pyResumed(await __pySuspending({0}.{1}(pyType({0}_e), "
+                             "{0}_e, null), {0}_h), {0}_e, {0}_h)))) throw {0}_e; }}",
+                             m, exit));
+  } else {
+    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
+                             "{{ if (!pyBool({0}.{1}(pyType({0}_e), {0}_e, null))) throw {0}_e; }}",
+                             m, exit));
+  }
   e.write_line(fmt::format("else {{ {0}?.close?.(); throw {0}_e; }}", m));
+  --e.indent;
+  e.write_line(fmt::format("}} catch ({0}_x) {{ throw __pyChain({0}_x, {0}_e); }} finally {{ __pyHandleTo({0}_h{1}); }}",
+                           m, is_async ? ".before" : ""));
   --e.indent;
   e.write_line("} finally {");
   ++e.indent;

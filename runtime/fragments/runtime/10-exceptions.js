@@ -232,6 +232,26 @@ export function __pyHandleTo(before) {
   __pyHandling.exc = before;
 }
 
+// A clause of a generator or async function that may suspend keeps what
+// the code resuming it handles in a record: `__pySuspending` puts that back
+// while the frame is suspended (the resumer must not see this frame's
+// exception as its own), `__pyResumed` takes the resumer's anew and handles
+// `exc` again. Leaving the clause restores `frame.before`.
+export function __pyHandleFrame(exc) {
+  return { before: __pyHandleFrom(exc) };
+}
+
+export function __pySuspending(value, frame) {
+  __pyHandling.exc = frame.before;
+  return value;
+}
+
+export function __pyResumed(value, exc, frame) {
+  frame.before = __pyHandling.exc;
+  __pyHandling.exc = exc;
+  return value;
+}
+
 // A bare `raise` outside any clause of its own function.
 export function __pyReraise() {
   const exc = __pyHandling.exc;
