@@ -508,11 +508,14 @@ void emit_model_class(Emitter& e, std::string_view class_name, const Block& body
   write_method(e, "__repr__() {", repr);
   write_method(e, "toString() {", "return this.__repr__();");
 
-  // Python's == on the fields: 1.0 == 1.0 and [1] == [1] though the values
-  // are distinct objects here.
+  // Python's == on the fields as a tuple compares them: identity first,
+  // then == (1.0 == 1.0 and [1] == [1] though the values are distinct
+  // objects here).
   std::string eq = fmt::format("return other instanceof {}", js_class);
   if (!fields.empty()) need_runtime(e, "pyEq");
-  for (const ModelField& field : fields) eq += fmt::format(" && pyEq(this.{0}, other.{0})", field.name);
+  for (const ModelField& field : fields) {
+    eq += fmt::format(" && (this.{0} === other.{0} || pyEq(this.{0}, other.{0}))", field.name);
+  }
   eq += ";";
   write_method(e, "__eq__(other) {", eq);
 

@@ -18,10 +18,26 @@ function __dictForm(v) {
 // (boxes, a bool against a number, containers, __eq__) is outlined so that
 // this stays small enough for the engine to inline at each call site.
 export function pyEq(a, b) {
-  if (a === b) return true;
+  if (a === b) return typeof a !== "object" || a === null || __pyEqSelf(a);
   const ta = typeof a;
   if ((ta === "number" || ta === "string" || ta === "boolean") && typeof b === ta) return false;
   return __pyEqSlow(a, b);
+}
+
+// `a == a` of one object: a class's own __eq__ is asked (a NaN-like value
+// answers False; NotImplemented falls back to identity), as is a float box's
+// value. Containers and objects without __eq__ equal themselves. Membership
+// and the items of containers are compared identity first instead
+// (`x === y || pyEq(x, y)`), as Python does there.
+function __pyEqSelf(a) {
+  if (a[__PY_FLOAT] === true) {
+    const v = a.valueOf();
+    return v === v;
+  }
+  const eq = a.__eq__;
+  if (typeof eq !== "function" || __isPlainObj(a)) return true;
+  const r = eq.call(a, a);
+  return r === NotImplemented ? true : r;
 }
 
 function __pyEqSlow(a, b) {
@@ -69,7 +85,7 @@ function __pyEqSlow(a, b) {
   if (aEq) return false;
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
-    for (let i = 0; i < a.length; i++) if (!pyEq(a[i], b[i])) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i] && !pyEq(a[i], b[i])) return false;
     return true;
   }
   if (a instanceof Uint8Array && b instanceof Uint8Array) {
@@ -90,10 +106,12 @@ function __pyEqSlow(a, b) {
     for (const k of keys) {
       const va = ma !== null ? ma.get.call(a, k) : a[k];
       if (mb !== null) {
-        if (!mb.has.call(b, k) || !pyEq(va, mb.get.call(b, k))) return false;
+        if (!mb.has.call(b, k)) return false;
+        const vb = mb.get.call(b, k);
+        if (va !== vb && !pyEq(va, vb)) return false;
       } else {
         if ((typeof k !== "string" && typeof k !== "symbol") || !Object.prototype.hasOwnProperty.call(b, k)) return false;
-        if (!pyEq(va, b[k])) return false;
+        if (va !== b[k] && !pyEq(va, b[k])) return false;
       }
     }
     return true;

@@ -421,7 +421,7 @@ function __pySeqHasPair(xs, a, b) {
       return true;
     }
     if (t === null) t = pyTuple(a, b);
-    if (pyEq(e, t)) return true;
+    if (e === t || pyEq(e, t)) return true;
   }
   return false;
 }
@@ -697,7 +697,7 @@ function __tupCodedOther(k, owner, idx) {
   const codes = Array.from(owner instanceof Map ? Map.prototype.keys.call(owner) : Set.prototype.values.call(owner));
   for (let i = 0; i < codes.length; i++) {
     const t = __tupCodedShown(idx, codes[i], i);
-    if (pyHash(t) === h && pyBool(pyEq(t, k))) return codes[i];
+    if (pyHash(t) === h && (t === k || pyBool(pyEq(t, k)))) return codes[i];
   }
   return __PY_NO_KEY;
 }
@@ -1013,7 +1013,7 @@ function __pyPlainKey(k, c, owner) {
   if (bucket !== undefined) {
     for (let i = 0; i < bucket.length; i++) {
       const other = bucket[i];
-      if (other !== __PY_HOLE && pyBool(pyEq(other, k))) return base + i;
+      if (other !== __PY_HOLE && (other === k || pyBool(pyEq(other, k)))) return base + i;
     }
   }
   return c;
@@ -1033,14 +1033,14 @@ function __pyEqualPlainKey(k, h, owner, buckets) {
   if (size === (buckets === undefined ? 0 : buckets.live)) return __PY_NO_KEY;
   const has = isMap ? Map.prototype.has : __setHas;
   if (typeof h === "number" && has.call(owner, h)) {
-    if (pyBool(pyEq(h, k))) return h;
+    if (h === k || pyBool(pyEq(h, k))) return h;
   }
   const rec = __pyKeyObjs.get(owner);
   const stored = isMap ? Map.prototype.keys.call(owner) : Set.prototype.values.call(owner);
   for (const c of stored) {
     if (c === h || (typeof c === "string" && c.startsWith(__HASHKEY))) continue;
     const shown = rec !== undefined && rec.has(c) ? rec.get(c) : c;
-    if (pyHash(shown) === h && pyBool(pyEq(shown, k))) return c;
+    if (pyHash(shown) === h && (shown === k || pyBool(pyEq(shown, k)))) return c;
   }
   return __PY_NO_KEY;
 }
@@ -2081,7 +2081,7 @@ export function pySetAdd(s, v) {
 
 export function pyListCount(xs, v) {
   let n = 0;
-  for (let i = 0; i < xs.length; i++) if (pyEq(xs[i], v)) n++;
+  for (let i = 0; i < xs.length; i++) if (xs[i] === v || pyEq(xs[i], v)) n++;
   return n;
 }
 
@@ -2130,7 +2130,7 @@ export function pyIndex(obj, v, start, end) {
   let hi = __pyBoundNum(end);
   lo = lo === null ? 0 : lo < 0 ? Math.max(0, lo + n) : lo;
   hi = hi === null ? n : hi < 0 ? Math.max(0, hi + n) : Math.min(hi, n);
-  for (let i = lo; i < hi; i++) if (pyEq(obj[i], v)) return i;
+  for (let i = lo; i < hi; i++) if (obj[i] === v || pyEq(obj[i], v)) return i;
   if (obj[__PY_TUPLE] === true) throw new ValueError("tuple.index(x): x not in tuple");
   throw new ValueError(__pyNotInListText(v) + " is not in list");
 }

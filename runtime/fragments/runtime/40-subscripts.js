@@ -77,7 +77,8 @@ export class PySlice {
     return "slice(" + r(this.start) + ", " + r(this.stop) + ", " + r(this.step) + ")";
   }
   __eq__(o) {
-    return o instanceof PySlice && pyEq(this.start, o.start) && pyEq(this.stop, o.stop) && pyEq(this.step, o.step);
+    return o instanceof PySlice && (this.start === o.start || pyEq(this.start, o.start)) &&
+      (this.stop === o.stop || pyEq(this.stop, o.stop)) && (this.step === o.step || pyEq(this.step, o.step));
   }
 }
 
@@ -719,7 +720,7 @@ export function pyContains(container, item) {
     if (typeof item === "string") return container.includes(item);
   } else if (container !== null && typeof container === "object" && container.__contains__ === undefined) {
     if (Array.isArray(container)) {
-      for (let i = 0; i < container.length; i++) if (pyEq(container[i], item)) return true;
+      for (let i = 0; i < container.length; i++) if (container[i] === item || pyEq(container[i], item)) return true;
       return false;
     }
     const t = typeof item;
@@ -759,7 +760,7 @@ function __pyContainsSlow(container, item) {
     return container.includes(item);
   }
   if (Array.isArray(container)) {
-    for (let i = 0; i < container.length; i++) if (pyEq(container[i], item)) return true;
+    for (let i = 0; i < container.length; i++) if (container[i] === item || pyEq(container[i], item)) return true;
     return false;
   }
   if (container instanceof Set) {
@@ -769,7 +770,7 @@ function __pyContainsSlow(container, item) {
     if (container.has(item)) return true;
     const t = typeof item;
     if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item[__PY_FLOAT] === true)) {
-      for (const x of container) if (pyEq(x, item)) return true;
+      for (const x of container) if (x === item || pyEq(x, item)) return true;
     }
     return false;
   }
@@ -794,7 +795,7 @@ function __pyContainsSlow(container, item) {
   if (typeof container.__iter__ === "function") {
     const it = container.__iter__();
     if (typeof it.next === "function") {
-      for (let r = it.next(); !r.done; r = it.next()) if (pyEq(r.value, item)) return true;
+      for (let r = it.next(); !r.done; r = it.next()) if (r.value === item || pyEq(r.value, item)) return true;
       return false;
     }
     for (;;) {
@@ -805,7 +806,7 @@ function __pyContainsSlow(container, item) {
         if (e instanceof StopIteration || __pyIsNameError(e, "StopIteration")) return false;
         throw e;
       }
-      if (pyEq(x, item)) return true;
+      if (x === item || pyEq(x, item)) return true;
     }
   }
   if (typeof container.__getitem__ === "function") {
@@ -817,7 +818,7 @@ function __pyContainsSlow(container, item) {
         if (e instanceof IndexError || __pyIsNameError(e, "IndexError")) return false;
         throw e;
       }
-      if (pyEq(x, item)) return true;
+      if (x === item || pyEq(x, item)) return true;
     }
   }
   throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not iterable");

@@ -150,7 +150,10 @@ export class Counter extends PyDict {
   __eq__(other) {
     if (!(other instanceof Counter)) return other instanceof Map && pyEqMaps(this, other);
     for (const [c, d] of [[this, other], [other, this]]) {
-      for (const [k, v] of c.entries()) if (!pyEq(v, d.has(k) ? d.get(k) : 0)) return false;
+      for (const [k, v] of c.entries()) {
+        const w = d.has(k) ? d.get(k) : 0;
+        if (v !== w && !pyEq(v, w)) return false;
+      }
     }
     return true;
   }
@@ -164,7 +167,7 @@ export class Counter extends PyDict {
 // Plain dict equality: the same keys with equal values.
 function pyEqMaps(a, b) {
   if (a.size !== b.size) return false;
-  for (const [k, v] of a.entries()) if (!b.has(k) || !pyEq(v, b.get(k))) return false;
+  for (const [k, v] of a.entries()) if (!b.has(k) || (v !== b.get(k) && !pyEq(v, b.get(k)))) return false;
   return true;
 }
 
@@ -386,7 +389,7 @@ class Deque {
   }
   count(x) {
     let n = 0;
-    for (const v of this) if (pyEq(v, x)) n++;
+    for (const v of this) if (v === x || pyEq(v, x)) n++;
     return n;
   }
   index(x, start, stop) {
@@ -396,7 +399,7 @@ class Deque {
     if (lo < 0) lo = Math.max(0, lo + n);
     if (hi < 0) hi = Math.max(0, hi + n);
     hi = Math.min(hi, n);
-    for (let i = lo; i < hi; i++) if (pyEq(this._at(i), x)) return i;
+    for (let i = lo; i < hi; i++) if (this._at(i) === x || pyEq(this._at(i), x)) return i;
     throw new ValueError(pyRepr(x) + " is not in deque");
   }
   insert(i, x) {
@@ -411,7 +414,7 @@ class Deque {
   }
   remove(x) {
     const items = [...this];
-    const at = items.findIndex((v) => pyEq(v, x));
+    const at = items.findIndex((v) => v === x || pyEq(v, x));
     if (at < 0) throw new ValueError("deque.remove(x): x not in deque");
     items.splice(at, 1);
     this.clear();
@@ -432,7 +435,7 @@ class Deque {
     for (const v of items) this.append(v);
   }
   __contains__(x) {
-    for (const v of this) if (pyEq(v, x)) return true;
+    for (const v of this) if (v === x || pyEq(v, x)) return true;
     return false;
   }
   __len__() {
@@ -452,7 +455,7 @@ class Deque {
   }
   __eq__(other) {
     if (!(other instanceof Deque) || other._size !== this._size) return false;
-    for (let i = 0; i < this._size; i++) if (!pyEq(this._at(i), other._at(i))) return false;
+    for (let i = 0; i < this._size; i++) if (this._at(i) !== other._at(i) && !pyEq(this._at(i), other._at(i))) return false;
     return true;
   }
   [Symbol.iterator]() {
@@ -497,7 +500,7 @@ export class OrderedDict extends PyDict {
       this.set(key, v);
       return null;
     }
-    const rest = [...this.entries()].filter(([k]) => !pyEq(k, key));
+    const rest = [...this.entries()].filter(([k]) => k !== key && !pyEq(k, key));
     this.clear();
     this.set(key, v);
     for (const [k, x] of rest) this.set(k, x);

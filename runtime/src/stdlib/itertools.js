@@ -530,7 +530,7 @@ function* groupbyGen(it, key) {
   let current;
   for (const x of it) {
     const k = key === null ? x : key(x);
-    if (group !== null && pyEq(k, current)) {
+    if (group !== null && (k === current || pyEq(k, current))) {
       group.push(x);
       continue;
     }

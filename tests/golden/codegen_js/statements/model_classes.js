@@ -17,7 +17,7 @@ export class Point {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Point && pyEq(this.x, other.x) && pyEq(this.y, other.y) && pyEq(this.norm, other.norm);
+        return other instanceof Point && (this.x === other.x || pyEq(this.x, other.x)) && (this.y === other.y || pyEq(this.y, other.y)) && (this.norm === other.norm || pyEq(this.norm, other.norm));
     }
     _astuple() {
         return [this.x, this.y, this.norm];
@@ -75,7 +75,7 @@ export class Point3 extends Point {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Point3 && pyEq(this.x, other.x) && pyEq(this.y, other.y) && pyEq(this.norm, other.norm) && pyEq(this.z, other.z);
+        return other instanceof Point3 && (this.x === other.x || pyEq(this.x, other.x)) && (this.y === other.y || pyEq(this.y, other.y)) && (this.norm === other.norm || pyEq(this.norm, other.norm)) && (this.z === other.z || pyEq(this.z, other.z));
     }
     toDict() {
         return { x: this.x, y: this.y, z: this.z };
@@ -142,7 +142,7 @@ export class Factories {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Factories && pyEq(this.a, other.a) && pyEq(this.b, other.b) && pyEq(this.c, other.c) && pyEq(this.d, other.d) && pyEq(this.e, other.e) && pyEq(this.f, other.f) && pyEq(this.g, other.g);
+        return other instanceof Factories && (this.a === other.a || pyEq(this.a, other.a)) && (this.b === other.b || pyEq(this.b, other.b)) && (this.c === other.c || pyEq(this.c, other.c)) && (this.d === other.d || pyEq(this.d, other.d)) && (this.e === other.e || pyEq(this.e, other.e)) && (this.f === other.f || pyEq(this.f, other.f)) && (this.g === other.g || pyEq(this.g, other.g));
     }
     toDict() {
         return { a: this.a, b: this.b, c: this.c, d: this.d, e: this.e, f: this.f?.toDict?.() ?? this.f, g: this.g };
@@ -188,7 +188,7 @@ export class Node {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Node && pyEq(this.value, other.value) && pyEq(this.children, other.children) && pyEq(this.parent, other.parent) && pyEq(this.siblings, other.siblings) && pyEq(this.first, other.first);
+        return other instanceof Node && (this.value === other.value || pyEq(this.value, other.value)) && (this.children === other.children || pyEq(this.children, other.children)) && (this.parent === other.parent || pyEq(this.parent, other.parent)) && (this.siblings === other.siblings || pyEq(this.siblings, other.siblings)) && (this.first === other.first || pyEq(this.first, other.first));
     }
     toDict() {
         return { value: this.value, children: this.children.map(x => x?.toDict?.() ?? x), parent: this.parent?.toDict?.() ?? this.parent, siblings: this.siblings == null ? this.siblings : this.siblings.map(x => x?.toDict?.() ?? x), first: this.first?.toDict?.() ?? this.first };
@@ -214,7 +214,7 @@ export class Wrapper {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Wrapper && pyEq(this.data, other.data);
+        return other instanceof Wrapper && (this.data === other.data || pyEq(this.data, other.data));
     }
     toDict() {
         return { data: this.data };
@@ -242,7 +242,7 @@ export class Loose {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Loose && pyEq(this.anything, other.anything) && pyEq(this.maybe, other.maybe);
+        return other instanceof Loose && (this.anything === other.anything || pyEq(this.anything, other.anything)) && (this.maybe === other.maybe || pyEq(this.maybe, other.maybe));
     }
     toDict() {
         return { anything: this.anything, maybe: this.maybe };
@@ -275,7 +275,7 @@ export class User {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof User && pyEq(this.name, other.name) && pyEq(this.email, other.email);
+        return other instanceof User && (this.name === other.name || pyEq(this.name, other.name)) && (this.email === other.email || pyEq(this.email, other.email));
     }
     toDict() {
         return { name: this.name, email: this.email };
@@ -326,7 +326,7 @@ export class Reserved {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Reserved && pyEq(this.default, other.default) && pyEq(this.new, other.new);
+        return other instanceof Reserved && (this.default === other.default || pyEq(this.default, other.default)) && (this.new === other.new || pyEq(this.new, other.new));
     }
     toDict() {
         return { default: this.default, new: this.new };
@@ -346,7 +346,7 @@ export class Custom {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Custom && pyEq(this.a, other.a) && pyEq(this.b, other.b);
+        return other instanceof Custom && (this.a === other.a || pyEq(this.a, other.a)) && (this.b === other.b || pyEq(this.b, other.b));
     }
     toDict() {
         return { a: this.a, b: this.b };
@@ -391,7 +391,7 @@ export function local_model() {
             return this.__repr__();
         }
         __eq__(other) {
-            return other instanceof Inner && pyEq(this.v, other.v);
+            return other instanceof Inner && (this.v === other.v || pyEq(this.v, other.v));
         }
         toDict() {
             return { v: this.v };

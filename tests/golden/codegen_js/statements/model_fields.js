@@ -116,7 +116,7 @@ export class Account {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Account && pyEq(this.name, other.name) && pyEq(this.email, other.email) && pyEq(this.age, other.age) && pyEq(this.ratio, other.ratio) && pyEq(this.level, other.level) && pyEq(this.active, other.active) && pyEq(this.tags, other.tags) && pyEq(this.extra, other.extra) && pyEq(this.limit, other.limit) && pyEq(this.meta, other.meta) && pyEq(this.owner, other.owner);
+        return other instanceof Account && (this.name === other.name || pyEq(this.name, other.name)) && (this.email === other.email || pyEq(this.email, other.email)) && (this.age === other.age || pyEq(this.age, other.age)) && (this.ratio === other.ratio || pyEq(this.ratio, other.ratio)) && (this.level === other.level || pyEq(this.level, other.level)) && (this.active === other.active || pyEq(this.active, other.active)) && (this.tags === other.tags || pyEq(this.tags, other.tags)) && (this.extra === other.extra || pyEq(this.extra, other.extra)) && (this.limit === other.limit || pyEq(this.limit, other.limit)) && (this.meta === other.meta || pyEq(this.meta, other.meta)) && (this.owner === other.owner || pyEq(this.owner, other.owner));
     }
     toDict() {
         return { name: this.name, email: this.email, age: this.age, ratio: this.ratio, level: this.level, active: this.active, tags: this.tags, extra: this.extra, limit: this.limit, meta: this.meta, owner: this.owner?.toDict?.() ?? this.owner };
@@ -166,7 +166,7 @@ export class Lengths {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Lengths && pyEq(this.code, other.code) && pyEq(this.nick, other.nick) && pyEq(this.tags, other.tags) && pyEq(this.blob, other.blob) && pyEq(this.empty, other.empty);
+        return other instanceof Lengths && (this.code === other.code || pyEq(this.code, other.code)) && (this.nick === other.nick || pyEq(this.nick, other.nick)) && (this.tags === other.tags || pyEq(this.tags, other.tags)) && (this.blob === other.blob || pyEq(this.blob, other.blob)) && (this.empty === other.empty || pyEq(this.empty, other.empty));
     }
     toDict() {
         return { code: this.code, nick: this.nick, tags: this.tags, blob: this.blob, empty: this.empty };
@@ -200,7 +200,7 @@ export class LooseCollected {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof LooseCollected && pyEq(this.blob, other.blob) && pyEq(this.maybe, other.maybe);
+        return other instanceof LooseCollected && (this.blob === other.blob || pyEq(this.blob, other.blob)) && (this.maybe === other.maybe || pyEq(this.maybe, other.maybe));
     }
     toDict() {
         return { blob: this.blob, maybe: this.maybe };
@@ -235,7 +235,7 @@ export class Degraded {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Degraded && pyEq(this.a, other.a) && pyEq(this.b, other.b) && pyEq(this.c, other.c) && pyEq(this.d, other.d) && pyEq(this.e, other.e) && pyEq(this.f, other.f);
+        return other instanceof Degraded && (this.a === other.a || pyEq(this.a, other.a)) && (this.b === other.b || pyEq(this.b, other.b)) && (this.c === other.c || pyEq(this.c, other.c)) && (this.d === other.d || pyEq(this.d, other.d)) && (this.e === other.e || pyEq(this.e, other.e)) && (this.f === other.f || pyEq(this.f, other.f));
     }
     toDict() {
         return { a: this.a, b: this.b, c: this.c, d: this.d, e: this.e?.toDict?.() ?? this.e, f: this.f };
@@ -264,7 +264,7 @@ export class Options {
         return this.__repr__();
     }
     __eq__(other) {
-        return other instanceof Options && pyEq(this.x, other.x);
+        return other instanceof Options && (this.x === other.x || pyEq(this.x, other.x));
     }
     toDict() {
         return { x: this.x };
