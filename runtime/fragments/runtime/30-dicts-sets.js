@@ -1955,7 +1955,16 @@ export function pyClear(obj) {
 
 // `obj.name(...)` on a value whose type has no such method: Python's
 // AttributeError, raised by the method read before any argument counts.
+// The error of `obj.name(...)` where obj has no method of that name: an
+// attribute that is there but is no function (`count = 3` in a class) is
+// not callable; a missing one is an AttributeError.
 function __pyNoMethod(obj, name) {
+  if (obj !== null && typeof obj === "object" && !__isPlainObj(obj) && !(obj instanceof Map)) {
+    const v = obj[name];
+    if (v !== undefined && typeof v !== "function") {
+      return new TypeError_("'" + __pyTypeName(v) + "' object is not callable");
+    }
+  }
   return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '" + name + "'");
 }
 

@@ -1252,11 +1252,13 @@ export function pySetattr(obj, name, value) {
     let kept = __pyHostNameAttrs.get(obj);
     if (kept === undefined) __pyHostNameAttrs.set(obj, (kept = new Map()));
     kept.set(name, value);
-  } else if (typeof obj === "function" && __pyClassWriter.fn !== undefined && !name.startsWith("__") &&
+  } else if (typeof obj === "function" && __pyClassWriter.fn !== undefined &&
+      (!name.startsWith("__") || (typeof value === "function" && !__PY_CLASS_DATA_NAMES.has(name))) &&
       __pyIsPyClassObj(obj) && !Object.prototype.hasOwnProperty.call(obj, "__pytype__")) {
     // A class of the program: a function given to it is a method of its
     // instances and of its subclasses' that inherit the name, as with
-    // `C.name = f`.
+    // `C.name = f`; a special method (`__eq__`, `__repr__`, ...) set this
+    // way is the one its operators and builtins call.
     __pyClassWriter.fn(obj, name, value);
   } else {
     obj[name] = value;
@@ -1264,6 +1266,12 @@ export function pySetattr(obj, name, value) {
   return null;
 }
 pySetattr.__name__ = "setattr";
+
+// A class's own data under dunder names: stored on the class alone, never
+// read through its instances as a method.
+const __PY_CLASS_DATA_NAMES = new Set(["__name__", "__qualname__", "__module__", "__doc__", "__dict__", "__class__",
+  "__bases__", "__mro__", "__annotations__", "__slots__", "__match_args__", "__init_subclass__", "__class_getitem__",
+  "__new__"]);
 
 // The class-attribute writer of classes.js, which this module does not
 // import; classes.js sets `fn` when it is loaded (or inlined).
