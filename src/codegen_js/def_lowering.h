@@ -34,8 +34,20 @@ const Expr::Call* driven_loop_call(const Emitter& e, const Expr& iter, const Blo
 // The call when `iter`, the first iterable of a comprehension or generator
 // expression whose clauses may be the sink, is such a call, or null.
 const Expr::Call* driven_source_call(const Emitter& e, const Expr& iter);
-// Writes `g$drive(args..., ` for such a call; the sink follows.
+// Writes `g$drive(args..., ` for such a call (defaults of the parameters it
+// leaves out included); the sink follows.
 void write_drive_call_head(Emitter& e, const Expr::Call& call);
+// Appends `d1, d2, ` for the parameters such a call leaves out.
+void append_drive_defaults(const Emitter& e, const Expr::Call& call, std::string& out);
+// Inside a loop form, where its consumer asked to stop: the loop form
+// returns true (through the sinks of loops it stands in), which tells a
+// loop form delegating to it to stop too.
+void emit_walk_stop(Emitter& e);
+// The module constant holding the default of `param` of a generator with a
+// loop form (its def and the calls leaving the parameter out both read it),
+// and the name recorded for a driven generator's parameter, or null.
+std::string default_temp_name(std::string_view function, std::string_view param);
+const std::string* driven_default(const Emitter& e, std::string_view function, std::string_view param);
 
 // Functions and methods.
 struct VarargsLayout {

@@ -532,6 +532,9 @@ struct Emitter {
     std::string value;        // and the value it stores
   };
   std::vector<SinkLoop> sink_loops;
+  // "generator\nparameter" -> the module constant holding that default,
+  // for the parameters with defaults of generators with a loop form.
+  NameMap<std::string> driven_defaults;
   SelfMode self_mode = SelfMode::Self;
   // Index of the scope frame whose body is being written with number
   // temporaries, or kNoNumberTemps: they live in that body only while its

@@ -190,7 +190,9 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
   if (!is_component) {
     for (const Param& p : params) {
       if (!p.default_ || p.star || p.double_star || p.name == "cls" || p.name == "self") continue;
-      std::string temp = concat("__def$", e.temp_counter++, '_', p.name);
+      // A generator with a loop form shares the constant with it.
+      const std::string* shared = e.indent == 0 ? driven_default(e, name, p.name) : nullptr;
+      std::string temp = shared != nullptr ? *shared : concat("__def$", e.temp_counter++, '_', p.name);
       e.write_indent();
       write_pieces(e, "const ", temp, " = ");
       emit_expr_guarded(e, *p.default_);

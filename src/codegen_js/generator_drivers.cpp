@@ -15,7 +15,8 @@
 // is dropped, the body runs no further. A body that could observe being
 // stopped early (a `try` or `with` around a `yield`) keeps the generator.
 
-#include <fmt/core.h>
+#include <algorithm>
+#include <array>
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
@@ -28,10 +29,10 @@ namespace {
 
 constexpr std::string_view kSink = "__sink$";
 
-// Whether the generator's statements fit the loop form: `yield` only as a
-// statement of its own, no `yield from`, no `try`/`with` (whose clauses
-// could run when the consumer stops), no function or class defined inside
-// (whose bodies the sink must not reach), no `global`/`nonlocal`.
+// Whether the generator's statements fit the loop form: `yield` and
+// `yield from` only as statements of their own, no `try`/`with` (whose
+// clauses could run when the consumer stops), no function or class defined
+// inside (whose bodies the sink must not reach), no `global`/`nonlocal`.
 bool drivable_block(const Block& body) {
   for (const Stmt& s : body) {
     if (s.is<Stmt::Try>() || s.is<Stmt::With>() || s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>() ||
@@ -45,6 +46,11 @@ bool drivable_block(const Block& body) {
       const auto& y = *expr_stmt->value.as<Expr::Yield>();
       own_yield = &expr_stmt->value;
       if (y.value && (expr_contains_yield(*y.value) || expr_contains_await(*y.value))) return false;
+    }
+    if (expr_stmt != nullptr && expr_stmt->value.is<Expr::YieldFrom>()) {
+      const auto& y = *expr_stmt->value.as<Expr::YieldFrom>();
+      own_yield = &expr_stmt->value;
+      if (expr_contains_yield(*y.value) || expr_contains_await(*y.value)) return false;
     }
     bool ok = true;
     for_each_stmt_expr(s, [&](const Expr& x) {
@@ -63,27 +69,45 @@ bool drivable_generator(const Emitter& e, const Stmt::FuncDef& def) {
   const auto sig = e.module_signatures.find(def.name);
   if (sig == e.module_signatures.end() || sig->second != &def.params) return false;
   for (const Param& p : def.params) {
-    if (p.default_ || p.star || p.double_star || p.keyword_only || p.positional_only || p.name == "self") return false;
+    if (p.star || p.double_star || p.keyword_only || p.positional_only || p.name == "self") return false;
   }
   return drivable_block(def.body);
 }
 
-// The builtins that take every item of what they are given, in order,
-// before anything of theirs can fail: `sum` adds each as it comes (its
-// sink catches), `list`, `tuple` and `sorted` collect them first.
-bool is_driving_consumer(std::string_view name) {
-  return name == "sum" || name == "list" || name == "tuple" || name == "sorted";
+// The calls `g(...)` of a module name that a generator's loop form would
+// make as loop forms too: the iterable of a `yield from` statement, or of a
+// `for` statement whose body yields (the loop form makes such a loop a sink
+// only there).
+void delegated_calls(const Block& body, std::vector<const Expr::Call*>& out) {
+  for (const Stmt& s : body) {
+    const Expr* source = nullptr;
+    if (const auto* expr_stmt = s.as<Stmt::ExprStmt>()) {
+      if (const auto* y = expr_stmt->value.as<Expr::YieldFrom>()) source = y->value.get();
+    } else if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && contains_yield(loop->body)) {
+      source = &loop->iter;
+    }
+    if (source != nullptr) {
+      if (const auto* call = source->as<Expr::Call>(); call != nullptr && call->func->is<Expr::Name>()) {
+        out.push_back(call);
+      }
+    }
+    for_each_nested_block(s, [&out](const Block& block) { delegated_calls(block, out); });
+  }
 }
 
-// The builtins whose generator-expression argument is lowered as a loop in
-// place (emit_generator_reduce).
-bool is_reducing_consumer(std::string_view name) {
-  return is_driving_consumer(name) || name == "set" || name == "any" || name == "all" || name == "min" ||
-         name == "max";
+// The builtins that take the items of what they are given in order, as
+// they come: `list`, `tuple` and `sorted` collect every one before anything
+// of theirs can fail; `sum`, `set`, `min` and `max` take each in a step
+// that may fail, `any` and `all` stop at the one that decides (their sinks
+// catch what the step raises and stop).
+bool is_driving_consumer(std::string_view name) {
+  return name == "sum" || name == "list" || name == "tuple" || name == "sorted" || name == "set" || name == "any" ||
+         name == "all" || name == "min" || name == "max";
 }
 
 // `g(a, b)` of a module generator with its loop form, one positional value
-// per parameter, none starred, no keyword, nothing that suspends.
+// per parameter up to those with defaults, none starred, no keyword,
+// nothing that suspends.
 const Stmt::FuncDef* driven_call(const Emitter& e, const Expr& x) {
   const auto* call = x.as<Expr::Call>();
   if (call == nullptr || call->optional || !call->keywords.empty()) return nullptr;
@@ -92,7 +116,10 @@ const Stmt::FuncDef* driven_call(const Emitter& e, const Expr& x) {
   const auto found = e.driven_generators.find(callee->id);
   if (found == e.driven_generators.end()) return nullptr;
   const Stmt::FuncDef* def = found->second;
-  if (call->args.size() != def->params.size()) return nullptr;
+  if (call->args.size() > def->params.size()) return nullptr;
+  for (std::size_t i = call->args.size(); i < def->params.size(); ++i) {
+    if (!def->params[i].default_) return nullptr;
+  }
   for (const Expr& arg : call->args) {
     if (arg.is<Expr::Starred>() || expr_contains_yield(arg) || expr_contains_await(arg)) return nullptr;
   }
@@ -115,6 +142,8 @@ bool reads_module_binding(const Emitter& e, std::string_view name) {
 
 void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates, const Block& body) {
   for (const Stmt& s : body) {
+    // The same test of a `for` loop as its lowering makes; one whose body
+    // yields may be a sink only in a loop form (see delegated_calls).
     if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && !loop->is_async && !may_suspend(loop->body)) {
       const auto* call = loop->iter.as<Expr::Call>();
       const auto* g = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
@@ -129,14 +158,17 @@ void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates,
         const auto* call = x.as<Expr::Call>();
         if (call == nullptr || call->args.size() != 1 || !call->keywords.empty()) return true;
         const auto* consumer = call->func->as<Expr::Name>();
-        if (consumer == nullptr) return true;
+        const auto* method = call->func->as<Expr::Attribute>();
+        // `"".join(...)` of a generator expression reduces it as list() does.
+        const bool joins = method != nullptr && method->attr == "join";
+        if (consumer == nullptr && !joins) return true;
         const Expr::Call* inner = nullptr;
         if (const auto* gen = call->args[0].as<Expr::GeneratorExp>()) {
           // A generator expression reduced in place over a generator's call.
-          if (is_reducing_consumer(consumer->id) && !gen->generators.empty()) {
+          if ((joins || is_driving_consumer(consumer->id)) && !gen->generators.empty()) {
             inner = gen->generators[0].iter.as<Expr::Call>();
           }
-        } else if (is_driving_consumer(consumer->id)) {
+        } else if (consumer != nullptr && is_driving_consumer(consumer->id)) {
           inner = call->args[0].as<Expr::Call>();
         }
         if (inner == nullptr) return true;
@@ -163,7 +195,43 @@ void find_driven_generators(Emitter& e, const Block& module_body) {
       candidates.insert_or_assign(def->name, def);
     }
   }
-  if (!candidates.empty()) note_consumers(e, candidates, module_body);
+  if (candidates.empty()) return;
+  note_consumers(e, candidates, module_body);
+  // A loop form delegating to another generator (`yield from g(...)`, or a
+  // loop over `g(...)` that yields) runs g's loop form: g gets one too, and
+  // so on down.
+  std::vector<const Stmt::FuncDef*> pending;
+  for (const auto& [name, def] : e.driven_generators) pending.push_back(def);
+  std::vector<const Expr::Call*> calls;
+  while (!pending.empty()) {
+    const Stmt::FuncDef* def = pending.back();
+    pending.pop_back();
+    calls.clear();
+    delegated_calls(def->body, calls);
+    for (const Expr::Call* call : calls) {
+      const std::string& name = call->func->as<Expr::Name>()->id;
+      const auto found = candidates.find(name);
+      if (found != candidates.end() && e.driven_generators.insert_or_assign(name, found->second).second) {
+        pending.push_back(found->second);
+      }
+    }
+  }
+  // The defaults of a loop form's parameters are the generator's own,
+  // evaluated once where the def runs: a call leaving them out passes them.
+  for (const auto& [name, def] : e.driven_generators) {
+    for (const Param& p : def->params) {
+      if (p.default_) e.driven_defaults.insert_or_assign(concat(name, '\n', p.name), default_temp_name(name, p.name));
+    }
+  }
+}
+
+std::string default_temp_name(std::string_view function, std::string_view param) {
+  return concat("__def$", escape_js_reserved(function), '$', param);
+}
+
+const std::string* driven_default(const Emitter& e, std::string_view function, std::string_view param) {
+  const auto found = e.driven_defaults.find(concat(function, '\n', param));
+  return found == e.driven_defaults.end() ? nullptr : &found->second;
 }
 
 void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def) {
@@ -173,8 +241,9 @@ void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def) {
   const std::string js_name = escape_js_reserved(def.name);
   e.write_indent();
   write_pieces(e, "function ", js_name, "$drive(");
-  emit_params(e, def.params, false);
-  write_pieces(e, def.params.empty() ? "" : ", ", kSink, ") {\n");
+  // Every call passes every parameter (defaults included): plain names.
+  for (const Param& p : def.params) write_pieces(e, escape_js_reserved(p.name), ", ");
+  write_pieces(e, kSink, ") {\n");
   ++e.indent;
   NameSet params_without_self;
   for (const Param& p : def.params) {
@@ -199,18 +268,50 @@ void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def) {
   e.write_line("}");
 }
 
+void emit_walk_stop(Emitter& e) {
+  if (!e.sink_loops.empty() && e.sink_loops.back().scope_depth == e.scopes.size()) {
+    const Emitter::SinkLoop& sink = e.sink_loops.back();
+    write_pieces(e, "{ ", sink.value, " = true; ", sink.returned, " = true; return true; }\n");
+  } else {
+    e.write("return true;\n");
+  }
+}
+
 bool emit_driven_yield(Emitter& e, const Stmt::ExprStmt& stmt) {
   if (e.yield_sink.empty()) return false;
-  const auto* y = stmt.value.as<Expr::Yield>();
-  if (y == nullptr) return false;
-  e.write_indent();
-  write_pieces(e, "if (", e.yield_sink, "(");
-  if (y->value) {
-    emit_expr_guarded(e, *y->value);
-  } else {
-    e.write_flat("null");
+  if (const auto* y = stmt.value.as<Expr::Yield>()) {
+    e.write_indent();
+    write_pieces(e, "if (", e.yield_sink, "(");
+    if (y->value) {
+      emit_expr_guarded(e, *y->value);
+    } else {
+      e.write_flat("null");
+    }
+    e.write_flat(")) ");
+    emit_walk_stop(e);
+    return true;
   }
-  e.write(")) return;\n");
+  const auto* from = stmt.value.as<Expr::YieldFrom>();
+  if (from == nullptr) return false;
+  // A generator with a loop form hands its items to the same sink, and
+  // says whether the consumer asked to stop. Anything else is walked: no
+  // value is ever sent in, so delegating is taking each item in turn (a
+  // walk left early closes its iterator, as closing the delegating
+  // generator would).
+  e.write_indent();
+  if (const Expr::Call* call = driven_source_call(e, *from->value)) {
+    e.write_flat("if (");
+    write_drive_call_head(e, *call);
+    write_pieces(e, e.yield_sink, ")) ");
+    emit_walk_stop(e);
+    return true;
+  }
+  const std::string item = concat("__yf", e.temp_counter++);
+  need_runtime(e, "pyForIter");
+  write_pieces(e, "for (const ", item, " of pyForIter(");
+  emit_expr_guarded(e, *from->value);
+  write_pieces(e, ")) if (", e.yield_sink, "(", item, ")) ");
+  emit_walk_stop(e);
   return true;
 }
 
@@ -221,14 +322,30 @@ const Expr::Call* driven_source_call(const Emitter& e, const Expr& iter) {
 }
 
 const Expr::Call* driven_loop_call(const Emitter& e, const Expr& iter, const Block& body) {
-  return may_suspend(body) ? nullptr : driven_source_call(e, iter);
+  // Inside a loop form a body's `yield` statements hand their items to its
+  // sink, which may be called from the loop's own sink (the loop form's
+  // body holds no `await`).
+  if (e.yield_sink.empty() && may_suspend(body)) return nullptr;
+  return driven_source_call(e, iter);
 }
 
 void write_drive_call_head(Emitter& e, const Expr::Call& call) {
-  write_pieces(e, escape_js_reserved(call.func->as<Expr::Name>()->id), "$drive(");
+  const std::string& name = call.func->as<Expr::Name>()->id;
+  write_pieces(e, escape_js_reserved(name), "$drive(");
   for (const Expr& a : call.args) {
     emit_expr_guarded(e, a);
     e.write_flat(", ");
+  }
+  std::string defaults;
+  append_drive_defaults(e, call, defaults);
+  e.write_flat(defaults);
+}
+
+void append_drive_defaults(const Emitter& e, const Expr::Call& call, std::string& out) {
+  const std::string& name = call.func->as<Expr::Name>()->id;
+  const Stmt::FuncDef* def = e.driven_generators.find(name)->second;
+  for (std::size_t i = call.args.size(); i < def->params.size(); ++i) {
+    append_pieces(out, *driven_default(e, name, def->params[i].name), ", ");
   }
 }
 
@@ -237,7 +354,7 @@ bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) 
   const Stmt::FuncDef* def = driven_call(e, arg);
   if (def == nullptr || !reads_module_binding(e, def->name)) return false;
   const auto& call = *arg.as<Expr::Call>();
-  if (consumer != "sum") {
+  if (consumer == "list" || consumer == "tuple" || consumer == "sorted") {
     // tuple() and sorted() of the collected list, as they take the
     // generator's items first.
     const std::string_view wrap = consumer == "tuple" ? "__pyMarkTuple" : consumer == "sorted" ? "pySorted" : "";
@@ -251,13 +368,45 @@ bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) 
     if (!wrap.empty()) e.write_flat(")");
     return true;
   }
-  need_runtime(e, "pyAdd");
+  // The others take each item as it comes, and their step may raise (`+`,
+  // an unhashable item, a comparison, `__bool__`): the sink catches it, asks
+  // the loop form to stop and has it thrown once the loop form returned.
+  // `any`/`all` stop at the item that decides; `min`/`max` keep the first
+  // of equal items, as the builtins do.
+  struct Step {
+    std::string_view consumer;
+    std::string_view start;   // the accumulator's declaration
+    std::string_view step;    // what the sink does with __v$
+    std::string_view finish;  // the value once the loop form returned
+    std::array<std::string_view, 2> helpers;
+  };
+  static constexpr std::array<Step, 6> kSteps{{
+      {"sum", "let __acc$ = 0", "__acc$ = pyAdd(__acc$, __v$); return false;", "__acc$", {"pyAdd", ""}},
+      {"set", "let __acc$ = new PySet()", "__acc$.add(__v$); return false;", "__acc$", {"PySet", ""}},
+      {"any", "let __acc$ = false", "if (pyBool(__v$)) { __acc$ = true; return true; } return false;", "__acc$",
+       {"pyBool", ""}},
+      {"all", "let __acc$ = true", "if (!pyBool(__v$)) { __acc$ = false; return true; } return false;", "__acc$",
+       {"pyBool", ""}},
+      {"min", "let __acc$, __seen$ = false",
+       "if (!__seen$) { __seen$ = true; __acc$ = __v$; } else if (typeof __v$ === \"number\" && typeof __acc$ === "
+       "\"number\" ? __v$ < __acc$ : pyLt(__v$, __acc$)) __acc$ = __v$; return false;",
+       "__seen$ ? __acc$ : pyMin([])", {"pyLt", "pyMin"}},
+      {"max", "let __acc$, __seen$ = false",
+       "if (!__seen$) { __seen$ = true; __acc$ = __v$; } else if (typeof __v$ === \"number\" && typeof __acc$ === "
+       "\"number\" ? __v$ > __acc$ : pyGt(__v$, __acc$)) __acc$ = __v$; return false;",
+       "__seen$ ? __acc$ : pyMax([])", {"pyGt", "pyMax"}},
+  }};
+  const auto* found = std::find_if(kSteps.begin(), kSteps.end(), [&](const Step& s) { return s.consumer == consumer; });
+  if (found == kSteps.end()) return false;
+  for (const std::string_view helper : found->helpers) {
+    if (!helper.empty()) need_runtime(e, helper);
+  }
   need_runtime(e, "__pyNoItem");
-  e.write_flat("(() => { let __acc$ = 0, __err$ = __pyNoItem; ");
+  write_pieces(e, "(() => { ", found->start, ", __err$ = __pyNoItem; ");
   write_drive_call_head(e, call);
-  e.write_flat(
-      "(__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); "
-      "if (__err$ !== __pyNoItem) throw __err$; return __acc$; })()");
+  write_pieces(e, "(__v$) => { try { ", found->step,
+               " } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return ",
+               found->finish, "; })()");
   return true;
 }
 

@@ -566,7 +566,8 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     // becomes RuntimeError) must not see it, and the generator runs no
     // further, as when Python drops it.
     driven_id = std::to_string(e.temp_counter++);
-    const bool returns = has_own_return(loop.body);
+    // A `yield` inside a loop form stops the walk through the same flag.
+    const bool returns = has_own_return(loop.body) || (!e.yield_sink.empty() && contains_yield(loop.body));
     need_runtime(e, "__pyNoItem");
     e.write("{\n");
     ++e.indent;
@@ -641,7 +642,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     --e.indent;
     e.write_line("});");
     write_line_pieces(e, "if (__fe", driven_id, " !== __pyNoItem) throw __fe", driven_id, ';');
-    if (has_own_return(loop.body)) {
+    if (has_own_return(loop.body) || (!e.yield_sink.empty() && contains_yield(loop.body))) {
       write_line_pieces(e, "if (__fr", driven_id, ") {");
       ++e.indent;
       emit_return_of(e, concat("__fv", driven_id));

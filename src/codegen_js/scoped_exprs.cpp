@@ -294,6 +294,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
       driven_params.push_back(concat(param, '_', i));
       append_pieces(head, driven_params.back(), ", ");
     }
+    append_drive_defaults(e, *driven, head);
     first_driven = DrivenClause{std::move(head), concat(total, "_stop")};
   }
   if (consumer == "sum") need_runtime(e, "pyAdd");

@@ -72,11 +72,31 @@ void emit_return_value(Emitter& e, const Expr& value) {
 }  // namespace
 
 // A `return` of the function being written; `write_value` writes the value
-// when there is one.
+// when there is one. `raw`: the value is what the JavaScript function
+// returns as it is (not a `return` of the program's).
 template <class F>
-void write_return(Emitter& e, bool has_value, const F& write_value) {
+void write_return(Emitter& e, bool has_value, const F& write_value, bool raw) {
   e.write_indent();
   const std::string& quiet_depth = e.innermost().quiet_return_depth;
+  // A generator's loop form returns whether its consumer asked to stop: a
+  // `return` of the generator ends the walk without that (its value, which
+  // no consumer of the loop form reads, is still made).
+  const bool walk_ends = !raw && !e.yield_sink.empty();
+  const auto write_returned = [&] {
+    if (walk_ends) {
+      if (has_value) {
+        e.write_flat("(");
+        write_value();
+        e.write_flat(", false)");
+      } else {
+        e.write_flat("false");
+      }
+    } else if (has_value) {
+      write_value();
+    } else {
+      e.write_flat("undefined");
+    }
+  };
   // Inside the body of a loop run by a generator's loop form (the sink
   // function it calls per item): the value is stored and the flag set, and
   // the sink asks the loop form to stop; the function returns the value
@@ -86,13 +106,9 @@ void write_return(Emitter& e, bool has_value, const F& write_value) {
     write_pieces(e, "{ ", sink.value, " = ");
     if (!quiet_depth.empty()) {
       need_runtime(e, "__pyQuietBack");
-      write_pieces(e, "__pyQuietBack(", quiet_depth, has_value ? ", " : "");
+      write_pieces(e, "__pyQuietBack(", quiet_depth, ", ");
     }
-    if (has_value) {
-      write_value();
-    } else if (quiet_depth.empty()) {
-      e.write_flat("undefined");
-    }
+    write_returned();
     if (!quiet_depth.empty()) e.write_flat(")");
     write_pieces(e, "; ", sink.returned, " = true; return true; }\n");
     return;
@@ -103,19 +119,19 @@ void write_return(Emitter& e, bool has_value, const F& write_value) {
   if (!quiet_depth.empty()) {
     need_runtime(e, "__pyQuietBack");
     e.write_flat(fmt::format("return __pyQuietBack({}", quiet_depth));
-    if (has_value) {
+    if (has_value || walk_ends) {
       e.write_flat(", ");
-      write_value();
+      write_returned();
     }
     e.write(");\n");
     return;
   }
-  if (!has_value) {
+  if (!has_value && !walk_ends) {
     e.write("return;\n");
     return;
   }
   e.write_flat("return ");
-  write_value();
+  write_returned();
   e.write(";\n");
 }
 
@@ -124,7 +140,7 @@ void emit_return(Emitter& e, const Stmt::Return& ret) {
     report_error(e, msg::kReturnInClassBody);
     return;
   }
-  write_return(e, ret.value.has_value(), [&] { emit_return_value(e, *ret.value); });
+  write_return(e, ret.value.has_value(), [&] { emit_return_value(e, *ret.value); }, false);
 }
 
 void mark_exception_class_of(Emitter& e, const Expr& expr, bool bare_name_too) {
@@ -305,7 +321,7 @@ bool emit_module_loop_in_function(Emitter& e, const Stmt& stmt) {
 }  // namespace
 
 void emit_return_of(Emitter& e, std::string_view value) {
-  write_return(e, true, [&] { e.write_flat(value); });
+  write_return(e, true, [&] { e.write_flat(value); }, true);
 }
 
 void emit_stmt(Emitter& e, const Stmt& stmt) {

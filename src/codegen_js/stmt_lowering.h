@@ -66,8 +66,9 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool numb
 // name nor star-imports it.
 bool calls_builtin(const Emitter& e, const Expr::Call& call, const NameKey& name);
 void emit_break(Emitter& e, const Stmt& stmt);
-// A `return` of `value` (JavaScript text) from the function being written,
-// as a `return` statement there would be lowered.
+// A return of `value` (JavaScript text, what the JavaScript function gives
+// as it is) from the function being written, through the sinks of the
+// loops it stands in.
 void emit_return_of(Emitter& e, std::string_view value);
 void emit_continue(Emitter& e, const Stmt& stmt);
 void emit_try(Emitter& e, const Stmt& stmt, const Stmt::Try& try_stmt);

@@ -16,7 +16,7 @@ function evens$drive(values, __sink$) {
     try {
         for (const v of pyForIter(values, 1)) {
             if ((__nt0 = (Number.isSafeInteger(v) ? (v < 0 ? (v % 2 + 2) % 2 : v % 2) : pyMod(v, 2)), typeof __nt0 === "number" ? __nt0 === 0 : pyEq(__nt0, 0))) {
-                if (__sink$(v)) return;
+                if (__sink$(v)) return true;
             }
         }
     } catch (__stop) {
@@ -104,3 +104,53 @@ export function counts(values) {
     return pyTuple(((__gen_it_0) => { let __sum = 0; try { evens$drive(__gen_it_0, (__item3) => { const v = __item3; if ((typeof v === "number" ? v > 2 : pyGt(v, 2))) { __sum = pyAdd(__sum, 1); } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(values), ((__gen_it_0) => { let __result_stop = false; try { evens$drive(__gen_it_0, (__item4) => { const v = __item4; if (((typeof v === "number" ? v > 9 : pyGt(v, 9)))) { __result_stop = true; return true; } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __result_stop; })(values));
 }
 counts.__pyparams__ = ["values"];
+const __def$walk$depth = 0;
+export function* walk(tree, depth = __def$walk$depth) {
+    if (tree === undefined) __pyMissingArgs("walk", ["tree"], 0);
+    try {
+        if (pyBool(__pyIsInstance(tree, "int"))) {
+            (yield tree);
+            return;
+        }
+        (yield* walk((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 0 ? tree[0] : pyGetItem(tree, 0)), (typeof depth === "number" && (!Number.isInteger(depth + 1) || Number.isSafeInteger(depth + 1) && Number.isSafeInteger(depth)) ? depth + 1 : pyAdd(depth, 1))));
+        for (const leaf of pyForIter(walk((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1))))) {
+            (yield leaf);
+        }
+    } catch (__stop) {
+        throw __pyGenStop(__stop);
+    }
+}
+walk.__pyparams__ = ["tree", "depth"];
+function walk$drive(tree, depth, __sink$) {
+    try {
+        if (pyBool(__pyIsInstance(tree, "int"))) {
+            if (__sink$(tree)) return true;
+            return false;
+        }
+        if (walk$drive((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 0 ? tree[0] : pyGetItem(tree, 0)), (typeof depth === "number" && (!Number.isInteger(depth + 1) || Number.isSafeInteger(depth + 1) && Number.isSafeInteger(depth)) ? depth + 1 : pyAdd(depth, 1)), __sink$)) return true;
+        {
+            let __fe5 = __pyNoItem, __fr5 = false, __fv5;
+            walk$drive((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1)), __def$walk$depth, (__fi5) => {
+                try {
+                    const leaf = __fi5;
+                    if (__sink$(leaf)) { __fv5 = true; __fr5 = true; return true; }
+                } catch (__fx5) {
+                    __fe5 = __fx5;
+                    return true;
+                }
+                return false;
+            });
+            if (__fe5 !== __pyNoItem) throw __fe5;
+            if (__fr5) {
+                return __fv5;
+            }
+        }
+    } catch (__stop) {
+        throw __pyGenStop(__stop);
+    }
+}
+export function total_leaves(tree) {
+    if (tree === undefined) __pyMissingArgs("total_leaves", ["tree"], 0);
+    return (() => { let __acc$ = 0, __err$ = __pyNoItem; walk$drive(tree, __def$walk$depth, (__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return __acc$; })();
+}
+total_leaves.__pyparams__ = ["tree"];
