@@ -531,7 +531,7 @@ bool claim_default_export(Emitter& e) {
   return true;
 }
 
-void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value) {
+void emit_assign(Emitter& e, std::span<const Expr> targets, const Expr& value) {
   if (targets.size() == 1) {
     assign_one(e, targets.front(), value);
     return;

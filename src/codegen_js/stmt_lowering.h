@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,7 +82,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
                     const std::vector<Expr>& decorators, bool already_declared);
 
 // Assignments.
-void emit_assign(Emitter& e, const std::vector<Expr>& targets, const Expr& value);
+void emit_assign(Emitter& e, std::span<const Expr> targets, const Expr& value);
 void emit_sequence_source(Emitter& e, const Expr& expr);
 // One line storing into an item or slice target: "pySetItem(c, i, " or
 // "pySetSlice(c, lo, hi, step, ", the value `write_value` writes, ");".

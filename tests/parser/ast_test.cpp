@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -262,7 +263,72 @@ TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
   expect_reads_as<Stmt::Return>(Stmt{Stmt::Return{name("x")}, Span{6, 7}}, "Return");
   expect_reads_as<Stmt::Try>(Stmt{Stmt::Try{body, {}, std::nullopt, body}, Span{7, 13}}, "Try");
   expect_reads_as<Stmt::ClassDef>(Stmt{Stmt::ClassDef{"C", {name("B")}, body, {}}, Span{8, 13}}, "ClassDef");
+  expect_reads_as<Stmt::Match>(Stmt{Stmt::Match{name("x"), {}}, Span{9, 10}}, "Match");
   expect_reads_as<Stmt::Pass>(body[0], "Pass");
+}
+
+// The list an assignment holds its targets in: every size reads back in
+// order through each accessor, copies share nothing, a move empties its
+// source, a one-item list made while nodes are pooled is freed like one
+// made from the heap, and a longer one keeps the vector it was made from.
+TEST(OneOrMoreList, ReadsLikeItsVectorAndCopiesDeeply) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> names;
+    std::vector<Expr> items;
+    for (std::size_t i = 0; i < count; ++i) {
+      names.push_back("n" + std::to_string(i));
+      items.push_back(name(names.back()));
+    }
+    std::optional<OneOrMoreList<Expr>> pooled;
+    {
+      const detail::PooledNodes pool;
+      pooled.emplace(items);
+    }
+    OneOrMoreList<Expr> list(items);
+    for (const OneOrMoreList<Expr>* held : {&list, &*pooled}) {
+      ASSERT_EQ(held->size(), count);
+      EXPECT_EQ(held->empty(), count == 0);
+      std::vector<std::string> seen;
+      for (const Expr& e : *held) seen.push_back(e.as<Expr::Name>()->id);
+      EXPECT_EQ(seen, names);
+      const std::span<const Expr> view = *held;
+      EXPECT_EQ(view.size(), count);
+      EXPECT_EQ(view.data(), held->begin());
+      if (count > 0) {
+        EXPECT_EQ(held->front().as<Expr::Name>()->id, names.front());
+        EXPECT_EQ(held->back().as<Expr::Name>()->id, names.back());
+        EXPECT_EQ(&(*held)[count - 1], &held->back());
+      }
+    }
+
+    OneOrMoreList<Expr> copy = list;
+    if (count > 0) {
+      copy[0].as<Expr::Name>()->id = "changed";
+      EXPECT_NE(&copy[0], &list[0]);
+      EXPECT_EQ(list[0].as<Expr::Name>()->id, names[0]);
+    }
+    OneOrMoreList<Expr> moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());  // NOLINT: a moved-from list is empty
+    EXPECT_EQ(moved.size(), count);
+    moved = *pooled;
+    pooled.reset();
+    ASSERT_EQ(moved.size(), count);
+    if (count > 0) {
+      EXPECT_EQ(moved.back().as<Expr::Name>()->id, names.back());
+    }
+    list = OneOrMoreList<Expr>{};
+    EXPECT_TRUE(list.empty());
+  }
+
+  // Two or more items stay in the vector they came in: a chain of a million
+  // targets is not copied once more.
+  std::vector<Expr> many;
+  for (int i = 0; i < 3; ++i) many.push_back(name("t"));
+  const Expr* const where = many.data();
+  const OneOrMoreList<Expr> taken(std::move(many));
+  EXPECT_EQ(taken.data(), where);
+  EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST(SpanOffsets, HoldEveryOffsetATokenizedTextHas) {

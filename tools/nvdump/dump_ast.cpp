@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -148,7 +149,7 @@ class JsonWriter {
       null();
     }
   }
-  void exprs(const std::vector<Expr>& list) {
+  void exprs(std::span<const Expr> list) {
     open_array();
     for (const Expr& e : list) {
       element();
