@@ -383,6 +383,10 @@ function __tup2Find(c, a, b) {
     const s = idx.byPair.get((a << 16) | (b & 0xffff));
     return s === undefined ? __PY_NO_KEY : s;
   }
+  if (ta !== tb) {
+    const s = __tupStrIntSlot(idx, a, b, null);
+    if (s !== undefined) return s;
+  }
   const slot = idx.byHash.get(__tup2Hash(a, b));
   if (slot === undefined) return __PY_NO_KEY;
   if (slot[__PY_TUPLE] === true) return __tup2Eq(slot, a, b) ? slot : __PY_NO_KEY;
@@ -575,6 +579,8 @@ class __TupIndex {
     this.byPair = new Map();
     this.byTriple = null;
     this.byHash = new Map();
+    this.byStrInt = null;
+    this.byIntStr = null;
     this.lastT = null;
     this.lastH = 0;
     this.lastC = __PY_NO_KEY;
@@ -863,7 +869,7 @@ function __tupKey(t, owner, adding) {
         c = __PY_NO_KEY;
       }
     }
-  } else {
+  } else if (t.length !== 2 || (c = __tupStrIntSlot(idx, t[0], t[1], adding ? t : null)) === undefined) {
     const h = idx.lastT === t ? idx.lastH : __tupHash(t);
     if (h === -1) return -1;
     c = __tupSlot(idx.byHash, t, h, adding);
@@ -872,6 +878,56 @@ function __tupKey(t, owner, adding) {
   idx.lastT = t;
   idx.lastC = c;
   return c;
+}
+
+// An item of a str-int pair as the safe int it equals (a bool, a BigInt, a
+// whole float too), or NaN.
+function __tupIntItem(e) {
+  if (typeof e === "number") return Number.isSafeInteger(e) ? e : NaN;
+  const n = __tupItem(e);
+  return typeof n === "number" && Number.isSafeInteger(n) ? n : NaN;
+}
+
+// A pair of a str and an int, in either order, is found by its two items
+// in two host maps (the host keeps a string's hash): the stored tuple equal
+// to (a, b), __PY_NO_KEY when there is none (`t`, when given, is stored),
+// or undefined for a pair of other items. Equal pairs always take this
+// road, since it depends only on the items' values.
+function __tupStrIntSlot(idx, a, b, t) {
+  let s;
+  let n;
+  let byStr;
+  if (typeof a === "string") {
+    n = __tupIntItem(b);
+    if (n !== n) return undefined;
+    s = a;
+    byStr = idx.byStrInt;
+    if (byStr === null) {
+      if (t === null) return __PY_NO_KEY;
+      byStr = idx.byStrInt = new Map();
+    }
+  } else if (typeof b === "string") {
+    n = __tupIntItem(a);
+    if (n !== n) return undefined;
+    s = b;
+    byStr = idx.byIntStr;
+    if (byStr === null) {
+      if (t === null) return __PY_NO_KEY;
+      byStr = idx.byIntStr = new Map();
+    }
+  } else {
+    return undefined;
+  }
+  let byInt = byStr.get(s);
+  if (byInt === undefined) {
+    if (t === null) return __PY_NO_KEY;
+    byStr.set(s, (byInt = new Map()));
+  }
+  const c = byInt.get(n);
+  if (c !== undefined) return c;
+  if (t === null) return __PY_NO_KEY;
+  byInt.set(n, t);
+  return t;
 }
 
 function __tupSlot(byHash, t, h, adding) {
@@ -903,6 +959,15 @@ function __tupKeyDropped(owner, t) {
   if (p === p) {
     const codes = __tupCodes(idx, t);
     if (codes.get(p) === t) codes.delete(p);
+    return;
+  }
+  if (t.length === 2 && __tupStrIntSlot(idx, t[0], t[1], null) !== undefined) {
+    const first = typeof t[0] === "string";
+    const byInt = (first ? idx.byStrInt : idx.byIntStr)?.get(first ? t[0] : t[1]);
+    if (byInt !== undefined) {
+      const n = __tupIntItem(first ? t[1] : t[0]);
+      if (byInt.get(n) === t) byInt.delete(n);
+    }
     return;
   }
   const h = __tupHash(t);
