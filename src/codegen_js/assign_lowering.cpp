@@ -96,7 +96,9 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
   write_target(e, target);
   e.write(" = ");
   const ModeScope checks(e.lambda_checks_arguments, value.is<Expr::Lambda>());
-  if (!emit_raw_float_assign(e, name.id, value)) emit_assigned_value(e, value);
+  if (!emit_raw_float_assign(e, name.id, value) && !emit_encoded_float_assign(e, name.id, value)) {
+    emit_assigned_value(e, value);
+  }
   e.write(";\n");
   record_kinds(e, name.id, recv, value);
 }
@@ -128,9 +130,10 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
       // The value first, as Python evaluates it; the object is a plain name.
       const std::string v = fmt::format("__fv{}", e.temp_counter++);
       e.write(fmt::format("{{ const {} = ", v));
-      emit_expr_guarded(e, value);
+      const bool encoded = write_encoded_float_value(e, value);
+      if (!encoded) emit_expr_guarded(e, value);
       e.write("; ");
-      write_float_field_store(e, [&e, &attr] { emit_expr_guarded(e, *attr.value); }, attr.attr, *classes, v);
+      write_float_field_store(e, [&e, &attr] { emit_expr_guarded(e, *attr.value); }, attr.attr, *classes, v, encoded);
       e.write(" }\n");
       return;
     }
@@ -592,7 +595,7 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     e.write_indent();
     write_target(e, target);
     e.write(" = ");
-    if (emit_raw_float_aug(e, name->id, aug.op, aug.value)) {
+    if (emit_raw_float_aug(e, name->id, aug.op, aug.value) || emit_encoded_float_aug(e, name->id, aug.op, aug.value)) {
       e.write(";\n");
       return;
     }
@@ -660,6 +663,14 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     } else {
       e.write(fmt::format("; {0}.{1} = ", o, attr->attr));
     }
+    if (float_classes != nullptr && attr->value->is<Expr::Name>() &&
+        (aug.op == AugOp::Add || aug.op == AugOp::Sub || aug.op == AugOp::Mul || aug.op == AugOp::Div) &&
+        write_encoded_float_aug_field(e, target, aug.op, aug.value)) {
+      e.write("; ");
+      write_float_field_store(e, [&e, &o] { e.write_flat(o); }, attr->attr, *float_classes, v, true);
+      e.write(" }\n");
+      return;
+    }
     NumberOperand current;
     if (classes != nullptr) {
       current = text_operand([&e, &o, attr, classes] {
@@ -677,7 +688,7 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     write_aug_value(e, aug.op, helper, current, aug.value);
     if (float_classes != nullptr) {
       e.write("; ");
-      write_float_field_store(e, [&e, &o] { e.write_flat(o); }, attr->attr, *float_classes, v);
+      write_float_field_store(e, [&e, &o] { e.write_flat(o); }, attr->attr, *float_classes, v, false);
       e.write(" }\n");
       return;
     }

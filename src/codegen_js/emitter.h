@@ -273,6 +273,10 @@ struct ScopeFrame {
   // arithmetic over them and small literals stays a safe int (plan_raw_floats).
   NameSet raw_ints;
   std::int64_t raw_int_bound = 0;
+  // Locals holding floats encoded as the double itself (any number is a
+  // float, a whole one too) or, for any other value, the run-time's
+  // wrapper of it (plan_encoded_floats, float_fields.cpp).
+  NameSet encoded_floats;
   bool class_body = false;  // a class body: its names are no variables of the code nested in it
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;

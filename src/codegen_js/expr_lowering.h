@@ -241,8 +241,14 @@ void write_data_attribute_guard_tail(Emitter& e, std::string_view object, const 
 // put it there, so no subclass's own accessor stands in the way); anything
 // else is the plain store, which the accessor takes.
 // `write_object` writes the object (a plain name: it is repeated).
+// With `encoded`, the value is encoded (write_encoded_float_value): any
+// number is a float, a whole one too, and anything else is unwrapped.
 void write_float_field_store(Emitter& e, const std::function<void()>& write_object, const std::string& name,
-                             const std::vector<std::string>& classes, std::string_view value);
+                             const std::vector<std::string>& classes, std::string_view value, bool encoded);
+// `target op value` for the store `target op= value` of a float field read
+// through a plain name, encoded, where the body computes with encoded
+// floats; false (nothing written) elsewhere.
+bool write_encoded_float_aug_field(Emitter& e, const Expr& target, AugOp op, const Expr& value);
 // The classes whose body defines `name` as a plain method (see
 // data_attributes.cpp), or null like data_attribute_guard.
 const std::vector<std::string>* plain_method_guard(const Emitter& e, const std::string& name);

@@ -19,6 +19,9 @@
 //   or `with` target does not.
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/text_pieces.h"
@@ -276,14 +279,290 @@ void write_float_fields(Emitter& e, std::string_view js_class, std::string_view 
 }
 
 void write_float_field_store(Emitter& e, const std::function<void()>& write_object, const std::string& name,
-                             const std::vector<std::string>& classes, std::string_view value) {
-  write_pieces(e, "if (typeof ", value, " === \"number\" && !Number.isInteger(", value, ") && ");
+                             const std::vector<std::string>& classes, std::string_view value, bool encoded) {
+  write_pieces(e, "if (typeof ", value, " === \"number\"");
+  if (!encoded) write_pieces(e, " && !Number.isInteger(", value, ")");
+  e.write_flat(" && ");
   const std::size_t start = e.output.size();
   write_object();
   const std::string object = e.output.substr(start);
   write_class_test(e, object, classes, true);
   write_pieces(e, " && typeof ", object, ".__pyf_", name, " === \"number\") ", object, ".__pyf_", name, " = ", value,
-               "; else ", object, '.', name, " = ", value, ';');
+               "; else ", object, '.', name, " = ");
+  if (encoded) {
+    need_runtime(e, "__pyFromRaw");
+    write_pieces(e, "__pyFromRaw(", value, ");");
+  } else {
+    write_pieces(e, value, ';');
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Encoded floats: the arithmetic of locals computed from float fields. An
+// encoded value is a number, always a float (a whole one too, without its
+// box), or the run-time's wrapper of any other value (`__pyRawOf`). An
+// operator over encoded operands whose values are both numbers is the
+// native one, exact for two floats or a float and a safe int; anything
+// else computes with the general helper on the values themselves
+// (`__pyFromRaw`) and encodes its result. A read of a float field is the
+// double in its slot, or the general read encoded.
+
+namespace {
+
+const char* arith_helper(BinOp op) {
+  switch (op) {
+    case BinOp::Add: return "pyAdd";
+    case BinOp::Sub: return "pySub";
+    case BinOp::Mul: return "pyMul";
+    case BinOp::Div: return "pyDiv";
+    default: return "pyPow";
+  }
+}
+
+bool fractional_literal(const Expr& expr) {
+  const auto* lit = expr.as<Expr::FloatLiteral>();
+  return lit != nullptr && std::isfinite(lit->value) && lit->value != std::trunc(lit->value);
+}
+
+bool encoded_here(const Emitter& e, const Expr& expr) {
+  return !e.scopes.empty() && !e.innermost().encoded_floats.empty() &&
+         is_encoded_float(e, expr, e.innermost().encoded_floats);
+}
+
+bool is_float_field_read(const Emitter& e, const Expr& expr) {
+  const auto* attr = expr.as<Expr::Attribute>();
+  return attr != nullptr && !attr->optional && attr->value->is<Expr::Name>() && e.float_field_names.contains(attr->attr);
+}
+
+bool encoded(const Emitter& e, const Expr& expr, const NameSet& floats, int depth) {
+  if (depth > kDepthLimit) return false;
+  if (expr.is<Expr::FloatLiteral>()) return true;
+  if (const auto* name = expr.as<Expr::Name>()) return floats.contains(name->id);
+  if (is_float_field_read(e, expr)) return true;
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    return (unary->op == UnaryOp::Neg || unary->op == UnaryOp::Pos) && encoded(e, *unary->operand, floats, depth + 1);
+  }
+  const auto* bin = expr.as<Expr::Binary>();
+  if (bin == nullptr) return false;
+  if (bin->op == BinOp::Pow) return encoded(e, *bin->left, floats, depth + 1) && fractional_literal(*bin->right);
+  if (bin->op != BinOp::Add && bin->op != BinOp::Sub && bin->op != BinOp::Mul && bin->op != BinOp::Div) return false;
+  // One float operand makes the result a float whenever both are numbers.
+  return encoded(e, *bin->left, floats, depth + 1) || encoded(e, *bin->right, floats, depth + 1);
+}
+
+void write_encoded(Emitter& e, const Expr& expr);
+
+// An operand of an encoded operator: encoded itself, a number literal, or
+// any other expression (its plain value, tested for a number).
+struct EncodedOperand {
+  std::string text;       // a temporary, or a literal
+  bool is_encoded = false;
+  bool literal = false;
+};
+
+EncodedOperand encoded_operand(Emitter& e, const Expr& expr, const FunctionTemp& temp) {
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) return {js_float_text(lit->value), true, true};
+  if (const auto* lit = expr.as<Expr::IntLiteral>(); lit != nullptr && lit->value <= 9007199254740991 &&
+                                                      lit->value >= -9007199254740991) {
+    return {fmt::format("{}", static_cast<long long>(lit->value)), false, true};
+  }
+  const bool is_enc = encoded_here(e, expr);
+  write_pieces(e, temp.name(), " = ");
+  if (is_enc) {
+    write_encoded(e, expr);
+  } else {
+    emit_expr_guarded(e, expr);
+  }
+  e.write_flat(", ");
+  return {temp.name(), is_enc, false};
+}
+
+void write_value_of(Emitter& e, const EncodedOperand& operand) {
+  if (operand.is_encoded && !operand.literal) {
+    need_runtime(e, "__pyFromRaw");
+    write_pieces(e, "__pyFromRaw(", operand.text, ")");
+  } else if (operand.is_encoded) {
+    // A float literal as a value: whole ones need their box.
+    need_runtime(e, "__pyF");
+    write_pieces(e, "__pyF(", operand.text, ")");
+  } else {
+    e.write_flat(operand.text);
+  }
+}
+
+void write_number_test(Emitter& e, const EncodedOperand& operand, bool& first) {
+  if (operand.literal) return;
+  write_pieces(e, first ? "" : " && ", "typeof ", operand.text, " === \"number\"");
+  first = false;
+}
+
+// `left op right`; `left_local`, when given, names an encoded local that
+// stands for the left operand (`x op= right`).
+void write_encoded_binary(Emitter& e, const Expr& left, BinOp op, const Expr& right,
+                          std::string_view left_local = {}) {
+  const FunctionTemp lt(e);
+  const FunctionTemp rt(e);
+  const FunctionTemp result(e);
+  if (!lt.available() || !rt.available() || !result.available()) {
+    if (!left_local.empty()) {
+      // `x op= v` without temporaries: the general operator on the values.
+      need_runtime(e, "__pyRawOf");
+      need_runtime(e, arith_helper(op));
+      write_pieces(e, "__pyRawOf(", arith_helper(op), "(");
+      write_encoded_float_read(e, left_local);
+      e.write_flat(", ");
+      emit_expr_guarded(e, right);
+      e.write_flat("))");
+      return;
+    }
+    // No temporaries here: the general lowering, encoded.
+    need_runtime(e, "__pyRawOf");
+    e.write_flat("__pyRawOf(");
+    emit_expr_guarded(e, left);
+    e.write_flat(" ");
+    e.write_flat(op == BinOp::Add ? "+" : op == BinOp::Sub ? "-" : op == BinOp::Mul ? "*" : op == BinOp::Div ? "/" : "**");
+    e.write_flat(" ");
+    emit_expr_guarded(e, right);
+    e.write_flat(")");
+    return;
+  }
+  e.write_flat("(");
+  EncodedOperand l;
+  if (left_local.empty()) {
+    l = encoded_operand(e, left, lt);
+  } else {
+    write_pieces(e, lt.name(), " = ");
+    write_raw_float_read(e, left_local);
+    e.write_flat(", ");
+    l = EncodedOperand{lt.name(), true, false};
+  }
+  const EncodedOperand r = encoded_operand(e, right, rt);
+  const std::string_view sign = op == BinOp::Add ? " + " : op == BinOp::Sub ? " - " : op == BinOp::Mul ? " * "
+                                : op == BinOp::Div ? " / " : " ** ";
+  bool first = true;
+  write_number_test(e, l, first);
+  write_number_test(e, r, first);
+  const auto* real = right.as<Expr::FloatLiteral>();
+  const auto* whole = right.as<Expr::IntLiteral>();
+  const bool nonzero = r.literal && ((real != nullptr && real->value != 0.0) || (whole != nullptr && whole->value != 0));
+  if (op == BinOp::Div && !nonzero) {
+    write_pieces(e, first ? "" : " && ", r.text, " !== 0");
+    first = false;
+  }
+  if (first) e.write_flat("true");
+  if (op == BinOp::Pow) {
+    // A power that is not finite (an overflow, a negative base to a
+    // fractional power) is the helper's: it raises or gives a complex.
+    write_pieces(e, " && (", result.name(), " = ", l.text, sign, r.text, ", ", result.name(), " - ", result.name(),
+                 " === 0) ? ", result.name());
+  } else {
+    write_pieces(e, " ? ", l.text, sign, r.text);
+  }
+  need_runtime(e, "__pyRawOf");
+  const char* helper = arith_helper(op);
+  need_runtime(e, helper);
+  write_pieces(e, " : __pyRawOf(", helper, "(");
+  write_value_of(e, l);
+  e.write_flat(", ");
+  write_value_of(e, r);
+  e.write_flat(")))");
+}
+
+void write_encoded(Emitter& e, const Expr& expr) {
+  if (const auto* lit = expr.as<Expr::FloatLiteral>()) {
+    e.write_flat(js_float_text(lit->value));
+    return;
+  }
+  if (const auto* name = expr.as<Expr::Name>()) {
+    write_raw_float_read(e, name->id);
+    return;
+  }
+  if (const auto* attr = expr.as<Expr::Attribute>()) {
+    const std::vector<std::string>* classes = data_attribute_guard(e, attr->attr);
+    const FunctionTemp t(e);
+    need_runtime(e, "__pyRawOf");
+    if (classes == nullptr || !t.available()) {
+      e.write_flat("__pyRawOf(");
+      emit_expr_guarded(e, expr);
+      e.write_flat(")");
+      return;
+    }
+    // The object is a plain name: repeated, it reads the same value.
+    e.write_flat("(");
+    const std::size_t start = e.output.size();
+    emit_expr_guarded(e, *attr->value);
+    const std::string object = e.output.substr(start);
+    write_class_test(e, object, *classes, true);
+    write_pieces(e, " && typeof (", t.name(), " = ", object, ".__pyf_", attr->attr, ") === \"number\" ? ", t.name(),
+                 " : __pyRawOf(");
+    need_attribute_reader(e, "pyBoundMethod", attr->attr);
+    write_pieces(e, "pyBoundMethod(", object, ", ", js_string_literal(attr->attr), ")))");
+    return;
+  }
+  if (const auto* unary = expr.as<Expr::Unary>()) {
+    if (unary->op == UnaryOp::Pos) {
+      write_encoded(e, *unary->operand);
+      return;
+    }
+    const FunctionTemp t(e);
+    need_runtime(e, "__pyRawOf");
+    if (!t.available()) {
+      e.write_flat("__pyRawOf(");
+      emit_expr_guarded(e, expr);
+      e.write_flat(")");
+      return;
+    }
+    need_runtime(e, "pyNeg");
+    need_runtime(e, "__pyFromRaw");
+    write_pieces(e, "(", t.name(), " = ");
+    write_encoded(e, *unary->operand);
+    write_pieces(e, ", typeof ", t.name(), " === \"number\" ? -", t.name(), " : __pyRawOf(pyNeg(__pyFromRaw(", t.name(),
+                 "))))");
+    return;
+  }
+  const auto* bin = expr.as<Expr::Binary>();
+  write_encoded_binary(e, *bin->left, bin->op, *bin->right);
+}
+
+}  // namespace
+
+bool is_encoded_float(const Emitter& e, const Expr& expr, const NameSet& floats) {
+  return encoded(e, expr, floats, 0);
+}
+
+bool write_encoded_float_value(Emitter& e, const Expr& expr) {
+  if (!encoded_here(e, expr)) return false;
+  write_encoded(e, expr);
+  return true;
+}
+
+bool emit_encoded_float_assign(Emitter& e, std::string_view name, const Expr& value) {
+  if (e.scopes.empty() || !e.innermost().encoded_floats.contains(name)) return false;
+  write_encoded(e, value);
+  return true;
+}
+
+bool emit_encoded_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr& value) {
+  if (e.scopes.empty() || !e.innermost().encoded_floats.contains(name)) return false;
+  const BinOp bin = op == AugOp::Add ? BinOp::Add : op == AugOp::Sub ? BinOp::Sub : op == AugOp::Mul ? BinOp::Mul
+                                                                                                    : BinOp::Div;
+  write_encoded_binary(e, value, bin, value, name);
+  return true;
+}
+
+bool write_encoded_float_aug_field(Emitter& e, const Expr& target, AugOp op, const Expr& value) {
+  if (e.scopes.empty() || e.innermost().encoded_floats.empty() || !is_float_field_read(e, target)) return false;
+  const BinOp bin = op == AugOp::Add ? BinOp::Add : op == AugOp::Sub ? BinOp::Sub : op == AugOp::Mul ? BinOp::Mul
+                                                                                                    : BinOp::Div;
+  write_encoded_binary(e, target, bin, value);
+  return true;
+}
+
+void write_encoded_float_read(Emitter& e, std::string_view name) {
+  need_runtime(e, "__pyFromRaw");
+  e.write_flat("__pyFromRaw(");
+  write_raw_float_read(e, name);
+  e.write_flat(")");
 }
 
 }  // namespace norva::js

@@ -272,6 +272,10 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
     RawFloatPlan plan;
     if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params);
+    if (!is_generator && !def.is_async && !is_component && !renders && plan.floats.empty() && plan.ints.empty() &&
+        plan.guards.empty()) {
+      e.innermost().encoded_floats = plan_encoded_floats(e, def.body, params);
+    }
     emit_with_raw_floats(e, plan, !def.body.empty() && def.body.back().is<Stmt::Return>(), [&] {
       emit_local_declarations(e, def.body, params_without_self);
       emit_body_block(e, def.body, is_generator && !def.is_async);

@@ -706,6 +706,52 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   return plan;
 }
 
+NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
+  NameSet floats;
+  if (e.float_field_names.empty() || !plain_statements(body)) return floats;
+  Sites sites;
+  collect_sites(e, body, sites);
+  NameSet param_names;
+  for (const Param& p : params) param_names.insert(p.name);
+  for (const Site& site : sites.sites) {
+    const std::string n(site.name);
+    if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
+  }
+  for (const Site& site : sites.sites) {
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(std::string(site.name));
+  }
+  // Drop every name one of whose bindings computes no float, until none is
+  // left to drop. `x op= v` computes `x op v`.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Site& site : sites.sites) {
+      if (!floats.contains(site.name)) continue;
+      const bool proven = site.form == Site::Form::Aug
+                              ? (site.op == AugOp::Add || site.op == AugOp::Sub || site.op == AugOp::Mul ||
+                                 site.op == AugOp::Div) && site.value != nullptr
+                              : site.value != nullptr && is_encoded_float(e, *site.value, floats);
+      if (!proven) {
+        floats.erase(std::string(site.name));
+        changed = true;
+      }
+    }
+  }
+  // Only worth it where a float field is read: elsewhere the raw floats
+  // (or the plain lowering) serve.
+  bool reads_field = false;
+  for (const Site& site : sites.sites) {
+    if (!floats.contains(site.name) || site.value == nullptr) continue;
+    walk_expr(*site.value, [&](const Expr& cur) {
+      if (const auto* attr = cur.as<Expr::Attribute>(); attr != nullptr && e.float_field_names.contains(attr->attr)) {
+        reads_field = true;
+      }
+      return !reads_field;
+    });
+  }
+  if (!reads_field) floats.clear();
+  return floats;
+}
+
 bool kinds_settled(const Emitter& e, const NameKey& name) {
   return !e.scopes.empty() && e.innermost().settled_names.contains(name);
 }

@@ -169,6 +169,10 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     write_escaped_name(e, id);
     return;
   }
+  if (e.innermost().encoded_floats.contains(id)) {
+    write_encoded_float_read(e, id);
+    return;
+  }
   if (e.innermost().raw_floats.contains(id)) {
     // A raw double read as a value gets its box when it is whole.
     need_runtime(e, "__pyF");

@@ -78,6 +78,25 @@ struct RawFloatPlan {
 std::optional<__int128> int_tree_bound(const Expr& expr, const NameSet& ints, __int128 bound);
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
 bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
+// Locals of a plain body whose every binding computes a float from float
+// fields (or float literals and other such locals) with + - * / and a power
+// by a fractional literal: held encoded (ScopeFrame::encoded_floats), so
+// that their arithmetic tests each operand for a number once and needs no
+// box. For a body without raw floats.
+NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
+// float_fields.cpp — an expression computed encoded (see above), given the
+// encoded locals `floats`.
+bool is_encoded_float(const Emitter& e, const Expr& expr, const NameSet& floats);
+// `name = value` / `name op= value` of an encoded local: false (nothing
+// written) for any other name.
+bool emit_encoded_float_assign(Emitter& e, std::string_view name, const Expr& value);
+bool emit_encoded_float_aug(Emitter& e, std::string_view name, AugOp op, const Expr& value);
+// The value of an encoded expression in the body being lowered, encoded;
+// false (nothing written) when `expr` is none.
+bool write_encoded_float_value(Emitter& e, const Expr& expr);
+// An encoded local read as a value: the float (boxed when whole) or the
+// value the wrapper holds.
+void write_encoded_float_read(Emitter& e, std::string_view name);
 // A raw float, a safe int literal or a name of `numbers`.
 bool is_raw_number(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
 bool raw_float_aug_fits(const Emitter& e, AugOp op, const Expr& value, const NameSet& floats, const NameSet& numbers);
