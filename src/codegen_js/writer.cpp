@@ -57,6 +57,9 @@ std::uint32_t utf16_units(std::string_view text) {
 // Line feeds in a text, eight bytes at a time: a byte of `word ^ LF...` is
 // zero exactly where the text holds a line feed, and the classic test for a
 // zero byte (without carries between bytes) marks each one by its high bit.
+// The marks are summed by one multiply: std::popcount is a library call on
+// the baseline x86-64 this is built for, and the whole output is counted
+// once per compile.
 std::uint32_t line_feeds(std::string_view text) {
   constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
   constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7FULL;
@@ -69,7 +72,8 @@ std::uint32_t line_feeds(std::string_view text) {
     std::memcpy(&word, data + i, sizeof word);
     const std::uint64_t x = word ^ kLineFeeds;
     const std::uint64_t nonzero = ((x & kLowSeven) + kLowSeven) | x;
-    count += static_cast<std::uint32_t>(std::popcount(~nonzero & ~kLowSeven));
+    const std::uint64_t marks = (~nonzero & ~kLowSeven) >> 7;  // 1 in each byte that held a line feed
+    count += static_cast<std::uint32_t>((marks * 0x0101010101010101ULL) >> 56);
   }
   for (; i < size; ++i) count += data[i] == '\n' ? 1 : 0;
   return count;
