@@ -85,14 +85,15 @@ void collect_class_level_names(const Block& body, NameSet& out) {
 
 // Methods a class body defines by one undecorated `def` and binds no other
 // way.
-std::vector<std::string> plain_methods(const Block& body) {
+std::vector<Ident> plain_methods(const Block& body) {
   NameMap<std::uint32_t> bindings;
+  NameSet names;  // one statement's, reused
   for (const Stmt& stmt : body) {
-    NameSet names;
+    names.clear();
     collect_declared_names_in_stmt(stmt, names, false);
-    for (const std::string& name : names) ++bindings[name];
+    for (const Ident name : names) ++bindings[name];
   }
-  std::vector<std::string> out;
+  std::vector<Ident> out;
   for (const Stmt& stmt : body) {
     const auto* def = stmt.as<Stmt::FuncDef>();
     if (def == nullptr || !def->decorators.empty() || def->name.starts_with("__")) continue;
@@ -161,11 +162,11 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     }
     if (!ok) continue;
     accepted.insert(cls->name);
-    for (const std::string& name : plain_methods(cls->body)) methods[name].push_back(cls->name);
+    for (const Ident name : plain_methods(cls->body)) methods[name].push_back(cls->name);
     for (const Stmt& member : cls->body) {
       const auto* def = member.as<Stmt::FuncDef>();
       if (def == nullptr || def->name != "__init__") continue;
-      for (const std::string& name : init_stores(*def)) stores[name].push_back(cls->name);
+      for (const Ident name : init_stores(*def)) stores[name].push_back(cls->name);
     }
   }
   for (const std::string& name : class_level) {
@@ -192,7 +193,7 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
     const auto* cls = stmt.as<Stmt::ClassDef>();
     if (cls == nullptr || !accepted.contains(cls->name)) continue;
     NameSet own;
-    for (std::string& method : plain_methods(cls->body)) own.insert(std::move(method));
+    for (const Ident method : plain_methods(cls->body)) own.insert(method);
     for (const Stmt& member : cls->body) {
       const auto* def = member.as<Stmt::FuncDef>();
       if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;

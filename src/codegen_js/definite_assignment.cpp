@@ -49,13 +49,13 @@ Flow join(const Flow& a, const Flow& b) {
 class DefiniteAssignment {
  public:
   DefiniteAssignment(const NameSet& locals, NameSet& unsafe) : unsafe_(unsafe) {
-    for (const std::string& n : locals) index_.emplace(n, index_.size());
+    for (const Ident n : locals) index_.emplace(n, index_.size());
   }
 
   Flow entry(const NameSet& bound) const {
     Flow f;
     f.bound.assign(index_.size(), false);
-    for (const std::string& n : bound) {
+    for (const Ident n : bound) {
       if (auto it = index_.find(n); it != index_.end()) f.bound[it->second] = true;
     }
     return f;
@@ -72,13 +72,13 @@ class DefiniteAssignment {
   NameMap<std::size_t> index_;
   NameSet& unsafe_;
 
-  void read_name(std::string_view id, const Flow& f) {
+  void read_name(const NameKey& id, const Flow& f) {
     if (!f.live) return;
     const auto it = index_.find(id);
-    if (it != index_.end() && !f.bound[it->second]) unsafe_.emplace(id);
+    if (it != index_.end() && !f.bound[it->second]) unsafe_.insert(it->first);
   }
 
-  void bind(std::string_view id, Flow& f) {
+  void bind(const NameKey& id, Flow& f) {
     const auto it = index_.find(id);
     if (it != index_.end()) f.bound[it->second] = true;
   }
@@ -96,7 +96,7 @@ class DefiniteAssignment {
   void reads_of_nested_scope(const Block& body, const Flow& f) {
     NameSet used;
     collect_used_names(body, used);
-    for (const std::string& n : used) read_name(n, f);
+    for (const Ident n : used) read_name(n, f);
   }
 
   // What evaluating a target reads before it is stored into: the object and
@@ -115,9 +115,13 @@ class DefiniteAssignment {
   }
 
   void target_binds(const Expr& t, Flow& f) {
-    NameSet names;
-    collect_target_names(t, names);
-    for (const std::string& n : names) bind(n, f);
+    if (const auto* name = t.as<Expr::Name>()) {
+      bind(name->id, f);
+      return;
+    }
+    std::vector<Ident> names;
+    push_target_idents(t, names);
+    for (const Ident n : names) bind(n, f);
   }
 
   void assign_target(const Expr& t, Flow& f) {
@@ -317,7 +321,7 @@ class DefiniteAssignment {
         for (const MatchCase& c : k.cases) {
           NameSet used;
           collect_used_pattern_names(c.pattern, used);
-          for (const std::string& n : used) read_name(n, f);
+          for (const Ident n : used) read_name(n, f);
           Flow arm = f;
           if (c.guard) reads(*c.guard, arm);
           block(c.body, arm);
