@@ -18,42 +18,15 @@ the cost of code that runs once or a few times (cold code).
 """
 
 import argparse
-import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
+from inprocess import Harness
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-HARNESS = r"""
-import { writeFileSync } from "node:fs";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-const url = pathToFileURL(resolve(process.argv[2])).href;
-process.argv.splice(1, 1);
-const c0 = process.cpuUsage();
-await import(url);
-const c1 = process.cpuUsage(c0);
-writeFileSync(process.env.NORVA_AB_TIMES, JSON.stringify({ cpu: (c1.user + c1.system) / 1e3 }));
-"""
-
-
-def write_module(norva, program, dest, scratch):
-    """The module `norva run` writes for `program`, copied into `dest`."""
-    wrapper = os.path.join(scratch, "copy-node")
-    with open(wrapper, "w") as f:
-        f.write('#!/bin/sh\ncp -r "$(dirname "$1")/." "$NORVA_AB_DEST" && echo "$(basename "$1")" > "$NORVA_AB_DEST/.main"\n')
-    os.chmod(wrapper, 0o755)
-    os.makedirs(dest, exist_ok=True)
-    env = dict(os.environ, NORVA_NODE=wrapper, NORVA_AB_DEST=dest)
-    done = subprocess.run([norva, "run", program], env=env, capture_output=True)
-    if done.returncode != 0:
-        sys.exit(f"{norva} run {program} failed:\n{done.stderr.decode(errors='replace')[-2000:]}")
-    with open(os.path.join(dest, ".main")) as f:
-        return os.path.join(dest, f.read().strip())
 
 
 def main():
@@ -69,28 +42,19 @@ def main():
     names = args.names or sorted(n[:-3] for n in os.listdir(folder) if n.endswith(".nv"))
     scratch = tempfile.mkdtemp(prefix="norva-ab-")
     try:
-        harness = os.path.join(scratch, "harness.mjs")
-        with open(harness, "w") as f:
-            f.write(HARNESS)
-        times = os.path.join(scratch, "times.json")
+        harness = Harness(scratch, args.node)
         print(f"{'program':<24}{'A bytes':>9}{'B bytes':>9}{'A best':>9}{'A med':>9}{'B best':>9}{'B med':>9}{'B/A':>7}")
         status = 0
         for name in names:
             program = os.path.join(folder, name + ".nv")
-            modules = [write_module(os.path.abspath(b), program, os.path.join(scratch, name, side), scratch)
+            modules = [harness.keep_module(b, program, os.path.join(scratch, name, side))
                        for side, b in (("a", args.a), ("b", args.b))]
             cpu = [[], []]
             outs = [None, None]
             for _ in range(args.rounds):
                 for side in (0, 1):
-                    done = subprocess.run([args.node, *args.node_flag, harness, modules[side]],
-                                          env=dict(os.environ, NORVA_AB_TIMES=times), capture_output=True,
-                                          stdin=subprocess.DEVNULL)
-                    if done.returncode != 0:
-                        sys.exit(f"{name} ({'AB'[side]}) failed:\n{done.stderr.decode(errors='replace')[-2000:]}")
-                    outs[side] = done.stdout
-                    with open(times) as f:
-                        cpu[side].append(json.load(f)["cpu"])
+                    outs[side], seconds, _ = harness.run(modules[side], args.node_flag)
+                    cpu[side].append(seconds * 1000)
             if outs[0] != outs[1]:
                 print(f"{name}: outputs differ")
                 status = 1

@@ -35,23 +35,9 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from inprocess import HARNESS
 
-# Imports the program's module between two readings of the process CPU
-# clock; the readings go to the file named by NORVA_BENCH_TIMES.
-NODE_HARNESS = r"""
-import { writeFileSync } from "node:fs";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-const url = pathToFileURL(resolve(process.argv[2])).href;
-process.argv.splice(1, 1);
-const c0 = process.cpuUsage();
-const w0 = performance.now();
-await import(url);
-const c1 = process.cpuUsage(c0);
-const w1 = performance.now();
-writeFileSync(process.env.NORVA_BENCH_TIMES, JSON.stringify({ cpu: (c1.user + c1.system) / 1e6, wall: (w1 - w0) / 1e3 }));
-"""
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 PY_HARNESS = r"""
 import json, os, sys, time
@@ -133,7 +119,7 @@ def main():
         node_wrapper = os.path.join(scratch, "node")
         times_file = os.path.join(scratch, "times.json")
         with open(node_harness, "w") as f:
-            f.write(NODE_HARNESS)
+            f.write(HARNESS)  # the shared in-process harness (bench/inprocess.py)
         with open(py_harness, "w") as f:
             f.write(PY_HARNESS)
         with open(node_wrapper, "w") as f:

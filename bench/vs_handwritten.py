@@ -13,7 +13,6 @@ usage: bench/vs_handwritten.py --norva build/norva [--repeat 7] [names...]
 """
 
 import argparse
-import json
 import math
 import os
 import shutil
@@ -22,36 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+from inprocess import Harness
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-HARNESS = r"""
-import { writeFileSync } from "node:fs";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-const url = pathToFileURL(resolve(process.argv[2])).href;
-process.argv.splice(1, 1);
-const c0 = process.cpuUsage();
-await import(url);
-const c1 = process.cpuUsage(c0);
-writeFileSync(process.env.NORVA_BENCH_TIMES, JSON.stringify({ cpu: (c1.user + c1.system) / 1e6 }));
-"""
-
-# Stands in for `node` under `norva run`: keeps the folder norva wrote.
-KEEPER = """#!/bin/sh
-for a in "$@"; do case "$a" in *.mjs) f="$a";; esac; done
-mkdir -p "$NORVA_KEEP" && cp -r "$(dirname "$f")"/. "$NORVA_KEEP"/ && basename "$f" > "$NORVA_KEEP/.entry"
-"""
-
-
-def timed(node, harness, module, times):
-    if os.path.exists(times):
-        os.remove(times)
-    done = subprocess.run([node, harness, module], capture_output=True, text=True,
-                          env=dict(os.environ, NORVA_BENCH_TIMES=times))
-    if done.returncode != 0:
-        sys.exit(f"{module} failed:\n{done.stderr[-2000:]}")
-    with open(times) as f:
-        return done.stdout, json.load(f)["cpu"] * 1000
 
 
 def main():
@@ -66,34 +38,25 @@ def main():
     names = args.names or sorted(n[:-4] for n in os.listdir(hand) if n.endswith(".mjs"))
     scratch = tempfile.mkdtemp(prefix="norva-hand-")
     try:
-        harness = os.path.join(scratch, "harness.mjs")
-        keeper = os.path.join(scratch, "keep")
-        times = os.path.join(scratch, "times.json")
-        with open(harness, "w") as f:
-            f.write(HARNESS)
-        with open(keeper, "w") as f:
-            f.write(KEEPER)
-        os.chmod(keeper, 0o755)
+        harness = Harness(scratch, args.node)
         print(f"{'program':<16}{'norva ms':>18}{'hand ms':>18}{'ratio':>8}")
         ratios = []
         status = 0
         for name in names:
             program = os.path.join(HERE, "programs", name + ".nv")
-            keep = os.path.join(scratch, name)
-            subprocess.run([os.path.abspath(args.norva), "run", program], check=True,
-                           env=dict(os.environ, NORVA_NODE=keeper, NORVA_KEEP=keep))
-            with open(os.path.join(keep, ".entry")) as f:
-                module = os.path.join(keep, f.read().strip())
-            expected = subprocess.run([args.python, program], capture_output=True, text=True).stdout
+            module = harness.keep_module(args.norva, program, os.path.join(scratch, name))
+            expected = subprocess.run([args.python, program], capture_output=True).stdout
             nv, hw = [], []
             for _ in range(args.repeat):
-                out, t = timed(args.node, harness, module, times)
+                out, t, _ = harness.run(module)
+                t *= 1000
                 if out != expected:
                     print(f"{name}: norva's output differs from CPython's")
                     status = 1
                     break
                 nv.append(t)
-                out, t = timed(args.node, harness, os.path.join(hand, name + ".mjs"), times)
+                out, t, _ = harness.run(os.path.join(hand, name + ".mjs"))
+                t *= 1000
                 if out != expected:
                     print(f"{name}: the hand-written output differs from CPython's")
                     status = 1
