@@ -49,6 +49,20 @@ std::uint32_t zip_owned_arguments(const Emitter& e, const std::vector<Expr>& arg
   return owned;
 }
 
+// `helper(cls, name, value)` for a `setattr` that writes a class
+// attribute: the value as a class body would hold it (a function or
+// lambda keeps its parameter names, so it becomes a method).
+void emit_class_attribute_write(Emitter& e, std::string_view helper, const std::vector<Expr>& args) {
+  e.write_flat(helper);
+  e.write_flat("(");
+  emit_expr_guarded(e, args[0]);
+  e.write_flat(", ");
+  emit_expr_guarded(e, args[1]);
+  e.write_flat(", ");
+  emit_class_attribute_value(e, args[2]);
+  e.write_flat(")");
+}
+
 // "new C(args)". `new C?.(...)` is not JavaScript: an optional constructor
 // call tests the class once and constructs only when it is present.
 void emit_constructor_call(const CallContext& c, std::string_view class_text, bool js_values) {
@@ -384,27 +398,16 @@ bool emit_name_callee_forms(const CallContext& c, Ident n) {
           // function becomes a method of the instances (and of the
           // subclasses' that inherit the name).
           need_runtime(e, "__pyClassAttr");
-          e.write_flat("(__pyClassAttr(");
-          emit_expr_guarded(e, c.args[0]);
-          e.write_flat(", ");
-          emit_expr_guarded(e, c.args[1]);
-          e.write_flat(", ");
-          emit_class_attribute_value(e, c.args[2]);
-          e.write_flat("), null)");
+          e.write_flat("(");
+          emit_class_attribute_write(e, "__pyClassAttr", c.args);
+          e.write_flat(", null)");
         } else if (n == "setattr" && argc == 3 && no_kw && c.args[2].is<Expr::Lambda>() &&
                    !e.module_class_names.empty() && !c.args[0].is<Expr::Starred>() &&
                    !c.args[1].is<Expr::Starred>()) {
           // `setattr(cls, name, lambda self: ...)` with a class or a name
           // known at run time: the lambda carries its parameter names, so
           // that given to a class it is a method of the instances.
-          e.write_flat(helper->text);
-          e.write_flat("(");
-          emit_expr_guarded(e, c.args[0]);
-          e.write_flat(", ");
-          emit_expr_guarded(e, c.args[1]);
-          e.write_flat(", ");
-          emit_class_attribute_value(e, c.args[2]);
-          e.write_flat(")");
+          emit_class_attribute_write(e, helper->text, c.args);
         } else if (n == "isinstance" && argc == 2) {
           e.write_flat(helper->text);
           e.write_flat(c.paren());

@@ -33,9 +33,9 @@ bool needs_pass(const Block& body, bool inside_function) {
       if (needs_pass(cls->body, inside_function)) return true;
       continue;
     }
-    bool found = false;
-    for_each_nested_block(s, [&](const Block& block) { found = found || needs_pass(block, inside_function); });
-    if (found) return true;
+    if (any_nested_block(s, [inside_function](const Block& block) { return needs_pass(block, inside_function); })) {
+      return true;
+    }
   }
   return false;
 }

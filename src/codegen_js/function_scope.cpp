@@ -229,11 +229,8 @@ bool expr_contains_yield(const Expr& expr) {
 bool contains_yield(const Block& body) {
   for (const Stmt& s : body) {
     if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
-    bool found = false;
-    for_each_stmt_expr(s, [&found](const Expr& x) { found = found || expr_contains_yield(x); });
-    if (found) return true;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || contains_yield(block); });
-    if (found) return true;
+    if (any_stmt_expr(s, [](const Expr& x) { return expr_contains_yield(x); })) return true;
+    if (any_nested_block(s, [](const Block& block) { return contains_yield(block); })) return true;
   }
   return false;
 }
@@ -247,11 +244,8 @@ bool may_suspend(const Block& body) {
     if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
     if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && loop->is_async) return true;
     if (const auto* with = s.as<Stmt::With>(); with != nullptr && with->is_async) return true;
-    bool found = false;
-    for_each_stmt_expr(s, [&found](const Expr& x) { found = found || expr_contains_yield(x) || expr_contains_await(x); });
-    if (found) return true;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || may_suspend(block); });
-    if (found) return true;
+    if (any_stmt_expr(s, [](const Expr& x) { return expr_contains_yield(x) || expr_contains_await(x); })) return true;
+    if (any_nested_block(s, [](const Block& block) { return may_suspend(block); })) return true;
   }
   return false;
 }
@@ -262,9 +256,7 @@ bool has_own_return(const Block& body) {
   for (const Stmt& s : body) {
     if (s.is<Stmt::Return>()) return true;
     if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) continue;
-    bool found = false;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || has_own_return(block); });
-    if (found) return true;
+    if (any_nested_block(s, [](const Block& block) { return has_own_return(block); })) return true;
   }
   return false;
 }

@@ -189,9 +189,7 @@ bool has_star_import(const Block& body) {
         if (n.name == "*" && !n.alias) return true;
       }
     }
-    bool found = false;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || has_star_import(block); });
-    if (found) return true;
+    if (any_nested_block(s, [](const Block& block) { return has_star_import(block); })) return true;
   }
   return false;
 }
@@ -339,9 +337,7 @@ bool plain_statements(const Block& body) {
       });
     });
     if (nested_scope) return false;
-    bool nested_ok = true;
-    for_each_nested_block(s, [&nested_ok](const Block& block) { nested_ok = nested_ok && plain_statements(block); });
-    if (!nested_ok) return false;
+    if (any_nested_block(s, [](const Block& block) { return !plain_statements(block); })) return false;
   }
   return true;
 }

@@ -538,13 +538,12 @@ namespace {
 // Whether a `global` statement stands in the scope of `body` (its nested
 // blocks included, the bodies of its defs and classes not).
 bool scope_has_global(const Block& body) {
-  bool found = false;
   for (const Stmt& s : body) {
-    if (found) break;
-    found = s.is<Stmt::Global>();
-    for_each_nested_block(s, [&found](const Block& block) { found = found || scope_has_global(block); });
+    if (s.is<Stmt::Global>() || any_nested_block(s, [](const Block& block) { return scope_has_global(block); })) {
+      return true;
+    }
   }
-  return found;
+  return false;
 }
 
 }  // namespace

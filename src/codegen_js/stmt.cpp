@@ -265,12 +265,10 @@ bool stmt_may_move(const Stmt& s) {
   }
   if (const auto* f = s.as<Stmt::For>(); f != nullptr && f->is_async) return false;
   if (const auto* w = s.as<Stmt::With>(); w != nullptr && w->is_async) return false;
-  bool ok = true;
-  for_each_stmt_expr(s, [&ok](const Expr& x) { ok = ok && !expr_contains_await(x); });
-  for_each_nested_block(s, [&ok](const Block& inner) {
-    for (const Stmt& t : inner) ok = ok && stmt_may_move(t);
+  if (any_stmt_expr(s, [](const Expr& x) { return expr_contains_await(x); })) return false;
+  return !any_nested_block(s, [](const Block& inner) {
+    return std::any_of(inner.begin(), inner.end(), [](const Stmt& t) { return !stmt_may_move(t); });
   });
-  return ok;
 }
 
 // A loop of the module's code runs in an arrow function called at once,

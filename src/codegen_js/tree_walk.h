@@ -35,6 +35,29 @@ void for_each_nested_block(const Stmt& stmt, F&& f) {
       });
 }
 
+// Whether pred holds for any expression the statement holds itself (as
+// for_each_stmt_expr); pred is not asked again after the first match.
+template <class Pred>
+bool any_stmt_expr(const Stmt& stmt, Pred&& pred) {
+  bool found = false;
+  for_each_stmt_expr(stmt, [&found, &pred](const Expr& x) {
+    if (!found) found = pred(x);
+  });
+  return found;
+}
+
+// Whether pred holds for any block nested in the statement (as
+// for_each_nested_block); pred is not asked again after the first match,
+// so a recursive search stops descending once it has its answer.
+template <class Pred>
+bool any_nested_block(const Stmt& stmt, Pred&& pred) {
+  bool found = false;
+  for_each_nested_block(stmt, [&found, &pred](const Block& block) {
+    if (!found) found = pred(block);
+  });
+  return found;
+}
+
 // The pending expressions of a walk that keeps its own stack. Walks run
 // tens of times per source line and nearly all stay a few nodes deep, so
 // the first entries live in the walker's own frame; only deep trees (long

@@ -142,9 +142,7 @@ bool leaves_by_loop_jump(const Block& body) {
       if (loop->orelse && leaves_by_loop_jump(*loop->orelse)) return true;
       continue;
     }
-    bool found = false;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || leaves_by_loop_jump(block); });
-    if (found) return true;
+    if (any_nested_block(s, [](const Block& block) { return leaves_by_loop_jump(block); })) return true;
   }
   return false;
 }
@@ -213,11 +211,10 @@ bool uses_caught_only_for_attributes(const Block& body, const std::string& name)
   for (const Stmt& s : body) {
     if (s.is<Stmt::FuncDef>() || s.is<Stmt::ClassDef>()) return false;
     if (const auto* raise = s.as<Stmt::Raise>(); raise != nullptr && !raise->exc) return false;
-    bool ok = true;
-    for_each_stmt_expr(s, [&](const Expr& x) { ok = ok && uses_only_attributes_of(x, name); });
-    if (!ok) return false;
-    for_each_nested_block(s, [&](const Block& block) { ok = ok && uses_caught_only_for_attributes(block, name); });
-    if (!ok) return false;
+    if (any_stmt_expr(s, [&name](const Expr& x) { return !uses_only_attributes_of(x, name); })) return false;
+    if (any_nested_block(s, [&name](const Block& block) { return !uses_caught_only_for_attributes(block, name); })) {
+      return false;
+    }
   }
   return true;
 }
@@ -418,9 +415,7 @@ bool has_bare_raise(const Block& body) {
       if (has_bare_raise(cls->body)) return true;
       continue;
     }
-    bool found = false;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || has_bare_raise(block); });
-    if (found) return true;
+    if (any_nested_block(s, [](const Block& block) { return has_bare_raise(block); })) return true;
   }
   return false;
 }
@@ -431,9 +426,7 @@ bool has_bare_raise(const Block& body) {
 bool has_raise(const Block& body) {
   for (const Stmt& s : body) {
     if (s.is<Stmt::Raise>()) return true;
-    bool found = false;
-    for_each_nested_block(s, [&found](const Block& block) { found = found || has_raise(block); });
-    if (found) return true;
+    if (any_nested_block(s, [](const Block& block) { return has_raise(block); })) return true;
   }
   return false;
 }
