@@ -269,8 +269,10 @@ std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
 // runs inside an inner `try` that leaves the run-time's record of running
 // `try` statements as it found it, on every way out and before any clause.
 // `write_body`, when given, lowers the body in place of emit_block (a body
-// whose end it may not reach).
-void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<void()>* write_body = nullptr) {
+// whose end it may not reach). Without `recorded` the `try` leaves the
+// record alone (see emit_probed_try).
+void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<void()>* write_body = nullptr,
+                     bool recorded = true) {
   const auto body = [&] {
     if (write_body != nullptr) {
       (*write_body)();
@@ -283,15 +285,17 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<
     flag = fmt::format("__else_{}", e.temp_counter++);
     e.write_line(fmt::format("let {} = false;", *flag));
   }
-  const std::string depth = fmt::format("__quiet_{}", e.temp_counter++);
-  need_runtime(e, "__pyQuietFrom");
-  need_runtime(e, "__pyQuietTo");
-  e.write_line(fmt::format("const {} = __pyQuietFrom({});", depth, quiet_classes(e, try_stmt)));
+  const std::string depth = recorded ? fmt::format("__quiet_{}", e.temp_counter++) : std::string();
+  if (recorded) {
+    need_runtime(e, "__pyQuietFrom");
+    need_runtime(e, "__pyQuietTo");
+    e.write_line(fmt::format("const {} = __pyQuietFrom({});", depth, quiet_classes(e, try_stmt)));
+  }
   // A body that can leave only by its end, by an exception or by `return`
   // pops the record itself on each of those ways: a `finally` would throw
   // every exception a second time on its way to the clauses. One that may
   // suspend or jump out of a loop keeps the `finally`.
-  const bool pops_itself = !may_suspend(try_stmt.body) && !leaves_by_loop_jump(try_stmt.body);
+  const bool pops_itself = !recorded || (!may_suspend(try_stmt.body) && !leaves_by_loop_jump(try_stmt.body));
   e.write_line("try {");
   ++e.indent;
   if (pops_itself) {
@@ -299,14 +303,14 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<
     // to the depth of the outermost one that pops itself.
     std::string& returns_to = e.innermost().quiet_return_depth;
     const std::string saved = returns_to;
-    if (returns_to.empty()) returns_to = depth;
+    if (returns_to.empty() && recorded) returns_to = depth;
     body();
     e.innermost().quiet_return_depth = saved;
     // After a last `return` or `raise` the end is never reached.
     const bool ends_by_jump = write_body == nullptr && !try_stmt.body.empty() &&
                               (try_stmt.body.back().is<Stmt::Return>() || try_stmt.body.back().is<Stmt::Raise>());
     if (!ends_by_jump) {
-      e.write_line(fmt::format("__pyQuietTo({});", depth));
+      if (recorded) e.write_line(fmt::format("__pyQuietTo({});", depth));
       if (flag) e.write_line(fmt::format("{} = true;", *flag));
     }
   } else {
@@ -324,7 +328,7 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<
   --e.indent;
   // A `try` needs a `catch` in JavaScript: without clauses, the exception is
   // rethrown unchanged.
-  emit_handlers(e, try_stmt.handlers, pops_itself ? &depth : nullptr);
+  emit_handlers(e, try_stmt.handlers, pops_itself && recorded ? &depth : nullptr);
   e.write_line("}");
   if (flag) {
     e.write_line(fmt::format("if ({}) {{", *flag));
@@ -594,7 +598,14 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
     --e.indent;
     e.write_line("}");
   };
-  emit_try_except(e, t, &write_body);
+  // The common miss is thrown no more, so a record pushed and popped on
+  // every pass would cost more than the stack records it spares. A clause
+  // that shows nothing it takes needs none: an exception made in the body
+  // is then judged by the record of the `try` around this one, and
+  // whatever that makes quiet is dropped unseen, here or there. A clause
+  // that may show what it takes keeps its record (null), so that nothing
+  // it shows is made without its stack.
+  emit_try_except(e, t, &write_body, quiet_classes(e, t) == "null");
   e.write_line(fmt::format("if ({}) {{", missed));
   ++e.indent;
   const Block& clause = t.handlers[0].body;
