@@ -158,7 +158,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   const std::optional<PairedClause> paired =
       awaits || counted ? std::nullopt : paired_clause(e, generators[0]);
   const bool fast = !walrus && !awaits && !closures && !counted && !checked && !paired && generators.size() == 1 &&
-                    !generators[0].is_async && generators[0].ifs.empty();
+                    !generators[0].is_async && generators[0].ifs.empty() && body != CompBody::CollectProps;
 
   if (fast) {
     const Comprehension& clause = generators[0];
@@ -187,7 +187,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   } else {
     e.write(iterable);
   }
-  e.write(fmt::format(") => {{ const {} = []; ", result));
+  e.write(fmt::format(") => {{ const {} = {}; ", result, body == CompBody::CollectProps ? "{}" : "[]"));
   {
     const auto self_scope = shadow_self_in_comprehension(e, generators);
     // Inside the async arrow `await` may be written.

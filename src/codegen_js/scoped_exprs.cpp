@@ -15,6 +15,19 @@ namespace norva::js {
 
 namespace {
 
+// Whether a str key (a literal or an f-string) can never be "__proto__",
+// the one name whose assignment to a plain object sets its prototype
+// instead of making a property: an f-string's text starts with its first
+// literal part.
+bool never_proto_key(const Expr& key) {
+  constexpr std::string_view kProto = "__proto__";
+  if (const auto* lit = key.as<Expr::StringLiteral>()) return lit->value != kProto;
+  const auto* fstr = key.as<Expr::FString>();
+  if (fstr == nullptr || fstr->parts.empty()) return fstr != nullptr;
+  const auto* first = fstr->parts.front().literal();
+  return first != nullptr && !kProto.starts_with(first->value);
+}
+
 struct StarInfo {
   bool has_star = false;
   bool bare = false;
@@ -387,6 +400,12 @@ void emit_comprehension_expr(Emitter& e, const Expr& expr) {
     e.leave_function_scope();
   } else if (const auto* dict_comp = expr.as<Expr::DictComp>()) {
     e.enter_function_scope(comprehension_target_names(dict_comp->generators));
+    if (is_string_like_key(*dict_comp->key) && never_proto_key(*dict_comp->key)) {
+      emit_comprehension(e, CompBody::CollectProps, nullptr, dict_comp->key.get(), dict_comp->value.get(),
+                         dict_comp->generators);
+      e.leave_function_scope();
+      return;
+    }
     if (is_string_like_key(*dict_comp->key)) {
       e.write_flat("Object.fromEntries(");
     } else {
@@ -674,6 +693,15 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat(", ");
       emit_expr_guarded(e, *value);
       e.write_flat("]); ");
+      break;
+    case CompBody::CollectProps:
+      // The key, then the value, as Python evaluates them.
+      e.write_flat(*result_name);
+      e.write_flat("[");
+      emit_expr_guarded(e, *key);
+      e.write_flat("] = ");
+      emit_expr_guarded(e, *value);
+      e.write_flat("; ");
       break;
     case CompBody::YieldElement:
       e.write_flat("yield ");

@@ -27,7 +27,11 @@ enum class CompBody : std::uint8_t {
   AnyElement = 4,
   AllElement = 5,
   MinElement = 6,
-  MaxElement = 7
+  MaxElement = 7,
+  // A dict comprehension whose keys are strings that are never
+  // "__proto__": each item stored straight into the result object, with no
+  // pair made for it.
+  CollectProps = 8
 };
 void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
 void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
@@ -89,7 +93,8 @@ struct DrivenClause {
   std::string head;
   std::string stopped;
 };
-// `element` for Collect and YieldElement; `key` and `value` for CollectPair.
+// `element` for Collect and YieldElement; `key` and `value` for CollectPair
+// and CollectProps.
 // With `first_counted`, the first clause counts over the bounds held in the
 // wrapper's parameters instead of iterating `first_iterable`; with
 // `first_paired`, `first_iterable` holds what write_paired_arg wrote; with
