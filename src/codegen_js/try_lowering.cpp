@@ -437,15 +437,53 @@ bool has_raise(const Block& body) {
 
 // What a `try` probes: the value of its body's first statement, an
 // operation whose common failure is an exception its clause takes.
-enum class ProbeKind : std::uint8_t { Item, Int, Next };
+enum class ProbeKind : std::uint8_t { Item, Int, Next, Divide };
 
 struct Probe {
   ProbeKind kind = ProbeKind::Item;
   const Expr* value = nullptr;  // the whole operation
-  const Expr* first = nullptr;  // the container, the text or the iterator
-  const Expr* key = nullptr;    // the key or index of an item read
+  const Expr* first = nullptr;  // the container, the text, the iterator or the dividend
+  const Expr* key = nullptr;    // the key or index of an item read, or the divisor
   int misses = 0;               // of an item read: 1 a dict's missing key, 2 a sequence's index, 3 both
+  int divide = 0;               // of a division: 0 `//`, 1 `%`, 2 `/`
 };
+
+// A division whose zero divisor a clause taking `cls` catches: `a // b`,
+// `a % b` or `a / b` with ZeroDivisionError or ArithmeticError (builtins).
+const Expr::Binary* probed_division(Emitter& e, const Expr& value, const Expr& cls) {
+  const auto* bin = value.as<Expr::Binary>();
+  if (bin == nullptr || (bin->op != BinOp::FloorDiv && bin->op != BinOp::Mod && bin->op != BinOp::Div)) return nullptr;
+  const auto* name = cls.as<Expr::Name>();
+  if (name == nullptr || (name->id != "ZeroDivisionError" && name->id != "ArithmeticError") ||
+      !is_builtin_exception_reference(e, name->id) || !is_builtin_visible(e, name->id)) {
+    return nullptr;
+  }
+  return bin;
+}
+
+// An operand made of number literals and names the compiler knows hold
+// numbers, joined by arithmetic: computing it runs no code of the program.
+bool plain_number_operand(Emitter& e, const Expr& x) {
+  if (x.is<Expr::IntLiteral>() || x.is<Expr::FloatLiteral>()) return true;
+  if (x.is<Expr::Name>()) return is_static_number(e, x);
+  if (const auto* un = x.as<Expr::Unary>()) {
+    return un->op == UnaryOp::Neg && plain_number_operand(e, *un->operand);
+  }
+  const auto* bin = x.as<Expr::Binary>();
+  return bin != nullptr &&
+         (bin->op == BinOp::Add || bin->op == BinOp::Sub || bin->op == BinOp::Mul || bin->op == BinOp::Mod ||
+          bin->op == BinOp::FloorDiv) &&
+         plain_number_operand(e, *bin->left) && plain_number_operand(e, *bin->right);
+}
+
+// Whether reading the module's name `id` here raises nothing and can be
+// moved after a division whose operands run no code: a module statement
+// (not in a function or class) past the name's declaration, the name
+// never unbound (read without a check).
+bool module_name_read_is_free(Emitter& e, const Ident& id) {
+  return e.at_module_scope() && !e.class_body_context && !classify_binding(e, id).has_value() &&
+         e.module_frame().declared_names.contains(id);
+}
 
 // The misses of an item read that the clause's class (or classes) take:
 // KeyError a dict's missing key, IndexError a list's, tuple's or str's
@@ -473,10 +511,12 @@ int item_misses(Emitter& e, const Expr& type) {
 }
 
 // `X = P`, `X op= P` (X a local already bound, so that reading it first can
-// raise nothing) or `return P` first in the body, P one of `c[k]`, `int(s)`
-// and `next(it)` with the builtins, and the one clause `except KeyError:`
-// (or IndexError, LookupError, a tuple of them), `except ValueError:` or
-// `except StopIteration:` to match. The clause binds no name and holds no
+// raise nothing, or a module name before a division of plain numbers) or
+// `return P` first in the body, P one of `c[k]`, `int(s)` and `next(it)`
+// with the builtins or a division (`//`, `%`, `/`), and the one clause
+// `except KeyError:` (or IndexError, LookupError, a tuple of them),
+// `except ValueError:`, `except StopIteration:` or `except
+// ZeroDivisionError:` (or ArithmeticError) to match. The clause binds no name and holds no
 // `raise` (nor a bare one in a function it defines), so nothing in it sees
 // the exception but the context of one escaping it; for StopIteration it
 // raises nothing at all (the exception an iterator of the program raised
@@ -495,9 +535,16 @@ std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
     value = &set->value;
   } else if (const auto* aug = t.body[0].as<Stmt::AugAssign>()) {
     const auto* name = aug->target.as<Expr::Name>();
-    if (name == nullptr || frame.raw_floats.contains(name->id) || !frame.tracks_bound ||
-        !frame.assigned_here.contains(name->id)) {
-      return std::nullopt;
+    if (name == nullptr || frame.raw_floats.contains(name->id)) return std::nullopt;
+    if (!frame.tracks_bound || !frame.assigned_here.contains(name->id)) {
+      // Python reads the name before the operand; the probe computes the
+      // operand first. That order shows only where the read can raise or
+      // the operand's computing can change the name.
+      const Expr::Binary* division = probed_division(e, aug->value, *handler.type);
+      if (division == nullptr || !module_name_read_is_free(e, name->id) ||
+          !plain_number_operand(e, *division->left) || !plain_number_operand(e, *division->right)) {
+        return std::nullopt;
+      }
     }
     value = &aug->value;
   } else if (const auto* ret = t.body[0].as<Stmt::Return>(); ret != nullptr && ret->value) {
@@ -514,6 +561,13 @@ std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
     probe.kind = ProbeKind::Item;
     probe.first = sub->value.get();
     probe.key = sub->index.get();
+    return probe;
+  }
+  if (const Expr::Binary* division = probed_division(e, *value, *handler.type)) {
+    probe.kind = ProbeKind::Divide;
+    probe.first = division->left.get();
+    probe.key = division->right.get();
+    probe.divide = division->op == BinOp::FloorDiv ? 0 : division->op == BinOp::Mod ? 1 : 2;
     return probe;
   }
   const auto* cls = handler.type->as<Expr::Name>();
@@ -545,7 +599,8 @@ std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
 // The probed `try`: the operation asked for its value or the run-time's
 // no-item mark, which takes the clause's place without an exception made
 // or thrown (a dict's missing str key, a list's index out of range,
-// `int(word)` of a word, `next(it)` at the end). The rest of the body runs
+// `int(word)` of a word, `next(it)` at the end, a number divided by the int
+// zero). The rest of the body runs
 // under the `try` as before, so an exception anywhere else still reaches
 // the clause; the operation's rarer failures (a key with its own __eq__, a
 // subclass, a text int() parses the long way) are thrown by it and caught
@@ -561,13 +616,14 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
   const std::string first = fmt::format("__probe_a{}", n);
   const std::string key = fmt::format("__probe_k{}", n);
   need_runtime(e, "__pyNoItem");
-  e.write_line(probe->kind == ProbeKind::Item ? fmt::format("let {} = false, {}, {};", missed, first, key)
-                                               : fmt::format("let {} = false, {};", missed, first));
+  const bool two_operands = probe->kind == ProbeKind::Item || probe->kind == ProbeKind::Divide;
+  e.write_line(two_operands ? fmt::format("let {} = false, {}, {};", missed, first, key)
+                            : fmt::format("let {} = false, {};", missed, first));
   const std::function<void()> write_body = [&] {
     e.write_indent();
     e.write_flat(fmt::format("{} = ", first));
     emit_expr_guarded(e, *probe->first);
-    if (probe->kind == ProbeKind::Item) {
+    if (two_operands) {
       e.write_flat(fmt::format(", {} = ", key));
       emit_expr_guarded(e, *probe->key);
     }
@@ -584,6 +640,10 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
       case ProbeKind::Next:
         need_runtime(e, "pyNext");
         e.write_line(fmt::format("const {} = pyNext({}, __pyNoItem);", item, first));
+        break;
+      case ProbeKind::Divide:
+        need_runtime(e, "__pyDivOr");
+        e.write_line(fmt::format("const {} = __pyDivOr({}, {}, {}, __pyNoItem);", item, first, key, probe->divide));
         break;
     }
     e.write_line(fmt::format("if ({} === __pyNoItem) {{", item));
@@ -624,6 +684,9 @@ bool emit_probed_try(Emitter& e, const Stmt::Try& t) {
     if (probe->kind == ProbeKind::Item) {
       need_runtime(e, "__pyMissedItem");
       e.write_line(fmt::format("throw __pyChain(__ctx, __pyMissedItem({}, {}));", first, key));
+    } else if (probe->kind == ProbeKind::Divide) {
+      need_runtime(e, "__pyDivMissed");
+      e.write_line(fmt::format("throw __pyChain(__ctx, __pyDivMissed({}, {}, {}));", first, key, probe->divide));
     } else {
       need_runtime(e, "__pyIntMissed");
       e.write_line(fmt::format("throw __pyChain(__ctx, __pyIntMissed({}));", first));

@@ -338,6 +338,28 @@ export function pyFloorDiv(a, b) {
   });
 }
 
+// a // b, a % b or a / b (op 0, 1, 2) in a `try` whose one clause takes
+// ZeroDivisionError: a number divided by the int zero gives `none` (the
+// caller's no-item mark) instead of the error made and thrown; any other
+// pair is the operator's, which raises what it raises.
+export function __pyDivOr(a, b, op, none) {
+  if (b === 0 && typeof a === "number") return none;
+  return op === 0 ? pyFloorDiv(a, b) : op === 1 ? pyMod(a, b) : pyDiv(a, b);
+}
+
+// The ZeroDivisionError that operation raises, for a clause run in its
+// place that raises in turn and names it as its context.
+export function __pyDivMissed(a, b, op) {
+  try {
+    if (op === 0) pyFloorDiv(a, b);
+    else if (op === 1) pyMod(a, b);
+    else pyDiv(a, b);
+  } catch (e) {
+    return e;
+  }
+  return null;
+}
+
 export function pyMod(a, b) {
   // Two ints held as plain numbers (safe, so the remainder is exact): the
   // result takes the divisor's sign. Small enough to inline; the rest is in
