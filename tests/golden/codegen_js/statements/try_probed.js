@@ -4,7 +4,6 @@ export function count_hits(table, keys) {
     let misses = 0;
     for (const key of pyForIter(keys, 1)) {
         let __miss_0 = false, __probe_a0, __probe_k0;
-        const __quiet_1 = __pyQuietFrom(KeyError);
         try {
             __probe_a0 = table, __probe_k0 = key;
             const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0, 1);
@@ -13,9 +12,7 @@ export function count_hits(table, keys) {
             } else {
                 hits = (__nt0 = hits, __nt1 = __probe_0, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
             }
-            __pyQuietTo(__quiet_1);
         } catch (__exc) {
-            __pyQuietTo(__quiet_1);
             __exc = __pyExcOf(__exc);
             const __handled_before = __pyHandleFrom(__exc);
             try {
@@ -46,19 +43,16 @@ export function parse(fields) {
     if (fields === undefined) __pyMissingArgs("parse", ["fields"], 0);
     let total = 0;
     for (const field of pyForIter(fields, 1)) {
-        let __miss_2 = false, __probe_a2;
-        const __quiet_3 = __pyQuietFrom(ValueError);
+        let __miss_1 = false, __probe_a1;
         try {
-            __probe_a2 = field;
-            const __probe_2 = __pyIntOr(__probe_a2, __pyNoItem);
-            if (__probe_2 === __pyNoItem) {
-                __miss_2 = true;
+            __probe_a1 = field;
+            const __probe_1 = __pyIntOr(__probe_a1, __pyNoItem);
+            if (__probe_1 === __pyNoItem) {
+                __miss_1 = true;
             } else {
-                total = (__nt0 = total, __nt1 = __probe_2, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+                total = (__nt0 = total, __nt1 = __probe_1, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
             }
-            __pyQuietTo(__quiet_3);
         } catch (__exc) {
-            __pyQuietTo(__quiet_3);
             __exc = __pyExcOf(__exc);
             const __handled_before = __pyHandleFrom(__exc);
             try {
@@ -73,7 +67,7 @@ export function parse(fields) {
                 __pyHandleTo(__handled_before);
             }
         }
-        if (__miss_2) {
+        if (__miss_1) {
             continue;
         }
     }
@@ -86,19 +80,16 @@ export function drain(it) {
     let item;
     let out = [];
     while (true) {
-        let __miss_4 = false, __probe_a4;
-        const __quiet_5 = __pyQuietFrom(StopIteration);
+        let __miss_2 = false, __probe_a2;
         try {
-            __probe_a4 = it;
-            const __probe_4 = pyNext(__probe_a4, __pyNoItem);
-            if (__probe_4 === __pyNoItem) {
-                __miss_4 = true;
+            __probe_a2 = it;
+            const __probe_2 = pyNext(__probe_a2, __pyNoItem);
+            if (__probe_2 === __pyNoItem) {
+                __miss_2 = true;
             } else {
-                item = __probe_4;
+                item = __probe_2;
             }
-            __pyQuietTo(__quiet_5);
         } catch (__exc) {
-            __pyQuietTo(__quiet_5);
             __exc = __pyExcOf(__exc);
             const __handled_before = __pyHandleFrom(__exc);
             try {
@@ -113,7 +104,7 @@ export function drain(it) {
                 __pyHandleTo(__handled_before);
             }
         }
-        if (__miss_4) {
+        if (__miss_2) {
             break;
         }
         out.push(item);
@@ -124,19 +115,19 @@ drain.__pyparams__ = ["it"];
 export function lookup(table, key) {
     if (key === undefined) __pyMissingArgs("lookup", ["table", "key"], table === undefined ? 0 : 1);
     let value;
-    let __miss_6 = false, __probe_a6, __probe_k6;
-    const __quiet_7 = __pyQuietFrom(null);
+    let __miss_3 = false, __probe_a3, __probe_k3;
+    const __quiet_4 = __pyQuietFrom(null);
     try {
-        __probe_a6 = table, __probe_k6 = key;
-        const __probe_6 = __pyGetItemOr(__probe_a6, __probe_k6, 1);
-        if (__probe_6 === __pyNoItem) {
-            __miss_6 = true;
+        __probe_a3 = table, __probe_k3 = key;
+        const __probe_3 = __pyGetItemOr(__probe_a3, __probe_k3, 1);
+        if (__probe_3 === __pyNoItem) {
+            __miss_3 = true;
         } else {
-            value = __probe_6;
+            value = __probe_3;
         }
-        __pyQuietTo(__quiet_7);
+        __pyQuietTo(__quiet_4);
     } catch (__exc) {
-        __pyQuietTo(__quiet_7);
+        __pyQuietTo(__quiet_4);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
@@ -151,11 +142,11 @@ export function lookup(table, key) {
             __pyHandleTo(__handled_before);
         }
     }
-    if (__miss_6) {
+    if (__miss_3) {
         try {
             value = describe(key);
         } catch (__ctx) {
-            throw __pyChain(__ctx, __pyMissedItem(__probe_a6, __probe_k6));
+            throw __pyChain(__ctx, __pyMissedItem(__probe_a3, __probe_k3));
         }
     }
     return value;
@@ -163,19 +154,16 @@ export function lookup(table, key) {
 lookup.__pyparams__ = ["table", "key"];
 export function at(items, i) {
     if (i === undefined) __pyMissingArgs("at", ["items", "i"], items === undefined ? 0 : 1);
-    let __miss_8 = false, __probe_a8, __probe_k8;
-    const __quiet_9 = __pyQuietFrom(IndexError);
+    let __miss_5 = false, __probe_a5, __probe_k5;
     try {
-        __probe_a8 = items, __probe_k8 = i;
-        const __probe_8 = __pyGetItemOr(__probe_a8, __probe_k8, 2);
-        if (__probe_8 === __pyNoItem) {
-            __miss_8 = true;
+        __probe_a5 = items, __probe_k5 = i;
+        const __probe_5 = __pyGetItemOr(__probe_a5, __probe_k5, 2);
+        if (__probe_5 === __pyNoItem) {
+            __miss_5 = true;
         } else {
-            return __pyQuietBack(__quiet_9, __probe_8);
+            return __probe_5;
         }
-        __pyQuietTo(__quiet_9);
     } catch (__exc) {
-        __pyQuietTo(__quiet_9);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
@@ -190,18 +178,18 @@ export function at(items, i) {
             __pyHandleTo(__handled_before);
         }
     }
-    if (__miss_8) {
+    if (__miss_5) {
         return null;
     }
 }
 at.__pyparams__ = ["items", "i"];
 export function strict(table, key) {
     if (key === undefined) __pyMissingArgs("strict", ["table", "key"], table === undefined ? 0 : 1);
-    const __quiet_10 = __pyQuietFrom(null);
+    const __quiet_6 = __pyQuietFrom(null);
     try {
-        return __pyQuietBack(__quiet_10, (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key)));
+        return __pyQuietBack(__quiet_6, (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key)));
     } catch (__exc) {
-        __pyQuietTo(__quiet_10);
+        __pyQuietTo(__quiet_6);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
