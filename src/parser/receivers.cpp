@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -82,28 +83,34 @@ class NameWalk {
         });
   }
 
-  void expr(Expr& e, bool class_level) {
-    if (auto* name = e.as<Expr::Name>()) {
-      on_(name->id, Site::Name, class_level);
-      return;
+  // An explicit stack: operand chains can be a million terms long.
+  void expr(Expr& root, bool root_level) {
+    std::vector<std::pair<Expr*, bool>> stack{{&root, root_level}};
+    while (!stack.empty()) {
+      auto [e, class_level] = stack.back();
+      stack.pop_back();
+      if (auto* name = e->as<Expr::Name>()) {
+        on_(name->id, Site::Name, class_level);
+        continue;
+      }
+      bool own_scope = false;
+      switch (e->tag()) {
+        case Expr::Tag::Lambda:
+          for (Param& p : e->as<Expr::Lambda>()->params) on_(p.name, Site::Param, false);
+          own_scope = true;
+          break;
+        case Expr::Tag::ListComp:
+        case Expr::Tag::SetComp:
+        case Expr::Tag::DictComp:
+        case Expr::Tag::GeneratorExp:
+          own_scope = true;
+          break;
+        default:
+          break;
+      }
+      const bool inner_level = class_level && !own_scope;
+      for_each_child_expr(std::as_const(*e), [&](const Expr& child) { stack.emplace_back(&mut(child), inner_level); });
     }
-    bool own_scope = false;
-    switch (e.tag()) {
-      case Expr::Tag::Lambda:
-        for (Param& p : e.as<Expr::Lambda>()->params) on_(p.name, Site::Param, false);
-        own_scope = true;
-        break;
-      case Expr::Tag::ListComp:
-      case Expr::Tag::SetComp:
-      case Expr::Tag::DictComp:
-      case Expr::Tag::GeneratorExp:
-        own_scope = true;
-        break;
-      default:
-        break;
-    }
-    const bool inner_level = class_level && !own_scope;
-    for_each_child_expr(std::as_const(e), [&](const Expr& child) { expr(mut(child), inner_level); });
   }
 
  private:
