@@ -523,7 +523,10 @@ int item_misses(Emitter& e, const Expr& type) {
 // could not be named as that context).
 std::optional<Probe> find_probe(Emitter& e, const Stmt::Try& t) {
   if (t.finalbody || t.orelse || t.handlers.size() != 1 || t.body.empty()) return std::nullopt;
-  if (e.in_async_function) return std::nullopt;
+  // The module's own code may await, but a loop of it moved into an arrow
+  // function of its own holds no await (the arrow is not async).
+  const bool in_module_loop = e.at_module_scope() && e.innermost().tracks_bound;
+  if (e.in_async_function && !in_module_loop) return std::nullopt;
   if (e.class_body_context && e.scopes.size() == e.class_body_depth) return std::nullopt;
   const ExceptHandler& handler = t.handlers[0];
   if (handler.name || !handler.type || has_raise(handler.body) || has_bare_raise(handler.body)) return std::nullopt;
