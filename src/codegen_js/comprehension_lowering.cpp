@@ -17,6 +17,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
 #include "codegen_js/statement_messages.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -145,9 +146,19 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   }
   const bool awaits = body_awaits(element, key, value, generators);
   const bool closures = comprehension_makes_closures(element, key, value, generators);
+  // Over a call of a module generator with a loop form, the loop form runs
+  // with the clauses as its sink; the call's arguments, evaluated in the
+  // enclosing scope as the first iterable is, are the wrapper's.
+  const Expr::Call* driven = nullptr;
+  if (!awaits && !generators[0].is_async) {
+    e.leave_function_scope();
+    driven = driven_source_call(e, generators[0].iter);
+    e.enter_function_scope(generator_target_names(generators));
+  }
   // Over the builtin range the loop form counts instead of building the
   // range's list.
-  const std::optional<CountedClause> counted = awaits ? std::nullopt : counted_first_clause(e, generators[0]);
+  const std::optional<CountedClause> counted =
+      awaits || driven != nullptr ? std::nullopt : counted_first_clause(e, generators[0]);
   // A target list whose count needs a check takes the loop form.
   const std::vector<Expr>* elements = nullptr;
   if (const auto* list = generators[0].target.as<Expr::List>()) elements = &list->elements;
@@ -156,9 +167,10 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   // Over the builtin enumerate or zip, the loop form walks the arguments
   // itself instead of building the pairs.
   const std::optional<PairedClause> paired =
-      awaits || counted ? std::nullopt : paired_clause(e, generators[0]);
-  const bool fast = !walrus && !awaits && !closures && !counted && !checked && !paired && generators.size() == 1 &&
-                    !generators[0].is_async && generators[0].ifs.empty() && body != CompBody::CollectProps;
+      awaits || counted || driven != nullptr ? std::nullopt : paired_clause(e, generators[0]);
+  const bool fast = !walrus && !awaits && !closures && !counted && !checked && !paired && driven == nullptr &&
+                    generators.size() == 1 && !generators[0].is_async && generators[0].ifs.empty() &&
+                    body != CompBody::CollectProps;
 
   if (fast) {
     const Comprehension& clause = generators[0];
@@ -182,24 +194,43 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   const std::string iterable = unused_temp_name(e, "__comp_it");
   const std::string result = unused_temp_name(e, "__result");
   e.write(any_async ? "(async (" : "((");
+  std::optional<DrivenClause> first_driven;
   if (counted) {
     write_counted_params(e, *counted);
+  } else if (driven != nullptr) {
+    std::string head = concat(escape_js_reserved(driven->func->as<Expr::Name>()->id), "$drive(");
+    for (std::size_t i = 0; i < driven->args.size(); ++i) {
+      const std::string param = concat(iterable, '_', i);
+      write_pieces(e, i == 0 ? "" : ", ", param);
+      append_pieces(head, param, ", ");
+    }
+    append_drive_defaults(e, *driven, head);
+    first_driven = DrivenClause{std::move(head), std::string(), concat(result, "$err")};
   } else {
     e.write(iterable);
   }
   e.write(fmt::format(") => {{ const {} = {}; ", result, body == CompBody::CollectProps ? "{}" : "[]"));
+  if (first_driven) {
+    need_runtime(e, "__pyNoItem");
+    write_pieces(e, "let ", first_driven->kept_error, " = __pyNoItem; ");
+  }
   {
     const auto self_scope = shadow_self_in_comprehension(e, generators);
     // Inside the async arrow `await` may be written.
     const ModeScope async_scope(e.in_async_function);
     if (any_async) e.in_async_function = true;
     emit_comprehension_clauses(e, body, element, key, value, generators, 0, iterable, result, closures, counted,
-                               paired);
+                               paired, first_driven ? &*first_driven : nullptr);
   }
   e.write(fmt::format(" return {}; }})(", result));
   e.leave_function_scope();
   if (counted) {
     write_counted_args(e, *counted);
+  } else if (driven != nullptr) {
+    for (std::size_t i = 0; i < driven->args.size(); ++i) {
+      if (i > 0) e.write(", ");
+      emit_expr_guarded(e, driven->args[i]);
+    }
   } else if (paired) {
     write_paired_arg(e, *paired, false);
   } else if (generators[0].is_async) {

@@ -146,6 +146,11 @@ void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates,
     // yields may be a sink only in a loop form (see delegated_calls).
     if (const auto* loop = s.as<Stmt::For>(); loop != nullptr && !loop->is_async && !may_suspend(loop->body)) {
       const auto* call = loop->iter.as<Expr::Call>();
+      // `for i, x in enumerate(g(...))` walks g(...) itself.
+      if (const auto* walked = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
+          walked != nullptr && walked->id == "enumerate" && !call->args.empty()) {
+        call = call->args[0].as<Expr::Call>();
+      }
       const auto* g = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
       if (g != nullptr) {
         if (const auto found = candidates.find(g->id); found != candidates.end()) {
@@ -155,6 +160,19 @@ void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates,
     }
     for_each_stmt_expr(s, [&](const Expr& root) {
       walk_expr(root, [&](const Expr& x) {
+        // A list, set or dict comprehension over a generator's call.
+        const std::vector<Comprehension>* clauses = nullptr;
+        if (const auto* list = x.as<Expr::ListComp>()) clauses = &list->generators;
+        if (const auto* set = x.as<Expr::SetComp>()) clauses = &set->generators;
+        if (const auto* dict = x.as<Expr::DictComp>()) clauses = &dict->generators;
+        if (clauses != nullptr && !clauses->empty()) {
+          const auto* source = (*clauses)[0].iter.as<Expr::Call>();
+          const auto* g = source != nullptr ? source->func->as<Expr::Name>() : nullptr;
+          if (const auto found = g != nullptr ? candidates.find(g->id) : candidates.end(); found != candidates.end()) {
+            e.driven_generators.insert_or_assign(g->id, found->second);
+          }
+          return true;
+        }
         const auto* call = x.as<Expr::Call>();
         if (call == nullptr || call->args.size() != 1 || !call->keywords.empty()) return true;
         const auto* consumer = call->func->as<Expr::Name>();
@@ -168,7 +186,7 @@ void note_consumers(Emitter& e, const NameMap<const Stmt::FuncDef*>& candidates,
           if ((joins || is_driving_consumer(consumer->id)) && !gen->generators.empty()) {
             inner = gen->generators[0].iter.as<Expr::Call>();
           }
-        } else if (consumer != nullptr && is_driving_consumer(consumer->id)) {
+        } else if (joins || is_driving_consumer(consumer->id)) {
           inner = call->args[0].as<Expr::Call>();
         }
         if (inner == nullptr) return true;

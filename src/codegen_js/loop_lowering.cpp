@@ -531,6 +531,8 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   // each item inside the body, its count checked.
   const std::optional<CountedSource> counted = enumerate_source(e, loop.iter, loop.is_async, elements);
   const Expr* counted_source = counted ? counted->iterable : nullptr;
+  // `enumerate(g(...))`: the loop form runs, the loop counting beside it.
+  if (driven == nullptr && counted_source != nullptr) driven = driven_loop_call(e, *counted_source, loop.body);
   const bool checked = counted_source != nullptr || (elements != nullptr && unpack_needs_check(e, *elements, &loop.iter));
   const std::string item = checked ? concat("__item", e.temp_counter++) : std::string();
   const std::string count = counted_source != nullptr ? concat("__count", e.temp_counter++) : std::string();

@@ -506,6 +506,16 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
       e.write(")");
       return true;
     }
+    // Of a generator's call, its loop form fills the list.
+    if (driven_source_call(e, args[0]) != nullptr) {
+      need_runtime(e, "pyStrJoin");
+      e.write("pyStrJoin(");
+      emit_expr_guarded(e, receiver);
+      e.write(", ");
+      emit_driven_reduce(e, "list", args[0]);
+      e.write(")");
+      return true;
+    }
   }
   if (row->method == "replace" && n >= 1) {
     // A regular expression or a replacement function stays with

@@ -308,7 +308,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
       append_pieces(head, driven_params.back(), ", ");
     }
     append_drive_defaults(e, *driven, head);
-    first_driven = DrivenClause{std::move(head), concat(total, "_stop")};
+    first_driven = DrivenClause{std::move(head), concat(total, "_stop"), std::string()};
   }
   if (consumer == "sum") need_runtime(e, "pyAdd");
   if (consumer == "tuple") {
@@ -592,6 +592,7 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &gen.iter);
       const std::string item = fmt::format("__item{}", e.temp_counter++);
       write_pieces(e, first_driven->head, "(", item, ") => { ");
+      if (!first_driven->kept_error.empty()) e.write_flat("try { ");
       if (checked) {
         emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true);
       } else {
@@ -599,7 +600,11 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
         emit_comprehension_target(e, gen.target);
         write_pieces(e, " = ", item, "; ");
       }
-      zip_closers.emplace_back(opened, "return false; }); ");
+      const std::string& kept = first_driven->kept_error;
+      zip_closers.emplace_back(
+          opened, kept.empty() ? std::string("return false; }); ")
+                               : concat("} catch (", kept, "$x) { ", kept, " = ", kept, "$x; return true; } return false; }); if (",
+                                        kept, " !== __pyNoItem) throw ", kept, "; "));
     } else if (paired && paired->enumerated) {
       if (g == first) {
         opened += open_enumerate_clause(e, gen, paired->enumerated->start, first_iterable, shared_targets);

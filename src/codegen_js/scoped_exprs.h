@@ -92,6 +92,10 @@ void write_paired_arg(Emitter& e, const PairedClause& paired, bool eager);
 struct DrivenClause {
   std::string head;
   std::string stopped;
+  // When not empty: the sink keeps what the clauses raise in this variable
+  // and stops (a comprehension is no generator: a StopIteration raised in
+  // it must leave as it is, not meet the loop form's own handling).
+  std::string kept_error;
 };
 // `element` for Collect and YieldElement; `key` and `value` for CollectPair
 // and CollectProps.

@@ -154,3 +154,31 @@ export function total_leaves(tree) {
     return (() => { let __acc$ = 0, __err$ = __pyNoItem; walk$drive(tree, __def$walk$depth, (__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return __acc$; })();
 }
 total_leaves.__pyparams__ = ["tree"];
+export function numbered(values) {
+    if (values === undefined) __pyMissingArgs("numbered", ["values"], 0);
+    let i;
+    let v = __UNBOUND;
+    let out = [];
+    {
+        let __count7 = 1;
+        {
+            let __fe8 = __pyNoItem;
+            evens$drive(values, (__fi8) => {
+                try {
+                    const __item6 = __fi8;
+                    const __count7_at = __count7++;
+                    i = __count7_at;
+                    v = __item6;
+                    out.push((typeof i === "number" && typeof v === "number" && (!Number.isInteger(i * v) || Number.isSafeInteger(i * v) && Number.isSafeInteger(i) && Number.isSafeInteger(v)) ? i * v + 0 : pyMul(i, v)));
+                } catch (__fx8) {
+                    __fe8 = __fx8;
+                    return true;
+                }
+                return false;
+            });
+            if (__fe8 !== __pyNoItem) throw __fe8;
+        }
+    }
+    return pyTuple(out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item9) => { try { const v = __item9; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
+}
+numbered.__pyparams__ = ["values"];
