@@ -243,12 +243,12 @@ class SparseList {
 };
 
 // ---------------------------------------------------------------------------
-// OneOrMoreList: a list that nearly always holds one item, in 16 bytes.
+// OneOrMoreList: a list that nearly always holds one item, in one word.
 
 // An assignment has one target nearly always (`x = v`). A vector costs it 24
-// bytes and a heap block with its header for that one item; this list holds
-// a pointer and a count: one item in a slot of its own (a pooled slot while
-// the parser runs, as a boxed node), two or more in the vector they were
+// bytes and a heap block with its header for that one item; this list is
+// one tagged address: one item in a slot of its own (a pooled slot while
+// the parser runs, as a boxed node), or two or more in the vector they were
 // built in, taken over as it is (a chain of a million targets is not copied
 // again). It is built from a vector or braces and reads like a const vector
 // (and as a `std::span`); copying copies the items.
@@ -260,21 +260,18 @@ class OneOrMoreList {
     if (items.size() == 1) {
       make_one(std::move(items.front()));
     } else if (items.size() > 1) {
-      const std::size_t count = items.size();
-      bits_ = reinterpret_cast<std::uintptr_t>(new std::vector<T>(std::move(items)));
-      size_ = static_cast<std::uint32_t>(count);
+      bits_ = reinterpret_cast<std::uintptr_t>(new std::vector<T>(std::move(items))) | kManyBit;
     }
   }
   OneOrMoreList(std::initializer_list<T> items) : OneOrMoreList(std::vector<T>(items)) {}
   OneOrMoreList(const OneOrMoreList& other) {
-    if (other.size_ == 1) {
-      make_one(T(other.front()));
-    } else if (other.size_ > 1) {
+    if (other.is_many()) {
       *this = OneOrMoreList(std::vector<T>(other.begin(), other.end()));
+    } else if (other.bits_ != 0) {
+      make_one(T(other.front()));
     }
   }
-  OneOrMoreList(OneOrMoreList&& other) noexcept
-      : bits_(std::exchange(other.bits_, 0)), size_(std::exchange(other.size_, 0)) {}
+  OneOrMoreList(OneOrMoreList&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
   OneOrMoreList& operator=(const OneOrMoreList& other) {
     // Copy first: `other` may live inside one of the items replaced.
     if (this != &other) *this = OneOrMoreList(other);
@@ -284,34 +281,44 @@ class OneOrMoreList {
     if (this != &other) {
       release();
       bits_ = std::exchange(other.bits_, 0);
-      size_ = std::exchange(other.size_, 0);
     }
     return *this;
   }
   ~OneOrMoreList() { release(); }
 
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] std::size_t size() const noexcept {
+    if (is_many()) return many()->size();
+    return bits_ != 0 ? 1 : 0;
+  }
+  [[nodiscard]] bool empty() const noexcept { return bits_ == 0; }
   [[nodiscard]] const T* data() const noexcept { return items(); }
   [[nodiscard]] T* data() noexcept { return items(); }
   [[nodiscard]] const T* begin() const noexcept { return items(); }
-  [[nodiscard]] const T* end() const noexcept { return items() + size_; }
+  [[nodiscard]] const T* end() const noexcept { return items() + size(); }
   [[nodiscard]] T* begin() noexcept { return items(); }
-  [[nodiscard]] T* end() noexcept { return items() + size_; }
+  [[nodiscard]] T* end() noexcept { return items() + size(); }
   [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return items()[i]; }
   [[nodiscard]] T& operator[](std::size_t i) noexcept { return items()[i]; }
   [[nodiscard]] const T& front() const noexcept { return items()[0]; }
-  [[nodiscard]] const T& back() const noexcept { return items()[size_ - 1]; }
-  operator std::span<const T>() const noexcept { return {items(), size_}; }  // NOLINT: reads as its items
+  [[nodiscard]] const T& back() const noexcept { return items()[size() - 1]; }
+  operator std::span<const T>() const noexcept { return {items(), size()}; }  // NOLINT: reads as its items
 
  private:
-  // One item's address, with the low bit set when it lies in a pooled slot
-  // (an item is at least 2-aligned, so the bit is free); or the address of
-  // the vector holding two or more.
+  // Zero when empty. Else an address with its two low bits free (an item
+  // and a vector are at least 4-aligned): one item's, with kPooledBit set
+  // when it lies in a pooled slot; or, with kManyBit set, the vector's that
+  // holds two or more.
   static constexpr std::uintptr_t kPooledBit = 1;
+  static constexpr std::uintptr_t kManyBit = 2;
+  static constexpr std::uintptr_t kTagBits = kPooledBit | kManyBit;
+  static_assert(alignof(T) >= 4 && alignof(std::vector<T>) >= 4, "the low two bits of an address tag it");
   static constexpr bool kPoolable =
       sizeof(T) <= detail::kPooledNodeSize && alignof(T) <= detail::kPooledNodeAlign;
 
+  [[nodiscard]] bool is_many() const noexcept { return (bits_ & kManyBit) != 0; }
+  [[nodiscard]] std::vector<T>* many() const noexcept {
+    return reinterpret_cast<std::vector<T>*>(bits_ & ~kTagBits);
+  }
   void make_one(T&& item) {
     if constexpr (kPoolable) {
       if (void* slot = detail::pooled_node_slot(sizeof(T))) {
@@ -322,37 +329,32 @@ class OneOrMoreList {
           throw;
         }
         bits_ = reinterpret_cast<std::uintptr_t>(slot) | kPooledBit;
-        size_ = 1;
         return;
       }
     }
     bits_ = reinterpret_cast<std::uintptr_t>(new T(std::move(item)));
-    size_ = 1;
   }
   [[nodiscard]] T* items() const noexcept {
-    if (size_ == 1) return reinterpret_cast<T*>(bits_ & ~kPooledBit);
-    if (size_ == 0) return nullptr;
-    return reinterpret_cast<std::vector<T>*>(bits_)->data();
+    if (is_many()) return many()->data();
+    return reinterpret_cast<T*>(bits_ & ~kTagBits);
   }
   void release() noexcept {
     if (bits_ == 0) return;
-    if (size_ == 1) {
-      T* const item = reinterpret_cast<T*>(bits_ & ~kPooledBit);
+    if (is_many()) {
+      delete many();
+    } else {
+      T* const item = reinterpret_cast<T*>(bits_ & ~kTagBits);
       if ((bits_ & kPooledBit) != 0) {
         item->~T();
         detail::release_node_slot(item);
       } else {
         delete item;
       }
-    } else {
-      delete reinterpret_cast<std::vector<T>*>(bits_);
     }
     bits_ = 0;
-    size_ = 0;
   }
 
   std::uintptr_t bits_ = 0;
-  std::uint32_t size_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -1003,7 +1005,7 @@ struct Stmt : detail::KindAccess<Stmt> {
   // vector of statements, and its size is most of the tree's memory.
   using Kind = std::variant<ExprStmt, Assign, Box<AugAssign>, Box<FuncDef>, Box<ClassDef>, Return, Box<If>,
                             Box<While>, Box<For>, Break, Continue, Pass, Import, ImportSideEffect,
-                            Box<ImportFrom>, Box<Try>, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, With,
+                            Box<ImportFrom>, Box<Try>, Box<Raise>, Box<Assert>, Global, Nonlocal, Del, Box<With>,
                             Box<AnnAssign>, Box<Match>>;
   static constexpr std::size_t kKindCount = 24;
   template <class K>
@@ -1029,9 +1031,9 @@ namespace detail {
 NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
 // A block's statements are held by value: the boxing above keeps each one
-// at an assignment's size (its target list and its value: 56 bytes, the
+// at an assignment's size (its target list and its value: 48 bytes, the
 // variant's index and the span), and a new large kind must be boxed too.
-static_assert(sizeof(Stmt) <= 72, "box the new large statement kind");
+static_assert(sizeof(Stmt) <= 64, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT
