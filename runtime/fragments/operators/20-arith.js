@@ -110,7 +110,28 @@ export function pyAdd(a, b, fctx) {
   return __pyAddAny(a, b, fctx);
 }
 
+// Two ints one of which is held as a BigInt (past 2**53), the other a
+// BigInt or a Number int: what a loop summing big ints (counting paths, say)
+// meets at every step, taken before the general search below.
+function __bigPair(a, b) {
+  return typeof a === "bigint" ? typeof b === "bigint" || Number.isSafeInteger(b)
+    : typeof b === "bigint" && Number.isSafeInteger(a);
+}
+
+// The exact sum or difference of a __bigPair, a Number again when it fits;
+// a result past the host's BigInt size is MemoryError.
+function __bigAddSub(a, b, sub) {
+  try {
+    const x = typeof a === "bigint" ? a : BigInt(a);
+    const y = typeof b === "bigint" ? b : BigInt(b);
+    return __norm(sub ? x - y : x + y);
+  } catch (e) {
+    throw __pyHostSize(e);
+  }
+}
+
 function __pyAddAny(a, b, fctx) {
+  if (!fctx && __bigPair(a, b)) return __bigAddSub(a, b, false);
   if (typeof a === "number" && typeof b === "number") {
     if (fctx) return __pyF(a + b);
     if ((a | 0) === a && (b | 0) === b) return a + b;
@@ -162,6 +183,7 @@ export function pySub(a, b) {
 }
 
 function __pySubAny(a, b) {
+  if (__bigPair(a, b)) return __bigAddSub(a, b, true);
   if (typeof a === "number" && typeof b === "number") {
     const r = a - b;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
@@ -504,6 +526,7 @@ function __isDictForm(v) {
 
 export function pyIAdd(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") return pyAdd(a, b, fctx);
+  if (!fctx && __bigPair(a, b)) return __bigAddSub(a, b, false);
   // A float has no in-place method: an exact box takes the binary path.
   if (__pyBoxPair(a, b)) return __pyF(__pyNumVal(a) + __pyNumVal(b));
   const r = __inplace(a, "__iadd__", b);
@@ -518,6 +541,7 @@ export function pyIAdd(a, b, fctx) {
 
 export function pyISub(a, b) {
   if (typeof a === "number" && typeof b === "number") return pySub(a, b);
+  if (__bigPair(a, b)) return __bigAddSub(a, b, true);
   if (__pyBoxPair(a, b)) return __pyF(__pyNumVal(a) - __pyNumVal(b));
   const r = __inplace(a, "__isub__", b);
   if (r !== undefined) return r;
