@@ -243,6 +243,8 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietBack", "runtime.js"},
     {"__pyItemsWalk", "runtime.js"},
     {"__pyUnpackWalk", "runtime.js"},
+    {"__pyLoopIter", "runtime.js"},
+    {"__pyLoopClose", "runtime.js"},
     {"__pyNoItem", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},

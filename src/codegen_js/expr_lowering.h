@@ -156,6 +156,10 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
 // tuple per step (what X.items() gives otherwise). False, nothing written,
 // for any other target or source.
 bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter);
+// Whether a loop over `iter` into `target` (null: a source written without
+// its target) takes one of the two forms above: a dict view walked, or the
+// items walk.
+bool walks_dict_view(const Emitter& e, const Expr* target, const Expr& iter);
 // The value of a loop's or clause's source `iter` whose target takes every
 // item apart into n names at once (none starred) and whose source is a call
 // of an imported function (`combinations(xs, 3)`, `itertools.product(a, b)`):

@@ -179,6 +179,59 @@ void emit_reversed_for(Emitter& e, const Stmt::For& loop, const Expr& argument) 
                      fmt::format("{0} === null ? {1}[{2}] : {3}.value", iter, seq, index, next), ScalarKind::Unknown);
 }
 
+// The walked form of a `for` loop: the iterable is evaluated once; a plain
+// list or tuple (__pyLoopIter gives null) is read by index with its length
+// taken at every step, as Python's list iterator does, and anything else is
+// stepped through the iterator pyForIter gives. The body is written once.
+// Before the engine optimises a function, a for-of over an array costs a
+// call and a result object per item; the index walk costs neither.
+//
+// A loop left early (break, return, an exception) closes the iterator, as a
+// for-of does: `__fsN` is 1 while the iterator itself is stepping (its own
+// exception or its end leaves nothing to close), 2 once an exception of
+// the body is on its way (then an error of the closing is dropped).
+//
+// Writes up to the loop's head, leaving the indent inside the loop.
+struct WalkedLoop {
+  std::string n;      // the number of the loop's temporaries
+  std::string value;  // the item of the step
+};
+
+WalkedLoop write_walk_head(Emitter& e, const Expr& source, const Expr* target) {
+  const std::string n = std::to_string(e.temp_counter++);
+  const std::string seq = concat("__fa", n);
+  const std::string iter = concat("__fi", n);
+  const std::string index = concat("__fk", n);
+  const std::string state = concat("__fs", n);
+  const std::string item = concat("__fv", n);
+  e.write_indent();
+  write_pieces(e, "const ", seq, " = ");
+  const bool proven_seq = static_recv_ty(e, source) == RecvTy::List || static_recv_ty(e, source) == RecvTy::Tuple;
+  if (target != nullptr && !proven_seq) {
+    emit_unpack_source(e, *target, source);
+  } else {
+    emit_expr_guarded(e, source);
+  }
+  need_runtime(e, "__pyLoopIter");
+  need_runtime(e, "__pyLoopClose");
+  const bool held = !proven_seq && held_iterable(source);
+  write_pieces(e, ", ", iter, " = __pyLoopIter(", seq, held ? ", 1);\n" : ");\n");
+  write_line_pieces(e, "let ", state, " = 0;");
+  // The temporaries' names are the loop's own, so no block encloses them;
+  // `try` and the loop share a line, the body one indent deeper.
+  write_line_pieces(e, "try { for (let ", index, " = 0, ", item, "; ", iter, " === null ? ", index, " < ", seq,
+                    ".length : (", state, " = 1, !(", item, " = ", iter, ".next()).done && !(", state, " = 0)); ) {");
+  ++e.indent;
+  return {n, concat(iter, " === null ? ", seq, '[', index, "++] : ", item, ".value")};
+}
+
+// Closes what write_walk_head opened, in place of the loop's closing brace.
+void write_walk_tail(Emitter& e, const WalkedLoop& loop) {
+  const std::string& n = loop.n;
+  write_line_pieces(e, "} } catch (__fe", n, ") { __fs", n, " ||= 2; throw __fe", n, "; } finally { __pyLoopClose(__fi",
+                    n, ", __fs", n, "); }");
+}
+
 // An item or slice target: the loop binds a temporary that is stored into
 // the container at the top of each iteration (a declaration keyword cannot
 // stand before such a target, and stores go through the item protocol).
@@ -561,8 +614,21 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
       emit_expr_guarded(e, loop.target);
     }
   };
-  e.write_indent();
-  if (driven != nullptr) {
+  // Every other loop outside `async for` and the dict-view forms walks its
+  // iterable by hand: a plain list or tuple by index, anything else through
+  // pyForIter's iterator (see write_walk_head).
+  const Expr& source = counted_source != nullptr ? *counted_source : loop.iter;
+  const bool walked = driven == nullptr && !by_index && !loop.is_async &&
+                       !walks_dict_view(e, counted_source != nullptr ? nullptr : &loop.target, source);
+  WalkedLoop walked_loop;
+  if (walked) {
+    walked_loop = write_walk_head(e, source, counted_source != nullptr ? nullptr : &loop.target);
+    e.write_indent();
+    write_target();
+    write_pieces(e, " = ", walked_loop.value, ";\n");
+    --e.indent;
+  } else if (driven != nullptr) {
+    e.write_indent();
     // Whatever the body raises is kept and thrown once the loop form has
     // returned: the generator's own handling (a StopIteration it raises
     // becomes RuntimeError) must not see it, and the generator runs no
@@ -589,6 +655,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
                                              returns ? concat("__fr", driven_id) : std::string(),
                                              returns ? concat("__fv", driven_id) : std::string()});
   } else if (by_index) {
+    e.write_indent();
     const std::uint64_t n = e.temp_counter++;
     const std::string seq = concat("__fa", n);
     const std::string index = concat("__fk", n);
@@ -601,6 +668,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     write_pieces(e, " = ", seq, '[', index, "];\n");
     --e.indent;
   } else {
+    e.write_indent();
     e.write(loop.is_async ? "for await (" : "for (");
     write_target();
     e.write(" of ");
@@ -653,7 +721,11 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     }
     --e.indent;
   }
-  e.write_line("}");
+  if (walked) {
+    write_walk_tail(e, walked_loop);
+  } else {
+    e.write_line("}");
+  }
   if (counted_source != nullptr) {
     --e.indent;
     e.write_line("}");

@@ -616,23 +616,56 @@ std::optional<std::string_view> method_call_helper(const Emitter& e, const Expr:
   return row->js_name;
 }
 
-bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live) {
+namespace {
+
+// The receiver of `x.keys()`, `x.values()` or `x.items()` that the dict-view
+// lowering takes, or null.
+const Expr::Attribute* dict_view_callee(const Emitter& e, const Expr& expr) {
   const auto* call = expr.as<Expr::Call>();
-  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
+  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return nullptr;
   const auto* callee = call->func->as<Expr::Attribute>();
-  if (callee == nullptr || callee->optional || has_optional_link(*callee->value)) return false;
+  if (callee == nullptr || callee->optional || has_optional_link(*callee->value)) return nullptr;
+  if (callee->attr != "keys" && callee->attr != "values" && callee->attr != "items") return nullptr;
+  return keeps_own_view_lowering(e, *callee->value) ? nullptr : callee;
+}
+
+// The receiver `X` of a source `X.items()` that the items walk takes for
+// `target`, or null.
+const Expr* items_walk_receiver(const Emitter& e, const Expr& target, const Expr& iter) {
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
+  if (elements == nullptr || elements->size() != 2) return nullptr;
+  for (const Expr& element : *elements) {
+    if (element.is<Expr::Starred>()) return nullptr;
+  }
+  const auto* call = iter.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return nullptr;
+  const auto* callee = call->func->as<Expr::Attribute>();
+  if (callee == nullptr || callee->optional || callee->attr != "items" || has_optional_link(*callee->value)) {
+    return nullptr;
+  }
+  return keeps_own_view_lowering(e, *callee->value) ? nullptr : callee->value.get();
+}
+
+}  // namespace
+
+bool walks_dict_view(const Emitter& e, const Expr* target, const Expr& iter) {
+  return dict_view_callee(e, iter) != nullptr || (target != nullptr && items_walk_receiver(e, *target, iter) != nullptr);
+}
+
+bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrapper, bool live) {
+  const Expr::Attribute* callee = dict_view_callee(e, expr);
+  if (callee == nullptr) return false;
   const bool loop = live || wrapper == "pyForIter";
   std::string_view helper;
   if (callee->attr == "keys") {
     helper = loop ? "pyDictKeysView" : "pyDictKeys";
   } else if (callee->attr == "values") {
     helper = loop ? "pyDictValuesView" : "pyDictValues";
-  } else if (callee->attr == "items") {
-    helper = loop ? "pyDictItemsView" : "pyDictItems";
   } else {
-    return false;
+    helper = loop ? "pyDictItemsView" : "pyDictItems";
   }
-  if (keeps_own_view_lowering(e, *callee->value)) return false;
   need_runtime(e, wrapper);
   need_runtime(e, helper);
   e.write_flat(fmt::format("{}({}(", wrapper, helper));
@@ -642,23 +675,11 @@ bool emit_dict_view_snapshot(Emitter& e, const Expr& expr, std::string_view wrap
 }
 
 bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter) {
-  const std::vector<Expr>* elements = nullptr;
-  if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
-  if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
-  if (elements == nullptr || elements->size() != 2) return false;
-  for (const Expr& element : *elements) {
-    if (element.is<Expr::Starred>()) return false;
-  }
-  const auto* call = iter.as<Expr::Call>();
-  if (call == nullptr || call->optional || !call->args.empty() || !call->keywords.empty()) return false;
-  const auto* callee = call->func->as<Expr::Attribute>();
-  if (callee == nullptr || callee->optional || callee->attr != "items" || has_optional_link(*callee->value)) {
-    return false;
-  }
-  if (keeps_own_view_lowering(e, *callee->value)) return false;
+  const Expr* receiver = items_walk_receiver(e, target, iter);
+  if (receiver == nullptr) return false;
   need_runtime(e, "__pyItemsWalk");
   e.write_flat("__pyItemsWalk(");
-  emit_expr_guarded(e, *callee->value);
+  emit_expr_guarded(e, *receiver);
   e.write_flat(")");
   return true;
 }

@@ -52,7 +52,12 @@ TEST(LoopTargets, AttributeAndItemTargetsAreAssignedNotDeclared) {
   };
   Case cases[] = {
       {"attribute", Expr(Expr::Attribute{box(name("obj")), "x", false}, Span{}),
-       "for (obj.x of pyForIter(values, 1)) {\n}\n"},
+       "const __fa0 = values, __fi0 = __pyLoopIter(__fa0, 1);\n"
+       "let __fs0 = 0;\n"
+       "try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __fa0.length : (__fs0 = 1, !(__fv0 = "
+       "__fi0.next()).done && !(__fs0 = 0)); ) {\n"
+       "    obj.x = __fi0 === null ? __fa0[__fk0++] : __fv0.value;\n"
+       "} } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }\n"},
       {"item", Expr(Expr::Subscript{box(name("table")), box(integer(0)), false}, Span{}),
        "for (const __for_item0 of pyForIter(values, 1)) {\n    pySetItem(table, 0, __for_item0);\n}\n"},
       {"slice",

@@ -1285,3 +1285,35 @@ function __pyUnpackRead(v, limit) {
   }
   return out;
 }
+
+const __arrayValues = Array.prototype[Symbol.iterator];
+
+export function __pyLoopIter(x, held) {
+  // The iterator a compiled `for` loop steps by hand, or null for a list or
+  // tuple whose iteration is the host array's own: the loop then reads it
+  // by index, taking its length at every step, which is all that iteration
+  // does (a list the body shortens or extends is seen as Python's list
+  // iterator sees it). `held` as for pyForIter.
+  if (Array.isArray(x) && x[Symbol.iterator] === __arrayValues) return null;
+  return pyForIter(x, held)[Symbol.iterator]();
+}
+
+export function __pyLoopClose(it, state) {
+  // Closes the iterator of a loop left before its end, as a for-of loop
+  // does; nothing for a list walked by index (`it` null) or a loop whose
+  // iterator ended or raised itself (`state` 1). `state` 2 when an
+  // exception of the loop's body is on its way, which then wins over an
+  // error of the closing.
+  if (it === null || state === 1) return;
+  const close = it.return;
+  if (close === undefined || close === null) return;
+  if (state !== 2) {
+    close.call(it);
+    return;
+  }
+  try {
+    close.call(it);
+  } catch {
+    // The body's exception goes on.
+  }
+}

@@ -1,4 +1,4 @@
-import { ValueError, __pyChain, __pyExcOf, __pyHandleFrom, __pyHandleTo, __pyJs, __pyKwArgs, __pyMissingArgs, __pyQuietBack, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pyForIter, pySeq } from "norva-runtime";
+import { ValueError, __pyChain, __pyExcOf, __pyHandleFrom, __pyHandleTo, __pyJs, __pyKwArgs, __pyLoopClose, __pyLoopIter, __pyMissingArgs, __pyQuietBack, __pyQuietFrom, __pyQuietTo, __pyStarArg, pyBool, pySeq } from "norva-runtime";
 
 import { createElement, Fragment } from "react";
 import { component } from "norva-runtime/react";
@@ -16,20 +16,23 @@ export function OnlyComponents() {
 }
 OnlyComponents.__pyparams__ = [];
 function Looping(xs) {
-    for (const x of pyForIter(xs, 1)) {
+    const __fa0 = xs, __fi0 = __pyLoopIter(__fa0, 1);
+    let __fs0 = 0;
+    try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __fa0.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) {
+        const x = __fi0 === null ? __fa0[__fk0++] : __fv0.value;
         if (pyBool(x)) {
             return createElement("span", null, __pyJs(x));
         }
-    }
+    } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }
     return null;
 }
 Looping.__pyparams__ = ["xs"];
 export function Guarded() {
-    const __quiet_0 = __pyQuietFrom(ValueError);
+    const __quiet_1 = __pyQuietFrom(ValueError);
     try {
-        return __pyQuietBack(__quiet_0, (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })());
+        return __pyQuietBack(__quiet_1, (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })());
     } catch (__exc) {
-        __pyQuietTo(__quiet_0);
+        __pyQuietTo(__quiet_1);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {

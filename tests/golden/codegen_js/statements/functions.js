@@ -52,9 +52,12 @@ bare_star_args.__pyparams__ = [];
 bare_star_args.__pyva__ = true;
 export async function* fetch_all(urls) {
     if (urls === undefined) __pyMissingArgs("fetch_all", ["urls"], 0);
-    for (const u of pyForIter(urls, 1)) {
+    const __fa5 = urls, __fi5 = __pyLoopIter(__fa5, 1);
+    let __fs5 = 0;
+    try { for (let __fk5 = 0, __fv5; __fi5 === null ? __fk5 < __fa5.length : (__fs5 = 1, !(__fv5 = __fi5.next()).done && !(__fs5 = 0)); ) {
+        const u = __fi5 === null ? __fa5[__fk5++] : __fv5.value;
         (yield u);
-    }
+    } } catch (__fe5) { __fs5 ||= 2; throw __fe5; } finally { __pyLoopClose(__fi5, __fs5); }
 }
 fetch_all.__pyparams__ = ["urls"];
 export function* gen() {
@@ -92,21 +95,21 @@ export function outer() {
     return inner;
 }
 outer.__pyparams__ = [];
-const __def$5_flag = false;
+const __def$6_flag = false;
 export function keyed(a, ...__extra) {
-    const __kwonly6 = __pyTakeKw(__extra);
-    __pyNoExtraKw(__kwonly6, "keyed", ["key", "flag"]);
-    __pyNoExtraPos(__extra, __kwonly6, "keyed", 1, 1, ["key", "flag"]);
+    const __kwonly7 = __pyTakeKw(__extra);
+    __pyNoExtraKw(__kwonly7, "keyed", ["key", "flag"]);
+    __pyNoExtraPos(__extra, __kwonly7, "keyed", 1, 1, ["key", "flag"]);
     if (a === undefined) __pyMissingArgs("keyed", ["a"], 0);
-    let key = __pyKwPop(__kwonly6, "key", "keyed");
-    let flag = __pyKwPop(__kwonly6, "flag", "keyed", __def$5_flag);
+    let key = __pyKwPop(__kwonly7, "key", "keyed");
+    let flag = __pyKwPop(__kwonly7, "flag", "keyed", __def$6_flag);
     return a;
 }
 keyed.__pyparams__ = ["a"];
 keyed.__pykw__ = true;
 keyed.__pyva__ = true;
-const __def$7_c = 0;
-export function ordered(a, b, c = __def$7_c, extra = {}) {
+const __def$8_c = 0;
+export function ordered(a, b, c = __def$8_c, extra = {}) {
     if (b === undefined) __pyMissingArgs("ordered", ["a", "b"], a === undefined ? 0 : 1);
     return a;
 }
@@ -132,11 +135,11 @@ export function orbit(cr, ci, limit) {
         let zr = 0;
         let zi = 0;
         {
-            let __r_start_8 = 0;
-            let __r_stop_8 = limit;
-            if (!(Number.isSafeInteger(__r_start_8) && Number.isSafeInteger(__r_stop_8) && Number.isSafeInteger(__r_stop_8 - __r_start_8))) [__r_start_8, __r_stop_8] = __pyRangeBounds(__r_start_8, __r_stop_8, 1);
-            for (let __ri_8 = __r_start_8; __ri_8 < __r_stop_8; __ri_8++) {
-                let i = __ri_8;
+            let __r_start_9 = 0;
+            let __r_stop_9 = limit;
+            if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
+            for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
+                let i = __ri_9;
                 zr2 = (zr * zr);
                 if (((zr2 + (zi * zi)) > 4)) {
                     return i;
@@ -152,11 +155,11 @@ export function orbit(cr, ci, limit) {
     let zr = (__flt0 ??= Object.freeze(__pyF(0)));
     let zi = (__flt0 ??= Object.freeze(__pyF(0)));
     {
-        let __r_start_9 = 0;
-        let __r_stop_9 = limit;
-        if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
-        for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
-            let i = __ri_9;
+        let __r_start_10 = 0;
+        let __r_stop_10 = limit;
+        if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10) && Number.isSafeInteger(__r_stop_10 - __r_start_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
+        for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
+            let i = __ri_10;
             zr2 = (typeof zr === "number" && (!Number.isInteger(zr * zr) || Number.isSafeInteger(zr * zr) && Number.isSafeInteger(zr)) ? zr * zr + 0 : pyMul(zr, zr));
             if ((__nt0 = (__nt1 = zr2, __nt2 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt1 === "number" && typeof __nt2 === "number" && (!Number.isInteger(__nt1 + __nt2) || Number.isSafeInteger(__nt1 + __nt2) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(__nt2)) ? __nt1 + __nt2 : pyAdd(__nt1, __nt2)), typeof __nt0 === "number" ? __nt0 > 4 : pyGt(__nt0, (__flt1 ??= Object.freeze(__pyF(4)))))) {
                 return i;
@@ -177,11 +180,11 @@ export function shade(width, height) {
         let ci;
         let total = 0;
         {
-            let __r_start_10 = 0;
-            let __r_stop_10 = height;
-            if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
-            for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
-                let y = __ri_10;
+            let __r_start_11 = 0;
+            let __r_stop_11 = height;
+            if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
+            for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
+                let y = __ri_11;
                 ci = ((__nt0 = (2 * y), height === 0 ? pyDiv(__pyF(__nt0), height) : __nt0 / height) - 1);
                 total = (total + (width === 0 ? pyDiv(__pyF(ci), width) : ci / width));
             }
@@ -191,11 +194,11 @@ export function shade(width, height) {
     let ci;
     let total = (__flt0 ??= Object.freeze(__pyF(0)));
     {
-        let __r_start_11 = 0;
-        let __r_stop_11 = height;
-        if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11) && Number.isSafeInteger(__r_stop_11 - __r_start_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
-        for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
-            let y = __ri_11;
+        let __r_start_12 = 0;
+        let __r_stop_12 = height;
+        if (!(Number.isSafeInteger(__r_start_12) && Number.isSafeInteger(__r_stop_12) && Number.isSafeInteger(__r_stop_12 - __r_start_12))) [__r_start_12, __r_stop_12] = __pyRangeBounds(__r_start_12, __r_stop_12, 1);
+        for (let __ri_12 = __r_start_12; __ri_12 < __r_stop_12; __ri_12++) {
+            let y = __ri_12;
             ci = __pyF(__reqNum((__nt0 = (typeof y === "number" ? (!Number.isInteger(2 * y) ? 2 * y : __pyF(2 * y)) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), y, true)), typeof __nt0 === "number" && typeof height === "number" && height !== 0 ? (!Number.isInteger(__nt0 / height) ? __nt0 / height : __pyF(__nt0 / height)) : pyDiv(__nt0, height))) - (1));
             total = (__nt0 = total, __nt1 = (typeof ci === "number" && typeof width === "number" && width !== 0 ? (!Number.isInteger(ci / width) ? ci / width : __pyF(ci / width)) : pyDiv(ci, width)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
@@ -226,9 +229,12 @@ __meth0 = Spring.prototype.stretch;
 export function clamp_all(xs, lo, hi) {
     if (hi === undefined) __pyMissingArgs("clamp_all", ["xs", "lo", "hi"], xs === undefined ? 0 : lo === undefined ? 1 : 2);
     let best = hi;
-    for (const x of pyForIter(xs, 1)) {
+    const __fa13 = xs, __fi13 = __pyLoopIter(__fa13, 1);
+    let __fs13 = 0;
+    try { for (let __fk13 = 0, __fv13; __fi13 === null ? __fk13 < __fa13.length : (__fs13 = 1, !(__fv13 = __fi13.next()).done && !(__fs13 = 0)); ) {
+        const x = __fi13 === null ? __fa13[__fk13++] : __fv13.value;
         best = (__nt0 = best, __nt1 = x, __nt2 = (typeof lo === "number" && (!Number.isInteger(lo + 1) || Number.isSafeInteger(lo + 1) && Number.isSafeInteger(lo)) ? lo + 1 : pyAdd(lo, 1)), typeof __nt0 === "number" && typeof __nt1 === "number" && typeof __nt2 === "number" ? (__nt1 < __nt0 ? (__nt2 < __nt1 ? __nt2 : __nt1) : (__nt2 < __nt0 ? __nt2 : __nt0)) : pyMin(__nt0, __nt1, __nt2));
-    }
+    } } catch (__fe13) { __fs13 ||= 2; throw __fe13; } finally { __pyLoopClose(__fi13, __fs13); }
     return pyTuple(best, (typeof lo === "number" && typeof hi === "number" ? (hi > lo ? hi : lo) : pyMax(lo, hi)));
     var __nt0, __nt1, __nt2;
 }

@@ -1,11 +1,14 @@
 export function* evens(values) {
     if (values === undefined) __pyMissingArgs("evens", ["values"], 0);
     try {
-        for (const v of pyForIter(values, 1)) {
+        const __fa0 = values, __fi0 = __pyLoopIter(__fa0, 1);
+        let __fs0 = 0;
+        try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __fa0.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) {
+            const v = __fi0 === null ? __fa0[__fk0++] : __fv0.value;
             if ((__nt0 = (Number.isSafeInteger(v) ? (v < 0 ? (v % 2 + 2) % 2 : v % 2) : pyMod(v, 2)), typeof __nt0 === "number" ? __nt0 === 0 : pyEq(__nt0, 0))) {
                 (yield v);
             }
-        }
+        } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }
     } catch (__stop) {
         throw __pyGenStop(__stop);
     }
@@ -14,11 +17,14 @@ export function* evens(values) {
 evens.__pyparams__ = ["values"];
 function evens$drive(values, __sink$) {
     try {
-        for (const v of pyForIter(values, 1)) {
+        const __fa1 = values, __fi1 = __pyLoopIter(__fa1, 1);
+        let __fs1 = 0;
+        try { for (let __fk1 = 0, __fv1; __fi1 === null ? __fk1 < __fa1.length : (__fs1 = 1, !(__fv1 = __fi1.next()).done && !(__fs1 = 0)); ) {
+            const v = __fi1 === null ? __fa1[__fk1++] : __fv1.value;
             if ((__nt0 = (Number.isSafeInteger(v) ? (v < 0 ? (v % 2 + 2) % 2 : v % 2) : pyMod(v, 2)), typeof __nt0 === "number" ? __nt0 === 0 : pyEq(__nt0, 0))) {
                 if (__sink$(v)) return true;
             }
-        }
+        } } catch (__fe1) { __fs1 ||= 2; throw __fe1; } finally { __pyLoopClose(__fi1, __fs1); }
     } catch (__stop) {
         throw __pyGenStop(__stop);
     }
@@ -33,25 +39,25 @@ export function* guarded(n) {
     if (n === undefined) __pyMissingArgs("guarded", ["n"], 0);
     let i;
     try {
-        let __pending_0 = null;
+        let __pending_2 = null;
         try {
             {
-                let __r_start_1 = 0;
-                let __r_stop_1 = n;
-                if (!(Number.isSafeInteger(__r_start_1) && Number.isSafeInteger(__r_stop_1) && Number.isSafeInteger(__r_stop_1 - __r_start_1))) [__r_start_1, __r_stop_1] = __pyRangeBounds(__r_start_1, __r_stop_1, 1);
-                for (let __ri_1 = __r_start_1; __ri_1 < __r_stop_1; __ri_1++) {
-                    i = __ri_1;
+                let __r_start_3 = 0;
+                let __r_stop_3 = n;
+                if (!(Number.isSafeInteger(__r_start_3) && Number.isSafeInteger(__r_stop_3) && Number.isSafeInteger(__r_stop_3 - __r_start_3))) [__r_start_3, __r_stop_3] = __pyRangeBounds(__r_start_3, __r_stop_3, 1);
+                for (let __ri_3 = __r_start_3; __ri_3 < __r_stop_3; __ri_3++) {
+                    i = __ri_3;
                     (yield i);
                 }
             }
         } catch (__out) {
-            __pending_0 = __out;
+            __pending_2 = __out;
             throw __out;
         } finally {
             try {
                 pyPrint("closed");
             } catch (__ctx) {
-                throw __pyChain(__ctx, __pending_0);
+                throw __pyChain(__ctx, __pending_2);
             }
         }
     } catch (__stop) {
