@@ -245,6 +245,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyUnpackWalk", "runtime.js"},
     {"__pyLoopIter", "runtime.js"},
     {"__pyLoopClose", "runtime.js"},
+    {"__pyRowKey", "runtime.js"},
     {"__pyNoItem", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},

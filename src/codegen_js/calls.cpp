@@ -1445,6 +1445,35 @@ bool is_namedtuple_factory(const Emitter& e, const Expr& func) {
 
 }  // namespace
 
+namespace {
+
+// The lambda of `sorted(xs, key=lambda x: (a, b))`, a call of the builtin
+// whose key is a lambda of plain parameters returning a tuple display
+// without a starred item; null for any other call. Such a key's tuples are
+// made for the sort alone (nothing else sees them), so they are made as
+// plain arrays, which cost less than tuples, and read by the sort as tuples.
+const Expr* sort_row_key(const Emitter& e, const Expr& call_expr, const std::vector<Keyword>& keywords) {
+  const auto* call = call_expr.as<Expr::Call>();
+  if (call == nullptr || call->optional || !calls_builtin(e, *call, "sorted")) return nullptr;
+  for (const Keyword& kw : keywords) {
+    if (!kw.name || *kw.name != "key") continue;
+    const auto* lambda = kw.value.as<Expr::Lambda>();
+    if (lambda == nullptr) return nullptr;
+    for (const Param& p : lambda->params) {
+      if (p.default_ || p.star || p.double_star || p.keyword_only) return nullptr;
+    }
+    const auto* tuple = lambda->body->as<Expr::Tuple>();
+    if (tuple == nullptr || tuple->elements.empty()) return nullptr;
+    for (const Expr& item : tuple->elements) {
+      if (item.is<Expr::Starred>()) return nullptr;
+    }
+    return &kw.value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
                const std::vector<Keyword>& keywords, bool optional) {
   // A namedtuple class is of the module that makes it, as CPython finds
@@ -1465,6 +1494,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
   const ModeScope star_func(e.star_call_func, &func);
   const CallContext c{e, call_expr, func, args, keywords, optional};
   const bool no_kw = keywords.empty();
+  const ModeScope row_key(e.row_key_lambda, sort_row_key(e, call_expr, keywords));
 
   // An f-string's conversion or format spec, written by the parser as a
   // call of the run-time's helper: its callee spans the whole call (one

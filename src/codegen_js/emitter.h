@@ -502,6 +502,10 @@ struct Emitter {
   // written where the host may call it (an argument, an element's
   // attribute) takes what it is given.
   bool lambda_checks_arguments = false;
+  // The `key=` lambda of a call of the builtin sorted whose body is a tuple
+  // display: it gives its items as a plain array marked by __pyRowKey,
+  // which the sort reads as the tuple (see emit_lambda).
+  const Expr* row_key_lambda = nullptr;
   // The call whose arguments are being written: a `*x` among them names its
   // function when `x` is not iterable. A set display's elements: a `*x`
   // among them says what iter() says.

@@ -95,8 +95,12 @@ void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first) 
   }
 }
 
-void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
+void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
   const std::vector<Param>& params = lambda.params;
+  // The key of a sort whose tuples only the sort sees (see sort_row_key):
+  // the tuple display is written as a plain array, the lambda marked.
+  const bool row_key = e.row_key_lambda == &expr;
+  const ModeScope once_row(e.row_key_lambda, static_cast<const Expr*>(nullptr));
   const bool checks_arguments = e.lambda_checks_arguments;
   const ModeScope one_shot(e.lambda_checks_arguments, false);
   const StarInfo info = star_info(params);
@@ -138,6 +142,10 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
   // function after the property it is made in, so the lambda is called
   // "<lambda>" wherever it goes (`f = lambda: 0` would otherwise take the
   // name `f`), at no cost per call.
+  if (row_key) {
+    need_runtime(e, "__pyRowKey");
+    e.write_flat("__pyRowKey(");
+  }
   e.write_flat("({\"<lambda>\": (");
   emit_params(e, params, false);
   e.write_flat(") => ");
@@ -170,10 +178,19 @@ void emit_lambda(Emitter& e, const Expr& /*expr*/, const Expr::Lambda& lambda) {
       e.write_flat(fmt::format("({} && {}, ", test->condition, test->raise));
       emit_expr_guarded(e, *lambda.body);
       e.write_flat(")");
+    } else if (row_key) {
+      e.write_flat("[");
+      const std::vector<Expr>& items = lambda.body->as<Expr::Tuple>()->elements;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) e.write_flat(", ");
+        emit_expr_guarded(e, items[i]);
+      }
+      e.write_flat("]");
     } else {
       emit_expr_guarded(e, *lambda.body);
     }
     e.write_flat("})[\"<lambda>\"]");
+    if (row_key) e.write_flat(")");
     if (info.has_star) {
       e.write_flat(fmt::format(", [{}], {}, true)", quoted_names, info.needs_kw_prologue ? "true" : "false"));
     } else if (marks_params) {

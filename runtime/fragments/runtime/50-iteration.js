@@ -383,10 +383,12 @@ const __pySortSurrogate = /[\ud800-\udfff]/;
 // for other keys (NaN, a mix of kinds, a tuple subclass, nested tuples),
 // which the general comparison orders. `strs[c]` is 1 for a str column the
 // host's `<` orders exactly, 2 for one that needs the code-point order.
-function __pySortColumns(keys) {
+function __pySortColumns(keys, rows) {
   const n = keys.length;
   const first = keys[0];
-  const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === __TupleArray.prototype;
+  // Rows (see __pyRowKey) are tuples made as plain arrays.
+  const tupleProto = rows ? Array.prototype : __TupleArray.prototype;
+  const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === tupleProto;
   const width = tuples ? first.length : 1;
   if (width === 0 || width > 8) return null;
   const cols = [];
@@ -399,7 +401,7 @@ function __pySortColumns(keys) {
     for (let i = 0; i < n; i++) {
       let x = keys[i];
       if (tuples) {
-        if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== __TupleArray.prototype || x.length !== width) return null;
+        if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== tupleProto || x.length !== width) return null;
         x = x[c];
       }
       if (isStr) {
@@ -445,12 +447,15 @@ function __pySortInPlace(arr, kw) {
   const reverse = kw !== null && kw !== undefined && pyBool(kw.reverse);
   const n = arr.length;
   let keys = arr;
+  const rows = key !== null && kw.key[__PY_ROW_KEY] === true;
   if (key !== null) {
     // The key is called once per item, in order, as Python does.
     keys = new Array(n);
     for (let i = 0; i < n; i++) keys[i] = key(arr[i]);
   }
-  const laid = n > 1 ? __pySortColumns(keys) : null;
+  const laid = n > 1 ? __pySortColumns(keys, rows) : null;
+  // Rows the columns cannot hold are compared as the tuples they stand for.
+  if (rows && laid === null) for (let i = 0; i < n; i++) Object.setPrototypeOf(keys[i], __TupleArray.prototype);
   // A reverse sort by `<` is Python's: the items reversed, sorted, and
   // reversed back (equal items keep their order, and `<` is asked of the
   // same pairs).
@@ -1316,4 +1321,15 @@ export function __pyLoopClose(it, state) {
   } catch {
     // The body's exception goes on.
   }
+}
+
+const __PY_ROW_KEY = Symbol("norva.rowKey");
+
+export function __pyRowKey(fn) {
+  // Marks a key function the compiler wrote for `sorted(xs, key=lambda x:
+  // (a, b))`: it gives each key tuple as a plain array (a row), cheaper to
+  // make than a tuple. Only the sort sees the rows, and it reads them as
+  // the tuples they stand for.
+  Object.defineProperty(fn, __PY_ROW_KEY, { value: true });
+  return fn;
 }

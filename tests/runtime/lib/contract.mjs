@@ -41,7 +41,7 @@ export const CONTRACT = {
     "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",
     "__pyDictBump", "__pySelfFirst", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix", "__pyFillList", "__pySetSliceFill", "__pyIn2", "__pyPairKey", "__pyGetItem2", "__pyDictGet2", "__pyIn3", "__pyGetItem3", "__pySetItem3", "__pySetItem2", "__pyQuietFrom", "__pyQuietTo",
     "__pyQuietBack", "__pyHandleFrom", "__pyHandleTo", "__pyReraise", "__pyHandleFrame", "__pySuspending", "__pyResumed", "__pyItemsWalk", "__pyUnpackWalk", "__pyNoItem", "__pyGetItemOr", "__pyMissedItem",
-    "__pyLoopIter", "__pyLoopClose",
+    "__pyLoopIter", "__pyLoopClose", "__pyRowKey",
   ],
   "operators.js": [
     "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
