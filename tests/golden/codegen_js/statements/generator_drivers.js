@@ -74,29 +74,29 @@ export function first_big(values, limit) {
     if (limit === undefined) __pyMissingArgs("first_big", ["values", "limit"], values === undefined ? 0 : 1);
     let __for_broke_0 = false;
     {
-        let __fe2 = __pyNoItem, __fr2 = false, __fv2;
-        evens$drive(values, (__fi2) => {
+        let __fe4 = __pyNoItem, __fr4 = false, __fv4;
+        evens$drive(values, (__fi4) => {
             try {
-                const v = __fi2;
+                const v = __fi4;
                 if ((typeof v === "number" ? v < 0 : pyLt(v, 0))) {
                     return false;
                 }
                 if ((typeof v === "number" && typeof limit === "number" ? v > limit : pyGt(v, limit))) {
-                    { __fv2 = v; __fr2 = true; return true; }
+                    { __fv4 = v; __fr4 = true; return true; }
                 }
                 if ((typeof v === "number" && typeof limit === "number" ? v === limit : pyEq(v, limit))) {
                     __for_broke_0 = true;
                     return true;
                 }
-            } catch (__fx2) {
-                __fe2 = __fx2;
+            } catch (__fx4) {
+                __fe4 = __fx4;
                 return true;
             }
             return false;
         });
-        if (__fe2 !== __pyNoItem) throw __fe2;
-        if (__fr2) {
-            return __fv2;
+        if (__fe4 !== __pyNoItem) throw __fe4;
+        if (__fr4) {
+            return __fv4;
         }
     }
     if (!__for_broke_0) {
@@ -107,7 +107,7 @@ export function first_big(values, limit) {
 first_big.__pyparams__ = ["values", "limit"];
 export function counts(values) {
     if (values === undefined) __pyMissingArgs("counts", ["values"], 0);
-    return pyTuple(((__gen_it_0) => { let __sum = 0; try { evens$drive(__gen_it_0, (__item3) => { const v = __item3; if ((typeof v === "number" ? v > 2 : pyGt(v, 2))) { __sum = pyAdd(__sum, 1); } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(values), ((__gen_it_0) => { let __result_stop = false; try { evens$drive(__gen_it_0, (__item4) => { const v = __item4; if (((typeof v === "number" ? v > 9 : pyGt(v, 9)))) { __result_stop = true; return true; } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __result_stop; })(values));
+    return pyTuple(((__gen_it_0) => { let __sum = 0; try { evens$drive(__gen_it_0, (__item5) => { const v = __item5; if ((typeof v === "number" ? v > 2 : pyGt(v, 2))) { __sum = pyAdd(__sum, 1); } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(values), ((__gen_it_0) => { let __result_stop = false; try { evens$drive(__gen_it_0, (__item6) => { const v = __item6; if (((typeof v === "number" ? v > 9 : pyGt(v, 9)))) { __result_stop = true; return true; } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __result_stop; })(values));
 }
 counts.__pyparams__ = ["values"];
 const __def$walk$depth = 0;
