@@ -119,9 +119,12 @@ export function* walk(tree, depth = __def$walk$depth) {
             return;
         }
         (yield* walk((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 0 ? tree[0] : pyGetItem(tree, 0)), (typeof depth === "number" && (!Number.isInteger(depth + 1) || Number.isSafeInteger(depth + 1) && Number.isSafeInteger(depth)) ? depth + 1 : pyAdd(depth, 1))));
-        for (const leaf of pyForIter(walk((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1))))) {
+        const __fa7 = walk((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1))), __fi7 = __pyLoopIter(__fa7);
+        let __fs7 = 0;
+        try { for (let __fk7 = 0, __fv7; __fi7 === null ? __fk7 < __fa7.length : (__fs7 = 1, !(__fv7 = __fi7.next()).done && !(__fs7 = 0)); ) {
+            const leaf = __fi7 === null ? __fa7[__fk7++] : __fv7.value;
             (yield leaf);
-        }
+        } } catch (__fe7) { __fs7 ||= 2; throw __fe7; } finally { __pyLoopClose(__fi7, __fs7); }
     } catch (__stop) {
         throw __pyGenStop(__stop);
     }
@@ -135,20 +138,20 @@ function walk$drive(tree, depth, __sink$) {
         }
         if (walk$drive((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 0 ? tree[0] : pyGetItem(tree, 0)), (typeof depth === "number" && (!Number.isInteger(depth + 1) || Number.isSafeInteger(depth + 1) && Number.isSafeInteger(depth)) ? depth + 1 : pyAdd(depth, 1)), __sink$)) return true;
         {
-            let __fe5 = __pyNoItem, __fr5 = false, __fv5;
-            walk$drive((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1)), __def$walk$depth, (__fi5) => {
+            let __fe8 = __pyNoItem, __fr8 = false, __fv8;
+            walk$drive((Array.isArray(tree) && tree.__getitem__ === undefined && tree.length > 1 ? tree[1] : pyGetItem(tree, 1)), __def$walk$depth, (__fi8) => {
                 try {
-                    const leaf = __fi5;
-                    if (__sink$(leaf)) { __fv5 = true; __fr5 = true; return true; }
-                } catch (__fx5) {
-                    __fe5 = __fx5;
+                    const leaf = __fi8;
+                    if (__sink$(leaf)) { __fv8 = true; __fr8 = true; return true; }
+                } catch (__fx8) {
+                    __fe8 = __fx8;
                     return true;
                 }
                 return false;
             });
-            if (__fe5 !== __pyNoItem) throw __fe5;
-            if (__fr5) {
-                return __fv5;
+            if (__fe8 !== __pyNoItem) throw __fe8;
+            if (__fr8) {
+                return __fv8;
             }
         }
     } catch (__stop) {
