@@ -169,25 +169,25 @@ export function numbered(values) {
     let v = __UNBOUND;
     let out = [];
     {
-        let __count7 = 1;
+        let __count10 = 1;
         {
-            let __fe8 = __pyNoItem;
-            evens$drive(values, (__fi8) => {
+            let __fe11 = __pyNoItem;
+            evens$drive(values, (__fi11) => {
                 try {
-                    const __item6 = __fi8;
-                    const __count7_at = __count7++;
-                    i = __count7_at;
-                    v = __item6;
+                    const __item9 = __fi11;
+                    const __count10_at = __count10++;
+                    i = __count10_at;
+                    v = __item9;
                     out.push((typeof i === "number" && typeof v === "number" && (!Number.isInteger(i * v) || Number.isSafeInteger(i * v) && Number.isSafeInteger(i) && Number.isSafeInteger(v)) ? i * v + 0 : pyMul(i, v)));
-                } catch (__fx8) {
-                    __fe8 = __fx8;
+                } catch (__fx11) {
+                    __fe11 = __fx11;
                     return true;
                 }
                 return false;
             });
-            if (__fe8 !== __pyNoItem) throw __fe8;
+            if (__fe11 !== __pyNoItem) throw __fe11;
         }
     }
-    return pyTuple(out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item9) => { try { const v = __item9; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
+    return pyTuple(out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item12) => { try { const v = __item12; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
 }
 numbered.__pyparams__ = ["values"];
