@@ -1,7 +1,41 @@
 // The Python `heapq` module: a binary min-heap kept in a list, ordered by
 // the run-time's `<` (so tuples compare element by element).
 import { IndexError, pySeq, __pyCallee, __pyKeywordArg as keyword } from "../runtime.js";
-import { pyLt } from "../operators.js";
+import { __TupleArray, pyLt } from "../operators.js";
+
+// `a < b` between two heap entries. Numbers, and plain tuples or lists
+// told apart by their number items (the usual `(priority, item)` entry,
+// `(cost, (x, y))` on a tie), are ordered at once; any other case (an item
+// of another kind or a NaN deciding, a float that is whole, an int past
+// 2**53, a tuple subclass, an object with its own `__lt__`) is the
+// run-time's `<`, which gives the same answer.
+function heapLt(a, b) {
+  if (typeof a === "number" && typeof b === "number") return a < b;
+  const r = heapOrder(a, b, 2);
+  return r === 2 ? pyLt(a, b) : r < 0;
+}
+
+// -1, 0 or 1 as the plain sequence a is below, equal to or above b when
+// number items decide (tuples nested `depth - 1` deep are walked too);
+// 2 when anything else would have to.
+function heapOrder(a, b, depth) {
+  if (!Array.isArray(a) || !Array.isArray(b)) return 2;
+  const p = Object.getPrototypeOf(a);
+  if ((p !== __TupleArray.prototype && p !== Array.prototype) || Object.getPrototypeOf(b) !== p) return 2;
+  const n = a.length < b.length ? a.length : b.length;
+  for (let i = 0; i < n; i++) {
+    const x = a[i];
+    const y = b[i];
+    if (typeof x === "number" && typeof y === "number") {
+      if (x === y) continue;
+      return x < y ? -1 : x > y ? 1 : 2;
+    }
+    if (depth === 1) return 2;
+    const r = heapOrder(x, y, depth - 1);
+    if (r !== 0) return r;
+  }
+  return a.length === b.length ? 0 : a.length < b.length ? -1 : 1;
+}
 
 // Move the item at `pos` up toward `start` while it is smaller than its parent.
 function siftDown(heap, start, pos) {
@@ -9,7 +43,7 @@ function siftDown(heap, start, pos) {
   while (pos > start) {
     const parentPos = (pos - 1) >> 1;
     const parent = heap[parentPos];
-    if (!pyLt(item, parent)) break;
+    if (!heapLt(item, parent)) break;
     heap[pos] = parent;
     pos = parentPos;
   }
@@ -24,7 +58,7 @@ function siftUp(heap, pos) {
   let child = 2 * pos + 1;
   while (child < end) {
     const right = child + 1;
-    if (right < end && !pyLt(heap[child], heap[right])) child = right;
+    if (right < end && !heapLt(heap[child], heap[right])) child = right;
     heap[pos] = heap[child];
     pos = child;
     child = 2 * pos + 1;
@@ -58,7 +92,7 @@ export function heapreplace(heap, item) {
 }
 
 export function heappushpop(heap, item) {
-  if (heap.length > 0 && pyLt(heap[0], item)) {
+  if (heap.length > 0 && heapLt(heap[0], item)) {
     const top = heap[0];
     heap[0] = item;
     siftUp(heap, 0);
