@@ -719,10 +719,7 @@ export function pyContains(container, item) {
   if (typeof container === "string") {
     if (typeof item === "string") return container.includes(item);
   } else if (container !== null && typeof container === "object" && container.__contains__ === undefined) {
-    if (Array.isArray(container)) {
-      for (let i = 0; i < container.length; i++) if (container[i] === item || pyEq(container[i], item)) return true;
-      return false;
-    }
+    if (Array.isArray(container)) return __pySeqHas(container, item);
     const t = typeof item;
     if (t === "object") {
       // A tuple asked of a plain dict or set keeping coded tuple keys: one
@@ -744,6 +741,14 @@ export function pyContains(container, item) {
   return __pyContainsSlow(container, item);
 }
 
+function __pySeqHas(xs, item) {
+  // A list or tuple holds item when one of its items is item itself or
+  // equal to it. Kept out of pyContains: the walk's bytecode there counted
+  // against the engine's inlining budget at every site asking a set or dict.
+  for (let i = 0; i < xs.length; i++) if (xs[i] === item || pyEq(xs[i], item)) return true;
+  return false;
+}
+
 function __pyContainsSlow(container, item) {
   if (container === null || container === undefined) {
     throw new TypeError_("argument of type 'NoneType' is not iterable");
@@ -759,10 +764,7 @@ function __pyContainsSlow(container, item) {
     }
     return container.includes(item);
   }
-  if (Array.isArray(container)) {
-    for (let i = 0; i < container.length; i++) if (container[i] === item || pyEq(container[i], item)) return true;
-    return false;
-  }
+  if (Array.isArray(container)) return __pySeqHas(container, item);
   if (container instanceof Set) {
     // A PySet keys every member canonically, so its own lookup is exact; a
     // host Set may hold a number in another form (a float box, a BigInt).
