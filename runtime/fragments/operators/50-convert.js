@@ -302,6 +302,12 @@ export function pySum(iterable, start) {
   if (acc instanceof Uint8Array) {
     throw new TypeError_("sum() can't sum " + __pyBytesKind(acc) + " [use b''.join(seq) instead]");
   }
+  // A container that can add its items itself (a deque of numbers) does.
+  if (typeof acc === "number" && iterable !== null && typeof iterable === "object" &&
+      typeof iterable.__pySumNumbers === "function") {
+    const r = iterable.__pySumNumbers(acc);
+    if (r !== undefined) return r;
+  }
   // Two numbers whose sum is exact as a number (a float that is not whole,
   // or safe ints) add in place; anything else is pyAdd's.
   for (const x of pyForIter(iterable)) {

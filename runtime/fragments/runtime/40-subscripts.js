@@ -489,6 +489,13 @@ function __pyGetItemSlow(obj, key, own) {
     if (Object.prototype.hasOwnProperty.call(obj, key)) return obj[key];
     throw __pyKeyMissing(key);
   }
+  return __pyGetItemRest(obj, key, own);
+}
+
+// The rest of the general read, a function of its own: the two common
+// cases above stay small enough for the engine to compile (and inline)
+// quickly where they are hot, as a loop of `d[p] += 1` makes them.
+function __pyGetItemRest(obj, key, own) {
   // A list or tuple read at an integer.
   if (typeof key === "number" && Array.isArray(obj) && Number.isInteger(key) &&
       (obj.__getitem__ === undefined || own === true)) {

@@ -54,7 +54,30 @@ function addCounts(counter, src, sign) {
   } else if (isPlainObject(src)) {
     for (const k of pySeq(src)) bump(k, src[k]);
   } else {
-    for (const x of pySeq(src)) bump(x, 1);
+    const items = pySeq(src);
+    let i = 0;
+    // Counting the elements of a list or a text into a plain Counter: a str
+    // or number element found or added in the storage by one loop, with no
+    // call per element while its count stays a safe int. The first element
+    // of any other kind, or a count of any other kind, leaves the rest to
+    // bump(). Nothing here runs code of the program, so the list cannot
+    // change under the loop.
+    if (plain && sign > 0 && counter[__PY_EQ_KEYED] !== true) {
+      for (; i < items.length; i++) {
+        const k = items[i];
+        if (typeof k !== "string" && typeof k !== "number") break;
+        const had = mapGet.call(counter, k);
+        if (had === undefined) {
+          if (mapHas.call(counter, k)) break;
+          mapSet.call(counter, k, 1);
+        } else if (Number.isSafeInteger(had) && had < Number.MAX_SAFE_INTEGER) {
+          mapSet.call(counter, k, had + 1);
+        } else {
+          break;
+        }
+      }
+    }
+    for (; i < items.length; i++) bump(items[i], 1);
   }
 }
 
@@ -440,6 +463,26 @@ class Deque {
   }
   __len__() {
     return this._size;
+  }
+  // sum() of a plain deque read from the ring, no iterator: `acc` plus the
+  // items while each is a number and each partial sum is exact as one (as
+  // sum() adds in place), else undefined and sum() walks the deque itself
+  // from the start (nothing has run that could change it).
+  __pySumNumbers(acc) {
+    if (Object.getPrototypeOf(this) !== Deque.prototype) return undefined;
+    const buf = this._buf;
+    const mask = buf.length - 1;
+    const head = this._head;
+    for (let i = 0, n = this._size; i < n; i++) {
+      const x = buf[(head + i) & mask];
+      if (typeof x !== "number") return undefined;
+      const s = acc + x;
+      if (Number.isInteger(s) && !(Number.isSafeInteger(s) && Number.isSafeInteger(acc) && Number.isSafeInteger(x))) {
+        return undefined;
+      }
+      acc = s;
+    }
+    return acc;
   }
   __iadd__(iterable) {
     this.extend(iterable);
