@@ -29,23 +29,46 @@ Kinds join(const Kinds& a, const Kinds& b) {
 }
 
 // A module of generated code can hold millions of bindings, and a scope
-// keeps a site for each while its kinds are settled: 24 bytes, the name as
-// its interned pointer, the small fields after the two pointers.
+// keeps a site for each while its kinds are settled: 16 bytes, the name as
+// the number of its slot (below), the small fields after the pointer.
 struct Site {
   enum class Form : std::uint8_t { Assign, Aug, RangeFor };
-  Site(Ident n, Form f, const Expr* v, AugOp o = AugOp::Add, bool d = false) noexcept
-      : name(n), value(v), form(f), op(o), direct(d) {}
-  Ident name;
   const Expr* value = nullptr;  // for a range loop: the call of range
+  std::uint32_t slot = 0;       // the bound name's, in `Sites::slot_names`
   Form form = Form::Assign;
   AugOp op = AugOp::Add;
   bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
 };
-static_assert(sizeof(Site) == 24);
+static_assert(sizeof(Site) == 16);
 
+// Every name the scope binds gets a slot, in the order first met: the names
+// of the sites in source order (numbered as the sites are found), then the
+// others. The rounds of `settle_scope_kinds` work on slots, so a round costs
+// a pass over vectors instead of lookups and copies of name tables.
 struct Sites {
   std::vector<Site> sites;  // in source order
   NameSet other;            // bound some way that gives no kind
+  NameMap<std::uint32_t> slot_of;
+  std::vector<Ident> slot_names;
+  // Names declared global or nonlocal here belong to another scope, whose
+  // own kinds already cover the bindings made here; names bound some way
+  // that gives no kind stay Unknown. Their sites are skipped.
+  std::vector<bool> fixed;
+
+  std::uint32_t slot(Ident n, bool is_fixed) {
+    const auto [it, added] = slot_of.try_emplace(n, static_cast<std::uint32_t>(slot_names.size()));
+    if (added) {
+      slot_names.push_back(it->first);
+      fixed.push_back(is_fixed);
+    } else if (is_fixed) {
+      fixed[it->second] = true;
+    }
+    return it->second;
+  }
+  void add(Ident n, Site::Form f, const Expr* v, AugOp o = AugOp::Add, bool d = false) {
+    sites.push_back(Site{v, slot(n, false), f, o, d});
+  }
+  Ident name(const Site& site) const { return slot_names[site.slot]; }
 };
 
 bool is_container(RecvTy t) {
@@ -61,8 +84,8 @@ RecvTy numeric(RecvTy l, RecvTy r) {
 
 // What `name op= value` leaves in the name, as the binary operator would
 // give it (a list extended in place stays a list).
-Kinds aug_kinds(const Emitter& e, const Site& site) {
-  const RecvTy l = lookup_recv_ty(e, site.name);
+Kinds aug_kinds(const Emitter& e, const Site& site, Ident name) {
+  const RecvTy l = lookup_recv_ty(e, name);
   const RecvTy r = static_recv_ty(e, *site.value);
   Kinds k;
   switch (site.op) {
@@ -78,7 +101,7 @@ Kinds aug_kinds(const Emitter& e, const Site& site) {
   }
   switch (site.op) {
     case AugOp::Add: case AugOp::Sub: case AugOp::Mul: case AugOp::FloorDiv: case AugOp::Mod: case AugOp::Pow: {
-      Expr probe(Expr::Name{site.name}, Span{});
+      Expr probe(Expr::Name{name}, Span{});
       k.scalar = static_scalar_kind(e, probe) == ScalarKind::Number &&
                          static_scalar_kind(e, *site.value) == ScalarKind::Number
                      ? ScalarKind::Number
@@ -92,12 +115,12 @@ Kinds aug_kinds(const Emitter& e, const Site& site) {
   return k;
 }
 
-Kinds site_kinds(const Emitter& e, const Site& site) {
+Kinds site_kinds(const Emitter& e, const Site& site, Ident name) {
   switch (site.form) {
     case Site::Form::Assign:
       return Kinds{static_recv_ty(e, *site.value), static_scalar_kind(e, *site.value)};
     case Site::Form::Aug:
-      return aug_kinds(e, site);
+      return aug_kinds(e, site, name);
     case Site::Form::RangeFor:
       return Kinds{RecvTy::Unknown, ScalarKind::Number};
   }
@@ -118,7 +141,7 @@ bool add_display_sites(const Expr& target, const Expr& value, Sites& out) {
     if (!(*names)[i].is<Expr::Name>() || (*values)[i].is<Expr::Starred>()) return false;
   }
   for (std::size_t i = 0; i < names->size(); ++i) {
-    out.sites.push_back(Site{(*names)[i].as<Expr::Name>()->id, Site::Form::Assign, &(*values)[i]});
+    out.add((*names)[i].as<Expr::Name>()->id, Site::Form::Assign, &(*values)[i]);
   }
   return true;
 }
@@ -133,21 +156,21 @@ void collect_sites(const Emitter& e, const Block& body, Sites& out) {
     if (const auto* assign = s.as<Stmt::Assign>()) {
       for (const Expr& t : assign->targets) {
         if (const auto* name = t.as<Expr::Name>()) {
-          out.sites.push_back(Site{name->id, Site::Form::Assign, &assign->value, AugOp::Add, assign->targets.size() == 1});
+          out.add(name->id, Site::Form::Assign, &assign->value, AugOp::Add, assign->targets.size() == 1);
         } else if (!(assign->targets.size() == 1 && add_display_sites(t, assign->value, out))) {
           collect_target_names(t, out.other);
         }
       }
     } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
       if (const auto* name = aug->target.as<Expr::Name>()) {
-        out.sites.push_back(Site{name->id, Site::Form::Aug, &aug->value, aug->op, true});
+        out.add(name->id, Site::Form::Aug, &aug->value, aug->op, true);
       } else {
         collect_target_names(aug->target, out.other);
       }
     } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
       if (ann->value) {
         if (const auto* name = ann->target.as<Expr::Name>()) {
-          out.sites.push_back(Site{name->id, Site::Form::Assign, &*ann->value, AugOp::Add, true});
+          out.add(name->id, Site::Form::Assign, &*ann->value, AugOp::Add, true);
         } else {
           collect_target_names(ann->target, out.other);
         }
@@ -155,7 +178,7 @@ void collect_sites(const Emitter& e, const Block& body, Sites& out) {
     } else if (const auto* loop = s.as<Stmt::For>();
                loop != nullptr && !loop->is_async && loop->target.is<Expr::Name>() &&
                builtin_range_iterable(e, loop->iter) != nullptr) {
-      out.sites.push_back(Site{loop->target.as<Expr::Name>()->id, Site::Form::RangeFor, &loop->iter});
+      out.add(loop->target.as<Expr::Name>()->id, Site::Form::RangeFor, &loop->iter);
     } else if (s.is<Stmt::Del>() || s.is<Stmt::Import>() || s.is<Stmt::ImportFrom>()) {
       collect_declared_names_in_stmt(s, out.other, false);
     } else {
@@ -214,32 +237,12 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   collect_rebound_from_nested(body, module_scope, sites.other, false);
   const bool star = module_scope && has_star_import(body);
 
-  // Every name the scope binds gets a slot, in the order the frame first
-  // records them: the names of the sites in source order, then the others.
-  // The rounds below work on slots, so a round costs a pass over a vector
-  // instead of lookups and copies of name tables.
-  NameMap<std::uint32_t> slot_of;
-  std::vector<Ident> slot_names;
-  // Names declared global or nonlocal here belong to another scope, whose
-  // own kinds already cover the bindings made here; names bound some way
-  // that gives no kind stay Unknown. Their sites are skipped.
-  std::vector<bool> fixed;
-  auto slot = [&](Ident n, bool is_fixed) {
-    const auto [it, added] = slot_of.try_emplace(n, static_cast<std::uint32_t>(slot_names.size()));
-    if (added) {
-      slot_names.push_back(it->first);
-      fixed.push_back(is_fixed);
-    } else if (is_fixed) {
-      fixed[it->second] = true;
-    }
-    return it->second;
-  };
-  std::vector<std::uint32_t> site_slots;
-  site_slots.reserve(sites.sites.size());
-  for (const Site& site : sites.sites) site_slots.push_back(slot(site.name, false));
-  for (const Ident n : sites.other) slot(n, true);
-  for (const Ident n : frame.global_decls) slot(n, true);
-  for (const Ident n : frame.nonlocal_decls) slot(n, true);
+  for (const Ident n : sites.other) sites.slot(n, true);
+  for (const Ident n : frame.global_decls) sites.slot(n, true);
+  for (const Ident n : frame.nonlocal_decls) sites.slot(n, true);
+  const NameMap<std::uint32_t>& slot_of = sites.slot_of;
+  const std::vector<Ident>& slot_names = sites.slot_names;
+  const std::vector<bool>& fixed = sites.fixed;
 
   // A parameter starts with the kinds its annotation gave it (read before
   // the frame's entries are reset below).
@@ -272,10 +275,10 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   // First guess: each binding in source order, the name's earlier ones joined.
   std::vector<Kinds> current(count);
   std::vector<bool> bound(count, false);
-  for (std::size_t j = 0; j < sites.sites.size(); ++j) {
-    const std::uint32_t i = site_slots[j];
+  for (const Site& site : sites.sites) {
+    const std::uint32_t i = site.slot;
     if (fixed[i]) continue;
-    Kinds k = site_kinds(e, sites.sites[j]);
+    Kinds k = site_kinds(e, site, slot_names[i]);
     if (!bound[i]) {
       bound[i] = true;
       current[i] = has_start[i] ? join(k, start[i]) : k;
@@ -288,10 +291,10 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
   std::vector<Kinds> next;
   for (int round = 0;; ++round) {
     next = current;
-    for (std::size_t j = 0; j < sites.sites.size(); ++j) {
-      const std::uint32_t i = site_slots[j];
+    for (const Site& site : sites.sites) {
+      const std::uint32_t i = site.slot;
       if (fixed[i]) continue;
-      next[i] = join(next[i], site_kinds(e, sites.sites[j]));
+      next[i] = join(next[i], site_kinds(e, site, slot_names[i]));
     }
     if (next == current) return;
     current.swap(next);
@@ -370,26 +373,25 @@ bool number_bound(const Expr& bound, const NameSet& numbers) {
 NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& guards) {
   NameSet counters;
   for (const Site& site : sites.sites) {
-    if (site.form == Site::Form::RangeFor && !params.contains(site.name) && !sites.other.contains(site.name)) {
-      counters.insert(site.name);
-    }
+    const Ident n = sites.name(site);
+    if (site.form == Site::Form::RangeFor && !params.contains(n) && !sites.other.contains(n)) counters.insert(n);
   }
   for (const Site& site : sites.sites) {
-    if (site.form != Site::Form::RangeFor) counters.erase(site.name);
+    if (site.form != Site::Form::RangeFor) counters.erase(sites.name(site));
   }
   for (bool changed = true; changed;) {
     changed = false;
     NameSet numbers = guards;
     numbers.insert(counters.begin(), counters.end());
     for (const Site& site : sites.sites) {
-      if (site.form != Site::Form::RangeFor || !counters.contains(site.name)) continue;
+      if (site.form != Site::Form::RangeFor || !counters.contains(sites.name(site))) continue;
       const auto* call = site.value != nullptr ? site.value->as<Expr::Call>() : nullptr;
       bool proven = call != nullptr;
       if (proven) {
         for (const Expr& arg : call->args) proven = proven && number_bound(arg, numbers);
       }
       if (!proven) {
-        counters.erase(site.name);
+        counters.erase(sites.name(site));
         changed = true;
       }
     }
@@ -626,7 +628,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   // Parameters the body never rebinds: one whose value is a JavaScript
   // number on entry is an int or a float without a box all through.
   NameSet bound;
-  for (const Site& site : sites.sites) bound.insert(site.name);
+  for (const Site& site : sites.sites) bound.insert(sites.name(site));
   bound.insert(sites.other.begin(), sites.other.end());
   for (const Param& p : params) {
     if (!p.star && !p.double_star && p.name != "self" && p.name != "cls" && !bound.contains(p.name)) {
@@ -639,35 +641,37 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   numbers.insert(counters.begin(), counters.end());
   NameSet floats;
   for (const Site& site : sites.sites) {
-    const Ident n = site.name;
+    const Ident n = sites.name(site);
     if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
   }
   for (const Site& site : sites.sites) {
-    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(site.name);
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(sites.name(site));
   }
   // Drop every name one of whose bindings is not a proven float, until none
   // is left to drop.
   for (bool changed = true; changed;) {
     changed = false;
     for (const Site& site : sites.sites) {
-      if (!floats.contains(site.name)) continue;
+      if (!floats.contains(sites.name(site))) continue;
       const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(e, site.op, *site.value, floats, numbers)
                                                        : is_raw_float(e, *site.value, floats, numbers);
       if (!proven) {
-        floats.erase(site.name);
+        floats.erase(sites.name(site));
         changed = true;
       }
     }
   }
   NameSet used;
   for (const Site& site : sites.sites) {
-    if (floats.contains(site.name)) names_in(*site.value, used);
+    if (floats.contains(sites.name(site))) names_in(*site.value, used);
   }
   // A counter the floats use needs what its bounds use.
   for (bool grew = true; grew;) {
     grew = false;
     for (const Site& site : sites.sites) {
-      if (site.form != Site::Form::RangeFor || !counters.contains(site.name) || !used.contains(site.name)) continue;
+      if (site.form != Site::Form::RangeFor) continue;
+      const Ident n = sites.name(site);
+      if (!counters.contains(n) || !used.contains(n)) continue;
       const std::size_t before = used.size();
       names_in(*site.value, used);
       grew = grew || used.size() != before;
@@ -710,24 +714,24 @@ NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vect
   NameSet param_names;
   for (const Param& p : params) param_names.insert(p.name);
   for (const Site& site : sites.sites) {
-    const std::string n(site.name);
+    const Ident n = sites.name(site);
     if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
   }
   for (const Site& site : sites.sites) {
-    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(std::string(site.name));
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(sites.name(site));
   }
   // Drop every name one of whose bindings computes no float, until none is
   // left to drop. `x op= v` computes `x op v`.
   for (bool changed = true; changed;) {
     changed = false;
     for (const Site& site : sites.sites) {
-      if (!floats.contains(site.name)) continue;
+      if (!floats.contains(sites.name(site))) continue;
       const bool proven = site.form == Site::Form::Aug
                               ? (site.op == AugOp::Add || site.op == AugOp::Sub || site.op == AugOp::Mul ||
                                  site.op == AugOp::Div) && site.value != nullptr
                               : site.value != nullptr && is_encoded_float(e, *site.value, floats);
       if (!proven) {
-        floats.erase(std::string(site.name));
+        floats.erase(sites.name(site));
         changed = true;
       }
     }
@@ -736,7 +740,7 @@ NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vect
   // (or the plain lowering) serve.
   bool reads_field = false;
   for (const Site& site : sites.sites) {
-    if (!floats.contains(site.name) || site.value == nullptr) continue;
+    if (!floats.contains(sites.name(site)) || site.value == nullptr) continue;
     walk_expr(*site.value, [&](const Expr& cur) {
       if (const auto* attr = cur.as<Expr::Attribute>(); attr != nullptr && e.float_field_names.contains(attr->attr)) {
         reads_field = true;
