@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -65,45 +66,121 @@ bool any_nested_block(const Stmt& stmt, Pred&& pred) {
 // once: a chain of a million operands holds one 8 MB buffer at its
 // deepest, not every buffer it passed through. Pushing is an inline store
 // and a compare; the heap is asked only when the stack doubles.
+//
+// Elements of one display or argument list lie next to each other in their
+// vector, and a walk pushes them one after another: such a run is kept as
+// two words (the element to pop next and the last one to pop) instead of a
+// word per element, so a ten-megabyte line holding one list of three
+// million items costs the walk two words, not 25 MB. A run pops exactly as
+// its pushes one by one would have.
+//
+// Each word is an `Expr` address whose two low bits say what it is: a
+// single entry (0), the bottom word of a run holding its last element (1),
+// or the top word of a run holding the next element, the run going up (2)
+// or down (3) in memory.
 class ExprStack {
  public:
   ExprStack() = default;
-  explicit ExprStack(const Expr* first) { inline_[size_++] = first; }
+  explicit ExprStack(const Expr* first) { words_[size_++] = word(first, kSingle); }
   ExprStack(const ExprStack&) = delete;
   ExprStack& operator=(const ExprStack&) = delete;
   ~ExprStack() {
-    if (nodes_ != inline_) ::operator delete(static_cast<void*>(nodes_));
+    if (words_ != inline_) ::operator delete(static_cast<void*>(words_));
   }
 
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  // Words in use: what `mark` returns and `reverse_from` takes.
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] const Expr* back() const noexcept { return nodes_[size_ - 1]; }
+  [[nodiscard]] const Expr* back() const noexcept { return address(words_[size_ - 1]); }
   void push_back(const Expr* x) {
+    if (size_ > floor_ && x != nullptr && extend_top(x)) return;
     if (size_ == capacity_) [[unlikely]] grow();
-    nodes_[size_++] = x;
+    words_[size_++] = word(x, kSingle);
   }
-  void pop_back() noexcept { --size_; }
-  void clear() noexcept { size_ = 0; }
-  // Reverses the entries from index `from` to the top.
-  void reverse_from(std::size_t from) noexcept { std::reverse(nodes_ + from, nodes_ + size_); }
+  void pop_back() noexcept {
+    const std::uintptr_t top = words_[size_ - 1];
+    const std::uintptr_t kind = top & kTagMask;
+    if (kind == kSingle) {
+      --size_;
+    } else if ((top & ~kTagMask) == (words_[size_ - 2] & ~kTagMask)) {
+      size_ -= 2;  // the run's last element
+    } else {
+      words_[size_ - 1] = kind == kRunUp ? top + sizeof(Expr) : top - sizeof(Expr);
+    }
+  }
+  void clear() noexcept { size_ = floor_ = 0; }
+  // The entries pushed from now on are the ones a later
+  // `reverse_from(mark())` turns over: none of them joins an entry below.
+  std::size_t mark() noexcept { return floor_ = size_; }
+  // Reverses the order in which the entries from word `from` (a `mark`)
+  // to the top will pop.
+  void reverse_from(std::size_t from) noexcept {
+    std::reverse(words_ + from, words_ + size_);
+    // Each run now has its top word below its bottom word: swap their
+    // roles, which also turns the run's direction.
+    for (std::size_t i = from; i < size_; ++i) {
+      const std::uintptr_t kind = words_[i] & kTagMask;
+      if (kind != kRunUp && kind != kRunDown) continue;
+      const std::uintptr_t last = words_[i + 1] & ~kTagMask;
+      words_[i] = (words_[i] & ~kTagMask) | kRunBottom;
+      words_[i + 1] = last | (kind == kRunUp ? kRunDown : kRunUp);
+      ++i;
+    }
+  }
 
  private:
   static constexpr std::size_t kInline = 32;
+  static constexpr std::uintptr_t kSingle = 0;
+  static constexpr std::uintptr_t kRunBottom = 1;
+  static constexpr std::uintptr_t kRunUp = 2;
+  static constexpr std::uintptr_t kRunDown = 3;
+  static constexpr std::uintptr_t kTagMask = 3;
+  static_assert(alignof(Expr) > kTagMask, "the tags live in the low bits of an Expr's address");
+
+  static std::uintptr_t word(const Expr* x, std::uintptr_t tag) noexcept {
+    return reinterpret_cast<std::uintptr_t>(x) | tag;
+  }
+  static const Expr* address(std::uintptr_t w) noexcept { return reinterpret_cast<const Expr*>(w & ~kTagMask); }
+
+  // Joins `x` to the top entry when it lies right beside the element that
+  // entry pops next, on the side that keeps the pop order: pushed after
+  // `p`, the element `p + 1` pops first, then `p` (a run going down).
+  bool extend_top(const Expr* x) {
+    const std::uintptr_t top = words_[size_ - 1];
+    const std::uintptr_t at = top & ~kTagMask;
+    const std::uintptr_t kind = top & kTagMask;
+    const std::uintptr_t xs = reinterpret_cast<std::uintptr_t>(x);
+    const bool above = xs == at + sizeof(Expr);
+    const bool below = xs + sizeof(Expr) == at;
+    if (kind == kSingle) {
+      if (!above && !below) return false;
+      if (size_ == capacity_) [[unlikely]] grow();
+      words_[size_ - 1] = at | kRunBottom;
+      words_[size_++] = xs | (above ? kRunDown : kRunUp);
+      return true;
+    }
+    if ((kind == kRunDown && above) || (kind == kRunUp && below)) {
+      words_[size_ - 1] = xs | kind;
+      return true;
+    }
+    return false;
+  }
 
   // Out of line: the hot path stays a store and a compare.
   [[gnu::noinline]] void grow() {
     const std::size_t capacity = capacity_ * 2;
-    auto* fresh = static_cast<const Expr**>(::operator new(capacity * sizeof(const Expr*)));
-    std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(nodes_), size_ * sizeof(const Expr*));
-    if (nodes_ != inline_) ::operator delete(static_cast<void*>(nodes_));
-    nodes_ = fresh;
+    auto* fresh = static_cast<std::uintptr_t*>(::operator new(capacity * sizeof(std::uintptr_t)));
+    std::memcpy(static_cast<void*>(fresh), static_cast<const void*>(words_), size_ * sizeof(std::uintptr_t));
+    if (words_ != inline_) ::operator delete(static_cast<void*>(words_));
+    words_ = fresh;
     capacity_ = capacity;
   }
 
-  const Expr* inline_[kInline];
-  const Expr** nodes_ = inline_;
+  std::uintptr_t inline_[kInline];
+  std::uintptr_t* words_ = inline_;
   std::size_t size_ = 0;
   std::size_t capacity_ = kInline;
+  std::size_t floor_ = 0;  // no entry below this word is joined
 };
 
 // Visits x and every expression below it, depth first, without recursion.
@@ -116,7 +193,7 @@ void walk_expr(const Expr& x, F&& f) {
     stack.pop_back();
     if (!f(*cur)) continue;
     // Pushed in source order, then turned over so the first child is on top.
-    const std::size_t first = stack.size();
+    const std::size_t first = stack.mark();
     for_each_child_expr(*cur, [&stack](const Expr& c) { stack.push_back(&c); });
     stack.reverse_from(first);
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,69 @@ TEST(TreeWalk, WideAndDeepTreesKeepTheirOrder) {
   for (const auto& [source, names] : {run_of(5000, " + "), run_of(5000, ", ")}) {
     EXPECT_EQ(names_walked("[" + source + "]"), names);
   }
+}
+
+// The stack against a plain vector of the same pushes and pops: runs of
+// neighbouring elements (pushed going up, going down, broken, joined to a
+// single entry, turned over by `reverse_from`) pop exactly as the vector
+// does, with the null entry a search pushes as its "found" mark.
+TEST(TreeWalk, StackOfRunsPopsAsItsPushes) {
+  std::vector<Expr> pool;
+  for (int i = 0; i < 64; ++i) pool.push_back(Expr(Expr::IntLiteral{i}, Span{}));
+  std::mt19937 random(26);
+  for (int round = 0; round < 300; ++round) {
+    js::ExprStack stack;
+    std::vector<const Expr*> model;
+    std::size_t floor = 0;  // where the last mark was: in the model,
+    std::size_t mark = 0;   // and in the stack's words
+    std::size_t next = random() % pool.size();
+    for (int step = 0; step < 200; ++step) {
+      const unsigned op = random() % 10;
+      if (op < 6) {
+        // Mostly neighbours of the last push, in either direction.
+        const unsigned how = random() % 4;
+        if (how == 0) next = random() % pool.size();
+        if (how == 1 && next + 1 < pool.size()) ++next;
+        if (how == 2 && next > 0) --next;
+        const Expr* x = random() % 50 == 0 ? nullptr : &pool[next];
+        stack.push_back(x);
+        model.push_back(x);
+      } else if (op < 8 && !model.empty()) {
+        ASSERT_EQ(stack.back(), model.back()) << round << " " << step;
+        stack.pop_back();
+        model.pop_back();
+        floor = std::min(floor, model.size());
+        mark = std::min(mark, stack.size());
+      } else if (op == 8) {
+        mark = stack.mark();
+        floor = model.size();
+      } else {
+        stack.reverse_from(mark);
+        std::reverse(model.begin() + static_cast<std::ptrdiff_t>(floor), model.end());
+      }
+      ASSERT_EQ(stack.empty(), model.empty());
+    }
+    while (!model.empty()) {
+      ASSERT_EQ(stack.back(), model.back()) << round;
+      stack.pop_back();
+      model.pop_back();
+    }
+    EXPECT_TRUE(stack.empty());
+  }
+}
+
+TEST(TreeWalk, ARunOfElementsTakesTwoWords) {
+  std::vector<Expr> elements;
+  for (int i = 0; i < 100000; ++i) elements.push_back(Expr(Expr::IntLiteral{i}, Span{}));
+  js::ExprStack stack;
+  for (const Expr& x : elements) stack.push_back(&x);
+  EXPECT_EQ(stack.size(), 2U);
+  stack.reverse_from(0);
+  for (const Expr& x : elements) {
+    ASSERT_EQ(stack.back(), &x);
+    stack.pop_back();
+  }
+  EXPECT_TRUE(stack.empty());
 }
 
 }  // namespace
