@@ -179,31 +179,12 @@ void emit_reversed_for(Emitter& e, const Stmt::For& loop, const Expr& argument) 
                      fmt::format("{0} === null ? {1}[{2}] : {3}.value", iter, seq, index, next), ScalarKind::Unknown);
 }
 
-// The walked form of a `for` loop: the iterable is evaluated once; a plain
-// list or tuple (__pyLoopIter gives null) is read by index with its length
-// taken at every step, as Python's list iterator does, and anything else is
-// stepped through the iterator pyForIter gives. The body is written once.
-// Before the engine optimises a function, a for-of over an array costs a
-// call and a result object per item; the index walk costs neither.
-//
-// A loop left early (break, return, an exception) closes the iterator, as a
-// for-of does: `__fsN` is 1 while the iterator itself is stepping (its own
-// exception or its end leaves nothing to close), 2 once an exception of
-// the body is on its way (then an error of the closing is dropped).
-//
-// Writes up to the loop's head, leaving the indent inside the loop.
-struct WalkedLoop {
-  std::string n;      // the number of the loop's temporaries
-  std::string value;  // the item of the step
-};
-
-WalkedLoop write_walk_head(Emitter& e, const Expr& source, const Expr* target) {
+// The walked form of a `for` loop (hand_walk): the iterable is evaluated
+// once and the body written once. Writes up to the loop's head, leaving the
+// indent inside the loop; the walk's tail closes it.
+HandWalk write_walk_head(Emitter& e, const Expr& source, const Expr* target) {
   const std::string n = std::to_string(e.temp_counter++);
   const std::string seq = concat("__fa", n);
-  const std::string iter = concat("__fi", n);
-  const std::string index = concat("__fk", n);
-  const std::string state = concat("__fs", n);
-  const std::string item = concat("__fv", n);
   e.write_indent();
   write_pieces(e, "const ", seq, " = ");
   const bool proven_seq = static_recv_ty(e, source) == RecvTy::List || static_recv_ty(e, source) == RecvTy::Tuple;
@@ -212,24 +193,14 @@ WalkedLoop write_walk_head(Emitter& e, const Expr& source, const Expr* target) {
   } else {
     emit_expr_guarded(e, source);
   }
-  need_runtime(e, "__pyLoopIter");
-  need_runtime(e, "__pyLoopClose");
-  const bool held = !proven_seq && held_iterable(source);
-  write_pieces(e, ", ", iter, " = __pyLoopIter(", seq, held ? ", 1);\n" : ");\n");
-  write_line_pieces(e, "let ", state, " = 0;");
+  HandWalk walk = hand_walk(e, n, seq, !proven_seq && held_iterable(source));
+  write_pieces(e, ", ", walk.iter_init, ";\n");
+  e.write_line(walk.state_init);
   // The temporaries' names are the loop's own, so no block encloses them;
   // `try` and the loop share a line, the body one indent deeper.
-  write_line_pieces(e, "try { for (let ", index, " = 0, ", item, "; ", iter, " === null ? ", index, " < ", seq,
-                    ".length : (", state, " = 1, !(", item, " = ", iter, ".next()).done && !(", state, " = 0)); ) {");
+  e.write_line(walk.head);
   ++e.indent;
-  return {n, concat(iter, " === null ? ", seq, '[', index, "++] : ", item, ".value")};
-}
-
-// Closes what write_walk_head opened, in place of the loop's closing brace.
-void write_walk_tail(Emitter& e, const WalkedLoop& loop) {
-  const std::string& n = loop.n;
-  write_line_pieces(e, "} } catch (__fe", n, ") { __fs", n, " ||= 2; throw __fe", n, "; } finally { __pyLoopClose(__fi",
-                    n, ", __fs", n, "); }");
+  return walk;
 }
 
 // An item or slice target: the loop binds a temporary that is stored into
@@ -620,7 +591,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   const Expr& source = counted_source != nullptr ? *counted_source : loop.iter;
   const bool walked = driven == nullptr && !by_index && !loop.is_async &&
                        !walks_dict_view(e, counted_source != nullptr ? nullptr : &loop.target, source);
-  WalkedLoop walked_loop;
+  HandWalk walked_loop;
   if (walked) {
     walked_loop = write_walk_head(e, source, counted_source != nullptr ? nullptr : &loop.target);
     e.write_indent();
@@ -722,7 +693,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     --e.indent;
   }
   if (walked) {
-    write_walk_tail(e, walked_loop);
+    e.write_line(walked_loop.tail);
   } else {
     e.write_line("}");
   }
@@ -735,6 +706,34 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     e.write_line("}");
   }
   close_loop(e, flag, loop.orelse);
+}
+
+// A plain list or tuple (__pyLoopIter gives null) is read by index with its
+// length taken at every step, as Python's list iterator does, and anything
+// else is stepped through the iterator pyForIter gives. Before the engine
+// optimises a function, a for-of over an array costs a call and a result
+// object per item; the index walk costs neither.
+//
+// A walk left early (break, return, an exception) closes the iterator, as a
+// for-of does: `__fsN` is 1 while the iterator itself is stepping (its own
+// exception or its end leaves nothing to close), 2 once an exception of
+// the body is on its way (then an error of the closing is dropped).
+HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held) {
+  need_runtime(e, "__pyLoopIter");
+  need_runtime(e, "__pyLoopClose");
+  const std::string iter = concat("__fi", n);
+  const std::string index = concat("__fk", n);
+  const std::string state = concat("__fs", n);
+  const std::string item = concat("__fv", n);
+  HandWalk walk;
+  walk.iter_init = concat(iter, " = __pyLoopIter(", seq, held ? ", 1)" : ")");
+  walk.state_init = concat("let ", state, " = 0;");
+  walk.head = concat("try { for (let ", index, " = 0, ", item, "; ", iter, " === null ? ", index, " < ", seq,
+                     ".length : (", state, " = 1, !(", item, " = ", iter, ".next()).done && !(", state, " = 0)); ) {");
+  walk.value = concat(iter, " === null ? ", seq, '[', index, "++] : ", item, ".value");
+  walk.tail = concat("} } catch (__fe", n, ") { ", state, " ||= 2; throw __fe", n, "; } finally { __pyLoopClose(", iter,
+                     ", ", state, "); }");
+  return walk;
 }
 
 }  // namespace norva::js

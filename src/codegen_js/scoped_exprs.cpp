@@ -597,7 +597,8 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
   }
   // Iterative over the clauses: open every loop, write the body, close.
   std::size_t opened = 0;
-  // What closes a zip clause, by the count of blocks opened before it.
+  // What closes a zip clause, a walked clause or a loop form's sink, by the
+  // count of blocks opened before it.
   std::vector<std::pair<std::size_t, std::string>> zip_closers;
   for (std::size_t g = first; g < generators.size(); ++g) {
     const Comprehension& gen = generators[g];
@@ -667,10 +668,35 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       ++opened;
       open_counted_clause(e, gen, *counted, shared_targets);
       ++opened;
+    } else if (!gen.is_async) {
+      // Walked by hand (hand_walk): a list or tuple by index, anything else
+      // through its iterator, closed when an exception or an early result
+      // (`any`, `all`) leaves the walk. The first iterable arrives in the
+      // wrapper's parameter, taken as the consumer takes it.
+      const std::vector<Expr>* elements = clause_elements(gen);
+      const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &gen.iter);
+      const std::string n = std::to_string(e.temp_counter++);
+      std::string seq(first_iterable);
+      if (g != first) {
+        seq = concat("__fa", n);
+        write_pieces(e, "const ", seq, " = ");
+        if (!emit_items_walk(e, gen.target, gen.iter)) emit_loop_iterable(e, gen.iter, false, true, &gen.target);
+        e.write_flat("; ");
+      }
+      const HandWalk walk = hand_walk(e, n, seq, false);
+      write_pieces(e, "const ", walk.iter_init, "; ", walk.state_init, " ", walk.head, " ");
+      if (checked) {
+        const std::string item = concat("__item", n);
+        write_pieces(e, "const ", item, " = ", walk.value, "; ");
+        emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true);
+      } else {
+        if (!shared_targets) e.write_flat("const ");
+        emit_comprehension_target(e, gen.target);
+        write_pieces(e, " = ", walk.value, "; ");
+      }
+      zip_closers.emplace_back(opened, concat(walk.tail, ' '));
     } else {
-      const std::vector<Expr>* elements = nullptr;
-      if (const auto* list = gen.target.as<Expr::List>()) elements = &list->elements;
-      if (const auto* tuple = gen.target.as<Expr::Tuple>()) elements = &tuple->elements;
+      const std::vector<Expr>* elements = clause_elements(gen);
       const bool checked = elements != nullptr && unpack_needs_check(e, *elements, &gen.iter);
       const std::string item = checked ? fmt::format("__item{}", e.temp_counter++) : std::string();
       if (shared_targets && !checked) {

@@ -63,6 +63,21 @@ struct CountedRange {
 // safe-int bounds alone make a counter of Numbers (the span may pass the
 // safe range: every value the loop gives lies between the bounds).
 CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool number_bounds = false);
+// A loop that walks the iterable held in `seq` (JavaScript text read more
+// than once) by hand, its temporaries numbered `n`: a plain list or tuple
+// by index, anything else through its iterator, closed when the loop is
+// left early as a for-of closes it. `held` as pyForIter's: an iterator the
+// program holds stays open. Written in order: `const SEQ = ..., ` then
+// iter_init, state_init, head, the item `value` read once per step, the
+// body, tail.
+struct HandWalk {
+  std::string iter_init;
+  std::string state_init;
+  std::string head;
+  std::string value;
+  std::string tail;
+};
+HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held);
 // Whether `call` calls the builtin `name`: the program neither binds the
 // name nor star-imports it.
 bool calls_builtin(const Emitter& e, const Expr::Call& call, const NameKey& name);
