@@ -351,7 +351,14 @@ function __pySuperBind(fn, cls, key, inst) {
 // carry (an instance answers these by its class's own, or by the
 // run-time's defaults): `object`'s methods, called on the instance.
 const __PY_OBJECT_SUPER = new Set(["__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__", "__hash__", "__repr__",
-  "__str__", "__format__", "__setattr__", "__getattribute__", "__delattr__"]);
+  "__str__", "__format__", "__setattr__", "__getattribute__", "__delattr__", "__init_subclass__"]);
+
+// What `super()` gives: an object of its own kind (`type(super())` is
+// `super`), whose attributes are looked up along the method order.
+class __PySuperObject {
+  static __name__ = "super";
+  static __module__ = "builtins";
+}
 
 export function __pySuper(startCls, inst) {
   const mro = (inst && inst.constructor && inst.constructor.__mro__) || [];
@@ -363,8 +370,10 @@ export function __pySuper(startCls, inst) {
   if (at < 0 && typeof startCls === "function") {
     for (let c = Object.getPrototypeOf(startCls); c && c !== Function.prototype; c = Object.getPrototypeOf(c)) rest.push(c);
   }
-  return new Proxy({}, {
-    get(_, key) {
+  return new Proxy(Object.create(__PySuperObject.prototype), {
+    get(target, key) {
+      // The host's own questions (its type, a symbol mark) are the object's.
+      if (typeof key !== "string" || key === "constructor") return Reflect.get(target, key);
       for (const c of rest) {
         // A builtin type's methods take the instance first (`super().append(x)`
         // in a list subclass).
@@ -383,7 +392,10 @@ export function __pySuper(startCls, inst) {
         const v = c.prototype[key];
         return typeof v === "function" ? __pySuperBind(v, c, key, inst) : v;
       }
-      return undefined;
+      // Asked by the host of any object (`then` of an awaited value,
+      // `toJSON`): not there, as on any object without them.
+      if (key === "then" || key === "toJSON" || key.startsWith("__py")) return undefined;
+      throw new AttributeError("'super' object has no attribute '" + key + "'");
     },
   });
 }

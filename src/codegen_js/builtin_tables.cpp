@@ -81,23 +81,30 @@ constexpr std::array<Row, 11> kTypeValues = {{
 // The methods each mutable builtin type object carries for calls through the
 // type (`set.add(s, x)`, `list.append(self, x)`): the builtin's own meaning,
 // whatever a subclass of the receiver defines.
-constexpr std::array<std::string_view, 25> kListTypeMethods = {
+constexpr std::array<std::string_view, 30> kListTypeMethods = {
     "append", "clear", "copy", "count", "extend", "index", "insert", "pop", "remove", "reverse",
     "__getitem__", "__setitem__", "__delitem__", "__iter__", "__contains__", "__len__",
     "__add__", "__mul__", "__rmul__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
+    "__iadd__", "__imul__", "__reversed__", "__repr__", "__str__",
 };
-constexpr std::array<std::string_view, 20> kSetTypeMethods = {
+constexpr std::array<std::string_view, 40> kSetTypeMethods = {
     "add", "clear", "copy", "difference", "difference_update", "discard", "intersection", "intersection_update",
     "isdisjoint", "issubset", "issuperset", "pop", "remove", "symmetric_difference",
     "symmetric_difference_update", "union", "update", "__iter__", "__contains__", "__len__",
+    "__or__", "__ror__", "__and__", "__rand__", "__xor__", "__rxor__", "__sub__", "__rsub__",
+    "__ior__", "__iand__", "__ixor__", "__isub__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
+    "__repr__", "__str__",
 };
-constexpr std::array<std::string_view, 16> kTupleTypeMethods = {
+constexpr std::array<std::string_view, 18> kTupleTypeMethods = {
     "count", "index", "__getitem__", "__iter__", "__contains__", "__len__", "__hash__",
     "__add__", "__mul__", "__rmul__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
+    "__repr__", "__str__",
 };
-constexpr std::array<std::string_view, 16> kDictTypeMethods = {
+constexpr std::array<std::string_view, 28> kDictTypeMethods = {
     "clear", "copy", "get", "items", "keys", "pop", "popitem", "setdefault", "update", "values",
     "__getitem__", "__setitem__", "__delitem__", "__iter__", "__contains__", "__len__",
+    "__or__", "__ror__", "__ior__", "__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__",
+    "__reversed__", "__repr__", "__str__",
 };
 
 // Builtins whose value is their function helper.

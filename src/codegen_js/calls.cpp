@@ -1623,6 +1623,9 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
         is_builtin_type_method(value_name->id, attr->attr) && !is_bound_in_scope(e, value_name->id)) {
       // `set.remove(self, x)` inside a subclass's own `remove` is the builtin's
       // method: the type object's, never the receiver's (which would recurse).
+      // Its operator methods come with the tables an inlined run-time adds
+      // only where a program reads one.
+      if (e.inline_runtime && reaches_builtin_operator_table(attr->attr)) need_runtime(e, "__PY_BUILTIN_OPERATORS");
       emit_expr_guarded(e, *attr->value);
       e.write_flat(".");
       e.write_flat(attr->attr);

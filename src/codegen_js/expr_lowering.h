@@ -112,6 +112,10 @@ bool is_host_slot_attribute(const Expr& expr);
 bool is_builtin_value_attribute(std::string_view name);
 // `__add__`, `__radd__`, `__lt__` and the other operator methods.
 bool is_operator_method_name(std::string_view name);
+// The names the builtin types' operator tables answer (the operators, their
+// in-place forms, `__reversed__`, `__repr__`, `__str__`): a read of one
+// brings the tables into an inlined run-time.
+bool reaches_builtin_operator_table(std::string_view name);
 // Marks `reader` (pyBoundMethod, __pyMethod, __pyAttrCall) as used for a read
 // of the attribute `name`, with the run-time's reader of builtin values'
 // own attributes where `name` may be one: in inline mode a program without

@@ -386,6 +386,12 @@ bool is_operator_method_name(std::string_view name) {
   return false;
 }
 
+bool reaches_builtin_operator_table(std::string_view name) {
+  if (is_operator_method_name(name) || name == "__reversed__" || name == "__repr__" || name == "__str__") return true;
+  // The in-place forms (`__iadd__`, `__ior__`, ...) of the operators.
+  return name.size() >= 7 && name.starts_with("__i") && is_operator_method_name(concat("__", name.substr(3)));
+}
+
 bool is_builtin_value_attribute(std::string_view name) {
   // Every public attribute of CPython's str, list, tuple, dict, set,
   // frozenset, int, float, bool, complex, bytes, bytearray and generator,
@@ -420,7 +426,7 @@ void need_attribute_reader(Emitter& e, std::string_view reader, std::string_view
   if (e.inline_runtime && is_builtin_value_attribute(name)) need_runtime(e, "__pyBuiltinAttr");
   // The builtin types' operator methods come only with a read of one, or
   // of the reader of any name given at run time.
-  if (e.inline_runtime && (is_operator_method_name(name) || name == "__getattribute__")) {
+  if (e.inline_runtime && (reaches_builtin_operator_table(name) || name == "__getattribute__")) {
     need_runtime(e, "__PY_BUILTIN_OPERATORS");
   }
 }
@@ -557,6 +563,14 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
       e.write_flat(js_string_literal(attr.attr));
       e.write_flat(static_recv_ty(e, value) == RecvTy::Dict ? ", 1)" : ")");
       return;
+    }
+  }
+  // `super().__add__(other)` in a class deriving from a builtin type finds
+  // the type's own operator method, which comes only with a read of one.
+  if (const auto* call = value.as<Expr::Call>(); call != nullptr && e.inline_runtime) {
+    if (const auto* callee = call->func->as<Expr::Name>();
+        callee != nullptr && callee->id == "super" && reaches_builtin_operator_table(attr.attr)) {
+      need_runtime(e, "__PY_BUILTIN_OPERATORS");
     }
   }
   // Plain member access.

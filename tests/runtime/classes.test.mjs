@@ -281,6 +281,14 @@ test("comparisons ask a strict subclass's reflected method first, its own or inh
   // Both decline ==: identity decides, after each side was asked once.
   assert.equal(rt.pyEq(new A(), new C()), false);
   assert.deepEqual(calls.splice(0), ["C.eq", "A.eq"]);
+});
+
+test("!= with both sides declining == asks each side once", { skip: packageOnly("pyNe") }, () => {
+  const calls = [];
+  const A = makeClass("A", [], {
+    __eq__() { calls.push(this.constructor.__name__ + ".eq"); return rt.NotImplemented; },
+  });
+  const C = makeClass("C", [A]);
   assert.equal(rt.pyNe(new C(), new A()), true);
   assert.deepEqual(calls.splice(0), ["C.eq", "A.eq"]);
 });

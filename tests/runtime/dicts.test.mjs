@@ -204,8 +204,11 @@ test("pyUpdate and pyPop rules", () => {
   const d = {};
   rt.pyUpdate(d, [["k", "v"]]);
   assert.deepEqual(d, { k: "v" });
-  throwsPy(() => rt.pyUpdate(d, [["k"]]), "ValueError", "dictionary update sequence element has length 1; 2 is required");
-  throwsPy(() => rt.pyUpdate({}, [5]), "ValueError", "dictionary update sequence element has length 1; 2 is required");
+  throwsPy(() => rt.pyUpdate(d, [["k"]]), "ValueError", "dictionary update sequence element #0 has length 1; 2 is required");
+  throwsPy(() => rt.pyUpdate({}, [["a", 1], 5]), "TypeError", "cannot convert dictionary update sequence element #1 to a sequence");
+  throwsPy(() => rt.pyUpdate({}, "ab"), "ValueError", "dictionary update sequence element #0 has length 1; 2 is required");
+  rt.pyUpdate(d, ["xy"]);
+  assert.equal(d.x, "y");
   const m = new PyDict();
   rt.pyUpdate(m, { a: 1 }, new Map([[2, 3]]));
   assert.deepEqual([...m.entries()], [["a", 1], [2, 3]]);

@@ -591,7 +591,9 @@ export function pyIBitOr(a, b, fctx) {
     for (const x of [...b]) add.call(a, x);
     return a;
   }
-  if (__isDictForm(a) && __isDictForm(b)) {
+  // A dict's `|=` takes what update() takes: a mapping or pairs.
+  if (__isDictForm(a) && (__isDictForm(b) || typeof b === "string" ||
+      (b !== null && typeof b === "object" && typeof b[Symbol.iterator] === "function"))) {
     pyUpdate(a, b);
     return a;
   }

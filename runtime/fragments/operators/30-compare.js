@@ -83,6 +83,13 @@ function __pyEqSlow(a, b) {
     return false;
   }
   if (aEq) return false;
+  return __pyStructEq(a, b);
+}
+
+// Equality of two values by what they hold, asking neither's class: lists
+// and tuples item by item, sets by members, dicts by items; identity for
+// anything else.
+function __pyStructEq(a, b) {
   if (Array.isArray(a) && Array.isArray(b)) {
     if ((a[__PY_TUPLE] === true) !== (b[__PY_TUPLE] === true) || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (a[i] !== b[i] && !pyEq(a[i], b[i])) return false;
@@ -117,6 +124,31 @@ function __pyEqSlow(a, b) {
     return true;
   }
   return a === b;
+}
+
+// `a op b` (0 ==, 1 !=, 2 <, 3 <=, 4 >, 5 >=) as the builtin type of `a`
+// answers it, asking neither operand's class: what `list.__lt__(self, o)`
+// or `super().__eq__(o)` in a class deriving from a builtin type gives,
+// where asking the class again would call that method itself. The caller
+// has checked that `b` is of a kind `a`'s type compares with; the items
+// inside are compared as usual.
+export function __pyBuiltinCompare(op, a, b) {
+  a = __unbox(a);
+  b = __unbox(b);
+  if (op === 0) {
+    // Unboxed numbers and str have no class left to ask.
+    if ((a === null || typeof a !== "object") && (b === null || typeof b !== "object")) return pyEq(a, b);
+    return __pyStructEq(a, b);
+  }
+  if (op === 1) return !__pyBuiltinCompare(0, a, b);
+  if (a instanceof Set) {
+    if (op === 2) return a.size < b.size && __subset(a, b);
+    if (op === 3) return a.size <= b.size && __subset(a, b);
+    if (op === 4) return b.size < a.size && __subset(b, a);
+    return b.size <= a.size && __subset(b, a);
+  }
+  const cmp = op === 2 ? pyLt : op === 3 ? pyLe : op === 4 ? pyGt : pyGe;
+  return Array.isArray(a) || a instanceof Uint8Array ? __seqLt(a, b, cmp) : cmp(a, b);
 }
 
 // `name` ("__eq__" or "__ne__") of a str or int subclass instance on either

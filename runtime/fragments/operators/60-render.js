@@ -108,6 +108,13 @@ export function pyRepr(obj) {
     return pyFormatFloat(obj.valueOf());
   }
   if (typeof obj.__repr__ === "function" && !__isPlainObj(obj)) return obj.__repr__();
+  return __pyValueRepr(obj);
+}
+
+// The repr of a value as its builtin type writes it, not asking its class
+// for a __repr__ (`list.__repr__(self)` inside a list subclass's own).
+export function __pyValueRepr(obj) {
+  if (obj === null || typeof obj !== "object") return pyRepr(obj);
   if (obj[__PY_BASE] === true) return pyRepr(obj.valueOf());
   const isArr = Array.isArray(obj);
   const isTup = isArr && obj[__PY_TUPLE] === true;

@@ -1,4 +1,4 @@
-import { PyBytes, PyFloat, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, __pyObjectRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark, pyAdd, pySub, pyMul, pyDiv, pyFloorDiv, pyMod, pyPow, pyDivmod, pyShiftLeft, pyShiftRight, pyBitAnd, pyBitOr, pyBitXor, pyNe, pyLt, pyLe, pyGt, pyGe } from "./operators.js";
+import { PyBytes, PyFloat, __TupleArray, __mulRepCount, __pyValueRepr, __pyBuiltinCompare, __bytesFromhex, __bytesJoin, __pyBaseValue, pyAbs, pyBitNot, pyBytearrayOf, pyBytesOf, pyEq, pyFloat, pyInt, pyListOf, pyNeg, pyPos, pyRepr, __pyObjectRepr, pyStr, pyTupleOf, pyTuple, __pyF, __tupMark, pyAdd, pySub, pyMul, pyDiv, pyFloorDiv, pyMod, pyPow, pyDivmod, pyShiftLeft, pyShiftRight, pyBitAnd, pyBitOr, pyBitXor, pyNe, pyLt, pyLe, pyGt, pyGe } from "./operators.js";
 import { pyBool } from "./types.js";
 
 // The marks by which the run-time knows its own values. They are symbols
@@ -163,7 +163,11 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
     let lo = -1;
     let hi = 0;
     const method = function (self, ...args) {
-      if (self !== null && typeof self === "object" && self[__PY_BASE] === true) self = self.valueOf();
+      // An instance of a str, int or float subclass is taken as its value:
+      // the type's method never asks the subclass's own methods.
+      if (self !== null && typeof self === "object" && (self[__PY_BASE] === true || self[__PY_FLOAT_SUB] === true)) {
+        self = __pyBaseValue(self);
+      }
       if (!accepts(self)) {
         throw new TypeError_("descriptor '" + name + "' for '" + type.__name__ + "' objects doesn't apply to a '" +
           __pyTypeName(self) + "' object");
@@ -359,17 +363,21 @@ const __pyNumberDunders = {
 // otherwise, as CPython's methods answer (`(1).__add__(1.5)` is
 // NotImplemented: int's method takes ints only). `reflected` also makes
 // `__radd__` and the like, with the operands swapped.
+// Both operands are taken as their plain values (an instance of an int,
+// float or str subclass as its number or text), so neither operand's class
+// is asked again: `int.__add__(self, o)` inside a subclass's own __add__
+// must not call that __add__ back.
 function __pyOperatorMethods(takes, ops, reflected, compares) {
   const table = {};
   for (const [name, op] of Object.entries(ops)) {
-    table["__" + name + "__"] = (a, b) => (takes(b) ? op(a, b) : NotImplemented);
-    if (reflected) table["__r" + name + "__"] = (a, b) => (takes(b) ? op(b, a) : NotImplemented);
+    table["__" + name + "__"] = (a, b) => (takes(b) ? op(__pyBaseValue(a), __pyBaseValue(b)) : NotImplemented);
+    if (reflected) {
+      table["__r" + name + "__"] = (a, b) => (takes(b) ? op(__pyBaseValue(b), __pyBaseValue(a)) : NotImplemented);
+    }
   }
   if (compares) {
-    Object.assign(table, {
-      __eq__: (a, b) => (takes(b) ? pyEq(a, b) : NotImplemented), __ne__: (a, b) => (takes(b) ? pyNe(a, b) : NotImplemented),
-      __lt__: (a, b) => (takes(b) ? pyLt(a, b) : NotImplemented), __le__: (a, b) => (takes(b) ? pyLe(a, b) : NotImplemented),
-      __gt__: (a, b) => (takes(b) ? pyGt(a, b) : NotImplemented), __ge__: (a, b) => (takes(b) ? pyGe(a, b) : NotImplemented),
+    ["__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__"].forEach((name, op) => {
+      table[name] = (a, b) => (takes(b) ? __pyBuiltinCompare(op, a, b) : NotImplemented);
     });
   }
   return table;
@@ -395,20 +403,108 @@ const __pyFloatOperators = __pyOperatorMethods(__pyIsFloatOrInt, __PY_FLOAT_OPS,
 
 // A str's, list's or tuple's `+` takes its own kind only and raises
 // otherwise; its `*` takes an int.
+// The sequence's own value of its builtin kind: a plain str, list or tuple
+// holding the same items, which no class of the program can answer for.
+function __pyPlainSeq(a) {
+  if (!Array.isArray(a)) return __pyBaseValue(a);
+  const p = Object.getPrototypeOf(a);
+  if (p === Array.prototype || p === __TupleArray.prototype) return a;
+  const items = Array.prototype.slice.call(a);
+  return a[__PY_TUPLE] === true ? __tupMark(items) : items;
+}
+
 function __pySequenceOperators(same, kind) {
   const repeat = (a, n) => {
     if (!__pyIsIntValue(n)) throw new TypeError_("'" + __pyTypeName(n) + "' object cannot be interpreted as an integer");
-    return pyMul(a, n);
+    return pyMul(__pyPlainSeq(a), __pyBaseValue(n));
   };
   return {
     ...__pyOperatorMethods(same, {}, false, true),
     __add__: (a, b) => {
-      if (same(b)) return pyAdd(a, b);
+      if (same(b)) return pyAdd(__pyPlainSeq(a), __pyPlainSeq(b));
       if (kind === "str") throw new TypeError_('can only concatenate str (not "' + __pyTypeName(b) + '") to str');
       throw new TypeError_("can only concatenate " + kind + ' (not "' + __pyTypeName(b) + '") to ' + kind);
     },
     __mul__: repeat, __rmul__: repeat,
   };
+}
+
+// The in-place operators, reversed walk and repr of a list, called by name
+// (`super().__iadd__(items)` in a list subclass, `list.__repr__(self)`):
+// the list's own, whatever the receiver's class defines under those names.
+function __pyListOperators() {
+  const push = Array.prototype.push;
+  return {
+    __iadd__(xs, other) {
+      const items = Array.from(pyForIter(other));
+      for (const x of items) push.call(xs, x);
+      return xs;
+    },
+    __imul__(xs, n) {
+      if (!__pyIsIntValue(n)) throw new TypeError_("'" + __pyTypeName(n) + "' object cannot be interpreted as an integer");
+      const times = __mulRepCount(__pyBaseValue(n));
+      // Checked before the list is emptied: a failed repeat leaves it whole.
+      __pyReserveItems(times > 0 ? xs.length * times : 0);
+      const snap = Array.prototype.slice.call(xs);
+      xs.length = 0;
+      for (let i = 0; i < times; i++) for (const x of snap) push.call(xs, x);
+      return xs;
+    },
+    __reversed__: (xs) => new __PyListReverseIter(xs, null),
+    ...__pyReprMethods(),
+  };
+}
+
+// A container's repr as its builtin type writes it, and its str, which is
+// its repr as its class gives it (a subclass's own __repr__ included).
+function __pyReprMethods() {
+  return { __repr__: (c) => __pyValueRepr(c), __str__: (c) => pyRepr(c) };
+}
+
+// The operators a dict answers by name: `|` with another dict (a new plain
+// dict), `|=` with any mapping or pairs, `==`; ordering is not defined.
+function __pyDictOperators() {
+  const isDict = (v) => v instanceof Map || __isPlainObj(v);
+  const unordered = () => NotImplemented;
+  const keys = (d) => (d instanceof Map ? Array.from(__pyHostOf(d).keys.call(d)) : __pyOwnKeys(d));
+  return {
+    __or__: (d, o) => (isDict(o) ? pyDictMerge(d, o) : NotImplemented),
+    __ror__: (d, o) => (isDict(o) ? pyDictMerge(o, d) : NotImplemented),
+    __ior__(d, o) {
+      pyUpdate(d, o);
+      return d;
+    },
+    __eq__: (d, o) => (isDict(o) ? __pyBuiltinCompare(0, d, o) : NotImplemented),
+    __ne__: (d, o) => (isDict(o) ? __pyBuiltinCompare(1, d, o) : NotImplemented),
+    __lt__: unordered, __le__: unordered, __gt__: unordered, __ge__: unordered,
+    __reversed__: (d) => new __PyDictReverseIter(keys(d), d),
+    ...__pyReprMethods(),
+  };
+}
+
+// The operators a set or frozenset answers by name: the set algebra with
+// another set or frozenset (a new set of the receiver's builtin kind),
+// inclusion as ordering, and for a set the in-place forms.
+function __pySetOperators(frozen) {
+  const isSet = (v) => v instanceof Set;
+  const apply = (op, a, b) => (op === "-" ? __pySetMinus(a, b) : __pySetOperator(op, a, b));
+  const table = { ...__pyOperatorMethods(isSet, {}, false, true), ...__pyReprMethods() };
+  for (const [name, op] of [["or", "|"], ["and", "&"], ["xor", "^"], ["sub", "-"]]) {
+    table["__" + name + "__"] = (a, b) => (isSet(b) ? apply(op, a, b) : NotImplemented);
+    table["__r" + name + "__"] = (a, b) => (isSet(b) ? apply(op, b, a) : NotImplemented);
+  }
+  if (!frozen) {
+    const inPlace = { __ior__: pyUpdate, __iand__: pySetIntersectionUpdate, __isub__: pySetDifferenceUpdate,
+      __ixor__: pySetSymmetricDifferenceUpdate };
+    for (const [name, update] of Object.entries(inPlace)) {
+      table[name] = (s, o) => {
+        if (!isSet(o)) return NotImplemented;
+        update(s, o);
+        return s;
+      };
+    }
+  }
+  return table;
 }
 
 // The container dunders a program may call on a builtin value itself
@@ -421,7 +517,8 @@ const __pyContainerDunders = {
 
 function __pyOwnContains(c, item) {
   if (c instanceof Map) return __pyHostOf(c).has.call(c, item);
-  if (c instanceof Set) return __pyHostOf(c).has.call(c, item);
+  // A set asked for a set looks for the frozenset of its items, as Python's does.
+  if (c instanceof Set) return __pyHostOf(c).has.call(c, item instanceof Set ? pyFrozensetOf(item) : item);
   if (Array.isArray(c)) {
     for (let i = 0; i < c.length; i++) if (c[i] === item || pyEq(c[i], item)) return true;
     return false;
@@ -603,7 +700,7 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
 __pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {
-  count: pyCount, index: pyIndex, ...__pyContainerDunders, __hash__: (t) => pyHash(t),
+  count: pyCount, index: pyIndex, ...__pyContainerDunders, __hash__: (t) => pyHash(__pyPlainSeq(t)),
   // The tuple's own walk, which a subclass's __iter__ reaches by super().
   __iter__: (xs) => Array.prototype.values.call(xs),
   __getitem__: (xs, key) => pyGetItem(xs, key, true),

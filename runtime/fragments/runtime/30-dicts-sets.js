@@ -1854,20 +1854,15 @@ export function pyDictMerge(...parts) {
   return out;
 }
 
+// An iterable of pairs, not a mapping: a str too (each of its characters
+// is an element of length 1, refused as in Python).
 function __pyIsPairsArg(o) {
-  if (Array.isArray(o) || o instanceof Set) return true;
-  return typeof o !== "string" && o !== null && o !== undefined &&
-    typeof o[Symbol.iterator] === "function" && typeof o.keys !== "function";
+  if (Array.isArray(o) || o instanceof Set || typeof o === "string") return true;
+  return o !== null && o !== undefined && typeof o[Symbol.iterator] === "function" && typeof o.keys !== "function";
 }
 
 function __pyUpdatePairs(o, put) {
-  for (const e of o) {
-    if (!Array.isArray(e) || e.length !== 2) {
-      const n = Array.isArray(e) ? e.length : 1;
-      throw new ValueError("dictionary update sequence element has length " + n + "; 2 is required");
-    }
-    put(e[0], e[1]);
-  }
+  for (const [k, v] of __pyDictPairs(o)) put(k, v);
 }
 
 export function pyUpdate(obj, ...others) {

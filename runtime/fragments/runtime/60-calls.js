@@ -1075,14 +1075,18 @@ export const __PY_BUILTIN_OPERATORS = __pyInstallOperators();
 function __pyInstallOperators() {
   const isList = (v) => Array.isArray(v) && v[__PY_TUPLE] !== true;
   const isTuple = (v) => Array.isArray(v) && v[__PY_TUPLE] === true;
-  const isStr = (v) => typeof v === "string";
+  // An instance of a str subclass is a str to str's methods.
+  const isStr = (v) => typeof v === "string" || (v instanceof String && v[__PY_BASE] === true);
   const rows = [
     [__pyTypeInt, (v) => __pyIntRecv(v) !== null, __pyIntOperators, false],
     [__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, __pyFloatOperators,
       false],
     [__pyTypeStr, isStr, __pySequenceOperators(isStr, "str"), false],
-    [__pyTypeList, isList, __pySequenceOperators(isList, "list"), true],
-    [__pyTypeTuple, isTuple, __pySequenceOperators(isTuple, "tuple"), true],
+    [__pyTypeList, isList, { ...__pySequenceOperators(isList, "list"), ...__pyListOperators() }, true],
+    [__pyTypeTuple, isTuple, { ...__pySequenceOperators(isTuple, "tuple"), ...__pyReprMethods() }, true],
+    [__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), __pyDictOperators(), true],
+    [__pyTypeSet, (v) => v instanceof Set, __pySetOperators(false), true],
+    [__pyTypeFrozenset, (v) => v instanceof Set && v[__PY_FROZEN] === true, __pySetOperators(true), false],
   ];
   for (const [type, accepts, table, own] of rows) {
     __pyUnboundMethods(type, accepts, table, own);
