@@ -367,8 +367,11 @@ function __tup2Find(c, a, b) {
   const tb = typeof b;
   if ((ta !== "number" && ta !== "string") || (tb !== "number" && tb !== "string")) return undefined;
   if (c === null || typeof c !== "object") return undefined;
-  const proto = Object.getPrototypeOf(c);
-  if (proto !== PyDict.prototype && proto !== PySet.prototype) return undefined;
+  // The class is read as a property: asking for the prototype is a call into
+  // the engine's runtime each time until the code is optimised. A frozenset
+  // (whose class reads as set) keeps a set's storage and is read the same.
+  const cls = c.constructor;
+  if (cls !== PyDict && cls !== PySet) return undefined;
   const idx = c[__TUPIDX];
   if (c[__PY_EQ_KEYED] === true) {
     if (idx === undefined || idx.coded === 0) return undefined;
@@ -505,8 +508,8 @@ function __tup3Find(c, a, b, d) {
     return undefined;
   }
   if (c === null || typeof c !== "object") return undefined;
-  const proto = Object.getPrototypeOf(c);
-  if (proto !== PyDict.prototype && proto !== PySet.prototype) return undefined;
+  const cls = c.constructor;
+  if (cls !== PyDict && cls !== PySet) return undefined;
   const idx = c[__TUPIDX];
   if (c[__PY_EQ_KEYED] === true) {
     if (idx === undefined || idx.coded === 0) return undefined;
@@ -660,8 +663,9 @@ function __tupCodeOf(idx, k) {
 function __tupCodedFind(c, k) {
   const idx = c[__TUPIDX];
   if (idx === undefined || idx.coded === 0) return NaN;
-  const p = Object.getPrototypeOf(c);
-  if (p !== PyDict.prototype && p !== PySet.prototype) return NaN;
+  // The class read as a property, as in __tup2Find.
+  const cls = c.constructor;
+  if (cls !== PyDict && cls !== PySet) return NaN;
   return __tupCodeOf(idx, k);
 }
 
@@ -1710,7 +1714,7 @@ function __pyBuiltinSub(obj) {
 
 export function pyDictGet(d, k, dflt) {
   // A plain dict: one lookup, a second only when the value read is undefined.
-  if (d instanceof PyDict && Object.getPrototypeOf(d) === PyDict.prototype) {
+  if (d instanceof PyDict && d.constructor === PyDict) {
     const v = d.get(k);
     return v !== undefined || d.has(k) ? v : dflt;
   }
@@ -1898,7 +1902,7 @@ export function pyUpdate(obj, ...others) {
 // for the engine to inline at each call site; the rest is __pyPopSlow.
 export function pyPop(obj, index) {
   const n = arguments.length;
-  if (n <= 2 && Array.isArray(obj) && Object.getPrototypeOf(obj) === Array.prototype && obj[__PY_TUPLE] !== true) {
+  if (n <= 2 && Array.isArray(obj) && obj.constructor === Array && obj[__PY_TUPLE] !== true) {
     const len = obj.length;
     if (n === 1) {
       if (len > 0) return obj.pop();
@@ -2045,8 +2049,8 @@ export function pyAppend(xs, v) {
 
 export function pyExtend(xs, it) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype) {
-      // A tuple (never of the host's own prototype) has no extend.
+    if (xs.constructor !== Array) {
+      // A tuple (never of the host's own class) has no extend.
       if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "extend");
       if (__pyOverrides(xs, "extend")) return xs.extend(it);
     }
@@ -2112,7 +2116,10 @@ export function pyRemove(obj, v) {
 }
 
 export function pyDiscard(s, v) {
-  if (s !== null && typeof s === "object" && Object.getPrototypeOf(s) === PySet.prototype) {
+  // A plain set: its class read as a property (a frozenset's reads as set
+  // too, and has no discard), not its prototype, which is a call into the
+  // engine's runtime until the code is optimised.
+  if (s !== null && typeof s === "object" && s.constructor === PySet && s[__PY_FROZEN] !== true && s instanceof PySet) {
     PySet.prototype.delete.call(s, v);
     return undefined;
   }

@@ -20,8 +20,10 @@ function heapLt(a, b) {
 // 2 when anything else would have to.
 function heapOrder(a, b, depth) {
   if (!Array.isArray(a) || !Array.isArray(b)) return 2;
-  const p = Object.getPrototypeOf(a);
-  if ((p !== __TupleArray.prototype && p !== Array.prototype) || Object.getPrototypeOf(b) !== p) return 2;
+  // The class read as a property: asking for the prototype is a call into
+  // the engine's runtime each time until the code is optimised.
+  const cls = a.constructor;
+  if ((cls !== __TupleArray && cls !== Array) || b.constructor !== cls) return 2;
   const n = a.length < b.length ? a.length : b.length;
   for (let i = 0; i < n; i++) {
     const x = a[i];
