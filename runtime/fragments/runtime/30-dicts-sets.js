@@ -38,6 +38,16 @@ export function __isPlainObj(o) {
   return p === Object.prototype || p === null;
 }
 
+function __mayBePlainObj(o) {
+  // False only for an object that is surely not plain: its class, read as
+  // a property, is neither Object nor missing and no key of its own names
+  // one. Asked before __isPlainObj where most objects are instances of
+  // classes (set members, dict keys): reading the prototype is a call into
+  // the engine's runtime until the code is optimised.
+  const c = o.constructor;
+  return c === Object || c === undefined || Object.prototype.hasOwnProperty.call(o, "constructor");
+}
+
 function __unhashableName(k) {
   if (Array.isArray(k)) return "list";
   if (k instanceof Set) return "set";
@@ -1055,7 +1065,7 @@ function __pyKey(k, owner, adding) {
   if (k instanceof Uint8Array) return __BYTESKEY + __pyBytesKey(k);
   // An instance of a str or int subclass is keyed as its value.
   if (k[__PY_BASE] === true && k.__hash__ === undefined) return __pyKey(k.valueOf(), owner, adding);
-  if (k instanceof Map || __isPlainObj(k)) throw new TypeError_("unhashable type: 'dict'");
+  if (k instanceof Map || (__mayBePlainObj(k) && __isPlainObj(k))) throw new TypeError_("unhashable type: 'dict'");
   return __pyHashedByEq(k) ? __pyKeyByEq(k, owner, adding) : k;
 }
 

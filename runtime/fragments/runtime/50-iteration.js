@@ -881,7 +881,7 @@ export function pyNext(it, ...rest) {
   // A dict written as a plain object may hold an item named next; the
   // iterators the host makes as plain objects also answer Symbol.iterator.
   if (it === null || it === undefined || typeof it.next !== "function" ||
-      (__isPlainObj(it) && typeof it[Symbol.iterator] !== "function")) {
+      (typeof it[Symbol.iterator] !== "function" && __isPlainObj(it))) {
     throw new TypeError_("'" + __pyTypeName(it) + "' object is not an iterator");
   }
   const r = it.next();
