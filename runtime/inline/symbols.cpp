@@ -226,6 +226,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyDictValuesView", "runtime.js"},
     {"pyDictItemsView", "runtime.js"},
     {"__pyDictBump", "runtime.js"},
+    {"__pyItemAdd", "runtime.js"},
     {"__pyWordStart", "runtime.js"},
     {"__pyWordEnd", "runtime.js"},
     {"__pyReversePrefix", "runtime.js"},

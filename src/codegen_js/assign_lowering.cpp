@@ -618,14 +618,33 @@ void emit_aug_assign(Emitter& e, const Stmt& /*stmt*/, const Stmt::AugAssign& au
     emit_expr_guarded(e, *sub->value);
     e.write(fmt::format("; const {} = ", k));
     emit_expr_guarded(e, *sub->index);
+    // `d[k] += 1` in a loop: a dict of the run-time's holding k with a
+    // number is updated by one call that finds the key once; a list, a
+    // missing key, a class with its own item methods and any other value
+    // take the statement below. The addend is an int literal, so reading it
+    // before the item changes nothing.
+    const bool list_possible = item_update_in_place(e, *sub);
+    const bool dict_add = aug.op == AugOp::Add && !runs_once(e) && may_be_dict(e, *sub->value) &&
+                          is_small_int_literal(aug.value);
+    if (dict_add) {
+      need_runtime(e, "__pyItemAdd");
+      e.write(list_possible ? fmt::format("; if (Array.isArray({0}) || !__pyItemAdd({0}, {1}, ", o, k)
+                            : fmt::format("; if (!__pyItemAdd({0}, {1}, ", o, k));
+      emit_expr_guarded(e, aug.value);
+      e.write(")) {");
+    } else {
+      e.write(";");
+    }
     const bool in_place = emit_inline_item_update(e, *sub, o, k, [&](const std::function<void()>& current) {
       write_aug_value(e, aug.op, helper, text_operand(current), aug.value);
     });
-    if (in_place) return;
-    e.write(fmt::format("; pySetItem({0}, {1}, ", o, k));
-    write_aug_value(e, aug.op, helper, text_operand([&e, &o, &k] { e.write(fmt::format("pyGetItem({}, {})", o, k)); }),
-                    aug.value);
-    e.write("); }\n");
+    if (!in_place) {
+      e.write(fmt::format(" pySetItem({0}, {1}, ", o, k));
+      write_aug_value(e, aug.op, helper,
+                      text_operand([&e, &o, &k] { e.write(fmt::format("pyGetItem({}, {})", o, k)); }), aug.value);
+      e.write(");");
+    }
+    e.write(dict_add ? " } }\n" : " }\n");
     return;
   }
   if (const auto* attr = target.as<Expr::Attribute>();

@@ -81,11 +81,18 @@ bool emit_inline_item_read(Emitter& e, const Expr& value, const Expr& index,
 // receiver is a plain name and the index a plain name, a literal, or
 // arithmetic over those (held in a constant).
 bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::function<void()>& write_value);
+// Whether `x[k] op= v` may update a list item in place: x may be a list and
+// k an int.
+bool item_update_in_place(const Emitter& e, const Expr::Subscript& sub);
+// An int literal, or the negation of one, small enough to index a list.
+bool is_small_int_literal(const Expr& expr);
+// Whether the static kind of `value` leaves it possibly a dict.
+bool may_be_dict(const Emitter& e, const Expr& value);
 // `x[k] op= v` of a receiver that may be a list, after "{ const o = x; const
-// k = index" was written: the item read in place (or through pyGetItem),
+// k = index;" was written: the item read in place (or through pyGetItem),
 // updated by `write_update` (given the writer of the current item), and
-// stored back in place (or through pySetItem); writes the rest of the block
-// and returns true, or writes nothing and returns false.
+// stored back in place (or through pySetItem), up to the statement's last
+// ";"; returns true, or writes nothing and returns false.
 bool emit_inline_item_update(Emitter& e, const Expr::Subscript& sub, std::string_view object, std::string_view key,
                              const std::function<void(const std::function<void()>&)>& write_update);
 

@@ -202,13 +202,24 @@ bool emit_inline_item_store(Emitter& e, const Expr::Subscript& sub, const std::f
   return true;
 }
 
+bool item_update_in_place(const Emitter& e, const Expr::Subscript& sub) {
+  return may_be_sequence(e, *sub.value) && may_be_index(e, *sub.index);
+}
+
+bool is_small_int_literal(const Expr& expr) { return small_int_literal(expr).has_value(); }
+
+bool may_be_dict(const Emitter& e, const Expr& value) {
+  const RecvTy ty = static_recv_ty(e, value);
+  return ty == RecvTy::Dict || ty == RecvTy::Unknown;
+}
+
 bool emit_inline_item_update(Emitter& e, const Expr::Subscript& sub, std::string_view object, std::string_view key,
                              const std::function<void(const std::function<void()>&)>& write_update) {
-  if (!may_be_sequence(e, *sub.value) || !may_be_index(e, *sub.index)) return false;
+  if (!item_update_in_place(e, sub)) return false;
   const std::string v = fmt::format("__aug_v{}", e.temp_counter++);
   need_runtime(e, "pyGetItem");
   need_runtime(e, "pySetItem");
-  e.write(fmt::format("; const {} = ", v));
+  e.write(fmt::format(" const {} = ", v));
   write_update([&] {
     e.write(fmt::format("(Array.isArray({0}) && {0}.__getitem__ === undefined && typeof {1} === \"number\" && "
                         "({1} >>> 0) === {1} && {1} < {0}.length ? {0}[{1}] : pyGetItem({0}, {1}))",
@@ -216,8 +227,8 @@ bool emit_inline_item_update(Emitter& e, const Expr::Subscript& sub, std::string
   });
   // Tested again: the operator may have changed the list (a method of the
   // item's class), and the general store raises what Python raises then.
-  e.write(fmt::format("; if ({}) {}[{}] = {}; else pySetItem({}, {}, {}); }}\n", in_place_store_test(object, key),
-                      object, key, v, object, key, v));
+  e.write(fmt::format("; if ({}) {}[{}] = {}; else pySetItem({}, {}, {});", in_place_store_test(object, key), object,
+                      key, v, object, key, v));
   return true;
 }
 

@@ -1753,6 +1753,36 @@ export function pyDictGet(d, k, dflt) {
   return __pyHasOwn(d, pk) ? v : dflt;
 }
 
+// `d[k] += n` in a loop (n an int literal): true when done here. A dict of
+// the run-time's (a plain dict, defaultdict, Counter, or a class deriving
+// from them without item methods of its own) holding k (a str, an int, or a
+// tuple kept coded) with a number that n adds to exactly: one lookup and one
+// store in place. False, with nothing done, for everything else; the
+// statement then runs its general form (a missing key reaches __missing__
+// or KeyError there).
+export function __pyItemAdd(d, k, n) {
+  if (!(d instanceof PyDict) || d.__getitem__ !== undefined || d.__setitem__ !== undefined) return false;
+  let slot = k;
+  if (typeof k === "number") {
+    // A keyed dict's numbers may be the codes of its tuples.
+    if (d[__PY_EQ_KEYED] === true) return false;
+  } else if (Array.isArray(k)) {
+    const idx = d[__TUPIDX];
+    if (idx === undefined || idx.coded === 0) return false;
+    slot = __tupCodeOf(idx, k);
+    if (slot !== slot) return false;
+  } else if (typeof k !== "string") {
+    return false;
+  }
+  const cur = __mapGet.call(d, slot);
+  if (typeof cur !== "number") return false;
+  const r = cur + n;
+  // A whole result stays a number only as an exact int.
+  if (Number.isInteger(r) && !(Number.isSafeInteger(r) && Number.isSafeInteger(cur))) return false;
+  __mapSet.call(d, slot, r);
+  return true;
+}
+
 // `d[k] = d.get(k, dflt) + inc` on a plain dict with a str or int key whose
 // sum stays a safe int: one read and one write. False leaves the statement to
 // its general form (subclasses, other keys and values, a sum past 2**53).
