@@ -4,9 +4,14 @@ import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatFiel
 // isinstance/issubclass, class attributes and calls through a class.
 const __PY_MIXIN = Symbol("pyMixin");
 
+export const __pyNoInit = Symbol("pyNoInit");
+
 export class PyObject {
   static __name__ = "object";
   constructor(...args) {
+    // A compiled class's own constructor that runs __init__ itself (see
+    // __pyPlainNew) asks only for the bare instance.
+    if (args[0] === __pyNoInit) return;
     // A class's own __new__ decides what the call gives (one shared
     // instance, say); __init__ then runs on it only when it is an instance
     // of the class called, as in Python.
@@ -49,7 +54,17 @@ export class PyObject {
 PyObject.__mro__ = [PyObject];
 const __pyObjectNew = PyObject.prototype.__new__;
 
-function __pyRunInit(self, cls, args) {
+export function __pyPlainNew(cls) {
+  // Whether `new cls(...)` may make a bare instance and call its __init__
+  // with the arguments as they are: what PyObject's constructor does when
+  // no class of cls's method order has its own __new__. A compiled class
+  // whose __init__ has a fixed arity asks this in its own constructor and
+  // then passes its parameters straight to __init__: no rest array of the
+  // arguments, no apply.
+  return cls.prototype.__new__ === __pyObjectNew;
+}
+
+export function __pyRunInit(self, cls, args) {
   // A class's own method table already holds the __init__ its method order
   // picks (a base's is copied in, a later class attribute is a getter), so
   // the ordinary lookup finds it; the engine can then inline the call.

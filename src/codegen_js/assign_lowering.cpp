@@ -106,7 +106,12 @@ void assign_name(Emitter& e, const Expr& target, const Expr::Name& name, const E
 void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& attr, const Expr& value) {
   const auto* object = attr.value->as<Expr::Name>();
   e.write_indent();
-  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr)) {
+  // A special method stored on a class of the module (`C.__init__ = f`)
+  // must reach its instances and its operators as one its body defines:
+  // setattr tells such a function from the class's own data (`__doc__`).
+  const bool class_dunder = !attr.optional && object != nullptr && e.module_class_names.contains(object->id) &&
+                            attr.attr.starts_with("__") && attr.attr.ends_with("__");
+  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr) || class_dunder) {
     need_runtime(e, "pySetattr");
     e.write("pySetattr(");
     emit_expr_guarded(e, *attr.value);

@@ -146,6 +146,47 @@ void emit_named_tuple_base(Emitter& e, std::string_view name, const NamedTuplePa
   e.write("]})");
 }
 
+// The number of parameters after the receiver of the class's own __init__
+// (the last one its body defines) when all of them are plain positional
+// ones, so a call passing that many arguments may hand them on as they are.
+std::optional<std::size_t> fixed_init_arity(const Block& body) {
+  const Stmt::FuncDef* init = nullptr;
+  for (const Stmt& stmt : body) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    if (def != nullptr && def->name == "__init__") init = def;
+  }
+  if (init == nullptr || !init->decorators.empty() || init->is_async || init->params.empty()) return std::nullopt;
+  for (const Param& p : init->params) {
+    if (p.star || p.double_star || p.keyword_only) return std::nullopt;
+  }
+  return init->params.size() - 1;
+}
+
+// A constructor doing what PyObject's does for a class with no __new__ of
+// its own in its method order, without the rest array of the arguments and
+// the apply that cost a class of small instances a third of each
+// construction: a bare instance, then its __init__ called with the
+// arguments as given. Any other count of arguments, a __new__ somewhere in
+// new.target's method order (a subclass's too) or an __init__ that is no
+// function takes PyObject's own path, so the two give the same instance.
+void emit_plain_constructor(Emitter& e, std::size_t arity) {
+  need_runtime(e, "__pyPlainNew");
+  need_runtime(e, "__pyNoInit");
+  need_runtime(e, "__pyRunInit");
+  std::string params;
+  for (std::size_t i = 0; i < arity; ++i) params += fmt::format("{}__a{}", i > 0 ? ", " : "", i);
+  e.write_line(fmt::format("constructor({}) {{", params));
+  ++e.indent;
+  e.write_line(fmt::format(
+      "if (arguments.length !== {} || !__pyPlainNew(new.target)) {{ super(...arguments); return; }}", arity));
+  e.write_line("super(__pyNoInit);");
+  e.write_line("const __init = this.__init__;");
+  e.write_line(fmt::format("if (typeof __init === \"function\") __init.call(this{}{}); else __pyRunInit(this, new.target, [{}]);",
+                           arity > 0 ? ", " : "", params, params));
+  --e.indent;
+  e.write_line("}");
+}
+
 }  // namespace
 
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
@@ -263,6 +304,9 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       model_params = defines_own_init(body) ? std::vector<std::string>{} : model_constructor_field_names(recorded);
       e.model_class_fields.insert_or_assign(std::string(name), std::move(recorded));
       emit_model_class(e, name, body, inherited, !effective.empty(), parent_names, *model_options);
+    }
+    if (registered && effective.empty()) {
+      if (const auto arity = fixed_init_arity(body)) emit_plain_constructor(e, *arity);
     }
     for (const Stmt& stmt : body) {
       if (is_data_class) break;
