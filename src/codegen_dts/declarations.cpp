@@ -93,25 +93,13 @@ void make_expressible(TsType& t, const NameSet& known, NameSet& imported) {
 // module exports it: assignment targets, unpacked or not, and the targets
 // of a `with` statement. Names bound only inside a nested block, a loop
 // variable or an import are not exported.
-void collect_target_names(const Expr& target, std::vector<std::string>& names) {
-  if (const auto* n = target.as<Expr::Name>()) {
-    names.push_back(n->id);
-  } else if (const auto* t = target.as<Expr::Tuple>()) {
-    for (const Expr& e : t->elements) collect_target_names(e, names);
-  } else if (const auto* l = target.as<Expr::List>()) {
-    for (const Expr& e : l->elements) collect_target_names(e, names);
-  } else if (const auto* s = target.as<Expr::Starred>()) {
-    collect_target_names(*s->value, names);
-  }
-}
-
 std::vector<std::string> bound_names(const Stmt& s) {
   std::vector<std::string> names;
   if (const auto* a = s.as<Stmt::Assign>()) {
-    for (const Expr& t : a->targets) collect_target_names(t, names);
+    for (const Expr& t : a->targets) push_target_names(t, names);
   } else if (const auto* w = s.as<Stmt::With>()) {
     for (const WithItem& item : w->items) {
-      if (item.target) collect_target_names(*item.target, names);
+      if (item.target) push_target_names(*item.target, names);
     }
   }
   return names;

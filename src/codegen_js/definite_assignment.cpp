@@ -115,13 +115,7 @@ class DefiniteAssignment {
   }
 
   void target_binds(const Expr& t, Flow& f) {
-    if (const auto* name = t.as<Expr::Name>()) {
-      bind(name->id, f);
-      return;
-    }
-    std::vector<Ident> names;
-    push_target_idents(t, names);
-    for (const Ident n : names) bind(n, f);
+    for_each_target_ident(t, [this, &f](Ident n) { bind(n, f); });
   }
 
   void assign_target(const Expr& t, Flow& f) {

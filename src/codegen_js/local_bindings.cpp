@@ -35,13 +35,7 @@ struct BindingWalk {
   }
 
   void note_target(const Expr& target, std::uint32_t depth) {
-    if (const auto* name = target.as<Expr::Name>()) {
-      note(name->id, depth);
-      return;
-    }
-    std::vector<Ident> names;
-    push_target_idents(target, names);
-    for (const Ident n : names) note(n, depth);
+    for_each_target_ident(target, [this, depth](Ident n) { note(n, depth); });
   }
 
   // Every `:=` with a plain-name target binds a local of the body.
@@ -132,13 +126,12 @@ struct BindingWalk {
       case Stmt::Tag::For: {
         const auto& k = *s.as<Stmt::For>();
         note_walrus(k.iter);
-        std::vector<Ident> names;
-        push_target_idents(k.target, names);
-        const bool forced = std::any_of(names.begin(), names.end(), [this](Ident n) { return assigned.contains(n); });
-        for (const Ident n : names) {
+        bool forced = false;
+        for_each_target_ident(k.target, [this, &forced](Ident n) { forced = forced || assigned.contains(n); });
+        for_each_target_ident(k.target, [&](Ident n) {
           if (forced) forced_hoist.insert(n);
           note(n, forced ? inner : depth);
-        }
+        });
         walk_block(k.body, inner);
         if (k.orelse) walk_block(*k.orelse, inner);
         break;
@@ -159,9 +152,8 @@ struct BindingWalk {
         for (const WithItem& item : k.items) note_walrus(item.context);
         for (std::size_t i = 0; i < k.items.size(); ++i) {
           if (!k.items[i].target) continue;
-          std::vector<Ident> names;
-          push_target_idents(*k.items[i].target, names);
-          for (const Ident n : names) note(n, i == 0 && !import_bound.contains(n) ? depth : inner);
+          for_each_target_ident(*k.items[i].target,
+                                [&](Ident n) { note(n, i == 0 && !import_bound.contains(n) ? depth : inner); });
         }
         walk_block(k.body, inner);
         break;
@@ -493,11 +485,9 @@ void collect_loop_targets_captured(const Block& body, NameSet& out) {
     if (const auto* loop = s.as<Stmt::For>()) {
       NameSet deferred;
       collect_deferred_names(loop->body, deferred);
-      std::vector<Ident> names;
-      push_target_idents(loop->target, names);
-      for (const Ident n : names) {
+      for_each_target_ident(loop->target, [&](Ident n) {
         if (deferred.contains(n)) out.insert(n);
-      }
+      });
     }
     for_each_nested_block(s, [&out](const Block& block) { collect_loop_targets_captured(block, out); });
   }

@@ -605,27 +605,11 @@ void add_compound_bound_names(const Stmt& s, NameSet& out) {
 }  // namespace
 
 void collect_target_names(const Expr& target, NameSet& out) {
-  if (const auto* name = target.as<Expr::Name>()) {
-    out.insert(name->id);
-  } else if (const auto* list = target.as<Expr::List>()) {
-    for (const Expr& e : list->elements) collect_target_names(e, out);
-  } else if (const auto* tuple = target.as<Expr::Tuple>()) {
-    for (const Expr& e : tuple->elements) collect_target_names(e, out);
-  } else if (const auto* starred = target.as<Expr::Starred>()) {
-    collect_target_names(*starred->value, out);
-  }
+  for_each_target_ident(target, [&out](Ident n) { out.insert(n); });
 }
 
 void push_target_idents(const Expr& target, std::vector<Ident>& out) {
-  const Expr* node = &target;
-  while (const auto* starred = node->as<Expr::Starred>()) node = starred->value.get();
-  if (const auto* list = node->as<Expr::List>()) {
-    for (const Expr& e : list->elements) push_target_idents(e, out);
-  } else if (const auto* tuple = node->as<Expr::Tuple>()) {
-    for (const Expr& e : tuple->elements) push_target_idents(e, out);
-  } else if (const auto* name = node->as<Expr::Name>()) {
-    out.push_back(name->id);
-  }
+  for_each_target_ident(target, [&out](Ident n) { out.push_back(n); });
 }
 
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out) {

@@ -50,8 +50,8 @@ std::vector<std::vector<std::string>> collect_loop_target_groups(const Block& bo
 void collect_global_assigned_names(const Block& body, NameSet& out, const NameSet* bound = nullptr);
 void collect_pattern_names(const Pattern& pattern, NameSet& out);
 void collect_target_names(const Expr& target, NameSet& out);
-// The names a target binds, in order, repeats kept (as push_target_names,
-// without copying their text).
+// The names a target binds, in order, repeats kept (for_each_target_ident
+// into a vector, for a caller that keeps them).
 void push_target_idents(const Expr& target, std::vector<Ident>& out);
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out);
 // Whether the module being lowered is known to hold no `:=` (see

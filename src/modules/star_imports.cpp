@@ -59,8 +59,6 @@ std::string directory_of(const std::string& canonical) {
   return parent && !parent->empty() ? *parent : std::string(".");
 }
 
-void push_names_of(const Expr& target, std::vector<std::string>& out) { push_target_names(target, out); }
-
 // The working state of collecting one module: exports keep the position of
 // their first binding; an absolute binding hides a name but keeps its slot,
 // so a later definition brings it back at the same place.
@@ -162,11 +160,11 @@ std::unordered_set<std::string> top_level_names(const std::string& file) {
   std::vector<std::string> bound;
   for (const Stmt& s : parsed.value().body) {
     if (const auto* a = s.as<Stmt::Assign>()) {
-      for (const Expr& t : a->targets) push_names_of(t, bound);
+      for (const Expr& t : a->targets) push_target_names(t, bound);
     } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
-      push_names_of(aug->target, bound);
+      push_target_names(aug->target, bound);
     } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
-      push_names_of(ann->target, bound);
+      push_target_names(ann->target, bound);
     } else if (const auto* f = s.as<Stmt::FuncDef>()) {
       bound.push_back(f->name);
     } else if (const auto* c = s.as<Stmt::ClassDef>()) {
@@ -206,13 +204,13 @@ Result<StarExports> collect_star_exports(const std::string& file, VisitedModules
     bound.clear();
     if (const auto* a = s.as<Stmt::Assign>()) {
       if (a->targets.size() == 1 && is_name(a->targets.front(), "__all__")) all = all_list_of(a->value);
-      for (const Expr& t : a->targets) push_names_of(t, bound);
+      for (const Expr& t : a->targets) push_target_names(t, bound);
       for (const std::string& n : bound) table.define(n, self, n);
     } else if (const auto* aug = s.as<Stmt::AugAssign>()) {
-      push_names_of(aug->target, bound);
+      push_target_names(aug->target, bound);
       for (const std::string& n : bound) table.define(n, self, n);
     } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
-      push_names_of(ann->target, bound);
+      push_target_names(ann->target, bound);
       for (const std::string& n : bound) table.define(n, self, n);
     } else if (const auto* f = s.as<Stmt::FuncDef>()) {
       table.define(f->name, self, f->name);

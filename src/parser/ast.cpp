@@ -387,15 +387,7 @@ bool is_comparison(BinOp op) {
 }
 
 void push_target_names(const Expr& target, std::vector<std::string>& out) {
-  const Expr* node = &target;
-  while (const auto* starred = node->as<Expr::Starred>()) node = starred->value.get();
-  if (const auto* list = node->as<Expr::List>()) {
-    for (const Expr& e : list->elements) push_target_names(e, out);
-  } else if (const auto* tuple = node->as<Expr::Tuple>()) {
-    for (const Expr& e : tuple->elements) push_target_names(e, out);
-  } else if (const auto* name = node->as<Expr::Name>()) {
-    out.push_back(name->id);
-  }
+  for_each_target_ident(target, [&out](Ident n) { out.emplace_back(n.str()); });
 }
 
 }  // namespace norva

@@ -1057,9 +1057,24 @@ struct Module {
 // ---------------------------------------------------------------------------
 // Helpers over the tree.
 
-// Appends, depth first and left to right, every plain name the assignment
-// target binds: a Name adds its id, List and Tuple recurse into their
-// elements, Starred is unwrapped, every other node adds nothing.
+// Calls `fn(Ident)`, depth first and left to right, for every plain name the
+// assignment target binds, repeats kept: a Name at once, List and Tuple
+// through their elements, Starred unwrapped; attribute and item targets
+// bind no name. The one walk behind every "names a target binds" question.
+template <class Fn>
+void for_each_target_ident(const Expr& target, Fn&& fn) {
+  const Expr* node = &target;
+  while (const auto* starred = node->as<Expr::Starred>()) node = starred->value.get();
+  if (const auto* name = node->as<Expr::Name>()) {
+    fn(name->id);
+  } else if (const auto* list = node->as<Expr::List>()) {
+    for (const Expr& e : list->elements) for_each_target_ident(e, fn);
+  } else if (const auto* tuple = node->as<Expr::Tuple>()) {
+    for (const Expr& e : tuple->elements) for_each_target_ident(e, fn);
+  }
+}
+
+// The same names appended to `out` as text.
 void push_target_names(const Expr& target, std::vector<std::string>& out);
 
 // Follows a switch over `tag()` whose every case returns. The tags name
