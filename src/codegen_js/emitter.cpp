@@ -59,7 +59,12 @@ void Emitter::enter_function_scope(NameSet locals) {
 
 void Emitter::leave_function_scope() {
   // The module frame is never popped.
-  if (scopes.size() > 1) scopes.pop_back();
+  if (scopes.size() <= 1) return;
+  if (const auto& outer = scopes.back().outer_counters) {
+    temp_counter = outer->first;
+    loop_flag_counter = outer->second;
+  }
+  scopes.pop_back();
 }
 
 void need_runtime(Emitter& e, std::string_view helper) {

@@ -278,6 +278,11 @@ struct ScopeFrame {
   // wrapper of it (plan_encoded_floats, float_fields.cpp).
   NameSet encoded_floats;
   bool class_body = false;  // a class body: its names are no variables of the code nested in it
+  // A function body's frame: the enclosing scope's fresh-name counters
+  // (`temp_counter`, `loop_flag_counter`) when the body began. Leaving the
+  // frame puts them back, so the temporaries of a function never shift the
+  // numbers of the code after it (see enter_function_body_scope).
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> outer_counters;
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;
 };
@@ -485,7 +490,10 @@ struct Emitter {
   std::vector<std::optional<std::string>> loop_break_flags;
   bool default_export_written = false;  // `export default` is one per module
 
-  // --- Counters, never reset within a module ------------------------------
+  // --- Counters ------------------------------------------------------------
+  // Fresh temporaries and loop flags are numbered per function body: a body
+  // goes on from the enclosing scope's count and the enclosing scope takes
+  // its count back when the body ends (ScopeFrame::outer_counters).
   std::uint64_t temp_counter = 0;
   std::uint64_t loop_flag_counter = 0;
   std::uint32_t import_temp_counter = 0;

@@ -74,6 +74,12 @@ void enter_function_body_scope(Emitter& e, const Block& body, const std::vector<
   const std::vector<std::string> declared = collect_scope_declarations(body);
   BodyLocals locals = body_locals(body, params, declared);
   e.enter_function_scope(std::move(locals.locals));
+  // The body numbers its temporaries on from where the enclosing scope
+  // stands, so they differ from every temporary the body can see (a
+  // parameter default's `__def$` constant, a loop's names around a nested
+  // def); leaving the body gives the enclosing scope its count back, so a
+  // change in one function's lowering renumbers nothing after it.
+  e.innermost().outer_counters.emplace(e.temp_counter, e.loop_flag_counter);
   e.innermost().tracks_bound = true;
   collect_unbound_names(body, e.innermost().ever_unbound);
   NameSet globals;

@@ -28,11 +28,11 @@ function Looping(xs) {
 }
 Looping.__pyparams__ = ["xs"];
 export function Guarded() {
-    const __quiet_1 = __pyQuietFrom(ValueError);
+    const __quiet_0 = __pyQuietFrom(ValueError);
     try {
-        return __pyQuietBack(__quiet_1, (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })());
+        return __pyQuietBack(__quiet_0, (() => { throw new Error("Norvaforge: `div` is an intrinsic HTML/SVG element tag, only available inside @component/@nvx — decorate this function with @nvx, or `div` is undefined here"); })());
     } catch (__exc) {
-        __pyQuietTo(__quiet_1);
+        __pyQuietTo(__quiet_0);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {

@@ -64,13 +64,13 @@ export function display_targets(points, box) {
     if (box === undefined) __pyMissingArgs("display_targets", ["points", "box"], points === undefined ? 0 : 1);
     let name;
     let rest;
-    { const __pair10 = "p", __pair11 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair12 = 2; name = __pair10; rest = [__pair11, __pair12]; }
+    { const __pair6 = "p", __pair7 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair8 = 2; name = __pair6; rest = [__pair7, __pair8]; }
     let x0;
     let y0;
     let x1;
     let y1;
-    { const __pair13 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair14 = (Array.isArray(points) && points.__getitem__ === undefined && points.length >= 1 ? points[points.length - 1] : pyGetItem(points, (-1))); const __unpack15 = __pyUnpack(__pair13, 2); x0 = __unpack15[0]; y0 = __unpack15[1];  const __unpack16 = __pyUnpack(__pair14, 2); x1 = __unpack16[0]; y1 = __unpack16[1];  }
-    { const __pair17 = 1, __pair18 = 2, __pair19 = 3; box.head = __pair17; box.rest = [__pair18, __pair19]; }
+    { const __pair9 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair10 = (Array.isArray(points) && points.__getitem__ === undefined && points.length >= 1 ? points[points.length - 1] : pyGetItem(points, (-1))); const __unpack11 = __pyUnpack(__pair9, 2); x0 = __unpack11[0]; y0 = __unpack11[1];  const __unpack12 = __pyUnpack(__pair10, 2); x1 = __unpack12[0]; y1 = __unpack12[1];  }
+    { const __pair13 = 1, __pair14 = 2, __pair15 = 3; box.head = __pair13; box.rest = [__pair14, __pair15]; }
     return pyTuple(name, rest, x0, y0, x1, y1);
 }
 display_targets.__pyparams__ = ["points", "box"];

@@ -95,21 +95,21 @@ export function outer() {
     return inner;
 }
 outer.__pyparams__ = [];
-const __def$6_flag = false;
+const __def$5_flag = false;
 export function keyed(a, ...__extra) {
-    const __kwonly7 = __pyTakeKw(__extra);
-    __pyNoExtraKw(__kwonly7, "keyed", ["key", "flag"]);
-    __pyNoExtraPos(__extra, __kwonly7, "keyed", 1, 1, ["key", "flag"]);
+    const __kwonly6 = __pyTakeKw(__extra);
+    __pyNoExtraKw(__kwonly6, "keyed", ["key", "flag"]);
+    __pyNoExtraPos(__extra, __kwonly6, "keyed", 1, 1, ["key", "flag"]);
     if (a === undefined) __pyMissingArgs("keyed", ["a"], 0);
-    let key = __pyKwPop(__kwonly7, "key", "keyed");
-    let flag = __pyKwPop(__kwonly7, "flag", "keyed", __def$6_flag);
+    let key = __pyKwPop(__kwonly6, "key", "keyed");
+    let flag = __pyKwPop(__kwonly6, "flag", "keyed", __def$5_flag);
     return a;
 }
 keyed.__pyparams__ = ["a"];
 keyed.__pykw__ = true;
 keyed.__pyva__ = true;
-const __def$8_c = 0;
-export function ordered(a, b, c = __def$8_c, extra = {}) {
+const __def$7_c = 0;
+export function ordered(a, b, c = __def$7_c, extra = {}) {
     if (b === undefined) __pyMissingArgs("ordered", ["a", "b"], a === undefined ? 0 : 1);
     return a;
 }
@@ -135,11 +135,11 @@ export function orbit(cr, ci, limit) {
         let zr = 0;
         let zi = 0;
         {
-            let __r_start_9 = 0;
-            let __r_stop_9 = limit;
-            if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
-            for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
-                let i = __ri_9;
+            let __r_start_8 = 0;
+            let __r_stop_8 = limit;
+            if (!(Number.isSafeInteger(__r_start_8) && Number.isSafeInteger(__r_stop_8) && Number.isSafeInteger(__r_stop_8 - __r_start_8))) [__r_start_8, __r_stop_8] = __pyRangeBounds(__r_start_8, __r_stop_8, 1);
+            for (let __ri_8 = __r_start_8; __ri_8 < __r_stop_8; __ri_8++) {
+                let i = __ri_8;
                 zr2 = (zr * zr);
                 if (((zr2 + (zi * zi)) > 4)) {
                     return i;
@@ -155,11 +155,11 @@ export function orbit(cr, ci, limit) {
     let zr = (__flt0 ??= Object.freeze(__pyF(0)));
     let zi = (__flt0 ??= Object.freeze(__pyF(0)));
     {
-        let __r_start_10 = 0;
-        let __r_stop_10 = limit;
-        if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10) && Number.isSafeInteger(__r_stop_10 - __r_start_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
-        for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
-            let i = __ri_10;
+        let __r_start_9 = 0;
+        let __r_stop_9 = limit;
+        if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
+        for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
+            let i = __ri_9;
             zr2 = (typeof zr === "number" && (!Number.isInteger(zr * zr) || Number.isSafeInteger(zr * zr) && Number.isSafeInteger(zr)) ? zr * zr + 0 : pyMul(zr, zr));
             if ((__nt0 = (__nt1 = zr2, __nt2 = (typeof zi === "number" && (!Number.isInteger(zi * zi) || Number.isSafeInteger(zi * zi) && Number.isSafeInteger(zi)) ? zi * zi + 0 : pyMul(zi, zi)), typeof __nt1 === "number" && typeof __nt2 === "number" && (!Number.isInteger(__nt1 + __nt2) || Number.isSafeInteger(__nt1 + __nt2) && Number.isSafeInteger(__nt1) && Number.isSafeInteger(__nt2)) ? __nt1 + __nt2 : pyAdd(__nt1, __nt2)), typeof __nt0 === "number" ? __nt0 > 4 : pyGt(__nt0, (__flt1 ??= Object.freeze(__pyF(4)))))) {
                 return i;
@@ -180,11 +180,11 @@ export function shade(width, height) {
         let ci;
         let total = 0;
         {
-            let __r_start_11 = 0;
-            let __r_stop_11 = height;
-            if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
-            for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
-                let y = __ri_11;
+            let __r_start_8 = 0;
+            let __r_stop_8 = height;
+            if (!(Number.isSafeInteger(__r_start_8) && Number.isSafeInteger(__r_stop_8))) [__r_start_8, __r_stop_8] = __pyRangeBounds(__r_start_8, __r_stop_8, 1);
+            for (let __ri_8 = __r_start_8; __ri_8 < __r_stop_8; __ri_8++) {
+                let y = __ri_8;
                 ci = ((__nt0 = (2 * y), height === 0 ? pyDiv(__pyF(__nt0), height) : __nt0 / height) - 1);
                 total = (total + (width === 0 ? pyDiv(__pyF(ci), width) : ci / width));
             }
@@ -194,11 +194,11 @@ export function shade(width, height) {
     let ci;
     let total = (__flt0 ??= Object.freeze(__pyF(0)));
     {
-        let __r_start_12 = 0;
-        let __r_stop_12 = height;
-        if (!(Number.isSafeInteger(__r_start_12) && Number.isSafeInteger(__r_stop_12) && Number.isSafeInteger(__r_stop_12 - __r_start_12))) [__r_start_12, __r_stop_12] = __pyRangeBounds(__r_start_12, __r_stop_12, 1);
-        for (let __ri_12 = __r_start_12; __ri_12 < __r_stop_12; __ri_12++) {
-            let y = __ri_12;
+        let __r_start_9 = 0;
+        let __r_stop_9 = height;
+        if (!(Number.isSafeInteger(__r_start_9) && Number.isSafeInteger(__r_stop_9) && Number.isSafeInteger(__r_stop_9 - __r_start_9))) [__r_start_9, __r_stop_9] = __pyRangeBounds(__r_start_9, __r_stop_9, 1);
+        for (let __ri_9 = __r_start_9; __ri_9 < __r_stop_9; __ri_9++) {
+            let y = __ri_9;
             ci = __pyF(__reqNum((__nt0 = (typeof y === "number" ? (!Number.isInteger(2 * y) ? 2 * y : __pyF(2 * y)) : pyMul((__flt2 ??= Object.freeze(__pyF(2))), y, true)), typeof __nt0 === "number" && typeof height === "number" && height !== 0 ? (!Number.isInteger(__nt0 / height) ? __nt0 / height : __pyF(__nt0 / height)) : pyDiv(__nt0, height))) - (1));
             total = (__nt0 = total, __nt1 = (typeof ci === "number" && typeof width === "number" && width !== 0 ? (!Number.isInteger(ci / width) ? ci / width : __pyF(ci / width)) : pyDiv(ci, width)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
@@ -229,12 +229,12 @@ __meth0 = Spring.prototype.stretch;
 export function clamp_all(xs, lo, hi) {
     if (hi === undefined) __pyMissingArgs("clamp_all", ["xs", "lo", "hi"], xs === undefined ? 0 : lo === undefined ? 1 : 2);
     let best = hi;
-    const __fa13 = xs, __fi13 = __pyLoopIter(__fa13, 1);
-    let __fs13 = 0;
-    try { for (let __fk13 = 0, __fv13; __fi13 === null ? __fk13 < __fa13.length : (__fs13 = 1, !(__fv13 = __fi13.next()).done && !(__fs13 = 0)); ) {
-        const x = __fi13 === null ? __fa13[__fk13++] : __fv13.value;
+    const __fa8 = xs, __fi8 = __pyLoopIter(__fa8, 1);
+    let __fs8 = 0;
+    try { for (let __fk8 = 0, __fv8; __fi8 === null ? __fk8 < __fa8.length : (__fs8 = 1, !(__fv8 = __fi8.next()).done && !(__fs8 = 0)); ) {
+        const x = __fi8 === null ? __fa8[__fk8++] : __fv8.value;
         best = (__nt0 = best, __nt1 = x, __nt2 = (typeof lo === "number" && (!Number.isInteger(lo + 1) || Number.isSafeInteger(lo + 1) && Number.isSafeInteger(lo)) ? lo + 1 : pyAdd(lo, 1)), typeof __nt0 === "number" && typeof __nt1 === "number" && typeof __nt2 === "number" ? (__nt1 < __nt0 ? (__nt2 < __nt1 ? __nt2 : __nt1) : (__nt2 < __nt0 ? __nt2 : __nt0)) : pyMin(__nt0, __nt1, __nt2));
-    } } catch (__fe13) { __fs13 ||= 2; throw __fe13; } finally { __pyLoopClose(__fi13, __fs13); }
+    } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); }
     return pyTuple(best, (typeof lo === "number" && typeof hi === "number" ? (hi > lo ? hi : lo) : pyMax(lo, hi)));
     var __nt0, __nt1, __nt2;
 }
@@ -257,7 +257,7 @@ blend.__pyparams__ = ["a", "b", "t"];
 export function weigh(xs, t) {
     if (t === undefined) __pyMissingArgs("weigh", ["xs", "t"], xs === undefined ? 0 : 1);
     let near = (__nt0 = (__nt1 = __raw$blend(0, 1, t), typeof __nt1 === "number" ? (!Number.isInteger(__nt1 * 2) ? __nt1 * 2 : __pyF(__nt1 * 2)) : pyMul(__pyFromRaw(__nt1), 2)), typeof __nt0 === "number" ? __nt0 < 1.5 : pyLt(__nt0, 1.5));
-    return pyTuple(((__gen_it) => { let __sum = 0; try { const __fi14 = __pyLoopIter(__gen_it); let __fs14 = 0; try { for (let __fk14 = 0, __fv14; __fi14 === null ? __fk14 < __gen_it.length : (__fs14 = 1, !(__fv14 = __fi14.next()).done && !(__fs14 = 0)); ) { const x = __fi14 === null ? __gen_it[__fk14++] : __fv14.value; __sum = (__nt0 = __sum, __nt1 = (__nt2 = __raw$blend(x, 1, t), typeof __nt2 === "number" && typeof x === "number" ? (!Number.isInteger(__nt2 * x) ? __nt2 * x : __pyF(__nt2 * x)) : pyMul(__pyFromRaw(__nt2), x)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); } } catch (__fe14) { __fs14 ||= 2; throw __fe14; } finally { __pyLoopClose(__fi14, __fs14); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
+    return pyTuple(((__gen_it) => { let __sum = 0; try { const __fi8 = __pyLoopIter(__gen_it); let __fs8 = 0; try { for (let __fk8 = 0, __fv8; __fi8 === null ? __fk8 < __gen_it.length : (__fs8 = 1, !(__fv8 = __fi8.next()).done && !(__fs8 = 0)); ) { const x = __fi8 === null ? __gen_it[__fk8++] : __fv8.value; __sum = (__nt0 = __sum, __nt1 = (__nt2 = __raw$blend(x, 1, t), typeof __nt2 === "number" && typeof x === "number" ? (!Number.isInteger(__nt2 * x) ? __nt2 * x : __pyF(__nt2 * x)) : pyMul(__pyFromRaw(__nt2), x)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
     var __nt0, __nt1;
 }
 weigh.__pyparams__ = ["xs", "t"];

@@ -134,15 +134,15 @@ export function h(pairs) {
     let k;
     let v;
     k = null;
-    const __fa12 = pairs, __fi12 = __pyLoopIter(__fa12, 1);
-    let __fs12 = 0;
-    try { for (let __fk12 = 0, __fv12; __fi12 === null ? __fk12 < __fa12.length : (__fs12 = 1, !(__fv12 = __fi12.next()).done && !(__fs12 = 0)); ) {
-        const __item11 = __fi12 === null ? __fa12[__fk12++] : __fv12.value;
-        const __unpack13 = __pyUnpack(__item11, 2);
-        k = __unpack13[0];
-        v = __unpack13[1];
+    const __fa11 = pairs, __fi11 = __pyLoopIter(__fa11, 1);
+    let __fs11 = 0;
+    try { for (let __fk11 = 0, __fv11; __fi11 === null ? __fk11 < __fa11.length : (__fs11 = 1, !(__fv11 = __fi11.next()).done && !(__fs11 = 0)); ) {
+        const __item10 = __fi11 === null ? __fa11[__fk11++] : __fv11.value;
+        const __unpack12 = __pyUnpack(__item10, 2);
+        k = __unpack12[0];
+        v = __unpack12[1];
         pyPrint(v);
-    } } catch (__fe12) { __fs12 ||= 2; throw __fe12; } finally { __pyLoopClose(__fi12, __fs12); }
+    } } catch (__fe11) { __fs11 ||= 2; throw __fe11; } finally { __pyLoopClose(__fi11, __fs11); }
     return k;
 }
 h.__pyparams__ = ["pairs"];
@@ -151,28 +151,28 @@ export function words(text, lines) {
     let n = 0;
     let __for_broke_3 = false;
     {
-        const __ws_14 = text;
-        const __ws_it_14 = typeof __ws_14 === "string" ? null : (pyForIter(pyStrSplit(text)))[Symbol.iterator]();
-        for (let __wi_14 = __ws_it_14 === null ? __pyWordStart(__ws_14, 0) : 0, __we_14 = 0, __wn_14; __ws_it_14 === null ? __wi_14 < __ws_14.length : !(__wn_14 = __ws_it_14.next()).done; __wi_14 = __ws_it_14 === null ? __pyWordStart(__ws_14, __we_14 + 1) : 0) {
-            let w = __ws_it_14 === null ? __ws_14.slice(__wi_14, __we_14 = __pyWordEnd(__ws_14, __wi_14 + 1)) : __wn_14.value;
+        const __ws_10 = text;
+        const __ws_it_10 = typeof __ws_10 === "string" ? null : (pyForIter(pyStrSplit(text)))[Symbol.iterator]();
+        for (let __wi_10 = __ws_it_10 === null ? __pyWordStart(__ws_10, 0) : 0, __we_10 = 0, __wn_10; __ws_it_10 === null ? __wi_10 < __ws_10.length : !(__wn_10 = __ws_it_10.next()).done; __wi_10 = __ws_it_10 === null ? __pyWordStart(__ws_10, __we_10 + 1) : 0) {
+            let w = __ws_it_10 === null ? __ws_10.slice(__wi_10, __we_10 = __pyWordEnd(__ws_10, __wi_10 + 1)) : __wn_10.value;
             n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
         }
     }
     if (!__for_broke_3) {
         n = (typeof n === "number" ? 0 - n : pyNeg(n));
     }
-    const __fa15 = pyStrSplit(text, ","), __fi15 = __pyLoopIter(__fa15);
-    let __fs15 = 0;
-    try { for (let __fk15 = 0, __fv15; __fi15 === null ? __fk15 < __fa15.length : (__fs15 = 1, !(__fv15 = __fi15.next()).done && !(__fs15 = 0)); ) {
-        const w = __fi15 === null ? __fa15[__fk15++] : __fv15.value;
+    const __fa11 = pyStrSplit(text, ","), __fi11 = __pyLoopIter(__fa11);
+    let __fs11 = 0;
+    try { for (let __fk11 = 0, __fv11; __fi11 === null ? __fk11 < __fa11.length : (__fs11 = 1, !(__fv11 = __fi11.next()).done && !(__fs11 = 0)); ) {
+        const w = __fi11 === null ? __fa11[__fk11++] : __fv11.value;
         n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
-    } } catch (__fe15) { __fs15 ||= 2; throw __fe15; } finally { __pyLoopClose(__fi15, __fs15); }
-    const __fa16 = pyStrSplit((Array.isArray(lines) && lines.__getitem__ === undefined && lines.length > 0 ? lines[0] : pyGetItem(lines, 0))), __fi16 = __pyLoopIter(__fa16);
-    let __fs16 = 0;
-    try { for (let __fk16 = 0, __fv16; __fi16 === null ? __fk16 < __fa16.length : (__fs16 = 1, !(__fv16 = __fi16.next()).done && !(__fs16 = 0)); ) {
-        const w = __fi16 === null ? __fa16[__fk16++] : __fv16.value;
+    } } catch (__fe11) { __fs11 ||= 2; throw __fe11; } finally { __pyLoopClose(__fi11, __fs11); }
+    const __fa12 = pyStrSplit((Array.isArray(lines) && lines.__getitem__ === undefined && lines.length > 0 ? lines[0] : pyGetItem(lines, 0))), __fi12 = __pyLoopIter(__fa12);
+    let __fs12 = 0;
+    try { for (let __fk12 = 0, __fv12; __fi12 === null ? __fk12 < __fa12.length : (__fs12 = 1, !(__fv12 = __fi12.next()).done && !(__fs12 = 0)); ) {
+        const w = __fi12 === null ? __fa12[__fk12++] : __fv12.value;
         n = (typeof n === "number" && (!Number.isInteger(n + 1) || Number.isSafeInteger(n + 1) && Number.isSafeInteger(n)) ? n + 1 : pyIAdd(n, 1));
-    } } catch (__fe16) { __fs16 ||= 2; throw __fe16; } finally { __pyLoopClose(__fi16, __fs16); }
+    } } catch (__fe12) { __fs12 ||= 2; throw __fe12; } finally { __pyLoopClose(__fi12, __fs12); }
     return n;
 }
 words.__pyparams__ = ["text", "lines"];
@@ -180,39 +180,39 @@ export function dot(xs, ys) {
     if (ys === undefined) __pyMissingArgs("dot", ["xs", "ys"], xs === undefined ? 0 : 1);
     let t = 0;
     {
-        const __zip17_0 = xs, __zip17_1 = ys;
-        const __zip17_it0 = pyForIter(__zip17_0, 1)[Symbol.iterator](), __zip17_it1 = pyForIter(__zip17_1, 1)[Symbol.iterator]();
+        const __zip10_0 = xs, __zip10_1 = ys;
+        const __zip10_it0 = pyForIter(__zip10_0, 1)[Symbol.iterator](), __zip10_it1 = pyForIter(__zip10_1, 1)[Symbol.iterator]();
         for (;;) {
-            const __zip17_r0 = __zip17_it0.next();
-            if (__zip17_r0.done) break;
-            const __zip17_r1 = __zip17_it1.next();
-            if (__zip17_r1.done) break;
-            const a = __zip17_r0.value;
-            const b = __zip17_r1.value;
+            const __zip10_r0 = __zip10_it0.next();
+            if (__zip10_r0.done) break;
+            const __zip10_r1 = __zip10_it1.next();
+            if (__zip10_r1.done) break;
+            const a = __zip10_r0.value;
+            const b = __zip10_r1.value;
             t = (__nt0 = t, __nt1 = (typeof a === "number" && typeof b === "number" && (!Number.isInteger(a * b) || Number.isSafeInteger(a * b) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) ? a * b + 0 : pyMul(a, b)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
     {
-        const __zip18_0 = xs, __zip18_1 = ys;
-        const __zip18_it0 = pyForIter(__zip18_0, 1)[Symbol.iterator](), __zip18_it1 = pyForIter(__zip18_1, 1)[Symbol.iterator]();
+        const __zip11_0 = xs, __zip11_1 = ys;
+        const __zip11_it0 = pyForIter(__zip11_0, 1)[Symbol.iterator](), __zip11_it1 = pyForIter(__zip11_1, 1)[Symbol.iterator]();
         for (;;) {
-            const __zip18_r0 = __zip18_it0.next();
-            if (__zip18_r0.done) break;
-            const __zip18_r1 = __zip18_it1.next();
-            if (__zip18_r1.done) break;
-            const a = __zip18_r0.value;
-            const __unpack19 = __pyUnpack(__zip18_r1.value, 2);
-            const b = __unpack19[0];
-            const c = __unpack19[1];
+            const __zip11_r0 = __zip11_it0.next();
+            if (__zip11_r0.done) break;
+            const __zip11_r1 = __zip11_it1.next();
+            if (__zip11_r1.done) break;
+            const a = __zip11_r0.value;
+            const __unpack12 = __pyUnpack(__zip11_r1.value, 2);
+            const b = __unpack12[0];
+            const c = __unpack12[1];
             pyPrint(a, b, c);
         }
     }
-    const __fa20 = pyZip(xs, ys), __fi20 = __pyLoopIter(__fa20);
-    let __fs20 = 0;
-    try { for (let __fk20 = 0, __fv20; __fi20 === null ? __fk20 < __fa20.length : (__fs20 = 1, !(__fv20 = __fi20.next()).done && !(__fs20 = 0)); ) {
-        const p = __fi20 === null ? __fa20[__fk20++] : __fv20.value;
+    const __fa13 = pyZip(xs, ys), __fi13 = __pyLoopIter(__fa13);
+    let __fs13 = 0;
+    try { for (let __fk13 = 0, __fv13; __fi13 === null ? __fk13 < __fa13.length : (__fs13 = 1, !(__fv13 = __fi13.next()).done && !(__fs13 = 0)); ) {
+        const p = __fi13 === null ? __fa13[__fk13++] : __fv13.value;
         pyPrint(p);
-    } } catch (__fe20) { __fs20 ||= 2; throw __fe20; } finally { __pyLoopClose(__fi20, __fs20); }
+    } } catch (__fe13) { __fs13 ||= 2; throw __fe13; } finally { __pyLoopClose(__fi13, __fs13); }
     return t;
     var __nt0, __nt1;
 }
@@ -220,23 +220,23 @@ dot.__pyparams__ = ["xs", "ys"];
 export function backwards(xs, items) {
     if (items === undefined) __pyMissingArgs("backwards", ["xs", "items"], xs === undefined ? 0 : 1);
     let out = [];
-    let __for_broke_4 = false;
+    let __for_broke_3 = false;
     {
-        const __rv_21 = xs;
-        const __rv_it_21 = Array.isArray(__rv_21) && __rv_21.__reversed__ === undefined ? null : pyReversed(__rv_21)[Symbol.iterator]();
-        for (let __rvi_21 = __rv_it_21 === null ? __rv_21.length - 1 : 0, __rvn_21; __rv_it_21 === null ? __rvi_21 >= 0 && __rvi_21 < __rv_21.length : !(__rvn_21 = __rv_it_21.next()).done; __rvi_21--) {
-            let x = __rv_it_21 === null ? __rv_21[__rvi_21] : __rvn_21.value;
+        const __rv_10 = xs;
+        const __rv_it_10 = Array.isArray(__rv_10) && __rv_10.__reversed__ === undefined ? null : pyReversed(__rv_10)[Symbol.iterator]();
+        for (let __rvi_10 = __rv_it_10 === null ? __rv_10.length - 1 : 0, __rvn_10; __rv_it_10 === null ? __rvi_10 >= 0 && __rvi_10 < __rv_10.length : !(__rvn_10 = __rv_it_10.next()).done; __rvi_10--) {
+            let x = __rv_it_10 === null ? __rv_10[__rvi_10] : __rvn_10.value;
             out.push(x);
         }
     }
-    if (!__for_broke_4) {
+    if (!__for_broke_3) {
         out.push(null);
     }
     {
-        const __rv_22 = pyDictKeysView(items);
-        const __rv_it_22 = Array.isArray(__rv_22) && __rv_22.__reversed__ === undefined ? null : pyReversed(__rv_22)[Symbol.iterator]();
-        for (let __rvi_22 = __rv_it_22 === null ? __rv_22.length - 1 : 0, __rvn_22; __rv_it_22 === null ? __rvi_22 >= 0 && __rvi_22 < __rv_22.length : !(__rvn_22 = __rv_it_22.next()).done; __rvi_22--) {
-            let item = __rv_it_22 === null ? __rv_22[__rvi_22] : __rvn_22.value;
+        const __rv_11 = pyDictKeysView(items);
+        const __rv_it_11 = Array.isArray(__rv_11) && __rv_11.__reversed__ === undefined ? null : pyReversed(__rv_11)[Symbol.iterator]();
+        for (let __rvi_11 = __rv_it_11 === null ? __rv_11.length - 1 : 0, __rvn_11; __rv_it_11 === null ? __rvi_11 >= 0 && __rvi_11 < __rv_11.length : !(__rvn_11 = __rv_it_11.next()).done; __rvi_11--) {
+            let item = __rv_it_11 === null ? __rv_11[__rvi_11] : __rvn_11.value;
             if ((item == null)) {
                 break;
             }
@@ -254,11 +254,11 @@ page.__pyparams__ = ["i"];
 export async function* pages_of(n) {
     if (n === undefined) __pyMissingArgs("pages_of", ["n"], 0);
     {
-        let __r_start_23 = 0;
-        let __r_stop_23 = n;
-        if (!(Number.isSafeInteger(__r_start_23) && Number.isSafeInteger(__r_stop_23) && Number.isSafeInteger(__r_stop_23 - __r_start_23))) [__r_start_23, __r_stop_23] = __pyRangeBounds(__r_start_23, __r_stop_23, 1);
-        for (let __ri_23 = __r_start_23; __ri_23 < __r_stop_23; __ri_23++) {
-            let i = __ri_23;
+        let __r_start_10 = 0;
+        let __r_stop_10 = n;
+        if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10) && Number.isSafeInteger(__r_stop_10 - __r_start_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
+        for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
+            let i = __ri_10;
             (yield i);
         }
     }
@@ -266,11 +266,11 @@ export async function* pages_of(n) {
 pages_of.__pyparams__ = ["n"];
 export let fetched = 0;
 {
-    let __r_start_24 = 0;
-    let __r_stop_24 = 3;
-    if (!(Number.isSafeInteger(__r_start_24) && Number.isSafeInteger(__r_stop_24) && Number.isSafeInteger(__r_stop_24 - __r_start_24))) [__r_start_24, __r_stop_24] = __pyRangeBounds(__r_start_24, __r_stop_24, 1);
-    for (let __ri_24 = __r_start_24; __ri_24 < __r_stop_24; __ri_24++) {
-        let i = __ri_24;
+    let __r_start_10 = 0;
+    let __r_stop_10 = 3;
+    if (!(Number.isSafeInteger(__r_start_10) && Number.isSafeInteger(__r_stop_10) && Number.isSafeInteger(__r_stop_10 - __r_start_10))) [__r_start_10, __r_stop_10] = __pyRangeBounds(__r_start_10, __r_stop_10, 1);
+    for (let __ri_10 = __r_start_10; __ri_10 < __r_stop_10; __ri_10++) {
+        let i = __ri_10;
         fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(i)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
     }
 }
@@ -278,11 +278,11 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
     fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(1)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 - __nt1) || Number.isSafeInteger(__nt0 - __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 - __nt1 : pyISub(__nt0, __nt1));
 }
 {
-    let __r_start_25 = 0;
-    let __r_stop_25 = 2;
-    if (!(Number.isSafeInteger(__r_start_25) && Number.isSafeInteger(__r_stop_25) && Number.isSafeInteger(__r_stop_25 - __r_start_25))) [__r_start_25, __r_stop_25] = __pyRangeBounds(__r_start_25, __r_stop_25, 1);
-    for (let __ri_25 = __r_start_25; __ri_25 < __r_stop_25; __ri_25++) {
-        n = __ri_25;
+    let __r_start_11 = 0;
+    let __r_stop_11 = 2;
+    if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11) && Number.isSafeInteger(__r_stop_11 - __r_start_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
+    for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
+        n = __ri_11;
         for await (p of __pyAsyncIter(pages_of(__pyChkGlobal(n, "n")))) {
             fetched = (typeof fetched === "number" && typeof p === "number" && (!Number.isInteger(fetched + p) || Number.isSafeInteger(fetched + p) && Number.isSafeInteger(fetched) && Number.isSafeInteger(p)) ? fetched + p : pyIAdd(fetched, p));
         }
@@ -291,18 +291,18 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
 if (pyEq("__main__", "__main__")) {
     (() => {
         {
-            let __r_start_26 = 0;
-            let __r_stop_26 = 4;
-            if (!(Number.isSafeInteger(__r_start_26) && Number.isSafeInteger(__r_stop_26) && Number.isSafeInteger(__r_stop_26 - __r_start_26))) [__r_start_26, __r_stop_26] = __pyRangeBounds(__r_start_26, __r_stop_26, 1);
-            for (let __ri_26 = __r_start_26; __ri_26 < __r_stop_26; __ri_26++) {
-                let i = __ri_26;
+            let __r_start_12 = 0;
+            let __r_stop_12 = 4;
+            if (!(Number.isSafeInteger(__r_start_12) && Number.isSafeInteger(__r_stop_12) && Number.isSafeInteger(__r_stop_12 - __r_start_12))) [__r_start_12, __r_stop_12] = __pyRangeBounds(__r_start_12, __r_stop_12, 1);
+            for (let __ri_12 = __r_start_12; __ri_12 < __r_stop_12; __ri_12++) {
+                let i = __ri_12;
                 fetched = (typeof fetched === "number" && typeof i === "number" && (!Number.isInteger(fetched + i) || Number.isSafeInteger(fetched + i) && Number.isSafeInteger(fetched) && Number.isSafeInteger(i)) ? fetched + i : pyIAdd(fetched, i));
                 {
-                    let __r_start_27 = 0;
-                    let __r_stop_27 = i;
-                    if (!(Number.isSafeInteger(__r_start_27) && Number.isSafeInteger(__r_stop_27) && Number.isSafeInteger(__r_stop_27 - __r_start_27))) [__r_start_27, __r_stop_27] = __pyRangeBounds(__r_start_27, __r_stop_27, 1);
-                    for (let __ri_27 = __r_start_27; __ri_27 < __r_stop_27; __ri_27++) {
-                        n = __ri_27;
+                    let __r_start_13 = 0;
+                    let __r_stop_13 = i;
+                    if (!(Number.isSafeInteger(__r_start_13) && Number.isSafeInteger(__r_stop_13) && Number.isSafeInteger(__r_stop_13 - __r_start_13))) [__r_start_13, __r_stop_13] = __pyRangeBounds(__r_start_13, __r_stop_13, 1);
+                    for (let __ri_13 = __r_start_13; __ri_13 < __r_stop_13; __ri_13++) {
+                        n = __ri_13;
                         fetched = (__nt0 = fetched, __nt1 = n, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 - __nt1) || Number.isSafeInteger(__nt0 - __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 - __nt1 : pyISub(__nt0, __nt1));
                     }
                 }
@@ -310,16 +310,16 @@ if (pyEq("__main__", "__main__")) {
         }
         var __nt0, __nt1;
     })();
-    const __quiet_28 = __pyQuietFrom(ZeroDivisionError);
+    const __quiet_14 = __pyQuietFrom(ZeroDivisionError);
     try {
         (() => {
             while ((typeof fetched === "number" ? fetched > 10 : pyGt(fetched, 10))) {
                 fetched = pyIFloorDiv(fetched, 2);
             }
         })();
-        __pyQuietTo(__quiet_28);
+        __pyQuietTo(__quiet_14);
     } catch (__exc) {
-        __pyQuietTo(__quiet_28);
+        __pyQuietTo(__quiet_14);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
@@ -335,11 +335,11 @@ if (pyEq("__main__", "__main__")) {
         }
     }
     {
-        let __r_start_29 = 0;
-        let __r_stop_29 = 2;
-        if (!(Number.isSafeInteger(__r_start_29) && Number.isSafeInteger(__r_stop_29) && Number.isSafeInteger(__r_stop_29 - __r_start_29))) [__r_start_29, __r_stop_29] = __pyRangeBounds(__r_start_29, __r_stop_29, 1);
-        for (let __ri_29 = __r_start_29; __ri_29 < __r_stop_29; __ri_29++) {
-            let i = __ri_29;
+        let __r_start_15 = 0;
+        let __r_stop_15 = 2;
+        if (!(Number.isSafeInteger(__r_start_15) && Number.isSafeInteger(__r_stop_15) && Number.isSafeInteger(__r_stop_15 - __r_start_15))) [__r_start_15, __r_stop_15] = __pyRangeBounds(__r_start_15, __r_stop_15, 1);
+        for (let __ri_15 = __r_start_15; __ri_15 < __r_stop_15; __ri_15++) {
+            let i = __ri_15;
             fetched = (__nt0 = fetched, __nt1 = __pyAwaited(await page(i)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
@@ -350,22 +350,22 @@ export function tally(table) {
     let count = __UNBOUND;
     let rest;
     let total = 0;
-    for (const __item30 of __pyItemsWalk(table)) {
-        const __unpack31 = __pyUnpack(__item30, 2);
-        key = __unpack31[0];
-        count = __unpack31[1];
+    for (const __item16 of __pyItemsWalk(table)) {
+        const __unpack17 = __pyUnpack(__item16, 2);
+        key = __unpack17[0];
+        count = __unpack17[1];
         total = (typeof total === "number" && typeof count === "number" && (!Number.isInteger(total + count) || Number.isSafeInteger(total + count) && Number.isSafeInteger(total) && Number.isSafeInteger(count)) ? total + count : pyIAdd(total, count));
     }
     for (const item of pyForIter(pyDictItemsView(table))) {
         total = (__nt0 = total, __nt1 = pyLen(item), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
     }
-    for (const __item32 of pyForIter(pyDictItemsView(table))) {
-        const __unpack33 = __pyUnpackStar(__item32, 1, 0);
-        key = __unpack33[0];
-        rest = __unpack33.slice(1, __unpack33.length - 0);
+    for (const __item18 of pyForIter(pyDictItemsView(table))) {
+        const __unpack19 = __pyUnpackStar(__item18, 1, 0);
+        key = __unpack19[0];
+        rest = __unpack19.slice(1, __unpack19.length - 0);
         total = (__nt0 = total, __nt1 = pyLen(rest), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
     }
-    return pyTuple(total, ((__comp_it) => { const __result = []; const __fi34 = __pyLoopIter(__comp_it); let __fs34 = 0; try { for (let __fk34 = 0, __fv34; __fi34 === null ? __fk34 < __comp_it.length : (__fs34 = 1, !(__fv34 = __fi34.next()).done && !(__fs34 = 0)); ) { const __item34 = __fi34 === null ? __comp_it[__fk34++] : __fv34.value; const __unpack35 = __pyUnpack(__item34, 2); const key = __unpack35[0]; const _ = __unpack35[1]; __result.push(key); } } catch (__fe34) { __fs34 ||= 2; throw __fe34; } finally { __pyLoopClose(__fi34, __fs34); }  return __result; })(__pyItemsWalk(table)), ((__gen_it) => { let __sum = 0; try { const __fi36 = __pyLoopIter(__gen_it); let __fs36 = 0; try { for (let __fk36 = 0, __fv36; __fi36 === null ? __fk36 < __gen_it.length : (__fs36 = 1, !(__fv36 = __fi36.next()).done && !(__fs36 = 0)); ) { const __item36 = __fi36 === null ? __gen_it[__fk36++] : __fv36.value; const __unpack37 = __pyUnpack(__item36, 2); const _ = __unpack37[0]; const count = __unpack37[1]; __sum = pyAdd(__sum, count); } } catch (__fe36) { __fs36 ||= 2; throw __fe36; } finally { __pyLoopClose(__fi36, __fs36); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(__pyItemsWalk(table))));
+    return pyTuple(total, ((__comp_it) => { const __result = []; const __fi20 = __pyLoopIter(__comp_it); let __fs20 = 0; try { for (let __fk20 = 0, __fv20; __fi20 === null ? __fk20 < __comp_it.length : (__fs20 = 1, !(__fv20 = __fi20.next()).done && !(__fs20 = 0)); ) { const __item20 = __fi20 === null ? __comp_it[__fk20++] : __fv20.value; const __unpack21 = __pyUnpack(__item20, 2); const key = __unpack21[0]; const _ = __unpack21[1]; __result.push(key); } } catch (__fe20) { __fs20 ||= 2; throw __fe20; } finally { __pyLoopClose(__fi20, __fs20); }  return __result; })(__pyItemsWalk(table)), ((__gen_it) => { let __sum = 0; try { const __fi22 = __pyLoopIter(__gen_it); let __fs22 = 0; try { for (let __fk22 = 0, __fv22; __fi22 === null ? __fk22 < __gen_it.length : (__fs22 = 1, !(__fv22 = __fi22.next()).done && !(__fs22 = 0)); ) { const __item22 = __fi22 === null ? __gen_it[__fk22++] : __fv22.value; const __unpack23 = __pyUnpack(__item22, 2); const _ = __unpack23[0]; const count = __unpack23[1]; __sum = pyAdd(__sum, count); } } catch (__fe22) { __fs22 ||= 2; throw __fe22; } finally { __pyLoopClose(__fi22, __fs22); } } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(__pyEagerIter(__pyItemsWalk(table))));
     var __nt0, __nt1;
 }
 tally.__pyparams__ = ["table"];

@@ -45,7 +45,7 @@ export function f(xs, t, d, s, u) {
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
     if (u === undefined) __pyMissingArgs("g", ["u"], 0);
-    return __pyAsyncReturn((await (async (__optrecv6) => __optrecv6 == null ? undefined : pyStrJoin(__optrecv6, __pyAwaited(await parts())))(u)));
+    return __pyAsyncReturn((await (async (__optrecv0) => __optrecv0 == null ? undefined : pyStrJoin(__optrecv0, __pyAwaited(await parts())))(u)));
 }
 g.__pyparams__ = ["u"];
 export function render(options) {
@@ -55,6 +55,6 @@ export function render(options) {
 render.__pyparams__ = ["options"];
 export function optional_links(xs, table) {
     if (table === undefined) __pyMissingArgs("optional_links", ["xs", "table"], xs === undefined ? 0 : 1);
-    return [((__optrecv7) => __optrecv7 == null ? undefined : __pyMethod(__optrecv7, "map").call(__optrecv7, __pyTypeStr))(xs), ((__optrecv8) => __optrecv8 == null ? undefined : __pyMethod(__optrecv8, "render", 1).call(__optrecv8))(table), ((__optrecv9) => __optrecv9 == null ? undefined : pyCount(__optrecv9, 1))(xs)];
+    return [((__optrecv0) => __optrecv0 == null ? undefined : __pyMethod(__optrecv0, "map").call(__optrecv0, __pyTypeStr))(xs), ((__optrecv1) => __optrecv1 == null ? undefined : __pyMethod(__optrecv1, "render", 1).call(__optrecv1))(table), ((__optrecv2) => __optrecv2 == null ? undefined : pyCount(__optrecv2, 1))(xs)];
 }
 optional_links.__pyparams__ = ["xs", "table"];

@@ -178,12 +178,12 @@ export function f() {
 f.__pyparams__ = [];
 export function chained() {
     let missing = __UNBOUND;
-    const __quiet_9 = __pyQuietFrom(null);
+    const __quiet_8 = __pyQuietFrom(null);
     try {
         work();
-        __pyQuietTo(__quiet_9);
+        __pyQuietTo(__quiet_8);
     } catch (__exc) {
-        __pyQuietTo(__quiet_9);
+        __pyQuietTo(__quiet_8);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
@@ -223,11 +223,11 @@ export function load(path) {
 load.__pyparams__ = ["path"];
 export function parse_header(data) {
     if (data === undefined) __pyMissingArgs("parse_header", ["data"], 0);
-    const __quiet_10 = __pyQuietFrom(null);
+    const __quiet_8 = __pyQuietFrom(null);
     try {
-        return __pyQuietBack(__quiet_10, pyBytesDecode(data));
+        return __pyQuietBack(__quiet_8, pyBytesDecode(data));
     } catch (__exc) {
-        __pyQuietTo(__quiet_10);
+        __pyQuietTo(__quiet_8);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {

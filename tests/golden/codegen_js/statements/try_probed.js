@@ -45,18 +45,18 @@ count_hits.__pyparams__ = ["table", "keys"];
 export function parse(fields) {
     if (fields === undefined) __pyMissingArgs("parse", ["fields"], 0);
     let total = 0;
-    const __fa2 = fields, __fi2 = __pyLoopIter(__fa2, 1);
-    let __fs2 = 0;
-    try { for (let __fk2 = 0, __fv2; __fi2 === null ? __fk2 < __fa2.length : (__fs2 = 1, !(__fv2 = __fi2.next()).done && !(__fs2 = 0)); ) {
-        const field = __fi2 === null ? __fa2[__fk2++] : __fv2.value;
-        let __miss_3 = false, __probe_a3;
+    const __fa0 = fields, __fi0 = __pyLoopIter(__fa0, 1);
+    let __fs0 = 0;
+    try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __fa0.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) {
+        const field = __fi0 === null ? __fa0[__fk0++] : __fv0.value;
+        let __miss_1 = false, __probe_a1;
         try {
-            __probe_a3 = field;
-            const __probe_3 = __pyIntOr(__probe_a3, __pyNoItem);
-            if (__probe_3 === __pyNoItem) {
-                __miss_3 = true;
+            __probe_a1 = field;
+            const __probe_1 = __pyIntOr(__probe_a1, __pyNoItem);
+            if (__probe_1 === __pyNoItem) {
+                __miss_1 = true;
             } else {
-                total = (__nt0 = total, __nt1 = __probe_3, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+                total = (__nt0 = total, __nt1 = __probe_1, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
             }
         } catch (__exc) {
             __exc = __pyExcOf(__exc);
@@ -73,10 +73,10 @@ export function parse(fields) {
                 __pyHandleTo(__handled_before);
             }
         }
-        if (__miss_3) {
+        if (__miss_1) {
             continue;
         }
-    } } catch (__fe2) { __fs2 ||= 2; throw __fe2; } finally { __pyLoopClose(__fi2, __fs2); }
+    } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }
     return total;
     var __nt0, __nt1;
 }
@@ -86,14 +86,14 @@ export function drain(it) {
     let item;
     let out = [];
     while (true) {
-        let __miss_4 = false, __probe_a4;
+        let __miss_0 = false, __probe_a0;
         try {
-            __probe_a4 = it;
-            const __probe_4 = pyNext(__probe_a4, __pyNoItem);
-            if (__probe_4 === __pyNoItem) {
-                __miss_4 = true;
+            __probe_a0 = it;
+            const __probe_0 = pyNext(__probe_a0, __pyNoItem);
+            if (__probe_0 === __pyNoItem) {
+                __miss_0 = true;
             } else {
-                item = __probe_4;
+                item = __probe_0;
             }
         } catch (__exc) {
             __exc = __pyExcOf(__exc);
@@ -110,7 +110,7 @@ export function drain(it) {
                 __pyHandleTo(__handled_before);
             }
         }
-        if (__miss_4) {
+        if (__miss_0) {
             break;
         }
         out.push(item);
@@ -121,19 +121,19 @@ drain.__pyparams__ = ["it"];
 export function lookup(table, key) {
     if (key === undefined) __pyMissingArgs("lookup", ["table", "key"], table === undefined ? 0 : 1);
     let value;
-    let __miss_5 = false, __probe_a5, __probe_k5;
-    const __quiet_6 = __pyQuietFrom(null);
+    let __miss_0 = false, __probe_a0, __probe_k0;
+    const __quiet_1 = __pyQuietFrom(null);
     try {
-        __probe_a5 = table, __probe_k5 = key;
-        const __probe_5 = __pyGetItemOr(__probe_a5, __probe_k5, 1);
-        if (__probe_5 === __pyNoItem) {
-            __miss_5 = true;
+        __probe_a0 = table, __probe_k0 = key;
+        const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0, 1);
+        if (__probe_0 === __pyNoItem) {
+            __miss_0 = true;
         } else {
-            value = __probe_5;
+            value = __probe_0;
         }
-        __pyQuietTo(__quiet_6);
+        __pyQuietTo(__quiet_1);
     } catch (__exc) {
-        __pyQuietTo(__quiet_6);
+        __pyQuietTo(__quiet_1);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
@@ -148,11 +148,11 @@ export function lookup(table, key) {
             __pyHandleTo(__handled_before);
         }
     }
-    if (__miss_5) {
+    if (__miss_0) {
         try {
             value = describe(key);
         } catch (__ctx) {
-            throw __pyChain(__ctx, __pyMissedItem(__probe_a5, __probe_k5));
+            throw __pyChain(__ctx, __pyMissedItem(__probe_a0, __probe_k0));
         }
     }
     return value;
@@ -160,14 +160,14 @@ export function lookup(table, key) {
 lookup.__pyparams__ = ["table", "key"];
 export function at(items, i) {
     if (i === undefined) __pyMissingArgs("at", ["items", "i"], items === undefined ? 0 : 1);
-    let __miss_7 = false, __probe_a7, __probe_k7;
+    let __miss_0 = false, __probe_a0, __probe_k0;
     try {
-        __probe_a7 = items, __probe_k7 = i;
-        const __probe_7 = __pyGetItemOr(__probe_a7, __probe_k7, 2);
-        if (__probe_7 === __pyNoItem) {
-            __miss_7 = true;
+        __probe_a0 = items, __probe_k0 = i;
+        const __probe_0 = __pyGetItemOr(__probe_a0, __probe_k0, 2);
+        if (__probe_0 === __pyNoItem) {
+            __miss_0 = true;
         } else {
-            return __probe_7;
+            return __probe_0;
         }
     } catch (__exc) {
         __exc = __pyExcOf(__exc);
@@ -184,18 +184,18 @@ export function at(items, i) {
             __pyHandleTo(__handled_before);
         }
     }
-    if (__miss_7) {
+    if (__miss_0) {
         return null;
     }
 }
 at.__pyparams__ = ["items", "i"];
 export function strict(table, key) {
     if (key === undefined) __pyMissingArgs("strict", ["table", "key"], table === undefined ? 0 : 1);
-    const __quiet_8 = __pyQuietFrom(null);
+    const __quiet_0 = __pyQuietFrom(null);
     try {
-        return __pyQuietBack(__quiet_8, (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key)));
+        return __pyQuietBack(__quiet_0, (Array.isArray(table) && table.__getitem__ === undefined && typeof key === "number" && (key >>> 0) === key && key < table.length ? table[key] : pyGetItem(table, key)));
     } catch (__exc) {
-        __pyQuietTo(__quiet_8);
+        __pyQuietTo(__quiet_0);
         __exc = __pyExcOf(__exc);
         const __handled_before = __pyHandleFrom(__exc);
         try {
