@@ -125,8 +125,15 @@ std::string_view declaration_name(std::string_view line) {
 
 struct PackageDeclaration {
   std::string_view name;
-  std::string_view text;  // from its first line to the next declaration, ending in one newline
+  std::string_view comment;  // the comment lines right above it
+  std::string_view text;     // from its first line to the next declaration, ending in one newline
 };
+
+// Appends the declaration as a program holds it: its comment, then its code.
+void append_declaration(std::string& out, const PackageDeclaration& d) {
+  out += d.comment;
+  out += d.text;
+}
 
 struct PackageIndex {
   std::vector<PackageDeclaration> declarations;
@@ -191,40 +198,73 @@ std::string_view declaration_text(std::string_view piece, bool whole, std::deque
   return owned.emplace_back(std::move(body));
 }
 
+// `lines` (whole lines, each ending in "\n") without carriage returns: a
+// view of them when they hold none, else a copy kept in `owned`.
+std::string_view without_returns(std::string_view lines, std::deque<std::string>& owned) {
+  if (lines.find('\r') == std::string_view::npos) return lines;
+  std::string copy(lines);
+  copy.erase(std::remove(copy.begin(), copy.end(), '\r'), copy.end());
+  return owned.emplace_back(std::move(copy));
+}
+
+}  // namespace
+
+std::vector<CutDeclaration> cut_declarations(std::string_view text, std::deque<std::string>& owned) {
+  const bool has_returns = text.find('\r') != std::string_view::npos;
+  // Where each declaration's comment and first line start, by byte offset,
+  // and whether a line the cut leaves out follows it before the next one.
+  struct Start {
+    std::size_t from;
+    std::size_t at;
+    std::string_view name;
+    bool whole;
+  };
+  std::vector<Start> starts;
+  constexpr std::size_t kNone = std::string_view::npos;
+  // The first comment line since the last line of code: the comment lines
+  // (and the blank lines among them) between two declarations describe the
+  // second one.
+  std::size_t comment_from = kNone;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const char first = text[at];
+    bool comment = first == '\n' || first == '\r';
+    // Only these letters and "/" begin a declaration line, a comment line
+    // or one left out.
+    if (first == 'f' || first == 'c' || first == 'l' || first == 'e' || first == 'a' || first == '/') {
+      std::string_view line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (is_left_out(line)) {
+        if (!starts.empty()) starts.back().whole = false;
+      } else if (const std::string_view name = declaration_name(line); !name.empty()) {
+        starts.push_back({comment_from == kNone ? at : comment_from, at, name, !has_returns});
+      } else if (starts_with(line, "//"sv)) {
+        comment = true;
+        if (comment_from == kNone) comment_from = at;
+      }
+    }
+    if (!comment) comment_from = kNone;
+    at = end + 1;
+  }
+  std::vector<CutDeclaration> out;
+  out.reserve(starts.size());
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const Start& start = starts[k];
+    const std::size_t to = k + 1 < starts.size() ? starts[k + 1].from : text.size();
+    out.push_back({start.name, without_returns(text.substr(start.from, start.at - start.from), owned),
+                   declaration_text(text.substr(start.at, to - start.at), start.whole, owned)});
+  }
+  return out;
+}
+
+namespace {
+
 PackageIndex build_package_index() {
   PackageIndex index;
   index.declarations.reserve(2000);
   for (std::string_view path : HELPER_MODULE_PATHS) {
-    const std::string_view text = runtime_package_text(path);
-    const bool has_returns = text.find('\r') != std::string_view::npos;
-    // Where each declaration starts, by byte offset, and whether a line the
-    // cut leaves out follows it before the next one.
-    struct Start {
-      std::size_t at;
-      std::string_view name;
-      bool whole;
-    };
-    std::vector<Start> starts;
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = std::min(text.find('\n', at), text.size());
-      const char first = text[at];
-      // Only these letters and "/" begin a declaration line or one left out.
-      if (first == 'f' || first == 'c' || first == 'l' || first == 'e' || first == 'a' || first == '/') {
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (is_left_out(line)) {
-          if (!starts.empty()) starts.back().whole = false;
-        } else if (const std::string_view name = declaration_name(line); !name.empty()) {
-          starts.push_back({at, name, !has_returns});
-        }
-      }
-      at = end + 1;
-    }
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-      const Start& start = starts[k];
-      const std::size_t to = k + 1 < starts.size() ? starts[k + 1].at : text.size();
-      index.declarations.push_back(
-          {start.name, declaration_text(text.substr(start.at, to - start.at), start.whole, index.owned)});
+    for (const CutDeclaration& d : cut_declarations(runtime_package_text(path), index.owned)) {
+      index.declarations.push_back({d.name, d.comment, d.code});
     }
   }
   // Each name at its first declaration.
@@ -464,7 +504,7 @@ const std::array<std::string, INLINE_SNIPPET_COUNT>& inline_snippets() {
         const std::size_t* at = index->find(name);
         if (at == nullptr) continue;
         if (!out[i].empty()) out[i] += '\n';
-        out[i] += index->declarations[*at].text;
+        append_declaration(out[i], index->declarations[*at]);
       }
     }
     return out;
@@ -517,7 +557,7 @@ void write_extracted(const PackageIndex& index, const std::vector<bool>& reached
       text += '\n';
       banner = true;
     }
-    text += index.declarations[i].text;
+    append_declaration(text, index.declarations[i]);
     text += '\n';
     written[i] = true;
   }
@@ -617,7 +657,7 @@ std::string inline_runtime(const HelperSet& used) {
     for (std::string_view name : snippet_declaration_names(source)) {
       const std::size_t* at = index.find(name);
       if (at == nullptr || !reached[*at] || written[*at]) continue;
-      out += index.declarations[*at].text;
+      append_declaration(out, index.declarations[*at]);
       out += '\n';
       written[*at] = true;
     }

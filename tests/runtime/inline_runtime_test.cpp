@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -209,6 +210,70 @@ TEST(InlineRuntime, ScanAndDeclarationForms) {
       {"function ff(", false}, {"f(", false},       {"x.function f(", true},
   };
   for (const Case& c : cases) EXPECT_EQ(text_declares(c.text, "f"), c.declares) << c.text;
+}
+
+TEST(InlineRuntime, CommentsGoWithTheDeclarationBelowThem) {
+  // The comment above a declaration describes it: a program that inlines
+  // the declaration gets it, one that inlines the declaration before it
+  // does not (a helper written between a comment and its function used to
+  // take the comment away from the function).
+  const std::string module =
+      "import { x } from \"./operators.js\";\n"
+      "// --- section ---\n"
+      "\n"
+      "// Adds one.\n"
+      "export function inc(v) {\n"
+      "  // an indented comment is code\n"
+      "  return v + 1;\n"
+      "}\n"
+      "function inserted() {}\n"
+      "\n"
+      "// Doubles.\n"
+      "const dbl = (v) =>\n"
+      "// a column-0 comment between lines of code stays with them\n"
+      "  v * 2;\n"
+      "\n"
+      "function bare() {}\n"
+      "export { inc };\n"
+      "// Last.\n"
+      "class Last {}\n"
+      "//# sourceMappingURL=m.js.map\n";
+  struct Expected {
+    std::string_view name, comment, code;
+  };
+  const Expected expected[] = {
+      {"inc", "// --- section ---\n\n// Adds one.\n", "function inc(v) {\n  // an indented comment is code\n  return v + 1;\n}\n"},
+      {"inserted", "", "function inserted() {}\n"},
+      {"dbl", "// Doubles.\n", "const dbl = (v) =>\n// a column-0 comment between lines of code stays with them\n  v * 2;\n"},
+      {"bare", "", "function bare() {}\n"},
+      {"Last", "// Last.\n", "class Last {}\n"},
+  };
+  std::string crlf;
+  for (char c : module) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  for (const std::string& text : {module, crlf}) {
+    std::deque<std::string> owned;
+    const std::vector<CutDeclaration> cut = cut_declarations(text, owned);
+    ASSERT_EQ(cut.size(), std::size(expected)) << (text == crlf ? "CRLF" : "LF");
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+      EXPECT_EQ(cut[i].name, expected[i].name);
+      EXPECT_EQ(cut[i].comment, expected[i].comment) << expected[i].name;
+      EXPECT_EQ(cut[i].code, expected[i].code) << expected[i].name;
+    }
+  }
+
+  // In the package itself no declaration ends in the comment of the next.
+  for (std::string_view path : {"src/runtime.js", "src/operators.js", "src/types.js", "src/classes.js"}) {
+    std::deque<std::string> owned;
+    for (const CutDeclaration& d : cut_declarations(runtime_package_text(path), owned)) {
+      std::string_view code = d.code.substr(0, d.code.size() - 1);
+      const std::size_t last_line = code.rfind('\n');
+      code.remove_prefix(last_line == std::string_view::npos ? 0 : last_line + 1);
+      EXPECT_FALSE(code.starts_with("//")) << path << ": " << d.name;
+    }
+  }
 }
 
 TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {

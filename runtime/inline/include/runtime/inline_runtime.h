@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -98,6 +99,21 @@ std::string stdlib_namespace_binding(std::string_view name);
 // runs), unless another module imports it.
 std::optional<InlinedStdlib> inline_stdlib_modules(
     const std::vector<std::string>& names, const std::map<std::string, std::set<std::string, std::less<>>>& wanted = {});
+
+// One top-level declaration of a helper module as the inline run-time cuts
+// it. `comment` holds the column-0 "//" lines (and the blank lines among
+// them) between the code above and its first line: they describe this
+// declaration, so they go where the declaration goes. `code` runs from the
+// first line to the next declaration's comment or first line, without its
+// trailing blanks and "export ", ending in one newline. Both view `text`
+// where they are one piece of it, else copies kept in `owned` (a line the
+// cut leaves out, such as "export { ... }", or a carriage return).
+struct CutDeclaration {
+  std::string_view name;
+  std::string_view comment;
+  std::string_view code;
+};
+std::vector<CutDeclaration> cut_declarations(std::string_view text, std::deque<std::string>& owned);
 
 // Whether `text` holds `function NAME(`, `function NAME (`, `function* NAME(`,
 // `class NAME `, `class NAME{`, `class NAME {`, `const NAME `, `const NAME=`
