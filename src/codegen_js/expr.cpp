@@ -628,9 +628,7 @@ void emit_expr(Emitter& e, const Expr& expr) {
 bool expr_contains_await(const Expr& expr) {
   // An explicit stack: operand chains can be long.
   ExprStack stack(&expr);
-  auto push_all = [&stack](const std::vector<Expr>& list) {
-    for (const Expr& x : list) stack.push_back(&x);
-  };
+  auto push_all = [&stack](const std::vector<Expr>& list) { stack.push_elements(list); };
   auto push_comprehensions = [&stack](const std::vector<Comprehension>& gens) {
     for (const Comprehension& g : gens) {
       stack.push_back(&g.iter);

@@ -33,9 +33,7 @@ void collect_hook_calls_in_expr(const Expr& expr, std::vector<std::string>& out)
       if (*it != nullptr) stack.push_back(*it);
     }
   };
-  const auto push_vector = [&stack](const std::vector<Expr>& items) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) stack.push_back(&*it);
-  };
+  const auto push_vector = [&stack](const std::vector<Expr>& items) { stack.push_elements_first_on_top(items); };
   while (!stack.empty()) {
     const Expr& x = *stack.back();
     stack.pop_back();

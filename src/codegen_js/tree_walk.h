@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "parser/ast.h"
@@ -67,12 +68,11 @@ bool any_nested_block(const Stmt& stmt, Pred&& pred) {
 // deepest, not every buffer it passed through. Pushing is an inline store
 // and a compare; the heap is asked only when the stack doubles.
 //
-// Elements of one display or argument list lie next to each other in their
-// vector, and a walk pushes them one after another: such a run is kept as
-// two words (the element to pop next and the last one to pop) instead of a
-// word per element, so a ten-megabyte line holding one list of three
-// million items costs the walk two words, not 25 MB. A run pops exactly as
-// its pushes one by one would have.
+// The elements of a display or an argument list are pushed as one run of
+// two words (the element to pop next, the last one to pop), not a word per
+// element: a ten-megabyte line holding one list of three million items
+// costs a walk two words instead of 25 MB. A run pops exactly as its
+// elements pushed one by one would.
 //
 // Each word is an `Expr` address whose two low bits say what it is: a
 // single entry (0), the bottom word of a run holding its last element (1),
@@ -93,14 +93,40 @@ class ExprStack {
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] const Expr* back() const noexcept { return address(words_[size_ - 1]); }
   void push_back(const Expr* x) {
-    if (size_ > floor_ && x != nullptr && extend_top(x)) return;
     if (size_ == capacity_) [[unlikely]] grow();
     words_[size_++] = word(x, kSingle);
   }
-  void pop_back() noexcept {
+  // The items as if pushed one by one in order: the last pops first.
+  void push_elements(std::span<const Expr> items) {
+    if (items.size() <= 1) {
+      if (!items.empty()) push_back(items.data());
+      return;
+    }
+    push_run(&items.back(), items.data(), kRunDown);
+  }
+  // The items as if pushed one by one from the last: the first pops first.
+  void push_elements_first_on_top(std::span<const Expr> items) {
+    if (items.size() <= 1) {
+      if (!items.empty()) push_back(items.data());
+      return;
+    }
+    push_run(items.data(), &items.back(), kRunUp);
+  }
+  // back() and pop_back() in one step.
+  [[gnu::always_inline]] const Expr* pop() noexcept {
+    const std::uintptr_t top = words_[size_ - 1];
+    if ((top & kTagMask) == kSingle) [[likely]] {
+      --size_;
+      return reinterpret_cast<const Expr*>(top);
+    }
+    const Expr* x = address(top);
+    pop_back();
+    return x;
+  }
+  [[gnu::always_inline]] void pop_back() noexcept {
     const std::uintptr_t top = words_[size_ - 1];
     const std::uintptr_t kind = top & kTagMask;
-    if (kind == kSingle) {
+    if (kind == kSingle) [[likely]] {
       --size_;
     } else if ((top & ~kTagMask) == (words_[size_ - 2] & ~kTagMask)) {
       size_ -= 2;  // the run's last element
@@ -108,14 +134,20 @@ class ExprStack {
       words_[size_ - 1] = kind == kRunUp ? top + sizeof(Expr) : top - sizeof(Expr);
     }
   }
-  void clear() noexcept { size_ = floor_ = 0; }
-  // The entries pushed from now on are the ones a later
-  // `reverse_from(mark())` turns over: none of them joins an entry below.
-  std::size_t mark() noexcept { return floor_ = size_; }
+  void clear() noexcept {
+    size_ = 0;
+    runs_since_mark_ = false;
+  }
+  // Where the entries pushed from now on start, for `reverse_from`.
+  std::size_t mark() noexcept {
+    runs_since_mark_ = false;
+    return size_;
+  }
   // Reverses the order in which the entries from word `from` (a `mark`)
   // to the top will pop.
   void reverse_from(std::size_t from) noexcept {
     std::reverse(words_ + from, words_ + size_);
+    if (!runs_since_mark_) return;
     // Each run now has its top word below its bottom word: swap their
     // roles, which also turns the run's direction.
     for (std::size_t i = from; i < size_; ++i) {
@@ -142,28 +174,11 @@ class ExprStack {
   }
   static const Expr* address(std::uintptr_t w) noexcept { return reinterpret_cast<const Expr*>(w & ~kTagMask); }
 
-  // Joins `x` to the top entry when it lies right beside the element that
-  // entry pops next, on the side that keeps the pop order: pushed after
-  // `p`, the element `p + 1` pops first, then `p` (a run going down).
-  bool extend_top(const Expr* x) {
-    const std::uintptr_t top = words_[size_ - 1];
-    const std::uintptr_t at = top & ~kTagMask;
-    const std::uintptr_t kind = top & kTagMask;
-    const std::uintptr_t xs = reinterpret_cast<std::uintptr_t>(x);
-    const bool above = xs == at + sizeof(Expr);
-    const bool below = xs + sizeof(Expr) == at;
-    if (kind == kSingle) {
-      if (!above && !below) return false;
-      if (size_ == capacity_) [[unlikely]] grow();
-      words_[size_ - 1] = at | kRunBottom;
-      words_[size_++] = xs | (above ? kRunDown : kRunUp);
-      return true;
-    }
-    if ((kind == kRunDown && above) || (kind == kRunUp && below)) {
-      words_[size_ - 1] = xs | kind;
-      return true;
-    }
-    return false;
+  void push_run(const Expr* next, const Expr* last, std::uintptr_t direction) {
+    while (size_ + 2 > capacity_) grow();
+    words_[size_++] = word(last, kRunBottom);
+    words_[size_++] = word(next, direction);
+    runs_since_mark_ = true;
   }
 
   // Out of line: the hot path stays a store and a compare.
@@ -180,7 +195,7 @@ class ExprStack {
   std::uintptr_t* words_ = inline_;
   std::size_t size_ = 0;
   std::size_t capacity_ = kInline;
-  std::size_t floor_ = 0;  // no entry below this word is joined
+  bool runs_since_mark_ = false;  // whether `reverse_from` has runs to turn
 };
 
 // Visits x and every expression below it, depth first, without recursion.
@@ -189,12 +204,16 @@ template <class F>
 void walk_expr(const Expr& x, F&& f) {
   ExprStack stack(&x);
   while (!stack.empty()) {
-    const Expr* cur = stack.back();
-    stack.pop_back();
+    const Expr* cur = stack.pop();
     if (!f(*cur)) continue;
     // Pushed in source order, then turned over so the first child is on top.
     const std::size_t first = stack.mark();
-    for_each_child_expr(*cur, [&stack](const Expr& c) { stack.push_back(&c); });
+    struct Push {
+      ExprStack& stack;
+      void operator()(const Expr& c) const { stack.push_back(&c); }
+      void elements(const std::vector<Expr>& items) const { stack.push_elements(items); }
+    };
+    for_each_child_expr(*cur, Push{stack});
     stack.reverse_from(first);
   }
 }

@@ -16,10 +16,28 @@
 
 namespace norva {
 
+namespace detail {
+// The elements of a display or the positional arguments of a call, in
+// order: one `visit.elements(items)` when the visitor takes a whole run
+// (a walk that keeps its own stack pushes it as one entry), else a visit
+// per element.
+template <class Visit>
+void visit_elements(Visit& visit, const std::vector<Expr>& items) {
+  if constexpr (requires { visit.elements(items); }) {
+    visit.elements(items);
+  } else {
+    for (const Expr& x : items) visit(x);
+  }
+}
+}  // namespace detail
+
 // Calls `visit(child)` once per direct child expression of `e`, in the
 // fixed child order (a call: callee, positional arguments, keyword values;
 // a comprehension: per generator target, iterable, conditions, then the
-// element(s); a lambda: defaults, then body). Does not recurse.
+// element(s); a lambda: defaults, then body). Does not recurse. A visitor
+// with an `elements(const std::vector<Expr>&)` member gets the elements of
+// a list, tuple or set display and a call's positional arguments in one
+// call instead.
 template <class Visit>
 void for_each_child_expr(const Expr& e, Visit&& visit) {
   auto comprehensions = [&](const std::vector<Comprehension>& gens) {
@@ -62,7 +80,7 @@ void for_each_child_expr(const Expr& e, Visit&& visit) {
     case Expr::Tag::Call: {
       const auto& k = *e.as<Expr::Call>();
       visit(*k.func);
-      for (const Expr& a : k.args) visit(a);
+      detail::visit_elements(visit, k.args);
       for (const Keyword& kw : k.keywords) visit(kw.value);
       break;
     }
@@ -83,13 +101,13 @@ void for_each_child_expr(const Expr& e, Visit&& visit) {
       break;
     }
     case Expr::Tag::List:
-      for (const Expr& el : e.as<Expr::List>()->elements) visit(el);
+      detail::visit_elements(visit, e.as<Expr::List>()->elements);
       break;
     case Expr::Tag::Tuple:
-      for (const Expr& el : e.as<Expr::Tuple>()->elements) visit(el);
+      detail::visit_elements(visit, e.as<Expr::Tuple>()->elements);
       break;
     case Expr::Tag::Set:
-      for (const Expr& el : e.as<Expr::Set>()->elements) visit(el);
+      detail::visit_elements(visit, e.as<Expr::Set>()->elements);
       break;
     case Expr::Tag::Dict:
       for (const DictItem& item : e.as<Expr::Dict>()->items) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,10 @@ TEST(TreeWalk, WideAndDeepTreesKeepTheirOrder) {
 }
 
 // The stack against a plain vector of the same pushes and pops: runs of
-// neighbouring elements (pushed going up, going down, broken, joined to a
-// single entry, turned over by `reverse_from`) pop exactly as the vector
-// does, with the null entry a search pushes as its "found" mark.
+// elements (pushed last-on-top or first-on-top, of every length, popped
+// part way, turned over by `reverse_from` among single entries) pop
+// exactly as the vector does, with the null entry a search pushes as its
+// "found" mark.
 TEST(TreeWalk, StackOfRunsPopsAsItsPushes) {
   std::vector<Expr> pool;
   for (int i = 0; i < 64; ++i) pool.push_back(Expr(Expr::IntLiteral{i}, Span{}));
@@ -79,18 +81,23 @@ TEST(TreeWalk, StackOfRunsPopsAsItsPushes) {
     std::vector<const Expr*> model;
     std::size_t floor = 0;  // where the last mark was: in the model,
     std::size_t mark = 0;   // and in the stack's words
-    std::size_t next = random() % pool.size();
     for (int step = 0; step < 200; ++step) {
       const unsigned op = random() % 10;
-      if (op < 6) {
-        // Mostly neighbours of the last push, in either direction.
-        const unsigned how = random() % 4;
-        if (how == 0) next = random() % pool.size();
-        if (how == 1 && next + 1 < pool.size()) ++next;
-        if (how == 2 && next > 0) --next;
-        const Expr* x = random() % 50 == 0 ? nullptr : &pool[next];
+      if (op < 3) {
+        const Expr* x = random() % 20 == 0 ? nullptr : &pool[random() % pool.size()];
         stack.push_back(x);
         model.push_back(x);
+      } else if (op < 5) {
+        const std::size_t start = random() % pool.size();
+        const std::size_t count = random() % (pool.size() - start + 1);
+        const std::span<const Expr> items(pool.data() + start, count);
+        if (op == 3) {
+          stack.push_elements(items);
+          for (const Expr& x : items) model.push_back(&x);
+        } else {
+          stack.push_elements_first_on_top(items);
+          for (std::size_t i = count; i-- > 0;) model.push_back(&items[i]);
+        }
       } else if (op < 8 && !model.empty()) {
         ASSERT_EQ(stack.back(), model.back()) << round << " " << step;
         stack.pop_back();
@@ -119,7 +126,7 @@ TEST(TreeWalk, ARunOfElementsTakesTwoWords) {
   std::vector<Expr> elements;
   for (int i = 0; i < 100000; ++i) elements.push_back(Expr(Expr::IntLiteral{i}, Span{}));
   js::ExprStack stack;
-  for (const Expr& x : elements) stack.push_back(&x);
+  stack.push_elements(elements);
   EXPECT_EQ(stack.size(), 2U);
   stack.reverse_from(0);
   for (const Expr& x : elements) {
