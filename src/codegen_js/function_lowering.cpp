@@ -266,16 +266,17 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
       if (p.name != "self") e.innermost().declared_names.insert(p.name);
     }
     bind_param_kinds(e, params);
-    settle_scope_kinds(e, def.body, params, false);
+    CollectedSites sites = settle_scope_kinds(e, def.body, params, false);
     if (refresh) write_line_pieces(e, signature_var, "();");
     const ModeScope async_scope(e.in_async_function, def.is_async);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
     RawFloatPlan plan;
-    if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params);
+    if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params, sites.get());
     if (!is_generator && !def.is_async && !is_component && !renders && plan.floats.empty() && plan.ints.empty() &&
         plan.guards.empty()) {
-      e.innermost().encoded_floats = plan_encoded_floats(e, def.body, params);
+      e.innermost().encoded_floats = plan_encoded_floats(e, def.body, params, sites.get());
     }
+    sites.reset();
     emit_with_raw_floats(e, plan, !def.body.empty() && def.body.back().is<Stmt::Return>(), [&] {
       emit_local_declarations(e, def.body, params_without_self);
       emit_body_block(e, def.body, is_generator && !def.is_async);

@@ -16,36 +16,25 @@
 
 namespace norva::js {
 
-namespace {
+// The bindings of a scope's body. Every name the scope binds gets a slot,
+// in the order first met: the names of the sites in source order (numbered
+// as the sites are found), then the others. The rounds of
+// `settle_scope_kinds` work on slots, so a round costs a pass over vectors
+// instead of lookups and copies of name tables.
+struct ScopeSites {
+  // A module of generated code can hold millions of bindings, and a scope
+  // keeps a site for each while its kinds are settled: 16 bytes, the name
+  // as the number of its slot, the small fields after the pointer.
+  struct Site {
+    enum class Form : std::uint8_t { Assign, Aug, RangeFor };
+    const Expr* value = nullptr;  // for a range loop: the call of range
+    std::uint32_t slot = 0;       // the bound name's, in `slot_names`
+    Form form = Form::Assign;
+    AugOp op = AugOp::Add;
+    bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
+  };
+  static_assert(sizeof(Site) == 16);
 
-struct Kinds {
-  RecvTy recv = RecvTy::Unknown;
-  ScalarKind scalar = ScalarKind::Unknown;
-  bool operator==(const Kinds&) const = default;
-};
-
-Kinds join(const Kinds& a, const Kinds& b) {
-  return Kinds{a.recv == b.recv ? a.recv : RecvTy::Unknown, a.scalar == b.scalar ? a.scalar : ScalarKind::Unknown};
-}
-
-// A module of generated code can hold millions of bindings, and a scope
-// keeps a site for each while its kinds are settled: 16 bytes, the name as
-// the number of its slot (below), the small fields after the pointer.
-struct Site {
-  enum class Form : std::uint8_t { Assign, Aug, RangeFor };
-  const Expr* value = nullptr;  // for a range loop: the call of range
-  std::uint32_t slot = 0;       // the bound name's, in `Sites::slot_names`
-  Form form = Form::Assign;
-  AugOp op = AugOp::Add;
-  bool direct = false;  // the whole statement: `name = value`, `name: T = value` or `name op= value`
-};
-static_assert(sizeof(Site) == 16);
-
-// Every name the scope binds gets a slot, in the order first met: the names
-// of the sites in source order (numbered as the sites are found), then the
-// others. The rounds of `settle_scope_kinds` work on slots, so a round costs
-// a pass over vectors instead of lookups and copies of name tables.
-struct Sites {
   std::vector<Site> sites;  // in source order
   NameSet other;            // bound some way that gives no kind
   NameMap<std::uint32_t> slot_of;
@@ -70,6 +59,23 @@ struct Sites {
   }
   Ident name(const Site& site) const { return slot_names[site.slot]; }
 };
+
+void ScopeSitesFree::operator()(ScopeSites* sites) const noexcept { delete sites; }
+
+namespace {
+
+using Site = ScopeSites::Site;
+using Sites = ScopeSites;
+
+struct Kinds {
+  RecvTy recv = RecvTy::Unknown;
+  ScalarKind scalar = ScalarKind::Unknown;
+  bool operator==(const Kinds&) const = default;
+};
+
+Kinds join(const Kinds& a, const Kinds& b) {
+  return Kinds{a.recv == b.recv ? a.recv : RecvTy::Unknown, a.scalar == b.scalar ? a.scalar : ScalarKind::Unknown};
+}
 
 bool is_container(RecvTy t) {
   return t == RecvTy::List || t == RecvTy::Dict || t == RecvTy::Set || t == RecvTy::Tuple;
@@ -230,9 +236,10 @@ constexpr int kMaxRounds = 8;
 
 }  // namespace
 
-void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope) {
+CollectedSites settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope) {
   ScopeFrame& frame = e.innermost();
-  Sites sites;
+  CollectedSites collected(new ScopeSites);
+  Sites& sites = *collected;
   collect_sites(e, body, sites);
   collect_rebound_from_nested(body, module_scope, sites.other, false);
   const bool star = module_scope && has_star_import(body);
@@ -265,7 +272,7 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
     set_kinds(frame, n, Kinds{});
     frame.settled_names.insert(n);
   }
-  if (star) return;
+  if (star) return collected;
 
   auto publish = [&](std::uint32_t i, const Kinds& k) {
     if (written[i] == k) return;
@@ -296,7 +303,7 @@ void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>&
       if (fixed[i]) continue;
       next[i] = join(next[i], site_kinds(e, site, slot_names[i]));
     }
-    if (next == current) return;
+    if (next == current) return collected;
     current.swap(next);
     if (round == kMaxRounds) {
       for (std::size_t i = 0; i < count; ++i) {
@@ -379,6 +386,7 @@ NameSet plan_counters(const Sites& sites, const NameSet& params, const NameSet& 
   for (const Site& site : sites.sites) {
     if (site.form != Site::Form::RangeFor) counters.erase(sites.name(site));
   }
+  if (counters.empty()) return counters;
   for (bool changed = true; changed;) {
     changed = false;
     NameSet numbers = guards;
@@ -618,24 +626,27 @@ void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatP
 
 }  // namespace
 
-RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
+RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
+                             const ScopeSites* collected) {
   RawFloatPlan plan;
   if (!plain_statements(body)) return plan;
-  Sites sites;
-  collect_sites(e, body, sites);
+  // A plain body binds nothing in nested scopes and declares nothing
+  // global or nonlocal, so what settle_scope_kinds collected of it is
+  // what a walk here would collect.
+  Sites own;
+  if (collected == nullptr) collect_sites(e, body, own);
+  const Sites& sites = collected != nullptr ? *collected : own;
   NameSet param_names;
   for (const Param& p : params) param_names.insert(p.name);
   // Parameters the body never rebinds: one whose value is a JavaScript
   // number on entry is an int or a float without a box all through.
-  NameSet bound;
-  for (const Site& site : sites.sites) bound.insert(sites.name(site));
-  bound.insert(sites.other.begin(), sites.other.end());
+  auto is_guard = [&sites](const Param& p) {
+    return !p.star && !p.double_star && p.name != "self" && p.name != "cls" && !sites.slot_of.contains(p.name) &&
+           !sites.other.contains(p.name);
+  };
   for (const Param& p : params) {
-    if (!p.star && !p.double_star && p.name != "self" && p.name != "cls" && !bound.contains(p.name)) {
-      plan.guards.insert(p.name);
-    }
+    if (is_guard(p)) plan.guards.insert(p.name);
   }
-  const NameSet candidates = plan.guards;
   NameSet counters = plan_counters(sites, param_names, plan.guards);
   NameSet numbers = plan.guards;
   numbers.insert(counters.begin(), counters.end());
@@ -686,10 +697,12 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   }
   plan.guards = std::move(guards);
   plan.floats = std::move(floats);
-  NameSet raw_numbers = plan.guards;
-  raw_numbers.insert(plan.counters.begin(), plan.counters.end());
-  for (const Ident p : plan.guards) {
-    if (block_reads_only_as_float(e, body, p, plan.floats, raw_numbers)) plan.unboxed_guards.insert(p);
+  if (!plan.guards.empty()) {
+    NameSet raw_numbers = plan.guards;
+    raw_numbers.insert(plan.counters.begin(), plan.counters.end());
+    for (const Ident p : plan.guards) {
+      if (block_reads_only_as_float(e, body, p, plan.floats, raw_numbers)) plan.unboxed_guards.insert(p);
+    }
   }
   if (plan.floats.empty()) {
     // A parameter annotated `float` (or anything but `int`) computes in
@@ -697,7 +710,7 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
     NameSet int_candidates;
     for (const Param& p : params) {
       const auto* annotation = p.annotation ? p.annotation->as<Expr::Name>() : nullptr;
-      if (candidates.contains(p.name) && (!p.annotation || (annotation != nullptr && annotation->id == "int"))) {
+      if (is_guard(p) && (!p.annotation || (annotation != nullptr && annotation->id == "int"))) {
         int_candidates.insert(p.name);
       }
     }
@@ -706,11 +719,13 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   return plan;
 }
 
-NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params) {
+NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
+                            const ScopeSites* collected) {
   NameSet floats;
   if (e.float_field_names.empty() || !plain_statements(body)) return floats;
-  Sites sites;
-  collect_sites(e, body, sites);
+  Sites own;
+  if (collected == nullptr) collect_sites(e, body, own);
+  const Sites& sites = collected != nullptr ? *collected : own;
   NameSet param_names;
   for (const Param& p : params) param_names.insert(p.name);
   for (const Site& site : sites.sites) {

@@ -260,7 +260,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
     param_set.insert(params[i].name);
   }
   bind_param_kinds(e, params);
-  settle_scope_kinds(e, body, params, false);
+  CollectedSites sites = settle_scope_kinds(e, body, params, false);
 
   const ModeScope self_scope(e.self_mode);
   const ModeScope classmethod_scope(e.in_classmethod);
@@ -293,6 +293,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   {
     const ModeScope prefix_scope(e.qual_prefix, qualified + ".<locals>.");
     if (shape.is_constructor) {
+      sites.reset();
       emit_constructor_body(e, body, param_set, has_bases, shape.is_self && nested_def);
     } else {
       // Float locals of a method live as raw doubles as a function's do
@@ -300,8 +301,9 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
       RawFloatPlan plan;
       if (!shape.is_generator && !is_async) {
         const std::vector<Param> numbers(params.begin() + (shape.skip_first && !params.empty() ? 1 : 0), params.end());
-        plan = plan_raw_floats(e, body, numbers);
+        plan = plan_raw_floats(e, body, numbers, sites.get());
       }
+      sites.reset();
       emit_with_raw_floats(e, plan, !body.empty() && body.back().is<Stmt::Return>(), [&] {
         emit_local_declarations(e, body, param_set);
         emit_body_block(e, body, shape.is_generator && !is_async);

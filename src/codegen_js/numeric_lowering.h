@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,17 @@ void set_name_number(Emitter& e, std::string_view name);
 // Fixes the kinds of every name the scope being entered binds, for the
 // whole scope (the innermost frame; parameters already bound). Later
 // bindings of those names record nothing: `kinds_settled` tells.
-void settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope);
+//
+// Returns the bindings it collected, which `plan_raw_floats` and
+// `plan_encoded_floats` of the same body may take instead of walking the
+// body again (drop them before lowering the body: a module's hold a site
+// per binding).
+struct ScopeSites;
+struct ScopeSitesFree {
+  void operator()(ScopeSites* sites) const noexcept;
+};
+using CollectedSites = std::unique_ptr<ScopeSites, ScopeSitesFree>;
+CollectedSites settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope);
 bool kinds_settled(const Emitter& e, const NameKey& name);
 
 // ===========================================================================
@@ -76,14 +87,17 @@ struct RawFloatPlan {
 // of `ints`, each within ±bound; nothing for any other expression or one
 // that may leave the safe ints.
 std::optional<__int128> int_tree_bound(const Expr& expr, const NameSet& ints, __int128 bound);
-RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
+// `sites`: what settle_scope_kinds collected of the same body, if at hand.
+RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
+                             const ScopeSites* sites = nullptr);
 bool is_raw_float(const Emitter& e, const Expr& expr, const NameSet& floats, const NameSet& numbers);
 // Locals of a plain body whose every binding computes a float from float
 // fields (or float literals and other such locals) with + - * / and a power
 // by a fractional literal: held encoded (ScopeFrame::encoded_floats), so
 // that their arithmetic tests each operand for a number once and needs no
 // box. For a body without raw floats.
-NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params);
+NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
+                            const ScopeSites* sites = nullptr);
 // float_fields.cpp — an expression computed encoded (see above), given the
 // encoded locals `floats`.
 bool is_encoded_float(const Emitter& e, const Expr& expr, const NameSet& floats);
