@@ -309,18 +309,26 @@ export function pySum(iterable, start) {
     if (r !== undefined) return r;
   }
   // Two numbers whose sum is exact as a number (a float that is not whole,
-  // or safe ints) add in place; anything else is pyAdd's.
-  for (const x of pyForIter(iterable)) {
-    if (typeof acc === "number" && typeof x === "number") {
-      const s = acc + x;
-      if (!Number.isInteger(s) || (Number.isSafeInteger(s) && Number.isSafeInteger(acc) && Number.isSafeInteger(x))) {
-        acc = s;
-        continue;
-      }
-    }
-    acc = pyAdd(acc, x);
+  // or safe ints) add in place; anything else is pyAdd's. A list or tuple
+  // iterated as the host iterates arrays is read by index, its length taken
+  // at every step as its iterator would (an __add__ may change it): no
+  // iterator and no step record per item.
+  if (Array.isArray(iterable) && iterable[Symbol.iterator] === Array.prototype[Symbol.iterator]) {
+    for (let i = 0; i < iterable.length; i++) acc = __sumStep(acc, iterable[i]);
+    return acc;
   }
+  for (const x of pyForIter(iterable)) acc = __sumStep(acc, x);
   return acc;
+}
+
+function __sumStep(acc, x) {
+  if (typeof acc === "number" && typeof x === "number") {
+    const s = acc + x;
+    if (!Number.isInteger(s) || (Number.isSafeInteger(s) && Number.isSafeInteger(acc) && Number.isSafeInteger(x))) {
+      return s;
+    }
+  }
+  return pyAdd(acc, x);
 }
 pySum.__name__ = "sum";
 pySum.__module__ = "builtins";

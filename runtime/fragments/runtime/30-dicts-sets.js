@@ -1339,11 +1339,19 @@ export class PySet extends Set {
     }
     // The set's own add: a subclass may define add (and log, or refuse).
     // A str or a number is its own key and goes straight in.
-    {
-      for (const v of src) {
+    // A list or tuple iterated as the host iterates arrays is read by index
+    // (its length taken at every step), without an iterator.
+    if (Array.isArray(src) && src[Symbol.iterator] === Array.prototype[Symbol.iterator]) {
+      for (let i = 0; i < src.length; i++) {
+        const v = src[i];
         if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) __setAdd.call(this, v);
         else PySet.prototype.add.call(this, v);
       }
+      return;
+    }
+    for (const v of src) {
+      if ((typeof v === "string" || typeof v === "number") && this[__PY_EQ_KEYED] !== true) __setAdd.call(this, v);
+      else PySet.prototype.add.call(this, v);
     }
   }
   add(v) {
