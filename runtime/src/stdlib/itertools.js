@@ -338,26 +338,28 @@ export function starmap(func, iterable, ...rest) {
 // The combinatoric iterators step by hand rather than through a generator
 // behind an OpenIterator: each item is one call. They are open iterators
 // too (closing one leaves it where it was) and name their Python type.
-// Each moves its positions with `advance()` and reads the item they select
-// with `fill(row)`; `next()` makes a tuple of it, while a loop that takes
-// every item apart into `width` names at once asks `__pyNextInto(row)` to
-// write the items into an array of its own (the run-time's
-// `__pyUnpackWalk`), so no tuple is made per item. Both move the same
-// positions, so the two kinds of reader may share one iterator.
+// Each keeps the items its positions select in `items` (storage for any
+// value), and `advance()` moves the positions and rewrites only the items
+// that changed; `next()` makes a tuple of the first `width` of them by one
+// copy, while a loop that takes every item apart into `width` names at
+// once asks `__pyNextInto(row)` to copy them into an array of its own (the
+// run-time's `__pyUnpackWalk`), so no tuple is made per item. Both move the
+// same positions, so the two kinds of reader may share one iterator.
 class Combinatoric {
   next() {
     if (this.done || !this.advance()) {
       this.done = true;
       return { value: undefined, done: true };
     }
-    return { value: __tupMark(this.fill(__tupItems())), done: false };
+    return { value: __tupMark(this.items.slice(0, this.width)), done: false };
   }
   __pyNextInto(row) {
     if (this.done || !this.advance()) {
       this.done = true;
       return false;
     }
-    this.fill(row);
+    const items = this.items;
+    for (let i = 0; i < this.width; i++) row[i] = items[i];
     return true;
   }
   return(value) {
@@ -379,23 +381,24 @@ class Product extends Combinatoric {
     this.idx = pools.map(() => 0);
     this.done = pools.some((p) => p.length === 0);
     this.started = false;
+    this.items = __tupItems();
+    if (!this.done) for (const p of pools) this.items.push(p[0]);
   }
   advance() {
     if (!this.started) {
       this.started = true;
       return true;
     }
-    const pools = this.pools;
-    const idx = this.idx;
+    const { pools, idx, items } = this;
     let i = pools.length - 1;
-    while (i >= 0 && ++idx[i] === pools[i].length) idx[i--] = 0;
-    return i >= 0;
-  }
-  fill(row) {
-    const pools = this.pools;
-    const idx = this.idx;
-    for (let i = 0; i < pools.length; i++) row[i] = pools[i][idx[i]];
-    return row;
+    while (i >= 0 && ++idx[i] === pools[i].length) {
+      idx[i] = 0;
+      items[i] = pools[i][0];
+      i--;
+    }
+    if (i < 0) return false;
+    items[i] = pools[i][idx[i]];
+    return true;
   }
 }
 
@@ -419,14 +422,11 @@ class Selection extends Combinatoric {
     this.n = pool.length;
     this.done = r > this.n;
     this.started = false;
-  }
-  fill(row) {
-    const { pool, indices, r } = this;
-    for (let i = 0; i < r; i++) row[i] = pool[indices[i]];
-    return row;
+    this.items = __tupItems();
   }
 }
 
+// The positions are a permutation of the whole pool, its first r the item.
 class Permutations extends Selection {
   static __name__ = "permutations";
   static __module__ = "itertools";
@@ -434,10 +434,13 @@ class Permutations extends Selection {
     super(pool, r);
     this.indices = pool.map((_, i) => i);
     this.cycles = [];
-    if (!this.done) for (let i = 0; i < r; i++) this.cycles.push(this.n - i);
+    if (!this.done) {
+      for (let i = 0; i < r; i++) this.cycles.push(this.n - i);
+      for (const x of pool) this.items.push(x);
+    }
   }
   advance() {
-    const { indices, cycles, r, n } = this;
+    const { indices, cycles, items, r, n } = this;
     if (!this.started) {
       this.started = true;
       return true;
@@ -446,16 +449,24 @@ class Permutations extends Selection {
     for (let i = r - 1; i >= 0; i--) {
       cycles[i]--;
       if (cycles[i] === 0) {
-        // Rotate indices[i:] left by one, in place.
+        // Rotate indices[i:] (and their items) left by one, in place.
         const first = indices[i];
-        for (let j = i; j < n - 1; j++) indices[j] = indices[j + 1];
+        const firstItem = items[i];
+        for (let j = i; j < n - 1; j++) {
+          indices[j] = indices[j + 1];
+          items[j] = items[j + 1];
+        }
         indices[n - 1] = first;
+        items[n - 1] = firstItem;
         cycles[i] = n - i;
       } else {
         const j = n - cycles[i];
         const t = indices[i];
         indices[i] = indices[j];
         indices[j] = t;
+        const x = items[i];
+        items[i] = items[j];
+        items[j] = x;
         return true;
       }
     }
@@ -475,10 +486,15 @@ class Combinations extends Selection {
   constructor(pool, r) {
     super(pool, r);
     this.indices = [];
-    if (!this.done) for (let i = 0; i < r; i++) this.indices.push(i);
+    if (!this.done) {
+      for (let i = 0; i < r; i++) {
+        this.indices.push(i);
+        this.items.push(pool[i]);
+      }
+    }
   }
   advance() {
-    const { indices, r, n } = this;
+    const { indices, items, pool, r, n } = this;
     if (!this.started) {
       this.started = true;
       return true;
@@ -486,8 +502,8 @@ class Combinations extends Selection {
     let i = r - 1;
     while (i >= 0 && indices[i] === i + n - r) i--;
     if (i < 0) return false;
-    indices[i]++;
-    for (let j = i + 1; j < r; j++) indices[j] = indices[j - 1] + 1;
+    items[i] = pool[++indices[i]];
+    for (let j = i + 1; j < r; j++) items[j] = pool[(indices[j] = indices[j - 1] + 1)];
     return true;
   }
 }
