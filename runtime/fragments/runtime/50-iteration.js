@@ -1069,15 +1069,34 @@ function __pyMinMax(name, better, args) {
   const least = better === pyLt;
   let first = true;
   let best, bestKey;
-  for (const x of items) {
-    const k = key === null ? x : key(x);
-    if (first) {
-      best = x;
-      bestKey = k;
-      first = false;
-    } else if (typeof k === "number" && typeof bestKey === "number" ? (least ? k < bestKey : k > bestKey) : better(k, bestKey)) {
-      best = x;
-      bestKey = k;
+  if (Array.isArray(items) && items[Symbol.iterator] === __arrayValues) {
+    // A list or tuple read by index, its length taken at every step as its
+    // iterator does: before the engine optimises this function (a program
+    // calls min or max a few times) the iterator costs a call and a result
+    // object per item.
+    for (let i = 0; i < items.length; i++) {
+      const x = items[i];
+      const k = key === null ? x : key(x);
+      if (first) {
+        best = x;
+        bestKey = k;
+        first = false;
+      } else if (typeof k === "number" && typeof bestKey === "number" ? (least ? k < bestKey : k > bestKey) : better(k, bestKey)) {
+        best = x;
+        bestKey = k;
+      }
+    }
+  } else {
+    for (const x of items) {
+      const k = key === null ? x : key(x);
+      if (first) {
+        best = x;
+        bestKey = k;
+        first = false;
+      } else if (typeof k === "number" && typeof bestKey === "number" ? (least ? k < bestKey : k > bestKey) : better(k, bestKey)) {
+        best = x;
+        bestKey = k;
+      }
     }
   }
   if (first) {
