@@ -624,6 +624,32 @@ void plan_int_parameters(const Block& body, const NameSet& candidates, RawFloatP
   }
 }
 
+// The locals that hold floats by what `proven(site, floats)` says of their
+// bindings: first every name all of whose bindings are direct ones of the
+// body's own sites (no parameter, no range loop's target, no other
+// binding); then, until none is left to drop, every name one of whose
+// bindings is not proven a float given the names still kept.
+template <class Proven>
+NameSet proven_float_names(const Sites& sites, const NameSet& param_names, Proven&& proven) {
+  NameSet floats;
+  for (const Site& site : sites.sites) {
+    const Ident n = sites.name(site);
+    if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
+  }
+  for (const Site& site : sites.sites) {
+    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(sites.name(site));
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Site& site : sites.sites) {
+      if (!floats.contains(sites.name(site)) || proven(site, floats)) continue;
+      floats.erase(sites.name(site));
+      changed = true;
+    }
+  }
+  return floats;
+}
+
 }  // namespace
 
 RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
@@ -650,28 +676,10 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
   NameSet counters = plan_counters(sites, param_names, plan.guards);
   NameSet numbers = plan.guards;
   numbers.insert(counters.begin(), counters.end());
-  NameSet floats;
-  for (const Site& site : sites.sites) {
-    const Ident n = sites.name(site);
-    if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
-  }
-  for (const Site& site : sites.sites) {
-    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(sites.name(site));
-  }
-  // Drop every name one of whose bindings is not a proven float, until none
-  // is left to drop.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const Site& site : sites.sites) {
-      if (!floats.contains(sites.name(site))) continue;
-      const bool proven = site.form == Site::Form::Aug ? raw_float_aug_fits(e, site.op, *site.value, floats, numbers)
-                                                       : is_raw_float(e, *site.value, floats, numbers);
-      if (!proven) {
-        floats.erase(sites.name(site));
-        changed = true;
-      }
-    }
-  }
+  NameSet floats = proven_float_names(sites, param_names, [&](const Site& site, const NameSet& kept) {
+    return site.form == Site::Form::Aug ? raw_float_aug_fits(e, site.op, *site.value, kept, numbers)
+                                        : is_raw_float(e, *site.value, kept, numbers);
+  });
   NameSet used;
   for (const Site& site : sites.sites) {
     if (floats.contains(sites.name(site))) names_in(*site.value, used);
@@ -721,36 +729,20 @@ RawFloatPlan plan_raw_floats(const Emitter& e, const Block& body, const std::vec
 
 NameSet plan_encoded_floats(const Emitter& e, const Block& body, const std::vector<Param>& params,
                             const ScopeSites* collected) {
-  NameSet floats;
-  if (e.float_field_names.empty() || !plain_statements(body)) return floats;
+  if (e.float_field_names.empty() || !plain_statements(body)) return {};
   Sites own;
   if (collected == nullptr) collect_sites(e, body, own);
   const Sites& sites = collected != nullptr ? *collected : own;
   NameSet param_names;
   for (const Param& p : params) param_names.insert(p.name);
-  for (const Site& site : sites.sites) {
-    const Ident n = sites.name(site);
-    if (!sites.other.contains(n) && !param_names.contains(n) && site.form != Site::Form::RangeFor) floats.insert(n);
-  }
-  for (const Site& site : sites.sites) {
-    if (!site.direct || site.form == Site::Form::RangeFor) floats.erase(sites.name(site));
-  }
-  // Drop every name one of whose bindings computes no float, until none is
-  // left to drop. `x op= v` computes `x op v`.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const Site& site : sites.sites) {
-      if (!floats.contains(sites.name(site))) continue;
-      const bool proven = site.form == Site::Form::Aug
-                              ? (site.op == AugOp::Add || site.op == AugOp::Sub || site.op == AugOp::Mul ||
-                                 site.op == AugOp::Div) && site.value != nullptr
-                              : site.value != nullptr && is_encoded_float(e, *site.value, floats);
-      if (!proven) {
-        floats.erase(sites.name(site));
-        changed = true;
-      }
-    }
-  }
+  // A binding computes a float when its value does; `x op= v` computes
+  // `x op v`.
+  NameSet floats = proven_float_names(sites, param_names, [&](const Site& site, const NameSet& kept) {
+    return site.form == Site::Form::Aug
+               ? (site.op == AugOp::Add || site.op == AugOp::Sub || site.op == AugOp::Mul || site.op == AugOp::Div) &&
+                     site.value != nullptr
+               : site.value != nullptr && is_encoded_float(e, *site.value, kept);
+  });
   // Only worth it where a float field is read: elsewhere the raw floats
   // (or the plain lowering) serve.
   bool reads_field = false;
