@@ -30,11 +30,16 @@ Result<int> call_command(const Command& command, const Context& ctx) {
       [&](const auto& args) -> Result<int> {
         using Args = std::decay_t<decltype(args)>;
         if constexpr (std::is_same_v<Args, CompileArgs>) {
-          return done(args.watch ? watch_command(args, ctx) : compile_command(args, ctx));
+          if (args.watch) return done(watch_command(args, ctx));
+          Context one_shot = ctx;
+          one_shot.process_ends_after = true;
+          return done(compile_command(args, one_shot));
         } else if constexpr (std::is_same_v<Args, ExpandArgs>) {
           return done(expand_command(args, ctx));
         } else if constexpr (std::is_same_v<Args, CheckArgs>) {
-          return done(check_command(args, ctx));
+          Context one_shot = ctx;
+          one_shot.process_ends_after = true;
+          return done(check_command(args, one_shot));
         } else if constexpr (std::is_same_v<Args, RunArgs>) {
           return run_command(args, ctx);
         } else if constexpr (std::is_same_v<Args, InitArgs>) {

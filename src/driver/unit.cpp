@@ -67,6 +67,23 @@ std::string_view phase_name(Phase phase) {
 Unit::Unit(UnitOptions options, NoticeSink sink)
     : options_(std::move(options)), sink_(std::move(sink)), display_name_(display_name_of(options_.file)) {}
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NORVA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NORVA_LEAK_CHECKED 1
+#endif
+#endif
+
+Unit::~Unit() {
+#ifndef NORVA_LEAK_CHECKED
+  if (options_.tree_outlives_unit) {
+    // Moved into a block that is never freed: the process ends next.
+    static_cast<void>(new Block(std::move(module_)));
+  }
+#endif
+}
+
 bool Unit::ran(Phase phase) const {
   return std::any_of(timings_.begin(), timings_.end(), [&](const PhaseTime& t) { return t.phase == phase; });
 }

@@ -103,6 +103,11 @@ struct UnitOptions {
   std::optional<ExpandMode> expand{};
   // Whether relative from-imports are expanded against the files on disk.
   bool star_imports = true;
+  // For a command whose process ends right after the unit: the syntax tree
+  // (every node its own allocation) is left to the process's exit instead
+  // of being freed node by node, which took 2 % of a compile. Never in a
+  // sanitizer build, whose leak check would report it.
+  bool tree_outlives_unit = false;
 };
 
 // What to lower the module to.
@@ -166,6 +171,9 @@ struct JsModule {
 class Unit {
  public:
   explicit Unit(UnitOptions options, NoticeSink sink = {});
+  Unit(const Unit&) = delete;
+  Unit& operator=(const Unit&) = delete;
+  ~Unit();
 
   // Runs the front phases up to and including `last` (Read to
   // StarImports); phases the options leave out are passed over. False when

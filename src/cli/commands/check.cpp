@@ -52,7 +52,7 @@ Status refuse(const driver::Unit& unit) {
 
 Status check_command(const CheckArgs& args, const Context& ctx) {
   const std::string shown = path::display(args.file);
-  driver::Unit unit({.file = args.file}, print_notice);
+  driver::Unit unit({.file = args.file, .tree_outlives_unit = ctx.process_ends_after}, print_notice);
 
   if (args.syntax_only) {
     if (!unit.run_to(driver::Phase::Parse)) return refuse(unit);

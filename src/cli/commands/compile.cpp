@@ -267,7 +267,8 @@ Status compile_command(const CompileArgs& args, const Context& ctx) {
   const ResolvedTarget& target = resolved.value();
   if (Status s = check_option_compatibility(target, args.emit_cert, args.stdout, args.sourcemap); !s.ok()) return s;
 
-  driver::Unit unit({.file = args.file, .expand = args.expand}, print_notice);
+  driver::Unit unit({.file = args.file, .expand = args.expand, .tree_outlives_unit = ctx.process_ends_after},
+                    print_notice);
   // The cache answers from the compiled text alone, before any parsing.
   if (!unit.run_to(Phase::Expand)) return failure_error(unit);
   const CacheRoad cache_road = consult_cache(args, target, unit.source(), unit.config().npm_imports);
