@@ -613,17 +613,7 @@ void push_target_idents(const Expr& target, std::vector<Ident>& out) {
 }
 
 void target_name_list(const std::vector<Expr>& targets, std::vector<std::string>& out) {
-  for (const Expr& t : targets) {
-    if (const auto* name = t.as<Expr::Name>()) {
-      out.push_back(name->id);
-    } else if (const auto* starred = t.as<Expr::Starred>()) {
-      if (const auto* inner = starred->value->as<Expr::Name>()) out.push_back(inner->id);
-    } else if (const auto* list = t.as<Expr::List>()) {
-      target_name_list(list->elements, out);
-    } else if (const auto* tuple = t.as<Expr::Tuple>()) {
-      target_name_list(tuple->elements, out);
-    }
-  }
+  for (const Expr& t : targets) push_target_names(t, out);
 }
 
 void collect_walrus_names(const Expr& expr, NameSet& out) { walrus_walk(expr, out, false); }
