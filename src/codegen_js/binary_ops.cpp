@@ -90,7 +90,8 @@ void emit_short_circuit(Emitter& e, bool is_and, const Expr& left, const Expr& r
   if (expr_contains_await(right)) {
     need_runtime(e, "pyBool");
     const std::string temp = fmt::format("__lhs{}", e.temp_counter++);
-    e.write_flat(fmt::format("(await (async ({0}) => (pyBool({0}) ? ", temp));
+    e.write_flat(awaited_open(e));
+    e.write_flat(fmt::format("(async ({0}) => (pyBool({0}) ? ", temp));
     if (is_and) {
       emit_expr_guarded(e, right);
       e.write_flat(fmt::format(" : {}))(", temp));
@@ -100,7 +101,8 @@ void emit_short_circuit(Emitter& e, bool is_and, const Expr& left, const Expr& r
       e.write_flat("))(");
     }
     emit_expr_guarded(e, left);
-    e.write_flat("))");
+    e.write_flat(")");
+    e.write_flat(awaited_close(e));
     return;
   }
   const std::string_view helper = is_and ? "pyAnd" : "pyOr";
@@ -158,7 +160,8 @@ bool emit_flat_bool_chain(Emitter& e, bool is_and, const Expr& left, const Expr&
   bool awaited = false;
   for (std::size_t i = 0; i <= last && !awaited; ++i) awaited = expr_contains_await(*operands[i]);
   const std::string temp = fmt::format("__chain{}", e.temp_counter++);
-  e.write_flat(fmt::format(fmt::runtime(awaited ? "(await (async ({}) => (" : "(({}) => ("), temp));
+  if (awaited) e.write_flat(awaited_open(e));
+  e.write_flat(fmt::format(fmt::runtime(awaited ? "(async ({}) => (" : "(({}) => ("), temp));
   for (std::size_t i = 0; i <= last; ++i) {
     if (i != 0) e.write_flat(op);
     const bool native = i == last || static_recv_ty(e, *operands[i]) == RecvTy::Primitive;
@@ -167,7 +170,8 @@ bool emit_flat_bool_chain(Emitter& e, bool is_and, const Expr& left, const Expr&
     emit_expr_guarded(e, *operands[i]);
     e.write_flat(")");
   }
-  e.write_flat(fmt::format(", {}))(){}", temp, awaited ? ")" : ""));
+  e.write_flat(fmt::format(", {}))()", temp));
+  if (awaited) e.write_flat(awaited_close(e));
   return true;
 }
 

@@ -650,13 +650,15 @@ void emit_kw_member_call(const CallContext& c, const Expr::Attribute& attr) {
   // that await need an async arrow, awaited.
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string temp = fmt::format("__recv{}", e.temp_counter++);
-  e.write_flat(awaited ? "(await (async (" : "((");
+  if (awaited) e.write_flat(awaited_open(e));
+  e.write_flat(awaited ? "(async (" : "((");
   e.write_flat(temp);
   e.write_flat(") => ");
   tail([&] { e.write_flat(temp); });
   e.write_flat(")(");
   emit_expr_guarded(e, v);
-  e.write_flat(awaited ? "))" : ")");
+  e.write_flat(")");
+  if (awaited) e.write_flat(awaited_close(e));
 }
 
 // `obj.m(args)` calls the method the receiver has with the receiver as
@@ -738,8 +740,9 @@ bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr
   const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const bool dict_receiver = static_recv_ty(e, *attr.value) == RecvTy::Dict;
+  if (awaited) e.write_flat(awaited_open(e));
   e.write_flat(fmt::format("{}{}) => {} == null ? undefined : __pyMethod({}, {}{}).call({}",
-                           awaited ? "(await (async (" : "((", t, t, t, js_string_literal(attr.attr),
+                           awaited ? "(async (" : "((", t, t, t, js_string_literal(attr.attr),
                            dict_receiver ? ", 1" : "", t));
   if (!c.args.empty()) e.write_flat(", ");
   c.arguments();
@@ -748,7 +751,8 @@ bool emit_optional_method_call(const CallContext& c, const Expr::Attribute& attr
     const ModeScope callee_mode(e.no_bound_method, true);
     emit_receiver(e, *attr.value);
   }
-  e.write_flat(awaited ? "))" : ")");
+  e.write_flat(")");
+  if (awaited) e.write_flat(awaited_close(e));
   return true;
 }
 
@@ -919,13 +923,15 @@ bool emit_checked_method_call(const CallContext& c, const Expr::Attribute& attr)
   }
   const bool awaited = arguments_contain_await(c.args, c.keywords);
   const std::string param = concat("__recv", e.temp_counter++);
-  write_pieces(e, awaited ? "(await (async (" : "((", param, ") => ");
+  if (awaited) e.write_flat(awaited_open(e));
+  write_pieces(e, awaited ? "(async (" : "((", param, ") => ");
   if (counted) e.write_flat("__pyArgc(");
   write_method_lookup(e, [&] { e.write_flat(param); }, param, attr.attr, classes, dict_receiver);
   write_call(param);
   e.write_flat(")(");
   write_receiver();
-  e.write_flat(awaited ? "))" : ")");
+  e.write_flat(")");
+  if (awaited) e.write_flat(awaited_close(e));
   return true;
 }
 
@@ -1136,11 +1142,13 @@ void emit_general(const CallContext& c) {
     }
     const bool awaited = arguments_contain_await(c.args, c.keywords);
     const std::string temp = fmt::format("__fn{}", e.temp_counter++);
-    e.write_flat(fmt::format("{}{}) => {} == null ? undefined : ", awaited ? "(await (async (" : "((", temp, temp));
+    if (awaited) e.write_flat(awaited_open(e));
+    e.write_flat(fmt::format("{}{}) => {} == null ? undefined : ", awaited ? "(async (" : "((", temp, temp));
     emit_call_kw(e, [&] { e.write_flat(temp); }, c.args, c.keywords);
     e.write_flat(")(");
     emit_expr_guarded(e, c.func);
-    e.write_flat(awaited ? "))" : ")");
+    e.write_flat(")");
+    if (awaited) e.write_flat(awaited_close(e));
     return;
   }
   if (no_kw && attr != nullptr && !attr->optional && e.module_class_names.contains(attr->attr)) {

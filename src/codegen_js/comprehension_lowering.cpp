@@ -190,7 +190,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   bool any_async = awaits;
   for (const Comprehension& g : generators) any_async = any_async || g.is_async;
   const bool awaited = any_async && e.in_async_function;
-  if (awaited) e.write("(await ");
+  if (awaited) e.write(awaited_open(e));
   const std::string iterable = unused_temp_name(e, "__comp_it");
   const std::string result = unused_temp_name(e, "__result");
   e.write(any_async ? "(async (" : "((");
@@ -243,7 +243,7 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
   }
   e.enter_function_scope(generator_target_names(generators));
   e.write(")");
-  if (awaited) e.write(")");
+  if (awaited) e.write(awaited_close(e));
 }
 
 }  // namespace norva::js

@@ -530,6 +530,10 @@ struct Emitter {
   // module level, "outer.<locals>." in a function body, "C." in a class body.
   std::string qual_prefix;
   bool in_async_function = true;  // `await` may be written (true at module level)
+  // The body of a coroutine that keeps a handling record `__coro` is being
+  // written (coroutine_handling.cpp): its awaits hand the handled exception
+  // over and take it back, its clauses record what they handle in it.
+  bool coro_frame = false;
   // While the loop form of a generator is lowered (generator_drivers.cpp):
   // the sink each `yield` statement hands its value to.
   std::string yield_sink;

@@ -474,10 +474,11 @@ void emit_expr(Emitter& e, const Expr& expr) {
       const bool wrap = e.in_async_function && is_asyncio_run_call(e, call);
       if (wrap) {
         need_runtime(e, "__pyAwaited");
-        e.write_flat("__pyAwaited(await ");
+        e.write_flat("__pyAwaited");
+        e.write_flat(awaited_open(e));
       }
       emit_call(e, expr, *call.func, call.args, call.keywords, call.optional);
-      if (wrap) e.write_flat(")");
+      if (wrap) e.write_flat(awaited_close(e));
       return;
     }
     case Expr::Tag::Attribute:
@@ -575,6 +576,15 @@ void emit_expr(Emitter& e, const Expr& expr) {
     case Expr::Tag::Await: {
       // What an async function gives boxed (a value with a callable `then`)
       // is taken out here.
+      if (e.coro_frame) {
+        // A coroutine keeping a handling record (coroutine_handling.cpp).
+        need_runtime(e, "__pyCoroAwaited");
+        need_runtime(e, "__pyCoroAway");
+        e.write_flat("__pyCoroAwaited(await __pyCoroAway(");
+        emit_expr_guarded(e, *expr.as<Expr::Await>()->value);
+        e.write_flat(", __coro), __coro)");
+        return;
+      }
       need_runtime(e, "__pyAwaited");
       const SuspensionInClause clause(e);
       e.write_flat("__pyAwaited(");
@@ -590,6 +600,20 @@ void emit_expr(Emitter& e, const Expr& expr) {
     case Expr::Tag::Yield: {
       const auto& yield = *expr.as<Expr::Yield>();
       const SuspensionInClause clause(e);
+      if (clause.active() && !e.in_async_function) {
+        // A generator's yield is delegated to one that restores the
+        // clause's handling however the generator is resumed: sent a
+        // value, thrown into or closed.
+        need_runtime(e, "__pyYieldHandled");
+        e.write_flat("(yield* __pyYieldHandled(");
+        if (yield.value) {
+          emit_expr_guarded(e, *yield.value);
+        } else {
+          e.write_flat("undefined");
+        }
+        e.write_flat(", __exc, __handled_frame))");
+        return;
+      }
       clause.open();
       e.write_flat("(yield");
       if (yield.value) {

@@ -101,6 +101,7 @@ void emit_raw_return_twin(Emitter& e, const Stmt::FuncDef& def, const std::strin
   {
     const ModeScope prefix_scope(e.qual_prefix, e.qual_prefix + def.name + ".<locals>.");
     const ModeScope async_scope(e.in_async_function, false);
+    const ModeScope coro_scope(e.coro_frame, false);
     for (const Param& p : def.params) e.innermost().declared_names.insert(p.name);
     bind_param_kinds(e, def.params);
     settle_scope_kinds(e, def.body, def.params, false);
@@ -269,6 +270,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     CollectedSites sites = settle_scope_kinds(e, def.body, params, false);
     if (refresh) write_line_pieces(e, signature_var, "();");
     const ModeScope async_scope(e.in_async_function, def.is_async);
+    const ModeScope coro_scope(e.coro_frame, false);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
     RawFloatPlan plan;
     if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params, sites.get());
@@ -279,7 +281,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     sites.reset();
     emit_with_raw_floats(e, plan, !def.body.empty() && def.body.back().is<Stmt::Return>(), [&] {
       emit_local_declarations(e, def.body, params_without_self);
-      emit_body_block(e, def.body, is_generator && !def.is_async);
+      emit_function_body(e, def.body, def.is_async, is_generator);
     });
   }
   write_number_temp_declarations(e);

@@ -274,6 +274,7 @@ void emit_generator_driver(Emitter& e, const Stmt::FuncDef& def) {
     bind_param_kinds(e, def.params);
     settle_scope_kinds(e, def.body, def.params, false);
     const ModeScope async_scope(e.in_async_function, false);
+    const ModeScope coro_scope(e.coro_frame, false);
     const ModeScope prefix_scope(e.qual_prefix, e.qual_prefix + def.name + ".<locals>.");
     const ModeScope sink_scope(e.yield_sink, std::string(kSink));
     emit_local_declarations(e, def.body, params_without_self);

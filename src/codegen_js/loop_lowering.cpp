@@ -216,10 +216,12 @@ void emit_subscript_target_for(Emitter& e, const Stmt::For& loop, const Expr::Su
   write_iterable(e, loop);
   e.write(") {\n");
   ++e.indent;
+  if (loop.is_async) write_async_loop_resumed(e);
   emit_subscript_store(e, sub, [&] { e.write(item); });
   emit_block(e, loop.body);
   --e.indent;
   e.write_line("}");
+  if (loop.is_async) write_async_loop_resumed(e);
   close_loop(e, flag, loop.orelse);
 }
 
@@ -663,6 +665,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
   }
 
   ++e.indent;
+  if (loop.is_async) write_async_loop_resumed(e);
   if (counted_source != nullptr) {
     const std::string index = concat(count, "_at");
     write_line_pieces(e, "const ", index, " = ", count, "++;");
@@ -705,6 +708,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     --e.indent;
     e.write_line("}");
   }
+  if (loop.is_async) write_async_loop_resumed(e);
   close_loop(e, flag, loop.orelse);
 }
 

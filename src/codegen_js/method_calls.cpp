@@ -349,12 +349,14 @@ void emit_method_helper_call(Emitter& e, std::string_view helper, const Expr& re
     const std::string t = fmt::format("__optrecv{}", e.temp_counter++);
     // Arguments that await need an async wrapper, awaited in turn.
     const bool awaited = arguments_contain_await(args, keywords) && e.in_async_function;
-    e.write(fmt::format("{}{}) => {} == null ? undefined : {}({}", awaited ? "(await (async (" : "((", t, t, helper, t));
+    if (awaited) e.write(awaited_open(e));
+    e.write(fmt::format("{}{}) => {} == null ? undefined : {}({}", awaited ? "(async (" : "((", t, t, helper, t));
     if (has_arguments) e.write(", ");
     emit_call_args_with_kw_object(e, args, keywords);
     e.write("))(");
     emit_expr_guarded(e, receiver);
-    e.write(awaited ? "))" : ")");
+    e.write(")");
+    if (awaited) e.write(awaited_close(e));
     return;
   }
   e.write(fmt::format("{}(", helper));

@@ -265,6 +265,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
   const ModeScope self_scope(e.self_mode);
   const ModeScope classmethod_scope(e.in_classmethod);
   const ModeScope async_scope(e.in_async_function);
+  const ModeScope coro_scope(e.coro_frame, false);
   bool nested_def = false;
   for (const Stmt& stmt : body) nested_def = nested_def || contains_nested_def(stmt);
   if (shape.is_self && !shape.is_constructor) {
@@ -306,7 +307,7 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
       sites.reset();
       emit_with_raw_floats(e, plan, !body.empty() && body.back().is<Stmt::Return>(), [&] {
         emit_local_declarations(e, body, param_set);
-        emit_body_block(e, body, shape.is_generator && !is_async);
+        emit_function_body(e, body, is_async, shape.is_generator);
       });
     }
   }

@@ -152,6 +152,7 @@ void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
 
   {
     const ModeScope async_scope(e.in_async_function, false);
+    const ModeScope coro_scope(e.coro_frame, false);
     NameSet locals;
     for (const Param& p : params) locals.insert(p.name);
     collect_walrus_names(*lambda.body, locals);

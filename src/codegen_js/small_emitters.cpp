@@ -174,7 +174,8 @@ bool emit_flat_compare_chain(Emitter& e, const Expr& left, const std::vector<std
   if (simple) {
     e.write_flat("(");
   } else {
-    e.write_flat(fmt::format(fmt::runtime(awaited ? "(await (async ({}, {}) => (" : "(({}, {}) => ("), name_of(0), name_of(1)));
+    if (awaited) e.write_flat(awaited_open(e));
+    e.write_flat(fmt::format(fmt::runtime(awaited ? "(async ({}, {}) => (" : "(({}, {}) => ("), name_of(0), name_of(1)));
   }
   // The operand the next link compares on its left, and its slot if held.
   const Expr* current = &left;
@@ -206,7 +207,8 @@ bool emit_flat_compare_chain(Emitter& e, const Expr& left, const std::vector<std
     held = store_right;
     slot = right_slot;
   }
-  e.write_flat(simple ? ")" : awaited ? "))())" : "))()");
+  e.write_flat(simple ? ")" : "))()");
+  if (!simple && awaited) e.write_flat(awaited_close(e));
   return true;
 }
 
@@ -251,7 +253,8 @@ void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pai
     for (std::size_t j = i + 1; j <= last && !awaited; ++j) awaited = expr_contains_await(comparisons[j].second);
     const std::uint64_t n = e.temp_counter++;
     const Expr& t = temps.emplace_back(Expr::Name{fmt::format("__cmp{}", n)}, right.span);
-    e.write_flat(awaited ? "(await (async (" : "((");
+    if (awaited) e.write_flat(awaited_open(e));
+    e.write_flat(awaited ? "(async (" : "((");
     Closer closer{true, nullptr, &right, awaited};
     if (is_simple_operand(*current)) {
       e.write_flat(t.as<Expr::Name>()->id);
@@ -278,7 +281,8 @@ void emit_compare_chain(Emitter& e, const Expr& left, const std::vector<std::pai
       e.write_flat(", ");
     }
     emit_expr_guarded(e, *it->right_arg);
-    e.write_flat(it->awaited ? "))" : ")");
+    e.write_flat(")");
+    if (it->awaited) e.write_flat(awaited_close(e));
   }
 }
 

@@ -26,6 +26,18 @@ void emit_block(Emitter& e, const Block& block);
 // StopIteration leaving it becomes RuntimeError("generator raised
 // StopIteration"), as Python's generators turn it.
 void emit_body_block(Emitter& e, const Block& body, bool generator);
+// The body of a function or method through emit_body_block; an async
+// function that may suspend keeps a handling record (coroutine_handling.cpp).
+void emit_function_body(Emitter& e, const Block& body, bool is_async, bool is_generator);
+// Around an `await` the lowering writes itself (of an async arrow holding
+// the program's awaits, an async context manager's method): `(await ` and
+// `)`, or in a coroutine with a record the hand-over and take-back of what
+// it handles.
+std::string_view awaited_open(Emitter& e);
+std::string_view awaited_close(const Emitter& e);
+// A statement at a point an `async for` loop resumes the coroutine (its
+// body's first, after the loop): the coroutine handles its own again.
+void write_async_loop_resumed(Emitter& e);
 // A loop body: the names of `target` are bound throughout it.
 void emit_loop_block(Emitter& e, const Block& block, const Expr& target);
 // Moves the import lines of a nested import statement to hoisted_imports.

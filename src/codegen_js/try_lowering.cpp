@@ -40,21 +40,30 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   need_runtime(e, "__pyChain");
   // A function the clause calls sees `__exc` as the exception being
   // handled (its bare `raise` throws it again) until the clause is left.
-  need_runtime(e, "__pyHandleFrom");
-  need_runtime(e, "__pyHandleTo");
-  // A clause that may suspend (a `yield` or `await` in it) must not leave
-  // its exception handled while other code runs: the outermost such clause
-  // of the function keeps what its resumer handles in a record that every
-  // suspension of the clause puts back and every resumption takes anew.
+  // A coroutine keeping a handling record records it there
+  // (coroutine_handling.cpp): its awaits, in the clause or not, take what
+  // the record holds back, and a clause reached from a rejected await
+  // finds there what it must restore.
+  const bool coroutine = e.coro_frame;
+  // A clause of a generator (or of the module's own code) that may suspend
+  // (a `yield` or `await` in it) must not leave its exception handled while
+  // other code runs: the outermost such clause of the function keeps what
+  // its resumer handles in a record that every suspension of the clause
+  // puts back and every resumption takes anew.
   bool frame_opened = false;
-  if (!e.innermost().handling_may_suspend) {
+  if (!coroutine && !e.innermost().handling_may_suspend) {
     for (const ExceptHandler& handler : handlers) frame_opened = frame_opened || may_suspend(handler.body);
   }
-  if (frame_opened) {
+  if (coroutine) {
+    need_runtime(e, "__pyCoroHandle");
+    need_runtime(e, "__pyCoroHandled");
+    e.write_line("const __handled_before = __pyCoroHandle(__coro, __exc);");
+  } else if (frame_opened) {
     need_runtime(e, "__pyHandleFrame");
     e.write_line("const __handled_frame = __pyHandleFrame(__exc);");
     e.innermost().handling_may_suspend = true;
   } else {
+    need_runtime(e, "__pyHandleFrom");
     e.write_line("const __handled_before = __pyHandleFrom(__exc);");
   }
   e.write_line("try {");
@@ -118,10 +127,14 @@ void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const
   --e.indent;
   e.write_line("} finally {");
   ++e.indent;
-  if (frame_opened) {
+  if (coroutine) {
+    e.write_line("__pyCoroHandled(__coro, __handled_before);");
+  } else if (frame_opened) {
+    need_runtime(e, "__pyHandleTo");
     e.innermost().handling_may_suspend = false;
     e.write_line("__pyHandleTo(__handled_frame.before);");
   } else {
+    need_runtime(e, "__pyHandleTo");
     e.write_line("__pyHandleTo(__handled_before);");
   }
   --e.indent;
@@ -728,6 +741,12 @@ void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
   --e.indent;
   e.write_line("} finally {");
   ++e.indent;
+  if (e.coro_frame) {
+    // Reached from a rejected await too, where the host resumed the
+    // coroutine with nothing handled.
+    need_runtime(e, "__pyCoroOwn");
+    e.write_line("__pyCoroOwn(__coro);");
+  }
   need_runtime(e, "__pyChain");
   e.write_line("try {");
   ++e.indent;

@@ -23,7 +23,15 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   const std::string m = fmt::format("__cm{}", e.temp_counter++);
   const std::string_view enter = is_async ? "__aenter__" : "__enter__";
   const std::string_view exit = is_async ? "__aexit__" : "__exit__";
-  const std::string_view await_text = is_async ? "await " : "";
+  // In a coroutine keeping a handling record (coroutine_handling.cpp) each
+  // await hands over what it handles and takes it back.
+  const bool coroutine = is_async && e.coro_frame;
+  if (coroutine) {
+    need_runtime(e, "__pyCoroAway");
+    need_runtime(e, "__pyCoroBack");
+  }
+  const std::string_view await_open = !is_async ? "" : coroutine ? "__pyCoroBack(await __pyCoroAway(" : "await ";
+  const std::string_view await_close = coroutine ? ", __coro), __coro)" : "";
 
   e.write_indent();
   e.write(fmt::format("const {} = ", m));
@@ -35,12 +43,12 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   const std::string_view unbox_open = is_async ? "__pyAwaited(" : "";
   const std::string_view unbox_close = is_async ? ")" : "";
   if (!item.target) {
-    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") {2}{0}.{1}();", m, enter,
-                             await_text));
+    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") {2}{0}.{1}(){3};", m, enter,
+                             await_open, await_close));
   } else {
     const std::string result = fmt::format("{}_r", m);
-    e.write_line(fmt::format("const {0} = ({1} !== null && typeof {1}.{2} === \"function\") ? {4}{3}{1}.{2}(){5} : {1};",
-                             result, m, enter, await_text, unbox_open, unbox_close));
+    e.write_line(fmt::format("const {0} = ({1} !== null && typeof {1}.{2} === \"function\") ? {4}{3}{1}.{2}(){6}{5} : {1};",
+                             result, m, enter, await_open, unbox_open, unbox_close, await_close));
     std::vector<Expr> targets;
     targets.push_back(*item.target);
     emit_assign(e, targets, Expr(Expr::Name{result}, item.context.span));
@@ -57,17 +65,22 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   // `except` clause does: a bare `raise` in it (or in a function it calls)
   // throws it again, and another exception it raises records it as its
   // context.
-  need_runtime(e, "__pyHandleFrom");
-  need_runtime(e, "__pyHandleTo");
   need_runtime(e, "__pyChain");
   // An asynchronous exit method may suspend: its frame keeps a handling
-  // record as a suspending `except` clause does.
-  if (is_async) {
+  // record as a suspending `except` clause does (a coroutine's clause, the
+  // coroutine's record).
+  const bool coroutine_record = e.coro_frame;
+  if (coroutine_record) {
+    need_runtime(e, "__pyCoroHandle");
+    need_runtime(e, "__pyCoroHandled");
+    e.write_line(fmt::format("const {0}_h = __pyCoroHandle(__coro, {0}_e);", m));
+  } else if (is_async) {
     need_runtime(e, "__pyHandleFrame");
     need_runtime(e, "__pySuspending");
     need_runtime(e, "__pyResumed");
     e.write_line(fmt::format("const {0}_h = __pyHandleFrame({0}_e);", m));
   } else {
+    need_runtime(e, "__pyHandleFrom");
     e.write_line(fmt::format("const {0}_h = __pyHandleFrom({0}_e);", m));
   }
   e.write_line("try {");
@@ -78,7 +91,12 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   // truth (an empty list or dict does not).
   need_runtime(e, "pyType");
   need_runtime(e, "pyBool");
-  if (is_async) {
+  if (coroutine) {
+    e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
+                             "{{ if (!pyBool(__pyAwaited(__pyCoroBack(await __pyCoroAway({0}.{1}(pyType({0}_e), "
+                             "{0}_e, null), __coro), __coro)))) throw {0}_e; }}",
+                             m, exit));
+  } else if (is_async) {
     e.write_line(fmt::format("if ({0} !== null && typeof {0}.{1} === \"function\") "
                              "{{ if (!pyBool(__pyAwaited(__pyResumed(await __pySuspending({0}.{1}(pyType({0}_e), "
                              "{0}_e, null), {0}_h), {0}_e, {0}_h)))) throw {0}_e; }}",
@@ -90,14 +108,19 @@ void emit_with(Emitter& e, const std::vector<WithItem>& items, std::size_t first
   }
   e.write_line(fmt::format("else {{ {0}?.close?.(); throw {0}_e; }}", m));
   --e.indent;
-  e.write_line(fmt::format("}} catch ({0}_x) {{ throw __pyChain({0}_x, {0}_e); }} finally {{ __pyHandleTo({0}_h{1}); }}",
-                           m, is_async ? ".before" : ""));
+  if (coroutine_record) {
+    e.write_line(fmt::format("}} catch ({0}_x) {{ throw __pyChain({0}_x, {0}_e); }} finally {{ __pyCoroHandled(__coro, {0}_h); }}", m));
+  } else {
+    need_runtime(e, "__pyHandleTo");
+    e.write_line(fmt::format("}} catch ({0}_x) {{ throw __pyChain({0}_x, {0}_e); }} finally {{ __pyHandleTo({0}_h{1}); }}",
+                             m, is_async ? ".before" : ""));
+  }
   --e.indent;
   e.write_line("} finally {");
   ++e.indent;
   e.write_line(fmt::format("if ({0}_exc === null) {{ if ({0} !== null && typeof {0}.{1} === \"function\") "
-                           "{2}{0}.{1}(null, null, null); else {0}?.close?.(); }}",
-                           m, exit, await_text));
+                           "{2}{0}.{1}(null, null, null){3}; else {0}?.close?.(); }}",
+                           m, exit, await_open, await_close));
   --e.indent;
   e.write_line("}");
 }

@@ -252,6 +252,67 @@ export function __pyResumed(value, exc, frame) {
   return value;
 }
 
+// A coroutine (an async function that awaits) sees what its awaiter
+// handles, and that awaiter is suspended, not running, when the coroutine
+// resumes: the host resumes it from its job queue, where nothing is
+// handled. So each call keeps a record: `caller`, what the calling code
+// handled when the call began; `cur`, what the coroutine handles now (the
+// caller's, or its own clause's); `resumed`, whether it has resumed once
+// (from then on every suspension hands control to the job queue, before
+// it to the caller). Each `await` hands over with __pyCoroAway and takes
+// its own back with __pyCoroBack; leaving the coroutine is a hand-over too.
+export function __pyCoroFrame() {
+  const exc = __pyHandling.exc;
+  return { caller: exc, cur: exc, resumed: false };
+}
+
+export function __pyCoroAway(value, co) {
+  __pyHandling.exc = co.resumed ? undefined : co.caller;
+  return value;
+}
+
+export function __pyCoroBack(value, co) {
+  co.resumed = true;
+  __pyHandling.exc = co.cur;
+  return value;
+}
+
+export function __pyCoroLeave(co) {
+  __pyHandling.exc = co.resumed ? undefined : co.caller;
+}
+
+// A `finally` block may be reached from a rejected `await` (resumed by the
+// host with nothing handled): it handles the coroutine's own again.
+export function __pyCoroOwn(co) {
+  __pyHandling.exc = co.cur;
+}
+
+// Entering and leaving an `except` clause (or `__exit__`) of a coroutine:
+// the clause's exception is the coroutine's own until the clause is left.
+export function __pyCoroHandle(co, exc) {
+  const before = co.cur;
+  co.cur = __pyHandling.exc = exc;
+  return before;
+}
+
+export function __pyCoroHandled(co, before) {
+  co.cur = __pyHandling.exc = before;
+}
+
+// A generator's `yield` in such a clause, delegated to: however the
+// generator is resumed (sent a value, thrown into, closed), the resumer's
+// handled exception is taken anew and `exc` handled again before the
+// clause's own code runs.
+export function* __pyYieldHandled(value, exc, frame) {
+  __pyHandling.exc = frame.before;
+  try {
+    return yield value;
+  } finally {
+    frame.before = __pyHandling.exc;
+    __pyHandling.exc = exc;
+  }
+}
+
 // A bare `raise` outside any clause of its own function.
 export function __pyReraise() {
   const exc = __pyHandling.exc;

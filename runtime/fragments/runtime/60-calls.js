@@ -313,6 +313,11 @@ export function __pyAwaited(v) {
   return v !== null && typeof v === "object" && Object.prototype.hasOwnProperty.call(v, __PY_AWAITED) ? v[__PY_AWAITED] : v;
 }
 
+// An `await` of a coroutine (__pyCoroBack), unboxed as __pyAwaited does.
+export function __pyCoroAwaited(v, co) {
+  return __pyAwaited(__pyCoroBack(v, co));
+}
+
 export function __pyNew(cls, args) {
   const made = new cls(...args);
   return Object.prototype.hasOwnProperty.call(made, __PY_NEW_VALUE) ? made[__PY_NEW_VALUE] : made;

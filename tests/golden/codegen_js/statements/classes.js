@@ -99,7 +99,12 @@ export class Dog extends Animal {
         }
     }
     async fetch() {
-        return __pyAsyncReturn(__pyAwaited(await __pyMethod(this, "get").call(this)));
+        const __coro = __pyCoroFrame();
+        try {
+            return __pyAsyncReturn(__pyCoroAwaited(await __pyCoroAway(__pyMethod(this, "get").call(this), __coro), __coro));
+        } finally {
+            __pyCoroLeave(__coro);
+        }
     }
 }
 __pyClass(Dog, [Animal]);

@@ -19,9 +19,14 @@ export function f(xs, d, data) {
 f.__pyparams__ = ["xs", "d", "data"];
 export async function g(xs) {
     if (xs === undefined) __pyMissingArgs("g", ["xs"], 0);
-    let r = (await (async (__comp_it) => { const __result = []; const __fi0 = __pyLoopIter(__comp_it); let __fs0 = 0; try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __comp_it.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) { const x = __fi0 === null ? __comp_it[__fk0++] : __fv0.value; __result.push(__pyAwaited(await fetch(x))); } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }  return __result; })(pyForIter(xs, 1)));
-    let t = (await (async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())));
-    return __pyAsyncReturn(r);
+    const __coro = __pyCoroFrame();
+    try {
+        let r = (__pyCoroBack(await __pyCoroAway((async (__comp_it) => { const __result = []; const __fi0 = __pyLoopIter(__comp_it); let __fs0 = 0; try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __comp_it.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) { const x = __fi0 === null ? __comp_it[__fk0++] : __fv0.value; __result.push(__pyCoroAwaited(await __pyCoroAway(fetch(x), __coro), __coro)); } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }  return __result; })(pyForIter(xs, 1)), __coro), __coro));
+        let t = (__pyCoroBack(await __pyCoroAway((async (__comp_it) => { const __result = []; for await (const x of __comp_it) { __result.push(x); }  return __result; })(__pyAsyncIter(stream())), __coro), __coro));
+        return __pyAsyncReturn(r);
+    } finally {
+        __pyCoroLeave(__coro);
+    }
 }
 g.__pyparams__ = ["xs"];
 export class C extends PyObject {

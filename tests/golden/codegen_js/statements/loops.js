@@ -124,8 +124,15 @@ export function f(xs) {
 f.__pyparams__ = ["xs"];
 export async function g(stream) {
     if (stream === undefined) __pyMissingArgs("g", ["stream"], 0);
-    for await (const chunk of __pyAsyncIter(stream)) {
-        pyPrint(chunk);
+    const __coro = __pyCoroFrame();
+    try {
+        for await (const chunk of __pyAsyncIter(stream)) {
+            __pyCoroBack(null, __coro);
+            pyPrint(chunk);
+        }
+        __pyCoroBack(null, __coro);
+    } finally {
+        __pyCoroLeave(__coro);
     }
 }
 g.__pyparams__ = ["stream"];

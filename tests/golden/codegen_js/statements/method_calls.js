@@ -45,7 +45,12 @@ export function f(xs, t, d, s, u) {
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];
 export async function g(u) {
     if (u === undefined) __pyMissingArgs("g", ["u"], 0);
-    return __pyAsyncReturn((await (async (__optrecv0) => __optrecv0 == null ? undefined : pyStrJoin(__optrecv0, __pyAwaited(await parts())))(u)));
+    const __coro = __pyCoroFrame();
+    try {
+        return __pyAsyncReturn((__pyCoroBack(await __pyCoroAway((async (__optrecv0) => __optrecv0 == null ? undefined : pyStrJoin(__optrecv0, __pyCoroAwaited(await __pyCoroAway(parts(), __coro), __coro)))(u), __coro), __coro)));
+    } finally {
+        __pyCoroLeave(__coro);
+    }
 }
 g.__pyparams__ = ["u"];
 export function render(options) {

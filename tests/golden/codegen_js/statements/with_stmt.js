@@ -77,21 +77,26 @@ try {
     if (__cm3_exc === null) { if (__cm3 !== null && typeof __cm3.__exit__ === "function") __cm3.__exit__(null, null, null); else __cm3?.close?.(); }
 }
 export async function run() {
-    const __cm6 = session();
-    const __cm6_r = (__cm6 !== null && typeof __cm6.__aenter__ === "function") ? __pyAwaited(await __cm6.__aenter__()) : __cm6;
-    let s = __cm6_r;
-    let __cm6_exc = null;
+    const __coro = __pyCoroFrame();
     try {
-        __pyAwaited(await __pyMethod(s, "get").call(s));
-    } catch (__cm6_e) {
-        __cm6_exc = __cm6_e;
-        const __cm6_h = __pyHandleFrame(__cm6_e);
+        const __cm6 = session();
+        const __cm6_r = (__cm6 !== null && typeof __cm6.__aenter__ === "function") ? __pyAwaited(__pyCoroBack(await __pyCoroAway(__cm6.__aenter__(), __coro), __coro)) : __cm6;
+        let s = __cm6_r;
+        let __cm6_exc = null;
         try {
-            if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!pyBool(__pyAwaited(__pyResumed(await __pySuspending(__cm6.__aexit__(pyType(__cm6_e), __cm6_e, null), __cm6_h), __cm6_e, __cm6_h)))) throw __cm6_e; }
-            else { __cm6?.close?.(); throw __cm6_e; }
-        } catch (__cm6_x) { throw __pyChain(__cm6_x, __cm6_e); } finally { __pyHandleTo(__cm6_h.before); }
+            __pyCoroAwaited(await __pyCoroAway(__pyMethod(s, "get").call(s), __coro), __coro);
+        } catch (__cm6_e) {
+            __cm6_exc = __cm6_e;
+            const __cm6_h = __pyCoroHandle(__coro, __cm6_e);
+            try {
+                if (__cm6 !== null && typeof __cm6.__aexit__ === "function") { if (!pyBool(__pyAwaited(__pyCoroBack(await __pyCoroAway(__cm6.__aexit__(pyType(__cm6_e), __cm6_e, null), __coro), __coro)))) throw __cm6_e; }
+                else { __cm6?.close?.(); throw __cm6_e; }
+            } catch (__cm6_x) { throw __pyChain(__cm6_x, __cm6_e); } finally { __pyCoroHandled(__coro, __cm6_h); }
+        } finally {
+            if (__cm6_exc === null) { if (__cm6 !== null && typeof __cm6.__aexit__ === "function") __pyCoroBack(await __pyCoroAway(__cm6.__aexit__(null, null, null), __coro), __coro); else __cm6?.close?.(); }
+        }
     } finally {
-        if (__cm6_exc === null) { if (__cm6 !== null && typeof __cm6.__aexit__ === "function") await __cm6.__aexit__(null, null, null); else __cm6?.close?.(); }
+        __pyCoroLeave(__coro);
     }
 }
 run.__pyparams__ = [];
