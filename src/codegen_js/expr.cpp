@@ -1,6 +1,8 @@
 // Expression lowering: the dispatch over the 31 expression kinds, literals,
 // f-strings, displays, unary operators, `await`/`yield` and `:=`.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -8,6 +10,7 @@
 #include "codegen_js/lowering.h"
 #include "codegen_js/messages.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -354,6 +357,24 @@ bool emit_truth_of_bool_op(Emitter& e, const Expr& expr) {
 
 }  // namespace
 
+namespace {
+
+// `s.isdigit()`, `s.startswith(p)`, ...: the str methods whose result is a
+// bool on every str (a receiver of another type answers with whatever its
+// own method returns).
+bool is_str_predicate_call(const Expr& expr) {
+  static constexpr std::array<std::string_view, 14> kPredicates{
+      "endswith", "isalnum", "isalpha", "isascii", "isdecimal", "isdigit", "isidentifier",
+      "islower", "isnumeric", "isprintable", "isspace", "istitle", "isupper", "startswith"};
+  const auto* call = expr.as<Expr::Call>();
+  if (call == nullptr || call->optional) return false;
+  const auto* attr = call->func->as<Expr::Attribute>();
+  return attr != nullptr && !attr->optional &&
+         std::find(kPredicates.begin(), kPredicates.end(), std::string_view(attr->attr)) != kPredicates.end();
+}
+
+}  // namespace
+
 void emit_truthy(Emitter& e, const Expr& expr) {
   if (emit_truth_of_bool_op(e, expr)) return;
   if (static_recv_ty(e, expr) == RecvTy::Primitive) {
@@ -361,6 +382,18 @@ void emit_truthy(Emitter& e, const Expr& expr) {
     return;
   }
   need_runtime(e, "pyBool");
+  // A str predicate's bool is the condition itself; pyBool is asked only
+  // for another value (a receiver of another type, its own method's result).
+  if (is_str_predicate_call(expr)) {
+    const FunctionTemp result(e);
+    if (result.available()) {
+      const std::string& t = result.name();
+      write_pieces(e, "((", t, " = ");
+      emit_expr_guarded(e, expr);
+      write_pieces(e, ") === true || ", t, " !== false && pyBool(", t, "))");
+      return;
+    }
+  }
   e.write_flat("pyBool(");
   emit_expr_guarded(e, expr);
   e.write_flat(")");
