@@ -1,4 +1,4 @@
-import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -25,7 +25,8 @@ export class PyObject {
   __init__() {}
   // `super().__new__(cls)`: a bare instance of cls; its __init__ is not run.
   __new__(cls) {
-    return Object.create(cls.prototype);
+    const made = Object.create(cls.prototype);
+    return made[__PY_HOOKED] === true ? __pyHookedInstance(made) : made;
   }
   // An instance reads its class's module, as any class attribute.
   get __module__() {
@@ -50,9 +51,21 @@ export class PyObject {
   static get __base__() {
     return this.__bases__[0];
   }
+  // `cls.__new__(cls)` read through a class: a static method taking the
+  // class first, the class's own __new__ or object's.
+  static __new__(cls, ...args) {
+    return cls.prototype.__new__(cls, ...args);
+  }
 }
 PyObject.__mro__ = [PyObject];
 const __pyObjectNew = PyObject.prototype.__new__;
+
+// object's __new__ for such a class, under which the constructor makes its
+// instances through __pyHookedInstance; no attribute of the class to the
+// program (its namespace and dir() leave it out).
+function __pyHookedNew(cls) {
+  return __pyHookedInstance(Object.create(cls.prototype));
+}
 
 export function __pyPlainNew(cls) {
   // Whether `new cls(...)` may make a bare instance and call its __init__
@@ -221,6 +234,15 @@ export function __pyClass(cls, bases) {
     }
   }
   Object.defineProperty(proto, __PY_MIXIN, { value: copied, writable: true, configurable: true, enumerable: false });
+  // A class that defines __setattr__ or __delattr__, or takes one from a
+  // base, makes instances that call them (a subclass takes the __new__
+  // below with its base's other methods).
+  if ((typeof proto.__setattr__ === "function" || typeof proto.__delattr__ === "function") && proto instanceof PyObject) {
+    Object.defineProperty(proto, __PY_HOOKED, { value: true, configurable: true });
+    if (proto.__new__ === __pyObjectNew) {
+      Object.defineProperty(proto, "__new__", { value: __pyHookedNew, writable: true, configurable: true });
+    }
+  }
   // A class's docstring is its own (None without one, not a base's, which
   // the host's static inheritance would show), and its instances read it.
   if (!Object.prototype.hasOwnProperty.call(cls, "__doc__")) cls.__doc__ = null;
@@ -286,7 +308,7 @@ function __pyClassNamespace(cls) {
       continue;
     }
     const d = Object.getOwnPropertyDescriptor(proto, name);
-    if (d.value === __pyHostNext || __pyIsFloatAccessor(d)) continue;
+    if (d.value === __pyHostNext || d.value === __pyHookedNew || __pyIsFloatAccessor(d)) continue;
     if (d.get !== undefined) {
       const set = d.set;
       ns[name] = pyProperty((o) => d.get.call(o), set && ((o, v) => set.call(o, v)));
@@ -362,11 +384,21 @@ function __pySuperBind(fn, cls, key, inst) {
   return bound;
 }
 
+// `fn`, which takes a class first, bound to `cls` (and run on `self`), with
+// the keyword metadata of its other parameters.
+function __pyClassBound(fn, cls, self) {
+  const bound = cls === null ? fn.bind(self) : fn.bind(self, cls);
+  if (Array.isArray(fn.__pyparams__)) bound.__pyparams__ = cls === null ? fn.__pyparams__ : fn.__pyparams__.slice(1);
+  for (const k of ["__pykw__", "__pyva__"]) if (Object.prototype.hasOwnProperty.call(fn, k)) bound[k] = fn[k];
+  if (typeof fn.__pyposonly__ === "number") bound.__pyposonly__ = Math.max(0, fn.__pyposonly__ - (cls === null ? 0 : 1));
+  return bound;
+}
+
 // What `super().NAME` finds on `object` that PyObject's prototype does not
 // carry (an instance answers these by its class's own, or by the
 // run-time's defaults): `object`'s methods, called on the instance.
 const __PY_OBJECT_SUPER = new Set(["__eq__", "__ne__", "__lt__", "__le__", "__gt__", "__ge__", "__hash__", "__repr__",
-  "__str__", "__format__", "__setattr__", "__getattribute__", "__delattr__", "__init_subclass__"]);
+  "__str__", "__format__", "__setattr__", "__getattribute__", "__delattr__"]);
 
 // What `super()` gives: an object of its own kind (`type(super())` is
 // `super`), whose attributes are looked up along the method order.
@@ -389,6 +421,7 @@ export function __pySuper(startCls, inst) {
     get(target, key) {
       // The host's own questions (its type, a symbol mark) are the object's.
       if (typeof key !== "string" || key === "constructor") return Reflect.get(target, key);
+      if (key === "__init_subclass__") return __pySuperInitSubclass(startCls, inst);
       for (const c of rest) {
         // A builtin type's methods take the instance first (`super().append(x)`
         // in a list subclass).
@@ -413,6 +446,59 @@ export function __pySuper(startCls, inst) {
       throw new AttributeError("'super' object has no attribute '" + key + "'");
     },
   });
+}
+
+// The defining class's own __init_subclass__ (a class method, declared or
+// not) or one of a later class in `cls`'s method order, taking `cls` first.
+function __pyInitSubclassOf(cls, from) {
+  const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+  const mro = Array.isArray(cls.__mro__) ? cls.__mro__ : [cls];
+  for (let i = from; i < mro.length; i++) {
+    const c = mro[i];
+    if (typeof c !== "function" || c === __pyTypeObject || c === PyObject) continue;
+    if (own(c, "__init_subclass__") && typeof c.__init_subclass__ === "function") {
+      return __pyClassBound(c.__init_subclass__, null, cls);
+    }
+    const fn = c.prototype && own(c.prototype, "__init_subclass__") ? c.prototype.__init_subclass__ : undefined;
+    if (typeof fn === "function") {
+      // A declared class method's instance side forwards to the class's.
+      if (fn.__pyclassmethod__ === true) return __pyClassBound(c.__init_subclass__, null, cls);
+      return __pyClassBound(fn, cls, cls.prototype);
+    }
+  }
+  return function __init_subclass__(kw) {
+    __pyObjectInitSubclass(cls, kw);
+    return null;
+  };
+}
+
+// `super().__init_subclass__` inside one: run on the class (a class method)
+// or on its prototype (the method without its decorator).
+function __pySuperInitSubclass(startCls, inst) {
+  const cls = typeof inst === "function" ? inst : inst.constructor;
+  const mro = Array.isArray(cls.__mro__) ? cls.__mro__ : [cls];
+  return __pyInitSubclassOf(cls, mro.indexOf(startCls) + 1);
+}
+
+// What a class statement does once the class and its attributes are made:
+// calls the `__init_subclass__` of the first class after it in its method
+// order that defines one, with the class and the statement's keywords. The
+// method takes the class as its first parameter (a class method, declared
+// or not); run on the class's prototype, its `super()` reads the class's
+// method order. object's takes no keywords.
+export function __pyInitSubclass(cls, kw) {
+  const fn = __pyInitSubclassOf(cls, 1);
+  if (kw === undefined) fn();
+  else if (fn.__pyparams__ === undefined) fn(kw);
+  else fn(...__pyKwArgs(fn, [], kw));
+  return null;
+}
+
+function __pyObjectInitSubclass(cls, kw) {
+  if (kw !== undefined && kw !== null && typeof kw === "object" &&
+      (kw instanceof Map ? kw.size : Object.keys(kw).length) > 0) {
+    throw new TypeError_((cls.__name__ ?? cls.name) + ".__init_subclass__() takes no keyword arguments");
+  }
 }
 
 function __pyBuiltinTest(obj, name) {
@@ -688,6 +774,9 @@ function __pyClassMember(cls, name) {
 }
 
 export function __pyClassCall(cls, name, args) {
+  // `A.__new__(A, ...)`: a static method taking the class first, object's
+  // (a bare instance, its __init__ not run) or the class's own.
+  if (name === "__new__" && typeof cls.prototype?.__new__ === "function") return cls.prototype.__new__(...args);
   const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return __pyNew(f, args);
   if (typeof f === "function") {
@@ -709,6 +798,9 @@ export function __pyClassCall(cls, name, args) {
 }
 
 export function __pyClassCallKw(cls, name, pos, kw) {
+  if (name === "__new__" && typeof cls.prototype?.__new__ === "function") {
+    return cls.prototype.__new__(...__pyKwArgs(cls.prototype.__new__, pos, kw));
+  }
   const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return __pyNew(f, __pyKwArgs(f, pos, kw));
   if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));

@@ -91,6 +91,7 @@ class Resolver {
     define(s.name);
     walk_all(s.decorators);
     walk_all(s.bases);
+    for (const Keyword& kw : s.keywords) walk(kw.value);
     open(ScopeKind::Class);
     block(s.body);
     close();

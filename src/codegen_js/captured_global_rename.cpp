@@ -279,6 +279,7 @@ class Renamer {
         refresh(k.name, own);
         for (Expr& d : k.decorators) expr(d);
         for (Expr& b : k.bases) expr(b);
+        for (Keyword& kw : k.keywords) expr(kw.value);
         NameSet hidden;
         collect_declared_names(k.body, hidden, true);
         collect_global_declarations(k.body, hidden);

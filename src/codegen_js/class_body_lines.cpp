@@ -424,7 +424,7 @@ void emit_class_body_lines(Emitter& e, std::string_view class_js_name, const Blo
     if (nested == nullptr) continue;
     e.write_line("{");
     ++e.indent;
-    emit_class_def(e, nested->name, nested->bases, nested->body, nested->decorators, false);
+    emit_class_def(e, nested->name, nested->bases, nested->body, nested->decorators, nested->keywords, false);
     need_runtime(e, "__pyClassAttr");
     e.write_line(
         fmt::format("__pyClassAttr({}, \"{}\", {});", class_js_name, nested->name, escape_js_reserved(nested->name)));

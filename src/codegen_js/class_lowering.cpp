@@ -74,6 +74,43 @@ bool is_exception_base(const Emitter& e, const Expr& base) {
   return name != nullptr && (is_runtime_exception_name(name->id) || e.exception_class_names.contains(name->id));
 }
 
+bool defines_method(const Block& body, std::string_view method) {
+  return std::any_of(body.begin(), body.end(), [method](const Stmt& stmt) {
+    const auto* def = stmt.as<Stmt::FuncDef>();
+    return def != nullptr && def->name == method;
+  });
+}
+
+// Whether the class statement calls a base's `__init_subclass__` (with the
+// class's keywords, which object's refuses): where it has keywords, or a
+// base the module defines with such a method in its line, or a base the
+// module cannot see into (imported, or an expression). A class whose bases
+// are all the module's own classes without one, builtin types or
+// exceptions makes no call, nor does one the run-time's class system does
+// not make (a host class's subclass). Notes the class for its own
+// subclasses.
+bool calls_init_subclass(Emitter& e, std::string_view name, const std::vector<const Expr*>& bases, const Block& body,
+                         const std::vector<Keyword>& keywords, bool registered) {
+  if (!registered && !defines_method(body, "__init_subclass__")) return !keywords.empty();
+  bool calls = !keywords.empty();
+  for (const Expr* base : bases) {
+    const auto* base_name = base->as<Expr::Name>();
+    if (base_name == nullptr) {
+      calls = true;
+      continue;
+    }
+    const Ident& id = base_name->id;
+    if (e.init_subclass_classes.contains(id)) {
+      calls = true;
+    } else if (!e.module_class_names.contains(id) && !is_exception_base(e, *base) && !is_builtin_name(id) &&
+               !e.typing_namedtuple_names.contains(id) && !e.stdlib_bindings.contains(id)) {
+      calls = true;
+    }
+  }
+  if (calls || defines_method(body, "__init_subclass__")) e.init_subclass_classes.insert(std::string(name));
+  return calls;
+}
+
 std::optional<std::string> docstring_literal(const Block& body) {
   const auto doc = body_docstring(body);
   if (!doc) return std::nullopt;
@@ -190,7 +227,7 @@ void emit_plain_constructor(Emitter& e, std::size_t arity) {
 }  // namespace
 
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
-                    const std::vector<Expr>& decorators, bool already_declared) {
+                    const std::vector<Expr>& decorators, const std::vector<Keyword>& keywords, bool already_declared) {
   const std::vector<const Expr*> effective = bases_without_object(e, bases);
   for (const Expr* base : effective) {
     if (const auto message = refused_builtin_base(e, *base)) {
@@ -389,6 +426,17 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       for (const std::string& g : globals) declare_name(e, g);
     }
     emit_class_body_lines(e, js, body, globals, model_params);
+    if (calls_init_subclass(e, name, effective, body, keywords, registered)) {
+      // Once the class and its attributes are made, before its decorators.
+      need_runtime(e, "__pyInitSubclass");
+      e.write_indent();
+      write_pieces(e, "__pyInitSubclass(", js);
+      if (!keywords.empty()) {
+        e.write(", ");
+        emit_keyword_object(e, keywords);
+      }
+      e.write(");\n");
+    }
     if (!is_data_class && decorators.empty()) write_class_guards(e, js, std::string(name), body);
   }
 

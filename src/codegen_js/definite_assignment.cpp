@@ -173,6 +173,7 @@ class DefiniteAssignment {
         const auto& k = *s.as<Stmt::ClassDef>();
         for (const Expr& d : k.decorators) reads(d, f);
         for (const Expr& b : k.bases) reads(b, f);
+        for (const Keyword& kw : k.keywords) reads(kw.value, f);
         reads_of_nested_scope(k.body, f);
         bind(k.name, f);
         return;

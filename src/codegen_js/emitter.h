@@ -369,6 +369,9 @@ struct Emitter {
   NameSet module_declared_names;
   NameSet module_class_names;
   NameSet module_classes_with_new;  // constructed through __pyNew
+  // Classes lowered so far whose subclasses' class statements call an
+  // `__init_subclass__` (see class_lowering.cpp).
+  NameSet init_subclass_classes;
   // Classes of this module lowered so far as exception classes: a class
   // deriving from one is an exception class too (it extends a JavaScript
   // Error, so the PyObject constructor that calls `__init__` never runs).

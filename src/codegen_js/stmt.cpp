@@ -241,7 +241,7 @@ void emit_class_stmt(Emitter& e, const Stmt::ClassDef& cls) {
   const bool already_declared = e.innermost().declared_names.contains(cls.name);
   unbind_import_name(e, cls.name);
   e.innermost().declared_names.insert(cls.name);
-  emit_class_def(e, cls.name, cls.bases, cls.body, cls.decorators, already_declared);
+  emit_class_def(e, cls.name, cls.bases, cls.body, cls.decorators, cls.keywords, already_declared);
 }
 
 bool is_import_stmt(const Stmt& stmt) {

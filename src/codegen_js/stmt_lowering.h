@@ -106,7 +106,7 @@ void emit_import(Emitter& e, const Stmt& stmt, const Stmt::Import& import);
 void emit_import_side_effect(Emitter& e, const Stmt& stmt, const Stmt::ImportSideEffect& import);
 void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& import);
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& body,
-                    const std::vector<Expr>& decorators, bool already_declared);
+                    const std::vector<Expr>& decorators, const std::vector<Keyword>& keywords, bool already_declared);
 
 // Assignments.
 void emit_assign(Emitter& e, std::span<const Expr> targets, const Expr& value);

@@ -175,9 +175,19 @@ struct StmtPrinter {
   void operator()(const Stmt::ClassDef& s) {
     print_decorators(p, s.decorators);
     std::string line = "class " + s.name;
-    if (!s.bases.empty()) {
+    if (!s.bases.empty() || !s.keywords.empty()) {
       line += '(';
       put_exprs(p, s.bases, line);
+      if (!s.bases.empty() && !s.keywords.empty()) line += ", ";
+      put_joined(s.keywords, line, [&](const Keyword& kw) {
+        if (kw.name) {
+          line += *kw.name;
+          line += '=';
+        } else {
+          line += "**";
+        }
+        put_expr(p, kw.value, line);
+      });
       line += ')';
     }
     line += ':';

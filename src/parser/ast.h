@@ -922,6 +922,7 @@ struct Stmt : detail::KindAccess<Stmt> {
     std::vector<Expr> bases;
     Block body;
     std::vector<Expr> decorators;
+    std::vector<Keyword> keywords;  // `class C(Base, flag=True)`: passed to `__init_subclass__`
   };
   struct Return {  // 5: `return a, b` returns one Tuple
     std::optional<Expr> value;

@@ -268,6 +268,7 @@ void for_each_stmt_child(const Stmt& stmt, OnExpr&& on_expr, OnBlock&& on_block)
       const auto& k = *stmt.as<Stmt::ClassDef>();
       for (const Expr& d : k.decorators) on_expr(d, ExprPart::Decorator);
       for (const Expr& b : k.bases) on_expr(b, ExprPart::ClassBase);
+      for (const Keyword& kw : k.keywords) on_expr(kw.value, ExprPart::ClassBase);
       on_block(k.body, BlockPart::ClassBody);
       break;
     }

@@ -96,12 +96,24 @@ Stmt Parser::parse_classdef() {
   expect(TokenKind::Class);
   Ident name = expect_identifier().text;
   std::vector<Expr> bases;
+  // `class C(Base, flag=True, **options)`: the keywords go to the bases'
+  // `__init_subclass__` when the class is made.
+  std::vector<Keyword> keywords;
   if (eat(TokenKind::LParen)) {
-    while (!at(TokenKind::RParen)) {
-      bases.push_back(parse_expression());
-      if (!eat(TokenKind::Comma)) break;
-    }
+    parse_call_arguments(bases, keywords);
     expect(TokenKind::RParen);
+    // Refused spellings are one error each; the class reads on, so the
+    // rest of the module is still checked.
+    for (const Expr& base : bases) {
+      if (base.is<Expr::Starred>() || base.is<Expr::GeneratorExp>()) {
+        block_errors.push_back(ParseError{msg::kClassBaseForm, base.span, {}});
+      }
+    }
+    for (const Keyword& keyword : keywords) {
+      if (keyword.name && *keyword.name == "metaclass") {
+        block_errors.push_back(ParseError{msg::kClassMetaclass, keyword.span, {}});
+      }
+    }
   }
   expect_block_colon("class");
   Block body;
@@ -111,7 +123,7 @@ Stmt Parser::parse_classdef() {
     body = parse_block();
   }
   const Span s = body.empty() ? start : start.join(body.back().span);
-  return Stmt(Stmt::ClassDef{std::move(name), std::move(bases), std::move(body), {}}, s);
+  return Stmt(Stmt::ClassDef{std::move(name), std::move(bases), std::move(body), {}, std::move(keywords)}, s);
 }
 
 }  // namespace norva::parsing

@@ -75,6 +75,10 @@ inline constexpr char kFromWithoutModule[] = "Expected module name after 'from'"
 // Expressions.
 inline constexpr char kUnexpectedToken[] = "Unexpected token: {}";
 inline constexpr char kInvalidKeywordArgument[] = "Invalid keyword argument";
+inline constexpr char kClassBaseForm[] = "a class's bases are written one by one here (no `*bases`, no generator)";
+inline constexpr char kClassMetaclass[] =
+    "a class's metaclass cannot be chosen here: every class is made by `type` (customise subclasses with "
+    "`__init_subclass__` or a class decorator)";
 inline constexpr char kBytesAboveLatin1[] =
     "bytes literal can only hold characters up to U+00FF, found U+{:04X}";
 inline constexpr char kBytesAboveLatin1Note[] =

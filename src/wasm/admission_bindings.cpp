@@ -92,6 +92,7 @@ void record_statement_bindings(const Stmt& stmt, std::size_t i, ModuleBindings& 
       const auto& k = *stmt.as<Stmt::ClassDef>();
       for (const Expr& d : k.decorators) record_walrus_targets(i, d, out);
       for (const Expr& b : k.bases) record_walrus_targets(i, b, out);
+      for (const Keyword& kw : k.keywords) record_walrus_targets(i, kw.value, out);
       record_label(i, {k.name}, kLabelClass, out);
       break;
     }

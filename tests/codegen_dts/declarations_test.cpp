@@ -51,7 +51,7 @@ Stmt def(std::string n, std::vector<Param> params, std::optional<Expr> ret = std
               Span{});
 }
 Stmt cls(std::string n, std::vector<Expr> bases, Block body, std::vector<Expr> decorators = {}) {
-  return Stmt(Stmt::ClassDef{std::move(n), std::move(bases), std::move(body), std::move(decorators)}, Span{});
+  return Stmt(Stmt::ClassDef{std::move(n), std::move(bases), std::move(body), std::move(decorators), {}}, Span{});
 }
 Stmt ann(Expr target, Expr annotation) {
   return Stmt(Stmt::AnnAssign{std::move(target), std::move(annotation), std::nullopt}, Span{});

@@ -262,7 +262,7 @@ TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
   expect_reads_as<Stmt::Assign>(Stmt{Stmt::Assign{{name("x")}, name("y")}, Span{5, 6}}, "Assign");
   expect_reads_as<Stmt::Return>(Stmt{Stmt::Return{name("x")}, Span{6, 7}}, "Return");
   expect_reads_as<Stmt::Try>(Stmt{Stmt::Try{body, {}, std::nullopt, body}, Span{7, 13}}, "Try");
-  expect_reads_as<Stmt::ClassDef>(Stmt{Stmt::ClassDef{"C", {name("B")}, body, {}}, Span{8, 13}}, "ClassDef");
+  expect_reads_as<Stmt::ClassDef>(Stmt{Stmt::ClassDef{"C", {name("B")}, body, {}, {}}, Span{8, 13}}, "ClassDef");
   expect_reads_as<Stmt::Match>(Stmt{Stmt::Match{name("x"), {}}, Span{9, 10}}, "Match");
   expect_reads_as<Stmt::With>(Stmt{Stmt::With{{}, body, false}, Span{10, 13}}, "With");
   expect_reads_as<Stmt::Pass>(body[0], "Pass");

@@ -38,6 +38,7 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"global 1\n", "Expected identifier, found 1", {7, 8}, {}},
       {"global\n", "Expected identifier, found NEWLINE", {6, 6}, {}},
       // Statements.
+      {"class A(*bases):\n    pass\n", "a class's bases are written one by one here (no `*bases`, no generator)", {9, 14}, {}},
       {"break\n", "'break' outside loop", {0, 5}, {}},
       {"continue\n", "'continue' outside loop", {0, 8}, {}},
       {"return 1\n", "'return' outside function", {0, 6}, {}},
@@ -83,7 +84,11 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"def f(a, b=lambda a: a, **a): pass\n", "duplicate parameter 'a' in function definition", {26, 27}, {}},
       {"def f(a=1, b): pass\n", "non-default parameter follows a default parameter", {11, 12}, {}},
       {"def f(*): pass\n", "Expected identifier, found )", {7, 8}, {}},
-      {"class A(metaclass=M): pass\n", "Expected ), found =", {17, 18}, {}},
+      {"class A(metaclass=M): pass\n",
+       "a class's metaclass cannot be chosen here: every class is made by `type` (customise subclasses with "
+       "`__init_subclass__` or a class decorator)",
+       {8, 17},
+       {}},
       // Imports.
       {"import \"x\" as y\n", "Unexpected token after side-effect import string literal; `import \"<path>\"` "
                               "accepts no alias, no trailing comma, and no further names",

@@ -235,8 +235,49 @@ __pyTypeObject.__new__ = function __new__(cls) {
   if (typeof cls !== "function" || cls.prototype === undefined) {
     throw new TypeError_("object.__new__(X): X is not a type object (" + __pyTypeName(cls) + ")");
   }
-  return Object.create(cls.prototype);
+  const made = Object.create(cls.prototype);
+  return made[__PY_HOOKED] === true ? __pyHookedInstance(made) : made;
 };
+
+// An instance of a class that defines __setattr__ or __delattr__: every
+// store and delete of one of its attributes (`self.x = v` in its own
+// methods, `setattr()`, `del obj.x`, a subclass's `__init__`) calls the
+// method, as in Python. It is a proxy over the object holding the
+// attributes; instances of every other class are plain objects and pay
+// nothing. `object.__setattr__(self, ...)` names the instance it stores on
+// right now in __pyHookBypass, and that one store goes through.
+export const __PY_HOOKED = Symbol.for("norva.attrHooks");
+let __pyHookBypass = null;
+
+export function __pyHookedInstance(obj) {
+  const hooked = (key) => typeof key === "string" && !key.startsWith("__py");
+  const proxy = new Proxy(obj, {
+    set(target, key, value, receiver) {
+      if (__pyHookBypass === receiver) __pyHookBypass = null;
+      else if (hooked(key) && typeof receiver.__setattr__ === "function") {
+        receiver.__setattr__(key, value);
+        return true;
+      }
+      return Reflect.set(target, key, value, receiver);
+    },
+    deleteProperty(target, key) {
+      if (__pyHookBypass === proxy) __pyHookBypass = null;
+      else if (hooked(key) && typeof proxy.__delattr__ === "function") {
+        proxy.__delattr__(key);
+        return true;
+      }
+      return Reflect.deleteProperty(target, key);
+    },
+  });
+  return proxy;
+}
+
+// Whether `obj` is such an instance and its class's own __delattr__ is to
+// be asked (delattr() asks it before looking for the attribute).
+function __pyOwnDelattr(obj) {
+  return obj !== null && typeof obj === "object" && obj[__PY_HOOKED] === true && __pyHookBypass !== obj &&
+    typeof obj.__delattr__ === "function";
+}
 
 // The methods every class inherits from `object`, called through the type:
 // `object.__eq__(a, b)`, `object.__repr__(self)` in a class whose own repr
@@ -271,13 +312,25 @@ function __pyObjectMethods(type) {
       }
       return null;
     },
+    // The store itself, which a class's own __setattr__ reaches through
+    // `super().__setattr__(name, value)` or `object.__setattr__(self, ...)`.
     __setattr__(self, name, value) {
-      pySetattr(self, name, value);
+      __pyHookBypass = self;
+      try {
+        pySetattr(self, name, value);
+      } finally {
+        __pyHookBypass = null;
+      }
       return null;
     },
     __getattribute__: (self, name) => __pyGetattrAny(self, name, []),
     __delattr__(self, name) {
-      pyDelattr(self, name);
+      __pyHookBypass = self;
+      try {
+        pyDelattr(self, name);
+      } finally {
+        __pyHookBypass = null;
+      }
       return null;
     },
     __init_subclass__: () => null,

@@ -1298,6 +1298,10 @@ pyHasattr.__module__ = "builtins";
 
 export function pyDelattr(obj, name) {
   name = __pyAttrName(name);
+  if (__pyOwnDelattr(obj)) {
+    obj.__delattr__(name);
+    return null;
+  }
   if (__pyIsBareDict(obj)) throw __pyBareDictNoWrite(obj, name);
   if (__pyIsMarkName(name)) {
     const kept = __pyHostNameAttrs.get(obj);

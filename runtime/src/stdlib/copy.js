@@ -4,7 +4,7 @@
 // copied, attributes) and any object's own __copy__ / __deepcopy__. Other
 // run-time objects copy themselves where they can (a deque) and are
 // otherwise returned themselves, as Python does for immutable values.
-import { __pyIsPyInstance, __PY_TUPLE, __PY_FROZEN } from "../runtime.js";
+import { __pyHookedInstance, __pyIsPyInstance, __PY_TUPLE, __PY_FROZEN } from "../runtime.js";
 import { __tupMark } from "../operators.js";
 
 function isPlainObject(x) {
@@ -39,9 +39,12 @@ function ownKeys(o) {
   return ks;
 }
 
-// A new object of x's class whose own properties are x's.
+// A new object of x's class whose own properties are x's (copyOwn defines
+// them, so a class's own __setattr__ is not called, as in Python); an
+// instance of a class with such hooks calls them afterwards, as x does.
 function shellOf(x) {
-  return Object.create(Object.getPrototypeOf(x));
+  const made = Object.create(Object.getPrototypeOf(x));
+  return made[Symbol.for("norva.attrHooks")] === true ? __pyHookedInstance(made) : made;
 }
 
 // An instance of the program's classes, data classes included (a data class
