@@ -557,7 +557,9 @@ void emit_assign(Emitter& e, std::span<const Expr> targets, const Expr& value) {
   for (const Expr& target : targets) assign_one(e, target, temp);
 }
 
-void emit_assign_stmt(Emitter& e, const Stmt& /*stmt*/, const Stmt::Assign& assign) {
+void emit_assign_stmt(Emitter& e, const Stmt& stmt, const Stmt::Assign& assign) {
+  // A local that stands for its display is never written (plan_pair_keys).
+  if (is_pair_key_assign(e, stmt)) return;
   emit_assign(e, assign.targets, assign.value);
 }
 

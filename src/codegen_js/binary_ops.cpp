@@ -876,7 +876,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
       return;
     case BinOp::In:
     case BinOp::NotIn:
-      if (const Expr::Tuple* key = key_display(left)) {
+      if (const Expr::Tuple* key = key_display(e, left)) {
         // Looked up by its items, without making the tuple.
         const std::string_view helper = key->elements.size() == 2 ? "__pyIn2" : "__pyIn3";
         need_runtime(e, helper);

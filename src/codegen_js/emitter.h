@@ -283,6 +283,12 @@ struct ScopeFrame {
   // frame puts them back, so the temporaries of a function never shift the
   // numbers of the code after it (see enter_function_body_scope).
   std::optional<std::pair<std::uint64_t, std::uint64_t>> outer_counters;
+  // Function bodies only (plan_pair_keys): locals that stand for a display
+  // of two or three of the function's parameters and are used only as keys
+  // (the display each names), and the assignments that bound them, which
+  // are not written.
+  NameMap<const Expr*> pair_keys;
+  std::vector<const Stmt*> pair_key_assigns;
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;
 };

@@ -56,6 +56,20 @@ const Expr::Tuple* two_item_display(const Expr& expr);
 // A display used as a dict key by its items: two or three items, none
 // starred and none a slice; null otherwise.
 const Expr::Tuple* key_display(const Expr& expr);
+// As above, and for a local standing for such a display (plan_pair_keys):
+// the display it stands for.
+const Expr::Tuple* key_display(const Emitter& e, const Expr& expr);
+// The display the local `name` stands for in the scope being lowered, or
+// null.
+const Expr* pair_key_of(const Emitter& e, Ident name);
+// Whether the statement is the assignment of such a local (not written).
+bool is_pair_key_assign(const Emitter& e, const Stmt& stmt);
+// Finds, in a function body, the locals that stand for a display of two or
+// three parameters: `key = (x, y)` as a statement of the body itself, the
+// parameters never bound again, and `key` read after it only as
+// `key in c`, `key not in c` or `c[key]` (read or stored), never in a
+// nested scope. Records them in the innermost scope.
+void plan_pair_keys(Emitter& e, const Block& body, const std::vector<Param>& params);
 // For the store `c[a, b] = v` (a two-item display as the key): writes the
 // statement that stores by the items; false (nothing written) otherwise.
 bool emit_tuple_key_store(Emitter& e, const Expr::Subscript& sub, const Expr& value);

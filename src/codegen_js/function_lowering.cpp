@@ -272,6 +272,7 @@ void emit_function_def(Emitter& e, const Stmt& /*stmt*/, const Stmt::FuncDef& de
     const ModeScope async_scope(e.in_async_function, def.is_async);
     const ModeScope coro_scope(e.coro_frame, false);
     const ModeScope prefix_scope(e.qual_prefix, qualname + ".<locals>.");
+    if (!is_generator && !def.is_async && !is_component && !renders) plan_pair_keys(e, def.body, params);
     RawFloatPlan plan;
     if (!is_generator && !def.is_async && !is_component && !renders) plan = plan_raw_floats(e, def.body, params, sites.get());
     if (!is_generator && !def.is_async && !is_component && !renders && plan.floats.empty() && plan.ints.empty() &&

@@ -73,6 +73,12 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
     emit_compile_error_expr(e, msg::kEllipsisValue);
     return;
   }
+  // A local standing for a display of parameters (plan_pair_keys), read
+  // where no key form took it: the display itself.
+  if (const Expr* display = pair_key_of(e, id)) {
+    emit_expr(e, *display);
+    return;
+  }
   if (e.class_body_context && !e.class_body_context->second.empty() && e.class_body_context->second.contains(id)) {
     // A method read in its class body is a function of the instance.
     const std::string method = fmt::format("{}.prototype.{}", escape_js_reserved(e.class_body_context->first), id);
@@ -653,7 +659,7 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
       // `c[a, b]`, `c[a, b, c]`: the value under the stored tuple found by
       // its items, the container read first. A slice item (`m[1:2, 3]`) is
       // no dict key.
-      if (const Expr::Tuple* key = key_display(index)) {
+      if (const Expr::Tuple* key = key_display(e, index)) {
         const std::string_view helper = key->elements.size() == 2 ? "__pyGetItem2" : "__pyGetItem3";
         need_runtime(e, helper);
         e.write_flat(fmt::format("{}(", helper));
