@@ -98,10 +98,10 @@ std::string name_test(std::string_view name) {
 }
 
 std::string_view reference_error_alternative(std::string_view name) {
+  // The host's ReferenceError: a name never bound, or a module name read
+  // before its first assignment; a function's locals raise UnboundLocalError
+  // through their own checks.
   if (name == "NameError") return " || __exc.name === \"ReferenceError\"";
-  if (name == "UnboundLocalError") {
-    return " || (__exc.name === \"ReferenceError\" && /before initialization/.test(__exc.message || \"\"))";
-  }
   return "";
 }
 

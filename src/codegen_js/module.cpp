@@ -298,14 +298,11 @@ void emit_module(Emitter& e, const Block& module) {
     e.module_frame().hoisted_locals.insert(n);
   }
 
-  // Locals whose first binding is nested in a block.
+  // Names whose first binding is nested in a block (a loop's, a branch's,
+  // a clause's) start unbound: the block may not have run, or not yet, when
+  // the name is read, updated (`n += 1` in a loop above `n = 0`) or
+  // deleted, and Python raises NameError there.
   const std::vector<LocalBinding> locals = analyze_local_bindings(body, true, NameSet{});
-  NameSet local_names;
-  for (const LocalBinding& b : locals) local_names.insert(b.name);
-  NameSet sentinel = filtered_binding_set(body, local_names);
-  for (const LocalBinding& b : locals) {
-    if (b.top_level_bound) sentinel.erase(b.name);
-  }
   for (const LocalBinding& b : locals) {
     ScopeFrame& frame = e.module_frame();
     if (frame.declared_names.contains(b.name)) {
@@ -317,13 +314,9 @@ void emit_module(Emitter& e, const Block& module) {
       e.write_flat("export ");
       note_export(e, b.name);
     }
-    if (sentinel.contains(b.name)) {
-      need_runtime(e, "__UNBOUND");
-      e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
-      frame.unbound_locals.insert(b.name);
-    } else {
-      e.write(fmt::format("let {};\n", escape_js_reserved(b.name)));
-    }
+    need_runtime(e, "__UNBOUND");
+    e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
+    frame.unbound_locals.insert(b.name);
     frame.declared_names.insert(b.name);
     frame.hoisted_locals.insert(b.name);
   }

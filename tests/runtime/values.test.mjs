@@ -130,14 +130,14 @@ test("exception classes, guards and names", () => {
   assert.equal(new Custom().name, "Custom");
   // Host errors are typed by name.
   assert.equal(rt.__pyTypeName(new globalThis.TypeError("x")), "TypeError");
-  assert.equal(rt.__pyTypeName(new ReferenceError("Cannot access 'a' before initialization")), "UnboundLocalError");
+  // A module name read before its first assignment is not defined yet.
+  assert.equal(rt.__pyTypeName(new ReferenceError("Cannot access 'a' before initialization")), "NameError");
   assert.equal(rt.__pyTypeName(new ReferenceError("a is not defined")), "NameError");
   // ... and read in Python's words, as CPython prints them.
   const hostWords = [
     [new ReferenceError("a is not defined"), "name 'a' is not defined", "NameError(\"name 'a' is not defined\")"],
-    [new ReferenceError("Cannot access 'b' before initialization"),
-      "cannot access local variable 'b' where it is not associated with a value",
-      "UnboundLocalError(\"cannot access local variable 'b' where it is not associated with a value\")"],
+    [new ReferenceError("Cannot access 'b' before initialization"), "name 'b' is not defined",
+      "NameError(\"name 'b' is not defined\")"],
     [new ReferenceError("something else"), "something else", "NameError('something else')"],
   ];
   for (const [err, text, repr] of hostWords) {

@@ -138,7 +138,7 @@ export function __pyValueRepr(obj) {
   }
   if (obj instanceof Error) {
     let name = (obj.constructor && obj.constructor.__name__) || obj.name;
-    if (obj instanceof ReferenceError) name = __isUnboundText(obj.message) ? "UnboundLocalError" : "NameError";
+    if (obj instanceof ReferenceError) name = "NameError";
     if (Array.isArray(obj.args)) return __reprItems(obj, obj.args, name + "(", ")");
     const text = __errText(obj);
     return name + "(" + (text ? __strRepr(text) : "") + ")";
@@ -165,12 +165,9 @@ export function __pyObjectRepr(obj) {
 pyRepr.__name__ = "repr";
 pyRepr.__module__ = "builtins";
 
-function __isUnboundText(m) {
-  return /^Cannot access '[^']*' before initialization$/.test(String(m));
-}
-
-// An exception's message; the host words a missing or unbound name its own
-// way, which becomes the NameError or UnboundLocalError text.
+// An exception's message; the host words a missing name, or a module name
+// read before its first assignment, its own way, which becomes the
+// NameError text.
 function __errText(e) {
   if (e.message === undefined || e.message === null) return "";
   const m = String(e.message);
@@ -178,7 +175,7 @@ function __errText(e) {
     const missing = /^(\S+) is not defined$/.exec(m);
     if (missing !== null) return "name '" + missing[1] + "' is not defined";
     const unbound = /^Cannot access '([^']*)' before initialization$/.exec(m);
-    if (unbound !== null) return "cannot access local variable '" + unbound[1] + "' where it is not associated with a value";
+    if (unbound !== null) return "name '" + unbound[1] + "' is not defined";
   }
   return m;
 }

@@ -668,8 +668,10 @@ export function __pyExcMatch(exc, cls) {
   const name = cls === TypeError ? "TypeError" : cls.__name__;
   const names = __PY_EXC_FAMILIES[name] ?? [name];
   if (names.includes(exc.name)) return true;
-  if (name === "NameError" && exc.name === "ReferenceError") return true;
-  return name === "UnboundLocalError" && exc.name === "ReferenceError" && /before initialization/.test(exc.message || "");
+  // The host's ReferenceError is a NameError: a name never bound, or a
+  // module name read before its first assignment (a function's locals are
+  // checked by the compiled code and raise UnboundLocalError themselves).
+  return name === "NameError" && exc.name === "ReferenceError";
 }
 
 // A host error caught where Python code sees it (an except clause, a with
@@ -704,7 +706,7 @@ export function __pyExcOf(e) {
     out = new MemoryError();
   } else if (e instanceof ReferenceError) {
     if ((m = /^Cannot access '(.*)' before initialization$/.exec(message)) !== null) {
-      out = new UnboundLocalError("cannot access local variable '" + m[1] + "' where it is not associated with a value");
+      out = new NameError("name '" + m[1] + "' is not defined");
     } else if ((m = /^(.*) is not defined$/.exec(message)) !== null) {
       out = new NameError("name '" + m[1] + "' is not defined");
     }

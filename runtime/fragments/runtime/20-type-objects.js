@@ -886,7 +886,7 @@ export function pyType(v) {
     // Python's TypeError, the class the program names TypeError.
     if (v.constructor === TypeError) return TypeError_;
     let name = v.name;
-    if (v instanceof ReferenceError) name = /before initialization/.test(v.message) ? "UnboundLocalError" : "NameError";
+    if (v instanceof ReferenceError) name = "NameError";
     return new __PyTypeObj(name || "Exception");
   }
   // A generator's constructor is the host's unnamed generator prototype.
@@ -957,7 +957,7 @@ export function __pyTypeName(o) {
   if (o instanceof Error) {
     const c = o.constructor;
     if (c !== Error && c && c.__name__ !== undefined) return __pyClassName(o);
-    if (o instanceof ReferenceError) return /before initialization/.test(o.message) ? "UnboundLocalError" : "NameError";
+    if (o instanceof ReferenceError) return "NameError";
     return o.name || "Exception";
   }
   if (Object.prototype.toString.call(o) === "[object Generator]") return "generator";

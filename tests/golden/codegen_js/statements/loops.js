@@ -1,8 +1,8 @@
-let a;
-let b;
+let a = __UNBOUND;
+let b = __UNBOUND;
 let n = __UNBOUND;
-let q;
-let p;
+let q = __UNBOUND;
+let p = __UNBOUND;
 (() => {
     {
         let __r_start_0 = 0;
@@ -61,8 +61,9 @@ let p;
         const __unpack6 = __pyUnpack(__item4, 2);
         a = __unpack6[0];
         b = __unpack6[1];
-        a = (typeof a === "number" && (!Number.isInteger(a + 1) || Number.isSafeInteger(a + 1) && Number.isSafeInteger(a)) ? a + 1 : pyAdd(a, 1));
+        a = (__nt0 = a, typeof __nt0 === "number" && (!Number.isInteger(__nt0 + 1) || Number.isSafeInteger(__nt0 + 1) && Number.isSafeInteger(__nt0)) ? __nt0 + 1 : pyAdd(__nt0, 1));
     } } catch (__fe5) { __fs5 ||= 2; throw __fe5; } finally { __pyLoopClose(__fi5, __fs5); }
+    var __nt0;
 })();
 (() => {
     const __fa7 = items, __fi7 = __pyLoopIter(__fa7, 1);
@@ -291,7 +292,7 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
     for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
         n = __ri_11;
         for await (p of __pyAsyncIter(pages_of(__pyChkGlobal(n, "n")))) {
-            fetched = (typeof fetched === "number" && typeof p === "number" && (!Number.isInteger(fetched + p) || Number.isSafeInteger(fetched + p) && Number.isSafeInteger(fetched) && Number.isSafeInteger(p)) ? fetched + p : pyIAdd(fetched, p));
+            fetched = (__nt0 = fetched, __nt1 = __pyChkGlobal(p, "p"), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
 }

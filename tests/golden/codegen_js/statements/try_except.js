@@ -1,5 +1,5 @@
-let err;
-let e;
+let err = __UNBOUND;
+let e = __UNBOUND;
 const __quiet_0 = __pyQuietFrom(null);
 try {
     risky();
@@ -14,9 +14,9 @@ try {
         } else if ((__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) || (__exc != null && (__exc.name === "IndexError" || __exc instanceof IndexError))) {
             err = __exc;
             try {
-                pyPrint(err);
+                pyPrint(__pyChkGlobal(err, "err"));
             } finally {
-                err = undefined;
+                err = __UNBOUND;
             }
         } else if (__exc != null && ((__exc.name === "LookupError" || __exc.name === "IndexError" || __exc.name === "KeyError") || __exc instanceof LookupError)) {
         } else {
@@ -40,9 +40,9 @@ try {
         if ((__exc == null || __exc.name !== "SystemExit")) {
             e = __exc;
             try {
-                pyPrint(e);
+                pyPrint(__pyChkGlobal(e, "e"));
             } finally {
-                e = undefined;
+                e = __UNBOUND;
             }
         } else if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
             pyPrint("never");
@@ -87,7 +87,7 @@ try {
         const __handled_before = __pyHandleFrom(__exc);
         try {
             if (__exc != null && ((__exc.name === "NameError" || __exc.name === "UnboundLocalError") || __exc instanceof NameError || __exc.name === "ReferenceError")) {
-            } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError || (__exc.name === "ReferenceError" && /before initialization/.test(__exc.message || "")))) {
+            } else if (__exc != null && (__exc.name === "UnboundLocalError" || __exc instanceof UnboundLocalError)) {
             } else if (__exc != null && ((__exc.name === "ArithmeticError" || __exc.name === "ZeroDivisionError" || __exc.name === "OverflowError") || __exc instanceof ArithmeticError)) {
             } else {
                 throw __exc;
