@@ -1694,6 +1694,11 @@ function __pyOwnCall(self, fn, args) {
   }
 }
 
+// The mark of a run-time class a module gives the program as a function
+// (named here too: the type objects' own name for it would bring them into
+// every program that overrides nothing).
+const __PY_SHOWN_TYPE = Symbol.for("norva.typeObject");
+
 // True when `obj` is an instance of a program class deriving from a builtin
 // type whose classes define a method `name`. A plain container answers after
 // one comparison; the classes above the builtin type object are the
@@ -1718,6 +1723,11 @@ function __pyOverrides(obj, name) {
       const d = Object.getOwnPropertyDescriptor(p, name);
       if (d !== undefined) found = typeof d.value === "function";
     }
+    // A run-time class that a module gives the program as a function (deque)
+    // has no type marker of its own, and the generic paths know nothing of
+    // its storage: its own methods are the ones to call, for its instances
+    // and its subclasses' alike.
+    if (typeof c === "function" && Object.prototype.hasOwnProperty.call(c, __PY_SHOWN_TYPE)) return found === true;
   }
   return false;
 }

@@ -299,7 +299,9 @@ class Deque {
     Object.defineProperty(this, "_head", { writable: true, value: 0 });
     Object.defineProperty(this, "_size", { writable: true, value: 0 });
     Object.defineProperty(this, "maxlen", { value: maxlen, enumerable: false });
-    if (iterable !== undefined && iterable !== null) this.extend(iterable);
+    // The deque's own methods, here and below: a subclass's append, pop or
+    // extend is not called by the deque's other operations, as in Python.
+    if (iterable !== undefined && iterable !== null) Deque.prototype.extend.call(this, iterable);
   }
   _at(i) {
     return this._buf[(this._head + i) & (this._buf.length - 1)];
@@ -348,7 +350,7 @@ class Deque {
   }
   appendleft(x) {
     if (this.maxlen === 0) return null;
-    if (this.maxlen !== null && this._size === this.maxlen) this.pop();
+    if (this.maxlen !== null && this._size === this.maxlen) Deque.prototype.pop.call(this);
     this._grow();
     this._head = (this._head - 1) & (this._buf.length - 1);
     this._buf[this._head] = x;
@@ -356,7 +358,7 @@ class Deque {
     return null;
   }
   push(...items) {
-    for (const x of items) this.append(x);
+    for (const x of items) Deque.prototype.append.call(this, x);
     return this._size;
   }
   pop() {
@@ -376,11 +378,11 @@ class Deque {
   }
   extend(iterable) {
     // Collected first: extending a deque by itself must end.
-    for (const x of Array.from(pySeq(iterable))) this.append(x);
+    for (const x of Array.from(pySeq(iterable))) Deque.prototype.append.call(this, x);
     return null;
   }
   extendleft(iterable) {
-    for (const x of Array.from(pySeq(iterable))) this.appendleft(x);
+    for (const x of Array.from(pySeq(iterable))) Deque.prototype.appendleft.call(this, x);
     return null;
   }
   rotate(n = 1) {
@@ -389,7 +391,7 @@ class Deque {
     let k = n % this._size;
     if (k < 0) k += this._size;
     for (let i = 0; i < k; i++) {
-      const v = this.pop();
+      const v = Deque.prototype.pop.call(this);
       this._head = (this._head - 1) & (this._buf.length - 1);
       this._buf[this._head] = v;
       this._size++;
@@ -432,7 +434,7 @@ class Deque {
     if (at < 0) at = Math.max(0, at + items.length);
     items.splice(Math.min(at, items.length), 0, x);
     this.clear();
-    for (const v of items) this.append(v);
+    for (const v of items) Deque.prototype.append.call(this, v);
     return null;
   }
   remove(x) {
@@ -441,7 +443,7 @@ class Deque {
     if (at < 0) throw new ValueError("deque.remove(x): x not in deque");
     items.splice(at, 1);
     this.clear();
-    for (const v of items) this.append(v);
+    for (const v of items) Deque.prototype.append.call(this, v);
     return null;
   }
   __getitem__(i) {
@@ -455,7 +457,7 @@ class Deque {
     const items = [...this];
     items.splice(j, 1);
     this.clear();
-    for (const v of items) this.append(v);
+    for (const v of items) Deque.prototype.append.call(this, v);
   }
   __contains__(x) {
     for (const v of this) if (v === x || pyEq(v, x)) return true;
