@@ -75,21 +75,6 @@ struct PairKeyCandidate {
   }
 };
 
-// Calls f on each name the target binds (through tuple, list and starred
-// targets; a subscript or attribute target binds none).
-template <class F>
-void for_each_bound_name(const Expr& target, const F& f) {
-  if (const auto* name = target.as<Expr::Name>()) {
-    f(name->id);
-  } else if (const auto* tuple = target.as<Expr::Tuple>()) {
-    for (const Expr& x : tuple->elements) for_each_bound_name(x, f);
-  } else if (const auto* list = target.as<Expr::List>()) {
-    for (const Expr& x : list->elements) for_each_bound_name(x, f);
-  } else if (const auto* starred = target.as<Expr::Starred>()) {
-    for_each_bound_name(*starred->value, f);
-  }
-}
-
 class PairKeyWalk {
  public:
   explicit PairKeyWalk(std::vector<PairKeyCandidate>& candidates) : candidates_(candidates) {}
@@ -151,7 +136,7 @@ class PairKeyWalk {
   // A binding by a statement other than a candidate's own assignment
   // refuses the candidates it involves.
   void bound(const Expr& target, const Stmt* by) {
-    for_each_bound_name(target, [&](Ident id) {
+    for_each_target_ident(target, [&](Ident id) {
       for (PairKeyCandidate& c : candidates_) {
         if (c.assign != by && c.involves(id)) c.refused = true;
       }
