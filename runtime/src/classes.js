@@ -72,9 +72,11 @@ export function __pyPlainNew(cls) {
   // with the arguments as they are: what PyObject's constructor does when
   // no class of cls's method order has its own __new__. A compiled class
   // whose __init__ has a fixed arity asks this in its own constructor and
-  // then passes its parameters straight to __init__: no rest array of the
-  // arguments, no apply.
-  return cls.prototype.__new__ === __pyObjectNew;
+  // then calls `super(__pyNoInit).__init__(...)` with its parameters: no
+  // rest array of the arguments, no apply. An __init__ that is no function
+  // (a class attribute stored over it) goes the general way, as it did.
+  const proto = cls.prototype;
+  return proto.__new__ === __pyObjectNew && typeof proto.__init__ === "function";
 }
 
 export function __pyRunInit(self, cls, args) {

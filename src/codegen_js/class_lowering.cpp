@@ -203,25 +203,21 @@ std::optional<std::size_t> fixed_init_arity(const Block& body) {
 // its own in its method order, without the rest array of the arguments and
 // the apply that cost a class of small instances a third of each
 // construction: a bare instance, then its __init__ called with the
-// arguments as given. Any other count of arguments, a __new__ somewhere in
-// new.target's method order (a subclass's too) or an __init__ that is no
-// function takes PyObject's own path, so the two give the same instance.
+// arguments as given, from a call site of this class's own (the engine
+// inlines the __init__ there). Any other count of arguments, a __new__
+// somewhere in new.target's method order (a subclass's too) or an __init__
+// that is no function (__pyPlainNew) takes PyObject's own path, so the two
+// give the same instance. Every class of the module with such an __init__
+// carries it, so it is one line: the parameters need no long names, as the
+// body reads nothing but them and the run-time's own names.
 void emit_plain_constructor(Emitter& e, std::size_t arity) {
   need_runtime(e, "__pyPlainNew");
   need_runtime(e, "__pyNoInit");
-  need_runtime(e, "__pyRunInit");
   std::string params;
-  for (std::size_t i = 0; i < arity; ++i) params += fmt::format("{}__a{}", i > 0 ? ", " : "", i);
-  e.write_line(fmt::format("constructor({}) {{", params));
-  ++e.indent;
-  e.write_line(fmt::format(
-      "if (arguments.length !== {} || !__pyPlainNew(new.target)) {{ super(...arguments); return; }}", arity));
-  e.write_line("super(__pyNoInit);");
-  e.write_line("const __init = this.__init__;");
-  e.write_line(fmt::format("if (typeof __init === \"function\") __init.call(this{}{}); else __pyRunInit(this, new.target, [{}]);",
-                           arity > 0 ? ", " : "", params, params));
-  --e.indent;
-  e.write_line("}");
+  for (std::size_t i = 0; i < arity; ++i) params += fmt::format("{}a{}", i > 0 ? ", " : "", i);
+  e.write_line(fmt::format("constructor({0}) {{ if (arguments.length !== {1} || !__pyPlainNew(new.target)) return "
+                           "super(...arguments); super(__pyNoInit).__init__({0}); }}",
+                           params, arity));
 }
 
 }  // namespace

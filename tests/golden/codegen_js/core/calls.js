@@ -1,12 +1,7 @@
-// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMethodOf __pyMissingArgs __pyNoInit __pyPlainNew __pyRangeCount __pyRunInit __pyStarArg __pySuper __pyTypeSet pyAdd pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyTuple pyVars
+// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMethodOf __pyMissingArgs __pyNoInit __pyPlainNew __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAdd pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyTuple pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
-    constructor(__a0, __a1) {
-        if (arguments.length !== 2 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this, __a0, __a1); else __pyRunInit(this, new.target, [__a0, __a1]);
-    }
+    constructor(a0, a1) { if (arguments.length !== 2 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0, a1); }
     __init__(x, y = __mdef$17_y) {
         if (x === undefined) __pyMissingArgs("Point.__init__", ["x"], 0);
         this.x = x;
@@ -101,12 +96,7 @@ export function through_values(fn, items, ...args) {
 through_values.__pyparams__ = ["fn", "items"];
 through_values.__pyva__ = true;
 export class Walker extends PyObject {
-    constructor(__a0) {
-        if (arguments.length !== 1 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this, __a0); else __pyRunInit(this, new.target, [__a0]);
-    }
+    constructor(a0) { if (arguments.length !== 1 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0); }
     __init__(steps) {
         if (steps === undefined) __pyMissingArgs("Walker.__init__", ["steps"], 0);
         this.steps = steps;

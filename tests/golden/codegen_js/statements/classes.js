@@ -1,12 +1,7 @@
 let total = __UNBOUND;
 let __mdef$580_key;
 export class Animal extends PyObject {
-    constructor(__a0) {
-        if (arguments.length !== 1 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this, __a0); else __pyRunInit(this, new.target, [__a0]);
-    }
+    constructor(a0) { if (arguments.length !== 1 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0); }
     __init__(name) {
         if (name === undefined) __pyMissingArgs("Animal.__init__", ["name"], 0);
         this.name = name;

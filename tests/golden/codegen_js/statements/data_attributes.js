@@ -1,10 +1,5 @@
 export class Vec extends PyObject {
-    constructor(__a0, __a1) {
-        if (arguments.length !== 2 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this, __a0, __a1); else __pyRunInit(this, new.target, [__a0, __a1]);
-    }
+    constructor(a0, a1) { if (arguments.length !== 2 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0, a1); }
     __init__(x, y) {
         if (y === undefined) __pyMissingArgs("Vec.__init__", ["x", "y"], x === undefined ? 0 : 1);
         this.x = x;
@@ -17,12 +12,7 @@ Vec.__module__ = "__main__";
 Vec.__pyparams__ = ["x", "y"];
 __cls6 = __pyClassMark(Vec);
 export class Particle extends PyObject {
-    constructor(__a0) {
-        if (arguments.length !== 1 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this, __a0); else __pyRunInit(this, new.target, [__a0]);
-    }
+    constructor(a0) { if (arguments.length !== 1 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0); }
     __init__(pos) {
         if (pos === undefined) __pyMissingArgs("Particle.__init__", ["pos"], 0);
         this.pos = pos;
@@ -49,12 +39,7 @@ export function total(ps) {
 }
 total.__pyparams__ = ["ps"];
 export class Registry extends PyObject {
-    constructor() {
-        if (arguments.length !== 0 || !__pyPlainNew(new.target)) { super(...arguments); return; }
-        super(__pyNoInit);
-        const __init = this.__init__;
-        if (typeof __init === "function") __init.call(this); else __pyRunInit(this, new.target, []);
-    }
+    constructor() { if (arguments.length !== 0 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(); }
     __init__() {
         this.items = new PyDict([]);
     }
