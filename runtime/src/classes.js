@@ -279,6 +279,45 @@ export function __pyClass(cls, bases) {
   return cls;
 }
 
+// A class statement whose bases are values known only when it runs (a
+// parameter, a variable: `def make(base): class Made(base): ...`) extends
+// what the same statement naming those classes would: `object` is PyObject,
+// whose constructor runs `__init__` and whose instances keep the class's
+// methods, and an exception base comes first, as the host's class chain
+// must end at Error for the value to be raised.
+export function __pyHeldBase(bases) {
+  for (const b of bases) {
+    if (typeof b !== "function" || b.prototype === undefined) {
+      throw new TypeError_("a class's bases must be classes, not " + __pyTypeName(b));
+    }
+  }
+  const error = bases.find(__pyIsErrorClass);
+  if (error !== undefined) return error;
+  const first = bases.find((b) => b !== __pyTypeObject && b !== PyObject);
+  return first === undefined ? PyObject : first;
+}
+
+function __pyIsErrorClass(b) {
+  return b === BaseException || b.prototype instanceof BaseException;
+}
+
+// The same class registered as a class statement naming its bases would
+// register it: a class of the program's own (object included) joins the
+// cooperative class system; a subclass of a builtin type, of one exception
+// class or of a host class keeps its host class chain.
+export function __pyHeldClass(cls, bases) {
+  const own = bases.filter((b) => b !== __pyTypeObject && b !== PyObject);
+  if (own.some(__pyIsErrorClass)) return own.length >= 2 ? __pyClass(cls, own) : cls;
+  if (own.length > 0) {
+    const first = own[0];
+    // A builtin type holds its own mark; a program class deriving from one
+    // inherits it and is a program class.
+    const builtin = first.__pytype__ === true && Object.prototype.hasOwnProperty.call(first, "__pytype__");
+    if (builtin || !(first.prototype instanceof PyObject || first.__pytype__ === true)) return cls;
+  }
+  return __pyClass(cls, own);
+}
+
 // The host's iterator step over a class's __next__; no attribute of the
 // class as Python sees it.
 function __pyHostNext() {

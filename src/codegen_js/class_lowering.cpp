@@ -74,6 +74,21 @@ bool is_exception_base(const Emitter& e, const Expr& base) {
   return name != nullptr && (is_runtime_exception_name(name->id) || e.exception_class_names.contains(name->id));
 }
 
+// A base named by a variable of the program (a parameter, a local, a
+// module variable), not by a class statement, an import or a builtin: which
+// class it holds is known only when the class statement runs.
+bool is_held_base(const Emitter& e, const Expr& base) {
+  const auto* name = base.as<Expr::Name>();
+  if (name == nullptr) return false;
+  const Ident& id = name->id;
+  if (e.module_class_names.contains(id) || e.project_import_names.contains(id) ||
+      e.import_bound_names.contains(id) || e.stdlib_bindings.contains(id) || e.typing_namedtuple_names.contains(id) ||
+      e.exception_class_names.contains(id)) {
+    return false;
+  }
+  return is_bound_in_scope(e, id) || e.module_declared_names.contains(id);
+}
+
 bool defines_method(const Block& body, std::string_view method) {
   return std::any_of(body.begin(), body.end(), [method](const Stmt& stmt) {
     const auto* def = stmt.as<Stmt::FuncDef>();
@@ -109,6 +124,15 @@ bool calls_init_subclass(Emitter& e, std::string_view name, const std::vector<co
   }
   if (calls || defines_method(body, "__init_subclass__")) e.init_subclass_classes.insert(std::string(name));
   return calls;
+}
+
+void emit_base_list(Emitter& e, const std::vector<const Expr*>& bases) {
+  e.write("[");
+  for (std::size_t i = 0; i < bases.size(); ++i) {
+    if (i > 0) e.write(", ");
+    emit_expr_guarded(e, *bases[i]);
+  }
+  e.write("]");
 }
 
 std::optional<std::string> docstring_literal(const Block& body) {
@@ -272,6 +296,9 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   }
 
   bool is_exception_class = false;
+  // Bases held in variables: the run-time picks the class to extend and
+  // registers the class as the classes they hold ask.
+  bool held_bases = false;
   if (effective.empty()) {
     if (!is_data_class && registered) {
       need_runtime(e, "PyObject");
@@ -293,10 +320,17 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (const auto* first = effective.front()->as<Expr::Name>()) {
       foreign = !e.module_class_names.contains(first->id) && !e.project_import_names.contains(first->id);
     }
-    registered = registered && !foreign && !is_exception_class && !is_data_class && !named_tuple;
+    held_bases = registered && !is_exception_class && !is_data_class && !named_tuple &&
+                 std::any_of(effective.begin(), effective.end(), [&e](const Expr* b) { return is_held_base(e, *b); });
+    registered = registered && !foreign && !is_exception_class && !is_data_class && !named_tuple && !held_bases;
     e.write(" extends ");
     if (named_tuple) {
       emit_named_tuple_base(e, name, *named_tuple);
+    } else if (held_bases) {
+      need_runtime(e, "__pyHeldBase");
+      e.write("__pyHeldBase(");
+      emit_base_list(e, effective);
+      e.write(")");
     } else {
       emit_expr_guarded(e, is_exception_class ? *exception_base : *effective.front());
     }
@@ -366,15 +400,18 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     --e.indent;
     e.write_line(already ? "};" : "}");
 
-    if (registered || (is_exception_class && effective.size() >= 2)) {
+    if (held_bases) {
+      need_runtime(e, "__pyHeldClass");
+      e.write_indent();
+      write_pieces(e, "__pyHeldClass(", js, ", ");
+      emit_base_list(e, effective);
+      e.write(");\n");
+    } else if (registered || (is_exception_class && effective.size() >= 2)) {
       need_runtime(e, "__pyClass");
       e.write_indent();
-      write_pieces(e, "__pyClass(", js, ", [");
-      for (std::size_t i = 0; i < effective.size(); ++i) {
-        if (i > 0) e.write(", ");
-        emit_expr_guarded(e, *effective[i]);
-      }
-      e.write("]);\n");
+      write_pieces(e, "__pyClass(", js, ", ");
+      emit_base_list(e, effective);
+      e.write(");\n");
       write_float_fields(e, js, name);
     } else if (defines_eq_without_hash(body)) {
       // As `__pyClass` does for the classes it registers: a class defining
@@ -422,7 +459,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       for (const std::string& g : globals) declare_name(e, g);
     }
     emit_class_body_lines(e, js, body, globals, model_params);
-    if (calls_init_subclass(e, name, effective, body, keywords, registered)) {
+    if (calls_init_subclass(e, name, effective, body, keywords, registered || held_bases)) {
       // Once the class and its attributes are made, before its decorators.
       need_runtime(e, "__pyInitSubclass");
       e.write_indent();

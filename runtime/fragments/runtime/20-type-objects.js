@@ -39,19 +39,40 @@ function __mkPyType(name, call) {
 // A builtin type's __bases__ and __mro__, tuples as in Python, each made on
 // its first read: tuples are the operators module's, which may load after
 // this one.
+// Read through a program class deriving from the type (which the class
+// system leaves to its host class chain), they name that class and its
+// chain: `class Stack(list)` has `__mro__` (Stack, list, object).
 function __pyTypeLineage(t, bases) {
   let mro = null;
   let own = null;
   Object.defineProperty(t, "__mro__", {
-    get: () => (mro ??= __pyMarkTuple([t, ...(bases.length > 0 ? bases[0].__mro__ : [])])),
+    get() {
+      if (this !== t && typeof this === "function") return __pySubclassLineage(this).mro;
+      return (mro ??= __pyMarkTuple([t, ...(bases.length > 0 ? bases[0].__mro__ : [])]));
+    },
     enumerable: true,
     configurable: true,
   });
   Object.defineProperty(t, "__bases__", {
-    get: () => (own ??= __pyMarkTuple(bases.slice())),
+    get() {
+      if (this !== t && typeof this === "function") return __pySubclassLineage(this).bases;
+      return (own ??= __pyMarkTuple(bases.slice()));
+    },
     enumerable: true,
     configurable: true,
   });
+}
+
+const __pySubclassLineages = new WeakMap();
+
+function __pySubclassLineage(cls) {
+  let lineage = __pySubclassLineages.get(cls);
+  if (lineage === undefined) {
+    const base = Object.getPrototypeOf(cls);
+    lineage = { mro: __pyMarkTuple([cls, ...base.__mro__]), bases: __pyMarkTuple([base]) };
+    __pySubclassLineages.set(cls, lineage);
+  }
+  return lineage;
 }
 
 // How many positional arguments the builtin types' methods take, and how
