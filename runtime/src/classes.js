@@ -307,15 +307,27 @@ function __pyIsErrorClass(b) {
 // class or of a host class keeps its host class chain.
 export function __pyHeldClass(cls, bases) {
   const own = bases.filter((b) => b !== __pyTypeObject && b !== PyObject);
-  if (own.some(__pyIsErrorClass)) return own.length >= 2 ? __pyClass(cls, own) : cls;
+  if (own.some(__pyIsErrorClass)) return own.length >= 2 ? __pyClass(cls, own) : __pyUnregisteredClass(cls);
   if (own.length > 0) {
     const first = own[0];
     // A builtin type holds its own mark; a program class deriving from one
     // inherits it and is a program class.
     const builtin = first.__pytype__ === true && Object.prototype.hasOwnProperty.call(first, "__pytype__");
-    if (builtin || !(first.prototype instanceof PyObject || first.__pytype__ === true)) return cls;
+    if (builtin || !(first.prototype instanceof PyObject || first.__pytype__ === true)) return __pyUnregisteredClass(cls);
   }
   return __pyClass(cls, own);
+}
+
+// As for a class the class system leaves to its host class chain (a
+// namedtuple's subclass, say): one that defines __eq__ without __hash__
+// has __hash__ None, so its instances are no keys.
+function __pyUnregisteredClass(cls) {
+  const proto = cls.prototype;
+  const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+  if (own(proto, "__eq__") && !own(proto, "__hash__") && !own(cls, "__hash__")) {
+    Object.defineProperty(proto, "__hash__", { value: null, writable: true, configurable: true });
+  }
+  return cls;
 }
 
 // The host's iterator step over a class's __next__; no attribute of the
