@@ -71,18 +71,22 @@ export function __intBin(a, b, numOp, bigOp) {
 
 // A float box of the float type itself (a subclass's instance may answer
 // its operators itself): its value is all there is to it.
+// The box's `constructor` is read, not its prototype: the engine answers a
+// property load from the object's map in a few instructions where
+// Object.getPrototypeOf costs a call (a subclass's instance, a float a
+// subclass made, has its own class there; a program's own attribute of that
+// name is stored apart from the host's).
 export function __pyIsFloatBox(x) {
-  return x !== null && typeof x === "object" && Object.getPrototypeOf(x) === PyFloat.prototype;
+  return x !== null && typeof x === "object" && x.constructor === PyFloat;
 }
 
 // One operand an exact float box and the other a number or such a box:
 // the operator's result is the float of the two doubles, with no dunder
 // to ask (a subclass's instance may define its own and stays out).
 function __pyBoxPair(a, b) {
-  const box = PyFloat.prototype;
-  if (typeof a === "number") return b !== null && typeof b === "object" && Object.getPrototypeOf(b) === box;
-  if (a === null || typeof a !== "object" || Object.getPrototypeOf(a) !== box) return false;
-  return typeof b === "number" || (b !== null && typeof b === "object" && Object.getPrototypeOf(b) === box);
+  if (typeof a === "number") return b !== null && typeof b === "object" && b.constructor === PyFloat;
+  if (a === null || typeof a !== "object" || a.constructor !== PyFloat) return false;
+  return typeof b === "number" || (b !== null && typeof b === "object" && b.constructor === PyFloat);
 }
 
 // The double of a number or of a float box.

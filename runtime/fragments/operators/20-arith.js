@@ -98,14 +98,18 @@ export function __mulRepCount(v) {
   return null;
 }
 
-// Two raw numbers whose result needs no box nor BigInt: small enough for
-// the engine to inline into the caller; everything else in __pyAddAny.
+// Two raw numbers, or an exact float box with a number or another box (a
+// whole float met in a loop over positions, say): small enough for the
+// engine to inline into the caller; everything else in __pyAddAny.
 export function pyAdd(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     const r = a + b;
     if (!Number.isInteger(r)) return r;
     if (fctx) return __pyF(r);
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return new PyFloat(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) + __pyNumVal(b));
   }
   return __pyAddAny(a, b, fctx);
 }
@@ -171,13 +175,17 @@ function __pyAddAny(a, b, fctx) {
   return __binOpTypeError("+", a, b);
 }
 
-// Two raw numbers whose result needs no box nor BigInt: small enough for
-// the engine to inline into the caller; everything else in __pySubAny.
+// Two raw numbers, or an exact float box with a number or another box:
+// small enough for the engine to inline into the caller; everything else in
+// __pySubAny.
 export function pySub(a, b) {
   if (typeof a === "number" && typeof b === "number") {
     const r = a - b;
     if (!Number.isInteger(r)) return r;
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return new PyFloat(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) - __pyNumVal(b));
   }
   return __pySubAny(a, b);
 }
@@ -226,14 +234,18 @@ function __seqRepeat(seq, n) {
   return out;
 }
 
-// Two raw numbers whose result needs no box nor BigInt: small enough for
-// the engine to inline into the caller; everything else in __pyMulAny.
+// Two raw numbers, or an exact float box with a number or another box:
+// small enough for the engine to inline into the caller; everything else in
+// __pyMulAny.
 export function pyMul(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number") {
     const r = a * b;
     if (!Number.isInteger(r)) return r;
     if (fctx) return __pyF(r);
     if (Number.isSafeInteger(r) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) return r + 0;
+    if (!Number.isInteger(a) || !Number.isInteger(b)) return new PyFloat(r);
+  } else if (__pyBoxPair(a, b)) {
+    return __pyF(__pyNumVal(a) * __pyNumVal(b));
   }
   return __pyMulAny(a, b, fctx);
 }

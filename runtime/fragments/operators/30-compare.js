@@ -368,12 +368,15 @@ function __sameSeqKind(a, b) {
   return a instanceof Uint8Array && b instanceof Uint8Array;
 }
 
-// A raw number, an int held as a BigInt or a plain float box: ordered by
-// value, with no dunder to ask (the host orders a Number against a BigInt
-// by their exact values, as Python orders an int against a float).
-function __orderedNum(x) {
+// The value a raw number, an int held as a BigInt or a plain float box is
+// ordered by, with no dunder to ask (the host orders a Number against a
+// BigInt by their exact values, as Python orders an int against a float);
+// undefined for anything else. A primitive is its own value: calling
+// valueOf on it would make the engine wrap it first.
+function __orderedVal(x) {
   const t = typeof x;
-  return t === "number" || t === "bigint" || (x !== null && t === "object" && x.constructor === PyFloat);
+  if (t === "number" || t === "bigint") return x;
+  return x !== null && t === "object" && x.constructor === PyFloat ? x.valueOf() : undefined;
 }
 
 // Whether `b`'s class is a strict subclass of `a`'s: Python then asks the
@@ -442,7 +445,8 @@ export function __pyStrCmp(a, b) {
 export function pyLt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a < b;
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) < 0;
-  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() < b.valueOf();
+  const x = __orderedVal(a), y = x === undefined ? undefined : __orderedVal(b);
+  if (y !== undefined) return x < y;
   if (a instanceof Set && b instanceof Set) return a.size < b.size && __subset(a, b);
   if (__plainSeqPair(a, b)) return __seqLt(a, b);
   const r = __ordered("<", "__lt__", "__gt__", a, b);
@@ -455,7 +459,8 @@ export function pyLt(a, b) {
 export function pyLe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a <= b;
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) <= 0;
-  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() <= b.valueOf();
+  const x = __orderedVal(a), y = x === undefined ? undefined : __orderedVal(b);
+  if (y !== undefined) return x <= y;
   if (a instanceof Set && b instanceof Set) return a.size <= b.size && __subset(a, b);
   if (__plainSeqPair(a, b)) return __seqLt(a, b, pyLe);
   const r = __ordered("<=", "__le__", "__ge__", a, b);
@@ -468,7 +473,8 @@ export function pyLe(a, b) {
 export function pyGt(a, b) {
   if (typeof a === "number" && typeof b === "number") return a > b;
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) > 0;
-  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() > b.valueOf();
+  const x = __orderedVal(a), y = x === undefined ? undefined : __orderedVal(b);
+  if (y !== undefined) return x > y;
   if (a instanceof Set && b instanceof Set) return b.size < a.size && __subset(b, a);
   if (__plainSeqPair(a, b)) return __seqLt(a, b, pyGt);
   const r = __ordered(">", "__gt__", "__lt__", a, b);
@@ -481,7 +487,8 @@ export function pyGt(a, b) {
 export function pyGe(a, b) {
   if (typeof a === "number" && typeof b === "number") return a >= b;
   if (typeof a === "string" && typeof b === "string") return __pyStrCmp(a, b) >= 0;
-  if (__orderedNum(a) && __orderedNum(b)) return a.valueOf() >= b.valueOf();
+  const x = __orderedVal(a), y = x === undefined ? undefined : __orderedVal(b);
+  if (y !== undefined) return x >= y;
   if (a instanceof Set && b instanceof Set) return b.size <= a.size && __subset(b, a);
   if (__plainSeqPair(a, b)) return __seqLt(a, b, pyGe);
   const r = __ordered(">=", "__ge__", "__le__", a, b);
