@@ -64,8 +64,10 @@ const Expr::Tuple* key_display(const Emitter& e, const Expr& expr);
 const Expr* pair_key_of(const Emitter& e, Ident name);
 // Whether the statement is the assignment of such a local (not written).
 bool is_pair_key_assign(const Emitter& e, const Stmt& stmt);
-// Finds, in a function body, the locals that stand for a display of two or
-// three parameters: `key = (x, y)` as a statement of the body itself, the
+// Finds, in a function or method body, the locals that stand for a display
+// of two or three items, each a parameter (the receiver aside) or an int or
+// str literal, one at least a parameter: `key = (x, y)` or `key = (x, 0)`
+// as a statement of the body itself, the
 // parameters never bound again, and `key` read after it only as
 // `key in c`, `key not in c` or `c[key]` (read or stored), never in a
 // nested scope. Records them in the innermost scope.

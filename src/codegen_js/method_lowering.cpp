@@ -302,6 +302,9 @@ void emit_method(Emitter& e, std::string_view name, const std::vector<Param>& pa
       RawFloatPlan plan;
       if (!shape.is_generator && !is_async) {
         const std::vector<Param> numbers(params.begin() + (shape.skip_first && !params.empty() ? 1 : 0), params.end());
+        // A memo key named first (`key = (i, j)`) is looked up by its
+        // items, as in a function; the receiver is never one of them.
+        plan_pair_keys(e, body, numbers);
         plan = plan_raw_floats(e, body, numbers, sites.get());
       }
       sites.reset();

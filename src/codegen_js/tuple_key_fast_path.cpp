@@ -70,8 +70,10 @@ struct PairKeyCandidate {
   // The name itself or one of the parameters its display holds.
   [[nodiscard]] bool involves(Ident id) const {
     if (id == name) return true;
-    return std::any_of(display->elements.begin(), display->elements.end(),
-                       [id](const Expr& item) { return item.as<Expr::Name>()->id == id; });
+    return std::any_of(display->elements.begin(), display->elements.end(), [id](const Expr& item) {
+      const auto* param = item.as<Expr::Name>();
+      return param != nullptr && param->id == id;
+    });
   }
 };
 
@@ -212,11 +214,16 @@ void plan_pair_keys(Emitter& e, const Block& body, const std::vector<Param>& par
     const auto* target = assign->targets.begin()->as<Expr::Name>();
     const Expr::Tuple* display = key_display(assign->value);
     if (target == nullptr || display == nullptr || is_param(target->id)) continue;
+    // Each item a parameter or an int or str literal: read again at every
+    // use, each gives the value the assignment would have put in the tuple.
     const bool of_params = std::all_of(display->elements.begin(), display->elements.end(), [&](const Expr& item) {
+      if (item.is<Expr::IntLiteral>() || item.is<Expr::StringLiteral>()) return true;
       const auto* name = item.as<Expr::Name>();
       return name != nullptr && is_param(name->id);
     });
-    if (!of_params) continue;
+    const bool any_param = std::any_of(display->elements.begin(), display->elements.end(),
+                                       [](const Expr& item) { return item.is<Expr::Name>(); });
+    if (!of_params || !any_param) continue;
     PairKeyCandidate c;
     c.name = target->id;
     c.value = &assign->value;

@@ -533,7 +533,7 @@ function __pyGetItemRest(obj, key, own) {
   if (t === "number" || t === "bigint" || t === "boolean" || obj[__PY_FLOAT] === true) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
   }
-  if (obj instanceof Set) throw new TypeError_("'set' object is not subscriptable");
+  if (obj instanceof Set) throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
   if (typeof key === "boolean") key = key ? 1 : 0;
   // An int subclass's instance indexes as its int.
   else if (key !== null && typeof key === "object" && key[__PY_BASE] === true) key = key.valueOf();
@@ -582,6 +582,7 @@ function __pyGetItemRest(obj, key, own) {
       if (obj instanceof String && obj[__PY_BASE] === true) return pyGetItem(obj.valueOf(), key);
       throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
     }
+    if (obj[Symbol.toStringTag] === "Generator") throw new TypeError_("'generator' object is not subscriptable");
     return obj[key];
   }
   const pk = __pyItemKey(key);
@@ -639,7 +640,11 @@ export function pySetItem(obj, key, value, own) {
     obj.__setitem__(key, value);
     return;
   }
-  if (typeof obj !== "object" && typeof obj !== "function") {
+  // Only a dict written as a plain object (or a host object) takes items as
+  // its properties: a set, a function or class, a generator or an instance
+  // of a class without __setitem__ refuses them, as it refuses a read.
+  if ((typeof obj !== "object" && typeof obj !== "function") || typeof obj === "function" || obj instanceof Set ||
+      obj[Symbol.toStringTag] === "Generator" || __pyIsPyInstance(obj)) {
     throw new TypeError_("'" + __pyTypeName(obj) + "' object does not support item assignment");
   }
   __pyDictWrite(obj, key, value);
