@@ -253,6 +253,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietBack", "runtime.js"},
     {"__pyItemsWalk", "runtime.js"},
     {"__pyUnpackWalk", "runtime.js"},
+    {"__PyScratchWalk", "runtime.js"},
     {"__pyLoopIter", "runtime.js"},
     {"__pyLoopClose", "runtime.js"},
     {"__pyRowKey", "runtime.js"},

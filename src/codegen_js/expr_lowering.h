@@ -171,6 +171,8 @@ bool walks_dict_view(const Emitter& e, const Expr* target, const Expr& iter);
 // into one array of the loop's own that way, and gives anything else back
 // as it is. Any other source is written as emit_expr_guarded writes it.
 void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter);
+// Whether emit_unpack_source writes `iter` through __pyUnpackWalk.
+bool walks_unpack_rows(const Emitter& e, const Expr& target, const Expr& iter);
 // The iterable of a `for` or `async for` clause: emit_iterable, or
 // "__pyAsyncIter(" x ")" for an async one.
 void emit_loop_iterable(Emitter& e, const Expr& iter, bool is_async, bool keep_held_open = false,

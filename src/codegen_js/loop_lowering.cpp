@@ -193,7 +193,8 @@ HandWalk write_walk_head(Emitter& e, const Expr& source, const Expr* target) {
   } else {
     emit_expr_guarded(e, source);
   }
-  HandWalk walk = hand_walk(e, n, seq, !proven_seq && held_iterable(source));
+  const bool rows = target != nullptr && !proven_seq && walks_unpack_rows(e, *target, source);
+  HandWalk walk = hand_walk(e, n, seq, !proven_seq && held_iterable(source), rows);
   write_pieces(e, ", ", walk.iter_init, ";\n");
   e.write_line(walk.state_init);
   // The temporaries' names are the loop's own, so no block encloses them;
@@ -672,7 +673,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
     emit_unpacked_values(e, *elements, {index, item}, *keyword);
     if (const auto* name = (*elements)[0].as<Expr::Name>()) set_name_number(e, name->id);
   } else if (checked) {
-    emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, *keyword, false);
+    emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, *keyword, false, walked ? walked_loop.rows : "");
   }
   emit_loop_block(e, loop.body, loop.target);
   --e.indent;
@@ -722,7 +723,7 @@ void emit_for(Emitter& e, const Stmt& /*stmt*/, const Stmt::For& loop) {
 // for-of does: `__fsN` is 1 while the iterator itself is stepping (its own
 // exception or its end leaves nothing to close), 2 once an exception of
 // the body is on its way (then an error of the closing is dropped).
-HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held) {
+HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held, bool rows) {
   need_runtime(e, "__pyLoopIter");
   need_runtime(e, "__pyLoopClose");
   const std::string iter = concat("__fi", n);
@@ -731,6 +732,11 @@ HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool he
   const std::string item = concat("__fv", n);
   HandWalk walk;
   walk.iter_init = concat(iter, " = __pyLoopIter(", seq, held ? ", 1)" : ")");
+  if (rows) {
+    need_runtime(e, "__PyScratchWalk");
+    walk.rows = concat("__fr", n);
+    append_pieces(walk.iter_init, ", ", walk.rows, " = ", iter, " instanceof __PyScratchWalk");
+  }
   walk.state_init = concat("let ", state, " = 0;");
   walk.head = concat("try { for (let ", index, " = 0, ", item, "; ", iter, " === null ? ", index, " < ", seq,
                      ".length : (", state, " = 1, !(", item, " = ", iter, ".next()).done && !(", state, " = 0)); ) {");

@@ -686,7 +686,7 @@ bool emit_items_walk(Emitter& e, const Expr& target, const Expr& iter) {
   return true;
 }
 
-void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter) {
+bool walks_unpack_rows(const Emitter& e, const Expr& target, const Expr& iter) {
   const std::vector<Expr>* elements = nullptr;
   if (const auto* tuple = target.as<Expr::Tuple>()) elements = &tuple->elements;
   if (const auto* list = target.as<Expr::List>()) elements = &list->elements;
@@ -705,14 +705,20 @@ void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter) {
       (callee_name != nullptr && e.import_bound_names.contains(callee_name->id)) ||
       (module_name != nullptr &&
        (e.stdlib_bindings.contains(module_name->id) || e.import_bound_names.contains(module_name->id)));
-  if (!taken_apart || call == nullptr || call->optional || !imported) {
+  return taken_apart && call != nullptr && !call->optional && imported;
+}
+
+void emit_unpack_source(Emitter& e, const Expr& target, const Expr& iter) {
+  if (!walks_unpack_rows(e, target, iter)) {
     emit_expr_guarded(e, iter);
     return;
   }
+  const std::size_t count = (target.is<Expr::Tuple>() ? target.as<Expr::Tuple>()->elements
+                                                      : target.as<Expr::List>()->elements).size();
   need_runtime(e, "__pyUnpackWalk");
   e.write_flat("__pyUnpackWalk(");
   emit_expr_guarded(e, iter);
-  e.write_flat(fmt::format(", {})", elements->size()));
+  e.write_flat(fmt::format(", {})", count));
 }
 
 }  // namespace norva::js

@@ -684,12 +684,15 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
         if (!emit_items_walk(e, gen.target, gen.iter)) emit_loop_iterable(e, gen.iter, false, true, &gen.target);
         e.write_flat("; ");
       }
-      const HandWalk walk = hand_walk(e, n, seq, false);
+      // The first iterable came through emit_unpack_source too (or a form
+      // that never gives the walk's rows: the flag is then false).
+      const HandWalk walk = hand_walk(e, n, seq, false, checked && walks_unpack_rows(e, gen.target, gen.iter));
       write_pieces(e, "const ", walk.iter_init, "; ", walk.state_init, " ", walk.head, " ");
       if (checked) {
         const std::string item = concat("__item", n);
         write_pieces(e, "const ", item, " = ", walk.value, "; ");
-        emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true);
+        emit_checked_unpack(e, *elements, [&] { e.write_flat(item); }, shared_targets ? "" : "const ", true,
+                            walk.rows);
       } else {
         if (!shared_targets) e.write_flat("const ");
         emit_comprehension_target(e, gen.target);

@@ -81,15 +81,19 @@ CountedRange counted_range(Emitter& e, std::uint64_t n, bool has_step, bool numb
 // left early as a for-of closes it. `held` as pyForIter's: an iterator the
 // program holds stays open. Written in order: `const SEQ = ..., ` then
 // iter_init, state_init, head, the item `value` read once per step, the
-// body, tail.
+// body, tail. With `rows` (a source written by emit_unpack_source through
+// __pyUnpackWalk), iter_init also sets `rows`, the name of a flag true when
+// the walk hands out rows of exactly the target's count: a checked
+// unpacking given that flag reads them without the count check.
 struct HandWalk {
   std::string iter_init;
   std::string state_init;
   std::string head;
   std::string value;
   std::string tail;
+  std::string rows;
 };
-HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held);
+HandWalk hand_walk(Emitter& e, std::string_view n, std::string_view seq, bool held, bool rows = false);
 // Whether `call` calls the builtin `name`: the program neither binds the
 // name nor star-imports it.
 bool calls_builtin(const Emitter& e, const Expr::Call& call, const NameKey& name);
@@ -159,9 +163,11 @@ bool unpack_length_known(const Emitter& e, const Expr& iter, std::size_t n);
 bool unpack_needs_check(const Emitter& e, const std::vector<Expr>& elements, const Expr* iter);
 // Writes the statements binding `elements` from the value `write_source`
 // writes, its count checked: `decl` ("const ", "let " or "") starts each
-// name's binding; `flat` writes on the current line.
+// name's binding; `flat` writes on the current line. Where the JavaScript
+// flag `rows` is true (HandWalk::rows), the value is read without the
+// check; `write_source` is then written twice (a name).
 void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
-                         std::string_view decl, bool flat);
+                         std::string_view decl, bool flat, std::string_view rows = {});
 // Binds each of `elements` to the JavaScript value of the same place in
 // `values` (no count check at this level; nested target lists are checked).
 void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,

@@ -13,6 +13,7 @@
 
 #include "codegen_js/lowering.h"
 #include "codegen_js/mode_scope.h"
+#include "codegen_js/text_pieces.h"
 
 namespace norva::js {
 
@@ -28,7 +29,7 @@ void bind_unpacked(Emitter& e, const Expr& target, const std::string& value, std
                    NameMap<std::size_t>& remaining);
 
 void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
-                   std::string_view decl, bool flat, NameMap<std::size_t>& remaining) {
+                   std::string_view decl, bool flat, NameMap<std::size_t>& remaining, std::string_view rows = {}) {
   const std::size_t n = elements.size();
   std::optional<std::size_t> star;
   for (std::size_t i = 0; i < n; ++i) {
@@ -40,7 +41,13 @@ void write_checked(Emitter& e, const std::vector<Expr>& elements, const std::fun
   const std::string tmp = fmt::format("__unpack{}", e.temp_counter++);
   if (!flat) e.write_indent();
   need_runtime(e, star ? "__pyUnpackStar" : "__pyUnpack");
-  e.write_flat(fmt::format("const {} = {}(", tmp, star ? "__pyUnpackStar" : "__pyUnpack"));
+  e.write_flat(fmt::format("const {} = ", tmp));
+  if (!rows.empty() && !star) {
+    write_pieces(e, rows, " ? ");
+    write_source();
+    e.write_flat(" : ");
+  }
+  e.write_flat(star ? "__pyUnpackStar(" : "__pyUnpack(");
   write_source();
   if (star) {
     e.write_flat(fmt::format(", {}, {});", *star, n - 1 - *star));
@@ -116,10 +123,10 @@ bool unpack_needs_check(const Emitter& e, const std::vector<Expr>& elements, con
 }
 
 void emit_checked_unpack(Emitter& e, const std::vector<Expr>& elements, const std::function<void()>& write_source,
-                         std::string_view decl, bool flat) {
+                         std::string_view decl, bool flat, std::string_view rows) {
   NameMap<std::size_t> remaining;
   count_pattern_names(elements, remaining);
-  write_checked(e, elements, write_source, decl, flat, remaining);
+  write_checked(e, elements, write_source, decl, flat, remaining, rows);
 }
 
 void emit_unpacked_values(Emitter& e, const std::vector<Expr>& elements, const std::vector<std::string>& values,

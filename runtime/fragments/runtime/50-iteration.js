@@ -990,29 +990,45 @@ export function __pyAsyncIter(obj) {
 }
 
 // The source of a loop whose target takes every item apart into `n` names
-// at once (`for a, b, c in combinations(xs, 3)`). An iterator that can write
-// its items into an array of the loop's own (`__pyNextInto`, the
-// combinatoric iterators) is walked so: one array rewritten in place and one
-// step record for the whole loop, no tuple per item. The loop's unpacking
-// reads the array before the next step rewrites it, and nothing else ever
-// sees it. Anything else is given back as it is.
+// at once (`for a, b, c in combinations(xs, 3)`). A row source (the
+// combinatoric iterators: `__pyRowSource` on their prototype, `advance()`
+// moving their positions and rewriting `items`, the values those positions
+// select, in place; `done` once ended; `width` items per tuple) is walked
+// without a tuple per item: each step hands the loop the same array. The
+// loop's unpacking reads it before the next step rewrites it, and nothing
+// else ever sees it. Anything else is given back as it is.
 export function __pyUnpackWalk(x, n) {
-  if (x !== null && typeof x === "object" && typeof x.__pyNextInto === "function" && x.width === n) {
+  if (x !== null && typeof x === "object" && x.__pyRowSource === true && x.width === n) {
     return new __PyScratchWalk(x, n);
   }
   return x;
 }
 
-class __PyScratchWalk {
+// A loop that knows its source is one of these (`instanceof`, taken once
+// before the loop) reads each row's first n items without checking its
+// length: the source's own items are the row when they are exactly n,
+// else the first n are copied into a row of the walk's own.
+export class __PyScratchWalk {
   constructor(src, n) {
     this.src = src;
-    const row = [];
-    for (let i = 0; i < n; i++) row.push(null);
+    let row = src.items;
+    if (row.length !== n) {
+      row = [];
+      for (let i = 0; i < n; i++) row.push(null);
+    }
     this.row = row;
     this.step = { value: row, done: false };
   }
   next() {
-    return this.src.__pyNextInto(this.row) ? this.step : { value: undefined, done: true };
+    const src = this.src;
+    if (src.done || !src.advance()) {
+      src.done = true;
+      return { value: undefined, done: true };
+    }
+    const row = this.row;
+    const items = src.items;
+    if (row !== items) for (let i = 0; i < row.length; i++) row[i] = items[i];
+    return this.step;
   }
   [Symbol.iterator]() {
     return this;

@@ -341,10 +341,11 @@ export function starmap(func, iterable, ...rest) {
 // Each keeps the items its positions select in `items` (storage for any
 // value), and `advance()` moves the positions and rewrites only the items
 // that changed; `next()` makes a tuple of the first `width` of them by one
-// copy, while a loop that takes every item apart into `width` names at
-// once asks `__pyNextInto(row)` to copy them into an array of its own (the
-// run-time's `__pyUnpackWalk`), so no tuple is made per item. Both move the
-// same positions, so the two kinds of reader may share one iterator.
+// copy. They are row sources (`__pyRowSource`): a loop that takes every
+// item apart into `width` names at once walks them through the run-time's
+// `__pyUnpackWalk`, which calls `advance()` itself and hands the loop
+// `items` to read, so no tuple is made per item. Both move the same
+// positions, so the two kinds of reader may share one iterator.
 class Combinatoric {
   next() {
     if (this.done || !this.advance()) {
@@ -353,15 +354,6 @@ class Combinatoric {
     }
     return { value: __tupMark(this.items.slice(0, this.width)), done: false };
   }
-  __pyNextInto(row) {
-    if (this.done || !this.advance()) {
-      this.done = true;
-      return false;
-    }
-    const items = this.items;
-    for (let i = 0; i < this.width; i++) row[i] = items[i];
-    return true;
-  }
   return(value) {
     return { value, done: true };
   }
@@ -369,6 +361,7 @@ class Combinatoric {
     return this;
   }
 }
+Object.defineProperty(Combinatoric.prototype, "__pyRowSource", { value: true });
 
 // Odometer order: the last position varies fastest.
 class Product extends Combinatoric {
