@@ -259,6 +259,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyRowKey", "runtime.js"},
     {"__pyNoItem", "runtime.js"},
     {"__pySetItem2", "runtime.js"},
+    {"__pySetAdd2", "runtime.js"},
     {"__pyTakeKw", "runtime.js"},
     {"pyType", "runtime.js"},
     {"__pyTypeBool", "runtime.js"},

@@ -382,6 +382,21 @@ void emit_truthy(Emitter& e, const Expr& expr) {
     return;
   }
   need_runtime(e, "pyBool");
+  // A name known to hold a list (`while stack:`) is tested by its length
+  // behind a test that it is an array with neither __bool__ nor __len__ of
+  // a subclass; pyBool takes anything else (an annotated parameter given
+  // None).
+  if (expr.is<Expr::Name>() && static_recv_ty(e, expr) == RecvTy::List) {
+    const FunctionTemp list(e);
+    if (list.available()) {
+      const std::string& t = list.name();
+      write_pieces(e, "(Array.isArray(", t, " = ");
+      emit_expr_guarded(e, expr);
+      write_pieces(e, ") && ", t, ".__bool__ === undefined && ", t, ".__len__ === undefined ? ", t,
+                   ".length !== 0 : pyBool(", t, "))");
+      return;
+    }
+  }
   // A str predicate's bool is the condition itself; pyBool is asked only
   // for another value (a receiver of another type, its own method's result).
   if (is_str_predicate_call(expr)) {

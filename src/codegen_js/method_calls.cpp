@@ -389,6 +389,29 @@ bool emit_pair_key_get(Emitter& e, const MethodRow& row, const Expr& receiver, c
   return true;
 }
 
+// `s.add((a, b))` as a statement on a known set: the pair is added by its
+// items (`__pySetAdd2`, which makes the tuple only where the set must see
+// it). Only for a set: on another receiver the method is read before the
+// items are, as Python reads it.
+bool emit_pair_set_add(Emitter& e, const MethodRow& row, const Expr& receiver, const std::vector<Expr>& args,
+                       const std::vector<Keyword>& keywords, bool optional) {
+  if (row.method != "add" || optional || has_optional_link(receiver) || !keywords.empty() || args.size() != 1 ||
+      static_recv_ty(e, receiver) != RecvTy::Set) {
+    return false;
+  }
+  const Expr::Tuple* pair = two_item_display(args[0]);
+  if (pair == nullptr || pair->elements[0].is<Expr::Slice>() || pair->elements[1].is<Expr::Slice>()) return false;
+  need_runtime(e, "__pySetAdd2");
+  e.write("__pySetAdd2(");
+  emit_expr_guarded(e, receiver);
+  for (const Expr& item : pair->elements) {
+    e.write(", ");
+    emit_expr_guarded(e, item);
+  }
+  e.write(")");
+  return true;
+}
+
 // Inline forms whose host value differs from Python's None: fine where the
 // value is dropped, wrong where it is read (`n = xs.append(v)`).
 bool form_gives_host_value(Form form) {
@@ -558,6 +581,7 @@ bool emit_method_call(Emitter& e, const Expr& call_expr, const Expr::Attribute& 
 
   switch (row->dispatch) {
     case Dispatch::Native:
+      if (!value_read && emit_pair_set_add(e, *row, receiver, args, keywords, o)) return true;
       // A tuple is a host array too: only a known list may be reversed in place
       // by the host method.
       if (const auto helper = none_giving_helper(row->method);

@@ -1,4 +1,4 @@
-import { __TupleArray, __pyAsIndexInt, pyEq, pyRepr, pyTuple } from "./operators.js";
+import { __TupleArray, __pyAsIndexInt, __tupItems, pyEq, pyRepr, pyTuple } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Dicts, sets and the key model.
 //
@@ -491,6 +491,26 @@ export function __pySetItem2(v, c, a, b) {
   pySetItem(c, pyTuple(a, b), v);
 }
 
+// `s.add((a, b))` on a set: a plain set keeping coded pairs stores the
+// pair's code, and its tuple is made only when the set is first shown or
+// walked; a plain set holding an equal tuple already is left as it is.
+// Anything else (the first pair of an empty set, another kind of item, a
+// set class of the program's, which may define add) adds the made tuple
+// through the set's own add.
+export function __pySetAdd2(s, a, b) {
+  if (s instanceof PySet && s.constructor === PySet && s[__PY_FROZEN] !== true) {
+    const k = __tup2Find(s, a, b);
+    if (typeof k === "number") {
+      const n = s.size;
+      __setAdd.call(s, k);
+      if (s.size !== n) __tupCodedAdded(s[__TUPIDX], k, undefined);
+      return;
+    }
+    if (k !== undefined && k !== __PY_NO_KEY && __setHas.call(s, k)) return;
+  }
+  s.add(pyTuple(a, b));
+}
+
 // Stores v in the dict c under s, what __tup2Find or __tup3Find gave for
 // the key; false when the general store must take it (a key of another
 // kind, or a new key of a dict that is not coded).
@@ -688,7 +708,10 @@ function __tupStartCoded(owner, k) {
   if (code !== code) return undefined;
   const idx = new __TupIndex();
   idx.coded = n;
-  idx.keys = [];
+  // Made as a rest array, with storage for any value: a list of small ints
+  // that later held tuples and undefined changed kind under the code
+  // reading it twice (each time a deopt and a recompile).
+  idx.keys = __tupItems();
   if (n === 3) idx.byTriple = new Map();
   if (owner[__TUPIDX] === undefined && !Object.prototype.hasOwnProperty.call(owner, __TUPIDX)) {
     Object.defineProperty(owner, __TUPIDX, { value: idx, writable: true, configurable: true });
