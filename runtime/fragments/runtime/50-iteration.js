@@ -376,6 +376,15 @@ function __pySortNum(x) {
 // and Python's order (code points) may differ.
 const __pySortSurrogate = /[\ud800-\udfff]/;
 
+// Whether a column of str (`chars` units in all) holds a surrogate: one
+// scan of the strs joined costs less than one scan per str, up to a length
+// far below the host's longest string.
+function __pySortHasSurrogate(col, chars) {
+  if (chars <= 16777216) return __pySortSurrogate.test(col.join(""));
+  for (let i = 0; i < col.length; i++) if (__pySortSurrogate.test(col[i])) return true;
+  return false;
+}
+
 // The sort keys laid out by column, for a sort that asks no `<` of them:
 // every key a number, every key a str, or every key a plain tuple of one
 // length whose items are, column by column, all numbers or all str. Such
@@ -391,31 +400,35 @@ function __pySortColumns(keys, rows) {
   const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === tupleProto;
   const width = tuples ? first.length : 1;
   if (width === 0 || width > 8) return null;
+  if (tuples) {
+    for (let i = 1; i < n; i++) {
+      const x = keys[i];
+      if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== tupleProto || x.length !== width) return null;
+    }
+  }
   const cols = [];
   const strs = [];
   for (let c = 0; c < width; c++) {
-    const head = tuples ? first[c] : first;
-    const isStr = typeof head === "string";
+    const isStr = typeof (tuples ? first[c] : first) === "string";
     const col = new Array(n);
-    let kind = isStr ? 1 : 0;
-    for (let i = 0; i < n; i++) {
-      let x = keys[i];
-      if (tuples) {
-        if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== tupleProto || x.length !== width) return null;
-        x = x[c];
-      }
-      if (isStr) {
+    if (isStr) {
+      let chars = 0;
+      for (let i = 0; i < n; i++) {
+        const x = tuples ? keys[i][c] : keys[i];
         if (typeof x !== "string") return null;
-        if (kind === 1 && __pySortSurrogate.test(x)) kind = 2;
         col[i] = x;
-      } else {
-        const v = __pySortNum(x);
+        chars += x.length;
+      }
+      strs.push(__pySortHasSurrogate(col, chars) ? 2 : 1);
+    } else {
+      for (let i = 0; i < n; i++) {
+        const v = __pySortNum(tuples ? keys[i][c] : keys[i]);
         if (v === undefined) return null;
         col[i] = v;
       }
+      strs.push(0);
     }
     cols.push(col);
-    strs.push(kind);
   }
   return { cols, strs };
 }
@@ -428,6 +441,37 @@ function __pySortByColumns(cols, strs, reverse) {
     return reverse ? (i, j) => (k[j] < k[i] ? -1 : k[i] < k[j] ? 1 : 0) : (i, j) => (k[i] < k[j] ? -1 : k[j] < k[i] ? 1 : 0);
   }
   const width = cols.length;
+  // Two or three columns without surrogates: one comparator per width,
+  // the columns in its closure (the host calls it ~n log n times).
+  if (width <= 3 && strs[0] !== 2 && strs[1] !== 2 && (width === 2 || strs[2] !== 2)) {
+    const k0 = cols[0];
+    const k1 = cols[1];
+    let cmp;
+    if (width === 2) {
+      cmp = (i, j) => {
+        const a = k0[i];
+        const b = k0[j];
+        if (a !== b) return a < b ? -1 : 1;
+        const x = k1[i];
+        const y = k1[j];
+        return x < y ? -1 : y < x ? 1 : 0;
+      };
+    } else {
+      const k2 = cols[2];
+      cmp = (i, j) => {
+        const a = k0[i];
+        const b = k0[j];
+        if (a !== b) return a < b ? -1 : 1;
+        const x = k1[i];
+        const y = k1[j];
+        if (x !== y) return x < y ? -1 : 1;
+        const u = k2[i];
+        const v = k2[j];
+        return u < v ? -1 : v < u ? 1 : 0;
+      };
+    }
+    return reverse ? (i, j) => cmp(j, i) : cmp;
+  }
   const order = (i, j) => {
     for (let c = 0; c < width; c++) {
       const col = cols[c];
