@@ -156,6 +156,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyRangeIter", "runtime.js"},
     {"__pyRangeBounds", "runtime.js"},
     {"__pyRangeCount", "runtime.js"},
+    {"__pyFirst", "runtime.js"},
     {"pyRemove", "runtime.js"},
     {"pyReversed", "runtime.js"},
     {"pyRound", "runtime.js"},

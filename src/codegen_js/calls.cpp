@@ -236,6 +236,20 @@ bool emit_name_callee_forms(const CallContext& c, Ident n) {
       return true;
     }
   }
+  if (n == "next" && argc == 1 && no_kw && !c.optional && is_builtin_visible(e, "next")) {
+    // next(iter(x)), "any item of x": the first item read in place for a
+    // plain set, list or tuple, with no iterator made (see __pyFirst).
+    if (const auto* inner = c.args[0].as<Expr::Call>();
+        inner != nullptr && !inner->optional && inner->keywords.empty() && inner->args.size() == 1 &&
+        !inner->args[0].is<Expr::Starred>() && inner->func->is<Expr::Name>() &&
+        inner->func->as<Expr::Name>()->id == "iter" && is_builtin_visible(e, "iter")) {
+      need_runtime(e, "__pyFirst");
+      e.write_flat("__pyFirst(");
+      emit_expr_guarded(e, inner->args[0]);
+      e.write_flat(")");
+      return true;
+    }
+  }
   if (n == "abs" && argc == 1 && no_kw && is_free && !qualified && !c.optional && !c.args[0].is<Expr::Starred>()) {
     // A raw number is an int or a non-whole float: Math.abs is exact for
     // both. Whole floats (boxes), bools, BigInts and objects with __abs__

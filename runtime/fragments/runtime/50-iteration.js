@@ -938,6 +938,30 @@ export function pyNext(it, ...rest) {
 pyNext.__name__ = "next";
 pyNext.__module__ = "builtins";
 
+// `next(iter(x))` as the compiler writes it: the first item of a plain set,
+// list or tuple read in place, with no iterator made (StopIteration when
+// empty, as the iterator's first step would raise). A set keeping coded
+// tuple keys, a subclass (which may define __iter__) and any other value
+// take iter() and next() as written.
+export function __pyFirst(x) {
+  if (x !== null && typeof x === "object") {
+    const c = x.constructor;
+    if (c === PySet) {
+      if (x[__TUPIDX] === undefined) {
+        const r = __setValues.call(x).next();
+        if (r.done) throw __pyStopIteration(undefined);
+        // The key may have been first given in another form (True for 1).
+        const rec = __pyKeyObjs.get(x);
+        return rec === undefined || !rec.has(r.value) ? r.value : rec.get(r.value);
+      }
+    } else if (c === Array || c === __TupleArray) {
+      if (x.length === 0) throw __pyStopIteration(undefined);
+      return x[0];
+    }
+  }
+  return pyNext(pyIter(x));
+}
+
 function __pyIsGenerator(g) {
   return g !== null && g !== undefined && typeof g.next === "function" && typeof g.return === "function" &&
     typeof g.throw === "function" && typeof g[Symbol.iterator] === "function";

@@ -20,7 +20,7 @@ export const CONTRACT = {
     "pyGenThrow", "pyGetattr", "pyGetItem", "pyHasattr", "pyHex", "pyIndex", "pyInsert", "pyIter",
     "__pyKwArgs", "__pyKwPop", "pyLen", "pyListReverse", "pyListSort", "pyMap", "__pyMarkTuple", "pyMax", "pyMin", "__pyMissingArgs", "__pyTakesNoArgs",
     "__pyNew", "pyNext", "__pyNoExtraKw", "__pyNoExtraPos", "pyNormalizeStyle", "pyOct", "pyOrd", "pyPop", "pyPrintKw",
-    "pyRange", "__pyRangeIter", "__pyRangeBounds", "__pyRangeCount", "pyRemove", "pyReversed", "pyRound", "pySeq", "PySet", "pySetattr",
+    "pyRange", "__pyRangeIter", "__pyRangeBounds", "__pyRangeCount", "__pyFirst", "pyRemove", "pyReversed", "pyRound", "pySeq", "PySet", "pySetattr",
     "pySetAdd", "pySetDifference", "pySetDifferenceUpdate", "pySetIntersection", "pySetIntersectionUpdate",
     "pySetIsdisjoint", "pySetIssubset", "pySetIssuperset", "pySetItem", "pySetOf", "pySetSlice",
     "pySetSymmetricDifference", "pySetSymmetricDifferenceUpdate", "pySetUnion", "pySlice",
