@@ -20,8 +20,20 @@
 // captures), never as bindings: the analysis may keep a sentinel it could
 // drop, never drop one that is needed. Names a `del` or an `except ... as`
 // may unbind again are left to the caller (they always keep the sentinel).
+//
+// The module's own code is walked the same way, per read rather than per
+// name (`module_reads_before_binding`): a name first bound inside a block
+// starts unbound, and a read of it at module level needs the check only
+// where some path reaches it before a binding. There a `del` and the end of
+// an `except ... as` clause unbind the name for what follows, so a loop
+// body, an `except` handler, a `finally` suite and what follows a `with`
+// start from a state without the names they (or what they may cut short)
+// unbind. Reads inside a function, class body, lambda or comprehension are
+// the nested scope's own: they run whenever it runs, so they never count
+// as proven.
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen_js/lowering.h"
@@ -51,6 +63,11 @@ class DefiniteAssignment {
   DefiniteAssignment(const NameSet& locals, NameSet& unsafe) : unsafe_(unsafe) {
     for (const Ident n : locals) index_.emplace(n, index_.size());
   }
+  // Module mode: each read proven bound is recorded by its node, and a name
+  // only a nested scope reads counts as unsafe.
+  DefiniteAssignment(const NameSet& names, ModuleReads& out) : DefiniteAssignment(names, out.unsafe) {
+    proven_ = &out.proven;
+  }
 
   Flow entry(const NameSet& bound) const {
     Flow f;
@@ -71,6 +88,7 @@ class DefiniteAssignment {
  private:
   NameMap<std::size_t> index_;
   NameSet& unsafe_;
+  std::unordered_set<const Expr*>* proven_ = nullptr;
 
   void read_name(const NameKey& id, const Flow& f) {
     if (!f.live) return;
@@ -78,17 +96,66 @@ class DefiniteAssignment {
     if (it != index_.end() && !f.bound[it->second]) unsafe_.insert(it->first);
   }
 
+  // A read by a scope that runs later, or again: never proven.
+  void read_anytime(const NameKey& id) {
+    const auto it = index_.find(id);
+    if (it != index_.end()) unsafe_.insert(it->first);
+  }
+
   void bind(const NameKey& id, Flow& f) {
     const auto it = index_.find(id);
     if (it != index_.end()) f.bound[it->second] = true;
   }
 
+  void unbind(const NameKey& id, Flow& f) {
+    if (proven_ == nullptr) return;
+    const auto it = index_.find(id);
+    if (it != index_.end()) f.bound[it->second] = false;
+  }
+
+  // The names some statement of `block` may unbind (`del`, the end of an
+  // `except ... as` clause) are not known bound after any part of it ran.
+  // (A function body leaves such names to its caller, which keeps their
+  // sentinel and checks.)
+  void forget_unbound_in(const Block& block, Flow& f) {
+    if (proven_ == nullptr) return;
+    NameSet unbound;
+    collect_unbound_names(block, unbound);
+    for (const Ident n : unbound) unbind(n, f);
+  }
+
   // Every name below x counts as read here: those of nested lambdas and
-  // comprehensions, and `:=` targets, included.
+  // comprehensions, and `:=` targets, included. In module mode a read at
+  // this level is recorded where it is proven bound; the names of a lambda
+  // or comprehension below it are read in their own scope, at any time.
   void reads(const Expr& x, const Flow& f) {
     if (!f.live) return;
+    if (proven_ == nullptr) {
+      walk_expr(x, [this, &f](const Expr& cur) {
+        if (const auto* name = cur.as<Expr::Name>()) read_name(name->id, f);
+        return true;
+      });
+      return;
+    }
     walk_expr(x, [this, &f](const Expr& cur) {
-      if (const auto* name = cur.as<Expr::Name>()) read_name(name->id, f);
+      if (const auto* name = cur.as<Expr::Name>()) {
+        const auto it = index_.find(name->id);
+        if (it == index_.end()) return true;
+        if (f.bound[it->second]) {
+          proven_->insert(&cur);
+        } else {
+          unsafe_.insert(it->first);
+        }
+        return true;
+      }
+      if (cur.is<Expr::Lambda>() || cur.is<Expr::ListComp>() || cur.is<Expr::SetComp>() ||
+          cur.is<Expr::DictComp>() || cur.is<Expr::GeneratorExp>()) {
+        walk_expr(cur, [this](const Expr& inner) {
+          if (const auto* name = inner.as<Expr::Name>()) read_anytime(name->id);
+          return true;
+        });
+        return false;
+      }
       return true;
     });
   }
@@ -96,7 +163,13 @@ class DefiniteAssignment {
   void reads_of_nested_scope(const Block& body, const Flow& f) {
     NameSet used;
     collect_used_names(body, used);
-    for (const Ident n : used) read_name(n, f);
+    for (const Ident n : used) {
+      if (proven_ != nullptr) {
+        read_anytime(n);
+      } else {
+        read_name(n, f);
+      }
+    }
   }
 
   // What evaluating a target reads before it is stored into: the object and
@@ -208,24 +281,29 @@ class DefiniteAssignment {
       }
       case Stmt::Tag::While: {
         const auto& k = *s.as<Stmt::While>();
+        // The test runs again after each pass of the body.
+        forget_unbound_in(k.body, f);
         reads(k.test, f);
         Flow body = f;
         block(k.body, body);
         if (k.orelse) {
           Flow other = f;
           block(*k.orelse, other);
+          forget_unbound_in(*k.orelse, f);
         }
         return;
       }
       case Stmt::Tag::For: {
         const auto& k = *s.as<Stmt::For>();
         reads(k.iter, f);
+        forget_unbound_in(k.body, f);
         Flow body = f;
         assign_target(k.target, body);
         block(k.body, body);
         if (k.orelse) {
           Flow other = f;
           block(*k.orelse, other);
+          forget_unbound_in(*k.orelse, f);
         }
         return;
       }
@@ -253,22 +331,34 @@ class DefiniteAssignment {
       }
       case Stmt::Tag::Try: {
         const auto& k = *s.as<Stmt::Try>();
-        const Flow before = f;
+        // A handler may start anywhere in the body, the finally suite
+        // anywhere in the body, the else suite or a handler.
+        Flow before = f;
+        forget_unbound_in(k.body, before);
         Flow out = f;
         block(k.body, out);
         if (k.orelse) block(*k.orelse, out);
         for (const ExceptHandler& handler : k.handlers) {
           Flow h = before;
           if (handler.type) reads(*handler.type, h);
+          if (handler.name && proven_ != nullptr) bind(*handler.name, h);
           block(handler.body, h);
+          // The clause's name is unbound again on the way out.
+          if (handler.name) unbind(*handler.name, h);
           out = join(out, h);
         }
         if (k.finalbody) {
+          if (k.orelse) forget_unbound_in(*k.orelse, before);
+          for (const ExceptHandler& handler : k.handlers) {
+            forget_unbound_in(handler.body, before);
+            if (handler.name) unbind(*handler.name, before);
+          }
           Flow fin = before;
           block(*k.finalbody, fin);
           if (!fin.live) {
             out = std::move(fin);
           } else if (out.live) {
+            forget_unbound_in(*k.finalbody, out);
             for (std::size_t i = 0; i < out.bound.size(); ++i) out.bound[i] = out.bound[i] || fin.bound[i];
           }
         }
@@ -294,6 +384,7 @@ class DefiniteAssignment {
           collect_target_names(t, names);
           for (const std::string& n : names) {
             if (index_.contains(n)) unsafe_.insert(n);
+            unbind(n, f);
           }
           target_reads(t, f);
         }
@@ -307,6 +398,8 @@ class DefiniteAssignment {
         }
         Flow body = f;
         block(k.body, body);
+        // A context manager may swallow an exception raised part way.
+        forget_unbound_in(k.body, f);
         return;
       }
       case Stmt::Tag::Match: {
@@ -337,6 +430,14 @@ NameSet locals_maybe_read_unbound(const Block& body, const NameSet& locals, cons
   Flow f = walk.entry(bound_at_entry);
   walk.block(body, f);
   return unsafe;
+}
+
+ModuleReads module_reads_before_binding(const Block& body, const NameSet& names) {
+  ModuleReads out;
+  DefiniteAssignment walk(names, out);
+  Flow f = walk.entry(NameSet{});
+  walk.block(body, f);
+  return out;
 }
 
 }  // namespace norva::js

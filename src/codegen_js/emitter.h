@@ -374,6 +374,9 @@ struct Emitter {
   // --- Module-wide facts, filled by module lowering before any statement --
   NameSet module_declared_names;
   NameSet module_class_names;
+  // The module-level reads of names that start unbound which every path
+  // reaches bound (module_reads_before_binding): read without the check.
+  std::unordered_set<const Expr*> module_bound_reads;
   NameSet module_classes_with_new;  // constructed through __pyNew
   // Classes lowered so far whose subclasses' class statements call an
   // `__init_subclass__` (see class_lowering.cpp).

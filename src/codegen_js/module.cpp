@@ -44,6 +44,51 @@ void collect_module_deletes(const Block& body, NameSet& out) {
   }
 }
 
+// The names of the `except ... as` clauses of the module's own code (in
+// nested blocks too, not in def or class bodies), which unbind the module's
+// name when they end; and the names a def, a class or an import binds there
+// (declared by their own statements).
+void collect_module_handler_names(const Block& body, NameSet& out, NameSet& declaration_bound) {
+  for (const Stmt& s : body) {
+    if (const auto* t = s.as<Stmt::Try>()) {
+      for (const ExceptHandler& handler : t->handlers) {
+        if (handler.name) out.insert(*handler.name);
+      }
+    } else if (const auto* def = s.as<Stmt::FuncDef>()) {
+      declaration_bound.insert(def->name);
+    } else if (const auto* cls = s.as<Stmt::ClassDef>()) {
+      declaration_bound.insert(cls->name);
+    } else if (const auto* import = s.as<Stmt::Import>()) {
+      for (const ImportName& n : import->names) {
+        declaration_bound.insert(n.alias ? std::string_view(*n.alias) : std::string_view(n.name).substr(0, n.name.find('.')));
+      }
+    } else if (const auto* from = s.as<Stmt::ImportFrom>()) {
+      for (const ImportName& n : from->names) declaration_bound.insert(n.bound_name());
+    }
+    for_each_nested_block(s, [&out, &declaration_bound](const Block& nested) {
+      collect_module_handler_names(nested, out, declaration_bound);
+    });
+  }
+}
+
+// Names something in a def or class body may unbind (a `del` or an
+// `except ... as` of a name it declares global, or of its own: the two are
+// not told apart here). Such a function may run between any two statements
+// of the module, so no module read of these names is proven bound.
+void collect_nested_scope_unbinds(const Block& body, NameSet& out) {
+  for (const Stmt& s : body) {
+    for_each_stmt_child(
+        s, [](const Expr&, ExprPart) {},
+        [&out](const Block& block, BlockPart part) {
+          if (part == BlockPart::Nested) {
+            collect_nested_scope_unbinds(block, out);
+          } else {
+            collect_unbound_names(block, out);
+          }
+        });
+  }
+}
+
 // Names a function declaring them `global` deletes (`global x; del x`), in
 // functions and methods at any depth: the module's own name is unbound by
 // it, so every read of it must check for the sentinel as after a module
@@ -302,8 +347,54 @@ void emit_module(Emitter& e, const Block& module) {
   // a clause's) start unbound: the block may not have run, or not yet, when
   // the name is read, updated (`n += 1` in a loop above `n = 0`) or
   // deleted, and Python raises NameError there.
+  // Which of them some read may reach unbound is a question of the module's
+  // flow (module_reads_before_binding): one that no read of the module's
+  // code (nor any function, class body, lambda or comprehension) can reach
+  // unbound, that nothing unbinds and no importer reads needs no sentinel;
+  // the others keep it, and their reads that every path reaches bound go
+  // unchecked.
   const std::vector<LocalBinding> locals = analyze_local_bindings(body, true, NameSet{});
-  for (const LocalBinding& b : locals) {
+  NameSet deleted;
+  collect_module_deletes(body, deleted);
+  collect_global_deletes(body, deleted);
+  NameSet ever_unbound;
+  collect_unbound_names(body, ever_unbound);
+  // A name bound at the top level first and by an `except ... as` clause
+  // later is unbound when the clause ends (and a function reading it from
+  // the clause sees the exception): it is declared up front like the names
+  // above, and the clause assigns it.
+  std::vector<LocalBinding> bindings = locals;
+  {
+    NameSet handler_names;
+    NameSet declaration_bound;
+    collect_module_handler_names(body, handler_names, declaration_bound);
+    NameSet listed;
+    for (const LocalBinding& b : locals) listed.insert(b.name);
+    std::vector<Ident> late;
+    for (const Ident n : handler_names) {
+      if (!listed.contains(n) && !e.module_frame().declared_names.contains(n) && bound_at_top_level(n) &&
+          !declaration_bound.contains(n)) {
+        late.push_back(n);
+      }
+    }
+    std::sort(late.begin(), late.end());
+    for (const Ident n : late) bindings.push_back(LocalBinding{n, true});
+  }
+  NameSet starts_unbound;
+  for (const LocalBinding& b : bindings) {
+    if (!e.module_frame().declared_names.contains(b.name)) starts_unbound.insert(b.name);
+  }
+  for (const Ident n : deleted) {
+    if (bound_at_top_level(n)) starts_unbound.insert(n);
+  }
+  for (const Ident n : e.module_frame().unbound_locals) starts_unbound.insert(n);
+  NameSet nested_unbinds;
+  collect_nested_scope_unbinds(body, nested_unbinds);
+  for (const Ident n : nested_unbinds) starts_unbound.erase(n);
+  ModuleReads reads = module_reads_before_binding(body, starts_unbound);
+  for (const Ident n : nested_unbinds) reads.unsafe.insert(n);
+  e.module_bound_reads = std::move(reads.proven);
+  for (const LocalBinding& b : bindings) {
     ScopeFrame& frame = e.module_frame();
     if (frame.declared_names.contains(b.name)) {
       frame.hoisted_locals.insert(b.name);
@@ -314,18 +405,19 @@ void emit_module(Emitter& e, const Block& module) {
       e.write_flat("export ");
       note_export(e, b.name);
     }
-    need_runtime(e, "__UNBOUND");
-    e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
-    frame.unbound_locals.insert(b.name);
+    if (!b.top_level_bound && !reads.unsafe.contains(b.name) && !ever_unbound.contains(b.name)) {
+      e.write(fmt::format("let {};\n", escape_js_reserved(b.name)));
+    } else {
+      need_runtime(e, "__UNBOUND");
+      e.write(fmt::format("let {} = __UNBOUND;\n", escape_js_reserved(b.name)));
+      frame.unbound_locals.insert(b.name);
+    }
     frame.declared_names.insert(b.name);
     frame.hoisted_locals.insert(b.name);
   }
 
   // A name deleted at module level holds the unbound sentinel afterwards, so
   // its reads check for it and raise NameError, as in Python.
-  NameSet deleted;
-  collect_module_deletes(body, deleted);
-  collect_global_deletes(body, deleted);
   for (const Ident n : deleted) {
     if (bound_at_top_level(n)) e.module_frame().unbound_locals.insert(n);
   }
@@ -340,7 +432,7 @@ void emit_module(Emitter& e, const Block& module) {
   // Names some statement anywhere in the module may unbind again (`del`,
   // an `except ... as` name, also in a function declaring them global):
   // a module loop never reads them as bound (emit_module_loop_in_function).
-  collect_unbound_names(body, e.module_frame().ever_unbound);
+  e.module_frame().ever_unbound = std::move(ever_unbound);
 
   settle_scope_kinds(e, body, {}, true);
   // The module's own code takes number temporaries as a function body does,

@@ -58,7 +58,7 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
 
 }  // namespace
 
-void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
+void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name) {
   // Every name read passes here: the names it tests for are interned once,
   // so that each test compares two addresses instead of two texts.
   static const Ident kEllipsis("...");
@@ -208,8 +208,10 @@ void emit_name(Emitter& e, const Expr& /*expr*/, const Expr::Name& name) {
         need_runtime(e, "__UNBOUND");
         const std::string escaped = escape_js_reserved(id);
         e.write_flat(fmt::format("({0} === __UNBOUND ? {1} : {0})", escaped, value->text));
-      } else if (e.at_module_scope() && e.innermost().tracks_bound && e.innermost().assigned_here.contains(id)) {
-        // Bound by the module loop being written (see note_bound_targets).
+      } else if (e.at_module_scope() && ((e.innermost().tracks_bound && e.innermost().assigned_here.contains(id)) ||
+                                         e.module_bound_reads.contains(&expr))) {
+        // Bound by the module loop being written (see note_bound_targets),
+        // or on every path of the module's code to this read.
         write_escaped_name(e, id);
       } else {
         write_checked_read(e, "__pyChkGlobal", id);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,16 @@ void collect_pattern_captures(const Pattern& pattern, NameSet& out);
 // reach before any binding, given the names bound when the body starts, and
 // every local a `del` names.
 NameSet locals_maybe_read_unbound(const Block& body, const NameSet& locals, const NameSet& bound_at_entry);
+
+// The module's reads of `names` (names that start unbound): the Name nodes
+// of the module's own code that every path reaches bound, and the names
+// some read may reach unbound (a nested scope's reads count as such, since
+// it may run at any time; so does any `del` of the name).
+struct ModuleReads {
+  std::unordered_set<const Expr*> proven;
+  NameSet unsafe;
+};
+ModuleReads module_reads_before_binding(const Block& body, const NameSet& names);
 
 // ===========================================================================
 // function_scope.cpp — function scopes and local declarations

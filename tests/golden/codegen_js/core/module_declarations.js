@@ -3,7 +3,7 @@ export let breakpoint = (() => { debugger; });
 export let len = pyLen;
 let counter = __UNBOUND;
 let item = __UNBOUND;
-let total = __UNBOUND;
+let total;
 len = 5;
 breakpoint = null;
 pyPrint(len);

@@ -1,7 +1,7 @@
 let a = __UNBOUND;
 let b = __UNBOUND;
 let n = __UNBOUND;
-let q = __UNBOUND;
+let q;
 let p = __UNBOUND;
 (() => {
     {
@@ -291,8 +291,8 @@ while ((typeof fetched === "number" ? fetched > 100 : pyGt(fetched, 100))) {
     if (!(Number.isSafeInteger(__r_start_11) && Number.isSafeInteger(__r_stop_11) && Number.isSafeInteger(__r_stop_11 - __r_start_11))) [__r_start_11, __r_stop_11] = __pyRangeBounds(__r_start_11, __r_stop_11, 1);
     for (let __ri_11 = __r_start_11; __ri_11 < __r_stop_11; __ri_11++) {
         n = __ri_11;
-        for await (p of __pyAsyncIter(pages_of(__pyChkGlobal(n, "n")))) {
-            fetched = (__nt0 = fetched, __nt1 = __pyChkGlobal(p, "p"), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
+        for await (p of __pyAsyncIter(pages_of(n))) {
+            fetched = (__nt0 = fetched, __nt1 = p, typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
 }

@@ -40,7 +40,7 @@ try {
         if ((__exc == null || __exc.name !== "SystemExit")) {
             e = __exc;
             try {
-                pyPrint(__pyChkGlobal(e, "e"));
+                pyPrint(e);
             } finally {
                 e = __UNBOUND;
             }

@@ -1,5 +1,5 @@
-let x = __UNBOUND;
-let y = __UNBOUND;
+let x;
+let y;
 const __cm0 = open_thing();
 const __cm0_r = (__cm0 !== null && typeof __cm0.__enter__ === "function") ? __cm0.__enter__() : __cm0;
 export let f = __cm0_r;
@@ -55,7 +55,7 @@ try {
     y = __unpack5[1];
     let __cm4_exc = null;
     try {
-        pyPrint(__pyChkGlobal(x, "x"), __pyChkGlobal(y, "y"));
+        pyPrint(x, y);
     } catch (__cm4_e) {
         __cm4_exc = __cm4_e;
         const __cm4_h = __pyHandleFrom(__cm4_e);
