@@ -1496,6 +1496,19 @@ const Expr* sort_row_key(const Emitter& e, const Expr& call_expr, const std::vec
 
 }  // namespace
 
+namespace {
+
+// The f-string `xs.append(f"...")` appends: one that ends up in a list
+// rather than printed or dropped.
+const Expr::FString* appended_fstring(const Expr& func, const std::vector<Expr>& args,
+                                      const std::vector<Keyword>& keywords) {
+  const auto* attr = func.as<Expr::Attribute>();
+  if (attr == nullptr || attr->attr != "append" || args.size() != 1 || !keywords.empty()) return nullptr;
+  return args[0].as<Expr::FString>();
+}
+
+}  // namespace
+
 void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::vector<Expr>& args,
                const std::vector<Keyword>& keywords, bool optional) {
   // A namedtuple class is of the module that makes it, as CPython finds
@@ -1517,6 +1530,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
   const CallContext c{e, call_expr, func, args, keywords, optional};
   const bool no_kw = keywords.empty();
   const ModeScope row_key(e.row_key_lambda, sort_row_key(e, call_expr, keywords));
+  const ModeScope kept_text(e.kept_fstring, appended_fstring(func, args, keywords));
 
   // An f-string's conversion or format spec, written by the parser as a
   // call of the run-time's helper: its callee spans the whole call (one

@@ -526,6 +526,9 @@ struct Emitter {
   // display: it gives its items as a plain array marked by __pyRowKey,
   // which the sort reads as the tuple (see emit_lambda).
   const Expr* row_key_lambda = nullptr;
+  // The f-string given to an `append` call being written: the string it
+  // makes is kept (see emit_fstring).
+  const Expr::FString* kept_fstring = nullptr;
   // The call whose arguments are being written: a `*x` among them names its
   // function when `x` is not iterable. A set display's elements: a `*x`
   // among them says what iter() says.

@@ -97,7 +97,57 @@ std::string template_literal_text(std::string_view text) {
   return out;
 }
 
+// A long f-string that is kept (appended to a list) is made by joining an
+// array of its pieces. A template literal makes it as a chain of the
+// engine's concatenation nodes, one per piece: kept in a list, every node
+// survives each collection of the young generation and is copied by it;
+// joined, the text is one flat string from the start. For a text printed
+// or dropped at once the template is cheaper, and so is it for a short
+// one (the engine copies short concatenations flat).
+bool joins_fstring(const Emitter& e, const Expr::FString& fstring) {
+  if (e.kept_fstring != &fstring) return false;
+  std::size_t values = 0;
+  std::size_t length = 0;
+  for (const FStringPart& part : fstring.parts) {
+    if (const auto* literal = part.literal()) {
+      length += literal->value.size();
+    } else {
+      ++values;
+      length += 4;
+    }
+  }
+  return values >= 3 && length >= 24;
+}
+
+void emit_fstring_value(Emitter& e, const Expr& value) {
+  if (is_static_float(e, value)) {
+    need_runtime(e, "pyFormatFloat");
+    e.write_flat("pyFormatFloat(");
+    emit_float_operand(e, value);
+  } else {
+    need_runtime(e, "pyStr");
+    e.write_flat("pyStr(");
+    emit_expr_guarded(e, value);
+  }
+  e.write_flat(")");
+}
+
 void emit_fstring(Emitter& e, const Expr::FString& fstring) {
+  if (joins_fstring(e, fstring)) {
+    e.write_flat("[");
+    bool first = true;
+    for (const FStringPart& part : fstring.parts) {
+      if (!first) e.write_flat(", ");
+      first = false;
+      if (const auto* literal = part.literal()) {
+        e.write_flat(js_string_literal(literal->value));
+      } else {
+        emit_fstring_value(e, *part.expr());
+      }
+    }
+    e.write_flat("].join(\"\")");
+    return;
+  }
   e.write_flat("`");
   for (const FStringPart& part : fstring.parts) {
     if (const auto* literal = part.literal()) {
@@ -105,18 +155,9 @@ void emit_fstring(Emitter& e, const Expr::FString& fstring) {
       e.write_flat(template_literal_text(literal->value));
       continue;
     }
-    const Expr& value = *part.expr();
     e.write_flat("${");
-    if (is_static_float(e, value)) {
-      need_runtime(e, "pyFormatFloat");
-      e.write_flat("pyFormatFloat(");
-      emit_float_operand(e, value);
-    } else {
-      need_runtime(e, "pyStr");
-      e.write_flat("pyStr(");
-      emit_expr_guarded(e, value);
-    }
-    e.write_flat(")}");
+    emit_fstring_value(e, *part.expr());
+    e.write_flat("}");
   }
   e.write_flat("`");
 }

@@ -1,4 +1,4 @@
-// helpers: PyDict PySet __pyF __pyStarArg pyBytes pyComplex pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
+// helpers: PyDict PySet __pyF __pyStarArg pyAppend pyBytes pyComplex pyDictMerge pyForIter pyFormatFloat pyFormatSpec pyRepr pyStr pyTuple
 9007199254740991;
 9007199254740992n;
 (-9007199254740992n);
@@ -16,9 +16,11 @@ null;
 `x=${pyStr(x)} lit \${y} \`tick\``;
 `${pyFormatFloat(1.5)}`;
 `${pyStr(pyFormatSpec(pyRepr(x), (__fmt0 ??= ({"raw": ">8", "align": ">", "width": 8}))))}`;
+pyAppend(rows, ["row ", pyStr(x), " of ", pyStr(y), ": ", pyStr(pyFormatSpec(pyRepr(x), (__fmt1 ??= ({"raw": ">8", "align": ">", "width": 8})))), " `tick` ${z}"].join(""));
+pyAppend(rows, `${pyStr(x)}=${pyStr(y)}`);
 [1, ...__pyStarArg(rest)];
 [...pyForIter(({"a": 1}))];
-(__tup1 ??= pyTuple(1));
+(__tup2 ??= pyTuple(1));
 pyTuple(1, ...__pyStarArg(more));
 new PySet([1, 2]);
 ({"a": 1, "b": 2});
@@ -28,4 +30,4 @@ new PyDict([[1, "one"]]);
 new PyDict([[pyStr(k), v]]);
 pyDictMerge(base, ({"k": 1}), extra);
 var __flt0, __flt1;
-var __fmt0, __tup1;
+var __fmt0, __fmt1, __tup2;
