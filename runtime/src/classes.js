@@ -593,7 +593,8 @@ export function __pyIsInstance(obj, cls) {
     if (Object.prototype.hasOwnProperty.call(cls, Symbol.hasInstance)) return obj instanceof cls;
     // Property objects and the iterators enumerate(), zip() and reversed()
     // make are of the builtin's own class (a list's reversed() is another).
-    return (bname === "enumerate" || bname === "zip" || bname === "reversed" || bname === "property") && obj !== null &&
+    return (bname === "enumerate" || bname === "zip" || bname === "reversed" || bname === "property" || bname === "range" ||
+      bname === "map" || bname === "filter") && obj !== null &&
       typeof obj === "object" && Object.getPrototypeOf(obj) === cls.prototype;
   }
   if (cls !== null && typeof cls === "object" && typeof cls[Symbol.iterator] === "function") {

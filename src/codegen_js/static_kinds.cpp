@@ -124,8 +124,9 @@ RecvTy recv_ty_of_call(const Emitter& e, const Expr::Call& call, const Expr::Nam
     }
     return RecvTy::Primitive;
   }
-  // reversed() and enumerate() give lazy iterators, not lists.
-  if (n == "list" || n == "range" || n == "sorted") return RecvTy::List;
+  // range() gives a lazy sequence, reversed(), enumerate(), map() and
+  // filter() lazy iterators: none of them is a list.
+  if (n == "list" || n == "sorted") return RecvTy::List;
   if (n == "tuple") return RecvTy::Tuple;
   if (n == "dict") return RecvTy::Dict;
   if (n == "set" || n == "frozenset") return RecvTy::Set;

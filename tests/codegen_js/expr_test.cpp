@@ -327,7 +327,7 @@ TEST(Expr, StaticRecvTy) {
       {call(name("round"), {flt(1.5)}), RecvTy::Primitive},
       {call(name("round"), {name("fl"), integer(2)}), RecvTy::Float},
       {call(name("round"), {name("il"), integer(2)}), RecvTy::Primitive},
-      {call(name("range"), {integer(3)}), RecvTy::List},
+      {call(name("range"), {integer(3)}), RecvTy::Unknown},  // a lazy sequence
       {call(name("sorted"), {name("xs")}), RecvTy::List},
       {call(name("enumerate"), {name("xs")}), RecvTy::Unknown},  // a lazy iterator
       {call(name("reversed"), {name("xs")}), RecvTy::Unknown},

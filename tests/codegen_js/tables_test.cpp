@@ -299,7 +299,7 @@ TEST(TreePredicates, Iterables) {
     return e.output;
   };
   EXPECT_EQ(iterable(list({integer(1)})), "[1]");
-  EXPECT_EQ(iterable(call(name("range"), {integer(3)})), "pyRange(3)");
+  EXPECT_EQ(iterable(call(name("range"), {integer(3)})), "pyForIter(pyRange(3))");
   // Dicts and sets are walked by pyForIter, which sees a change of size.
   EXPECT_EQ(iterable(dict({})), "pyForIter(new PyDict([]))");
   EXPECT_EQ(iterable(name("xs")), "pyForIter(xs)");

@@ -526,7 +526,7 @@ TEST(InlineRuntimeUnderNode, SnippetsBehaveAsTheirHelpers) {
         "pyPow(2, 100) === 2n ** 100n", "pyRepr(pyMul([1], 3)) === '[1, 1, 1]'", "pyRepr(pyAdd(0.1, 0.2)) === '0.30000000000000004'"}},
       {"bitwise", {"pyBitNot", "pyBitXor"}, {"pyBitNot(5) === -6", "pyBitXor(2n ** 60n, 1) === 2n ** 60n + 1n"}},
       {"range and len", {"pyRange", "pyLen"},
-       {"pyRange(0, 10, 3).join() === '0,3,6,9'", "pyLen('a\\u{1F600}b') === 3",
+       {"[...pyRange(0, 10, 3)].join() === '0,3,6,9' && pyLen(pyRange(2 ** 40)) === 2 ** 40", "pyLen('a\\u{1F600}b') === 3",
         "(() => { try { pyRange(1.5); } catch (e) { return e.name === 'TypeError' && e.message === \"'float' object cannot be interpreted as an integer\"; } })()",
         "(() => { try { pyRange('x'); } catch (e) { return e.message === \"'str' object cannot be interpreted as an integer\"; } })()"}},
       {"dict keys", {"PyDict", "pyDictKeys", "pyDictPopitem"},

@@ -7,26 +7,35 @@ import { throwsPy } from "./lib/py_assert.mjs";
 const { PyDict, __pyMarkTuple: tup } = rt;
 
 test("range: bounds, exact BigInt mode, errors", () => {
-  assert.deepEqual(rt.pyRange(5), [0, 1, 2, 3, 4]);
-  assert.deepEqual(rt.pyRange(10, 0, -3), [10, 7, 4, 1]);
-  assert.deepEqual(rt.pyRange(true, 3), [1, 2]);
+  assert.deepEqual([...rt.pyRange(5)], [0, 1, 2, 3, 4]);
+  assert.deepEqual([...rt.pyRange(10, 0, -3)], [10, 7, 4, 1]);
+  assert.deepEqual(rt.pyListOf(rt.pyRange(true, 3)), [1, 2]);
   assert.deepEqual([...rt.__pyRangeIter(5)], [0, 1, 2, 3, 4]);
-  assert.deepEqual(rt.pyRange(2n, 4), [2n, 3n]);
-  const big = rt.pyRange(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331);
-  assert.ok(big.every((v) => typeof v === "bigint"));
-  assert.deepEqual(big, [-9007199254740991n, -6004799503160660n, -3002399751580329n, 2n,
-    3002399751580333n, 6004799503160664n]);
-  assert.deepEqual([...rt.__pyRangeIter(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331)], big);
+  // Ints are Numbers where safe, whatever form the bounds came in.
+  assert.deepEqual(rt.pyListOf(rt.pyRange(2n, 4)), [2, 3]);
+  const big = rt.pyListOf(rt.pyRange(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331));
+  assert.ok(big.every((v) => Number.isSafeInteger(v)));
+  assert.deepEqual(big, [-9007199254740991, -6004799503160660, -3002399751580329, 2,
+    3002399751580333, 6004799503160664]);
+  assert.deepEqual([...rt.__pyRangeIter(-(2 ** 53 - 1), 2 ** 53 - 1, 3002399751580331)].map(Number), big);
+  assert.deepEqual([...rt.pyReversed(rt.pyRange(2n ** 64n, 2n ** 64n + 3n))], [2n ** 64n + 2n, 2n ** 64n + 1n, 2n ** 64n]);
   const cases = [
     [() => rt.pyRange(0, 10, 0), "ValueError", "range() arg 3 must not be zero"],
     [() => rt.pyRange(NaN), "TypeError", "'float' object cannot be interpreted as an integer"],
     [() => rt.pyRange(0, Infinity), "TypeError", "'float' object cannot be interpreted as an integer"],
     [() => rt.pyRange(rt.__pyF(3)), "TypeError", "'float' object cannot be interpreted as an integer"],
     [() => rt.pyRange("3"), "TypeError", "'str' object cannot be interpreted as an integer"],
-    [() => rt.pyRange(0, 2 ** 33), "OverflowError", "range() result has too many items"],
+    // Listing more items than an array holds fails at once, never slowly.
+    [() => rt.pyListOf(rt.pyRange(0, 2 ** 33)), "MemoryError", ""],
   ];
   for (const [fn, name, msg] of cases) throwsPy(fn, name, msg);
-  // The lazy form has no length limit.
+  // A range holds its bounds only: its length, items and walks cost the same
+  // at any size.
+  const huge = rt.pyRange(0, 2 ** 40);
+  assert.equal(rt.pyLen(huge), 2 ** 40);
+  assert.equal(rt.pyGetItem(huge, -1), 2 ** 40 - 1);
+  assert.equal(rt.pyNext(rt.pyIter(huge)), 0);
+  assert.equal(rt.pyContains(huge, 2 ** 39), true);
   const it = rt.__pyRangeIter(0, 2 ** 40);
   assert.equal(it.next().value, 0);
 });
@@ -154,8 +163,8 @@ test("enumerate, zip, map, reversed", () => {
   throwsPy(() => [...rt.pyZip(null)], "TypeError", "'NoneType' object is not iterable");
   throwsPy(() => [...rt.pyZip(rt.__pyF(1))], "TypeError", "'float' object is not iterable");
   // map passes exactly one argument per iterable and stops at the shortest.
-  assert.deepEqual(rt.pyMap((...a) => a.length, [7, 8]), [1, 1]);
-  assert.deepEqual(rt.pyMap((a, b) => a + b, [1, 2, 3], [10, 20]), [11, 22]);
+  assert.deepEqual([...rt.pyMap((...a) => a.length, [7, 8])], [1, 1]);
+  assert.deepEqual([...rt.pyMap((a, b) => a + b, [1, 2, 3], [10, 20])], [11, 22]);
   throwsPy(() => rt.pyMap((x) => x, null), "TypeError", "'NoneType' object is not iterable");
   assert.deepEqual([...rt.pyReversed("a😀b")], ["b", "😀", "a"]);
   const xs = [1, 2];

@@ -576,9 +576,10 @@ function __pyGetItemRest(obj, key, own) {
   if (typeof obj.__getitem__ === "function" && !__isPlainObj(obj)) return obj.__getitem__(key);
   const proto = Object.getPrototypeOf(obj);
   if (proto !== Object.prototype && proto !== null) {
-    // An instance's attributes are no items; a host object's are. A str
+    // An instance's attributes are no items, nor are those of the run-time's
+    // own objects (a map or zip iterator); a host object's are. A str
     // subclass's instance reads its text.
-    if (__pyIsPyInstance(obj)) {
+    if (__pyIsPyInstance(obj) || (typeof obj.constructor === "function" && obj.constructor.__module__ === "builtins")) {
       if (obj instanceof String && obj[__PY_BASE] === true) return pyGetItem(obj.valueOf(), key);
       throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
     }

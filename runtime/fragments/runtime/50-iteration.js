@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, __tupItems, pyTuple, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, pyRepr, __tupItems, pyTuple, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -123,9 +123,13 @@ function __pyRangeSmall(v) {
   return typeof v === "number" && Number.isInteger(v) && v < 1073741824 && v > -1073741824;
 }
 
+// range(...) is CPython's lazy sequence: its bounds and its length, each
+// item made when it is read, so range(10**12) costs what range(3) does.
+// `for` loops and comprehension clauses over a range written in place
+// count without one (see __pyRangeBounds).
 export function pyRange(a, b, c) {
   // Bounds and step that are ints below 2**30 (nearly every range): the
-  // items at once, without the exact length in BigInt.
+  // length at once, without the exact arithmetic in BigInt.
   if (b === undefined ? c === undefined && __pyRangeSmall(a) : __pyRangeSmall(a) && __pyRangeSmall(b) &&
       (c === undefined || (__pyRangeSmall(c) && c !== 0))) {
     const start = b === undefined ? 0 : a;
@@ -133,27 +137,230 @@ export function pyRange(a, b, c) {
     const step = c === undefined ? 1 : c;
     const n = step > 0 ? (stop > start ? Math.floor((stop - start + step - 1) / step) : 0)
       : (start > stop ? Math.floor((start - stop - step - 1) / -step) : 0);
-    const out = new Array(n);
-    for (let i = 0; i < n; i++) out[i] = start + i * step;
-    return out;
+    return new __PyRange(start, stop, step, n, false);
   }
   const [start, stop, step] = __pyRangeNorm(a, b, c);
-  const len = __pyRangeLen(start, stop, step);
-  if (len > 4294967295n) throw new OverflowError("range() result has too many items");
-  const n = Number(len);
-  const out = new Array(n);
-  if (__pyRangeUseBig(start, stop, step, len)) {
-    const s = BigInt(step);
-    let v = BigInt(start);
-    for (let i = 0; i < n; i++, v += s) out[i] = v;
-    return out;
-  }
-  for (let i = 0; i < n; i++) out[i] = start + i * step;
-  return out;
+  return __pyRangeMake(BigInt(start), BigInt(stop), BigInt(step));
 }
 pyRange.__name__ = "range";
 pyRange.__module__ = "builtins";
 pyRange.__pytype__ = true;
+
+// The range of exact bounds: Numbers where every item, the length and the
+// distance walked are safe ints, BigInts otherwise (the attributes show
+// Python's ints either way).
+function __pyRangeMake(start, stop, step) {
+  const len = __pyRangeLen(start, stop, step);
+  const last = len === 0n ? start : start + (len - 1n) * step;
+  const unsafe = (v) => v > __MAX_SAFE_BIG || v < -__MAX_SAFE_BIG;
+  const big = unsafe(start) || unsafe(stop) || unsafe(step) || unsafe(last) || unsafe(stop - start) || len > __MAX_SAFE_BIG;
+  return new __PyRange(__norm(start), __norm(stop), __norm(step), __norm(len), big);
+}
+
+// The range's int operand as a BigInt; null for a value that is no int
+// (CPython's range compares such a value with each item instead).
+function __pyRangeIntArg(v) {
+  if (typeof v === "number") return Number.isInteger(v) ? BigInt(v) : null;
+  if (typeof v === "bigint") return v;
+  if (typeof v === "boolean") return v ? 1n : 0n;
+  if (v !== null && typeof v === "object" && v[__PY_BASE] === true && typeof v.valueOf() !== "string") return BigInt(v.valueOf());
+  return null;
+}
+
+class __PyRange {
+  static __name__ = "range";
+  static __module__ = "builtins";
+  // `__n`: the length, a BigInt past 2**53; `__big`: the items are counted
+  // in BigInt (some item, the length or the walk is past a safe int).
+  constructor(start, stop, step, n, big) {
+    this.start = start;
+    this.stop = stop;
+    this.step = step;
+    this.__n = n;
+    this.__big = big;
+  }
+  [Symbol.iterator]() {
+    return new __PyRangeIterator(this.start, this.step, this.__n, this.__big);
+  }
+  __reversed__() {
+    const n = this.__n;
+    if (!this.__big) return new __PyRangeIterator(this.start + (n - 1) * this.step, -this.step, n, false);
+    const s = BigInt(this.step);
+    return new __PyRangeIterator(BigInt(this.start) + (BigInt(n) - 1n) * s, -s, n, true);
+  }
+  __len__() {
+    const n = this.__n;
+    if (typeof n === "bigint" && n > 9223372036854775807n) throw new OverflowError("Python int too large to convert to C ssize_t");
+    return n;
+  }
+  __bool__() {
+    return this.__n !== 0;
+  }
+  // The items as a list (list(), tuple(), sorted(), unpacking).
+  __items() {
+    const n = this.__n;
+    __pyReserveItems(n);
+    const out = new Array(n);
+    if (!this.__big) {
+      const start = this.start;
+      const step = this.step;
+      for (let i = 0; i < n; i++) out[i] = start + i * step;
+      return out;
+    }
+    const s = BigInt(this.step);
+    let v = BigInt(this.start);
+    for (let i = 0; i < n; i++, v += s) out[i] = __norm(v);
+    return out;
+  }
+  // The position of the int `v` (a BigInt), or -1n where it is not an item.
+  __find(v) {
+    const start = BigInt(this.start);
+    const step = BigInt(this.step);
+    const stop = BigInt(this.stop);
+    if (step > 0n ? v < start || v >= stop : v > start || v <= stop) return -1n;
+    const d = v - start;
+    return d % step === 0n ? d / step : -1n;
+  }
+  __contains__(x) {
+    if (typeof x === "number" && !this.__big && Number.isInteger(x)) {
+      const start = this.start;
+      const step = this.step;
+      if (step > 0 ? x < start || x >= this.stop : x > start || x <= this.stop) return false;
+      return (x - start) % step === 0;
+    }
+    const v = __pyRangeIntArg(x);
+    if (v !== null) return this.__find(v) >= 0n;
+    // A float that is not whole equals no int; anything else is compared
+    // with each item, as CPython does.
+    if (typeof x === "number") return false;
+    for (const item of this) if (pyEq(item, x)) return true;
+    return false;
+  }
+  index(x) {
+    if (arguments.length !== 1) throw new TypeError_("index() takes exactly one argument (" + arguments.length + " given)");
+    const v = __pyRangeIntArg(x);
+    if (v !== null) {
+      const i = this.__find(v);
+      if (i < 0n) throw new ValueError(pyRepr(x) + " is not in range");
+      return __norm(i);
+    }
+    let i = 0;
+    for (const item of this) {
+      if (pyEq(item, x)) return i;
+      i++;
+    }
+    throw new ValueError("sequence.index(x): x not in sequence");
+  }
+  count(x) {
+    if (arguments.length !== 1) throw new TypeError_("count() takes exactly one argument (" + arguments.length + " given)");
+    const v = __pyRangeIntArg(x);
+    if (v !== null) return this.__find(v) >= 0n ? 1 : 0;
+    let n = 0;
+    for (const item of this) if (pyEq(item, x)) n++;
+    return n;
+  }
+  __getitem__(key) {
+    if (typeof key === "number" && Number.isInteger(key) && !this.__big) {
+      const i = key < 0 ? key + this.__n : key;
+      if (i >= 0 && i < this.__n) return this.start + i * this.step;
+      throw new IndexError("range object index out of range");
+    }
+    if (key instanceof PySlice) return this.__slice(key);
+    let i;
+    if (typeof key === "number" && !Number.isInteger(key)) i = null;
+    else i = __pyRangeIntArg(key) ?? (__pyHasIndex(key) ? BigInt(__pyAsIndexInt(key)) : null);
+    if (i === null) throw new TypeError_("range indices must be integers or slices, not " + __pyTypeName(key));
+    const n = BigInt(this.__n);
+    if (i < 0n) i += n;
+    if (i < 0n || i >= n) throw new IndexError("range object index out of range");
+    return __norm(BigInt(this.start) + i * BigInt(this.step));
+  }
+  // A slice of a range is the range of the items it picks (slice.indices()
+  // over the length, then the bounds mapped through the range).
+  __slice(s) {
+    const len = BigInt(this.__n);
+    const bound = (v) => {
+      const r = __pySliceIndex(v);
+      return r === null ? null : BigInt(r);
+    };
+    let step = bound(s.step);
+    if (step === null) step = 1n;
+    if (step === 0n) throw new ValueError("slice step cannot be zero");
+    const neg = step < 0n;
+    const lower = neg ? -1n : 0n;
+    const upper = neg ? len - 1n : len;
+    const clamp = (v, dflt) => {
+      if (v === null) return dflt;
+      if (v < 0n) {
+        v += len;
+        return v < lower ? lower : v;
+      }
+      return v > upper ? upper : v;
+    };
+    const i = clamp(bound(s.start), neg ? upper : lower);
+    const j = clamp(bound(s.stop), neg ? lower : upper);
+    const start = BigInt(this.start);
+    const rstep = BigInt(this.step);
+    return __pyRangeMake(start + i * rstep, start + j * rstep, rstep * step);
+  }
+  // Two ranges are equal when they hold the same items.
+  __eq__(o) {
+    if (!(o instanceof __PyRange)) return NotImplemented;
+    const n = this.__n;
+    if (n !== o.__n) return false;
+    if (n === 0) return true;
+    if (!pyEq(this.start, o.start)) return false;
+    return n === 1 || pyEq(this.step, o.step);
+  }
+  __ne__(o) {
+    const r = this.__eq__(o);
+    return r === NotImplemented ? r : !r;
+  }
+  __hash__() {
+    const n = this.__n;
+    return pyHash(pyTuple(n, n === 0 ? null : this.start, n <= 1 ? null : this.step));
+  }
+  __repr__() {
+    const head = "range(" + pyRepr(this.start) + ", " + pyRepr(this.stop);
+    return this.step === 1 ? head + ")" : head + ", " + pyRepr(this.step) + ")";
+  }
+}
+// The builtin stands for the class of what it makes (`type(r) is range`,
+// `isinstance(r, range)`).
+pyRange.prototype = __PyRange.prototype;
+Object.defineProperty(__PyRange.prototype, "constructor", { value: pyRange, writable: true, configurable: true });
+
+// A walk over a range, forward or back: `left` items from `v` by `step`
+// (Numbers, or BigInts where `big`).
+class __PyRangeIterator {
+  static __name__ = "range_iterator";
+  static __module__ = "builtins";
+  constructor(v, step, left, big) {
+    this.v = v;
+    this.step = step;
+    this.left = left;
+    this.big = big;
+  }
+  next() {
+    const left = this.left;
+    if (left === 0 || left === 0n) return { value: undefined, done: true };
+    const v = this.v;
+    if (this.big) {
+      this.left = typeof left === "bigint" ? left - 1n : left - 1;
+      this.v = v + this.step;
+      return { value: __norm(v), done: false };
+    }
+    this.left = left - 1;
+    this.v = v + this.step;
+    return { value: v, done: false };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+  __next__() {
+    return pyNext(this);
+  }
+}
 
 export function pyEnumerate(iterable, start) {
   if (start !== null && typeof start === "object" && Object.getPrototypeOf(start) === Object.prototype) {
@@ -291,41 +498,87 @@ function __pyZipStrictEnd(its, i) {
   }
 }
 
+// map(fn, *iterables) is a lazy iterator, as in CPython: each item is fn
+// of the next item of every iterable, computed when it is asked for, and
+// it ends with the shortest iterable. The iterables are taken as iterators
+// at once (so a value that is not iterable fails here); fn is called only
+// when an item is asked for (so a value that cannot be called fails then).
 export function pyMap(fn, ...iterables) {
-  fn = __pyCallee(fn);
-  if (iterables.length <= 1) {
-    const out = [];
-    for (const x of pyForIter(iterables[0])) out.push(fn(x));
-    return out;
-  }
-  const its = iterables.map((it) => pyForIter(it)[Symbol.iterator]());
-  const out = [];
-  for (;;) {
-    const args = [];
-    for (const it of its) {
-      const r = it.next();
-      if (r.done) return out;
-      args.push(r.value);
-    }
-    out.push(fn(...args));
-  }
+  if (iterables.length === 0) throw new TypeError_("map() must have at least two arguments.");
+  const its = iterables.map(__pyWalkOf);
+  return new __PyMap(__pyCallee(fn), its);
 }
 pyMap.__name__ = "map";
 pyMap.__module__ = "builtins";
 pyMap.__pytype__ = true;
 
-// filter(fn, iterable) as a list: the items whose fn(item), or the item
-// itself when fn is None, is true by Python truthiness.
+class __PyMap {
+  static __name__ = "map";
+  static __module__ = "builtins";
+  constructor(fn, its) {
+    this.fn = fn;
+    this.its = its;
+  }
+  next() {
+    const its = this.its;
+    if (its.length === 1) {
+      const r = its[0].next();
+      if (r.done) return { value: undefined, done: true };
+      return { value: this.fn(r.value), done: false };
+    }
+    const args = [];
+    for (let i = 0; i < its.length; i++) {
+      const r = its[i].next();
+      if (r.done) return { value: undefined, done: true };
+      args.push(r.value);
+    }
+    return { value: this.fn(...args), done: false };
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+  __next__() {
+    return pyNext(this);
+  }
+}
+pyMap.prototype = __PyMap.prototype;
+Object.defineProperty(__PyMap.prototype, "constructor", { value: pyMap, writable: true, configurable: true });
+
+// filter(fn, iterable) is a lazy iterator of the items whose fn(item), or
+// the item itself when fn is None, is true by Python truthiness.
 export function pyFilter(fn, iterable) {
-  const out = [];
-  const identity = fn === null || fn === undefined;
-  fn = __pyCallee(fn);
-  for (const x of pyForIter(iterable)) if (pyBool(identity ? x : fn(x))) out.push(x);
-  return out;
+  if (arguments.length !== 2) throw new TypeError_("filter expected 2 arguments, got " + arguments.length);
+  const it = __pyWalkOf(iterable);
+  return new __PyFilter(fn === null || fn === undefined ? null : __pyCallee(fn), it);
 }
 pyFilter.__name__ = "filter";
 pyFilter.__module__ = "builtins";
 pyFilter.__pytype__ = true;
+
+class __PyFilter {
+  static __name__ = "filter";
+  static __module__ = "builtins";
+  constructor(fn, it) {
+    this.fn = fn;
+    this.it = it;
+  }
+  next() {
+    const fn = this.fn;
+    for (;;) {
+      const r = this.it.next();
+      if (r.done) return r;
+      if (pyBool(fn === null ? r.value : fn(r.value))) return r;
+    }
+  }
+  [Symbol.iterator]() {
+    return this;
+  }
+  __next__() {
+    return pyNext(this);
+  }
+}
+pyFilter.prototype = __PyFilter.prototype;
+Object.defineProperty(__PyFilter.prototype, "constructor", { value: pyFilter, writable: true, configurable: true });
 
 // The order of two sort keys for the host's sort, which is Python's own
 // algorithm and only ever asks whether the result is below 0: -1 where a
@@ -669,7 +922,7 @@ export function pySeq(it, live) {
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map && it.__iter__ === undefined) return Array.from(__pyHostOf(it).keys.call(it));
-  if (typeof it[Symbol.iterator] === "function") return [...(__pyClassWalk(it) ?? it)];
+  if (typeof it[Symbol.iterator] === "function") return it instanceof __PyRange ? it.__items() : [...(__pyClassWalk(it) ?? it)];
   if (typeof it === "object" && it[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
   throw __pyNotIterable(it);

@@ -1,7 +1,7 @@
 // The Python `bisect` module: binary search and insertion in a sorted list,
 // ordered by the run-time's `<`. `lo` and `hi` may come as keywords; a `key`
 // is refused.
-import { ValueError, TypeError as TypeError_ } from "../runtime.js";
+import { ValueError, TypeError as TypeError_, pyGetItem, pyLen } from "../runtime.js";
 import { pyLt } from "../operators.js";
 
 function isKeywords(v) {
@@ -27,14 +27,20 @@ function bounds(a, lo, hi) {
   }
   const low = lo === undefined || lo === null ? 0 : Number(lo);
   if (low < 0) throw new ValueError("lo must be non-negative");
-  return [low, hi === undefined || hi === null ? a.length : Number(hi)];
+  return [low, hi === undefined || hi === null ? (Array.isArray(a) ? a.length : Number(pyLen(a))) : Number(hi)];
+}
+
+// The item at i of a list, or of any other sequence (a range) by its own
+// item access.
+function at(a, i) {
+  return Array.isArray(a) ? a[i] : pyGetItem(a, i);
 }
 
 export function bisect_right(a, x, lo, hi) {
   let [l, h] = bounds(a, lo, hi);
   while (l < h) {
-    const mid = (l + h) >> 1;
-    if (pyLt(x, a[mid])) h = mid;
+    const mid = Math.floor((l + h) / 2);
+    if (pyLt(x, at(a, mid))) h = mid;
     else l = mid + 1;
   }
   return l;
@@ -43,8 +49,8 @@ export function bisect_right(a, x, lo, hi) {
 export function bisect_left(a, x, lo, hi) {
   let [l, h] = bounds(a, lo, hi);
   while (l < h) {
-    const mid = (l + h) >> 1;
-    if (pyLt(a[mid], x)) l = mid + 1;
+    const mid = Math.floor((l + h) / 2);
+    if (pyLt(at(a, mid), x)) l = mid + 1;
     else h = mid;
   }
   return l;

@@ -1,7 +1,8 @@
 // The Python `random` module on the mulberry32 generator: one 32-bit state
 // word. A seed makes the sequence reproducible, but the numbers differ from
 // CPython's Mersenne Twister.
-import { IndexError, ValueError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
+import { IndexError, ValueError, TypeError as TypeError_, pyGetItem, pyLen, pyRange, pySeq, __pyTypeName,
+  __pyKeywordArg as keyword } from "../runtime.js";
 import { __pyF, __reqNum, __toBig, __norm, __pyAsIndexInt } from "../operators.js";
 
 
@@ -217,12 +218,17 @@ export class Random {
     const lo = __reqNum(a);
     return __pyF(lo + this._next() * (__reqNum(b) - lo));
   }
+  // A range is read by position: choosing from range(10**12) lists nothing.
   choice(seq) {
-    const items = pySeq(seq);
-    if (items.length === 0) throw new IndexError("Cannot choose from an empty sequence");
-    return items[Math.floor(this._next() * items.length)];
+    const range = seq instanceof pyRange;
+    const items = range ? seq : pySeq(seq);
+    const n = range ? Number(pyLen(seq)) : items.length;
+    if (n === 0) throw new IndexError("Cannot choose from an empty sequence");
+    const i = Math.floor(this._next() * n);
+    return range ? pyGetItem(seq, i) : items[i];
   }
   shuffle(arr) {
+    if (!Array.isArray(arr)) throw new TypeError_("'" + __pyTypeName(arr) + "' object does not support item assignment");
     for (let i = arr.length - 1; i > 0; i--) {
       const j = Math.floor(this._next() * (i + 1));
       const t = arr[i];
@@ -232,11 +238,27 @@ export class Random {
     return arr;
   }
   sample(population, k) {
+    if (population instanceof pyRange) return this._sampleRange(population, Number(__pyAsIndexInt(k)));
     const pool = pySeq(population).slice();
     const n = Number(__pyAsIndexInt(k));
     if (n > pool.length || n < 0) throw new ValueError("Sample larger than population or is negative");
     const out = [];
     for (let i = 0; i < n; i++) out.push(pool.splice(Math.floor(this._next() * pool.length), 1)[0]);
+    return out;
+  }
+  // k distinct positions of a range, drawn until that many differ: the
+  // items are read by position, so sample(range(10**12), 3) lists nothing.
+  _sampleRange(r, k) {
+    const n = Number(pyLen(r));
+    if (k > n || k < 0) throw new ValueError("Sample larger than population or is negative");
+    const seen = new Set();
+    const out = [];
+    while (out.length < k) {
+      const i = Math.floor(this._next() * n);
+      if (seen.has(i)) continue;
+      seen.add(i);
+      out.push(pyGetItem(r, i));
+    }
     return out;
   }
 }

@@ -42,7 +42,7 @@ Number(x);
 pyLen(xs);
 __pyRangeCount(x);
 __pyRangeCount(1, x, 3);
-pyRange(...__pyStarArg(xs, "range")).length;
+pyLen(pyRange(...__pyStarArg(xs, "range")));
 pyFormatFloat(1.5);
 pyPrint(a, b);
 pyPrint(pyFormatFloat(1.5), a);
