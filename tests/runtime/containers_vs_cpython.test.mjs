@@ -66,8 +66,9 @@ differential("dict and set semantics and reprs", {
     ["pyIndex([1, 2, 3, 2], 2, 2)", "[1, 2, 3, 2].index(2, 2)"],
     ["pyIndex([1, 2], 3)", "[1, 2].index(3)"],
     ["pyIndex([1, 2, 3], 1, -2)", "[1, 2, 3].index(1, -2)"],
-    { js: "pyIndex(['a'], 'b')", py: "['a'].index('b')", deviation: "the message quotes the value as JSON", expect: ["ValueError", "\"b\" is not in list"] },
-    { js: "pyListRemove([1], true)", py: "[1].remove(True)", deviation: "a known list removes by identity", expect: ["ValueError", "list.remove(x): x not in list"] },
+    ["pyIndex(['a'], 'b')", "['a'].index('b')"],
+    ["pyIndex([1.5], NaN)", "[1.5].index(float('nan'))"],
+    ["((xs) => [pyListRemove(xs, true), xs])([0, 1, true])", "(lambda xs: [xs.remove(True), xs])([0, 1, True])"],
     ["pyRemove([1, 2], 3)", "[1, 2].remove(3)"],
     ["pyRemove(pySetOf([1]), 2)", "set([1]).remove(2)"],
     ["pySetIntersection(pySetOf([1, 2]), [true])", "{1, 2}.intersection([True])"],
@@ -455,7 +456,12 @@ def withItems(C, pairs):
     // in
     ["pyContains([1, 2, 3], box(2))", "2.0 in [1, 2, 3]"],
     ["pyContains([box(2)], 2)", "2 in [2.0]"],
-    ["pyContains([NaN], NaN)", "float('nan') in [float('nan')]"],
+    // A float is a host number, without an identity of its own: a NaN is
+    // taken for the one held, right for `x in [x]`, wrong for two NaNs made
+    // apart.
+    { js: "pyContains([NaN], NaN)", py: "float('nan') in [float('nan')]", deviation: "two NaNs are one object to a search", expect: "True" },
+    ["((x) => [pyContains([1, x], x), pyContains(t(x), x), pyListCount([x, 2, x], x), pyIndex([0, x], x)])(NaN)",
+      "(lambda x: [x in [1, x], x in (x,), [x, 2, x].count(x), [0, x].index(x)])(float('nan'))"],
     ["pyContains([new P(1)], new P(1))", "P(1) in [P(1)]"],
     ["pyContains([1, 2], new Any())", "Any() in [1, 2]"],
     ["pyContains(t('a', 'b'), 'b')", "'b' in ('a', 'b')"],

@@ -260,13 +260,16 @@ test("copy, clear and the list methods", () => {
   assert.equal(xs.at(-1), "z");
   throwsPy(() => rt.pyAppend("s", 1), "AttributeError", "'str' object has no attribute 'append'");
   throwsPy(() => rt.pyRemove(null, 1), "AttributeError", "'NoneType' object has no attribute 'remove'");
-  throwsPy(() => rt.pyListRemove([1], true), "ValueError", "list.remove(x): x not in list");
+  const ones = [2, 1, 1];
+  rt.pyListRemove(ones, true);
+  assert.deepEqual(ones, [2, 1]);
+  throwsPy(() => rt.pyListRemove([2], true), "ValueError", "list.remove(x): x not in list");
   assert.equal(rt.pyListCount([1, 2, true, "1"], true), 2);
   assert.equal(rt.pyCount([1, true], 1), 2);
   assert.equal(rt.pyIndex([1, 2, 3, 2], 2, 2), 3);
   assert.equal(rt.pyIndex([1, 2, 3], true), 0);
   assert.equal(rt.pyIndex(["a", "b"], "b", -1), 1);
-  throwsPy(() => rt.pyIndex(["a"], "b"), "ValueError", '"b" is not in list');
+  throwsPy(() => rt.pyIndex(["a"], "b"), "ValueError", "'b' is not in list");
   throwsPy(() => rt.pyIndex([1, 2], 1, 1), "ValueError", "1 is not in list");
   const set = new PySet([1, 2]);
   throwsPy(() => rt.pyRemove(set, 3), "KeyError", "3");

@@ -594,7 +594,7 @@ function __pyOwnContains(c, item) {
   // A set asked for a set looks for the frozenset of its items, as Python's does.
   if (c instanceof Set) return __pyHostOf(c).has.call(c, item instanceof Set ? pyFrozensetOf(item) : item);
   if (Array.isArray(c)) {
-    for (let i = 0; i < c.length; i++) if (c[i] === item || pyEq(c[i], item)) return true;
+    for (let i = 0; i < c.length; i++) if (__pySame(c[i], item) || pyEq(c[i], item)) return true;
     return false;
   }
   return pyContains(c, item);

@@ -2161,11 +2161,18 @@ export function pyInsert(xs, i, v) {
   throw __pyNoMethod(xs, "insert");
 }
 
+// The first item that is v or equal to it goes (`[1, 2].remove(True)`
+// removes the 1), as Python's list.remove does.
 export function pyListRemove(xs, v) {
-  const i = xs.indexOf(v);
-  if (i < 0) throw new ValueError("list.remove(x): x not in list");
-  xs.splice(i, 1);
-  return undefined;
+  const nan = v !== v;
+  for (let i = 0; i < xs.length; i++) {
+    const x = xs[i];
+    if (x === v || (nan && x !== x) || pyEq(x, v)) {
+      xs.splice(i, 1);
+      return undefined;
+    }
+  }
+  throw new ValueError("list.remove(x): x not in list");
 }
 
 export function pyRemove(obj, v) {
@@ -2238,6 +2245,11 @@ export function pySetAdd(s, v) {
 
 export function pyListCount(xs, v) {
   let n = 0;
+  // A NaN counts the NaNs held (see __pySame).
+  if (v !== v) {
+    for (let i = 0; i < xs.length; i++) if (xs[i] !== xs[i] || pyEq(xs[i], v)) n++;
+    return n;
+  }
   for (let i = 0; i < xs.length; i++) if (xs[i] === v || pyEq(xs[i], v)) n++;
   return n;
 }
@@ -2264,16 +2276,6 @@ export function pyListClear(xs) {
   return undefined;
 }
 
-function __pyNotInListText(v) {
-  let t;
-  try {
-    t = JSON.stringify(v);
-  } catch {
-    t = undefined;
-  }
-  return t === undefined ? pyRepr(v) : t;
-}
-
 export function pyIndex(obj, v, start, end) {
   if (typeof obj === "string") return __pyStrSearch("index", obj, v, start, end);
   if (__pyOverrides(obj, "index")) return __pyOwnMethod(obj, "index", [v, start, end]);
@@ -2287,9 +2289,10 @@ export function pyIndex(obj, v, start, end) {
   let hi = __pyBoundNum(end);
   lo = lo === null ? 0 : lo < 0 ? Math.max(0, lo + n) : lo;
   hi = hi === null ? n : hi < 0 ? Math.max(0, hi + n) : Math.min(hi, n);
-  for (let i = lo; i < hi; i++) if (obj[i] === v || pyEq(obj[i], v)) return i;
+  const nan = v !== v;
+  for (let i = lo; i < hi; i++) if (obj[i] === v || (nan && obj[i] !== obj[i]) || pyEq(obj[i], v)) return i;
   if (obj[__PY_TUPLE] === true) throw new ValueError("tuple.index(x): x not in tuple");
-  throw new ValueError(__pyNotInListText(v) + " is not in list");
+  throw new ValueError(pyRepr(v) + " is not in list");
 }
 
 // --- set methods ----------------------------------------------------------

@@ -106,7 +106,7 @@ export class PyDictValues extends __PyDictView {
     return __pyDictIter(this.__d, 2);
   }
   __contains__(x) {
-    for (const v of this) if (v === x || pyEq(v, x)) return true;
+    for (const v of this) if (__pySame(v, x) || pyEq(v, x)) return true;
     return false;
   }
   __eq__(o) {
@@ -124,7 +124,7 @@ export class PyDictItems extends __PySetLikeView {
     const d = this.__d;
     if (!pyContains(d, item[0])) return false;
     const found = d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyItemKey(item[0])];
-    return found === item[1] || pyEq(found, item[1]);
+    return __pySame(found, item[1]) || pyEq(found, item[1]);
   }
 }
 

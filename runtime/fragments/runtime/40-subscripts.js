@@ -759,6 +759,21 @@ function __pySeqHas(xs, item) {
   // equal to it. Kept out of pyContains: the walk's bytecode there counted
   // against the engine's inlining budget at every site asking a set or dict.
   for (let i = 0; i < xs.length; i++) if (xs[i] === item || pyEq(xs[i], item)) return true;
+  // A NaN is not equal to itself but is found where it is held (see __pySame).
+  return item !== item && __pyHoldsNaN(xs);
+}
+
+// The identity a container's search looks at before ==. A float is a host
+// number, which has no identity of its own: a NaN is taken for the one
+// held (SameValueZero, as the host's Map and Set do), so `x in [x]` is True
+// for a NaN as in Python, and so is `float("nan") in [float("nan")]`, where
+// Python holds two NaN objects and says False.
+function __pySame(a, b) {
+  return a === b || (a !== a && b !== b);
+}
+
+function __pyHoldsNaN(xs) {
+  for (let i = 0; i < xs.length; i++) if (xs[i] !== xs[i]) return true;
   return false;
 }
 
@@ -785,7 +800,7 @@ function __pyContainsSlow(container, item) {
     if (container.has(item)) return true;
     const t = typeof item;
     if (t === "boolean" || t === "number" || t === "bigint" || (t === "object" && item !== null && item[__PY_FLOAT] === true)) {
-      for (const x of container) if (x === item || pyEq(x, item)) return true;
+      for (const x of container) if (__pySame(x, item) || pyEq(x, item)) return true;
     }
     return false;
   }
@@ -793,7 +808,7 @@ function __pyContainsSlow(container, item) {
   const t = typeof container;
   if (t !== "function" && typeof container[Symbol.iterator] === "function") {
     for (const x of container) {
-      if (x === item) return true;
+      if (__pySame(x, item)) return true;
       if (x !== null && x !== undefined && typeof x.__eq__ === "function" && !__isPlainObj(x) && x.__eq__(item) === true) return true;
       if (item !== null && item !== undefined && typeof item.__eq__ === "function" && !__isPlainObj(item) && item.__eq__(x) === true) return true;
     }
@@ -810,7 +825,7 @@ function __pyContainsSlow(container, item) {
   if (typeof container.__iter__ === "function") {
     const it = container.__iter__();
     if (typeof it.next === "function") {
-      for (let r = it.next(); !r.done; r = it.next()) if (r.value === item || pyEq(r.value, item)) return true;
+      for (let r = it.next(); !r.done; r = it.next()) if (__pySame(r.value, item) || pyEq(r.value, item)) return true;
       return false;
     }
     for (;;) {
@@ -821,7 +836,7 @@ function __pyContainsSlow(container, item) {
         if (e instanceof StopIteration || __pyIsNameError(e, "StopIteration")) return false;
         throw e;
       }
-      if (x === item || pyEq(x, item)) return true;
+      if (__pySame(x, item) || pyEq(x, item)) return true;
     }
   }
   if (typeof container.__getitem__ === "function") {
@@ -833,7 +848,7 @@ function __pyContainsSlow(container, item) {
         if (e instanceof IndexError || __pyIsNameError(e, "IndexError")) return false;
         throw e;
       }
-      if (x === item || pyEq(x, item)) return true;
+      if (__pySame(x, item) || pyEq(x, item)) return true;
     }
   }
   throw new TypeError_("argument of type '" + __pyTypeName(container) + "' is not iterable");

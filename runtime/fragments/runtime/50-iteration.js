@@ -167,6 +167,11 @@ function __pyRangeIntArg(v) {
   return null;
 }
 
+// The method that lists a lazy sequence's items at once (a range's), which
+// pySeq calls instead of walking them; a symbol, so that pySeq does not
+// bring the sequence's class into every program.
+const __PY_LISTED = Symbol("norva.listed");
+
 class __PyRange {
   static __name__ = "range";
   static __module__ = "builtins";
@@ -197,7 +202,7 @@ class __PyRange {
     return this.__n !== 0;
   }
   // The items as a list (list(), tuple(), sorted(), unpacking).
-  __items() {
+  [__PY_LISTED]() {
     const n = this.__n;
     __pyReserveItems(n);
     const out = new Array(n);
@@ -922,7 +927,10 @@ export function pySeq(it, live) {
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
   if (it instanceof Map && it.__iter__ === undefined) return Array.from(__pyHostOf(it).keys.call(it));
-  if (typeof it[Symbol.iterator] === "function") return it instanceof __PyRange ? it.__items() : [...(__pyClassWalk(it) ?? it)];
+  if (typeof it[Symbol.iterator] === "function") {
+    const listed = it[__PY_LISTED];
+    return listed !== undefined ? listed.call(it) : [...(__pyClassWalk(it) ?? it)];
+  }
   if (typeof it === "object" && it[__PY_FLOAT] === true) throw new TypeError_("'float' object is not iterable");
   if (typeof it === "object" && !__pyNotIterableInstance(it)) return __pyOwnKeys(it);
   throw __pyNotIterable(it);

@@ -254,6 +254,13 @@ defaultdict.__name__ = "defaultdict";
 
 // ---- deque -----------------------------------------------------------------
 
+// The identity the deque's searches look at before ==: a float is a host
+// number with no identity of its own, so a NaN is taken for the one held
+// (as a list's searches do).
+function same(a, b) {
+  return a === b || (a !== a && b !== b);
+}
+
 // A deque's iterator: a plain object rather than a generator, since sum(),
 // max() and for-loops over a deque read it item by item. A change of the
 // deque's length is reported on every read after it, the last one too, as
@@ -414,7 +421,7 @@ class Deque {
   }
   count(x) {
     let n = 0;
-    for (const v of this) if (v === x || pyEq(v, x)) n++;
+    for (const v of this) if (same(v, x) || pyEq(v, x)) n++;
     return n;
   }
   index(x, start, stop) {
@@ -424,7 +431,7 @@ class Deque {
     if (lo < 0) lo = Math.max(0, lo + n);
     if (hi < 0) hi = Math.max(0, hi + n);
     hi = Math.min(hi, n);
-    for (let i = lo; i < hi; i++) if (this._at(i) === x || pyEq(this._at(i), x)) return i;
+    for (let i = lo; i < hi; i++) if (same(this._at(i), x) || pyEq(this._at(i), x)) return i;
     throw new ValueError(pyRepr(x) + " is not in deque");
   }
   insert(i, x) {
@@ -439,7 +446,7 @@ class Deque {
   }
   remove(x) {
     const items = [...this];
-    const at = items.findIndex((v) => v === x || pyEq(v, x));
+    const at = items.findIndex((v) => same(v, x) || pyEq(v, x));
     if (at < 0) throw new ValueError("deque.remove(x): x not in deque");
     items.splice(at, 1);
     this.clear();
@@ -460,7 +467,7 @@ class Deque {
     for (const v of items) Deque.prototype.append.call(this, v);
   }
   __contains__(x) {
-    for (const v of this) if (v === x || pyEq(v, x)) return true;
+    for (const v of this) if (same(v, x) || pyEq(v, x)) return true;
     return false;
   }
   __len__() {
