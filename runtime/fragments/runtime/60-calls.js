@@ -595,6 +595,11 @@ export function __pyIsHostMember(obj, name, v) {
       return v === Object.prototype[name];
     }
   }
+  // Only a name one of the host's prototypes holds can be found on one: any
+  // other (a deque's popleft) is no host member wherever the walk below
+  // would find it, and the walk's prototype reads are calls into the
+  // engine's runtime until the code is optimised.
+  if (!__pyHostProtoNames().has(name)) return false;
   // A generator is told by the tag Object.prototype.toString would read.
   if (!__pyIsModelValue(obj) && !(t === "object" && __pyIsGenTag(obj[Symbol.toStringTag]))) return false;
   for (let p = t === "object" || t === "function" ? obj : Object.getPrototypeOf(Object(obj)); p !== null;
@@ -612,6 +617,20 @@ function __pyIsGenTag(tag) {
 // run-time's dict and set classes, whose JS methods (set, has, forEach)
 // serve the run-time, not the program.
 let __PY_HOST_PROTOS = null;
+
+// The names the host's prototypes (those of __pyIsHostProto) hold as their
+// own, gathered once.
+let __PY_HOST_PROTO_NAMES = null;
+
+function __pyHostProtoNames() {
+  if (__PY_HOST_PROTO_NAMES === null) {
+    __pyIsHostProto(null);
+    const names = new Set();
+    for (const p of __PY_HOST_PROTOS) for (const n of Object.getOwnPropertyNames(p)) names.add(n);
+    __PY_HOST_PROTO_NAMES = names;
+  }
+  return __PY_HOST_PROTO_NAMES;
+}
 
 function __pyIsHostProto(p) {
   if (__PY_HOST_PROTOS === null) {
