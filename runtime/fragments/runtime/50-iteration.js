@@ -658,10 +658,14 @@ function __pySortColumns(keys, rows) {
   const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === tupleProto;
   const width = tuples ? first.length : 1;
   if (width === 0 || width > 8) return null;
-  if (tuples) {
+  // Rows are all arrays of the key lambda's width; other keys are checked,
+  // a tuple told by its class read as a property (a tuple subclass or a
+  // namedtuple has its own; no program can give a value this one), which
+  // costs no runtime call in code not yet optimised.
+  if (tuples && !rows) {
     for (let i = 1; i < n; i++) {
       const x = keys[i];
-      if (x === null || typeof x !== "object" || Object.getPrototypeOf(x) !== tupleProto || x.length !== width) return null;
+      if (x === null || typeof x !== "object" || x.constructor !== __TupleArray || x.length !== width) return null;
     }
   }
   const cols = [];
