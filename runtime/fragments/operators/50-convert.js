@@ -15,6 +15,10 @@ pyAbs.__name__ = "abs";
 pyAbs.__module__ = "builtins";
 
 export function pyNeg(a) {
+  // A raw number (an int, or a float that is not whole) has no __neg__ of
+  // its own: its negation at once, with no dunder lookup (a key lambda's
+  // `-e.salary` runs this once per item, often before it is optimised).
+  if (typeof a === "number") return 0 - a;
   if (__hasFn(a, "__neg__")) return a.__neg__();
   if (typeof a === "bigint") return __norm(-a);
   __unaryTypeGuard("unary -", a);
