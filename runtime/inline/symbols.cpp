@@ -294,6 +294,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     // operators.js
     {"pyAbs", "operators.js"},
     {"pyAdd", "operators.js"},
+    {"__pyListPlus", "operators.js"},
     {"pyBitAnd", "operators.js"},
     {"pyBitNot", "operators.js"},
     {"pyBitOr", "operators.js"},

@@ -769,6 +769,15 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         e.write_flat("]");
         return;
       }
+      // One side a list, the other of a kind not known (`path + [(x, y)]`,
+      // a search extending its path): two plain lists concatenated at once,
+      // anything else through pyAdd (see __pyListPlus). The general helper,
+      // inlined into a function that runs a few thousand times, costs its
+      // compile more than it saves.
+      if (op == BinOp::Add && ((l == RecvTy::List && r == RecvTy::Unknown) || (r == RecvTy::List && l == RecvTy::Unknown))) {
+        emit_two_arg_helper(e, "__pyListPlus", left, right);
+        return;
+      }
       if (range_proves_native(e, left, op, right)) {
         emit_native_infix(e, left, sym, right);
         return;

@@ -114,6 +114,13 @@ export function pyAdd(a, b, fctx) {
   return __pyAddAny(a, b, fctx);
 }
 
+// `a + b` where the compiler sees a list on one side: two plain lists (no
+// class of theirs can define __add__) concatenated at once; anything else
+// (a list subclass, a tuple, an object with __add__ or __radd__) is pyAdd.
+export function __pyListPlus(a, b) {
+  return Array.isArray(a) && Array.isArray(b) && a.constructor === Array && b.constructor === Array ? a.concat(b) : pyAdd(a, b);
+}
+
 // Two ints one of which is held as a BigInt (past 2**53), the other a
 // BigInt or a Number int: what a loop summing big ints (counting paths, say)
 // meets at every step, taken before the general search below.

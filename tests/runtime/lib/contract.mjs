@@ -46,7 +46,7 @@ export const CONTRACT = {
     "__pyLoopIter", "__pyLoopClose", "__pyRowKey",
   ],
   "operators.js": [
-    "pyAbs", "pyAdd", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
+    "pyAbs", "pyAdd", "__pyListPlus", "pyBitAnd", "pyBitNot", "pyBitOr", "pyBitXor", "pyBytearrayOf", "pyBytes",
     "pyBytesOf", "pyComplex", "pyComplexOf", "pyConjugate", "pyDiv", "pyDivmod", "pyEq", "__pyF", "__pyFromRaw", "__pyIsFloatBox", "__pyRawOf", "__pyTupCmp2", "__pyTupCmpL", "__pyTupCmpR",
     "pyFloat", "pyFloorDiv", "pyFormatFloat", "pyGe", "pyGt", "pyIAdd", "pyIBitAnd", "pyIBitOr",
     "pyIBitXor", "pyIDiv", "pyIFloorDiv", "pyIMatMul", "pyIMod", "pyIMul", "pyInt", "pyIPow", "pyIShiftLeft",
