@@ -43,18 +43,27 @@ namespace norva::js {
 
 namespace {
 
-// The locals bound on every path to a point; `live` is false past a
-// return, raise, break or continue, where no read runs.
+// The locals bound on every path to a point, one bit each; `live` is false
+// past a return, raise, break or continue, where no read runs. Bits are
+// joined a word at a time: a module has one name per block-bound global
+// and one join per compound statement, so a bit-at-a-time join grows with
+// the product of the two.
 struct Flow {
-  std::vector<bool> bound;
+  std::vector<std::uint64_t> words;
   bool live = true;
+
+  bool test(std::size_t i) const { return ((words[i / 64] >> (i % 64)) & 1U) != 0; }
+  void set(std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    words[i / 64] = on ? (words[i / 64] | bit) : (words[i / 64] & ~bit);
+  }
 };
 
 Flow join(const Flow& a, const Flow& b) {
   if (!a.live) return b;
   if (!b.live) return a;
   Flow out = a;
-  for (std::size_t i = 0; i < out.bound.size(); ++i) out.bound[i] = a.bound[i] && b.bound[i];
+  for (std::size_t i = 0; i < out.words.size(); ++i) out.words[i] = a.words[i] & b.words[i];
   return out;
 }
 
@@ -71,9 +80,9 @@ class DefiniteAssignment {
 
   Flow entry(const NameSet& bound) const {
     Flow f;
-    f.bound.assign(index_.size(), false);
+    f.words.assign((index_.size() + 63) / 64, 0);
     for (const Ident n : bound) {
-      if (auto it = index_.find(n); it != index_.end()) f.bound[it->second] = true;
+      if (auto it = index_.find(n); it != index_.end()) f.set(it->second, true);
     }
     return f;
   }
@@ -93,7 +102,7 @@ class DefiniteAssignment {
   void read_name(const NameKey& id, const Flow& f) {
     if (!f.live) return;
     const auto it = index_.find(id);
-    if (it != index_.end() && !f.bound[it->second]) unsafe_.insert(it->first);
+    if (it != index_.end() && !f.test(it->second)) unsafe_.insert(it->first);
   }
 
   // A read by a scope that runs later, or again: never proven.
@@ -104,13 +113,13 @@ class DefiniteAssignment {
 
   void bind(const NameKey& id, Flow& f) {
     const auto it = index_.find(id);
-    if (it != index_.end()) f.bound[it->second] = true;
+    if (it != index_.end()) f.set(it->second, true);
   }
 
   void unbind(const NameKey& id, Flow& f) {
     if (proven_ == nullptr) return;
     const auto it = index_.find(id);
-    if (it != index_.end()) f.bound[it->second] = false;
+    if (it != index_.end()) f.set(it->second, false);
   }
 
   // The names some statement of `block` may unbind (`del`, the end of an
@@ -141,7 +150,7 @@ class DefiniteAssignment {
       if (const auto* name = cur.as<Expr::Name>()) {
         const auto it = index_.find(name->id);
         if (it == index_.end()) return true;
-        if (f.bound[it->second]) {
+        if (f.test(it->second)) {
           proven_->insert(&cur);
         } else {
           unsafe_.insert(it->first);
@@ -359,7 +368,7 @@ class DefiniteAssignment {
             out = std::move(fin);
           } else if (out.live) {
             forget_unbound_in(*k.finalbody, out);
-            for (std::size_t i = 0; i < out.bound.size(); ++i) out.bound[i] = out.bound[i] || fin.bound[i];
+            for (std::size_t i = 0; i < out.words.size(); ++i) out.words[i] |= fin.words[i];
           }
         }
         f = std::move(out);
