@@ -170,14 +170,41 @@ class DefiniteAssignment {
   }
 
   void reads_of_nested_scope(const Block& body, const Flow& f) {
+    if (proven_ != nullptr) {
+      mentions_of_nested_scope(body);
+      return;
+    }
     NameSet used;
     collect_used_names(body, used);
-    for (const Ident n : used) {
-      if (proven_ != nullptr) {
-        read_anytime(n);
-      } else {
-        read_name(n, f);
+    for (const Ident n : used) read_name(n, f);
+  }
+
+  // Module mode: the names of `index_` a nested scope mentions, found by
+  // looking each name up rather than collecting them all (every function
+  // of the module is walked here). A `match` statement's patterns may name
+  // one too: its names are collected as the function analysis does.
+  void mentions_of_nested_scope(const Block& body) {
+    const auto mark = [this](const Expr& x) {
+      walk_expr(x, [this](const Expr& cur) {
+        if (const auto* name = cur.as<Expr::Name>()) read_anytime(name->id);
+        return true;
+      });
+    };
+    for (const Stmt& stmt : body) {
+      if (stmt.is<Stmt::Match>()) {
+        NameSet used;
+        for_each_stmt_child(
+            stmt, [&mark](const Expr& x, ExprPart) { mark(x); },
+            [this](const Block& nested, BlockPart) { mentions_of_nested_scope(nested); });
+        for (const MatchCase& c : stmt.as<Stmt::Match>()->cases) {
+          collect_used_pattern_names(c.pattern, used);
+        }
+        for (const Ident n : used) read_anytime(n);
+        continue;
       }
+      for_each_stmt_child(
+          stmt, [&mark](const Expr& x, ExprPart) { mark(x); },
+          [this](const Block& nested, BlockPart) { mentions_of_nested_scope(nested); });
     }
   }
 
