@@ -226,12 +226,12 @@ bool is_number_literal(const Expr& expr) {
   return false;
 }
 
-// The value of a finite whole float literal operand (`2.0`), else null.
-const double* whole_float_literal(const NumberOperand& operand) {
+// The literal of a finite whole float operand (`2.0`), else null.
+const Expr::FloatLiteral* whole_float_literal(const NumberOperand& operand) {
   if (operand.expr == nullptr) return nullptr;
   const auto* lit = operand.expr->as<Expr::FloatLiteral>();
   if (lit == nullptr || !std::isfinite(lit->value) || lit->value != std::trunc(lit->value)) return nullptr;
-  return &lit->value;
+  return lit;
 }
 
 bool is_float_literal(const NumberOperand& operand) {
@@ -482,7 +482,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
                            const NumberOperand& given_right, bool float_context) {
   // A whole float literal (`2.0`) is a box as a value, but it computes as
   // its double: the operator takes that, the helper the box.
-  const double* whole_floats[2] = {whole_float_literal(given_left), whole_float_literal(given_right)};
+  const Expr::FloatLiteral* whole_floats[2] = {whole_float_literal(given_left), whole_float_literal(given_right)};
   NumberOperand left = given_left;
   NumberOperand right = given_right;
   for (int i = 0; i < 2; ++i) {
@@ -502,7 +502,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
                        op == BinOp::Eq || op == BinOp::NotEq;
   if (divide && right.literal &&
       ((right.expr->is<Expr::IntLiteral>() && right.expr->as<Expr::IntLiteral>()->value == 0) ||
-       (whole_floats[1] != nullptr && *whole_floats[1] == 0.0))) {
+       (whole_floats[1] != nullptr && whole_floats[1]->value == 0.0))) {
     return false;
   }
   // A float result: true division, a float literal operand, or the float
@@ -561,7 +561,7 @@ bool emit_inline_number_op(Emitter& e, BinOp op, std::string_view helper, const 
   // In the operator, a whole float literal is its double.
   auto use_number = [&](int i) {
     if (whole_floats[i] != nullptr) {
-      e.write_flat(js_float_text(*whole_floats[i]));
+      e.write_flat(js_float_text(whole_floats[i]->value));
       return;
     }
     use(i);

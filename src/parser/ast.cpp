@@ -92,7 +92,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       return true;
     case Expr::Tag::Slice:
       if (e != nullptr) {
-        auto& k = std::get<Expr::Slice>(e->kind);
+        auto& k = *std::get<Box<Expr::Slice>>(e->kind);
         each(k.lower);
         each(k.upper);
         each(k.step);
@@ -119,7 +119,7 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       return true;
     case Expr::Tag::IfExp:
       if (e != nullptr) {
-        auto& k = std::get<Expr::IfExp>(e->kind);
+        auto& k = *std::get<Box<Expr::IfExp>>(e->kind);
         each(k.test);
         each(k.body);
         each(k.orelse);

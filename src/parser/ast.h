@@ -54,6 +54,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -124,29 +125,35 @@ class Box {
  public:
   Box() noexcept = default;
   Box(std::nullptr_t) noexcept {}  // NOLINT: allows `= nullptr` for optional children
-  explicit Box(T value) : bits_(make(std::move(value))) {}
+  explicit Box(T value) { store(make(std::move(value))); }
 
-  Box(const Box& other) : bits_(other ? make(*other) : 0) {}
-  Box(Box&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+  Box(const Box& other) { store(other ? make(*other) : 0); }
+  Box(Box&& other) noexcept { store(other.take()); }
   Box& operator=(const Box& other) {
     if (this != &other) {
       // Copy first: `other` may live inside the subtree that is replaced.
       const std::uintptr_t copy = other ? make(*other) : 0;
-      destroy(std::exchange(bits_, copy));
+      const std::uintptr_t old = load();
+      store(copy);
+      destroy(old);
     }
     return *this;
   }
   Box& operator=(Box&& other) noexcept {
-    if (this != &other) destroy(std::exchange(bits_, std::exchange(other.bits_, 0)));
+    if (this != &other) {
+      const std::uintptr_t old = load();
+      store(other.take());
+      destroy(old);
+    }
     return *this;
   }
-  ~Box() { destroy(bits_); }
+  ~Box() { destroy(load()); }
 
   [[nodiscard]] T& operator*() const noexcept { return *get(); }
   [[nodiscard]] T* operator->() const noexcept { return get(); }
-  [[nodiscard]] T* get() const noexcept { return reinterpret_cast<T*>(bits_ & ~kPooledBit); }
-  [[nodiscard]] explicit operator bool() const noexcept { return bits_ != 0; }
-  [[nodiscard]] bool has_value() const noexcept { return bits_ != 0; }
+  [[nodiscard]] T* get() const noexcept { return reinterpret_cast<T*>(load() & ~kPooledBit); }
+  [[nodiscard]] explicit operator bool() const noexcept { return load() != 0; }
+  [[nodiscard]] bool has_value() const noexcept { return load() != 0; }
 
  private:
   // The node's address, with the low bit set when its slot is pooled (a
@@ -179,8 +186,24 @@ class Box {
     }
   }
 
-  std::uintptr_t bits_ = 0;
+  // The address is kept as bytes aligned to 4 (one plain load): a box sits
+  // in expression records beside 32-bit fields, and an 8-byte alignment
+  // would pad every expression node (see `Expr`).
+  [[nodiscard]] std::uintptr_t load() const noexcept {
+    std::uintptr_t bits = 0;
+    std::memcpy(&bits, bits_, sizeof bits);
+    return bits;
+  }
+  void store(std::uintptr_t bits) noexcept { std::memcpy(bits_, &bits, sizeof bits); }
+  [[nodiscard]] std::uintptr_t take() noexcept {
+    const std::uintptr_t bits = load();
+    store(0);
+    return bits;
+  }
+
+  alignas(4) unsigned char bits_[sizeof(std::uintptr_t)] = {};
 };
+static_assert(sizeof(Box<int>) == 8 && alignof(Box<int>) == 4);
 
 template <class T>
 [[nodiscard]] Box<T> box(T value) {
@@ -551,17 +574,18 @@ decltype(auto) visit_kind(F&& f, Node& node) {
 // Expressions: 31 kinds.
 
 struct Expr : detail::KindAccess<Expr> {
-  // Packed to 8-byte alignment: a 128-bit integer would otherwise make
-  // every expression of the tree 16-aligned and 16 bytes larger, for a
-  // kind that is a small part of a module. Reading `value` is a plain load;
-  // only a reference to it cannot be taken.
-  struct __attribute__((packed, aligned(8))) IntLiteral {  // 0
+  // The numbers are packed to 4-byte alignment like every other record
+  // (see `Kind` below): a 128-bit integer would otherwise make every
+  // expression of the tree 16-aligned and 16 bytes larger, a double 8-aligned
+  // and 8 bytes larger, for kinds that are a small part of a module. Reading
+  // `value` is a plain load; only a reference to it cannot be taken.
+  struct __attribute__((packed, aligned(4))) IntLiteral {  // 0
     Int128 value = 0;
   };
-  struct FloatLiteral {  // 1
+  struct __attribute__((packed, aligned(4))) FloatLiteral {  // 1
     double value = 0.0;
   };
-  struct ImaginaryLiteral {  // 2: the coefficient written before `j`
+  struct __attribute__((packed, aligned(4))) ImaginaryLiteral {  // 2: the coefficient written before `j`
     double value = 0.0;
   };
   struct StringLiteral {  // 3: escapes decoded; adjacent literals joined
@@ -671,21 +695,25 @@ struct Expr : detail::KindAccess<Expr> {
     Box<Expr> value;   // required
   };
 
-  // A node is its kind's record, the variant's index and its span. Kinds
-  // whose record is larger than 24 bytes are boxed, so that the record
-  // part is 24 bytes and a node 40 (see the assertion below): a call
-  // (callee, argument list, keyword list, flag), a comparison or a lambda
-  // (a child beside a list), the comprehensions (an element beside the
-  // clauses) and a string literal (a `std::string`). Together they are
-  // about one node in eight, so a box for each costs less than the 8 bytes
-  // every other node would pay. Names are interned (`Ident`), which keeps
-  // a name and an attribute (its object and its name) in the node. The
-  // accessors (`as`, `is`, `visit_kind`) see through a box.
-  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, Box<StringLiteral>, BytesLiteral,
-                            FString, BoolLiteral, NoneLiteral, Name, Binary, Unary, Box<Compare>, Box<Call>,
-                            Attribute, Subscript, Slice, List, Tuple, Dict, Set, Box<ListComp>,
-                            Box<DictComp>, Box<SetComp>, Box<GeneratorExp>, Box<Lambda>, IfExp, Starred,
-                            Await, Yield, YieldFrom, NamedExpr>;
+  // A node is its kind's record, the variant's index and its span: 32
+  // bytes (see the assertion below). The records held in the node are at
+  // most 20 bytes and 4-aligned: two children and an operator or a flag
+  // (`Binary`, `Attribute`, `Subscript`; a box and an `Ident` are 8 bytes
+  // aligned to 4), so the record, the index and the span fill 32 bytes
+  // with no padding. Kinds whose record is larger are boxed: a call, a
+  // comparison or a lambda (a child beside a list), the comprehensions, the
+  // displays, f-strings and bytes (a `std::vector`, 24 bytes and 8-aligned),
+  // a string literal (a `std::string`), and the three-child `Slice` and
+  // `IfExp`. Together they are about one node in eight, so a box for each
+  // costs less than the 8 bytes every other node would pay. Names are
+  // interned (`Ident`), which keeps a name and an attribute (its object and
+  // its name) in the node. The accessors (`as`, `is`, `visit_kind`) see
+  // through a box.
+  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, Box<StringLiteral>, Box<BytesLiteral>,
+                            Box<FString>, BoolLiteral, NoneLiteral, Name, Binary, Unary, Box<Compare>, Box<Call>,
+                            Attribute, Subscript, Box<Slice>, Box<List>, Box<Tuple>, Box<Dict>, Box<Set>,
+                            Box<ListComp>, Box<DictComp>, Box<SetComp>, Box<GeneratorExp>, Box<Lambda>,
+                            Box<IfExp>, Starred, Await, Yield, YieldFrom, NamedExpr>;
   static constexpr std::size_t kKindCount = 31;
 
   // The fixed number of kind K: `Expr::index_of<Expr::Call>` is 12.
@@ -788,10 +816,10 @@ NORVA_CHECK_TAGS(Expr, NORVA_EXPR_KINDS)
 
 // An expression is held by value in every list of the tree and boxed
 // wherever it is a child: the largest part of a tree's memory. A node is
-// its kind's record (at most 24 bytes), the variant's index (padded to 8)
-// and its span (8); a new kind whose record is larger than 24 bytes must be
-// boxed like `Call`, or every node grows.
-static_assert(sizeof(Expr) == 40 && alignof(Expr) == 8, "box the new large expression kind");
+// its kind's record (at most 20 bytes, 4-aligned), the variant's index
+// (padded to 4) and its span (8); a new kind whose record is larger than
+// 20 bytes, or 8-aligned, must be boxed like `Call`, or every node grows.
+static_assert(sizeof(Expr) == 32 && alignof(Expr) == 4, "box the new large expression kind");
 
 inline Expr::Expr(Kind k, Span s) noexcept : kind(std::move(k)), span(s) {}
 inline Expr::Expr(const Expr&) = default;
@@ -1032,9 +1060,9 @@ namespace detail {
 NORVA_CHECK_TAGS(Stmt, NORVA_STMT_KINDS)
 }  // namespace detail
 // A block's statements are held by value: the boxing above keeps each one
-// at an assignment's size (its target list and its value: 48 bytes, the
+// at an assignment's size (its target list and its value: 40 bytes, the
 // variant's index and the span), and a new large kind must be boxed too.
-static_assert(sizeof(Stmt) <= 64, "box the new large statement kind");
+static_assert(sizeof(Stmt) <= 56, "box the new large statement kind");
 
 #undef NORVA_CHECK_TAGS
 #undef NORVA_TAG_COUNT

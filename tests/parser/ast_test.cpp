@@ -118,9 +118,20 @@ TEST(TreeDestruction, DeepChainsFreeWithoutRecursion) {
     for (int i = 0; i < kDepth; ++i) {
       unary = Expr(Expr::Unary{UnaryOp::Neg, box(std::move(unary))}, {});
     }
+    // Kinds whose record is boxed hold their children one box further down.
+    Expr conditional = name("z");
+    for (int i = 0; i < kDepth; ++i) {
+      conditional = Expr(Expr::IfExp{box(name("t")), box(name("b")), box(std::move(conditional))}, {});
+    }
+    Expr slices = name("s");
+    for (int i = 0; i < kDepth; ++i) {
+      slices = Expr(Expr::Slice{box(std::move(slices)), nullptr, box(name("k"))}, {});
+    }
     EXPECT_TRUE(chain.is<Expr::Binary>());
     EXPECT_TRUE(attrs.is<Expr::Attribute>());
     EXPECT_TRUE(unary.is<Expr::Unary>());
+    EXPECT_TRUE(conditional.is<Expr::IfExp>());
+    EXPECT_TRUE(slices.is<Expr::Slice>());
   }
 }
 
@@ -266,6 +277,112 @@ TEST(StmtKinds, BoxedAndInlineKindsReadAlike) {
   expect_reads_as<Stmt::Match>(Stmt{Stmt::Match{name("x"), {}}, Span{9, 10}}, "Match");
   expect_reads_as<Stmt::With>(Stmt{Stmt::With{{}, body, false}, Span{10, 13}}, "With");
   expect_reads_as<Stmt::Pass>(body[0], "Pass");
+}
+
+// Reads `e` as kind K every way a walker can, boxed kind or not, and checks
+// that a copy holds its own record reading `same` as the original.
+template <class K, class Same>
+void expect_expr_reads_as(const Expr& e, std::string_view kind_name, Same same) {
+  SCOPED_TRACE(std::string(kind_name));
+  EXPECT_TRUE(e.is<K>());
+  ASSERT_NE(e.as<K>(), nullptr);
+  EXPECT_EQ(static_cast<std::size_t>(e.tag()), Expr::index_of<K>);
+  EXPECT_EQ(e.kind_name(), kind_name);
+  const void* visited = nullptr;
+  visit_kind(
+      [&](const auto& record) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, K>) visited = &record;
+      },
+      e);
+  EXPECT_EQ(visited, e.as<K>());
+  EXPECT_EQ(e.as<Expr::Name>() != nullptr, (std::is_same_v<K, Expr::Name>));
+  // Copied into a list and a box, as the tree holds nodes: each copy reads
+  // back the fields of the original, whatever its place.
+  std::vector<Expr> held;
+  held.push_back(name("first"));
+  held.push_back(clone(e));
+  const Box<Expr> boxed = box(clone(e));
+  for (const Expr* copy : {&held[1], boxed.get()}) {
+    ASSERT_NE(copy->as<K>(), nullptr);
+    EXPECT_NE(copy->as<K>(), e.as<K>());
+    EXPECT_EQ(copy->span, e.span);
+    EXPECT_TRUE(same(*copy->as<K>(), *e.as<K>()));
+  }
+}
+
+// A node is 32 bytes: the records that stay in it sit beside each other's
+// 4-aligned fields, and the larger ones are boxed. Every kind whose place
+// moved reads back whole, in a list or a box, original or copy.
+TEST(ExprKinds, BoxedAndInlineKindsReadAlike) {
+  const auto names_of = [](const std::vector<Expr>& elements) {
+    std::string out;
+    for (const Expr& x : elements) out += std::string(x.as<Expr::Name>()->id) + ",";
+    return out;
+  };
+  const auto child_name = [](const Box<Expr>& child) -> std::string {
+    return child ? std::string(child->as<Expr::Name>()->id) : std::string("-");
+  };
+  const Int128 big = (static_cast<Int128>(0x0123456789abcdefULL) << 64) | 0xfedcba9876543210ULL;
+  expect_expr_reads_as<Expr::IntLiteral>(Expr(Expr::IntLiteral{big}, Span{1, 40}), "IntLiteral",
+                                         [](const auto& a, const auto& b) { return a.value == b.value; });
+  expect_expr_reads_as<Expr::FloatLiteral>(Expr(Expr::FloatLiteral{2.5e-300}, Span{2, 9}), "FloatLiteral",
+                                           [](const auto& a, const auto& b) { return a.value == b.value; });
+  expect_expr_reads_as<Expr::ImaginaryLiteral>(Expr(Expr::ImaginaryLiteral{-0.75}, Span{2, 7}),
+                                               "ImaginaryLiteral",
+                                               [](const auto& a, const auto& b) { return a.value == b.value; });
+  expect_expr_reads_as<Expr::Binary>(
+      Expr(Expr::Binary{box(name("l")), BinOp::Pipeline, box(name("r"))}, Span{3, 9}), "Binary",
+      [&](const auto& a, const auto& b) {
+        return a.op == b.op && a.op == BinOp::Pipeline && child_name(a.left) == "l" && child_name(a.right) == "r";
+      });
+  expect_expr_reads_as<Expr::Attribute>(
+      Expr(Expr::Attribute{box(name("o")), "field", true}, Span{4, 13}), "Attribute",
+      [&](const auto& a, const auto& b) {
+        return a.optional && b.optional && a.attr == "field" && child_name(a.value) == "o";
+      });
+  expect_expr_reads_as<Expr::Subscript>(
+      Expr(Expr::Subscript{box(name("v")), box(name("i")), true}, Span{5, 11}), "Subscript",
+      [&](const auto& a, const auto& b) {
+        return a.optional == b.optional && child_name(a.value) == "v" && child_name(a.index) == "i";
+      });
+  expect_expr_reads_as<Expr::Slice>(
+      Expr(Expr::Slice{box(name("lo")), nullptr, box(name("st"))}, Span{6, 12}), "Slice",
+      [&](const auto& a, const auto&) {
+        return child_name(a.lower) == "lo" && child_name(a.upper) == "-" && child_name(a.step) == "st";
+      });
+  expect_expr_reads_as<Expr::IfExp>(
+      Expr(Expr::IfExp{box(name("t")), box(name("b")), box(name("e"))}, Span{7, 20}), "IfExp",
+      [&](const auto& a, const auto&) {
+        return child_name(a.test) == "t" && child_name(a.body) == "b" && child_name(a.orelse) == "e";
+      });
+  std::vector<Expr> three;
+  for (const char* n : {"a", "b", "c"}) three.push_back(name(n));
+  expect_expr_reads_as<Expr::List>(list(three), "List",
+                                   [&](const auto& a, const auto&) { return names_of(a.elements) == "a,b,c,"; });
+  expect_expr_reads_as<Expr::Tuple>(tuple(three), "Tuple",
+                                    [&](const auto& a, const auto&) { return names_of(a.elements) == "a,b,c,"; });
+  expect_expr_reads_as<Expr::Set>(Expr(Expr::Set{three}, Span{8, 9}), "Set",
+                                  [&](const auto& a, const auto&) { return names_of(a.elements) == "a,b,c,"; });
+  std::vector<DictItem> items;
+  items.push_back(DictItem{DictItem::KeyValue{name("k"), name("v")}});
+  items.push_back(DictItem{DictItem::Unpack{name("rest")}});
+  expect_expr_reads_as<Expr::Dict>(Expr(Expr::Dict{items}, Span{9, 30}), "Dict", [](const auto& a, const auto&) {
+    return a.items.size() == 2 && a.items[0].template as<DictItem::KeyValue>() != nullptr &&
+           a.items[1].template as<DictItem::Unpack>()->value.template as<Expr::Name>()->id == "rest";
+  });
+  std::vector<FStringPart> parts;
+  parts.push_back(FStringPart{FStringPart::Literal{"x = "}});
+  parts.push_back(FStringPart{name("x")});
+  expect_expr_reads_as<Expr::FString>(Expr(Expr::FString{parts}, Span{10, 20}), "FString",
+                                      [](const auto& a, const auto&) {
+                                        return a.parts.size() == 2 && a.parts[0].literal()->value == "x = " &&
+                                               a.parts[1].expr()->template as<Expr::Name>()->id == "x";
+                                      });
+  expect_expr_reads_as<Expr::BytesLiteral>(
+      Expr(Expr::BytesLiteral{{0, 255, 7}}, Span{11, 20}), "BytesLiteral",
+      [](const auto& a, const auto&) { return a.value == std::vector<std::uint8_t>{0, 255, 7}; });
+  expect_expr_reads_as<Expr::Name>(name("plain"), "Name",
+                                   [](const auto& a, const auto&) { return a.id == "plain"; });
 }
 
 // The list an assignment holds its targets in: every size reads back in
