@@ -1,4 +1,4 @@
-import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -85,6 +85,13 @@ export function __pyRunInit(self, cls, args) {
   // the ordinary lookup finds it; the engine can then inline the call.
   const init = self.__init__;
   if (typeof init === "function") {
+    // More arguments than __init__ names raise as in Python (a call the
+    // compiler could not count: the class held in a variable, or its
+    // __init__ replaced by a function of the program).
+    // The parameters of a method the class body defines are the class's.
+    const meta = init.__pyparams__ !== undefined ? init : cls;
+    const params = meta.__pyparams__;
+    if (params !== undefined && args.length > params.length) __pyCheckInitArgs(self, init, meta, args);
     init.apply(self, args);
     return;
   }
@@ -490,7 +497,12 @@ export function __pySuper(startCls, inst) {
         if (!c || !c.prototype || !Object.prototype.hasOwnProperty.call(c.prototype, key)) continue;
         const mix = __pyMixins(c.prototype);
         if (typeof key === "string" && mix && mix.has(key)) continue;
-        const v = c.prototype[key];
+        // An accessor (a property, or a class attribute stored once the
+        // class was made: `C.__init__ = f`) is read on the instance, which
+        // binds what it holds as the instance's own read does.
+        const d = Object.getOwnPropertyDescriptor(c.prototype, key);
+        if (d.get !== undefined) return d.get.call(inst);
+        const v = d.value;
         return typeof v === "function" ? __pySuperBind(v, c, key, inst) : v;
       }
       // Asked by the host of any object (`then` of an awaited value,
@@ -848,6 +860,9 @@ export function __pyClassCall(cls, name, args) {
     }
     return m.apply(args[0], args.slice(1));
   }
+  // `C.__eq__(a, b)` of a class defining no __eq__: object's.
+  const inherited = __pyObjectMethod(name);
+  if (inherited !== undefined) return inherited(...args);
   throw __pyNoClassAttr(cls, name);
 }
 
@@ -864,6 +879,8 @@ export function __pyClassCallKw(cls, name, pos, kw) {
     const meta = m.__pyparams__ || name !== "__init__" || !cls.__pyparams__ ? m : cls;
     return m.apply(pos[0], __pyKwArgs(meta, pos.slice(1), kw));
   }
+  const inherited = __pyObjectMethod(name);
+  if (inherited !== undefined) return inherited(...__pyKwArgs(inherited, pos, kw));
   throw __pyNoClassAttr(cls, name);
 }
 

@@ -113,6 +113,9 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
                             attr.attr.starts_with("__") && attr.attr.ends_with("__");
   if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr) || class_dunder) {
     need_runtime(e, "pySetattr");
+    // The class system's writer, which an inlined run-time holds only where
+    // a program may store on a class.
+    if (class_dunder) need_runtime(e, "__pyClassAttr");
     e.write("pySetattr(");
     emit_expr_guarded(e, *attr.value);
     e.write(fmt::format(", \"{}\", ", attr.attr));

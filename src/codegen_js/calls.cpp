@@ -1074,6 +1074,8 @@ void emit_general(const CallContext& c) {
     // Calls through a class of the module: `Base.method(self, ...)`.
     if (e.module_class_names.contains(value_name->id)) {
       need_runtime(e, "__pyClassCall");
+      // A special method the class does not define is object's.
+      if (e.inline_runtime && is_object_method_name(attr->attr)) need_runtime(e, "__PY_OBJECT_METHODS");
       const std::string cls = escape_js_reserved(value_name->id);
       if (!no_kw) {
         need_runtime(e, "__pyClassCallKw");

@@ -112,6 +112,13 @@ bool is_host_slot_attribute(const Expr& expr);
 bool is_builtin_value_attribute(std::string_view name);
 // `__add__`, `__radd__`, `__lt__` and the other operator methods.
 bool is_operator_method_name(std::string_view name);
+// The special methods a class defines or inherits from object (`__init__`,
+// `__repr__`, `__eq__`, `__len__`, ...): read as a value, one is the
+// function or bound method Python gives, found as any method is.
+bool is_special_method_name(std::string_view name);
+// The special methods every class inherits from object, but __init__
+// (PyObject's own).
+bool is_object_method_name(std::string_view name);
 // The names the builtin types' operator tables answer (the operators, their
 // in-place forms, `__reversed__`, `__repr__`, `__str__`): a read of one
 // brings the tables into an inlined run-time.

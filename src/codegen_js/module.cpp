@@ -89,6 +89,54 @@ void collect_nested_scope_unbinds(const Block& body, NameSet& out) {
   }
 }
 
+// The classes of `candidates` whose `__init__` or `__new__` the program
+// replaces or deletes from outside the class body (`C.__init__ = f`,
+// `del C.__new__`, `setattr(C, name, f)` with any name), anywhere in the
+// module: a call of such a class runs whatever the class holds then, so
+// it is not checked against the signature the class body wrote.
+void collect_replaced_constructors(const Block& body, const NameMap<const std::vector<Param>*>& candidates,
+                                   NameSet& out) {
+  const auto class_named = [&candidates](const Expr& receiver) -> const Ident* {
+    const auto* name = receiver.as<Expr::Name>();
+    return name != nullptr && candidates.contains(name->id) ? &name->id : nullptr;
+  };
+  const auto note_target = [&](const Expr& target) {
+    std::vector<const Expr*> pending{&target};
+    while (!pending.empty()) {
+      const Expr* t = pending.back();
+      pending.pop_back();
+      if (const auto* attr = t->as<Expr::Attribute>(); attr != nullptr && (attr->attr == "__init__" || attr->attr == "__new__")) {
+        if (const Ident* cls = class_named(*attr->value)) out.insert(*cls);
+      }
+      const std::vector<Expr>* elements = nullptr;
+      if (const auto* tuple = t->as<Expr::Tuple>()) elements = &tuple->elements;
+      if (const auto* list = t->as<Expr::List>()) elements = &list->elements;
+      if (const auto* starred = t->as<Expr::Starred>()) pending.push_back(&*starred->value);
+      if (elements != nullptr) {
+        for (const Expr& x : *elements) pending.push_back(&x);
+      }
+    }
+  };
+  for (const Stmt& s : body) {
+    if (const auto* assign = s.as<Stmt::Assign>()) {
+      for (const Expr& t : assign->targets) note_target(t);
+    } else if (const auto* ann = s.as<Stmt::AnnAssign>()) {
+      note_target(ann->target);
+    } else if (const auto* del = s.as<Stmt::Del>()) {
+      for (const Expr& t : del->targets) note_target(t);
+    } else if (const auto* stmt = s.as<Stmt::ExprStmt>()) {
+      const auto* call = stmt->value.as<Expr::Call>();
+      const auto* callee = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
+      if (callee != nullptr && (callee->id == "setattr" || callee->id == "delattr") && !call->args.empty()) {
+        if (const Ident* cls = class_named(call->args.front())) out.insert(*cls);
+      }
+    }
+    for_each_stmt_child(
+        s, [](const Expr&, ExprPart) {},
+        [&](const Block& nested, BlockPart) { collect_replaced_constructors(nested, candidates, out); });
+  }
+}
+
 // Names a function declaring them `global` deletes (`global x; del x`), in
 // functions and methods at any depth: the module's own name is unbound by
 // it, so every read of it must check for the sentinel as after a module
@@ -264,6 +312,12 @@ void emit_module(Emitter& e, const Block& module) {
         if (count == binding_count.end() || count->second < 2) e.float_functions.insert(def->name);
       }
     }
+  }
+
+  if (!e.module_class_inits.empty()) {
+    NameSet replaced;
+    collect_replaced_constructors(body, e.module_class_inits, replaced);
+    for (const Ident n : replaced) e.module_class_inits.erase(n);
   }
 
   find_driven_generators(e, body);

@@ -394,6 +394,29 @@ bool is_operator_method_name(std::string_view name) {
   return false;
 }
 
+bool is_special_method_name(std::string_view name) {
+  if (is_operator_method_name(name)) return true;
+  static constexpr std::string_view kNames[] = {
+      "__abs__", "__aenter__", "__aexit__", "__aiter__", "__anext__", "__bool__", "__call__", "__ceil__",
+      "__complex__", "__contains__", "__copy__", "__deepcopy__", "__delattr__", "__delitem__", "__enter__",
+      "__exit__", "__float__", "__floor__", "__format__", "__getattr__", "__getattribute__", "__getitem__",
+      "__hash__", "__iadd__", "__iand__", "__ifloordiv__", "__ilshift__", "__imod__", "__imul__", "__index__",
+      "__init__", "__int__", "__invert__", "__ior__", "__ipow__", "__irshift__", "__isub__", "__iter__",
+      "__itruediv__", "__ixor__", "__len__", "__length_hint__", "__matmul__", "__missing__", "__neg__",
+      "__next__", "__pos__", "__post_init__", "__repr__", "__reversed__", "__rmatmul__", "__round__",
+      "__setattr__", "__setitem__", "__str__", "__trunc__"};
+  static_assert(std::is_sorted(std::begin(kNames), std::end(kNames)));
+  return std::binary_search(std::begin(kNames), std::end(kNames), name);
+}
+
+bool is_object_method_name(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "__delattr__", "__eq__", "__format__", "__ge__", "__getattribute__", "__gt__", "__hash__",
+      "__le__", "__lt__", "__ne__", "__repr__", "__setattr__", "__str__"};
+  static_assert(std::is_sorted(std::begin(kNames), std::end(kNames)));
+  return std::binary_search(std::begin(kNames), std::end(kNames), name);
+}
+
 bool reaches_builtin_operator_table(std::string_view name) {
   if (is_operator_method_name(name) || name == "__reversed__" || name == "__repr__" || name == "__str__") return true;
   // The in-place forms (`__iadd__`, `__ior__`, ...) of the operators.
@@ -437,6 +460,8 @@ void need_attribute_reader(Emitter& e, std::string_view reader, std::string_view
   if (e.inline_runtime && (reaches_builtin_operator_table(name) || name == "__getattribute__")) {
     need_runtime(e, "__PY_BUILTIN_OPERATORS");
   }
+  // A program class's special method it does not define is object's.
+  if (e.inline_runtime && is_object_method_name(name)) need_runtime(e, "__PY_OBJECT_METHODS");
 }
 
 bool is_host_slot_attribute(const Expr& expr) {
@@ -560,7 +585,9 @@ void emit_attribute(Emitter& e, const Expr& /*expr*/, const Expr::Attribute& att
                                                         e.asyncio_bindings.contains(value_name->id));
     // An operator method read as a value (`key=(0).__add__`) is found as a
     // call finds it: a number or a str has no such host member.
-    const bool operator_method = is_operator_method_name(attr.attr);
+    // So is any special method (`C.__init__`, `obj.__repr__`): the host's
+    // member would be an unbound function, or nothing on a class.
+    const bool operator_method = is_special_method_name(attr.attr);
     if (!attr.optional && !e.no_bound_method && !module_value && (!attr.attr.starts_with("__") || operator_method)) {
       if (value_name != nullptr && emit_data_attribute_read(e, value, attr.attr)) return;
       if (static_recv_ty(e, value) != RecvTy::Dict && emit_chained_data_attribute_read(e, value, attr.attr)) return;

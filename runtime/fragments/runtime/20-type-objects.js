@@ -386,6 +386,7 @@ function __pyObjectMethods(type) {
   return installed;
 }
 export const __PY_OBJECT_METHODS = __pyObjectMethods(__pyTypeObject);
+__pyObjectMethod.table = __PY_OBJECT_METHODS;
 
 // An instance of a program class derived from str or int cannot be the
 // host's primitive string or number, which carry no class. It is the host's

@@ -964,6 +964,14 @@ function __pyAttrValue(obj, name, strict, v) {
       const r = builtin(obj, name, undefined, true);
       if (r !== __PY_ABSENT) return r;
     }
+    // A special method no class of the method order defines is object's:
+    // the function taking the instance first through the class, bound
+    // through an instance.
+    const inherited = name.startsWith("__") ? __pyObjectMethod(name) : undefined;
+    if (inherited !== undefined && !hidden) {
+      if (__pyIsPyClassObj(obj) && obj.__pytype__ !== true) return inherited;
+      if (__pyIsPyInstance(obj)) return __pyBind((...args) => inherited(obj, ...args), obj);
+    }
     if (hidden || !(name in Object(obj))) {
       // An instance of a Python class has no attribute it was not given,
       // unless its class answers for missing names with __getattr__.
@@ -984,6 +992,15 @@ function __pyAttrValue(obj, name, strict, v) {
     }
   }
   return v;
+}
+
+// object's own methods by name (`object.__eq__`, ...), or undefined. The
+// table registers itself here where a program may read one (it comes with
+// `object` as a value or a read of a special method), so a program that
+// reads none carries neither it nor the type objects.
+export function __pyObjectMethod(name) {
+  const table = __pyObjectMethod.table;
+  return table !== undefined && Object.prototype.hasOwnProperty.call(table, name) ? table[name] : undefined;
 }
 
 // A generator's methods read as values (`f = gen.send`, `getattr(gen,
@@ -1236,8 +1253,10 @@ function __pyAttrName(name) {
 }
 
 export function pyGetattr(obj, name, ...dflt) {
-  // The name comes from data: it may be a builtin type's operator method.
+  // The name comes from data: it may be a builtin type's operator method,
+  // or one of object's that a class inherits.
   void __PY_BUILTIN_OPERATORS;
+  void __PY_OBJECT_METHODS;
   return __pyGetattrAny(obj, name, dflt);
 }
 pyGetattr.__name__ = "getattr";
@@ -1310,6 +1329,7 @@ pySetattr.__module__ = "builtins";
 
 export function pyHasattr(obj, name) {
   void __PY_BUILTIN_OPERATORS;
+  void __PY_OBJECT_METHODS;
   return __pyLookupAttr(obj, __pyAttrName(name))[0];
 }
 pyHasattr.__name__ = "hasattr";
@@ -1535,11 +1555,31 @@ function __pyFunctionStr(fn, module) {
   return (own === "builtins" || typeof own !== "string" ? "" : own + ".") + name + "()";
 }
 
+// Methods a decorator made: their class's parameter list (that of the
+// function as written) does not count their arguments.
+const __PY_DECORATED_METHODS = new WeakSet();
+
+// More positional values than the __init__ a construction runs names raise
+// as in Python: a call the compiler could not count (the class held in a
+// variable, or its __init__ replaced by a function of the program). `meta`
+// holds the parameter list: the function stored on the class, or the class
+// for the method its body defines.
+export function __pyCheckInitArgs(self, init, meta, args) {
+  if (init.__pyboundfunc__ !== undefined) return __pyCheckPositional(init.__pyboundfunc__, [self, ...args], 0);
+  if (meta !== init && __PY_DECORATED_METHODS.has(init)) return;
+  const names = meta.__pyparams__;
+  if (meta.__pyva__ === true) return;
+  if (meta.__pykw__ === true && args.length === names.length + 1 && __isPlainObj(args[args.length - 1])) return;
+  const lo = Math.min(init.length, names.length);
+  __pyTooManyArgs(__pyQualName(init) || "__init__", lo + 1, names.length + 1, args.length + 1, 0);
+}
+
 export function __pyDecorateMethod(dec, orig) {
   const wrapper = __pyDecorateWith(dec, orig, "self");
   const method = function (...a) {
     return __pyCall(wrapper, [this, ...a]);
   };
+  __PY_DECORATED_METHODS.add(method);
   // Named as what the decorator gave back is named; read through the class,
   // the method is that value, so its attributes (what `functools.wraps`
   // copied, a counter the wrapper keeps) are read from it.
