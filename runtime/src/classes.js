@@ -1,4 +1,4 @@
-import { AttributeError, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -37,6 +37,8 @@ export class PyObject {
   }
   // The instance's attributes as a dict, written through to the instance.
   get __dict__() {
+    // An instance of a slotted class has none.
+    if (!Object.isExtensible(this)) throw __pyNoDict(this);
     return __pyInstanceDict(this);
   }
   // A class's own namespace (`vars(C)`, `C.__dict__`): what its body
@@ -102,6 +104,10 @@ export function __pyRunInit(self, cls, args) {
       break;
     }
   }
+}
+
+function __pyNoDict(obj) {
+  return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '__dict__'");
 }
 
 function __pyObjectShown(c) {
@@ -337,6 +343,63 @@ function __pyUnregisteredClass(cls) {
   return cls;
 }
 
+// `__slots__` in a class body: each slot must not also be a class
+// attribute or a method, and when every class of the method order but
+// object has slots (no "__dict__" among them), instances hold those
+// attributes only: each made with every slot as its own property and no
+// room for another, so reads stay plain property reads and a store of
+// another name is refused (setattr gives AttributeError).
+const __PY_SLOTS = Symbol("pySlots");
+const __pySlotLayouts = new WeakMap();
+
+export function __pySlots(cls) {
+  const given = cls.__slots__;
+  const names = typeof given === "string" ? [given] : pySeq(given).map(String);
+  const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+  const inherited = __pyMixins(cls.prototype);
+  for (const name of names) {
+    // The host's own read-only `name` and `length` of a class are no class variables.
+    const classVariable = own(cls, name) && Object.getOwnPropertyDescriptor(cls, name).writable !== false;
+    if (name !== "__dict__" && (classVariable || (own(cls.prototype, name) && !(inherited && inherited.has(name))))) {
+      throw new ValueError("'" + name + "' in __slots__ conflicts with class variable");
+    }
+  }
+  Object.defineProperty(cls.prototype, __PY_SLOTS, { value: names, configurable: true });
+  const proto = cls.prototype;
+  if (proto.__new__ === __pyObjectNew && proto[__PY_HOOKED] !== true) {
+    Object.defineProperty(proto, "__new__", { value: __pySlottedNew, writable: true, configurable: true });
+  }
+  return null;
+}
+
+// The slots of cls's instances, and whether that is all they hold: not
+// where a class of the order has no slots or names "__dict__" among them.
+function __pySlotLayout(cls) {
+  let layout = __pySlotLayouts.get(cls);
+  if (layout === undefined) {
+    layout = { names: [], closed: true };
+    for (const c of cls.__mro__) {
+      if (c === __pyTypeObject || c === PyObject) continue;
+      const slots = c.prototype !== undefined && Object.prototype.hasOwnProperty.call(c.prototype, __PY_SLOTS)
+        ? c.prototype[__PY_SLOTS] : null;
+      if (slots === null || slots.includes("__dict__")) layout.closed = false;
+      for (const name of slots ?? []) if (name !== "__dict__" && !layout.names.includes(name)) layout.names.push(name);
+    }
+    __pySlotLayouts.set(cls, layout);
+  }
+  return layout;
+}
+
+function __pySlottedNew(cls) {
+  const made = Object.create(cls.prototype);
+  const layout = __pySlotLayout(cls);
+  // Beside a __dict__, the slots are no part of it (`vars()` leaves them out).
+  for (const name of layout.names) {
+    Object.defineProperty(made, name, { value: undefined, writable: true, enumerable: layout.closed, configurable: !layout.closed });
+  }
+  return layout.closed ? Object.preventExtensions(made) : made;
+}
+
 // The host's iterator step over a class's __next__; no attribute of the
 // class as Python sees it.
 function __pyHostNext() {
@@ -368,7 +431,7 @@ function __pyClassNamespace(cls) {
       continue;
     }
     const d = Object.getOwnPropertyDescriptor(proto, name);
-    if (d.value === __pyHostNext || d.value === __pyHookedNew || __pyIsFloatAccessor(d)) continue;
+    if (d.value === __pyHostNext || d.value === __pyHookedNew || d.value === __pySlottedNew || __pyIsFloatAccessor(d)) continue;
     if (d.get !== undefined) {
       const set = d.set;
       ns[name] = pyProperty((o) => d.get.call(o), set && ((o, v) => set.call(o, v)));

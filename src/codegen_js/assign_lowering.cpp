@@ -111,7 +111,14 @@ void assign_attribute(Emitter& e, const Expr& target, const Expr::Attribute& att
   // setattr tells such a function from the class's own data (`__doc__`).
   const bool class_dunder = !attr.optional && object != nullptr && e.module_class_names.contains(object->id) &&
                             attr.attr.starts_with("__") && attr.attr.ends_with("__");
-  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr) || class_dunder) {
+  // In a module with slotted classes, a store may meet an instance without
+  // a `__dict__` that has no slot of that name: only a method's store on
+  // `self` of a name some slot list names stays the plain store.
+  const bool outside_slots =
+      e.has_slotted_classes && !attr.optional && (object == nullptr || !e.module_class_names.contains(object->id)) &&
+      (object == nullptr || object->id != "self" || e.slot_names_unknown || !e.slot_names.contains(attr.attr));
+  if (is_host_slot_name(attr.attr) || attr.attr == "__proto__" || is_host_data_name(attr.attr) || class_dunder ||
+      outside_slots) {
     need_runtime(e, "pySetattr");
     // The class system's writer, which an inlined run-time holds only where
     // a program may store on a class.

@@ -89,6 +89,14 @@ bool is_held_base(const Emitter& e, const Expr& base) {
   return is_bound_in_scope(e, id) || e.module_declared_names.contains(id);
 }
 
+bool assigns_slots(const Block& body) {
+  return std::any_of(body.begin(), body.end(), [](const Stmt& stmt) {
+    const auto* assign = stmt.as<Stmt::Assign>();
+    return assign != nullptr && std::any_of(assign->targets.begin(), assign->targets.end(),
+                                            [](const Expr& t) { return is_name(t, "__slots__"); });
+  });
+}
+
 bool defines_method(const Block& body, std::string_view method) {
   return std::any_of(body.begin(), body.end(), [method](const Stmt& stmt) {
     const auto* def = stmt.as<Stmt::FuncDef>();
@@ -459,6 +467,12 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
       for (const std::string& g : globals) declare_name(e, g);
     }
     emit_class_body_lines(e, js, body, globals, model_params);
+    if (registered && assigns_slots(body)) {
+      // Once the slot list is a class attribute: its instances then hold
+      // those attributes only.
+      need_runtime(e, "__pySlots");
+      write_line_pieces(e, "__pySlots(", js, ");");
+    }
     if (calls_init_subclass(e, name, effective, body, keywords, registered || held_bases)) {
       // Once the class and its attributes are made, before its decorators.
       need_runtime(e, "__pyInitSubclass");

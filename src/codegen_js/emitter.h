@@ -494,6 +494,13 @@ struct Emitter {
   // The names a class-body statement that runs after the class binds (its
   // block's locals, stored back as class attributes).
   NameSet class_statement_names;
+  // Classes of the module with `__slots__`: every name some slot list
+  // names, and whether a list is not written out (then no store is known
+  // to land in a slot). A store of another name on an instance goes
+  // through setattr, which refuses it on a slotted instance.
+  bool has_slotted_classes = false;
+  bool slot_names_unknown = false;
+  NameSet slot_names;
   // Receivers of a chain cut at an optional link (`a?.b.m()`): while the
   // chain is lowered, each of these nodes is written as its temporary.
   std::unordered_map<const Expr*, std::string> chain_receivers;

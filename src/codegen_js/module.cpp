@@ -137,6 +137,36 @@ void collect_replaced_constructors(const Block& body, const NameMap<const std::v
   }
 }
 
+// The slot names of every class body (at any depth) that assigns
+// `__slots__`: a str, or a tuple or list of str literals.
+void collect_slot_names(Emitter& e, const Block& body, bool class_body) {
+  for (const Stmt& s : body) {
+    if (const auto* assign = s.as<Stmt::Assign>(); assign != nullptr && class_body) {
+      for (const Expr& target : assign->targets) {
+        const auto* name = target.as<Expr::Name>();
+        if (name == nullptr || name->id != "__slots__") continue;
+        e.has_slotted_classes = true;
+        const std::vector<Expr>* elements = nullptr;
+        if (const auto* tuple = assign->value.as<Expr::Tuple>()) elements = &tuple->elements;
+        if (const auto* list = assign->value.as<Expr::List>()) elements = &list->elements;
+        if (const auto* text = assign->value.as<Expr::StringLiteral>()) {
+          e.slot_names.insert(text->value);
+        } else if (elements != nullptr) {
+          for (const Expr& x : *elements) {
+            if (const auto* item = x.as<Expr::StringLiteral>()) e.slot_names.insert(item->value);
+            else e.slot_names_unknown = true;
+          }
+        } else {
+          e.slot_names_unknown = true;
+        }
+      }
+    }
+    for_each_stmt_child(
+        s, [](const Expr&, ExprPart) {},
+        [&](const Block& nested, BlockPart part) { collect_slot_names(e, nested, part == BlockPart::ClassBody); });
+  }
+}
+
 // Names a function declaring them `global` deletes (`global x; del x`), in
 // functions and methods at any depth: the module's own name is unbound by
 // it, so every read of it must check for the sentinel as after a module
@@ -218,6 +248,7 @@ void emit_module(Emitter& e, const Block& module) {
   }
 
   collect_class_names(body, e.module_class_names);
+  collect_slot_names(e, body, false);
   collect_classes_with_new(body, e.module_classes_with_new);
   // Every name a top-level statement binds, taken in one walk of the whole
   // module (a walk costs a few percent of a compile): the binding names,

@@ -1307,10 +1307,27 @@ export function pySetattr(obj, name, value) {
     // `C.name = f`; a special method (`__eq__`, `__repr__`, ...) set this
     // way is the one its operators and builtins call.
     __pyClassWriter.fn(obj, name, value);
+  } else if (typeof obj === "object" && !Object.isExtensible(obj) && !Object.prototype.hasOwnProperty.call(obj, name)) {
+    __pyStoreOnClosed(obj, name, value);
   } else {
     obj[name] = value;
   }
   return null;
+}
+
+// A store on an instance that takes no new attribute (a slotted class's):
+// a setter of its class runs; any other name is refused as in Python.
+function __pyStoreOnClosed(obj, name, value) {
+  for (let p = Object.getPrototypeOf(obj); p !== null; p = Object.getPrototypeOf(p)) {
+    const d = Object.getOwnPropertyDescriptor(p, name);
+    if (d === undefined) continue;
+    if (d.set !== undefined) {
+      obj[name] = value;
+      return;
+    }
+    throw new AttributeError("'" + __pyTypeName(obj) + "' object attribute '" + name + "' is read-only");
+  }
+  throw __pyNoAttr(obj, name);
 }
 pySetattr.__name__ = "setattr";
 
@@ -1431,7 +1448,7 @@ export function pyVars(obj) {
     if (ns !== null && typeof ns === "object") return ns;
   }
   if (obj === null || typeof obj !== "object" || Array.isArray(obj) || obj instanceof Map || obj instanceof Set ||
-      Object.getPrototypeOf(obj) === Object.prototype) {
+      Object.getPrototypeOf(obj) === Object.prototype || !Object.isExtensible(obj)) {
     throw new TypeError_("vars() argument must have __dict__ attribute");
   }
   return __pyInstanceDict(obj);
