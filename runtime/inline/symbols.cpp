@@ -22,6 +22,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"OverflowError", "runtime.js"},
     {"pyAppend", "runtime.js"},
     {"__pySelfFirst", "runtime.js"},
+    {"__pyTyping", "runtime.js"},
     {"pyAscii", "runtime.js"},
     {"__pyAsyncIter", "runtime.js"},
     {"__pyArgc", "runtime.js"},

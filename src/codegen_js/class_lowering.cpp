@@ -41,11 +41,23 @@ bool defines_eq_without_hash(const Block& body) {
   return eq;
 }
 
+// `Generic[T]`, `Protocol` or `Protocol[T]` among a class's bases: typing's
+// markers for the type checker, which add nothing to what the class does.
+bool is_typing_marker_base(const Emitter& e, const Expr& base) {
+  const Expr* head = &base;
+  if (const auto* sub = base.as<Expr::Subscript>()) head = sub->value.get();
+  const auto* name = head->as<Expr::Name>();
+  if (name == nullptr || is_bound_in_scope(e, name->id)) return false;
+  const auto typing = e.typing_imports.find(name->id);
+  return typing != e.typing_imports.end() && (typing->second == "Generic" || typing->second == "Protocol");
+}
+
 std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vector<Expr>& bases) {
   std::vector<const Expr*> out;
   const bool object_is_class = e.module_class_names.contains("object");
   for (const Expr& base : bases) {
     if (!object_is_class && is_name(base, "object")) continue;
+    if (is_typing_marker_base(e, base)) continue;
     out.push_back(&base);
   }
   return out;
@@ -256,13 +268,27 @@ void emit_plain_constructor(Emitter& e, std::size_t arity) {
 
 void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& bases, const Block& written_body,
                     const std::vector<Expr>& decorators, const std::vector<Keyword>& keywords, bool already_declared) {
-  const std::vector<const Expr*> effective = bases_without_object(e, bases);
+  std::vector<const Expr*> effective = bases_without_object(e, bases);
   for (const Expr* base : effective) {
     if (const auto message = refused_builtin_base(e, *base)) {
       const ConstructScope construct(e, base->span);
       report_error(e, *message);
     }
   }
+  // A typing name without a value (`TypedDict`) is reported once here, and
+  // the class is lowered without it.
+  std::erase_if(effective, [&e](const Expr* base) {
+    const auto* id = base->as<Expr::Name>();
+    if (id == nullptr || is_bound_in_scope(e, id->id)) return false;
+    const auto typing = e.typing_imports.find(id->id);
+    if (typing == e.typing_imports.end() || is_typing_runtime_value(typing->second) ||
+        e.typing_namedtuple_names.contains(id->id)) {
+      return false;
+    }
+    const ConstructScope construct(e, base->span);
+    report_error(e, fmt::format(fmt::runtime(stmt_msg::kTypingBase), id->id, typing->second));
+    return true;
+  });
   std::optional<NamedTupleParts> named_tuple;
   if (derives_from_named_tuple(e, effective)) named_tuple = split_named_tuple(e, written_body);
   const Block& body = named_tuple ? named_tuple->rest : written_body;

@@ -483,6 +483,7 @@ struct Emitter {
   NameSet emitted_class_names;
   NameMap<std::vector<Stmt>> model_class_fields;
   NameSet typing_namedtuple_names;  // local names `from typing import NamedTuple` binds
+  NameMap<std::string> typing_imports;  // local name -> typing's own name, read as a value
   std::vector<ClassContext> class_stack;
   // Present while class attributes are lowered: class name and method names.
   std::optional<std::pair<std::string, NameSet>> class_body_context;

@@ -86,6 +86,9 @@ void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name);
 // The run-time helpers the parser writes calls of for an f-string's
 // conversions and format specs (`pyRepr`, `pyFormatSpec`, ...).
 bool is_parser_made_helper(std::string_view name);
+// The names of typing the run-time gives a value (`__pyTyping.List`): a
+// program reads the others in annotations only.
+bool is_typing_runtime_value(std::string_view name);
 void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
 // The object a method is called on or a member read from while the callee
 // is written plain (`no_bound_method`). A method a class defines lives on

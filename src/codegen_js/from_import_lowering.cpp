@@ -16,6 +16,19 @@ namespace norva::js {
 
 namespace {
 
+// The names of typing the run-time gives a value: kept equal to the keys of
+// the run-time's `__pyTyping`.
+constexpr std::string_view kTypingRuntimeValues[] = {
+    "Any", "Union", "Optional", "List", "Dict", "Set", "FrozenSet", "Tuple", "Type", "Callable", "Iterable",
+    "Iterator", "Sequence", "Mapping", "MutableMapping", "MutableSequence", "MutableSet", "AbstractSet",
+    "Generator", "Coroutine", "Awaitable", "AsyncIterator", "AsyncIterable", "AsyncGenerator", "ClassVar", "Final",
+    "Literal", "Hashable", "Sized", "Collection", "Container", "Reversible", "NoReturn", "Never", "Generic",
+    "Protocol", "DefaultDict", "Deque", "Counter", "OrderedDict", "ChainMap", "Annotated", "TypeAlias", "Self",
+    "LiteralString", "Required", "NotRequired", "TypeGuard", "Concatenate", "SupportsInt", "SupportsFloat",
+    "SupportsIndex", "SupportsAbs", "SupportsRound", "KeysView", "ValuesView", "ItemsView", "ContextManager",
+    "AsyncContextManager", "TYPE_CHECKING", "Text", "AnyStr", "TypeVar", "ParamSpec", "NewType", "cast",
+    "assert_type", "overload", "final", "no_type_check", "runtime_checkable"};
+
 void declare(Emitter& e, std::string_view name) { add_to_innermost(e.scopes, &ScopeFrame::declared_names, name); }
 
 struct Pending {
@@ -90,7 +103,14 @@ void star_import(Emitter& e, const Stmt::ImportFrom& from) {
     emit_compile_error_stmt(e, fmt::format(fmt::runtime(stmt_msg::kRelativeStarImport), relative));
     return;
   }
-  if (module == "typing" || module == "pydantic" || module == "dataclasses") return;
+  if (module == "typing") {
+    // Declares nothing: a name read as a value is typing's run-time value.
+    for (const std::string_view name : kTypingRuntimeValues) {
+      e.typing_imports.insert_or_assign(std::string(name), std::string(name));
+    }
+    return;
+  }
+  if (module == "pydantic" || module == "dataclasses") return;
   auto exports = stdlib_export_names(module);
   if (!exports) exports = web_export_names(module);
   if (!exports) {
@@ -315,6 +335,12 @@ void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
 
 }  // namespace
 
+bool is_typing_runtime_value(std::string_view name) {
+  return std::find(std::begin(kTypingRuntimeValues), std::end(kTypingRuntimeValues), name) !=
+         std::end(kTypingRuntimeValues);
+}
+
+
 void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
   if (from.level == 0 && from.module == "__future__") {
     future_import(e, stmt, from);
@@ -341,6 +367,7 @@ void emit_import_from(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from
     // A class deriving from NamedTuple becomes a namedtuple class.
     for (const ImportName& entry : from.names) {
       if (entry.name == "NamedTuple") e.typing_namedtuple_names.insert(local_of(entry));
+      e.typing_imports.insert_or_assign(local_of(entry), entry.name);
     }
     return;
   }

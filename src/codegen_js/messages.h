@@ -10,6 +10,10 @@ namespace norva::js::msg {
 inline constexpr std::string_view kEllipsisValue =
     "the Ellipsis value `...` is not supported; `...` may only stand alone as a statement (`def f(): ...`)";
 
+// {0} the local name, {1} typing's name.
+inline constexpr std::string_view kTypingNameAsValue =
+    "`{0}` (typing.{1}) can be used in annotations only: it has no value at run time";
+
 inline constexpr std::string_view kHostSlotTarget =
     "cannot unpack into the attribute '{}' here; assign it in a statement of its own";
 

@@ -250,6 +250,7 @@ void emit_module(Emitter& e, const Block& module) {
   collect_class_names(body, e.module_class_names);
   collect_slot_names(e, body, false);
   collect_classes_with_new(body, e.module_classes_with_new);
+  collect_new_type_names(body, e.module_classes_with_new);
   // Every name a top-level statement binds, taken in one walk of the whole
   // module (a walk costs a few percent of a compile): the binding names,
   // the declared names and the test for deleted names all start from it.

@@ -401,6 +401,26 @@ void collect_classes_with_new(const Block& body, NameSet& out) {
   }
 }
 
+void collect_new_type_names(const Block& body, NameSet& out) {
+  NameSet makers;
+  for (const Stmt& s : body) {
+    const auto* from = s.as<Stmt::ImportFrom>();
+    if (from == nullptr || from->level != 0 || from->module != "typing") continue;
+    for (const ImportName& entry : from->names) {
+      if (entry.name == "NewType") makers.insert(entry.alias ? *entry.alias : entry.name);
+    }
+  }
+  if (makers.empty()) return;
+  for (const Stmt& s : body) {
+    const auto* assign = s.as<Stmt::Assign>();
+    if (assign == nullptr || assign->targets.size() != 1) continue;
+    const auto* target = assign->targets.front().as<Expr::Name>();
+    const auto* call = assign->value.as<Expr::Call>();
+    const auto* callee = call != nullptr ? call->func->as<Expr::Name>() : nullptr;
+    if (target != nullptr && callee != nullptr && makers.contains(callee->id)) out.insert(target->id);
+  }
+}
+
 void collect_subscript_assigned_names(const Block& body, NameSet& out) { collect_subscript_assigned_in(body, out); }
 
 void collect_compound_header_names(const Stmt& stmt, NameSet& out) { add_compound_bound_names(stmt, out); }

@@ -119,6 +119,15 @@ void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name) {
       return;
     }
     if (unbound) {
+      if (auto typing = e.typing_imports.find(id); typing != e.typing_imports.end()) {
+        if (!is_typing_runtime_value(typing->second)) {
+          emit_compile_error_expr(e, fmt::format(fmt::runtime(msg::kTypingNameAsValue), id, typing->second));
+          return;
+        }
+        need_runtime(e, "__pyTyping");
+        e.write_flat(fmt::format("__pyTyping.{}", typing->second));
+        return;
+      }
       if (auto star = e.star_imports.find(id); star != e.star_imports.end()) {
         e.write_flat(fmt::format("{}.{}", star->second.namespace_temp, id));
         return;

@@ -35,6 +35,9 @@ void collect_class_names(const Block& body, NameSet& out);
 // The classes whose body defines __new__, and those derived from one of
 // them by name: calling one may give a value that is not an instance.
 void collect_classes_with_new(const Block& body, NameSet& out);
+// The module's names bound to `NewType(...)` of typing: called like a class,
+// each gives back the value it is given.
+void collect_new_type_names(const Block& body, NameSet& out);
 void collect_subscript_assigned_names(const Block& body, NameSet& out);
 void collect_declared_names(const Block& body, NameSet& out, bool skip_bare_annotations);
 void collect_declared_names_in_stmt(const Stmt& stmt, NameSet& out, bool skip_bare_annotations);

@@ -63,6 +63,11 @@ inline constexpr std::string_view kTypingModuleImport =
     "`import {}` is not supported — the typing module exists only for the names imported from it, which the "
     "compiler reads in annotations; write `from typing import List, Optional, ...` with the names you use";
 
+// {0} the local name, {1} typing's name.
+inline constexpr std::string_view kTypingBase =
+    "a class cannot derive from `{0}` (typing.{1}), which has no value at run time: annotate its values with "
+    "what they are (a TypedDict's as `Dict[str, ...]`)";
+
 inline constexpr std::string_view kNorvaReactImport =
     "`import norva.react` is not supported — `norva.react` is a hybrid surface whose symbols live in several "
     "different modules, so it has no single namespace. Use `from norva.react import create_element, use_state, "
