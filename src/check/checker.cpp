@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "check/checker_state.h"
 #include "check/messages.h"
 
@@ -16,14 +18,65 @@ Type annotation_or_any(const Box<Expr>& annotation) {
   return annotation ? type_from_annotation(*annotation) : Type::any();
 }
 
+// The names whose subscript is a type (`List[float]`, `Optional[Node]`).
+bool is_generic_type_name(std::string_view n) {
+  static constexpr std::string_view kNames[] = {
+      "List", "Dict", "Set", "FrozenSet", "Tuple", "Optional", "Union", "Callable", "Type", "Iterable",
+      "Iterator", "Sequence", "Mapping", "MutableMapping", "MutableSequence", "Generator", "Literal",
+      "Annotated", "ClassVar", "Final", "Deque", "DefaultDict", "Counter", "OrderedDict", "Awaitable",
+      "Coroutine", "AbstractSet", "Collection", "AsyncIterator", "AsyncIterable", "list", "dict", "set",
+      "tuple", "frozenset", "type"};
+  return std::find(std::begin(kNames), std::end(kNames), n) != std::end(kNames);
+}
+
+// `int | None`, `Node | None`: the operator spelling of a union.
+bool is_union_spelling(const Expr& value) {
+  const auto* bin = value.as<Expr::Binary>();
+  if (bin == nullptr || bin->op != BinOp::BitOr) return false;
+  const auto side = [](const Expr& x) {
+    return x.is<Expr::Name>() || x.is<Expr::Subscript>() || x.is<Expr::NoneLiteral>() || is_union_spelling(x);
+  };
+  return side(*bin->left) && side(*bin->right);
+}
+
+// The type a module-level assignment's value stands for when the name is
+// a type alias, `Any` for `TypeVar(...)` and `NewType(...)` (what they
+// accept is not modelled), or nothing for an ordinary value.
+std::optional<Type> alias_type(const Expr& value) {
+  if (const auto* sub = value.as<Expr::Subscript>()) {
+    const auto* head = sub->value->as<Expr::Name>();
+    if (head != nullptr && is_generic_type_name(head->id)) return type_from_annotation(value);
+    return std::nullopt;
+  }
+  if (is_union_spelling(value)) return type_from_annotation(value);
+  if (const auto* call = value.as<Expr::Call>()) {
+    const auto* callee = call->func->as<Expr::Name>();
+    if (callee != nullptr && (callee->id == "TypeVar" || callee->id == "NewType" || callee->id == "ParamSpec")) {
+      return Type::any();
+    }
+  }
+  return std::nullopt;
+}
+
+// The alias names inside a type replaced by their types.
+Type without_aliases(Type type, const NamedTypes& named) {
+  if (type.is(TypeKind::Named)) {
+    if (const auto alias = named.aliases.find(type.name); alias != named.aliases.end()) return alias->second;
+    return type;
+  }
+  for (Type& child : type.children) child = without_aliases(std::move(child), named);
+  return type;
+}
+
 }  // namespace
 
 std::pair<std::vector<CallParam>, bool> signature_params(const std::vector<Param>& params) {
   std::vector<CallParam> out;
   bool variadic = false;
   for (const Param& p : params) {
-    if (is_self_or_cls(p.name)) continue;
-    out.push_back({p.name, annotation_or_any(p.annotation), p.default_.has_value()});
+    // A module-level function called by name gets every parameter by the
+    // call, `self` and `cls` too.
+    out.push_back({p.name, annotation_or_any(p.annotation), p.default_.has_value(), p.keyword_only, p.double_star});
     if (p.star) variadic = true;
   }
   return {std::move(out), variadic};
@@ -35,6 +88,7 @@ std::vector<TypeCheckError> Checker::run(const Block& statements) {
   scopes_.clear();
   scopes_.emplace_back();
   errors_.clear();
+  collect_named_types(statements);
   for (const Stmt& stmt : statements) {
     const auto* def = stmt.as<Stmt::FuncDef>();
     if (def == nullptr) continue;
@@ -46,6 +100,47 @@ std::vector<TypeCheckError> Checker::run(const Block& statements) {
   }
   check_block(statements);
   return std::move(errors_);
+}
+
+void Checker::collect_named_types(const Block& statements) {
+  named_ = NamedTypes{};
+  for (const Stmt& stmt : statements) {
+    if (const auto* cls = stmt.as<Stmt::ClassDef>()) {
+      std::vector<std::string> bases;
+      for (const Expr& base : cls->bases) {
+        const Expr* head = &base;
+        if (const auto* sub = base.as<Expr::Subscript>()) head = sub->value.get();
+        if (const auto* name = head->as<Expr::Name>()) {
+          if (name->id == "Protocol") named_.protocols.emplace_back(cls->name);
+          // A TypedDict class describes plain dicts keyed by str.
+          if (name->id == "TypedDict") {
+            named_.aliases.insert_or_assign(std::string(cls->name), Type::dict(Type::str(), Type::any()));
+          }
+          bases.emplace_back(name->id);
+        }
+      }
+      named_.bases.insert_or_assign(std::string(cls->name), std::move(bases));
+      continue;
+    }
+    const Expr* target = nullptr;
+    const Expr* value = nullptr;
+    if (const auto* assign = stmt.as<Stmt::Assign>(); assign != nullptr && assign->targets.size() == 1) {
+      target = &assign->targets.front();
+      value = &assign->value;
+    } else if (const auto* ann = stmt.as<Stmt::AnnAssign>(); ann != nullptr && ann->value) {
+      // `Vector: TypeAlias = List[float]`
+      const auto* annotation = ann->annotation.as<Expr::Name>();
+      if (annotation != nullptr && annotation->id == "TypeAlias") {
+        target = &ann->target;
+        value = &*ann->value;
+      }
+    }
+    const auto* name = target != nullptr ? target->as<Expr::Name>() : nullptr;
+    if (name == nullptr) continue;
+    if (std::optional<Type> type = alias_type(*value)) {
+      named_.aliases.insert_or_assign(std::string(name->id), without_aliases(std::move(*type), named_));
+    }
+  }
 }
 
 void Checker::add_finding(std::string message, Span span, std::optional<std::string> note) {
@@ -93,7 +188,7 @@ void Checker::check_stmt(const Stmt& stmt) {
     if (const auto* name = ann->target.as<Expr::Name>()) define_var(name->id, declared);
     if (ann->value) {
       const MaybeType v = check_expr(*ann->value, /*want_type=*/true);
-      if (v && !is_assignable(declared, *v)) {
+      if (v && !is_assignable(declared, *v, &named_)) {
         const std::string d = type_to_string(declared);
         const std::string got = type_to_string(*v);
         add_finding(fmt::format(msg::kAnnotatedMismatch, d, got), stmt.span,
@@ -176,13 +271,15 @@ void Checker::bind_target(const Expr& target, MaybeType value, Span span) {
   }
   if (const auto* name = target.as<Expr::Name>()) {
     if (const Type* declared = lookup_var(name->id)) {
-      if (value && !is_assignable(*declared, *value)) {
+      if (value && !is_assignable(*declared, *value, &named_)) {
         const std::string d = type_to_string(*declared);
         add_finding(fmt::format(msg::kAssignMismatch, type_to_string(*value), name->id, d), span,
                     fmt::format(msg::kAssignMismatchNote, name->id, d));
       }
     } else if (value) {
-      define_var(name->id, std::move(*value));
+      // `best = None` only starts a name that a later binding fills, as a
+      // Python programmer means it: it declares no type.
+      define_var(name->id, value->is(TypeKind::None) ? Type::any() : std::move(*value));
     }
     return;
   }
@@ -219,7 +316,7 @@ void Checker::check_returns(const Stmt& stmt, const Type& declared) {
   if (const auto* r = stmt.as<Stmt::Return>()) {
     if (!r->value) return;
     const MaybeType v = infer_expr(*r->value);
-    if (v && !is_assignable(declared, *v)) {
+    if (v && !is_assignable(declared, *v, &named_)) {
       const std::string d = type_to_string(declared);
       const std::string got = type_to_string(*v);
       add_finding(fmt::format(msg::kReturnMismatch, d, got), stmt.span,

@@ -19,6 +19,8 @@ struct CallParam {
   std::string name;
   Type ty;  // Any without an annotation
   bool has_default = false;
+  bool keyword_only = false;  // after `*` or `*args`: never filled by position
+  bool double_star = false;   // `**kwargs`: takes any keywords, needs none
 };
 
 // A top-level `def` of the module, without its self/cls parameters.
@@ -64,6 +66,7 @@ class Checker {
   void check_block(const Block& block);
   void check_func_def(const Stmt::FuncDef& def);
   void check_if(const Stmt::If& stmt);
+  void collect_named_types(const Block& statements);
   void check_call(const Expr::Call& call, Span span);
   void check_add(const MaybeType& left, const MaybeType& right, Span span);
   MaybeType infer_node(const Expr& expr) const;  // any kind; Binary through infer_expr
@@ -73,10 +76,11 @@ class Checker {
   std::vector<std::unordered_map<std::string, Type>> scopes_;
   std::vector<std::string> stub_paths_;
   std::unordered_map<std::string, CallSignature> signatures_;
+  NamedTypes named_;  // the module's classes, protocols and type aliases
 };
 
-// Parameter list of a signature: self/cls left out; *args sets variadic;
-// **kwargs stays as a required parameter.
+// Parameter list of a module-level function's signature, `self` and `cls`
+// included; *args sets variadic; keyword-only and **kwargs are marked.
 std::pair<std::vector<CallParam>, bool> signature_params(const std::vector<Param>& params);
 
 }  // namespace norva::typeck

@@ -270,16 +270,36 @@ void Checker::check_call(const Expr::Call& call, Span span) {
   if (found == signatures_.end()) return;
   const CallSignature& sig = found->second;
   const std::size_t n = call.args.size();
-  const std::size_t total = sig.params.size();
-  if (!sig.variadic) {
-    const std::size_t required = static_cast<std::size_t>(
-        std::count_if(sig.params.begin(), sig.params.end(), [](const CallParam& p) { return !p.has_default; }));
-    if (n < required) {
-      add_finding(fmt::format(msg::kTooFewArguments, func->id, required, n), span, std::nullopt);
-      return;
+  // The parameters a position can fill: keyword-only ones and `**kwargs`
+  // take keywords only.
+  std::size_t total = 0;
+  for (const CallParam& p : sig.params) {
+    if (!p.keyword_only && !p.double_star) ++total;
+  }
+  const bool spread = std::any_of(call.args.begin(), call.args.end(), [](const Expr& a) { return a.is<Expr::Starred>(); }) ||
+                      std::any_of(call.keywords.begin(), call.keywords.end(), [](const Keyword& k) { return !k.name; });
+  if (!sig.variadic && !spread) {
+    // Every parameter without a default is filled by a position or by a
+    // keyword of its name; `**kwargs` needs nothing.
+    std::size_t required = 0;
+    std::size_t given = n;
+    bool missing = false;
+    std::size_t position = 0;
+    for (const CallParam& p : sig.params) {
+      const bool by_position = !p.keyword_only && !p.double_star && position++ < n;
+      const bool by_keyword = std::any_of(call.keywords.begin(), call.keywords.end(),
+                                          [&p](const Keyword& k) { return k.name && *k.name == p.name; });
+      if (by_keyword && !p.double_star) ++given;
+      if (p.has_default || p.double_star) continue;
+      ++required;
+      if (!by_position && !by_keyword) missing = true;
     }
     if (n > total) {
       add_finding(fmt::format(msg::kTooManyArguments, func->id, total, n), span, std::nullopt);
+      return;
+    }
+    if (missing) {
+      add_finding(fmt::format(msg::kTooFewArguments, func->id, required, given), span, std::nullopt);
       return;
     }
   }
@@ -288,7 +308,7 @@ void Checker::check_call(const Expr::Call& call, Span span) {
     const CallParam& p = sig.params[i];
     if (p.ty.is(TypeKind::Any)) continue;
     const MaybeType a = infer_expr(call.args[i]);
-    if (a && !is_assignable(p.ty, *a)) {
+    if (a && !is_assignable(p.ty, *a, &named_)) {
       const std::string expected = type_to_string(p.ty);
       add_finding(fmt::format(msg::kArgumentMismatch, p.name, func->id, expected, type_to_string(*a)),
                   call.args[i].span, fmt::format(msg::kArgumentMismatchNote, expected, p.name));

@@ -1,5 +1,7 @@
 #include "check/types.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace norva {
@@ -82,18 +84,53 @@ std::string type_to_string(const Type& t) {
   return "Any";
 }
 
-bool is_assignable(const Type& target, const Type& value) {
+bool NamedTypes::derives(std::string_view cls, std::string_view base) const {
+  std::vector<std::string_view> pending{cls};
+  std::vector<std::string_view> seen;
+  while (!pending.empty()) {
+    const std::string_view at = pending.back();
+    pending.pop_back();
+    if (at == base) return true;
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) continue;
+    seen.push_back(at);
+    if (const auto found = bases.find(at); found != bases.end()) {
+      for (const std::string& b : found->second) pending.push_back(b);
+    }
+  }
+  return false;
+}
+
+bool NamedTypes::is_protocol(std::string_view name) const {
+  return std::find(protocols.begin(), protocols.end(), name) != protocols.end();
+}
+
+bool is_assignable(const Type& target, const Type& value, const NamedTypes* named) {
   const TypeKind tk = target.kind;
   const TypeKind vk = value.kind;
   if (tk == TypeKind::Any || vk == TypeKind::Any) return true;
   if (tk == TypeKind::TypeVar || vk == TypeKind::TypeVar) return true;
   if (target == value) return true;
+  if (named != nullptr) {
+    // Aliases hold no alias inside, so each side is read through at most once.
+    if (tk == TypeKind::Named) {
+      if (const auto alias = named->aliases.find(target.name); alias != named->aliases.end()) {
+        return is_assignable(alias->second, value, named);
+      }
+      if (named->is_protocol(target.name)) return true;
+    }
+    if (vk == TypeKind::Named) {
+      if (const auto alias = named->aliases.find(value.name); alias != named->aliases.end()) {
+        return is_assignable(target, alias->second, named);
+      }
+    }
+    if (tk == TypeKind::Named && vk == TypeKind::Named && named->derives(value.name, target.name)) return true;
+  }
 
   if (vk == TypeKind::None) {
     if (tk == TypeKind::Optional) return true;
     if (tk == TypeKind::Union) {
       for (const Type& m : target.items())
-        if (is_assignable(m, value)) return true;
+        if (is_assignable(m, value, named)) return true;
     }
     return false;
   }
@@ -106,11 +143,11 @@ bool is_assignable(const Type& target, const Type& value) {
       if (vk == TypeKind::Int) return true;
       break;
     case TypeKind::Optional:
-      if (is_assignable(target.element(), value)) return true;
+      if (is_assignable(target.element(), value, named)) return true;
       break;
     case TypeKind::Union:
       for (const Type& m : target.items())
-        if (is_assignable(m, value)) return true;
+        if (is_assignable(m, value, named)) return true;
       break;
     default:
       break;
@@ -118,7 +155,7 @@ bool is_assignable(const Type& target, const Type& value) {
 
   if (vk == TypeKind::Union) {
     for (const Type& m : value.items())
-      if (!is_assignable(target, m)) return false;
+      if (!is_assignable(target, m, named)) return false;
     return true;
   }
   if (tk == TypeKind::Int || tk == TypeKind::Float) return false;
@@ -127,11 +164,21 @@ bool is_assignable(const Type& target, const Type& value) {
   switch (tk) {
     case TypeKind::List:
     case TypeKind::Set:
-      return is_assignable(target.element(), value.element());
+      return is_assignable(target.element(), value.element(), named);
     case TypeKind::Dict:
-      return is_assignable(target.key(), value.key()) && is_assignable(target.value(), value.value());
+      return is_assignable(target.key(), value.key(), named) && is_assignable(target.value(), value.value(), named);
     case TypeKind::Named:
       return target.name == value.name;
+    case TypeKind::Callable: {
+      // A lambda's type carries no parameters: its return type decides.
+      if (!is_assignable(target.ret(), value.ret(), named)) return false;
+      if (value.params().empty()) return true;
+      if (value.params().size() != target.params().size()) return false;
+      for (std::size_t i = 0; i < value.params().size(); ++i) {
+        if (!is_assignable(value.params()[i], target.params()[i], named)) return false;
+      }
+      return true;
+    }
     default:
       return false;
   }

@@ -126,8 +126,22 @@ Type type_from_annotation(const Expr& annotation);
 // "int | None", "Callable[[int], str]", "Array[float64, 1]", "Any", "void".
 std::string type_to_string(const Type& type);
 
-// Whether a value of type `value` may be stored where `target` is declared.
-bool is_assignable(const Type& target, const Type& value);
+// What a module says about its own named types: a class accepts instances
+// of the classes derived from it, a class listing `Protocol` among its
+// bases accepts any value (its match is structural, and not checked here),
+// and a type alias (`Vector = List[float]`) stands for its type.
+struct NamedTypes {
+  std::map<std::string, std::vector<std::string>, std::less<>> bases;  // class -> its bases' names
+  std::map<std::string, Type, std::less<>> aliases;                  // alias -> type, aliases inside resolved
+  std::vector<std::string> protocols;
+  // Whether `cls` is `base` or derives from it through the bases known.
+  bool derives(std::string_view cls, std::string_view base) const;
+  bool is_protocol(std::string_view name) const;
+};
+
+// Whether a value of type `value` may be stored where `target` is declared,
+// reading named types through `named` where given.
+bool is_assignable(const Type& target, const Type& value, const NamedTypes* named = nullptr);
 
 // The type of `left op right`.
 Type binary_op_result_type(const Type& left, BinOp op, const Type& right);

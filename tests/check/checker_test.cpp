@@ -188,12 +188,16 @@ TEST(CheckerExpressions, CallChecks) {
       {"too few", f + "f()\n", {"Function 'f' expects at least 1 argument(s), got 0 | f()"}},
       {"too many", f + "f(1, 2, 3)\n", {"Function 'f' expects at most 2 argument(s), got 3 | f(1, 2, 3)"}},
       {"keyword fills a default", f + "f(1, b=2)\n", {}},
-      {"keywords are not counted",
-       "def g(a, b):\n    pass\ng(1, b=2)\n",
-       {"Function 'g' expects at least 2 argument(s), got 1 | g(1, b=2)"}},
-      {"double-star parameter is required",
-       "def h(**kw):\n    pass\nh()\n",
-       {"Function 'h' expects at least 1 argument(s), got 0 | h()"}},
+      {"a keyword fills the parameter of its name", "def g(a, b):\n    pass\ng(1, b=2)\ng(b=1, a=2)\n", {}},
+      {"a keyword of another name fills nothing",
+       "def g(a, b):\n    pass\ng(1, c=2)\n",
+       {"Function 'g' expects at least 2 argument(s), got 1 | g(1, c=2)"}},
+      {"a double-star parameter needs nothing", "def h(**kw):\n    pass\nh()\nh(x=1)\n", {}},
+      {"keyword-only parameters are filled by keywords only",
+       "def k(a, *, b, c=1):\n    pass\nk(1, b=2)\nk(1)\nk(1, 2)\n",
+       {"Function 'k' expects at least 2 argument(s), got 1 | k(1)",
+        "Function 'k' expects at most 1 argument(s), got 2 | k(1, 2)"}},
+      {"spread arguments are not counted", "def g(a, b):\n    pass\ng(*pair)\ng(**named)\ng(1, **rest)\n", {}},
       {"variadic: count not compared, first argument compared",
        "def v(*xs: int):\n    pass\nv(\"s\", 1, 2)\n",
        {"Argument type mismatch: parameter 'xs' of 'v' expects int, got str | Expected int for parameter 'xs' | "
@@ -204,7 +208,8 @@ TEST(CheckerExpressions, CallChecks) {
         "\"s\""}},
       {"untyped argument is not compared", "def k(n: int):\n    pass\nk(u())\n", {}},
       {"a starred argument counts as one", f + "f(*xs)\n", {}},
-      {"self is left out of the signature", "def m(self, a):\n    pass\nm(1)\n", {}},
+      {"a module function's self is an ordinary parameter", "def m(self, a):\n    pass\nm(o, 1)\nm(1)\n",
+       {"Function 'm' expects at least 2 argument(s), got 1 | m(1)"}},
       {"the later def wins",
        "def f(a):\n    pass\ndef f(a, b):\n    pass\nf(1)\n",
        {"Function 'f' expects at least 2 argument(s), got 1 | f(1)"}},
@@ -227,6 +232,49 @@ TEST(CheckerExpressions, CallChecks) {
       {"return findings use the declared return of a call",
        "def s() -> str:\n    pass\nx: int = s()\n",
        {"Type mismatch: expected int, got str | The annotated type is int but the value is str | x: int = s()"}},
+  });
+}
+
+// What the module says about its named types: a class accepts its derived
+// classes' instances, a Protocol class anything, an alias what its type
+// accepts; and `x = None` starts a name without declaring it None.
+TEST(CheckerNamedTypes, Table) {
+  const std::string shapes = "class Shape:\n    pass\nclass Rect(Shape):\n    pass\nclass Square(Rect):\n    pass\n"
+                             "class Other:\n    pass\ndef area(s: Shape) -> int:\n    return 1\n";
+  run_table({
+      {"a derived class's instance is accepted, also two levels down",
+       shapes + "area(Rect())\narea(Square())\nx: Shape = Square()\n", {}},
+      {"an unrelated class's instance is still refused", shapes + "area(Other())\n",
+       {"Argument type mismatch: parameter 's' of 'area' expects Shape, got Other | Expected Shape for parameter "
+        "'s' | Other()"}},
+      {"a base is not one of its subclasses", shapes + "def side(s: Square) -> int:\n    return 1\nside(Shape())\n",
+       {"Argument type mismatch: parameter 's' of 'side' expects Square, got Shape | Expected Square for "
+        "parameter 's' | Shape()"}},
+      {"bases that name each other end the walk", "class A(B):\n    pass\nclass B(A):\n    pass\n"
+       "def f(c: Other) -> int:\n    return 1\nf(A())\n",
+       {"Argument type mismatch: parameter 'c' of 'f' expects Other, got A | Expected Other for parameter 'c' | "
+        "A()"}},
+      {"a Protocol class is structural",
+       "class Greeter(Protocol):\n    def greet(self) -> str: ...\nclass En:\n    pass\n"
+       "def welcome(g: Greeter) -> str:\n    return \"\"\nwelcome(En())\nwelcome(3)\n", {}},
+      {"type aliases stand for their types, also inside other aliases",
+       "Vector = List[float]\nGrid = Dict[str, Vector]\nMaybe = Optional[int]\n"
+       "def scale(v: Vector) -> Vector:\n    return [1.5]\ndef cell(g: Grid) -> Maybe:\n    return None\n"
+       "scale([1.0, 2.0])\ncell({\"a\": [1.0]})\nscale(\"no\")\n",
+       {"Argument type mismatch: parameter 'v' of 'scale' expects Vector, got str | Expected Vector for parameter "
+        "'v' | \"no\""}},
+      {"TypeVar, NewType and the operator union accept anything",
+       "K = TypeVar(\"K\")\nUid = NewType(\"Uid\", int)\nNum = int | float\n"
+       "def f(k: K, u: Uid, n: Num) -> int:\n    return 1\nf(\"a\", 5, \"s\")\n", {}},
+      {"a TypedDict class is a dict keyed by str",
+       "class Movie(TypedDict):\n    title: str\nm: Movie = {\"title\": \"x\"}\nn: Movie = 3\n",
+       {"Type mismatch: expected Movie, got int | The annotated type is Movie but the value is int | n: Movie = 3"}},
+      {"a lambda fits a Callable parameter by its result",
+       "def run(h: Callable[[int], str]) -> str:\n    return h(1)\nrun(lambda n: \"x\")\n", {}},
+      {"None first starts the name without declaring it",
+       "best = None\nbest = 1.5\nbest = \"s\"\ncount = 0\ncount = \"s\"\n",
+       {"Type mismatch: cannot assign str to variable 'count' of type int | 'count' was declared as int | "
+        "count = \"s\""}},
   });
 }
 
