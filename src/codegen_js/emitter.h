@@ -240,6 +240,10 @@ struct ScopeFrame {
   NameSet assigned_here;
   NameSet ever_unbound;
   int handler_depth = 0;    // `except` clauses of this scope around the current statement
+  // The `finally` blocks of this scope around the current statement that
+  // handle the exception they run for: the variable holding it (null on the
+  // normal way out) and `handler_depth` where the block began.
+  std::vector<std::pair<std::string, int>> finally_pending;
   // Inside an `except` clause of a generator or async function that may
   // suspend in it: the record of what the code that resumes this frame
   // handles (`__handled_frame`), which a `yield` or `await` puts back while
@@ -525,6 +529,9 @@ struct Emitter {
   bool collect_errors_mode = false;
   bool force_py_dict = false;     // one-shot, cleared by the dict display
   bool no_bound_method = false;   // a member access written as callee stays plain
+  // A reduction over a generator expression (emit_generator_reduce) wrote
+  // a consumer step that sets its `_in` flag.
+  bool consumer_step_flagged = false;
   // One-shot, cleared by the lambda: a lambda a name is bound to (`f =
   // lambda a, b: ...`) checks for missing arguments, as a def does. One
   // written where the host may call it (an argument, an element's

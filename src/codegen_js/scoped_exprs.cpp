@@ -309,7 +309,8 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   // The best element so far has two companions (extreme_names): a flag set
   // by the first element and the element being compared.
   const bool taken = e.used_names.contains(base) || e.used_names.contains(fmt::format("{}_seen", base)) ||
-                     e.used_names.contains(fmt::format("{}_next", base));
+                     e.used_names.contains(fmt::format("{}_next", base)) ||
+                     e.used_names.contains(fmt::format("{}_in", base)) || e.used_names.contains(fmt::format("{}_el", base));
   const std::string total = taken ? fmt::format("{}$", base) : std::string(base);
   // Over the builtin range, the bounds are taken instead and counted.
   const std::optional<CountedClause> counted =
@@ -353,7 +354,13 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   if (first_driven && stops_early) write_pieces(e, "let ", first_driven->stopped, " = false; ");
   if (extreme) e.write_flat(fmt::format("let {}_seen = false; ", total));
   // The loop stands for a generator: a StopIteration its element raises
-  // leaves as the generator would let it, a RuntimeError.
+  // leaves as the generator would let it, a RuntimeError. The consumer's
+  // own step (sum's `+`, min's `<`, any's truth) runs outside the generator
+  // in Python, so a StopIteration it raises leaves as it is: `{total}_in`
+  // (a `var` declared after the loop) is 1 while such a step runs. Steps
+  // that run no code of the program's (a float kernel's inline sum, a
+  // truth test of a primitive) set no flag.
+  const ModeScope<bool> flagged(e.consumer_step_flagged, false);
   need_runtime(e, "__pyGenStop");
   e.write_flat("try { ");
   {
@@ -362,7 +369,12 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
                                total, comprehension_makes_closures(gen.element.get(), nullptr, nullptr, gen.generators),
                                counted, paired, first_driven ? &*first_driven : nullptr);
   }
-  e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
+  if (e.consumer_step_flagged) {
+    e.write_flat(
+        fmt::format("}} catch (__stop) {{ throw {0}_in === 1 ? __stop : __pyGenStop(__stop); }} var {0}_in; ", total));
+  } else {
+    e.write_flat("} catch (__stop) { throw __pyGenStop(__stop); } ");
+  }
   if (const std::uint32_t count = e.innermost().number_temps_declared; count > 0) {
     std::string line = "var __nt0";
     for (std::uint32_t i = 1; i < count; ++i) append_pieces(line, ", __nt", i);
@@ -764,18 +776,30 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       // An element computed from a float-returning function's raw result
       // is added inline (a float kernel's sum stays on doubles); any other
       // stays a call, shorter where the loop runs only a few times.
-      e.write_flat(fmt::format("{} = ", *result_name));
       NumberOperand total;
       total.write = [&e, &result_name] { e.write_flat(*result_name); };
       total.repeatable = true;
-      if (!computes_with_raw_twin(e, *element) ||
-          !emit_inline_number_op(e, BinOp::Add, "pyAdd", total, arith_operand(e, *element), false)) {
+      // The element first, then the addition as sum's own step (see
+      // emit_generator_reduce), unless the element is a primitive (the
+      // total then stays one, and adding runs no code of the program's).
+      const bool raw = computes_with_raw_twin(e, *element);
+      if (raw || static_recv_ty(e, *element) == RecvTy::Primitive) {
+        e.write_flat(fmt::format("{} = ", *result_name));
+        if (raw && emit_inline_number_op(e, BinOp::Add, "pyAdd", total, arith_operand(e, *element), false)) {
+          e.write_flat("; ");
+          break;
+        }
         need_runtime(e, "pyAdd");
         e.write_flat(fmt::format("pyAdd({}, ", *result_name));
         emit_expr_guarded(e, *element);
-        e.write_flat(")");
+        e.write_flat("); ");
+        break;
       }
-      e.write_flat("; ");
+      need_runtime(e, "pyAdd");
+      e.write_flat(fmt::format("const {}_el = ", *result_name));
+      emit_expr_guarded(e, *element);
+      e.write_flat(fmt::format("; {0}_in = 1; {0} = pyAdd({0}, {0}_el); {0}_in = 0; ", *result_name));
+      e.consumer_step_flagged = true;
       break;
     }
     case CompBody::AnyElement:
@@ -783,14 +807,24 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       // The element's value is tested as `any`/`all` test it: `a or b`
       // yields the operand it picked, whose truth is asked once more.
       const bool primitive = static_recv_ty(e, *element) == RecvTy::Primitive;
-      if (!primitive) need_runtime(e, "pyBool");
-      e.write_flat(body == CompBody::AnyElement ? "if (" : "if (!");
-      e.write_flat(primitive ? "(" : "pyBool(");
-      emit_expr_guarded(e, *element);
-      if (first_driven != nullptr) {
-        write_pieces(e, ")) { ", first_driven->stopped, " = true; return true; } ");
+      if (!primitive) {
+        // The truth is the consumer's own step (see emit_generator_reduce).
+        need_runtime(e, "pyBool");
+        e.write_flat(fmt::format("const {}_el = ", *result_name));
+        emit_expr_guarded(e, *element);
+        e.write_flat(fmt::format("; {0}_in = 1; const {0}_t = pyBool({0}_el); {0}_in = 0; ", *result_name));
+        e.consumer_step_flagged = true;
+        e.write_flat(body == CompBody::AnyElement ? "if (" : "if (!");
+        write_pieces(e, *result_name, "_t");
       } else {
-        e.write_flat(body == CompBody::AnyElement ? ")) return true; " : ")) return false; ");
+        e.write_flat(body == CompBody::AnyElement ? "if ((" : "if (!(");
+        emit_expr_guarded(e, *element);
+        e.write_flat(")");
+      }
+      if (first_driven != nullptr) {
+        write_pieces(e, ") { ", first_driven->stopped, " = true; return true; } ");
+      } else {
+        e.write_flat(body == CompBody::AnyElement ? ") return true; " : ") return false; ");
       }
       break;
     }
@@ -817,18 +851,20 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
         e.write_flat(fmt::format(", {}$1 = ", next));
         emit_expr_guarded(e, pair->elements[1]);
         e.write_flat(fmt::format(
-            "; if (!{0}_seen) {{ {0}_seen = true; {0} = pyTuple({1}, {1}$1); }} else if (__pyTupCmpL({2}, {1}, {1}$1, "
-            "{0})) {0} = pyTuple({1}, {1}$1); ",
+            "; {0}_in = 1; if (!{0}_seen) {{ {0}_seen = true; {0} = pyTuple({1}, {1}$1); }} else if (__pyTupCmpL({2}, "
+            "{1}, {1}$1, {0})) {0} = pyTuple({1}, {1}$1); {0}_in = 0; ",
             best, next, body == CompBody::MinElement ? 2 : 4));
+        e.consumer_step_flagged = true;
         break;
       }
       need_runtime(e, helper);
       e.write_flat(fmt::format("const {} = ", next));
       emit_expr_guarded(e, *element);
       e.write_flat(fmt::format(
-          "; if (!{0}_seen) {{ {0}_seen = true; {0} = {1}; }} else if (typeof {1} === \"number\" && typeof {0} === "
-          "\"number\" ? {1} {2} {0} : {3}({1}, {0})) {0} = {1}; ",
+          "; {0}_in = 1; if (!{0}_seen) {{ {0}_seen = true; {0} = {1}; }} else if (typeof {1} === \"number\" && "
+          "typeof {0} === \"number\" ? {1} {2} {0} : {3}({1}, {0})) {0} = {1}; {0}_in = 0; ",
           best, next, op, helper));
+      e.consumer_step_flagged = true;
       break;
     }
   }

@@ -154,8 +154,16 @@ void mark_exception_class_of(Emitter& e, const Expr& expr, bool bare_name_too) {
 void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   if (raise.exc) mark_exception_class_of(e, *raise.exc, false);
   if (raise.cause) mark_exception_class_of(e, *raise.cause, true);
+  // Directly in a `finally` block that handles what it runs for (no clause
+  // of its own around the statement): that exception, when there is one,
+  // is the one being handled.
+  const ScopeFrame& frame = e.innermost();
+  const bool in_finally = !frame.finally_pending.empty() && frame.finally_pending.back().second == frame.handler_depth;
   if (!raise.exc) {
-    if (e.innermost().handler_depth > 0) {
+    if (in_finally) {
+      need_runtime(e, "__pyReraise");
+      e.write_line("throw __pyReraise();");
+    } else if (e.innermost().handler_depth > 0) {
       e.write_line("throw __exc;");
     } else {
       // Outside a clause of this function: the exception handled by the
@@ -169,7 +177,7 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   e.write_flat("throw ");
   // Inside an `except` clause the exception records the one being handled
   // at once, so a handler nested in the clause already sees the context.
-  const bool chained = e.innermost().handler_depth > 0;
+  const bool chained = e.innermost().handler_depth > 0 || in_finally;
   if (chained) {
     need_runtime(e, "__pyChain");
     e.write_flat("__pyChain(");
@@ -187,7 +195,11 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
       e.write_flat(", __suppress_context__: true })");
     }
   }
-  if (chained) e.write_flat(", __exc)");
+  if (in_finally) {
+    write_pieces(e, ", ", frame.finally_pending.back().first, frame.handler_depth > 0 ? " ?? __exc)" : ")");
+  } else if (chained) {
+    e.write_flat(", __exc)");
+  }
   e.write(";\n");
 }
 

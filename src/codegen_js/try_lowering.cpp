@@ -747,15 +747,44 @@ void emit_try(Emitter& e, const Stmt& /*stmt*/, const Stmt::Try& try_stmt) {
     need_runtime(e, "__pyCoroOwn");
     e.write_line("__pyCoroOwn(__coro);");
   }
+  // Run on an exception's way out, the block is handling it, as an
+  // `except` clause would: a bare `raise` in it or in a function it calls
+  // raises it again, and an exception caught inside records it as its
+  // context. A generator's block that may suspend leaves what is handled
+  // as it is (the resumer's code would see the exception as its own).
+  const bool handles = e.coro_frame || !may_suspend(*try_stmt.finalbody);
+  const std::string before = pending + "_h";
+  if (handles) {
+    need_runtime(e, "__pyExcOf");
+    if (e.coro_frame) {
+      need_runtime(e, "__pyCoroHandle");
+      need_runtime(e, "__pyCoroHandled");
+      e.write_line(fmt::format("const {0} = {1} === null ? null : __pyCoroHandle(__coro, __pyExcOf({1}));", before,
+                               pending));
+    } else {
+      need_runtime(e, "__pyHandleFrom");
+      need_runtime(e, "__pyHandleTo");
+      e.write_line(fmt::format("const {0} = {1} === null ? null : __pyHandleFrom(__pyExcOf({1}));", before, pending));
+    }
+  }
   need_runtime(e, "__pyChain");
   e.write_line("try {");
   ++e.indent;
+  if (handles) e.innermost().finally_pending.emplace_back(pending, e.innermost().handler_depth);
   emit_block(e, *try_stmt.finalbody);
+  if (handles) e.innermost().finally_pending.pop_back();
   --e.indent;
   e.write_line("} catch (__ctx) {");
   ++e.indent;
   e.write_line(fmt::format("throw __pyChain(__ctx, {});", pending));
   --e.indent;
+  if (handles) {
+    e.write_line("} finally {");
+    ++e.indent;
+    e.write_line(e.coro_frame ? fmt::format("if ({0} !== null) __pyCoroHandled(__coro, {1});", pending, before)
+                              : fmt::format("if ({0} !== null) __pyHandleTo({1});", pending, before));
+    --e.indent;
+  }
   e.write_line("}");
   --e.indent;
   e.write_line("}");

@@ -517,6 +517,14 @@ pyMap.__name__ = "map";
 pyMap.__module__ = "builtins";
 pyMap.__pytype__ = true;
 
+// A StopIteration raised by the function of a map or filter ends the walk
+// for whoever walks it, as the exception leaving their __next__ does in
+// Python; any other exception goes on.
+function __pyStoppedBy(e) {
+  if (e instanceof StopIteration) return { value: e.value, done: true };
+  throw e;
+}
+
 class __PyMap {
   static __name__ = "map";
   static __module__ = "builtins";
@@ -529,7 +537,11 @@ class __PyMap {
     if (its.length === 1) {
       const r = its[0].next();
       if (r.done) return { value: undefined, done: true };
-      return { value: this.fn(r.value), done: false };
+      try {
+        return { value: this.fn(r.value), done: false };
+      } catch (e) {
+        return __pyStoppedBy(e);
+      }
     }
     const args = [];
     for (let i = 0; i < its.length; i++) {
@@ -537,7 +549,11 @@ class __PyMap {
       if (r.done) return { value: undefined, done: true };
       args.push(r.value);
     }
-    return { value: this.fn(...args), done: false };
+    try {
+      return { value: this.fn(...args), done: false };
+    } catch (e) {
+      return __pyStoppedBy(e);
+    }
   }
   [Symbol.iterator]() {
     return this;
@@ -572,7 +588,13 @@ class __PyFilter {
     for (;;) {
       const r = this.it.next();
       if (r.done) return r;
-      if (pyBool(fn === null ? r.value : fn(r.value))) return r;
+      let keep;
+      try {
+        keep = pyBool(fn === null ? r.value : fn(r.value));
+      } catch (e) {
+        return __pyStoppedBy(e);
+      }
+      if (keep) return r;
     }
   }
   [Symbol.iterator]() {

@@ -54,10 +54,13 @@ export function* guarded(n) {
             __pending_0 = __out;
             throw __out;
         } finally {
+            const __pending_0_h = __pending_0 === null ? null : __pyHandleFrom(__pyExcOf(__pending_0));
             try {
                 pyPrint("closed");
             } catch (__ctx) {
                 throw __pyChain(__ctx, __pending_0);
+            } finally {
+                if (__pending_0 !== null) __pyHandleTo(__pending_0_h);
             }
         }
     } catch (__stop) {

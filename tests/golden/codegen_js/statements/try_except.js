@@ -105,10 +105,13 @@ try {
     __pending_3 = __out;
     throw __out;
 } finally {
+    const __pending_3_h = __pending_3 === null ? null : __pyHandleFrom(__pyExcOf(__pending_3));
     try {
         cleanup();
     } catch (__ctx) {
         throw __pyChain(__ctx, __pending_3);
+    } finally {
+        if (__pending_3 !== null) __pyHandleTo(__pending_3_h);
     }
 }
 let __pending_6 = null;
@@ -118,10 +121,13 @@ try {
     __pending_6 = __out;
     throw __out;
 } finally {
+    const __pending_6_h = __pending_6 === null ? null : __pyHandleFrom(__pyExcOf(__pending_6));
     try {
         cleanup();
     } catch (__ctx) {
         throw __pyChain(__ctx, __pending_6);
+    } finally {
+        if (__pending_6 !== null) __pyHandleTo(__pending_6_h);
     }
 }
 const __quiet_7 = __pyQuietFrom(null);
