@@ -1728,6 +1728,11 @@ const __PY_SHOWN_TYPE = Symbol.for("norva.typeObject");
 // program's.
 function __pyOverrides(obj, name) {
   if (obj === null || typeof obj !== "object") return false;
+  // A list, dict or set of the run-time's own (a frozenset's prototype names
+  // PySet too) answers from its class read as a property, a load where the
+  // prototype read is a call into the engine.
+  const c = obj.constructor;
+  if (c === Array || c === PyDict || c === PySet) return false;
   let p = Object.getPrototypeOf(obj);
   if (p === null || p === Array.prototype || p === PyDict.prototype || p === PySet.prototype || p === Object.prototype) {
     return false;
@@ -1827,9 +1832,12 @@ export function __pyItemAdd(d, k, n) {
 // `d[k] = d.get(k, dflt) + inc` on a plain dict with a str or int key whose
 // sum stays a safe int: one read and one write. False leaves the statement to
 // its general form (subclasses, other keys and values, a sum past 2**53).
+// The exact class is read as `d.constructor` (a subclass's instance names
+// its own class there): a property load where Object.getPrototypeOf is a
+// call into the engine at every word of a counting loop.
 export function __pyDictBump(d, k, dflt, inc) {
-  if ((typeof k !== "string" && typeof k !== "number") || !(d instanceof PyDict) ||
-      Object.getPrototypeOf(d) !== PyDict.prototype || d[__PY_EQ_KEYED] === true) {
+  if ((typeof k !== "string" && typeof k !== "number") || d === null || d === undefined ||
+      d.constructor !== PyDict || d[__PY_EQ_KEYED] === true) {
     return false;
   }
   // A str or int key is its own canonical key.
@@ -2115,8 +2123,8 @@ function __pyNoMethod(obj, name) {
 
 export function pyAppend(xs, v) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype) {
-      // A tuple (never of the host's own prototype) has no append.
+    if (xs.constructor !== Array) {
+      // A tuple (never of the host's own class) has no append.
       if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "append");
       if (__pyOverrides(xs, "append")) return xs.append(v);
     }
@@ -2146,8 +2154,8 @@ export function pyExtend(xs, it) {
 
 export function pyInsert(xs, i, v) {
   if (Array.isArray(xs)) {
-    if (Object.getPrototypeOf(xs) !== Array.prototype) {
-      // A tuple (never of the host's own prototype) has no insert.
+    if (xs.constructor !== Array) {
+      // A tuple (never of the host's own class) has no insert.
       if (xs[__PY_TUPLE] === true) throw __pyNoMethod(xs, "insert");
       if (__pyOverrides(xs, "insert")) return xs.insert(i, v);
     }
