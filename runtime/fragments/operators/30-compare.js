@@ -298,14 +298,14 @@ export function __pyTupCmp2(op, a, b, c, d) {
 // displays; anything else meets the made tuple through the general
 // comparison (its own methods, a length that differs, a list).
 export function __pyTupCmpL(op, a, b, t) {
-  if (t !== null && typeof t === "object" && Object.getPrototypeOf(t) === __TupleArray.prototype && t.length === 2) {
+  if (t !== null && typeof t === "object" && t.constructor === __TupleArray && t.length === 2) {
     return __pyTupCmp2(op, a, b, t[0], t[1]);
   }
   return __pyCmpOp(op, pyTuple(a, b), t);
 }
 
 export function __pyTupCmpR(op, t, a, b) {
-  if (t !== null && typeof t === "object" && Object.getPrototypeOf(t) === __TupleArray.prototype && t.length === 2) {
+  if (t !== null && typeof t === "object" && t.constructor === __TupleArray && t.length === 2) {
     return __pyTupCmp2(op, t[0], t[1], a, b);
   }
   return __pyCmpOp(op, t, pyTuple(a, b));

@@ -310,7 +310,7 @@ export function pyTupleOf(iterable) {
   if (arguments.length === 0) return __tupMark([]);
   if (Array.isArray(iterable) && iterable.__iter__ === undefined) {
     // tuple(t) of a tuple is t itself, as a tuple is never changed.
-    return Object.getPrototypeOf(iterable) === __TupleArray.prototype ? iterable : __tupCopy(iterable);
+    return iterable.constructor === __TupleArray ? iterable : __tupCopy(iterable);
   }
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");

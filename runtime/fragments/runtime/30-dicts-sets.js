@@ -2185,7 +2185,8 @@ export function pyListRemove(xs, v) {
 
 export function pyRemove(obj, v) {
   // A set of the run-time's own (no class of the program's): its own delete.
-  if (obj !== null && typeof obj === "object" && Object.getPrototypeOf(obj) === PySet.prototype) {
+  // A frozenset's prototype names PySet as its class too, and carries the mark.
+  if (obj !== null && typeof obj === "object" && obj.constructor === PySet && obj[__PY_FROZEN] !== true) {
     if (!PySet.prototype.delete.call(obj, v)) throw new KeyError(v);
     return undefined;
   }

@@ -10,7 +10,7 @@ import { pyBitOr } from "./operators.js";
 // set first.
 export function __pySetWith(s, x) {
   if (s instanceof PySet && s.__or__ === undefined) {
-    if (Object.getPrototypeOf(s) === __PyFrozenSetProto) {
+    if (s[__PY_FROZEN] === true && s.constructor === PySet) {
       const out = new __PyFrozenSet(s);
       PySet.prototype.add.call(out, x);
       return out;

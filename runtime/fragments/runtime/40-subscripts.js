@@ -186,7 +186,7 @@ function __pySliceArray(obj, start, stop, step) {
     // engine's generic path, which leaves a holey array: a tuple's slice is
     // copied item by item into the one shape of tuples instead.
     if (b <= a) out = [];
-    else if (Object.getPrototypeOf(obj) === Array.prototype) out = obj.slice(a, b);
+    else if (obj.constructor === Array) out = obj.slice(a, b);
     else {
       out = obj[__PY_TUPLE] === true ? __tupItems() : [];
       for (let i = a; i < b; i++) out.push(obj[i]);
@@ -247,7 +247,7 @@ export function pySlice(obj, start, stop, step, own) {
 // sides hold k + 1 items, so the prefix is reversed in place. False leaves
 // the store to its general form (other k, tuples, subclasses, bool index).
 export function __pyReversePrefix(a, k) {
-  if (!Array.isArray(a) || Object.getPrototypeOf(a) !== Array.prototype || a[__PY_TUPLE] === true ||
+  if (!Array.isArray(a) || a.constructor !== Array || a[__PY_TUPLE] === true ||
       typeof k !== "number" || !Number.isInteger(k) || k < 0 || k >= a.length) {
     return false;
   }
@@ -434,9 +434,15 @@ export function pyGetItem(obj, key, own) {
 export function __pyGetItemOr(obj, key, misses) {
   if (typeof key === "string") {
     if ((misses & 1) !== 0 && obj !== null && typeof obj === "object") {
-      const p = Object.getPrototypeOf(obj);
-      if (p === Object.prototype) return Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : __pyNoItem;
-      if (p === PyDict.prototype && obj[__PY_EQ_KEYED] !== true) {
+      // The run-time's own dict told by its class read as a property (a
+      // load, where the prototype read is a call into the engine); a dict
+      // written as a plain object may hold a key "constructor", so it is
+      // told by its prototype.
+      const plainDict = obj.constructor === PyDict;
+      if (!plainDict && Object.getPrototypeOf(obj) === Object.prototype) {
+        return Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : __pyNoItem;
+      }
+      if (plainDict && obj[__PY_EQ_KEYED] !== true) {
         const v = __mapGet.call(obj, key);
         if (v !== undefined) return v;
         if (!__mapHas.call(obj, key)) return __pyNoItem;
@@ -444,8 +450,8 @@ export function __pyGetItemOr(obj, key, misses) {
     }
   } else if (typeof key === "number" && (misses & 2) !== 0 && Number.isInteger(key)) {
     if (Array.isArray(obj)) {
-      const p = Object.getPrototypeOf(obj);
-      if ((p === Array.prototype || p === __TupleArray.prototype) && obj.__getitem__ === undefined) {
+      const c = obj.constructor;
+      if ((c === Array || c === __TupleArray) && obj.__getitem__ === undefined) {
         const i = key < 0 ? key + obj.length : key;
         return i >= 0 && i < obj.length ? obj[i] : __pyNoItem;
       }
@@ -623,7 +629,7 @@ export function pySetItem(obj, key, value, own) {
   }
   if (obj instanceof Map && (obj.__setitem__ === undefined || own === true)) {
     // A plain dict's str or number key is its own key.
-    if ((typeof key === "string" || typeof key === "number") && Object.getPrototypeOf(obj) === PyDict.prototype &&
+    if ((typeof key === "string" || typeof key === "number") && obj.constructor === PyDict &&
         obj[__PY_EQ_KEYED] !== true) {
       __mapSet.call(obj, key, value);
     } else {

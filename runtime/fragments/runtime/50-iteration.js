@@ -676,8 +676,7 @@ function __pySortColumns(keys, rows) {
   const n = keys.length;
   const first = keys[0];
   // Rows (see __pyRowKey) are tuples made as plain arrays.
-  const tupleProto = rows ? Array.prototype : __TupleArray.prototype;
-  const tuples = first !== null && typeof first === "object" && Object.getPrototypeOf(first) === tupleProto;
+  const tuples = first !== null && typeof first === "object" && first.constructor === (rows ? Array : __TupleArray);
   const width = tuples ? first.length : 1;
   if (width === 0 || width > 8) return null;
   // Rows are all arrays of the key lambda's width; other keys are checked,
