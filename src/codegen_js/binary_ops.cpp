@@ -53,6 +53,29 @@ bool range_proves_native(const Emitter& e, const Expr& left, BinOp op, const Exp
   return within_safe(lo, hi);
 }
 
+// `i - c` where `i` is a range loop's counter from a known start (a safe
+// int as a number, a BigInt past the safe range) and `c` an int literal
+// that keeps the difference safe: a number needs no integer or range test.
+bool emit_counter_minus_literal(Emitter& e, const Expr& left, const Expr& right) {
+  const auto* c = right.as<Expr::IntLiteral>();
+  if (c == nullptr || c->value < 0 || c->value > kMaxSafe || !is_plain_name_read(e, left)) return false;
+  const auto floor = static_range_floor(e, left);
+  if (!floor || static_cast<__int128>(*floor) - c->value < -static_cast<__int128>(kMaxSafe)) return false;
+  need_runtime(e, "pySub");
+  e.write_flat("(typeof ");
+  emit_expr_guarded(e, left);
+  e.write_flat(" === \"number\" ? ");
+  emit_expr_guarded(e, left);
+  e.write_flat(" - ");
+  emit_expr_guarded(e, right);
+  e.write_flat(" : pySub(");
+  emit_expr_guarded(e, left);
+  e.write_flat(", ");
+  emit_expr_guarded(e, right);
+  e.write_flat("))");
+  return true;
+}
+
 // helper(left, right<extra>): the shape of every helper-written operator.
 void emit_helper_call(Emitter& e, std::string_view helper, const Expr& left, const Expr& right,
                       std::string_view extra = {}) {
@@ -782,6 +805,7 @@ void emit_binary_op(Emitter& e, const Expr& left, BinOp op, const Expr& right) {
         emit_native_infix(e, left, sym, right);
         return;
       }
+      if (op == BinOp::Sub && emit_counter_minus_literal(e, left, right)) return;
       const std::string_view helper = op == BinOp::Add ? "pyAdd" : op == BinOp::Sub ? "pySub" : "pyMul";
       const bool float_context = op != BinOp::Sub && (is_static_float(e, left) || is_static_float(e, right));
       if (emit_inline_number_op(e, op, helper, arith_operand(e, left), arith_operand(e, right), float_context)) {

@@ -293,6 +293,12 @@ struct ScopeFrame {
   // are not written.
   NameMap<const Expr*> pair_keys;
   std::vector<const Stmt*> pair_key_assigns;
+  // Function and class bodies (settle_scope_kinds): names bound only by
+  // `for name in range(...)` loops starting at an int literal with a
+  // positive literal step (or none), with the least start. Such a name
+  // holding a number holds a safe int at least that start (past the safe
+  // range a loop's items are BigInts).
+  NameMap<std::int64_t> range_floors;
   NameMap<ImportBinding> import_bindings;
   DottedImportScope dotted_import_scopes;
 };

@@ -236,6 +236,57 @@ constexpr int kMaxRounds = 8;
 
 }  // namespace
 
+namespace {
+
+// The least item of `range(...)` when its start is an int literal (or
+// absent) and its step a positive int literal (or absent).
+std::optional<std::int64_t> range_start_floor(const Emitter& e, const Expr& iter) {
+  const Expr::Call* call = builtin_range_iterable(e, iter);
+  if (call == nullptr || !call->keywords.empty() || call->args.empty() || call->args.size() > 3) return std::nullopt;
+  for (const Expr& arg : call->args) {
+    if (arg.is<Expr::Starred>()) return std::nullopt;
+  }
+  if (call->args.size() == 3) {
+    const auto* step = call->args[2].as<Expr::IntLiteral>();
+    if (step == nullptr || step->value <= 0) return std::nullopt;
+  }
+  if (call->args.size() == 1) return 0;
+  const auto* start = call->args[0].as<Expr::IntLiteral>();
+  if (start == nullptr || start->value < -static_cast<__int128>(kMaxSafeInt) ||
+      start->value > static_cast<__int128>(kMaxSafeInt)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(start->value);
+}
+
+// Records the names of the scope bound by such range loops alone (no
+// other binding, no global or nonlocal, no parameter of the name).
+void settle_range_floors(const Emitter& e, ScopeFrame& frame, const Sites& sites, const std::vector<Param>& params) {
+  const std::size_t count = sites.slot_names.size();
+  std::vector<std::optional<std::int64_t>> floors(count);
+  std::vector<bool> refused(count, false);
+  for (const Site& site : sites.sites) {
+    const std::uint32_t i = site.slot;
+    if (refused[i]) continue;
+    const auto lo = site.form == Site::Form::RangeFor && !sites.fixed[i] && site.value != nullptr
+                        ? range_start_floor(e, *site.value)
+                        : std::nullopt;
+    if (!lo) {
+      refused[i] = true;
+      continue;
+    }
+    floors[i] = floors[i] ? std::min(*floors[i], *lo) : *lo;
+  }
+  for (const Param& p : params) {
+    if (const auto s = sites.slot_of.find(p.name); s != sites.slot_of.end()) refused[s->second] = true;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!refused[i] && floors[i]) frame.range_floors.insert_or_assign(sites.slot_names[i], *floors[i]);
+  }
+}
+
+}  // namespace
+
 CollectedSites settle_scope_kinds(Emitter& e, const Block& body, const std::vector<Param>& params, bool module_scope) {
   ScopeFrame& frame = e.innermost();
   CollectedSites collected(new ScopeSites);
@@ -273,6 +324,7 @@ CollectedSites settle_scope_kinds(Emitter& e, const Block& body, const std::vect
     frame.settled_names.insert(n);
   }
   if (star) return collected;
+  if (!module_scope) settle_range_floors(e, frame, sites, params);
 
   auto publish = [&](std::uint32_t i, const Kinds& k) {
     if (written[i] == k) return;

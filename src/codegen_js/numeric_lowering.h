@@ -29,6 +29,9 @@ struct IntRange {
   std::int64_t hi = 0;
 };
 std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr);
+// For a name bound only by range loops from a known int start (see
+// ScopeFrame::range_floors): the least value it holds as a number.
+std::optional<std::int64_t> static_range_floor(const Emitter& e, const Expr& expr);
 std::optional<std::string_view> builtin_type_name(const Expr& expr);
 struct TypeCheck {
   const Expr* value = nullptr;  // the argument of `type(...)`

@@ -434,6 +434,12 @@ bool is_static_float(const Emitter& e, const Expr& expr) { return num_facts(e, e
 bool is_static_number(const Emitter& e, const Expr& expr) { return num_facts(e, expr, 0).is_number; }
 bool is_complex_expr(const Expr& expr) { return complex_expr(expr, 0); }
 std::optional<IntRange> static_int_range(const Emitter& e, const Expr& expr) { return int_range(e, expr, 0); }
+std::optional<std::int64_t> static_range_floor(const Emitter& e, const Expr& expr) {
+  const auto* name = expr.as<Expr::Name>();
+  if (name == nullptr) return std::nullopt;
+  const std::int64_t* lo = lookup_kind(e, NameKey(name->id), &ScopeFrame::range_floors);
+  return lo != nullptr ? std::optional<std::int64_t>(*lo) : std::nullopt;
+}
 
 std::optional<std::string_view> builtin_type_name(const Expr& expr) {
   const auto* name = expr.as<Expr::Name>();
