@@ -393,11 +393,16 @@ function __pySlotLayout(cls) {
 function __pySlottedNew(cls) {
   const made = Object.create(cls.prototype);
   const layout = __pySlotLayout(cls);
+  if (layout.closed) {
+    // Stored, not defined: instances made alike share the engine's shapes.
+    for (const name of layout.names) made[name] = undefined;
+    return Object.preventExtensions(made);
+  }
   // Beside a __dict__, the slots are no part of it (`vars()` leaves them out).
   for (const name of layout.names) {
-    Object.defineProperty(made, name, { value: undefined, writable: true, enumerable: layout.closed, configurable: !layout.closed });
+    Object.defineProperty(made, name, { value: undefined, writable: true, enumerable: false, configurable: true });
   }
-  return layout.closed ? Object.preventExtensions(made) : made;
+  return made;
 }
 
 // The host's iterator step over a class's __next__; no attribute of the
