@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -89,6 +90,7 @@ bool is_parser_made_helper(std::string_view name);
 // The names of typing the run-time gives a value (`__pyTyping.List`): a
 // program reads the others in annotations only.
 bool is_typing_runtime_value(std::string_view name);
+std::span<const std::string_view> typing_runtime_values();
 void emit_attribute(Emitter& e, const Expr& expr, const Expr::Attribute& attr);
 // The object a method is called on or a member read from while the callee
 // is written plain (`no_bound_method`). A method a class defines lives on

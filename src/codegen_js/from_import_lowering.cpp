@@ -335,6 +335,8 @@ void future_import(Emitter& e, const Stmt& stmt, const Stmt::ImportFrom& from) {
 
 }  // namespace
 
+std::span<const std::string_view> typing_runtime_values() { return kTypingRuntimeValues; }
+
 bool is_typing_runtime_value(std::string_view name) {
   return std::find(std::begin(kTypingRuntimeValues), std::end(kTypingRuntimeValues), name) !=
          std::end(kTypingRuntimeValues);

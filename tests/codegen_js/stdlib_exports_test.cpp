@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "codegen_js/expr_lowering.h"
 #include "codegen_js/lowering.h"
 #include "codegen_js/statement_messages.h"
 #include "runtime/package_files.h"
@@ -195,6 +196,42 @@ TEST(StdlibExports, WebModules) {
   for (std::string_view m : {"norva", "norva.web.web", "norva.web.index", "norva.math", "fetch", "web", "norva.webx"}) {
     EXPECT_FALSE(js::web_export_names(m)) << m;
   }
+}
+
+// The typing names the compiler lowers to `__pyTyping.NAME` are exactly the
+// keys of the run-time's `__pyTyping`: a name missing there would read as
+// undefined, one missing here is refused for nothing.
+TEST(StdlibExports, TypingValuesOfCompilerAndRunTime) {
+  const std::string_view runtime = runtime_package_text("src/runtime.js");
+  const std::size_t start = runtime.find("export const __pyTyping = ");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = runtime.find("\n});", start);
+  ASSERT_NE(end, std::string::npos);
+  const std::string_view table = runtime.substr(start, end - start);
+  std::vector<std::string> keys;
+  // The forms' names are the quoted words of the table; the other values
+  // are its "  Key:" lines.
+  for (std::size_t at = table.find('"'); at != std::string_view::npos; at = table.find('"', at)) {
+    const std::size_t close = table.find('"', at + 1);
+    keys.emplace_back(table.substr(at + 1, close - at - 1));
+    at = close + 1;
+  }
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t nl = std::min(table.find('\n', at), table.size());
+    const std::string_view line = table.substr(at, nl - at);
+    if (line.starts_with("  ") && !line.starts_with("   ")) {
+      const std::size_t colon = line.find(':');
+      if (colon != std::string_view::npos && line.substr(2, colon - 2).find_first_of(" .(") == std::string_view::npos) {
+        keys.emplace_back(line.substr(2, colon - 2));
+      }
+    }
+    at = nl + 1;
+  }
+  std::vector<std::string> compiler(js::typing_runtime_values().begin(), js::typing_runtime_values().end());
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());  // "AnyStr" is a key and a TypeVar's name
+  std::sort(compiler.begin(), compiler.end());
+  EXPECT_EQ(keys, compiler);
 }
 
 }  // namespace
