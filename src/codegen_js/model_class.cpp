@@ -436,7 +436,8 @@ std::vector<std::string> model_constructor_field_names(const std::vector<Stmt>& 
 
 std::optional<double> numeric_literal_value(const Expr& expr) {
   if (const auto* i = expr.as<Expr::IntLiteral>()) return static_cast<double>(i->value);
-  if (const auto* f = expr.as<Expr::FloatLiteral>()) return f->value;
+  // A copy: the literal is packed, and the optional would bind a reference.
+  if (const auto* f = expr.as<Expr::FloatLiteral>()) return static_cast<double>(f->value);
   if (const auto* u = expr.as<Expr::Unary>(); u != nullptr && u->op == UnaryOp::Neg) {
     if (auto v = numeric_literal_value(*u->operand)) return -*v;
   }
