@@ -29,14 +29,21 @@ bool is_generic_type_name(std::string_view n) {
   return std::find(std::begin(kNames), std::end(kNames), n) != std::end(kNames);
 }
 
-// `int | None`, `Node | None`: the operator spelling of a union.
+// `int | None`, `Node | None`: the operator spelling of a union. Its chain
+// is walked along the left spine without recursion (`a | b | ...` may hold
+// a million terms); a parenthesised union on the right is not one.
 bool is_union_spelling(const Expr& value) {
-  const auto* bin = value.as<Expr::Binary>();
-  if (bin == nullptr || bin->op != BinOp::BitOr) return false;
-  const auto side = [](const Expr& x) {
-    return x.is<Expr::Name>() || x.is<Expr::Subscript>() || x.is<Expr::NoneLiteral>() || is_union_spelling(x);
+  const auto type_term = [](const Expr& x) {
+    return x.is<Expr::Name>() || x.is<Expr::Subscript>() || x.is<Expr::NoneLiteral>();
   };
-  return side(*bin->left) && side(*bin->right);
+  const Expr* at = &value;
+  bool any = false;
+  while (const auto* bin = at->as<Expr::Binary>()) {
+    if (bin->op != BinOp::BitOr || !type_term(*bin->right)) return false;
+    any = true;
+    at = bin->left.get();
+  }
+  return any && type_term(*at);
 }
 
 // The type a module-level assignment's value stands for when the name is
