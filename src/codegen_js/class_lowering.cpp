@@ -41,15 +41,21 @@ bool defines_eq_without_hash(const Block& body) {
   return eq;
 }
 
+// Typing's own name for a base written as a name `from typing import`
+// bound and the program has not rebound, or null.
+const std::string* typing_name_of(const Emitter& e, const Expr& base) {
+  const auto* name = base.as<Expr::Name>();
+  if (name == nullptr || is_bound_in_scope(e, name->id)) return nullptr;
+  const auto typing = e.typing_imports.find(name->id);
+  return typing != e.typing_imports.end() ? &typing->second : nullptr;
+}
+
 // `Generic[T]`, `Protocol` or `Protocol[T]` among a class's bases: typing's
 // markers for the type checker, which add nothing to what the class does.
 bool is_typing_marker_base(const Emitter& e, const Expr& base) {
-  const Expr* head = &base;
-  if (const auto* sub = base.as<Expr::Subscript>()) head = sub->value.get();
-  const auto* name = head->as<Expr::Name>();
-  if (name == nullptr || is_bound_in_scope(e, name->id)) return false;
-  const auto typing = e.typing_imports.find(name->id);
-  return typing != e.typing_imports.end() && (typing->second == "Generic" || typing->second == "Protocol");
+  const auto* sub = base.as<Expr::Subscript>();
+  const std::string* typing = typing_name_of(e, sub != nullptr ? *sub->value : base);
+  return typing != nullptr && (*typing == "Generic" || *typing == "Protocol");
 }
 
 std::vector<const Expr*> bases_without_object(const Emitter& e, const std::vector<Expr>& bases) {
@@ -278,15 +284,10 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
   // A typing name without a value (`TypedDict`) is reported once here, and
   // the class is lowered without it.
   std::erase_if(effective, [&e](const Expr* base) {
-    const auto* id = base->as<Expr::Name>();
-    if (id == nullptr || is_bound_in_scope(e, id->id)) return false;
-    const auto typing = e.typing_imports.find(id->id);
-    if (typing == e.typing_imports.end() || is_typing_runtime_value(typing->second) ||
-        e.typing_namedtuple_names.contains(id->id)) {
-      return false;
-    }
+    const std::string* typing = typing_name_of(e, *base);
+    if (typing == nullptr || is_typing_runtime_value(*typing) || *typing == "NamedTuple") return false;
     const ConstructScope construct(e, base->span);
-    report_error(e, fmt::format(fmt::runtime(stmt_msg::kTypingBase), id->id, typing->second));
+    report_error(e, fmt::format(fmt::runtime(stmt_msg::kTypingBase), base->as<Expr::Name>()->id, *typing));
     return true;
   });
   std::optional<NamedTupleParts> named_tuple;
