@@ -766,12 +766,17 @@ __pyUnboundMethods(__pyTypeList, (v) => Array.isArray(v) && v[__PY_TUPLE] !== tr
 
 export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   if (new.target !== undefined && new.target !== __pyTypeTuple) {
-    const out = __pySubInstance(__pyTypeTuple, Array, [], new.target);
-    if (args.length > 0) for (const v of pyTupleOf(args[0])) Array.prototype.push.call(out, v);
-    return __tupMark(out);
+    return __pyOwnNew(__pyTypeTuple, new.target, args) ?? __pyTypeTuple.__new__(new.target, ...args);
   }
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
 });
+// `tuple.__new__(cls, iterable)`, which a subclass's own __new__ calls.
+__pyTypeTuple.__new__ = function __new__(cls, ...args) {
+  if (cls === __pyTypeTuple) return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
+  const out = __pySubInstance(__pyTypeTuple, Array, [], cls);
+  if (args.length > 0) for (const v of pyTupleOf(args[0])) Array.prototype.push.call(out, v);
+  return __tupMark(out);
+};
 __pyTypeLineage(__pyTypeTuple, [__pyTypeObject]);
 Object.defineProperty(__pyTypeTuple, Symbol.species, { get: () => Array, configurable: true });
 __pyUnboundMethods(__pyTypeTuple, (v) => Array.isArray(v) && v[__PY_TUPLE] === true, {

@@ -4,7 +4,7 @@
 // their __missing__.
 import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
-  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE, __pyPopLast,
+  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE, __pyPopLast, __pyNewBox,
 } from "../runtime.js";
 import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
 
@@ -708,13 +708,23 @@ export function namedtuple(typename, field_names, options) {
     // instances of every item kind share one shape. The tuple brand lives
     // on the prototype (set below).
     constructor(...args) {
-      if (args.length !== fields.length || required !== fields.length) fillDefaults(args);
-      return Object.setPrototypeOf(args, new.target.prototype);
+      // A deriving class's own __new__ decides what its call gives; it makes
+      // the tuple itself through super().__new__(cls, ...).
+      const make = new.target.prototype.__new__;
+      if (make !== made) {
+        const out = make.call(new.target.prototype, new.target, ...args);
+        return (out !== null && typeof out === "object") || typeof out === "function" ? out : __pyNewBox(out);
+      }
+      return made(new.target, ...args);
     }
-    // A class deriving from this one makes, copies and names its own
-    // instances.
+    // A deriving class's instances, copied or made from an iterable, are
+    // its own, made without its __new__ (as tuple.__new__ makes them).
     static _make(iterable) {
-      return new this(...pySeq(iterable));
+      const values = pySeq(iterable).slice();
+      if (values.length !== fields.length) {
+        throw new TypeError("Expected " + fields.length + " arguments, got " + values.length);
+      }
+      return Object.setPrototypeOf(values, this.prototype);
     }
     __repr__() {
       return (this.constructor.__name__ ?? name) + "(" + fields.map((f, i) => f + "=" + pyRepr(this[i])).join(", ") + ")";
@@ -738,9 +748,16 @@ export function namedtuple(typename, field_names, options) {
         else values[i] = kw[k];
       }
       if (unknown.length > 0) throw new ValueError("Got unexpected field names: " + pyRepr(unknown));
-      return new this.constructor(...values);
+      return Object.setPrototypeOf(values, Object.getPrototypeOf(this));
     }
   };
+  // `super().__new__(cls, ...)` in a deriving class, and the class's own
+  // call: the tuple of the fields, the defaults filling those left out.
+  function made(klass, ...args) {
+    if (args.length !== fields.length || required !== fields.length) fillDefaults(args);
+    return Object.setPrototypeOf(args, klass.prototype);
+  }
+  Object.defineProperty(cls.prototype, "__new__", { value: made, writable: true, configurable: true });
   fields.forEach((f, i) => {
     Object.defineProperty(cls.prototype, f, {
       get() {
@@ -768,8 +785,14 @@ export function namedtuple(typename, field_names, options) {
   for (const attr of ["_fields", "_field_defaults"]) {
     Object.defineProperty(cls.prototype, attr, { value: cls[attr], enumerable: false, configurable: true, writable: true });
   }
-  // Keyword construction binds by field name.
-  cls.__pyparams__ = fields;
+  // Keyword construction binds by field name; a deriving class with its
+  // own __new__ binds by that method's parameters instead.
+  Object.defineProperty(cls, "__pyparams__", {
+    get() {
+      return this.prototype.__new__ === made ? fields : undefined;
+    },
+    configurable: true,
+  });
   // The module its repr names (the compiler passes the calling module's
   // name where the program gives none).
   const module = keyword(options, "module", null);
