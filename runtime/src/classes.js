@@ -11,7 +11,12 @@ export class PyObject {
   constructor(...args) {
     // A compiled class's own constructor that runs __init__ itself (see
     // __pyPlainNew) asks only for the bare instance.
-    if (args[0] === __pyNoInit) return;
+    // A slotted class's instance gets its slots here (its __new__ is
+    // __pySlottedNew, the only other one __pyPlainNew lets through).
+    if (args[0] === __pyNoInit) {
+      if (this.__new__ !== __pyObjectNew) __pySlotFill(this, new.target);
+      return;
+    }
     // A class's own __new__ decides what the call gives (one shared
     // instance, say); __init__ then runs on it only when it is an instance
     // of the class called, as in Python.
@@ -77,8 +82,11 @@ export function __pyPlainNew(cls) {
   // then calls `super(__pyNoInit).__init__(...)` with its parameters: no
   // rest array of the arguments, no apply. An __init__ that is no function
   // (a class attribute stored over it) goes the general way, as it did.
+  // A slotted class's __new__ only lays out the slots, which the bare
+  // instance gets in PyObject's constructor.
   const proto = cls.prototype;
-  return proto.__new__ === __pyObjectNew && typeof proto.__init__ === "function";
+  const make = proto.__new__;
+  return (make === __pyObjectNew || make === __pySlottedNew) && typeof proto.__init__ === "function";
 }
 
 export function __pyRunInit(self, cls, args) {
@@ -391,11 +399,15 @@ function __pySlotLayout(cls) {
 }
 
 function __pySlottedNew(cls) {
-  const made = Object.create(cls.prototype);
+  return __pySlotFill(Object.create(cls.prototype), cls);
+}
+
+function __pySlotFill(made, cls) {
   const layout = __pySlotLayout(cls);
   if (layout.closed) {
     // Stored, not defined: instances made alike share the engine's shapes.
-    for (const name of layout.names) made[name] = undefined;
+    const names = layout.names;
+    for (let i = 0; i < names.length; i++) made[names[i]] = undefined;
     return Object.preventExtensions(made);
   }
   // Beside a __dict__, the slots are no part of it (`vars()` leaves them out).

@@ -31,8 +31,11 @@ constexpr std::array<std::string_view, 6> kHostObjectMethods = {
     "constructor", "toString", "toLocaleString", "valueOf", "hasOwnProperty", "isPrototypeOf"};
 
 // Hooks that change where attributes are stored or how they are found.
-constexpr std::array<std::string_view, 5> kAttributeHooks = {"__setattr__", "__getattr__", "__getattribute__",
-                                                             "__delattr__", "__slots__"};
+// (`__slots__` is none: a slotted instance holds each slot as an own
+// property, undefined until stored, and the guarded read takes the general
+// path for undefined, which raises AttributeError for an empty slot.)
+constexpr std::array<std::string_view, 4> kAttributeHooks = {"__setattr__", "__getattr__", "__getattribute__",
+                                                             "__delattr__"};
 
 bool is_attribute_hook(std::string_view name) {
   for (std::string_view hook : kAttributeHooks) {

@@ -208,6 +208,9 @@ std::vector<std::string> init_fields(const Stmt::FuncDef& init) {
 
 void collect_float_fields(Emitter& e, const Block& body, const NameMap<std::uint32_t>& binding_count,
                           const NameSet& global_assigned) {
+  // A slotted instance holds its slots as own properties, which would hide
+  // a float field's accessor, and takes no property beside them.
+  if (e.has_slotted_classes) return;
   NameSet classes;
   NameMap<const Stmt::ClassDef*> defs;
   for (const Stmt& stmt : body) {

@@ -972,7 +972,9 @@ function __pyAttrValue(obj, name, strict, v) {
       if (__pyIsPyClassObj(obj) && obj.__pytype__ !== true) return inherited;
       if (__pyIsPyInstance(obj)) return __pyBind((...args) => inherited(obj, ...args), obj);
     }
-    if (hidden || !(name in Object(obj))) {
+    // An own property holding nothing is an empty slot (stored, never
+    // defined: the instance takes no new property).
+    if (hidden || !(name in Object(obj)) || (Object.prototype.hasOwnProperty.call(obj, name) && __pyIsPyInstance(obj))) {
       // An instance of a Python class has no attribute it was not given,
       // unless its class answers for missing names with __getattr__.
       if (__pyIsPyInstance(obj)) {
@@ -1375,6 +1377,16 @@ export function pyDelattr(obj, name) {
     throw __pyNoAttr(obj, name);
   }
   if (obj === null || obj === undefined || !(name in Object(obj))) throw __pyNoAttr(obj, name);
+  if (typeof obj === "object" && __pyIsPyInstance(obj)) {
+    // A slot (an own property of an instance that takes no new one, or one
+    // kept out of its __dict__) stays, emptied, so it may be stored again.
+    const d = Object.getOwnPropertyDescriptor(obj, name);
+    if (d !== undefined && "value" in d && (!Object.isExtensible(obj) || !d.enumerable)) {
+      if (d.value === undefined) throw new AttributeError(name);
+      obj[name] = undefined;
+      return null;
+    }
+  }
   if (typeof obj === "object" && !Object.prototype.hasOwnProperty.call(obj, name)) {
     // Not the instance's own: a property runs its deleter; a class
     // attribute is no attribute of the instance.
