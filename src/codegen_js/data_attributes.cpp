@@ -255,12 +255,17 @@ void write_class_test(Emitter& e, std::string_view object, const std::vector<std
 
 std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,
                                                               const std::string& name, std::size_t positional) {
+  // A class whose method is not kept, or names fewer values, is left out of
+  // the comparison: its method then takes the general lookup, which counts
+  // the arguments (`propagate(changed)` of one class beside `propagate()`
+  // of another).
   std::vector<std::string> vars;
   for (const std::string& cls : classes) {
     const auto found = e.method_captures.find(concat(cls, ".", name));
-    if (found == e.method_captures.end() || found->second.max_positional < positional) return std::nullopt;
+    if (found == e.method_captures.end() || found->second.max_positional < positional) continue;
     vars.push_back(found->second.var);
   }
+  if (vars.empty()) return std::nullopt;
   return vars;
 }
 

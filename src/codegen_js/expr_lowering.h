@@ -237,8 +237,8 @@ void name_class_mark(Emitter& e, const std::string& name);
 void write_class_test(Emitter& e, std::string_view object, const std::vector<std::string>& classes,
                       bool written = false);
 // The variables holding the plain methods named `name` of `classes`, in
-// their order, or nothing when one of them is not kept or names fewer
-// than `positional` values after its receiver.
+// their order, leaving out those not kept or naming fewer than
+// `positional` values after their receiver; nothing when none is left.
 std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, const std::vector<std::string>& classes,
                                                               const std::string& name, std::size_t positional);
 // A guard names each class (or each class's method) in a test at every
