@@ -81,6 +81,15 @@ InlineModuleWithMappings generate_with_mappings(const Block& statements, std::st
 // lengths and compile errors (compile's error pre-pass and --emit-cert,
 // check).
 GenerateReport generate_with_report(const Block& statements, const EmitOptions& options);
+
+// Whether lowering `statements` in import mode could report anything: a
+// compile error, a warning, or an expression nested too deeply. False is a
+// proof that it reports nothing, so a caller that wants the reports alone
+// (`check`) may skip the lowering; true only says it may. A plain walk of
+// the tree for the constructs the lowering reports on, far cheaper than
+// the lowering itself.
+bool lowering_may_report(const Block& statements);
+
 // The module text alone.
 std::string generate_with_options(const Block& statements, const EmitOptions& options);
 

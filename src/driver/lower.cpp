@@ -89,6 +89,15 @@ std::string Unit::source_map_json(JsModule& module, const MapNames& names) const
 
 std::optional<JsModule> Unit::lower_js(const JsRequest& request) {
   if (!run_to(Phase::StarImports)) return std::nullopt;
+  // A lowering asked for its reports alone, of a module none of whose
+  // constructs can make one, would find nothing: check skips it.
+  if (request.emit.errors_only && !request.inline_runtime) {
+    const std::uint64_t started = monotonic_ns();
+    if (!lowering_may_report(module_)) {
+      record(Phase::Lower, started);
+      return JsModule{};
+    }
+  }
   EmitSinks sinks;
   std::size_t errors_met = 0;
   sinks.located_error = [this, &errors_met](std::string_view message, std::uint64_t start, std::uint64_t end) {
