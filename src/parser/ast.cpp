@@ -57,6 +57,15 @@ void take(Box<Expr>& child, std::vector<Box<Expr>>& out) {
   if (child) out.push_back(std::move(child));
 }
 
+// The record of a kind kept behind a box, or null: without a node, or when
+// the record was moved out of the node, leaving an empty box behind.
+template <class Record>
+constexpr Record* record(Expr* e) {
+  if (e == nullptr) return nullptr;
+  Box<Record>& held = std::get<Box<Record>>(e->kind);
+  return held ? held.get() : nullptr;
+}
+
 // The one list of where each kind keeps its boxed children: calls
 // `each(child)` on every boxed child of `*e` and says whether kind `tag`
 // has any. Without a node (`e == nullptr`) it only answers, which is how
@@ -75,10 +84,10 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       if (e != nullptr) each(std::get<Expr::Unary>(e->kind).operand);
       return true;
     case Expr::Tag::Compare:
-      if (e != nullptr) each(std::get<Box<Expr::Compare>>(e->kind)->left);
+      if (auto* k = record<Expr::Compare>(e)) each(k->left);
       return true;
     case Expr::Tag::Call:
-      if (e != nullptr) each(std::get<Box<Expr::Call>>(e->kind)->func);
+      if (auto* k = record<Expr::Call>(e)) each(k->func);
       return true;
     case Expr::Tag::Attribute:
       if (e != nullptr) each(std::get<Expr::Attribute>(e->kind).value);
@@ -91,35 +100,35 @@ constexpr bool for_each_boxed_child(Expr::Tag tag, Expr* e, Each&& each) {
       }
       return true;
     case Expr::Tag::Slice:
-      if (e != nullptr) {
-        auto& k = *std::get<Box<Expr::Slice>>(e->kind);
+      if (auto* r = record<Expr::Slice>(e)) {
+        auto& k = *r;
         each(k.lower);
         each(k.upper);
         each(k.step);
       }
       return true;
     case Expr::Tag::ListComp:
-      if (e != nullptr) each(std::get<Box<Expr::ListComp>>(e->kind)->element);
+      if (auto* k = record<Expr::ListComp>(e)) each(k->element);
       return true;
     case Expr::Tag::DictComp:
-      if (e != nullptr) {
-        auto& k = *std::get<Box<Expr::DictComp>>(e->kind);
+      if (auto* r = record<Expr::DictComp>(e)) {
+        auto& k = *r;
         each(k.key);
         each(k.value);
       }
       return true;
     case Expr::Tag::SetComp:
-      if (e != nullptr) each(std::get<Box<Expr::SetComp>>(e->kind)->element);
+      if (auto* k = record<Expr::SetComp>(e)) each(k->element);
       return true;
     case Expr::Tag::GeneratorExp:
-      if (e != nullptr) each(std::get<Box<Expr::GeneratorExp>>(e->kind)->element);
+      if (auto* k = record<Expr::GeneratorExp>(e)) each(k->element);
       return true;
     case Expr::Tag::Lambda:
-      if (e != nullptr) each(std::get<Box<Expr::Lambda>>(e->kind)->body);
+      if (auto* k = record<Expr::Lambda>(e)) each(k->body);
       return true;
     case Expr::Tag::IfExp:
-      if (e != nullptr) {
-        auto& k = *std::get<Box<Expr::IfExp>>(e->kind);
+      if (auto* r = record<Expr::IfExp>(e)) {
+        auto& k = *r;
         each(k.test);
         each(k.body);
         each(k.orelse);

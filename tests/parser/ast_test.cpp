@@ -135,6 +135,43 @@ TEST(TreeDestruction, DeepChainsFreeWithoutRecursion) {
   }
 }
 
+// A node whose boxed record was moved out holds an empty box. Below the
+// depth freed by plain recursion the work list takes the node's boxed
+// children, and must take none from a record that is gone. On the
+// compiler's big stack, as a parse that deep runs.
+TEST(TreeDestruction, MovedOutRecordsBelowTheRecursiveDepthAreFreed) {
+  testing::on_big_stack([] {
+    struct Case {
+      const char* kind;
+      Expr (*make)();
+      void (*take)(Expr&);
+    };
+    const Case cases[] = {
+        {"call", [] { return Expr(Expr::Call{box(name("f")), {}, {}, false}, {}); },
+         [](Expr& x) { [[maybe_unused]] auto gone = std::move(std::get<Box<Expr::Call>>(x.kind)); }},
+        {"conditional", [] { return Expr(Expr::IfExp{box(name("t")), box(name("b")), box(name("o"))}, {}); },
+         [](Expr& x) { [[maybe_unused]] auto gone = std::move(std::get<Box<Expr::IfExp>>(x.kind)); }},
+        {"comparison",
+         [] {
+           std::vector<std::pair<BinOp, Expr>> pairs;
+           pairs.emplace_back(BinOp::Lt, name("b"));
+           return Expr(Expr::Compare{box(name("a")), std::move(pairs)}, {});
+         },
+         [](Expr& x) { [[maybe_unused]] auto gone = std::move(std::get<Box<Expr::Compare>>(x.kind)); }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.kind);
+      for (const int depth : {255, 256, 257, 1000}) {
+        Expr inner = c.make();
+        c.take(inner);
+        Expr chain = std::move(inner);
+        for (int i = 0; i < depth; ++i) chain = Expr(Expr::Unary{UnaryOp::Neg, box(std::move(chain))}, {});
+        EXPECT_TRUE(chain.is<Expr::Unary>());
+      }
+    }
+  });
+}
+
 // A module of `count` statements `vN = aN.b + cN * (dN - N)`, each with a
 // handful of boxed nodes, so that a few of them fill more than one chunk of
 // the node pool.
