@@ -14,6 +14,7 @@
 // together.
 
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -88,7 +89,7 @@ class ReportScan {
     if (module == "typing") {
       for (const ImportName& entry : from.names) {
         // Read as a value, or named as a base, it has nothing to stand for.
-        if (!is_typing_runtime_value(entry.name)) typing_locals_.emplace(local_of(entry));
+        if (!is_typing_runtime_value(entry.name)) typing_locals_.emplace(Ident(local_of(entry)).key());
       }
       return false;
     }
@@ -174,13 +175,20 @@ class ReportScan {
     return found;
   }
 
-  bool name(const Ident& id, bool called, std::size_t argc) const {
-    const std::string_view n = id;
-    if (n == "..." || n == "vars" || n == "import_module" || n == "__default__" || is_unsupported_builtin(n) ||
-        is_missing_builtin_exception(n) || typing_locals_.contains(n)) {
-      return true;
+  // Names repeat: the tables are asked once per distinct name.
+  bool listed_name(const Ident& id) {
+    const auto [it, fresh] = listed_.try_emplace(id.key(), false);
+    if (fresh) {
+      const std::string_view n = id;
+      it->second = n == "..." || n == "vars" || n == "import_module" || n == "__default__" ||
+                   is_unsupported_builtin(n) || is_missing_builtin_exception(n);
     }
-    return called && ((n == "type" && argc != 1) || is_html_tag_name(n));
+    return it->second;
+  }
+
+  bool name(const Ident& id, bool called, std::size_t argc) {
+    if (listed_name(id) || (!typing_locals_.empty() && typing_locals_.contains(id.key()))) return true;
+    return called && ((id == "type" && argc != 1) || is_html_tag_name(id));
   }
 
   bool attribute(const Expr::Attribute& attr) const {
@@ -247,7 +255,8 @@ class ReportScan {
   }
 
   std::unordered_set<std::string_view> import_locals_;
-  std::unordered_set<std::string_view> typing_locals_;
+  std::unordered_set<const void*> typing_locals_;
+  std::unordered_map<const void*, bool> listed_;
   std::vector<std::pair<std::string, NameSet>> stdlib_names_;
   std::vector<Pending> stack_;
 };
