@@ -490,17 +490,24 @@ const std::vector<Expr>* clause_elements(const Comprehension& clause) {
   return nullptr;
 }
 
-// Opens the counting loop of an enumerate clause over `source` (JavaScript
-// text of an iterable); returns how many blocks it opened.
+// Opens the counting loop of an enumerate clause over `source` (the name
+// of an iterable, read at each step): a list or tuple is read by index and
+// anything else stepped through its iterator, as hand_walk walks a loop. A
+// for-of over a tuple (an array of a class of its own) takes the engine's
+// generic iteration, a call and a result object per item. Returns how many
+// blocks it opened; what closes the walk goes into `closers` at its level.
 std::size_t open_enumerate_clause(Emitter& e, const Comprehension& gen, std::int64_t start, std::string_view source,
-                                  bool shared_targets) {
+                                  bool shared_targets, std::size_t level,
+                                  std::vector<std::pair<std::size_t, std::string>>& closers) {
   const std::uint64_t n = e.temp_counter++;
   const std::string count = fmt::format("__count{}", n);
   const std::string item = fmt::format("__item{}", n);
-  e.write_flat(fmt::format("{{ let {0} = {1}; for (const {2} of {3}) {{ const {0}_at = {0}++; ", count, start, item,
-                           source));
+  const HandWalk walk = hand_walk(e, std::to_string(n), source, false);
+  write_pieces(e, "{ let ", count, " = ", std::to_string(start), "; const ", walk.iter_init, "; ", walk.state_init, " ",
+               walk.head, " const ", item, " = ", walk.value, "; const ", count, "_at = ", count, "++; ");
   emit_unpacked_values(e, *clause_elements(gen), {count + "_at", item}, shared_targets ? "" : "const ", true);
-  return 2;
+  closers.emplace_back(level + 1, concat(walk.tail, ' '));
+  return 1;
 }
 
 // Opens the loop of a zip clause whose argument values are `sources`
@@ -638,14 +645,16 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
                                         kept, " !== __pyNoItem) throw ", kept, "; "));
     } else if (paired && paired->enumerated) {
       if (g == first) {
-        opened += open_enumerate_clause(e, gen, paired->enumerated->start, first_iterable, shared_targets);
+        opened += open_enumerate_clause(e, gen, paired->enumerated->start, first_iterable, shared_targets, opened,
+                                        zip_closers);
       } else {
         const std::string source = fmt::format("__source{}", e.temp_counter++);
         e.write_flat(fmt::format("{{ const {} = ", source));
         write_paired_arg(e, *paired, false);
         e.write_flat("; ");
         ++opened;
-        opened += open_enumerate_clause(e, gen, paired->enumerated->start, source, shared_targets);
+        opened += open_enumerate_clause(e, gen, paired->enumerated->start, source, shared_targets, opened,
+                                        zip_closers);
       }
     } else if (paired) {
       std::vector<std::string> sources;

@@ -6,7 +6,7 @@
 // the tuple mark; sums use the run-time's `+`, predicates its truthiness,
 // group keys its `==`.
 import { ValueError, TypeError as TypeError_, pyForIter, __pyCallee, __pyTakeKw, __pyTypeName, __PY_FLOAT } from "../runtime.js";
-import { pyAdd, pyEq, pyTuple, __tupItems, __tupMark } from "../operators.js";
+import { pyAdd, pyEq, pyTuple, __TupleArray, __tupItems, __tupMark } from "../operators.js";
 import { pyBool } from "../types.js";
 
 // An iterator that nothing closes: a host loop that stops early (a `for`
@@ -352,7 +352,13 @@ class Combinatoric {
       this.done = true;
       return { value: undefined, done: true };
     }
-    return { value: __tupMark(this.items.slice(0, this.width)), done: false };
+    // Made a tuple from the start: marking a copy changes its prototype,
+    // which costs the engine a change of the array's shape per tuple.
+    const width = this.width;
+    const items = this.items;
+    const t = new __TupleArray(width);
+    for (let i = 0; i < width; i++) t[i] = items[i];
+    return { value: t, done: false };
   }
   return(value) {
     return { value, done: true };
