@@ -81,6 +81,18 @@ bool assigns_self_attribute(const Stmt& stmt) {
 
 void write_super_call(Emitter& e, const Expr::Call& call) {
   e.write_indent();
+  // Keywords are bound to the base's parameters by name, as a call of the
+  // base would bind them: `super().__init__(items, maxlen=n)` of a deque
+  // subclass passes maxlen as the deque's second argument, not as an object
+  // in its place.
+  if (!call.keywords.empty() && !e.class_stack.empty()) {
+    e.write("super(...");
+    emit_bound_keyword_arguments(
+        e, fmt::format("Object.getPrototypeOf({})", escape_js_reserved(e.class_stack.back().name)), call.args,
+        call.keywords);
+    e.write(");\n");
+    return;
+  }
   e.write("super(");
   bool first = true;
   for (const Expr& arg : call.args) {

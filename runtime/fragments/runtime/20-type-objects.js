@@ -18,6 +18,10 @@ export const __PY_SLICE = Symbol.for("norva.slice");
 // On the prototype of a program class derived from float: its instances
 // are float boxes whose operators ask the class's own methods first.
 export const __PY_FLOAT_SUB = Symbol.for("norva.floatsub");
+// Set on the prototype of a collections class whose copy() makes an instance
+// of the receiver's own class (a defaultdict or deque subclass copies to
+// itself), where a copy of a dict or list subclass is a plain one.
+export const __PY_OWN_COPY = Symbol.for("norva.ownCopy");
 
 // The builtin type objects a program holds, by name. __pyTypeName asks
 // here whether a value is an instance of one instead of naming the type
@@ -42,7 +46,7 @@ function __mkPyType(name, call) {
 // Read through a program class deriving from the type (which the class
 // system leaves to its host class chain), they name that class and its
 // chain: `class Stack(list)` has `__mro__` (Stack, list, object).
-function __pyTypeLineage(t, bases) {
+export function __pyTypeLineage(t, bases) {
   let mro = null;
   let own = null;
   Object.defineProperty(t, "__mro__", {

@@ -2074,6 +2074,7 @@ export function pyCopy(obj) {
     if (obj[__PY_TUPLE] === true) throw __pyNoMethod(obj, "copy");
     return obj.slice();
   }
+  if (obj !== null && typeof obj === "object" && obj[__PY_OWN_COPY] === true) return obj.copy();
   // A copy of an instance of a set subclass is a plain set, as in Python
   // (its class's constructor and __init__ are not run).
   if (obj instanceof Set) return __pySetResult(obj, __pyBuiltinSub(obj) ? new PySet(obj) : new obj.constructor(obj));

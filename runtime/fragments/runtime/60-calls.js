@@ -272,7 +272,10 @@ export const __PY_PLAIN_FN = Symbol.for("norva.plainFn");
 function __pyIsClassFn(f) {
   // A builtin type object (int, str, list) is a plain function.
   if (f.__mro__ !== undefined) return !Object.prototype.hasOwnProperty.call(f, "__pytype__");
-  if (f.prototype === undefined || f[__PY_PLAIN_FN] === true) return false;
+  if (f.prototype === undefined) return false;
+  // The mark is read as the function's own: a class deriving from a plain
+  // function of the run-time (deque, defaultdict) inherits it as a static.
+  if (f[__PY_PLAIN_FN] === true && Object.prototype.hasOwnProperty.call(f, __PY_PLAIN_FN)) return false;
   let known = __PY_CLASS_FNS.get(f);
   if (known === undefined) {
     known = __PY_CLASS_SRC.test(Function.prototype.toString.call(f));

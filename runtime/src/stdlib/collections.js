@@ -4,7 +4,8 @@
 // their __missing__.
 import {
   KeyError, IndexError, ValueError, TypeError, RuntimeError, PyDict, __pyTypeName, pySeq, pyGetItem, pySetItem, pyDelItem,
-  pyContains, __pyCall, __pyKeywordArg as keyword, __PY_EQ_KEYED, __PY_TUPLE, __pyPopLast, __pyNewBox,
+  pyContains, pyDictGet, pyIter, __pyCall, __pyTypeLineage, __pyTypeDict, __pyTypeObject, __pyKeywordArg as keyword,
+  __PY_EQ_KEYED, __PY_TUPLE, __PY_OWN_COPY, __pyPopLast, __pyNewBox,
 } from "../runtime.js";
 import { pyRepr, pyTuple, pyEq, pyAdd, pySub, pyLt } from "../operators.js";
 
@@ -37,8 +38,13 @@ const mapSet = Map.prototype.set;
 function addCounts(counter, src, sign) {
   if (src === null || src === undefined) return;
   // A plain Counter's str or number key is its own key: its storage is read
-  // and written directly. A subclass goes through its methods.
+  // and written directly. A subclass reads and writes through its own get
+  // and __setitem__ where it has them (`self[k] = self.get(k, 0) + n`), as
+  // Python's Counter does; a mapping added to an empty one is copied in as
+  // dict.update copies, without them.
   const plain = Object.getPrototypeOf(counter) === Counter.prototype;
+  const mapping = src instanceof Map || isPlainObject(src);
+  const copyIn = !plain && sign > 0 && mapping && counter.size === 0;
   const bump = (k, n) => {
     if (plain && (typeof k === "string" || typeof k === "number") && counter[__PY_EQ_KEYED] !== true) {
       const had = mapGet.call(counter, k);
@@ -46,8 +52,13 @@ function addCounts(counter, src, sign) {
       mapSet.call(counter, k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
       return;
     }
-    const cur = counter.has(k) ? counter.get(k) : 0;
-    counter.set(k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
+    if (plain || copyIn) {
+      const cur = counter.has(k) ? counter.get(k) : 0;
+      counter.set(k, copyIn ? n : sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
+      return;
+    }
+    const cur = pyDictGet(counter, k, 0);
+    pySetItem(counter, k, sign > 0 ? pyAdd(cur, n) : pySub(cur, n));
   };
   if (src instanceof Map) {
     for (const [k, v] of src.entries()) bump(k, v);
@@ -92,12 +103,25 @@ function positive(n) {
   return pyLt(0, n);
 }
 
+// Counter, OrderedDict and ChainMap are made as Python makes them: a program class
+// deriving from one runs its own __init__ with the call's arguments (its
+// `super().__init__(...)` reaches the base's), else the base's runs.
+function initialise(self, base, args) {
+  const init = self.__init__;
+  if (typeof init === "function" && init !== base.prototype.__init__) init.apply(self, args);
+  else base.prototype.__init__.apply(self, args);
+}
+
 export class Counter extends PyDict {
   static __name__ = "Counter";
-  constructor(iterable, kw) {
+  constructor(...args) {
     super();
+    initialise(this, Counter, args);
+  }
+  __init__(iterable, kw) {
     addCounts(this, iterable, 1);
     if (kw !== undefined) addCounts(this, kw, 1);
+    return null;
   }
   __missing__() {
     return 0;
@@ -125,8 +149,10 @@ export class Counter extends PyDict {
     for (const v of this.values()) sum = pyAdd(sum, v);
     return sum;
   }
+  // A subclass's copy is its class called with the counts, as Python's is.
   copy() {
-    const out = new this.constructor();
+    if (Object.getPrototypeOf(this) !== Counter.prototype) return __pyCall(this.constructor, [this]);
+    const out = new Counter();
     for (const [k, v] of this.entries()) out.set(k, v);
     return out;
   }
@@ -227,8 +253,11 @@ class DefaultDict extends PyDict {
     this.set(key, v);
     return v;
   }
+  // A subclass's copy is made by calling its class with the factory and
+  // the items, as Python's does.
   copy() {
-    return new DefaultDict(this.default_factory, this);
+    if (Object.getPrototypeOf(this) === DefaultDict.prototype) return new DefaultDict(this.default_factory, this);
+    return __pyCall(this.constructor, [this.default_factory, this]);
   }
   // The factory shows as itself ("<class 'list'>"), never by calling it.
   __repr__() {
@@ -412,16 +441,19 @@ class Deque {
     return null;
   }
   reverse() {
-    const items = [...this].reverse();
+    const items = [...new DequeIterator(this)].reverse();
     for (let i = 0; i < items.length; i++) this._put(i, items[i]);
     return null;
   }
+  // A subclass's copy is made by calling its class with the items (and the
+  // maxlen when there is one), as Python's does.
   copy() {
-    return new Deque([...this], this.maxlen);
+    if (Object.getPrototypeOf(this) === Deque.prototype) return new Deque([...new DequeIterator(this)], this.maxlen);
+    return __pyCall(this.constructor, this.maxlen === null ? [this] : [this, this.maxlen]);
   }
   count(x) {
     let n = 0;
-    for (const v of this) if (same(v, x) || pyEq(v, x)) n++;
+    for (const v of new DequeIterator(this)) if (same(v, x) || pyEq(v, x)) n++;
     return n;
   }
   index(x, start, stop) {
@@ -436,7 +468,7 @@ class Deque {
   }
   insert(i, x) {
     if (this.maxlen !== null && this._size === this.maxlen) throw new IndexError("deque already at its maximum size");
-    const items = [...this];
+    const items = [...new DequeIterator(this)];
     let at = Number(i);
     if (at < 0) at = Math.max(0, at + items.length);
     items.splice(Math.min(at, items.length), 0, x);
@@ -445,7 +477,7 @@ class Deque {
     return null;
   }
   remove(x) {
-    const items = [...this];
+    const items = [...new DequeIterator(this)];
     const at = items.findIndex((v) => same(v, x) || pyEq(v, x));
     if (at < 0) throw new ValueError("deque.remove(x): x not in deque");
     items.splice(at, 1);
@@ -461,13 +493,13 @@ class Deque {
   }
   __delitem__(i) {
     const j = this._index(i, "deque index out of range");
-    const items = [...this];
+    const items = [...new DequeIterator(this)];
     items.splice(j, 1);
     this.clear();
     for (const v of items) Deque.prototype.append.call(this, v);
   }
   __contains__(x) {
-    for (const v of this) if (same(v, x) || pyEq(v, x)) return true;
+    for (const v of new DequeIterator(this)) if (same(v, x) || pyEq(v, x)) return true;
     return false;
   }
   __len__() {
@@ -501,8 +533,9 @@ class Deque {
     if (!(other instanceof Deque)) {
       throw new TypeError("can only concatenate deque (not \"" + __pyTypeName(other) + "\") to deque");
     }
-    const out = new Deque([...this], this.maxlen);
-    out.extend(other);
+    // As Python's: a copy of the left operand (of its own class), extended.
+    const out = Deque.prototype.copy.call(this);
+    Deque.prototype.extend.call(out, other);
     return out;
   }
   __eq__(other) {
@@ -510,12 +543,19 @@ class Deque {
     for (let i = 0; i < this._size; i++) if (this._at(i) !== other._at(i) && !pyEq(this._at(i), other._at(i))) return false;
     return true;
   }
-  [Symbol.iterator]() {
+  __iter__() {
     return new DequeIterator(this);
   }
+  // A subclass's own __iter__ is what for-loops, list() and unpacking use;
+  // the deque's other operations walk its items themselves.
+  [Symbol.iterator]() {
+    const iter = this.__iter__;
+    if (iter === Deque.prototype.__iter__) return new DequeIterator(this);
+    return pyIter(iter.call(this));
+  }
   __repr__() {
-    const body = "[" + [...this].map((v) => (v === this ? "[...]" : pyRepr(v))).join(", ") + "]";
-    return "deque(" + body + (this.maxlen === null ? "" : ", maxlen=" + this.maxlen) + ")";
+    const body = "[" + [...new DequeIterator(this)].map((v) => (v === this ? "[...]" : pyRepr(v))).join(", ") + "]";
+    return className(this, "deque") + "(" + body + (this.maxlen === null ? "" : ", maxlen=" + this.maxlen) + ")";
   }
   toString() {
     return this.__repr__();
@@ -538,6 +578,30 @@ Deque.__pyparams__ = deque.__pyparams__;
 
 export class OrderedDict extends PyDict {
   static __name__ = "OrderedDict";
+  constructor(...args) {
+    super();
+    initialise(this, OrderedDict, args);
+  }
+  // The pairs of a mapping or an iterable of pairs, then the keywords; a
+  // subclass's own __setitem__ stores them, as Python's OrderedDict does.
+  __init__(src, kw) {
+    const own = Object.getPrototypeOf(this) !== OrderedDict.prototype;
+    const put = (k, v) => (own ? pySetItem(this, k, v) : this.set(k, v));
+    for (const from of [src, kw]) {
+      if (from === null || from === undefined) continue;
+      if (from instanceof Map) {
+        for (const [k, v] of [...from.entries()]) put(k, v);
+      } else if (isPlainObject(from)) {
+        for (const k of Object.keys(from)) put(k, from[k]);
+      } else {
+        for (const p of pySeq(from)) {
+          const pair = pySeq(p);
+          put(pair[0], pair[1]);
+        }
+      }
+    }
+    return null;
+  }
   static fromkeys(iterable, value = null) {
     const out = new this();
     for (const k of pySeq(iterable)) out.set(k, value);
@@ -586,7 +650,11 @@ function isKeyError(e) {
 export class ChainMap {
   static __name__ = "ChainMap";
   constructor(...maps) {
+    initialise(this, ChainMap, maps);
+  }
+  __init__(...maps) {
     this.maps = maps.length === 0 ? [{}] : maps;
+    return null;
   }
   __getitem__(key) {
     for (const m of this.maps) {
@@ -802,6 +870,11 @@ export function namedtuple(typename, field_names, options) {
 
 // The module the classes name in their reprs (`<class 'collections.Counter'>`).
 for (const cls of [Counter, DefaultDict, Deque, OrderedDict, ChainMap]) cls.__module__ = "collections";
+for (const cls of [DefaultDict, Deque]) Object.defineProperty(cls.prototype, __PY_OWN_COPY, { value: true });
+// Their bases and method order are Python's: a class deriving from Counter
+// reaches dict's own methods through super() after Counter's.
+for (const cls of [Counter, OrderedDict, defaultdict]) __pyTypeLineage(cls, [__pyTypeDict]);
+__pyTypeLineage(deque, [__pyTypeObject]);
 // deque and defaultdict are functions (Python calls them without `new`)
 // that stand for their classes: they print as classes, type() of them is
 // `type`, and their instances are instances of them.

@@ -1,7 +1,17 @@
 // The Python `heapq` module: a binary min-heap kept in a list, ordered by
 // the run-time's `<` (so tuples compare element by element).
-import { IndexError, pySeq, __pyCallee, __pyKeywordArg as keyword } from "../runtime.js";
-import { __TupleArray, pyLt } from "../operators.js";
+import {
+  IndexError, TypeError, pyLen, pySeq, __pyCallee, __pyKeywordArg as keyword, __pyTypeName, __PY_TUPLE,
+} from "../runtime.js";
+import { __TupleArray, __pyAsIndexInt, pyEq, pyGe, pyLt, pyNeg } from "../operators.js";
+
+// The heap functions work on a list (or a list subclass) only, as Python's
+// do: anything else is refused by name before it is touched.
+function checkList(fn, argument, heap) {
+  if (Array.isArray(heap) && heap[__PY_TUPLE] !== true) return;
+  const kind = heap === null || heap === undefined ? "None" : __pyTypeName(heap);
+  throw new TypeError(fn + "() argument" + argument + " must be list, not " + kind);
+}
 
 // `a < b` between two heap entries. Numbers, and plain tuples or lists
 // told apart by their number items (the usual `(priority, item)` entry,
@@ -70,12 +80,14 @@ function siftUp(heap, pos) {
 }
 
 export function heappush(heap, item) {
+  checkList("heappush", " 1", heap);
   heap.push(item);
   siftDown(heap, 0, heap.length - 1);
   return null;
 }
 
 export function heappop(heap) {
+  checkList("heappop", "", heap);
   if (heap.length === 0) throw new IndexError("index out of range");
   const last = heap.pop();
   if (heap.length === 0) return last;
@@ -86,6 +98,7 @@ export function heappop(heap) {
 }
 
 export function heapreplace(heap, item) {
+  checkList("heapreplace", " 1", heap);
   if (heap.length === 0) throw new IndexError("index out of range");
   const top = heap[0];
   heap[0] = item;
@@ -94,6 +107,7 @@ export function heapreplace(heap, item) {
 }
 
 export function heappushpop(heap, item) {
+  checkList("heappushpop", " 1", heap);
   if (heap.length > 0 && heapLt(heap[0], item)) {
     const top = heap[0];
     heap[0] = item;
@@ -104,22 +118,52 @@ export function heappushpop(heap, item) {
 }
 
 export function heapify(x) {
+  checkList("heapify", "", x);
   for (let i = (x.length >> 1) - 1; i >= 0; i--) siftUp(x, i);
   return null;
 }
 
 
+// How many elements select() keeps, n checked as Python's module checks it
+// and in its order: n == 1 takes the smallest (or largest) one; else n is
+// compared with the iterable's length when it has one and is then a slice
+// bound, or is taken as a count once the iterable is opened (negated first
+// for the largest, as Python's counts down to -n).
+function selectCount(n, iterable, descending) {
+  if (pyEq(n, 1)) return [1, pySeq(iterable)];
+  let size = null;
+  try {
+    size = pyLen(iterable);
+  } catch (e) {
+    if (!(e instanceof TypeError)) throw e;
+  }
+  if (size !== null && pyGe(n, size)) {
+    const items = pySeq(iterable);
+    try {
+      return [Number(__pyAsIndexInt(n)), items];
+    } catch (e) {
+      if (!(e instanceof TypeError)) throw e;
+      throw new TypeError("slice indices must be integers or None or have an __index__ method");
+    }
+  }
+  const items = pySeq(iterable);
+  if (descending) return [-Number(__pyAsIndexInt(pyNeg(n))), items];
+  return [Number(__pyAsIndexInt(n)), items];
+}
+
 // The first n elements by key (largest first when `descending`); ties keep
 // their input order.
 function select(n, iterable, options, descending) {
   const key = __pyCallee(keyword(options, "key"));
-  const decorated = pySeq(iterable).map((v, i) => [key === undefined || key === null ? v : key(v), i, v]);
+  const [count, items] = selectCount(n, iterable, descending);
+  if (count <= 0) return [];
+  const decorated = items.map((v, i) => [key === undefined || key === null ? v : key(v), i, v]);
   decorated.sort((a, b) => {
     if (descending ? pyLt(b[0], a[0]) : pyLt(a[0], b[0])) return -1;
     if (descending ? pyLt(a[0], b[0]) : pyLt(b[0], a[0])) return 1;
     return a[1] - b[1];
   });
-  return decorated.slice(0, Math.max(0, Number(n))).map((d) => d[2]);
+  return decorated.slice(0, count).map((d) => d[2]);
 }
 
 export function nlargest(n, iterable, options) {

@@ -126,7 +126,7 @@ Multi.__module__ = "__main__";
 export class Base extends ExternalThing {
     constructor(x) {
         if (x === undefined) __pyMissingArgs("Base.__init__", ["x"], 0);
-        super(x, {flag: true});
+        super(...__pyKwArgs(Object.getPrototypeOf(Base), [x], {flag: true}));
         this.x = x;
     }
 }
