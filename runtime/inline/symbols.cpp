@@ -357,6 +357,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyTuple", "operators.js"},
     {"pyTupleOf", "operators.js"},
     {"__reqNum", "operators.js"},
+    {"__pyPowF", "operators.js"},
     // types.js
     {"pyAll", "types.js"},
     {"pyAnd", "types.js"},

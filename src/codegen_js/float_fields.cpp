@@ -421,9 +421,19 @@ void write_encoded_binary(Emitter& e, const Expr& left, BinOp op, const Expr& ri
     // No temporaries here: the general lowering, encoded.
     need_runtime(e, "__pyRawOf");
     e.write_flat("__pyRawOf(");
+    if (op == BinOp::Pow) {
+      // The engine's ** is not always correctly rounded.
+      need_runtime(e, "__pyPowF");
+      e.write_flat("__pyPowF(");
+      emit_expr_guarded(e, left);
+      e.write_flat(", ");
+      emit_expr_guarded(e, right);
+      e.write_flat("))");
+      return;
+    }
     emit_expr_guarded(e, left);
     e.write_flat(" ");
-    e.write_flat(op == BinOp::Add ? "+" : op == BinOp::Sub ? "-" : op == BinOp::Mul ? "*" : op == BinOp::Div ? "/" : "**");
+    e.write_flat(op == BinOp::Add ? "+" : op == BinOp::Sub ? "-" : op == BinOp::Mul ? "*" : "/");
     e.write_flat(" ");
     emit_expr_guarded(e, right);
     e.write_flat(")");
@@ -456,8 +466,16 @@ void write_encoded_binary(Emitter& e, const Expr& left, BinOp op, const Expr& ri
   if (op == BinOp::Pow) {
     // A power that is not finite (an overflow, a negative base to a
     // fractional power) is the helper's: it raises or gives a complex.
-    write_pieces(e, " && (", result.name(), " = ", l.text, sign, r.text, ", ", result.name(), " - ", result.name(),
-                 " === 0) ? ", result.name());
+    // The power is the correctly rounded one (the engine's ** is not always);
+    // a square root is at once (+ 0 makes sqrt(-0.0) 0.0, as the power).
+    if (real != nullptr && real->value == 0.5) {
+      write_pieces(e, " && (", result.name(), " = Math.sqrt(", l.text, ") + 0, ", result.name(), " - ",
+                   result.name(), " === 0) ? ", result.name());
+    } else {
+      need_runtime(e, "__pyPowF");
+      write_pieces(e, " && (", result.name(), " = __pyPowF(", l.text, ", ", r.text, "), ", result.name(), " - ",
+                   result.name(), " === 0) ? ", result.name());
+    }
   } else {
     write_pieces(e, " ? ", l.text, sign, r.text);
   }

@@ -287,24 +287,38 @@ void write_raw_checked(Emitter& e, BinOp op, const RawOperand& left, const RawOp
     e.write_flat(")");
     return;
   }
+  // The power is the correctly rounded one, as C's pow gives Python: the
+  // engine's ** is a unit in the last place off for some operands. A square
+  // root is the correctly rounded one at once (+ 0 makes sqrt(-0.0) 0.0, as
+  // Python's power gives; a negative base gives nan and goes to the helper).
+  const auto* literal = right_expr.as<Expr::FloatLiteral>();
+  const bool square_root = literal != nullptr && literal->value == 0.5;
+  if (!square_root) need_runtime(e, "__pyPowF");
+  auto power = [&] {
+    if (square_root) {
+      e.write_flat("Math.sqrt(");
+      use(0);
+      e.write_flat(") + 0");
+      return;
+    }
+    e.write_flat("__pyPowF(");
+    use(0);
+    e.write_flat(", ");
+    use(1);
+    e.write_flat(")");
+  };
   const FunctionTemp result(e);
   if (result.available()) {
     const std::string& r = result.name();
     e.write_flat(r + " = ");
-    use(0);
-    e.write_flat(" ** ");
-    use(1);
+    power();
     e.write_flat(", " + r + " - " + r + " === 0 ? " + r);
   } else {
     // No temporary to hold the power: it is computed twice.
     e.write_flat("Number.isFinite(");
-    use(0);
-    e.write_flat(" ** ");
-    use(1);
+    power();
     e.write_flat(") ? ");
-    use(0);
-    e.write_flat(" ** ");
-    use(1);
+    power();
   }
   need_runtime(e, "__reqNum");
   e.write_flat(" : __reqNum(");

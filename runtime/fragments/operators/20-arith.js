@@ -460,7 +460,7 @@ function __floatPow(x, y) {
   if (x === 0 && y < 0) throw new ZeroDivisionError("0.0 cannot be raised to a negative power");
   // A finite negative base to a fractional power: the answer is complex.
   if (x < 0 && x !== -Infinity && !Number.isInteger(y)) return __floatPowComplex(x, y);
-  const r = x ** y;
+  const r = __pyPowF(x, y);
   if ((r === Infinity || r === -Infinity) && Number.isFinite(x)) throw new OverflowError("(34, 'Numerical result out of range')");
   return r;
 }
@@ -470,7 +470,7 @@ function __floatPow(x, y) {
 // A box, an error or an int power is left to __pyPowAny.
 export function pyPow(a, b, fctx) {
   if (typeof a === "number" && typeof b === "number" && (fctx || !Number.isInteger(a) || !Number.isInteger(b))) {
-    const r = a ** b;
+    const r = __pyPowF(a, b);
     if (!Number.isInteger(r) && r - r === 0) return r;
   }
   return __pyPowAny(a, b, fctx);

@@ -206,6 +206,9 @@ export function pyStr(obj) {
 
 export function pyFormatFloat(n) {
   let x;
+  // A float expression's value may be complex: a negative float to a
+  // fractional power.
+  if (n instanceof PyComplex) return pyStr(n);
   if (typeof n === "bigint") {
     x = Number(n);
     if (!Number.isFinite(x)) throw new OverflowError("int too large to convert to float");

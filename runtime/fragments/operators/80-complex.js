@@ -87,7 +87,7 @@ function __cPow(z, w) {
   }
   // The modulus to the real power and the angle times it, as CPython
   // computes them: the same steps give the same last digits.
-  let len = r ** w.real;
+  let len = __pyPowF(r, w.real);
   const at = Math.atan2(z.imag, z.real);
   let phase = at * w.real;
   if (w.imag !== 0) {

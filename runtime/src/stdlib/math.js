@@ -5,7 +5,7 @@
 // error") and finite arguments whose result overflows raise
 // OverflowError("math range error"), as CPython's math module does.
 import { OverflowError, ValueError, ZeroDivisionError, pySeq, __pyKeywordArg as keyword } from "../runtime.js";
-import { __pyF, __reqNum, __toBig, __norm, __pyAsIndexInt, pySub, pyMul, pyFloorDiv, pyAbs } from "../operators.js";
+import { __pyF, __pyPowF, __reqNum, __toBig, __norm, __pyAsIndexInt, pySub, pyMul, pyFloorDiv, pyAbs } from "../operators.js";
 
 export const pi = Math.PI;
 export const e = Math.E;
@@ -59,12 +59,13 @@ export function sqrt(x) {
   return __pyF(Math.sqrt(d));
 }
 
-// C's pow: 1 ** y and (-1) ** +-inf are 1, where Math.pow gives nan.
+// C's pow: 1 ** y and (-1) ** +-inf are 1, where Math.pow gives nan; the
+// power itself correctly rounded, as C's is.
 export function pow(x, y) {
   const a = __reqNum(x);
   const b = __reqNum(y);
   if (a === 1 || ((a === -1) && !Number.isFinite(b) && !Number.isNaN(b))) return __pyF(1);
-  const r = Math.pow(a, b);
+  const r = __pyPowF(a, b);
   if (Number.isFinite(a) && Number.isFinite(b)) {
     // A negative base with a fractional exponent, or zero to a negative power.
     if (Number.isNaN(r) || (!Number.isFinite(r) && a === 0)) throw new ValueError(DOMAIN);

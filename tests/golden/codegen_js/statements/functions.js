@@ -213,7 +213,7 @@ export class Spring extends PyObject {
         if ((typeof k === "number" || __pyIsFloatBox(k)) && typeof n === "number") {
             k = +k;
             let e = (n * k);
-            return __pyF((__nt0 = e ** 0.5, __nt0 - __nt0 === 0 ? __nt0 : __reqNum(pyPow(__pyF(e), __pyF(0.5), true))));
+            return __pyF((__nt0 = Math.sqrt(e) + 0, __nt0 - __nt0 === 0 ? __nt0 : __reqNum(pyPow(__pyF(e), __pyF(0.5), true))));
         }
         let e = (__nt0 = pyFloat(n), typeof __nt0 === "number" && typeof k === "number" ? (!Number.isInteger(__nt0 * k) ? __nt0 * k : __pyF(__nt0 * k)) : pyMul(__nt0, k, true));
         return pyPow(e, 0.5, true);
