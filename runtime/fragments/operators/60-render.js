@@ -208,7 +208,7 @@ export function pyFormatFloat(n) {
   let x;
   // A float expression's value may be complex: a negative float to a
   // fractional power.
-  if (n instanceof PyComplex) return pyStr(n);
+  if (n !== null && typeof n === "object" && n.__pycomplex__ === true) return n.__str__();
   if (typeof n === "bigint") {
     x = Number(n);
     if (!Number.isFinite(x)) throw new OverflowError("int too large to convert to float");
