@@ -1,4 +1,4 @@
-import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKeepHostName, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -588,6 +588,9 @@ export function __pySuper(startCls, inst) {
       // Asked by the host of any object (`then` of an awaited value,
       // `toJSON`): not there, as on any object without them.
       if (key === "then" || key === "toJSON" || key.startsWith("__py")) return undefined;
+      // A class deriving from a builtin type or an exception reaches
+      // object's methods past the end of its class chain.
+      if (__PY_OBJECT_SUPER.has(key)) return (...args) => __PY_OBJECT_METHODS[key](inst, ...args);
       throw new AttributeError("'super' object has no attribute '" + key + "'");
     },
   });
@@ -781,6 +784,7 @@ export function __pyClassAttr(cls, name, value) {
     value = value.__pymethod__;
     __PY_METHOD_SHAPED.add(value);
   }
+  if (__pyKeepHostName(cls, name, value)) return;
   // The host makes a class's own `name` and `length` read-only, yet
   // `name = "dog"` is an ordinary class attribute: define it over them.
   if (Object.getOwnPropertyDescriptor(cls, name)?.writable === false) {

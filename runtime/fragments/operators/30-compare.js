@@ -207,7 +207,41 @@ function __pyNeSlow(a, b) {
     const r = b.__ne__(a);
     if (r !== NotImplemented) return r;
   }
+  // A list, tuple, dict or set class defining __eq__ alone keeps its
+  // builtin's __ne__, which compares the items (and gives NotImplemented
+  // for another kind): not the negation of its own __eq__.
+  const aItems = __pyItemsNe(a);
+  const bItems = __pyItemsNe(b);
+  if (aItems || bItems) {
+    if (__pySameItemsKind(a, b)) return !__pyStructEq(a, b);
+    const other = aItems ? b : a;
+    if (!(aItems && bItems) && other !== null && typeof other === "object" && !__isPlainObj(other) &&
+        typeof other.__eq__ === "function") {
+      const r = other.__eq__(aItems ? a : b);
+      if (r !== NotImplemented) return !r;
+    }
+    return a !== b;
+  }
   return !pyEq(a, b);
+}
+
+function __pyItemsNe(x) {
+  if (x === null || typeof x !== "object" || !(Array.isArray(x) || x instanceof Map || x instanceof Set)) return false;
+  const eq = x.__eq__;
+  if (typeof eq !== "function" || eq.__pyparams__ === undefined) return false;
+  // A run-time class in between (Counter, say) whose own __ne__ negates its
+  // __eq__ keeps that rule.
+  for (let p = Object.getPrototypeOf(x); p !== null; p = Object.getPrototypeOf(p)) {
+    const d = Object.getOwnPropertyDescriptor(p, "__eq__");
+    if (d !== undefined && typeof d.value === "function" && d.value.__pyparams__ === undefined) return false;
+  }
+  return true;
+}
+
+function __pySameItemsKind(a, b) {
+  if (Array.isArray(a)) return Array.isArray(b) && (a[__PY_TUPLE] === true) === (b[__PY_TUPLE] === true);
+  if (a instanceof Map || b instanceof Map) return __dictForm(a) && __dictForm(b);
+  return a instanceof Set && b instanceof Set;
 }
 
 function __cmpTypeGuard(op, a, b) {

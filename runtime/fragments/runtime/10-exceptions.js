@@ -119,7 +119,8 @@ export const BaseException = __pyShared(class BaseException extends Error {
       // several times the raise and the catch together. The object is an
       // instance of its class (and of Error) with the fields one reads; a
       // subclass's constructor goes on with it as its `this`.
-      return __pyQuietException(cls, text, args);
+      const quiet = __pyQuietException(cls, text, args);
+      return typeof cls.prototype.__setattr__ === "function" ? __pyHookBuiltin(quiet) : quiet;
     }
     if (__PY_KEEP_STACKS) {
       super(text);
@@ -133,6 +134,8 @@ export const BaseException = __pyShared(class BaseException extends Error {
     }
     this.name = Object.prototype.hasOwnProperty.call(cls, "__name__") ? cls.__name__ : cls.name;
     this.args = pyTuple(...args);
+    // A class's own __setattr__ sees the stores of its __init__ and after.
+    if (typeof cls.prototype.__setattr__ === "function") __pyHookBuiltin(this);
   }
 });
 

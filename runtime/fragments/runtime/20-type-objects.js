@@ -219,7 +219,8 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
 function __pySubInstance(type, base, args, target) {
   if (Object.getPrototypeOf(type.prototype) !== base.prototype) Object.setPrototypeOf(type.prototype, base.prototype);
   __pyOwnIteration(target.prototype);
-  return Reflect.construct(base, args, target);
+  const made = Reflect.construct(base, args, target);
+  return typeof target.prototype.__setattr__ === "function" ? __pyHookBuiltin(made) : made;
 }
 
 // A class derived from list, tuple, set or dict that defines __iter__ is
@@ -295,6 +296,70 @@ export function __pyHookedInstance(obj) {
     },
   });
   return proxy;
+}
+
+// An instance of a class derived from an exception, a list, a dict or a set
+// whose class defines __setattr__. The host keeps such a value's storage in
+// the object itself (an Error's, an array's, a Map's internal slots), which
+// its own methods refuse to reach through a proxy; so the instance stays
+// itself and its prototype is the proxy: a store of a name it does not hold
+// yet reaches the prototype and calls __setattr__, and the attribute that
+// object.__setattr__ then makes is an accessor whose later stores call it
+// again. Items of a list and the host's own fields are no attributes.
+const __PY_HOOK_PROTO = Symbol("pyHookProto");
+const __PY_HOOK_EXEMPT = new Set(["length", "name", "message", "stack", "args", "__cause__", "__context__",
+  "__suppress_context__", "__traceback__"]);
+
+export function __pyHookBuiltin(obj) {
+  const proto = Object.getPrototypeOf(obj);
+  if (typeof proto.__setattr__ !== "function") return obj;
+  let hook = Object.prototype.hasOwnProperty.call(proto, __PY_HOOK_PROTO) ? proto[__PY_HOOK_PROTO] : undefined;
+  if (hook === undefined) {
+    hook = __pyHookProto(proto);
+    Object.defineProperty(proto, __PY_HOOK_PROTO, { value: hook, configurable: true });
+  }
+  Object.setPrototypeOf(obj, hook);
+  return obj;
+}
+
+function __pyHookProto(proto) {
+  const exempt = (key, receiver) => typeof key !== "string" || key.startsWith("__py") || __PY_HOOK_EXEMPT.has(key) ||
+    (Array.isArray(receiver) && /^(?:0|[1-9][0-9]*)$/.test(key));
+  return new Proxy(Object.create(proto), {
+    set(target, key, value, receiver) {
+      if (exempt(key, receiver)) return Reflect.set(target, key, value, receiver);
+      if (__pyHookBypass !== receiver) {
+        receiver.__setattr__(key, value);
+        return true;
+      }
+      __pyHookBypass = null;
+      // A property's setter runs as object.__setattr__ runs it.
+      for (let p = proto; p !== null; p = Object.getPrototypeOf(p)) {
+        const d = Object.getOwnPropertyDescriptor(p, key);
+        if (d !== undefined) {
+          if (d.set !== undefined) return Reflect.set(target, key, value, receiver);
+          break;
+        }
+      }
+      let held = value;
+      Object.defineProperty(receiver, key, {
+        get() {
+          return held;
+        },
+        set(v) {
+          if (__pyHookBypass === this) {
+            __pyHookBypass = null;
+            held = v;
+          } else {
+            this.__setattr__(key, v);
+          }
+        },
+        enumerable: true,
+        configurable: true,
+      });
+      return true;
+    },
+  });
 }
 
 // Whether `obj` is such an instance and its class's own __delattr__ is to

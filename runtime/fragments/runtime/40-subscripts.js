@@ -518,6 +518,7 @@ function __pyGetItemRest(obj, key, own) {
     throw new IndexError("string index out of range");
   }
   if (obj === null || obj === undefined) throw new TypeError_("'NoneType' object is not subscriptable");
+  if (typeof obj === "function") return __pyCallableItem(obj, key);
   if (own !== true && typeof obj.__getitem__ === "function" && (Array.isArray(obj) || obj instanceof Map)) {
     return obj.__getitem__(key);
   }
@@ -595,6 +596,21 @@ function __pyGetItemRest(obj, key, own) {
   const pk = __pyItemKey(key);
   if (!__pyHasOwn(obj, pk)) throw new KeyError(key);
   return obj[pk];
+}
+
+// `C[x]` of a class: its __class_getitem__ (a class method whether declared
+// or not), a builtin container type's generic alias (`list[int]`), else
+// TypeError as for a function.
+function __pyCallableItem(obj, key) {
+  const proto = obj.prototype;
+  const own = proto !== undefined && proto !== null ? proto.__class_getitem__ : undefined;
+  if (typeof own === "function") return own.__pyclassmethod__ === true ? obj.__class_getitem__(key) : own.call(proto, obj, key);
+  if (__pyIsGenericType(obj)) return __pyGenericAlias(obj, key);
+  if (__pyIsPyClassObj(obj)) {
+    const name = Object.prototype.hasOwnProperty.call(obj, "__name__") ? obj.__name__ : obj.name;
+    throw new TypeError_("type '" + name + "' is not subscriptable");
+  }
+  throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
 }
 
 // An int subclass's instance indexes as its int, any other object with

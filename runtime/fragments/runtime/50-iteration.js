@@ -1280,7 +1280,10 @@ export function pyGenClose(g) {
     if (arguments.length !== 1) {
       throw new TypeError_("generator.close() takes no arguments (" + (arguments.length - 1) + " given)");
     }
-    g.return(undefined);
+    // A generator that yields again from its finally block (or an except
+    // catching everything) on the way out has not closed.
+    const r = g.return(undefined);
+    if (r !== undefined && r !== null && r.done === false) throw new RuntimeError("generator ignored GeneratorExit");
     return null;
   }
   if (g !== null && g !== undefined && typeof g.close === "function") {

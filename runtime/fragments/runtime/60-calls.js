@@ -857,6 +857,18 @@ const __PY_HOST_NAMES = new Set(["constructor", "prototype", "__proto__", "toStr
 // What a program stores under those names, kept beside the value.
 const __pyHostNameAttrs = new WeakMap();
 
+// A class attribute of such a name (`constructor = "x"` in a class body):
+// kept beside the class, where its instances and subclasses read it; the
+// class's own `prototype` or `constructor` is never replaced. False for any
+// other name, which the class holds itself.
+export function __pyKeepHostName(cls, name, value) {
+  if (!__PY_HOST_NAMES.has(name) && !__pyIsMarkName(name)) return false;
+  let kept = __pyHostNameAttrs.get(cls);
+  if (kept === undefined) __pyHostNameAttrs.set(cls, (kept = new Map()));
+  kept.set(name, value);
+  return true;
+}
+
 // The run-time's own marks on functions, classes and values (`__pyparams__`,
 // `__pykw__`, `__pytype__`, `__pydel__NAME`, ...): how a call binds its
 // arguments, what a value is. They are no attributes of the program: a name
@@ -909,6 +921,9 @@ function __pyIsModelValue(obj) {
 function __pyModelHostAttr(obj, name, raise) {
   const kept = __pyHostNameAttrs.get(obj);
   if (kept !== undefined && kept.has(name)) return kept.get(name);
+  // A class attribute of the name, on the value's class or a base.
+  const [inherited, value] = __pyKeptMark(obj, name);
+  if (inherited) return value;
   const t = typeof obj;
   if ((t === "object" || t === "function") && !(t === "function" && name === "prototype")) {
     const own = Object.getOwnPropertyDescriptor(obj, name);

@@ -40,6 +40,29 @@ class __PyTypingForm {
   }
 }
 
+// `list[int]`, `dict[str, int]`: a builtin container type subscripted, a
+// value a program keeps as a type (`Grid = list[list[int]]`), shown as
+// Python shows it.
+class __PyGenericAlias extends __PyTypingForm {
+  static __name__ = "GenericAlias";
+  constructor(origin, args) {
+    super(origin.__name__, args);
+    this.__origin__ = origin;
+  }
+  __repr__() {
+    return this._name + "[" + this.__args__.map(__typingArgRepr).join(", ") + "]";
+  }
+}
+
+function __pyIsGenericType(cls) {
+  return cls === __pyTypeList || cls === __pyTypeDict || cls === __pyTypeTuple || cls === __pyTypeSet ||
+    cls === __pyTypeFrozenset;
+}
+
+function __pyGenericAlias(origin, index) {
+  return new __PyGenericAlias(origin, Array.isArray(index) && index[__PY_TUPLE] === true ? Array.from(index) : [index]);
+}
+
 class __PyTypeVar {
   static __name__ = "TypeVar";
   constructor(name) {
