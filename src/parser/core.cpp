@@ -1,6 +1,7 @@
 // The module frame: `parse`, the module loop with line-wise recovery, the
 // statement line, the block parser, the statement terminator, the cursor
 // steps and the nesting guard.
+#include <algorithm>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -142,6 +143,14 @@ ParseResult Parser::parse_module() {
   }
   for (ParseError& e : block_errors) errors.push_back(std::move(e));
   block_errors.clear();
+  for (const MisspeltStatement& m : misspelt_statements) {
+    if (std::find(misspelt_words_bound.begin(), misspelt_words_bound.end(), m.word) != misspelt_words_bound.end()) {
+      continue;
+    }
+    errors.push_back(ParseError{fmt::format(msg::kUnknownStatement, m.word, m.found), m.span,
+                                {fmt::format(msg::kDidYouMean, m.suggestion)}});
+  }
+  misspelt_statements.clear();
   std::vector<ParseError> lexical_errors;
   if (stream_ != nullptr) {
     // The loop stops at EOF, which is the stream's last token; draining is

@@ -9,6 +9,7 @@ Stmt Parser::parse_funcdef(bool is_async) {
   const Span start = span();
   expect(TokenKind::Def);
   Ident name = expect_identifier().text;
+  note_bound_name(name);
   expect(TokenKind::LParen);
   std::vector<Param> params;
   ParameterCount count;
@@ -95,6 +96,7 @@ Stmt Parser::parse_classdef() {
   const Span start = span();
   expect(TokenKind::Class);
   Ident name = expect_identifier().text;
+  note_bound_name(name);
   std::vector<Expr> bases;
   // `class C(Base, flag=True, **options)`: the keywords go to the bases'
   // `__init_subclass__` when the class is made.

@@ -54,6 +54,10 @@ Stmt Parser::parse_import() {
     names.push_back(parse_import_name(*this, parse_dotted_name(*this)));
   } while (eat(TokenKind::Comma));
   expect_statement_end();
+  // `import a.b` binds `a`.
+  for (const ImportName& n : names) {
+    note_bound_name(n.alias ? std::string_view(*n.alias) : std::string_view(n.name).substr(0, n.name.find('.')));
+  }
   return Stmt(Stmt::Import{std::move(names)}, start);
 }
 
@@ -97,6 +101,7 @@ Stmt Parser::parse_from_import() {
     if (parenthesised) expect(TokenKind::RParen);
   }
   expect_statement_end();
+  for (const ImportName& n : names) note_bound_name(n.alias ? std::string_view(*n.alias) : std::string_view(n.name));
   return Stmt(Stmt::ImportFrom{std::move(module), std::move(names), level, module_span}, start);
 }
 

@@ -183,6 +183,19 @@ class Parser {
   // names the comprehension instead.
   std::vector<Span> stray_yields;
   std::vector<ParseError> block_errors;
+  // Statements that began with a word of the misspelling table, refused at
+  // the end of the module unless the module binds that word itself
+  // (`def pirnt(...)`, `import ture`, `ture = 1`): a name of the program's
+  // own is no misspelt keyword.
+  struct MisspeltStatement {
+    std::string word;
+    std::string_view suggestion;
+    std::string found;
+    Span span;
+  };
+  std::vector<MisspeltStatement> misspelt_statements;
+  std::vector<std::string> misspelt_words_bound;
+  void note_bound_name(std::string_view name);
 
   [[nodiscard]] std::string_view module_source() const noexcept { return source_; }
 

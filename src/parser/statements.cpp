@@ -53,12 +53,34 @@ bool ends_match_as_name(TokenKind k) {
   }
 }
 
+// Tokens after a statement's first word that make the word a target being
+// bound: assignment, augmented assignment, a target list.
+bool binds_statement_word(TokenKind k) {
+  switch (k) {
+    case TokenKind::Eq: case TokenKind::PlusEq: case TokenKind::MinusEq: case TokenKind::StarEq:
+    case TokenKind::SlashEq: case TokenKind::DoubleSlashEq: case TokenKind::PercentEq:
+    case TokenKind::DoubleStarEq: case TokenKind::AmpEq: case TokenKind::PipeEq: case TokenKind::CaretEq:
+    case TokenKind::ShiftLeftEq: case TokenKind::ShiftRightEq: case TokenKind::AtEq: case TokenKind::Comma:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The span of the last statement of a suite, or `fallback` for none.
 Span last_statement_span(const Block& suite, Span fallback) {
   return suite.empty() ? fallback : suite.back().span;
 }
 
 }  // namespace
+
+void Parser::note_bound_name(std::string_view name) {
+  if (suggest_keyword(name).empty()) return;
+  for (const std::string& bound : misspelt_words_bound) {
+    if (bound == name) return;
+  }
+  misspelt_words_bound.emplace_back(name);
+}
 
 std::string_view suggest_keyword(std::string_view word) noexcept {
   for (const Misspelling& m : kMisspellings) {
@@ -209,8 +231,22 @@ Stmt Parser::parse_statement_body() {
       const std::string_view word = text_of(cur());
       if (word == "match" && looks_like_match_header()) return parse_match();
       if (const std::string_view suggestion = suggest_keyword(word); !suggestion.empty()) {
-        fail(fmt::format(msg::kUnknownStatement, word, spelling()), start,
-             {fmt::format(msg::kDidYouMean, suggestion)});
+        // `ture = 1`, `flase += x`, `prnt: int = 0`, `ture, y = ...` bind
+        // the name: the program's own.
+        const TokenKind next = peek(1).kind;
+        if (binds_statement_word(next) || (next == TokenKind::Colon && peek(2).kind != TokenKind::Newline)) {
+          note_bound_name(word);
+          return parse_simple_statement();
+        }
+        MisspeltStatement misspelt{std::string(word), suggestion, std::string(spelling()), start};
+        try {
+          Stmt stmt = parse_simple_statement();
+          misspelt_statements.push_back(std::move(misspelt));
+          return stmt;
+        } catch (Failure&) {
+          fail(fmt::format(msg::kUnknownStatement, misspelt.word, misspelt.found), misspelt.span,
+               {fmt::format(msg::kDidYouMean, suggestion)});
+        }
       }
       return parse_simple_statement();
     }

@@ -248,6 +248,31 @@ TEST(ParseErrors, SuiteErrorsFollowTopLevelErrors) {
   EXPECT_EQ(errors[1].span, (Span{16, 17}));
 }
 
+TEST(ParseErrors, MisspeltKeywordIsANameWhereTheModuleBindsIt) {
+  // Bound by a def, a class, an import or an assignment anywhere in the
+  // module (later too): an ordinary name.
+  for (const char* source : {
+           "pirnt(1)\ndef pirnt(x):\n    pass\n",
+           "def f():\n    clas.x = 1\nclass clas:\n    pass\n",
+           "from log import pirnt\npirnt('hi')\n",
+           "import ture as prnt\nprnt.x = 1\n",
+           "ture = 1\nture += 1\nflase, treu = 0, 1\nprnt: int = 3\nprnt\n",
+       }) {
+    SCOPED_TRACE(source);
+    EXPECT_TRUE(parse(source).ok());
+  }
+  // Not bound: refused, after the errors of the lines it precedes, and a
+  // line that does not parse is refused as the misspelling.
+  const std::vector<ParseError> errors = parse_errors("pirnt(1)\nx = 1 2\nretrun x\n");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0].span, (Span{15, 16}));
+  EXPECT_EQ(errors[1].message, "Unknown statement 'retrun', found retrun");
+  EXPECT_EQ(errors[1].span, (Span{17, 23}));
+  EXPECT_EQ(errors[2].message, "Unknown statement 'pirnt', found pirnt");
+  EXPECT_EQ(errors[2].span, (Span{0, 5}));
+  EXPECT_EQ(errors[2].notes, (std::vector<std::string>{"did you mean 'print'?"}));
+}
+
 TEST(ParseErrors, SuiteGoesOnAfterABadLine) {
   const std::vector<ParseError> errors = parse_errors(
       "def f():\n"
