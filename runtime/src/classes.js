@@ -840,21 +840,38 @@ export function __pyClassAttr(cls, name, value) {
       field = Object.getOwnPropertyDescriptor(p, name);
     }
   }
+  // A descriptor (an object whose class defines __get__, __set__) learns
+  // the name it was stored under, and its instances' reads and stores of
+  // the name go through it.
+  if (__pyIsDescriptor(value, "__set_name__")) value.__set_name__(cls, name);
   Object.defineProperty(cls.prototype, name, {
     get() {
       const v = cls[name];
       // Read through a class's prototype (not an instance) it stays as stored.
       if (typeof this !== "object" || this === null || Object.prototype.hasOwnProperty.call(this, "constructor")) return v;
       if (field !== undefined && __pyHasFloatField(this, name)) return field.get.call(this);
+      if (__pyIsDescriptor(v, "__get__")) return v.__get__(this, this.constructor);
       return __pyBindsAsMethod(v) ? __pySelfBound(v, this) : v;
     },
     set(v) {
       if (field !== undefined) return void field.set.call(this, v);
+      const held = cls[name];
+      if (__pyIsDescriptor(held, "__set__")) return void held.__set__(this, v);
       Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
     },
     configurable: true,
   });
   __pyRefreshCopies(cls, name);
+}
+
+function __pyIsDescriptor(v, method) {
+  return v !== null && typeof v === "object" && !(v instanceof pyProperty) && !__pyIsPlainObject(v) &&
+    typeof v[method] === "function";
+}
+
+function __pyIsPlainObject(v) {
+  const proto = Object.getPrototypeOf(v);
+  return proto === Object.prototype || proto === null;
 }
 // `setattr(C, name, f)` with a class or a name known only at run time
 // writes through this, as `C.name = f` does: runtime.js reaches it by

@@ -996,6 +996,12 @@ function __pyAttrValue(obj, name, strict, v) {
       // An instance of a Python class has no attribute it was not given,
       // unless its class answers for missing names with __getattr__.
       if (__pyIsPyInstance(obj)) {
+        const held = hidden ? __PY_ABSENT : __pyStoredClassAttr(obj.constructor, name);
+        if (held !== __PY_ABSENT) {
+          // A function is a method of the instances: it takes the instance first.
+          if (typeof held !== "function" || __pyIsClassFn(held) || held.__module__ === "builtins") return held;
+          return (...args) => held(obj, ...args);
+        }
         if (typeof obj.__getattr__ === "function") return obj.__getattr__(name);
         throw __pyNoAttr(obj, name);
       }
@@ -1012,6 +1018,22 @@ function __pyAttrValue(obj, name, strict, v) {
     }
   }
   return v;
+}
+
+// A value stored on a class after it was made by a plain store the
+// compiler could not tell was a class's (`cls.registered = True` in a class
+// decorator, `klass.count = 0` in a function): a class attribute its
+// instances read, as in Python. The names only a class has stay its own.
+const __PY_CLASS_ONLY = new Set(["__name__", "__qualname__", "__mro__", "__bases__", "__base__", "__dict__", "__new__",
+  "__subclasses__", "mro", "name", "length", "prototype", "caller", "arguments"]);
+
+function __pyStoredClassAttr(cls, name) {
+  if (typeof cls !== "function" || __PY_CLASS_ONLY.has(name) || name.startsWith("__py")) return __PY_ABSENT;
+  for (let c = cls; typeof c === "function" && c !== Function.prototype; c = Object.getPrototypeOf(c)) {
+    const d = Object.getOwnPropertyDescriptor(c, name);
+    if (d !== undefined) return "value" in d ? d.value : __PY_ABSENT;
+  }
+  return __PY_ABSENT;
 }
 
 // object's own methods by name (`object.__eq__`, ...), or undefined. The
