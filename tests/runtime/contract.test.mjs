@@ -65,7 +65,7 @@ test("helper modules export the contract plus exactly their own extras", async (
   // contract; anything else exported would widen both entry points.
   const extras = {
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyCheckInitArgs", "__pyClassWriter", "__pyRaised", "__pyBytesName", "__pyCheckPositional", "__pyDictFromkeys", "__pyDictWrite",
-      "__isPlainObj", "__pyHasFloatField", "__pyHookedInstance", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsFloatAccessor", "__pyIsFloatField", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyObjectMethod", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
+      "__isPlainObj", "__pyHasFloatField", "__pyHookedInstance", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsFloatAccessor", "__pyIsFloatField", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeepHostName", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyObjectMethod", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
       "__pyPopLast",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems",

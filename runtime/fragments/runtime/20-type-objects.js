@@ -310,7 +310,7 @@ const __PY_HOOK_PROTO = Symbol("pyHookProto");
 const __PY_HOOK_EXEMPT = new Set(["length", "name", "message", "stack", "args", "__cause__", "__context__",
   "__suppress_context__", "__traceback__"]);
 
-export function __pyHookBuiltin(obj) {
+function __pyHookBuiltin(obj) {
   const proto = Object.getPrototypeOf(obj);
   if (typeof proto.__setattr__ !== "function") return obj;
   let hook = Object.prototype.hasOwnProperty.call(proto, __PY_HOOK_PROTO) ? proto[__PY_HOOK_PROTO] : undefined;
