@@ -279,7 +279,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
       {"sum", CompBody::AddElement, "0", ""},
       {"list", CompBody::Collect, "[]", ""},
       {"tuple", CompBody::Collect, "[]", ""},
-      {"set", CompBody::Collect, "[]", ""},
+      {"set", CompBody::CollectSet, "new PySet()", ""},
       {"sorted", CompBody::Collect, "[]", ""},
       {"any", CompBody::AnyElement, "", "false"},
       {"all", CompBody::AllElement, "", "true"},
@@ -335,7 +335,6 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     e.write_flat("__pyMarkTuple(");
   } else if (consumer == "set") {
     need_runtime(e, "PySet");
-    e.write_flat("new PySet(");
   } else if (consumer == "sorted") {
     need_runtime(e, "pySorted");
     e.write_flat("pySorted(");
@@ -412,7 +411,7 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
     e.write_flat(held_iterable(gen.generators[0].iter) ? ", 1)" : ")");
   }
   e.write_flat(")");
-  if (consumer == "tuple" || consumer == "set" || consumer == "sorted") e.write_flat(")");
+  if (consumer == "tuple" || consumer == "sorted") e.write_flat(")");
   return true;
 }
 
@@ -758,6 +757,23 @@ void emit_comprehension_clauses(Emitter& e, CompBody body, const Expr* element, 
       e.write_flat(".push(");
       emit_expr_guarded(e, *element);
       e.write_flat("); ");
+      break;
+    case CompBody::CollectSet:
+      // The element is hashed before the next one is computed, as set()
+      // adds what it pulls; no list of all the elements is made first.
+      // Adding a primitive runs no code of the program's; any other value
+      // may run its __hash__ or __eq__, which is set()'s own step (see
+      // emit_generator_reduce).
+      if (static_recv_ty(e, *element) == RecvTy::Primitive) {
+        write_pieces(e, *result_name, ".add(");
+        emit_expr_guarded(e, *element);
+        e.write_flat("); ");
+        break;
+      }
+      write_pieces(e, "const ", *result_name, "_el = ");
+      emit_expr_guarded(e, *element);
+      e.write_flat(fmt::format("; {0}_in = 1; {0}.add({0}_el); {0}_in = 0; ", *result_name));
+      e.consumer_step_flagged = true;
       break;
     case CompBody::CollectPair:
       e.write_flat(*result_name);

@@ -31,7 +31,10 @@ enum class CompBody : std::uint8_t {
   // A dict comprehension whose keys are strings that are never
   // "__proto__": each item stored straight into the result object, with no
   // pair made for it.
-  CollectProps = 8
+  CollectProps = 8,
+  // `set(...)` of a generator expression: each element added to the result
+  // set as it comes, as the builtin adds what it pulls.
+  CollectSet = 9
 };
 void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda);
 void emit_generator_exp(Emitter& e, const Expr& expr, const Expr::GeneratorExp& gen);
