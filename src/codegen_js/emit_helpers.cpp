@@ -74,6 +74,20 @@ bool zip_closes_arg(const Emitter& e, const Expr& arg) {
   return ty != RecvTy::List && ty != RecvTy::Tuple;
 }
 
+ZipArgText zip_arg_text(Emitter& e, std::string_view base, std::size_t i, std::string_view source, bool held) {
+  need_runtime(e, "__pyLoopIter");
+  ZipArgText out;
+  out.make = fmt::format("{0}_it{1} = __pyLoopIter({2}{3})", base, i, source, held ? ", 1" : "");
+  // The item is read at once, before the next argument steps (which may
+  // run the program's code), as zip's own step reads it.
+  out.step = fmt::format(
+      "if ({0}_it{1} === null ? {0}_k >= {2}.length : ({0}_r{1} = {0}_it{1}.next()).done) break; "
+      "{0}_v{1} = {0}_it{1} === null ? {2}[{0}_k] : {0}_r{1}.value;",
+      base, i, source);
+  out.value = fmt::format("{}_v{}", base, i);
+  return out;
+}
+
 void emit_iterable(Emitter& e, const Expr& iter, bool keep_held_open, const Expr* target) {
   // Sets and dicts go through pyForIter too: its walk of them raises when
   // the loop body changes their size.

@@ -159,6 +159,20 @@ bool held_iterable(const Expr& iter);
 // left, as Python does when it drops the zip object: not one the program
 // holds, nor that of a list or tuple, which has nothing to close.
 bool zip_closes_arg(const Emitter& e, const Expr& arg);
+// The text of one argument of a zip walked in place, whose value is held in
+// `source` (a name read at each step): `make` makes its iterator, or null
+// for a list or tuple, which the walk then reads by index at the count
+// `base`_k, taking its length at every step as its iterator would; `step`
+// ends the walk when it is exhausted, else takes its item into `value`
+// (`base`_v`i`; with `base`_r`i`, declared by the loop head). Every round
+// steps each argument in order, so one exhausted stops the walk before
+// those after it advance.
+struct ZipArgText {
+  std::string make;
+  std::string step;
+  std::string value;
+};
+ZipArgText zip_arg_text(Emitter& e, std::string_view base, std::size_t i, std::string_view source, bool held);
 // A loop, comprehension or unpacking over `x.keys()`, `x.values()` or
 // `x.items()`: an unpacking takes a snapshot array (`pySeq(pyDictItems(x))`),
 // a loop walks the view (`pyForIter(pyDictItemsView(x))`), whose walk raises

@@ -382,10 +382,11 @@ const Expr::Call* zip_source(const Emitter& e, const Expr& iter, bool is_async, 
   return calls_builtin(e, *call, "zip") ? call : nullptr;
 }
 
-// The loop walks one iterator per argument and builds no tuples. As zip
-// does: the arguments are evaluated first, then each is made an iterator in
-// turn, and each round advances them in order, ending at the first that is
-// exhausted without advancing the ones after it. However the loop is left,
+// The loop walks one iterator per argument (a list or tuple by index, as
+// its iterator reads it) and builds no tuples. As zip does: the arguments
+// are evaluated first, then each is made an iterator in turn, and each
+// round advances them in order, ending at the first that is exhausted
+// without advancing the ones after it. However the loop is left,
 // the iterators made for it alone are closed, the last first, as Python
 // closes them when it drops the zip object; one the program holds in a name
 // or an attribute stays open.
@@ -403,28 +404,30 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
     emit_expr_guarded(e, call.args[i]);
   }
   e.write(";\n");
-  need_runtime(e, "pyForIter");
   e.write_indent();
   e.write("const ");
   std::vector<std::size_t> closed;
+  std::vector<ZipArgText> texts;
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) e.write(", ");
-    const bool held = held_iterable(call.args[i]);
     if (zip_closes_arg(e, call.args[i])) closed.push_back(i);
-    e.write(fmt::format("{0}_it{1} = pyForIter({0}_{1}{2})[Symbol.iterator]()", base, i, held ? ", 1" : ""));
+    texts.push_back(zip_arg_text(e, base, i, fmt::format("{}_{}", base, i), held_iterable(call.args[i])));
+    e.write(texts.back().make);
   }
   e.write(";\n");
   if (!closed.empty()) {
     e.write_line("try {");
     ++e.indent;
   }
-  e.write_line("for (;;) {");
+  e.write_indent();
+  e.write(fmt::format("for (let {}_k = 0", base));
+  for (std::size_t i = 0; i < n; ++i) e.write(fmt::format(", {0}_r{1}, {0}_v{1}", base, i));
+  e.write(fmt::format("; ; {}_k++) {{\n", base));
   ++e.indent;
   std::vector<std::string> values;
-  for (std::size_t i = 0; i < n; ++i) {
-    e.write_line(fmt::format("const {0}_r{1} = {0}_it{1}.next();", base, i));
-    e.write_line(fmt::format("if ({0}_r{1}.done) break;", base, i));
-    values.push_back(fmt::format("{}_r{}.value", base, i));
+  for (ZipArgText& text : texts) {
+    e.write_line(text.step);
+    values.push_back(std::move(text.value));
   }
   bind_target_names(e, loop.target);
   std::vector<std::string> bound;
@@ -440,7 +443,7 @@ void emit_zip_for(Emitter& e, const Stmt::For& loop, const Expr::Call& call, con
     --e.indent;
     e.write_line("} finally {");
     ++e.indent;
-    for (auto i = closed.rbegin(); i != closed.rend(); ++i) e.write_line(fmt::format("{}_it{}.return?.();", base, *i));
+    for (auto i = closed.rbegin(); i != closed.rend(); ++i) e.write_line(fmt::format("{}_it{}?.return?.();", base, *i));
     --e.indent;
     e.write_line("}");
   }

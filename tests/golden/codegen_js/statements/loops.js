@@ -189,27 +189,23 @@ export function dot(xs, ys) {
     let t = 0;
     {
         const __zip10_0 = xs, __zip10_1 = ys;
-        const __zip10_it0 = pyForIter(__zip10_0, 1)[Symbol.iterator](), __zip10_it1 = pyForIter(__zip10_1, 1)[Symbol.iterator]();
-        for (;;) {
-            const __zip10_r0 = __zip10_it0.next();
-            if (__zip10_r0.done) break;
-            const __zip10_r1 = __zip10_it1.next();
-            if (__zip10_r1.done) break;
-            const a = __zip10_r0.value;
-            const b = __zip10_r1.value;
+        const __zip10_it0 = __pyLoopIter(__zip10_0, 1), __zip10_it1 = __pyLoopIter(__zip10_1, 1);
+        for (let __zip10_k = 0, __zip10_r0, __zip10_v0, __zip10_r1, __zip10_v1; ; __zip10_k++) {
+            if (__zip10_it0 === null ? __zip10_k >= __zip10_0.length : (__zip10_r0 = __zip10_it0.next()).done) break; __zip10_v0 = __zip10_it0 === null ? __zip10_0[__zip10_k] : __zip10_r0.value;
+            if (__zip10_it1 === null ? __zip10_k >= __zip10_1.length : (__zip10_r1 = __zip10_it1.next()).done) break; __zip10_v1 = __zip10_it1 === null ? __zip10_1[__zip10_k] : __zip10_r1.value;
+            const a = __zip10_v0;
+            const b = __zip10_v1;
             t = (__nt0 = t, __nt1 = (typeof a === "number" && typeof b === "number" && (!Number.isInteger(a * b) || Number.isSafeInteger(a * b) && Number.isSafeInteger(a) && Number.isSafeInteger(b)) ? a * b + 0 : pyMul(a, b)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyIAdd(__nt0, __nt1));
         }
     }
     {
         const __zip11_0 = xs, __zip11_1 = ys;
-        const __zip11_it0 = pyForIter(__zip11_0, 1)[Symbol.iterator](), __zip11_it1 = pyForIter(__zip11_1, 1)[Symbol.iterator]();
-        for (;;) {
-            const __zip11_r0 = __zip11_it0.next();
-            if (__zip11_r0.done) break;
-            const __zip11_r1 = __zip11_it1.next();
-            if (__zip11_r1.done) break;
-            const a = __zip11_r0.value;
-            const __unpack12 = __pyUnpack(__zip11_r1.value, 2);
+        const __zip11_it0 = __pyLoopIter(__zip11_0, 1), __zip11_it1 = __pyLoopIter(__zip11_1, 1);
+        for (let __zip11_k = 0, __zip11_r0, __zip11_v0, __zip11_r1, __zip11_v1; ; __zip11_k++) {
+            if (__zip11_it0 === null ? __zip11_k >= __zip11_0.length : (__zip11_r0 = __zip11_it0.next()).done) break; __zip11_v0 = __zip11_it0 === null ? __zip11_0[__zip11_k] : __zip11_r0.value;
+            if (__zip11_it1 === null ? __zip11_k >= __zip11_1.length : (__zip11_r1 = __zip11_it1.next()).done) break; __zip11_v1 = __zip11_it1 === null ? __zip11_1[__zip11_k] : __zip11_r1.value;
+            const a = __zip11_v0;
+            const __unpack12 = __pyUnpack(__zip11_v1, 2);
             const b = __unpack12[0];
             const c = __unpack12[1];
             pyPrint(a, b, c);
