@@ -9,21 +9,41 @@ import { __TupleArray, __pyAsIndexInt, __tupItems, pyBytearrayOf, pyBytesOf, pyE
 
 const __HIGH_SURROGATE = /[\uD800-\uDBFF]/;
 
-// A loop that indexes, slices or measures one long text asks about the
-// same string on every step, and the scan for surrogates is as long as the
-// text: the answer for the last long string is kept (strings are
+// A loop that indexes, slices or measures a long text asks about the same
+// string on every step, and the scan for surrogates is as long as the text:
+// the answers for the last few long strings are kept (strings are
 // immutable, and the array of code points is never written by its users).
-// Short strings are scanned again, which costs less than comparing them.
+// A few, not one: a loop reading two texts in turn (a[i] == b[i]) would
+// otherwise scan each of them again at every step. Short strings are
+// scanned again, which costs less than comparing them.
 let __cpLastText = "";
 let __cpLastPoints = null;
+const __cpTexts = ["", "", "", ""];
+const __cpPoints = [null, null, null, null];
+let __cpNext = 0;
 
 function __pyCodePoints(s) {
   if (s.length < 64) return __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
-  if (s !== __cpLastText) {
-    __cpLastPoints = __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
-    __cpLastText = s;
+  if (s === __cpLastText) return __cpLastPoints;
+  return __pyCodePointsKept(s);
+}
+
+function __pyCodePointsKept(s) {
+  let k = 0;
+  while (k < 4 && __cpTexts[k] !== s) k++;
+  let cps;
+  if (k < 4) {
+    cps = __cpPoints[k];
+  } else {
+    cps = __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
+    k = __cpNext;
+    __cpNext = (k + 1) & 3;
+    __cpTexts[k] = s;
+    __cpPoints[k] = cps;
   }
-  return __cpLastPoints;
+  __cpLastText = s;
+  __cpLastPoints = cps;
+  return cps;
 }
 
 function __pyHasAstral(s) {
@@ -202,6 +222,14 @@ function __pySliceArray(obj, start, stop, step) {
 // `own` (the builtin's own method, `list.__getitem__(self, s)`) slices a
 // subclass instance as a list even where its class defines __getitem__.
 export function pySlice(obj, start, stop, step, own) {
+  // A str cut between two int positions in order and in range, the usual
+  // text[start:i] of a scanner: the host's slice, once the text is known to
+  // hold no surrogate pair. Anything else is cut below.
+  if (typeof obj === "string" && (step === null || step === undefined) && typeof start === "number" &&
+      typeof stop === "number" && (start | 0) === start && (stop | 0) === stop && start >= 0 && start <= stop &&
+      stop <= obj.length && !__pyHasAstral(obj)) {
+    return obj.slice(start, stop);
+  }
   if (Array.isArray(obj) && (obj.__getitem__ === undefined || own === true) && __pyPlainSlice(start, stop, step)) {
     return __pySliceArray(obj, start, stop, step);
   }

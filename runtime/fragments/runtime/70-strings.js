@@ -921,28 +921,38 @@ function __pyAllCps(s, bit, pred) {
   return true;
 }
 
+// One ASCII character, what a scanner asks of text[i]: one table read.
+function __pyAsciiIs(c, bit) {
+  return ((__pyAsciiBits === null ? __pyAsciiClasses() : __pyAsciiBits)[c] & bit) !== 0;
+}
+
 export function pyStrIsdecimal(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isdecimal", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_DECIMAL);
   return __pyAllCps(s, __PY_CP_DECIMAL, __pyCpDecimal);
 }
 
 export function pyStrIsdigit(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isdigit", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_DIGIT);
   return __pyAllCps(s, __PY_CP_DIGIT, __pyCpDigit);
 }
 
 export function pyStrIsnumeric(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isnumeric", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_NUMERIC);
   return __pyAllCps(s, __PY_CP_NUMERIC, __pyCpNumeric);
 }
 
 export function pyStrIsalpha(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isalpha", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_LETTER);
   return __pyAllCps(s, __PY_CP_LETTER, __pyCpLetter);
 }
 
 export function pyStrIsalnum(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isalnum", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_ALNUM);
   return __pyAllCps(s, __PY_CP_ALNUM, __pyCpAlnum);
 }
 
@@ -954,6 +964,7 @@ export function pyStrIsascii(s) {
 
 export function pyStrIsspace(s) {
   if (typeof s !== "string") return __pyStrOther(s, "isspace", []);
+  if (s.length === 1 && s.charCodeAt(0) < 128) return __pyAsciiIs(s.charCodeAt(0), __PY_CP_SPACE);
   return __pyAllCps(s, __PY_CP_SPACE, __pyIsSpaceCp);
 }
 
