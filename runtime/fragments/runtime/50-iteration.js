@@ -1399,6 +1399,9 @@ export function __pyEagerIter(x, held) {
     const proto = Object.getPrototypeOf(x);
     if ((proto === Array.prototype || proto === __TupleArray.prototype) && x.__iter__ === undefined) return x;
   }
+  // So is a str without a surrogate pair, walked by index as __pyLoopIter
+  // walks it.
+  if (typeof x === "string" && !__pyHasAstral(x)) return x;
   // A dict or a set is walked with pyForIter's size checks; an iterator the
   // program holds (`held` 1) is walked without closing it.
   const it = x instanceof Map || x instanceof Set || __isPlainObj(x) ? pyForIter(x)[Symbol.iterator]() : __pyIterOf(x);
@@ -1692,6 +1695,9 @@ export function __pyLoopIter(x, held) {
   // does (a list the body shortens or extends is seen as Python's list
   // iterator sees it). `held` as for pyForIter.
   if (Array.isArray(x) && x[Symbol.iterator] === __arrayValues) return null;
+  // So is a str without a surrogate pair: each UTF-16 unit is one code
+  // point, and a str never changes under the loop.
+  if (typeof x === "string" && !__pyHasAstral(x)) return null;
   return pyForIter(x, held)[Symbol.iterator]();
 }
 
