@@ -817,6 +817,8 @@ export const __pyTypeList = __mkPyType("list", function (...args) {
   }
   return args.length === 0 ? [] : pyListOf(args[0]);
 });
+// `list[int]` is a generic alias, as in Python.
+Object.defineProperty(__pyTypeList, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias });
 __pyTypeLineage(__pyTypeList, [__pyTypeObject]);
 // The host's array methods that build a new array (slice, map, filter, ...)
 // give a plain list for a subclass instance, as Python's slicing does.
@@ -839,6 +841,8 @@ export const __pyTypeTuple = __mkPyType("tuple", function (...args) {
   }
   return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
 });
+// `tuple[int]` is a generic alias, as in Python.
+Object.defineProperty(__pyTypeTuple, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias });
 // `tuple.__new__(cls, iterable)`, which a subclass's own __new__ calls.
 __pyTypeTuple.__new__ = function __new__(cls, ...args) {
   if (cls === __pyTypeTuple) return args.length === 0 ? pyTuple() : pyTupleOf(args[0]);
@@ -861,6 +865,8 @@ export const __pyTypeSet = __mkPyType("set", function (...args) {
   }
   return args.length === 0 ? new PySet() : pySetOf(...args);
 });
+// `set[int]` is a generic alias, as in Python.
+Object.defineProperty(__pyTypeSet, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias });
 __pyTypeLineage(__pyTypeSet, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
   add: (s, v) => void (s instanceof PySet ? PySet.prototype : Set.prototype).add.call(s, v), clear: pyClear, copy: pyCopy, difference: pySetDifference,
@@ -874,6 +880,8 @@ __pyUnboundMethods(__pyTypeSet, (v) => v instanceof Set, {
 export const __pyTypeFrozenset = __mkPyType("frozenset", function (...args) {
   return args.length === 0 ? pyFrozensetOf() : pyFrozensetOf(...args);
 });
+// `frozenset[int]` is a generic alias, as in Python.
+Object.defineProperty(__pyTypeFrozenset, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias });
 __pyTypeLineage(__pyTypeFrozenset, [__pyTypeObject]);
 __pyUnboundMethods(__pyTypeFrozenset, (v) => v instanceof Set && v[__PY_FROZEN] === true, {
   copy: pyCopy, difference: pySetDifference, intersection: pySetIntersection, isdisjoint: pySetIsdisjoint,
@@ -888,6 +896,8 @@ export const __pyTypeDict = __mkPyType("dict", function (...args) {
   }
   return args.length === 0 ? new PyDict() : pyDict(...args);
 });
+// `dict[int]` is a generic alias, as in Python.
+Object.defineProperty(__pyTypeDict, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias });
 __pyTypeLineage(__pyTypeDict, [__pyTypeObject]);
 __pyTypeDict.fromkeys = __pyDictFromkeys;
 __pyUnboundMethods(__pyTypeDict, (v) => v instanceof Map || __isPlainObj(v), {

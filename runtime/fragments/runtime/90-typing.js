@@ -54,11 +54,6 @@ class __PyGenericAlias extends __PyTypingForm {
   }
 }
 
-function __pyIsGenericType(cls) {
-  return cls === __pyTypeList || cls === __pyTypeDict || cls === __pyTypeTuple || cls === __pyTypeSet ||
-    cls === __pyTypeFrozenset;
-}
-
 function __pyGenericAlias(origin, index) {
   return new __PyGenericAlias(origin, Array.isArray(index) && index[__PY_TUPLE] === true ? Array.from(index) : [index]);
 }
