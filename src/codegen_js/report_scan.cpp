@@ -13,6 +13,7 @@
 // here as well; the test over every program of the test tree holds the two
 // together.
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,9 +51,13 @@ class ReportScan {
   }
 
  private:
+  // One expression to visit, or a run of a display's elements or a call's
+  // arguments (`next` up to `last`): a ten-megabyte line holding one list of
+  // three million items is one entry, not three million.
   struct Pending {
-    const Expr* expr;
-    std::size_t depth;
+    const Expr* next;
+    const Expr* last;  // null for a single expression
+    std::uint32_t depth;
     bool in_comprehension;
   };
 
@@ -201,18 +206,36 @@ class ReportScan {
     return false;
   }
 
+  // Whether a child with no children of its own (a name, a literal) makes
+  // the lowering report; such children are settled here, never pushed.
+  bool leaf(const Expr& x, std::uint32_t depth, bool& found) {
+    const Expr::Tag tag = x.tag();
+    if (tag == Expr::Tag::Name) {
+      found = depth > kSafeDepth || name(x.as<Expr::Name>()->id, false, 0);
+      return true;
+    }
+    if (tag == Expr::Tag::FString || tag > Expr::Tag::NoneLiteral) return false;
+    found = depth > kSafeDepth;
+    return true;
+  }
+
   // The walk keeps its own stack: an operator chain a million operands
   // long is one path a million nodes deep.
   bool expr(const Expr& root) {
     std::vector<Pending>& stack = stack_;
     stack.clear();
-    stack.push_back({&root, 1, false});
+    stack.push_back({&root, nullptr, 1, false});
     while (!stack.empty()) {
-      const Pending p = stack.back();
-      stack.pop_back();
-      const Expr& x = *p.expr;
-      if (p.depth > kSafeDepth) return true;
-      bool in_comprehension = p.in_comprehension;
+      Pending& top = stack.back();
+      const Expr& x = *top.next;
+      const std::uint32_t depth = top.depth;
+      bool in_comprehension = top.in_comprehension;
+      if (top.last == nullptr || top.next == top.last) {
+        stack.pop_back();
+      } else {
+        ++top.next;
+      }
+      if (depth > kSafeDepth) return true;
       switch (x.tag()) {
         case Expr::Tag::Name:
           if (name(x.as<Expr::Name>()->id, false, 0)) return true;
@@ -241,12 +264,27 @@ class ReportScan {
           break;
         default: break;
       }
-      std::size_t children = 0;
-      for_each_child_expr(x, [&](const Expr& child) {
-        ++children;
-        stack.push_back({&child, p.depth + 1, in_comprehension});
-      });
-      if (children > kSafeOperands && !x.is<Expr::List>() && !x.is<Expr::Tuple>() && !x.is<Expr::Set>() &&
+      struct Push {
+        ReportScan& scan;
+        std::uint32_t depth;
+        bool in_comprehension;
+        std::size_t children = 0;
+        bool found = false;
+        void operator()(const Expr& child) {
+          ++children;
+          if (found || scan.leaf(child, depth, found)) return;
+          scan.stack_.push_back({&child, nullptr, depth, in_comprehension});
+        }
+        void elements(const std::vector<Expr>& items) {
+          children += items.size();
+          if (found || items.empty()) return;
+          scan.stack_.push_back({items.data(), &items.back(), depth, in_comprehension});
+        }
+      };
+      Push push{*this, depth + 1, in_comprehension};
+      for_each_child_expr(x, push);
+      if (push.found) return true;
+      if (push.children > kSafeOperands && !x.is<Expr::List>() && !x.is<Expr::Tuple>() && !x.is<Expr::Set>() &&
           !x.is<Expr::Dict>()) {
         return true;
       }

@@ -57,6 +57,12 @@ TEST(ReportScan, EveryKindOfReportIsSeen) {
       "def f():\n    raise ImportError('x')\n",
       "try:\n    pass\nexcept ImportError:\n    pass\n",
       "x = import_module\n",
+      // names the walk settles without pushing: display items, call
+      // arguments, dict values
+      "x = [1, 2.5, 'a', breakpoint]\n",
+      "print(1, None, breakpoint)\n",
+      "x = {1: 'a', 2: import_module}\n",
+      "x = [[1, 2], [3, [4, breakpoint]]]\n",
       // imports
       "import typing\n",
       "import norva.react\n",
