@@ -510,8 +510,9 @@ std::size_t open_enumerate_clause(Emitter& e, const Comprehension& gen, std::int
 }
 
 // Opens the loop of a zip clause whose argument values are `sources`
-// (JavaScript text, each read once): one iterator per argument, made in
-// order, advanced in order until the first that is exhausted. The
+// (JavaScript text, each read once): one iterator per argument (a list or
+// tuple read by index), made in order, advanced in order until the first
+// that is exhausted. The
 // iterators made for the clause alone are closed, the last first, however
 // the clause is left, as Python closes them when it drops the zip object;
 // one the program holds in a name or an attribute stays open. Returns the
@@ -520,29 +521,35 @@ std::string open_zip_clause(Emitter& e, const Comprehension& gen, const Expr::Ca
                             const std::vector<std::string>& sources, bool shared_targets) {
   const std::string base = fmt::format("__zip{}", e.temp_counter++);
   const std::size_t n = call.args.size();
-  need_runtime(e, "pyForIter");
   e.write_flat("{ const ");
-  std::vector<std::size_t> closed;
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) e.write_flat(", ");
-    const bool held = held_iterable(call.args[i]);
+    e.write_flat(fmt::format("{}_{} = {}", base, i, sources[i]));
+  }
+  e.write_flat("; const ");
+  std::vector<std::size_t> closed;
+  std::vector<ZipArgText> texts;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) e.write_flat(", ");
     if (zip_closes_arg(e, call.args[i])) closed.push_back(i);
-    e.write_flat(fmt::format("{0}_it{1} = pyForIter({2}{3})[Symbol.iterator]()", base, i, sources[i],
-                             held ? ", 1" : ""));
+    texts.push_back(zip_arg_text(e, base, i, fmt::format("{}_{}", base, i), held_iterable(call.args[i])));
+    e.write_flat(texts.back().make);
   }
   e.write_flat("; ");
   if (!closed.empty()) e.write_flat("try { ");
-  e.write_flat("for (;;) { ");
+  e.write_flat(fmt::format("for (let {}_k = 0", base));
+  for (std::size_t i = 0; i < n; ++i) e.write_flat(fmt::format(", {0}_r{1}, {0}_v{1}", base, i));
+  e.write_flat(fmt::format("; ; {}_k++) {{ ", base));
   std::vector<std::string> values;
-  for (std::size_t i = 0; i < n; ++i) {
-    e.write_flat(fmt::format("const {0}_r{1} = {0}_it{1}.next(); if ({0}_r{1}.done) break; ", base, i));
-    values.push_back(fmt::format("{}_r{}.value", base, i));
+  for (ZipArgText& text : texts) {
+    e.write_flat(text.step + " ");
+    values.push_back(std::move(text.value));
   }
   emit_unpacked_values(e, *clause_elements(gen), values, shared_targets ? "" : "const ", true);
   std::string close = "} ";
   if (!closed.empty()) {
     close += "} finally { ";
-    for (auto i = closed.rbegin(); i != closed.rend(); ++i) close += fmt::format("{}_it{}.return?.(); ", base, *i);
+    for (auto i = closed.rbegin(); i != closed.rend(); ++i) close += fmt::format("{}_it{}?.return?.(); ", base, *i);
     close += "} ";
   }
   return close + "} ";
