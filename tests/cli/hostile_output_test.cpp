@@ -188,7 +188,9 @@ TEST(HostileOutput, PathsAndSourceBytesNeverReachTheTerminalRaw) {
   TempDir dir;
   const std::string esc_name = "a\x1b]0;owned\x07\x1b[2Jb.nv";
   dir.write(esc_name, "x = 1\n");
-  dir.write("boom.nv", "def f():\n    raise ValueError('x')  # \x1b[31mred\nf()\n");
+  // The report of an uncaught exception carries its message, which may
+  // hold any byte of the program.
+  dir.write("boom.nv", "def f():\n    raise ValueError('x \x1b[31mred')  # \x1b[31mred\nf()\n");
   dir.write("shorthand.nvc", "x = 1\n");
   struct Case {
     std::vector<std::string> args;

@@ -104,8 +104,8 @@ TEST_F(RunCommand, RunsCompilesAndFails) {
       {"compile errors are counted and nothing runs", "unsupported.nv", "print('never')\nprint(id(1))\n", {}, 1, "",
        {"Error: builtin 'id' is not supported yet", "[unsupported.nv:2:7]",
         "Error: 1 compile error(s) \xE2\x80\x94 output not written"}},
-      {"an uncaught exception shows Node's error and fails", "crash.nv", kCrash, {}, 1, "before\n",
-       {"KeyError", "Error: Node.js execution failed"}, {"Norvaforge runtime error"}},
+      {"an uncaught exception shows Python's exception line and fails", "crash.nv", kCrash, {}, 1, "before\n",
+       {"KeyError: 'b'\n    at ", "Error: Node.js execution failed"}, {"Norvaforge runtime error", "Node.js v"}},
       {"--explain prints the output, then the box, then Node's text", "crash.nv", kCrash, {"--explain"}, 1,
        "before\n",
        {"\n\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80 Norvaforge runtime error ",
@@ -142,12 +142,48 @@ TEST_F(RunCommand, UncaughtExceptionsKeepTheirFramesBesideQuietTries) {
       {"a clause that raises keeps the caught one's frames as the cause", "bound.nv",
        "def parse(s):\n    try:\n        return int(s)\n    except ValueError as err:\n"
        "        raise KeyError(s) from err\n\n\nparse('q')\n",
-       {}, 1, "", {"KeyError", "at parse", "ValueError", "at parse", "Error: Node.js execution failed"}},
+       {}, 1, "", {"ValueError", "at parse", "The above exception was the direct cause", "KeyError: 'q'", "at parse",
+                   "Error: Node.js execution failed"}},
       {"a generator suspended inside its try", "gen.nv",
        "def numbers(rows):\n    for r in rows:\n        try:\n            yield int(r)\n"
        "        except ValueError:\n            pass\n\n\ndef check(x):\n    return int(x)\n\n\n"
        "g = numbers(['1', '2'])\nprint(next(g))\ncheck('zz')\n",
        {}, 1, "1\n", {"ValueError", "at check", "Error: Node.js execution failed"}},
+  };
+  for (const RunCase& c : cases) check(c);
+}
+
+// An uncaught exception is reported as Python reports it: the exceptions it
+// was raised from first, then its own line, each with its frames; never the
+// host's echo of the generated line that threw, however long that line is.
+TEST_F(RunCommand, UncaughtExceptionsEndAsPythonReportsThem) {
+  std::string long_list = "[";
+  for (int i = 0; i < 20000; ++i) long_list += "1, ";
+  long_list += "1]";
+  const std::vector<RunCase> cases = {
+      {"a class of the program and its message", "mine.nv",
+       "class Missing(Exception):\n    pass\n\n\nraise Missing('no such row')\n", {}, 1, "",
+       {"Missing: no such row\n    at ", "Error: Node.js execution failed"}, {"throw ", "Node.js v", "^"}},
+      {"an exception without arguments is its class name alone", "bare.nv", "raise ValueError\n", {}, 1, "",
+       {"ValueError\n    at "}, {"ValueError:"}},
+      {"a class's own __str__ gives the message", "str.nv",
+       "class Odd(Exception):\n    def __str__(self):\n        return 'told by __str__'\n\n\nraise Odd()\n", {}, 1, "",
+       {"Odd: told by __str__\n"}},
+      {"the context comes first, as Python prints it", "context.nv",
+       "try:\n    {}['k']\nexcept KeyError:\n    raise ValueError('while handling')\n", {}, 1, "",
+       {"KeyError: 'k'\n", "\nDuring handling of the above exception, another exception occurred:\n\n",
+        "ValueError: while handling\n"}},
+      {"a host stack overflow is Python's RecursionError", "deep.nv",
+       "def down(n):\n    return down(n + 1)\n\n\ndown(0)\n", {}, 1, "",
+       {"RecursionError: maximum recursion depth exceeded\n"}, {"RangeError"}},
+      {"a failed assert on a long line shows no generated code", "assert.nv",
+       "assert len(" + long_list + ") == 1, 'too long'\n", {}, 1, "", {"AssertionError: too long\n    at "},
+       {"1, 1, 1"}},
+      {"membership in an int", "member.nv", "x = 1 in 1\n", {}, 1, "",
+       {"TypeError: argument of type 'int' is not iterable\n"}},
+      {"--explain still finds the source frame", "explain.nv",
+       "def check(v):\n    raise ValueError('bad ' + v)\n\n\ncheck('x')\n", {"--explain"}, 1, "",
+       {"Source location: at check (", "explain.nv:2:", "ValueError: bad x\n    at check ("}},
   };
   for (const RunCase& c : cases) check(c);
 }

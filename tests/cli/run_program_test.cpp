@@ -235,8 +235,10 @@ TEST_F(RunProgramTest, ExplainPrintsOutputThenBoxThenNodeText) {
   EXPECT_EQ(r.out, "last: //# sourceMappingURL=norva_app.mjs.map\n");
   const std::string expected_box = *explain_crash(r.err.substr(r.err.find("\n\n") + 1), "app.nv");
   EXPECT_TRUE(r.err.starts_with(expected_box + "\n")) << r.err;
-  // Node names a plain error with a changed name in brackets.
-  EXPECT_NE(r.err.find("Error [KeyError]: 'b'"), std::string::npos) << r.err;
+  // The uncaught error is shown by its name, as Python shows an exception,
+  // where Node would write a plain Error renamed as "Error [KeyError]".
+  EXPECT_NE(r.err.find("KeyError: 'b'\n    at "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Error [KeyError]"), std::string::npos) << r.err;
   EXPECT_NE(expected_box.find("KeyError — your code tried to read a missing dict key ('b')"), std::string::npos);
   EXPECT_TRUE(leftovers().empty());
 

@@ -85,16 +85,76 @@ namespace {
 // disk, a closed pipe) and exits 0; a Python program stops there with
 // OSError. The module ends the program at the first failed write instead,
 // with status 1, and notes the system's error number for norva to report.
+//
+// Any other uncaught exception ends the program as Python ends it: the
+// exceptions it was raised from, then its own line ("KeyError: 'b'"), each
+// with the frames the host recorded (under --explain they name the source
+// file), and status 1. Node's own report would echo the generated line that
+// threw, which may be megabytes long, and name a file that is gone by then.
 constexpr std::string_view kExitNoteModule = "norva-exit-note.mjs";
 constexpr std::string_view kExitNote = "norva-exit-note";
 constexpr std::string_view kWriteNote = "norva-write-error";
-constexpr std::string_view kExitNoteSource =
-    "import { writeFileSync } from \"node:fs\";\n"
-    "process.on(\"pySystemExit\", () => writeFileSync(new URL(\"./norva-exit-note\", import.meta.url), \"\"));\n"
-    "process.stdout.on(\"error\", (e) => {\n"
-    "  writeFileSync(new URL(\"./norva-write-error\", import.meta.url), String(-(e.errno ?? 0)));\n"
-    "  process.exit(1);\n"
-    "});\n";
+constexpr std::string_view kExitNoteSource = R"js(import { writeFileSync } from "node:fs";
+process.on("pySystemExit", () => writeFileSync(new URL("./norva-exit-note", import.meta.url), ""));
+process.stdout.on("error", (e) => {
+  writeFileSync(new URL("./norva-write-error", import.meta.url), String(-(e.errno ?? 0)));
+  process.exit(1);
+});
+const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+function exceptionLine(e) {
+  if (e === null || (typeof e !== "object" && typeof e !== "function")) return String(e);
+  if (e instanceof RangeError && /call stack/i.test(String(e.message))) return "RecursionError: maximum recursion depth exceeded";
+  const cls = e.constructor;
+  const name = typeof cls === "function" && own(cls, "__name__") && typeof cls.__name__ === "string" ? cls.__name__
+    : typeof e.name === "string" ? e.name : "Error";
+  let text = e.message;
+  if (typeof e.__str__ === "function") {
+    try {
+      text = e.__str__();
+    } catch {
+      text = "<exception str() failed>";
+    }
+  }
+  if (typeof text !== "string") text = text === undefined ? "" : "<exception str() failed>";
+  return text === "" ? name : name + ": " + text;
+}
+function frames(e) {
+  let stack = "";
+  try {
+    stack = e !== null && typeof e === "object" && typeof e.stack === "string" ? e.stack : "";
+  } catch {}
+  const out = [];
+  for (const line of stack.split("\n")) {
+    if (/^\s+at /.test(line) && !/\bnode:/.test(line)) out.push("    " + line.trim() + "\n");
+  }
+  return out.join("");
+}
+function report(e, seen) {
+  let before = "";
+  if (e !== null && typeof e === "object" && !seen.has(e) && seen.size < 100) {
+    seen.add(e);
+    if (e.__cause__ !== null && e.__cause__ !== undefined) {
+      before = report(e.__cause__, seen) + "\nThe above exception was the direct cause of the following exception:\n\n";
+    } else if (e.__context__ !== null && e.__context__ !== undefined && !e.__suppress_context__) {
+      before = report(e.__context__, seen) + "\nDuring handling of the above exception, another exception occurred:\n\n";
+    }
+  }
+  return before + exceptionLine(e) + "\n" + frames(e);
+}
+process.on("uncaughtException", (e) => {
+  // The run-time's own listener ends the program for a SystemExit.
+  if (e !== null && typeof e === "object" && e.name === "SystemExit" && "code" in e &&
+      process.listeners("uncaughtException").some((f) => f.__pyExitHook === true)) return;
+  let text;
+  try {
+    text = report(e, new Set());
+  } catch {
+    text = "<unprintable exception>\n";
+  }
+  process.stderr.write(text);
+  process.exit(1);
+});
+)js";
 
 bool exit_noted(const std::string& note) {
   const Result<PathKind> kind = inspect_path(note);
