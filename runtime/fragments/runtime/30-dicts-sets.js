@@ -676,9 +676,22 @@ function __tupCode(k, n) {
 // The code of k in a coded container's index. The last tuple given a code
 // keeps it (as `lastT`, with the code as `lastC`), so the read and the
 // store of `d[k] += 1` compute it once: a tuple's items never change, and
-// turning the container general forgets the pair.
+// turning the container general forgets the pair. A plain tuple of two
+// small ints, the common key of a pair-coded container, is coded here
+// without the calls of the general reading, which count while the caller
+// still runs unoptimised.
 function __tupCodeOf(idx, k) {
   if (idx.lastT === k) return idx.lastC;
+  if (idx.coded === 2 && Array.isArray(k) && k.constructor === __TupleArray && k.length === 2) {
+    const a = k[0];
+    const b = k[1];
+    if (typeof a === "number" && typeof b === "number" && ((a << 16) >> 16) === a && ((b << 16) >> 16) === b) {
+      const c = (a << 16) | (b & 0xffff);
+      idx.lastT = k;
+      idx.lastC = c;
+      return c;
+    }
+  }
   const code = __tupCode(k, idx.coded);
   if (code === code) {
     idx.lastT = k;
@@ -1386,7 +1399,9 @@ export class PySet extends Set {
       idx = __tupStartCoded(this, v);
     }
     if (idx !== undefined && idx.coded !== 0) {
-      const code = __tupCode(v, idx.coded);
+      // `if t not in s: s.add(t)` codes t once: the membership test left
+      // its code in the index.
+      const code = __tupCodeOf(idx, v);
       if (code === code) {
         const n = super.size;
         super.add(code);
