@@ -1,4 +1,4 @@
-import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKeepHostName, __pyKwArgs, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKeepHostName, __pyKwArgs, __pyRawClassAttr, __PY_HELD_DESCRIPTOR, __PY_CLASS_ATTR_OF, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -444,7 +444,7 @@ function __pyClassNamespace(cls) {
     // Class attributes, static and class methods live on the class itself;
     // the prototype only forwards to them.
     if (own(cls, name)) {
-      ns[name] = cls[name];
+      ns[name] = __pyRawClassAttr(cls, name);
       continue;
     }
     const d = Object.getOwnPropertyDescriptor(proto, name);
@@ -462,7 +462,7 @@ function __pyClassNamespace(cls) {
     if (hidden(name) || own(ns, name)) continue;
     // The host's own read-only `name` and `length` of every class.
     if ((name === "name" || name === "length") && Object.getOwnPropertyDescriptor(cls, name).writable === false) continue;
-    ns[name] = cls[name];
+    ns[name] = __pyRawClassAttr(cls, name);
   }
   ns.__doc__ = own(cls, "__doc__") ? cls.__doc__ : null;
   return ns;
@@ -697,6 +697,7 @@ export function __pyIsInstance(obj, cls) {
     return false;
   }
   if (typeof cls !== "function") {
+    if (__pyIsParameterized(cls)) throw new TypeError_("isinstance() argument 2 cannot be a parameterized generic");
     throw new TypeError_("isinstance() arg 2 must be a type, a tuple of types, or a union");
   }
   if (obj === null || obj === undefined) return false;
@@ -714,6 +715,12 @@ export function __pyIsInstance(obj, cls) {
 __pyIsInstance.__name__ = "isinstance";
 __pyIsInstance.__module__ = "builtins";
 
+// `list[int]`, `Stack[int]`: a class subscripted, which names no class to
+// test against.
+function __pyIsParameterized(t) {
+  return t !== null && typeof t === "object" && typeof t.__origin__ === "function" && Array.isArray(t.__args__);
+}
+
 export function __pyIsSubclass(cls, info) {
   const cname = __pyBuiltinName(cls);
   if (cname === null && typeof cls !== "function") throw new TypeError_("issubclass() arg 1 must be a class");
@@ -721,6 +728,7 @@ export function __pyIsSubclass(cls, info) {
     for (const c of info) if (__pyIsSubclass(cls, c)) return true;
     return false;
   }
+  if (__pyIsParameterized(info)) throw new TypeError_("issubclass() argument 2 cannot be a parameterized generic");
   const iname = __pyBuiltinName(info);
   if (iname === "object") return true;
   if (cname !== null) {
@@ -787,7 +795,10 @@ export function __pyClassAttr(cls, name, value) {
   if (__pyKeepHostName(cls, name, value)) return;
   // The host makes a class's own `name` and `length` read-only, yet
   // `name = "dog"` is an ordinary class attribute: define it over them.
-  if (Object.getOwnPropertyDescriptor(cls, name)?.writable === false) {
+  // A descriptor's accessor (see below), the class's own or a base's, is
+  // replaced the same way.
+  const was = Object.getOwnPropertyDescriptor(cls, name);
+  if (was?.writable === false || __pyHoldsDescriptor(cls, name)) {
     Object.defineProperty(cls, name, { value, writable: true, enumerable: true, configurable: true });
   } else {
     cls[name] = value;
@@ -844,24 +855,51 @@ export function __pyClassAttr(cls, name, value) {
   // the name it was stored under, and its instances' reads and stores of
   // the name go through it.
   if (__pyIsDescriptor(value, "__set_name__")) value.__set_name__(cls, name);
+  // Read through the class or a subclass (`Holder.v`), a descriptor gives
+  // what its __get__(None, cls) gives; a store through a class replaces it.
+  const descriptor = __pyIsDescriptor(value, "__get__");
+  if (descriptor) {
+    const get = function () {
+      return value.__get__(null, this);
+    };
+    get[__PY_HELD_DESCRIPTOR] = value;
+    Object.defineProperty(cls, name, {
+      get,
+      set(v) {
+        __pyClassAttr(this, name, v);
+      },
+      enumerable: true,
+      configurable: true,
+    });
+  }
+  const get = function () {
+    const v = descriptor ? value : cls[name];
+    // Read through a class's prototype (not an instance) it stays as stored.
+    if (typeof this !== "object" || this === null || Object.prototype.hasOwnProperty.call(this, "constructor")) return v;
+    if (field !== undefined && __pyHasFloatField(this, name)) return field.get.call(this);
+    if (__pyIsDescriptor(v, "__get__")) return v.__get__(this, this.constructor);
+    return __pyBindsAsMethod(v) ? __pySelfBound(v, this) : v;
+  };
+  get[__PY_CLASS_ATTR_OF] = cls;
   Object.defineProperty(cls.prototype, name, {
-    get() {
-      const v = cls[name];
-      // Read through a class's prototype (not an instance) it stays as stored.
-      if (typeof this !== "object" || this === null || Object.prototype.hasOwnProperty.call(this, "constructor")) return v;
-      if (field !== undefined && __pyHasFloatField(this, name)) return field.get.call(this);
-      if (__pyIsDescriptor(v, "__get__")) return v.__get__(this, this.constructor);
-      return __pyBindsAsMethod(v) ? __pySelfBound(v, this) : v;
-    },
+    get,
     set(v) {
       if (field !== undefined) return void field.set.call(this, v);
-      const held = cls[name];
+      const held = descriptor ? value : cls[name];
       if (__pyIsDescriptor(held, "__set__")) return void held.__set__(this, v);
       Object.defineProperty(this, name, { value: v, writable: true, enumerable: true, configurable: true });
     },
     configurable: true,
   });
   __pyRefreshCopies(cls, name);
+}
+
+function __pyHoldsDescriptor(cls, name) {
+  for (let c = cls; typeof c === "function" && c !== Function.prototype; c = Object.getPrototypeOf(c)) {
+    const d = Object.getOwnPropertyDescriptor(c, name);
+    if (d !== undefined) return d.get !== undefined && __PY_HELD_DESCRIPTOR in d.get;
+  }
+  return false;
 }
 
 function __pyIsDescriptor(v, method) {

@@ -65,11 +65,11 @@ test("helper modules export the contract plus exactly their own extras", async (
   // contract; anything else exported would widen both entry points.
   const extras = {
     "runtime.js": ["PySlice", "TypeError", "__pyBytesKind", "__pyCheckInitArgs", "__pyClassWriter", "__pyRaised", "__pyBytesName", "__pyCheckPositional", "__pyDictFromkeys", "__pyDictWrite",
-      "__isPlainObj", "__pyHasFloatField", "__pyHookedInstance", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsFloatAccessor", "__pyIsFloatField", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeepHostName", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyObjectMethod", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
+      "__isPlainObj", "__pyHasFloatField", "__pyHookedInstance", "__pyHostOf", "__pyHostSize", "__pyInstanceDict", "__pyIsFloatAccessor", "__pyIsFloatField", "__pyIsHostMember", "__pyIsPyInstance", "__pyKeepHostName", "__pyKeywordArg", "__pyMarkKw", "__pyNewBox", "__pyObjectMethod", "__pyOwnKeys", "__pyPropKey", "__pyPropertyError", "__pyRawClassAttr", "__pyReserveBytes", "__pyReserveItems", "__pySeqName", "__pySetMinus", "__pySetOperator", "__pySliceIndex", "__pyStrRepeat",
       "__pyPopLast",
       "__pyTypeName", "__roundBigNeg", "parseFormatSpec", "pyListClear", "pyListCount", "pyListRemove",
       "pyStrMod", "pyStrReplace", "PyDictKeys", "PyDictValues", "PyDictItems",
-      "__PY_BASE", "__PY_COMPLEX", "__PY_EQ_KEYED", "__PY_FLOAT", "__PY_FLOAT_SUB", "__PY_FROZEN", "__PY_HOOKED", "__PY_OWN_COPY", "__PY_SLICE", "__PY_TUPLE",
+      "__PY_BASE", "__PY_CLASS_ATTR_OF", "__PY_COMPLEX", "__PY_EQ_KEYED", "__PY_FLOAT", "__PY_FLOAT_SUB", "__PY_FROZEN", "__PY_HELD_DESCRIPTOR", "__PY_HOOKED", "__PY_OWN_COPY", "__PY_SLICE", "__PY_TUPLE",
       "__pyTypeLineage"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
       "__mulRepCount", "__norm", "__pyAsIndexInt", "__pyBaseOperand", "__pyBaseValue", "__pyBuiltinCompare", "__pyBuiltinKw", "__pyObjectRepr", "__pyValueRepr", "__toBig", "__tupItems", "__tupMark", "pyNe"],

@@ -362,11 +362,16 @@ function __pyHookProto(proto) {
   });
 }
 
-// Whether `obj` is such an instance and its class's own __delattr__ is to
-// be asked (delattr() asks it before looking for the attribute).
+// Whether `obj`'s class has its own __delattr__ to be asked (delattr() and
+// `del obj.name` ask it before looking for the attribute): a hooked
+// instance's, or the program's method (marked by its parameters) of a
+// class derived from an exception, a list, a dict or a set, which is no
+// proxy (see __pyHookBuiltin) and whose host `delete` never reaches its
+// prototype.
 function __pyOwnDelattr(obj) {
-  return obj !== null && typeof obj === "object" && obj[__PY_HOOKED] === true && __pyHookBypass !== obj &&
-    typeof obj.__delattr__ === "function";
+  if (obj === null || typeof obj !== "object" || __pyHookBypass === obj) return false;
+  const del = obj.__delattr__;
+  return typeof del === "function" && (obj[__PY_HOOKED] === true || del.__pyparams__ !== undefined);
 }
 
 // The methods every class inherits from `object`, called through the type:

@@ -634,9 +634,10 @@ function __pyCallableItem(obj, key) {
   const own = proto !== undefined && proto !== null ? proto.__class_getitem__ : undefined;
   if (typeof own === "function") return own.__pyclassmethod__ === true ? obj.__class_getitem__(key) : own.call(proto, obj, key);
   // A builtin container type carries its own alias maker, so a program
-  // that only subscripts values carries none of typing's forms.
-  const generic = Symbol.for("norva.genericAlias");
-  if (Object.prototype.hasOwnProperty.call(obj, generic)) return obj[generic](obj, key);
+  // that only subscripts values carries none of typing's forms; a class
+  // deriving from one inherits it (`class Stack(list)`, `Stack[int]`).
+  const generic = obj[Symbol.for("norva.genericAlias")];
+  if (typeof generic === "function") return generic(obj, key);
   if (__pyIsPyClassObj(obj)) {
     const name = Object.prototype.hasOwnProperty.call(obj, "__name__") ? obj.__name__ : obj.name;
     throw new TypeError_("type '" + name + "' is not subscriptable");

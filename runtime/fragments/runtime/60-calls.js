@@ -1036,6 +1036,27 @@ function __pyStoredClassAttr(cls, name) {
   return __PY_ABSENT;
 }
 
+// A class attribute holding a descriptor (an object whose class defines
+// __get__) is an accessor of the class, so that a read through the class
+// or a subclass gives `__get__(None, cls)`; its getter holds the descriptor
+// itself, which the class's namespace, its instances' reads and stores and
+// `del` reach through this. Any other class attribute is the value stored.
+export const __PY_HELD_DESCRIPTOR = Symbol("pyHeldDescriptor");
+
+export function __pyRawClassAttr(cls, name) {
+  for (let c = cls; typeof c === "function" && c !== Function.prototype; c = Object.getPrototypeOf(c)) {
+    const d = Object.getOwnPropertyDescriptor(c, name);
+    if (d === undefined) continue;
+    if ("value" in d) return d.value;
+    return d.get !== undefined && Object.prototype.hasOwnProperty.call(d.get, __PY_HELD_DESCRIPTOR) ? d.get[__PY_HELD_DESCRIPTOR] : c[name];
+  }
+  return undefined;
+}
+
+// The accessor of a class attribute on its class's prototype names the
+// class (its instances' `del obj.name` asks the value held there).
+export const __PY_CLASS_ATTR_OF = Symbol("pyClassAttrOf");
+
 // object's own methods by name (`object.__eq__`, ...), or undefined. The
 // table registers itself here where a program may read one (it comes with
 // `object` as a value or a read of a special method), so a program that
@@ -1431,6 +1452,22 @@ export function pyDelattr(obj, name) {
     // Not the instance's own: a property runs its deleter; a class
     // attribute is no attribute of the instance.
     const d = __pyFindProperty(obj, name);
+    const owner = d !== undefined && d.get !== undefined ? d.get[__PY_CLASS_ATTR_OF] : undefined;
+    if (owner !== undefined && typeof obj[__PY_DELETER_PREFIX + name] !== "function") {
+      // A class attribute (not a float field of the instances, whose
+      // deleter is below): a data descriptor's __delete__ removes the
+      // name, as Python's `del` asks it; anything else there is no
+      // attribute of the instance.
+      const held = __pyRawClassAttr(owner, name);
+      if (held !== null && typeof held === "object" && !__isPlainObj(held)) {
+        if (typeof held.__delete__ === "function") {
+          held.__delete__(obj);
+          return null;
+        }
+        if (typeof held.__set__ === "function") throw new AttributeError("__delete__");
+      }
+      throw __pyNoAttr(obj, name);
+    }
     if (d === undefined || d.get === undefined) {
       if (__pyIsPyInstance(obj)) throw __pyNoAttr(obj, name);
     } else {

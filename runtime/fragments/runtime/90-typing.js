@@ -1,4 +1,4 @@
-import { pyRepr } from "./operators.js";
+import { pyRepr, pyTuple } from "./operators.js";
 
 // typing's names read as values. Annotations are erased, but programs also
 // keep types in variables (`Vector = List[float]`), test TYPE_CHECKING, make
@@ -46,11 +46,16 @@ class __PyTypingForm {
 class __PyGenericAlias extends __PyTypingForm {
   static __name__ = "GenericAlias";
   constructor(origin, args) {
-    super(origin.__name__, args);
+    super(origin.__name__, pyTuple(...args));
     this.__origin__ = origin;
   }
+  // Called, it makes a value of its origin (`list[int]()`).
+  __call__(...args) {
+    return __pyCall(this.__origin__, args);
+  }
   __repr__() {
-    return this._name + "[" + this.__args__.map(__typingArgRepr).join(", ") + "]";
+    // A program's subclass shows with its module (`__main__.Stack[int]`).
+    return __typingArgRepr(this.__origin__) + "[" + this.__args__.map(__typingArgRepr).join(", ") + "]";
   }
 }
 
