@@ -64,6 +64,12 @@ NameSet comprehension_target_names(const std::vector<Comprehension>& generators)
   return names;
 }
 
+// A lambda body that computes nothing: a name, a constant or a literal.
+bool lambda_body_is_leaf(const Expr& body) {
+  return body.is<Expr::Name>() || body.is<Expr::IntLiteral>() || body.is<Expr::FloatLiteral>() ||
+         body.is<Expr::StringLiteral>() || body.is<Expr::BoolLiteral>() || body.is<Expr::NoneLiteral>();
+}
+
 }  // namespace
 
 void emit_params(Emitter& e, const std::vector<Param>& params, bool skip_first) {
@@ -153,6 +159,9 @@ void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
   {
     const ModeScope async_scope(e.in_async_function, false);
     const ModeScope coro_scope(e.coro_frame, false);
+    // A lambda called where it is written is the call's callee, whose
+    // member access stays plain; its body's reads are its own.
+    const ModeScope callee_scope(e.no_bound_method, false);
     NameSet locals;
     for (const Param& p : params) locals.insert(p.name);
     collect_walrus_names(*lambda.body, locals);
@@ -163,6 +172,15 @@ void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
       if (p.name == "self") e.self_mode = SelfMode::Self;
     }
 
+    // The body takes number temporaries of its own, so arithmetic and
+    // item reads on attributes or calls compute inline as in a def: a
+    // lambda runs once per call wherever it was written. They are declared
+    // by a `var` after the `return`, which needs the block form; a body
+    // that is a name or a literal takes none and keeps the short one.
+    const std::size_t outer_temp_scope = e.number_temp_scope;
+    e.number_temp_scope = e.scopes.size() - 1;
+    const bool block = !info.needs_kw_prologue && !info.has_star && !lambda_body_is_leaf(*lambda.body);
+    if (block) e.write_flat("{ return ");
     if (info.needs_kw_prologue || info.has_star) {
       e.write("{\n");
       ++e.indent;
@@ -171,6 +189,11 @@ void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
       e.write_flat("return ");
       emit_expr_guarded(e, *lambda.body);
       e.write(";\n");
+      if (const std::uint32_t count = e.innermost().number_temps_declared; count > 0) {
+        std::string line = "var __nt0";
+        for (std::uint32_t i = 1; i < count; ++i) append_pieces(line, ", __nt", i);
+        e.write_line(line + ";");
+      }
       --e.indent;
       e.write_indent();
       e.write_flat("}");
@@ -190,6 +213,16 @@ void emit_lambda(Emitter& e, const Expr& expr, const Expr::Lambda& lambda) {
     } else {
       emit_expr_guarded(e, *lambda.body);
     }
+    if (block) {
+      e.write_flat(";");
+      if (const std::uint32_t count = e.innermost().number_temps_declared; count > 0) {
+        std::string line = " var __nt0";
+        for (std::uint32_t i = 1; i < count; ++i) append_pieces(line, ", __nt", i);
+        e.write_flat(line + ";");
+      }
+      e.write_flat(" }");
+    }
+    e.number_temp_scope = outer_temp_scope;
     e.write_flat("})[\"<lambda>\"]");
     if (row_key) e.write_flat(")");
     if (info.has_star) {

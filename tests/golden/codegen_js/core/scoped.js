@@ -1,6 +1,6 @@
 // helpers: PyDict PySet __pyEagerAIter __pyEagerIter __pyFnMeta __pyGenStop __pyKwPop __pyLoopClose __pyLoopIter __pyMarkTuple __pyNoExtraKw __pyRangeBounds __pyTakeKw __pyUnpack pyAdd pyBool pyForIter pyGt pyLt pyMax pyMin pyMul pySeq pySorted pyStr pyStrJoin pySum pyTuple
 ({"<lambda>": () => 0})["<lambda>"];
-({"<lambda>": (x, y) => (typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y))})["<lambda>"];
+({"<lambda>": (x, y) => { return (typeof x === "number" && typeof y === "number" && (!Number.isInteger(x + y) || Number.isSafeInteger(x + y) && Number.isSafeInteger(x) && Number.isSafeInteger(y)) ? x + y : pyAdd(x, y)); }})["<lambda>"];
 ((__ld$0, __ld$1) => ({"<lambda>": (x = __ld$0, y = __ld$1) => x})["<lambda>"])(1, f());
 __pyFnMeta(({"<lambda>": (...args) => {
     __pyMarkTuple(args);

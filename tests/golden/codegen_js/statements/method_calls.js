@@ -39,7 +39,7 @@ export function f(xs, t, d, s, u) {
     m = pyExtend(xs, u);
     let r = pyListReverse(xs);
     let a = pySetAdd(u, 1);
-    return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), ({"<lambda>": () => pyAppend(xs, 3)})["<lambda>"]];
+    return [pyInsert(xs, 0, 1), pyClear(xs), pyOr(pyAppend(u, 2), () => n), ({"<lambda>": () => { return pyAppend(xs, 3); }})["<lambda>"]];
     var __nt0;
 }
 f.__pyparams__ = ["xs", "t", "d", "s", "u"];

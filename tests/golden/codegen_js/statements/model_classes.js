@@ -50,7 +50,7 @@ Point.__name__ = "Point";
 Point.__module__ = "__main__";
 Point.__doc__ = "A point.";
 __pyClassAttr(Point, "origin", 0);
-__pyClassAttr(Point, "norm", pyProperty(({"<lambda>": (self) => pyAdd(pyAbs(pyBoundMethod(self, "x")), pyAbs(pyBoundMethod(self, "y")))})["<lambda>"]));
+__pyClassAttr(Point, "norm", pyProperty(({"<lambda>": (self) => { return (__nt0 = (__nt1 = pyBoundMethod(self, "x"), typeof __nt1 === "number" ? Math.abs(__nt1) : pyAbs(__nt1)), __nt1 = (__nt2 = pyBoundMethod(self, "y"), typeof __nt2 === "number" ? Math.abs(__nt2) : pyAbs(__nt2)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); var __nt0, __nt1, __nt2; }})["<lambda>"]));
 Point.prototype.moved.__pyparams__ = ["dx"];
 Point.__pyparams__ = ["x", "y"];
 export class Point3 extends Point {
