@@ -656,11 +656,11 @@ function __pySortNum(x) {
 // and Python's order (code points) may differ.
 const __pySortSurrogate = /[\ud800-\udfff]/;
 
-// Whether a column of str (`chars` units in all) holds a surrogate: one
-// scan of the strs joined costs less than one scan per str, up to a length
-// far below the host's longest string.
-function __pySortHasSurrogate(col, chars) {
-  if (chars <= 16777216) return __pySortSurrogate.test(col.join(""));
+// Whether a column of str holds a surrogate, tested str by str: the host
+// runs a pattern's first match in its interpreter and compiles it after,
+// so one match over the strs joined walks the whole text interpreted (40,000
+// names: 160-270 ms) where one per str is compiled at once (5-12 ms).
+function __pySortHasSurrogate(col) {
   for (let i = 0; i < col.length; i++) if (__pySortSurrogate.test(col[i])) return true;
   return false;
 }
@@ -695,14 +695,12 @@ function __pySortColumns(keys, rows) {
     const isStr = typeof (tuples ? first[c] : first) === "string";
     const col = new Array(n);
     if (isStr) {
-      let chars = 0;
       for (let i = 0; i < n; i++) {
         const x = tuples ? keys[i][c] : keys[i];
         if (typeof x !== "string") return null;
         col[i] = x;
-        chars += x.length;
       }
-      strs.push(__pySortHasSurrogate(col, chars) ? 2 : 1);
+      strs.push(__pySortHasSurrogate(col) ? 2 : 1);
     } else {
       for (let i = 0; i < n; i++) {
         const v = __pySortNum(tuples ? keys[i][c] : keys[i]);
