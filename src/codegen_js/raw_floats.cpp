@@ -291,14 +291,23 @@ void write_raw_checked(Emitter& e, BinOp op, const RawOperand& left, const RawOp
   // engine's ** is a unit in the last place off for some operands. A square
   // root is the correctly rounded one at once (+ 0 makes sqrt(-0.0) 0.0, as
   // Python's power gives; a negative base gives nan and goes to the helper).
+  // A square is one multiplication, rounded once.
   const auto* literal = right_expr.as<Expr::FloatLiteral>();
+  const auto* int_literal = right_expr.as<Expr::IntLiteral>();
   const bool square_root = literal != nullptr && literal->value == 0.5;
-  if (!square_root) need_runtime(e, "__pyPowF");
+  const bool square = (literal != nullptr && literal->value == 2.0) || (int_literal != nullptr && int_literal->value == 2);
+  if (!square_root && !square) need_runtime(e, "__pyPowF");
   auto power = [&] {
     if (square_root) {
       e.write_flat("Math.sqrt(");
       use(0);
       e.write_flat(") + 0");
+      return;
+    }
+    if (square) {
+      use(0);
+      e.write_flat(" * ");
+      use(0);
       return;
     }
     e.write_flat("__pyPowF(");

@@ -69,14 +69,12 @@ for (let j = 0; j <= 24; j++) {
   }
 }
 
-// ln(x) of a finite x > 0: x = m * 2**k with m in [sqrt(1/2), sqrt(2)),
-// ln(m) = 2 atanh(s) for s = (m - 1) / (m + 1), |s| < 0.172.
-function __ddLog(x) {
-  let k = 0;
-  if (x < __DBL_MIN) {
-    x *= 18014398509481984;
-    k = -54;
-  }
+// The exponent __ddFrexp leaves.
+let __ddE = 0;
+
+// x = m * 2**__ddE with m in [1, 2), m returned, of a finite x > 0: log2
+// may round across a power of two, which the one step each way mends.
+function __ddFrexp(x) {
   let e = Math.floor(Math.log2(x));
   let m = x / 2 ** e;
   if (m < 1) {
@@ -86,6 +84,20 @@ function __ddLog(x) {
     m /= 2;
     e++;
   }
+  __ddE = e;
+  return m;
+}
+
+// ln(x) of a finite x > 0: x = m * 2**k with m in [sqrt(1/2), sqrt(2)),
+// ln(m) = 2 atanh(s) for s = (m - 1) / (m + 1), |s| < 0.172.
+function __ddLog(x) {
+  let k = 0;
+  if (x < __DBL_MIN) {
+    x *= 18014398509481984;
+    k = -54;
+  }
+  let m = __ddFrexp(x);
+  let e = __ddE;
   if (m > Math.SQRT2) {
     m /= 2;
     e++;
@@ -151,15 +163,8 @@ function __ddPowInt(x, n) {
   const neg = n < 0;
   let k = neg ? -n : n;
   // x = m * 2**be with m in [1, 2): m**k and be * k apart.
-  let be = Math.floor(Math.log2(x));
-  let bh = x / 2 ** be;
-  if (bh < 1) {
-    bh *= 2;
-    be--;
-  } else if (bh >= 2) {
-    bh /= 2;
-    be++;
-  }
+  let bh = __ddFrexp(x);
+  let be = __ddE;
   let bl = 0;
   let ah = 1;
   let al = 0;
@@ -202,6 +207,37 @@ function __ddPowInt(x, n) {
   return ae;
 }
 
+// x ** n of x in [1e-15, 1e15] and an integer 2 < |n| <= 16, by squaring in
+// double-double as __ddPowInt does: every partial product and its error
+// stay normal (|log2| below 800), so no scale need be kept apart and the
+// digits are the same as that path gives. The rounded result returned.
+function __ddPowSmall(x, n) {
+  let k = n < 0 ? -n : n;
+  let bh = x;
+  let bl = 0;
+  while ((k & 1) === 0) {
+    __ddMul(bh, bl, bh, bl);
+    bh = __ddH;
+    bl = __ddL;
+    k >>= 1;
+  }
+  let ah = bh;
+  let al = bl;
+  for (k >>= 1; k !== 0; k >>= 1) {
+    __ddMul(bh, bl, bh, bl);
+    bh = __ddH;
+    bl = __ddL;
+    if (k & 1) {
+      __ddMul(ah, al, bh, bl);
+      ah = __ddH;
+      al = __ddL;
+    }
+  }
+  if (n > 0) return ah;
+  __ddDiv(1, 0, ah, al);
+  return __ddH;
+}
+
 // (__ddH + __ddL) * 2**n rounded once where the result is a normal double;
 // past the range, the engine's own power (an infinity the caller reports as
 // an overflow, or a result among the subnormals).
@@ -235,7 +271,10 @@ export function __pyPowF(x, y) {
     __ddMul(__ddH, __ddL, x, 0);
     return __ddH;
   }
-  if (Number.isInteger(y) && y < 2147483648 && y > -2147483648) return __ddScaled(__ddPowInt(x, y), x, y);
+  if (Number.isInteger(y) && y < 2147483648 && y > -2147483648) {
+    if (y <= 16 && y >= -16 && x <= 1e15 && x >= 1e-15) return __ddPowSmall(x, y);
+    return __ddScaled(__ddPowInt(x, y), x, y);
+  }
   __ddLog(x);
   __ddMul(__ddH, __ddL, y, 0);
   if (!(__ddH < 710 && __ddH > -746)) return x ** y;
