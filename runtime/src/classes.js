@@ -300,6 +300,29 @@ export function __pyClass(cls, bases) {
   return cls;
 }
 
+// A class of very many methods is written as several class literals (the
+// engine's parser overflows its stack on one with tens of thousands): the
+// members of each further literal join the class. Their `super` reads the
+// prototype of the object they were defined on when they run, which is made
+// the class's own base first. A getter and a setter of one name may arrive
+// in different literals.
+export function __pyMoreMembers(cls, more) {
+  Object.setPrototypeOf(more.prototype, Object.getPrototypeOf(cls.prototype));
+  Object.setPrototypeOf(more, Object.getPrototypeOf(cls));
+  for (const [from, to] of [[more.prototype, cls.prototype], [more, cls]]) {
+    for (const key of Reflect.ownKeys(from)) {
+      if (key === "constructor" || (from === more && (key === "prototype" || key === "length" || key === "name"))) continue;
+      const d = Object.getOwnPropertyDescriptor(from, key);
+      const old = Object.getOwnPropertyDescriptor(to, key);
+      if (old !== undefined && !("value" in d) && !("value" in old)) {
+        d.get ??= old.get;
+        d.set ??= old.set;
+      }
+      Object.defineProperty(to, key, d);
+    }
+  }
+}
+
 // A class statement whose bases are values known only when it runs (a
 // parameter, a variable: `def make(base): class Made(base): ...`) extends
 // what the same statement naming those classes would: `object` is PyObject,

@@ -167,6 +167,10 @@ std::optional<std::string> docstring_literal(const Block& body) {
   return fmt::format("\"{}\"", escape_js_string(*doc));
 }
 
+// The engine's parser overflows its stack on one class literal of some
+// hundred thousand members, and on far fewer beside many module names.
+constexpr std::size_t kMethodsPerClassLiteral = 8192;
+
 // An import in a class body runs once, when the class is defined: a static
 // block keeps it inside the class braces and valid there.
 void emit_in_static_block(Emitter& e, const Stmt& stmt) {
@@ -410,10 +414,28 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (registered && effective.empty()) {
       if (const auto arity = fixed_init_arity(body)) emit_plain_constructor(e, *arity);
     }
+    // Methods go into further class literals past kMethodsPerClassLiteral;
+    // a body with a static block stays one literal (the block's `this` is
+    // the class it is written in).
+    const bool may_split = std::none_of(body.begin(), body.end(), [](const Stmt& s) {
+      return s.is<Stmt::Import>() || s.is<Stmt::ImportFrom>() || s.is<Stmt::ImportSideEffect>();
+    });
+    std::size_t methods_in_literal = 0;
+    bool continued = false;
     for (const Stmt& stmt : body) {
       if (is_data_class) break;
       if (!globals.empty() && stmt_binds_any_of(stmt, globals)) continue;
       if (const auto* def = stmt.as<Stmt::FuncDef>()) {
+        if (may_split && methods_in_literal == kMethodsPerClassLiteral) {
+          --e.indent;
+          e.write_line(continued ? "});" : already ? "};" : "}");
+          need_runtime(e, "__pyMoreMembers");
+          write_line_pieces(e, "__pyMoreMembers(", js, ", class {");
+          ++e.indent;
+          continued = true;
+          methods_in_literal = 0;
+        }
+        ++methods_in_literal;
         // A method is a statement of the source too: its line gets a mapping.
         e.record_mapping(stmt.span.start);
         NameMap<std::string> held;
@@ -433,7 +455,7 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     e.leave_function_scope();
     e.class_stack.pop_back();
     --e.indent;
-    e.write_line(already ? "};" : "}");
+    e.write_line(continued ? "});" : already ? "};" : "}");
 
     if (held_bases) {
       need_runtime(e, "__pyHeldClass");

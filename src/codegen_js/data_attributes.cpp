@@ -202,6 +202,10 @@ void collect_data_attributes(Emitter& e, const Block& body, const NameMap<std::u
       if (def == nullptr || !own.contains(def->name) || !e.plain_method_classes.contains(def->name)) continue;
       const auto capacity = positional_capacity(*def);
       if (!capacity) continue;
+      // Each is a module variable, and the engine fails to instantiate a
+      // module of some hundred thousand names beside as many functions: the
+      // methods past this many take the general lookup.
+      if (e.method_captures.size() >= kMaxMethodCaptures) return;
       e.method_captures.insert_or_assign(concat(cls->name, ".", def->name),
                                          Emitter::MethodCapture{guard_variable(e, "__meth"), *capacity});
     }

@@ -261,6 +261,8 @@ std::optional<std::vector<std::string>> plain_method_captures(const Emitter& e, 
 // in each) would grow by classes times sites. Such names take the general
 // path.
 inline constexpr std::size_t kMaxGuardClasses = 16;
+// At most this many methods are kept in module variables for direct calls.
+inline constexpr std::size_t kMaxMethodCaptures = 4096;
 // names.cpp — the guarded plain read of such an attribute: the classes whose
 // instances hold `name` as their own property, or null when no guard can be
 // written here (a class not emitted yet, or shadowed by a local). The read

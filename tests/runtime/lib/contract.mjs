@@ -60,6 +60,6 @@ export const CONTRACT = {
   "classes.js": [
     "__pyClass", "__pyClassAttr", "__pyClassCall", "__pyClassCallKw", "__pyIsInstance",
     "__pyIsSubclass", "__pyNoInit", "PyObject", "__pyPlainNew", "pyProperty", "__pyRunInit", "__pySuper", "__pyTypeNew",
-    "__pyInitSubclass", "__pyHeldBase", "__pyHeldClass", "__pySlots",
+    "__pyInitSubclass", "__pyHeldBase", "__pyHeldClass", "__pySlots", "__pyMoreMembers",
   ],
 };
