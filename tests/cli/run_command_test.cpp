@@ -153,6 +153,11 @@ TEST_F(RunCommand, UncaughtExceptionsKeepTheirFramesBesideQuietTries) {
   for (const RunCase& c : cases) check(c);
 }
 
+const std::string kManyCaught =
+    "class Stop(Exception):\n    pass\n\n\ndef step(i):\n    if i % 2:\n        raise Stop(f'odd {i}')\n"
+    "    return i\n\n\nkept = []\nfor i in range(3000):\n    try:\n        step(i)\n    except Stop as e:\n"
+    "        kept.append(e)\nprint(len(kept), kept[-1])\nstep(7)\n";
+
 // An uncaught exception is reported as Python reports it: the exceptions it
 // was raised from first, then its own line, each with its frames; never the
 // host's echo of the generated line that threw, however long that line is.
@@ -181,6 +186,13 @@ TEST_F(RunCommand, UncaughtExceptionsEndAsPythonReportsThem) {
        {"1, 1, 1"}},
       {"membership in an int", "member.nv", "x = 1 in 1\n", {}, 1, "",
        {"TypeError: argument of type 'int' is not iterable\n"}},
+      // A class caught thousands of times is made without host frames; one
+      // that then reaches the top still ends with its class and message,
+      // and --explain keeps every frame.
+      {"a class caught thousands of times over", "many.nv", kManyCaught, {}, 1, "1500 odd 2999\n",
+       {"Stop: odd 7\n", "Error: Node.js execution failed"}, {"Node.js v"}},
+      {"a class caught thousands of times over, with --explain", "many.nv", kManyCaught, {"--explain"}, 1,
+       "1500 odd 2999\n", {"Stop: odd 7\n    at step ("}},
       {"--explain still finds the source frame", "explain.nv",
        "def check(v):\n    raise ValueError('bad ' + v)\n\n\ncheck('x')\n", {"--explain"}, 1, "",
        {"Source location: at check (", "explain.nv:2:", "ValueError: bad x\n    at check ("}},

@@ -147,7 +147,7 @@ test("exception classes, guards and names", () => {
   assert.equal(rt.pyType(new ValueError()), ValueError);
 });
 
-test("a class caught again and again makes its exceptions with one frame of the host's stack record", () => {
+test("a class caught again and again makes its exceptions with one frame of the host's stack record, then none", () => {
   const { Exception, ValueError } = rt;
   class Loop extends Exception {
     static __name__ = "Loop";
@@ -156,13 +156,26 @@ test("a class caught again and again makes its exceptions with one frame of the 
     throw new Loop("again", 2);
   }
   const frames = (e) => e.stack.split("\n").filter((l) => l.trimStart().startsWith("at ")).length;
-  let last = null;
-  for (let i = 0; i < 100; i++) {
+  const catchOne = () => {
     try {
       raiseAt();
     } catch (e) {
-      last = rt.__pyExcOf(e);
+      return rt.__pyExcOf(e);
     }
+    return null;
+  };
+  // Everything Python sees stays at every stage: class, args, message,
+  // repr, matching.
+  const samePython = (e) => {
+    assert.ok(e instanceof Loop && e instanceof Exception);
+    assert.equal(e.stack.split("\n")[0], "Loop: ('again', 2)");
+    assert.equal(rt.pyRepr(e), "Loop('again', 2)");
+    assert.equal(rt.pyStr(e), "('again', 2)");
+    assert.ok(rt.__pyExcMatch(e, Exception));
+  };
+  let last = null;
+  for (let i = 0; i < 100; i++) {
+    last = catchOne();
     // The first ones keep their stack: a program that raises a few and
     // then dies of one shows where it came from.
     if (i < 20) assert.ok(frames(last) > 1, `exception ${i}`);
@@ -170,12 +183,15 @@ test("a class caught again and again makes its exceptions with one frame of the 
   // Only the frame that made it is recorded.
   assert.equal(frames(last), 1);
   assert.match(last.stack.split("\n")[1], /raiseAt/);
-  // Everything Python sees stays: class, args, message, repr, matching.
-  assert.ok(last instanceof Loop && last instanceof Exception);
-  assert.equal(last.stack.split("\n")[0], "Loop: ('again', 2)");
-  assert.equal(rt.pyRepr(last), "Loop('again', 2)");
-  assert.equal(rt.pyStr(last), "('again', 2)");
-  assert.ok(rt.__pyExcMatch(last, Exception));
+  samePython(last);
+  // Caught a thousand times over, it records no frame: class and message
+  // are what an uncaught one still shows.
+  for (let i = 100; i < 1100; i++) {
+    last = catchOne();
+    if (i < 1000) assert.equal(frames(last), 1, `exception ${i}`);
+  }
+  assert.equal(frames(last), 0);
+  samePython(last);
   // Another class, and the host's own setting, are left alone.
   assert.ok(frames(new ValueError("v")) > 1);
   assert.equal(Error.stackTraceLimit, 10);

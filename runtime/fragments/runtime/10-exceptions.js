@@ -20,10 +20,15 @@ function __pyShared(cls) {
 // raise and the catch together. A class whose exceptions the program has
 // caught many times is control flow: its new instances record the one
 // frame that made them (an uncaught one still shows the line that raised
-// it, its class and its message). Under --enable-source-maps (norva run
+// it, its class and its message). Even that one frame costs the engine
+// several times the rest of a raise and its catch (it walks the stack and
+// maps optimised code back to its source position), so a class caught a
+// thousand times over records no frame at all: an uncaught one still shows
+// its class and its message. Under --enable-source-maps (norva run
 // --explain) every one keeps the whole record.
 const __pyCaughtCounts = (globalThis[Symbol.for("norva-runtime.caught-counts")] ??= new Map());
 const __PY_QUIET_AFTER = 32;
+const __PY_BARE_AFTER = 1024;
 const __PY_KEEP_STACKS = typeof process === "object" && process !== null && Array.isArray(process.execArgv) &&
   process.execArgv.includes("--enable-source-maps");
 
@@ -83,7 +88,7 @@ function __pyTakesClass(taken, cls) {
 
 function __pyNoteCaught(cls) {
   const n = __pyCaughtCounts.get(cls);
-  if (n === undefined || n < __PY_QUIET_AFTER) __pyCaughtCounts.set(cls, n === undefined ? 1 : n + 1);
+  if (n === undefined || n < __PY_BARE_AFTER) __pyCaughtCounts.set(cls, n === undefined ? 1 : n + 1);
 }
 
 // Python exceptions; every class names itself in a static __name__.
@@ -114,6 +119,7 @@ export const BaseException = __pyShared(class BaseException extends Error {
   constructor(...args) {
     const text = args.length === 0 ? "" : args.length === 1 ? (typeof args[0] === "string" ? args[0] : pyStr(args[0])) : pyRepr(pyTuple(...args));
     const cls = new.target;
+    let caught;
     if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(cls)) {
       // Caught and dropped at once: no host Error at all, which would cost
       // several times the raise and the catch together. The object is an
@@ -124,9 +130,9 @@ export const BaseException = __pyShared(class BaseException extends Error {
     }
     if (__PY_KEEP_STACKS) {
       super(text);
-    } else if (__pyCaughtCounts.get(cls) === __PY_QUIET_AFTER) {
+    } else if ((caught = __pyCaughtCounts.get(cls)) !== undefined && caught >= __PY_QUIET_AFTER) {
       const limit = Error.stackTraceLimit;
-      Error.stackTraceLimit = 1;
+      Error.stackTraceLimit = caught >= __PY_BARE_AFTER ? 0 : 1;
       super(text);
       Error.stackTraceLimit = limit;
     } else {
