@@ -7,6 +7,11 @@ import { pyEq, pyRepr } from "./operators.js";
 // set, and they compare with sets by content.
 // ---------------------------------------------------------------------------
 
+// The host's walk of a Map's entries: a dict's values are its storage's
+// values, whatever its keys' coding (a dict class's own forEach shows the
+// keys as stored, which a walk of the values does not need).
+const __mapForEach = Map.prototype.forEach;
+
 class __PyDictView {
   constructor(d) {
     Object.defineProperty(this, "__d", { value: d });
@@ -105,6 +110,29 @@ export class PyDictValues extends __PyDictView {
   [Symbol.iterator]() {
     return __pyDictIter(this.__d, 2);
   }
+  // sum() of the values while each is a number and each partial sum is
+  // exact as one (as sum() adds in place), else undefined and sum() walks
+  // the view itself from the start (nothing has run that could change the
+  // dict).
+  __pySumNumbers(acc) {
+    const d = this.__d;
+    if (!(d instanceof Map)) return undefined;
+    let bad = false;
+    __mapForEach.call(d, (x) => {
+      if (bad) return;
+      if (typeof x !== "number") {
+        bad = true;
+        return;
+      }
+      const s = acc + x;
+      if (Number.isInteger(s) && !(Number.isSafeInteger(s) && Number.isSafeInteger(acc) && Number.isSafeInteger(x))) {
+        bad = true;
+        return;
+      }
+      acc = s;
+    });
+    return bad ? undefined : acc;
+  }
   __contains__(x) {
     for (const v of this) if (__pySame(v, x) || pyEq(v, x)) return true;
     return false;
@@ -126,6 +154,35 @@ export class PyDictItems extends __PySetLikeView {
     const found = d instanceof Map ? __pyHostOf(d).get.call(d, item[0]) : d[__pyItemKey(item[0])];
     return __pySame(found, item[1]) || pyEq(found, item[1]);
   }
+}
+
+// min() or max() of a dict's values without a key, while each value is a
+// number: the host's comparison gives Python's answer (a NaN included, as
+// the general loop compares). Undefined for an empty dict, any other value
+// or a dict written as a plain object: the general loop then walks the view
+// from the start, nothing having run that could change the dict.
+//
+// The values are read by the host's forEach, not an iterator: a Map's
+// iterator steps cost some fifty times more while the caller still runs
+// unoptimised, as min() and max() of a view mostly do (once per program).
+function __pyValuesMinMax(view, least) {
+  const d = view.__d;
+  if (!(d instanceof Map) || d.size === 0) return undefined;
+  let bad = false;
+  let first = true;
+  let best;
+  __mapForEach.call(d, (x) => {
+    if (bad) return;
+    if (typeof x !== "number") {
+      bad = true;
+    } else if (first) {
+      best = x;
+      first = false;
+    } else if (least ? x < best : x > best) {
+      best = x;
+    }
+  });
+  return bad ? undefined : best;
 }
 
 // d.keys(), d.values(), d.items(): a view of a dict; another receiver, or a

@@ -1441,6 +1441,10 @@ function __pyMinMax(name, better, args) {
   // Two raw numbers (ints, non-whole floats) compare exactly with the
   // host's operators; any other pair of keys asks the comparison helper.
   const least = better === pyLt;
+  if (key === null && items instanceof PyDictValues) {
+    const r = __pyValuesMinMax(items, least);
+    if (r !== undefined) return r;
+  }
   let first = true;
   let best, bestKey;
   if (Array.isArray(items) && items[Symbol.iterator] === __arrayValues) {
