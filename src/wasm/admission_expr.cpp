@@ -249,16 +249,35 @@ namespace {
 // its own: these visitors also read module-level statements, where an
 // operator chain of millions of terms is a tree as deep as it is long.
 // A node's children go straight onto the stack and are turned around there
-// (no list of children beside it: a display of millions of items held both).
+// (no list of children beside it). A display's elements and a call's
+// arguments go on as one entry, the run from `next` to `last`: a ten-megabyte
+// line holding a list of three million items is one entry, not three million.
 template <typename Visit>
 void visit_preorder(const Expr& root, Visit&& visit) {
-  std::vector<const Expr*> stack{&root};
+  struct Pending {
+    const Expr* next;
+    const Expr* last;  // null for a single expression
+  };
+  struct Push {
+    std::vector<Pending>& stack;
+    void operator()(const Expr& child) const { stack.push_back({&child, nullptr}); }
+    void elements(const std::vector<Expr>& items) const {
+      if (!items.empty()) stack.push_back({items.data(), &items.back()});
+    }
+  };
+  std::vector<Pending> stack{{&root, nullptr}};
   while (!stack.empty()) {
-    const Expr& e = *stack.back();
-    stack.pop_back();
+    Pending& top = stack.back();
+    const Expr& e = *top.next;
+    if (top.last == nullptr || top.next == top.last) {
+      stack.pop_back();
+    } else {
+      ++top.next;
+    }
     visit(e);
     const std::size_t first = stack.size();
-    for_each_child_expr(e, [&](const Expr& child) { stack.push_back(&child); });
+    for_each_child_expr(e, Push{stack});
+    // A run keeps its own order (first element next) when the entries turn.
     std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
   }
 }
