@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -67,6 +70,30 @@ void release_free_heap() {
 #if defined(__GLIBC__)
   (void)malloc_trim(0);
 #endif
+}
+
+PageText::PageText(std::string_view text) : size_(text.size()) {
+  if (text.empty()) return;
+  void* pages = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<char*>(pages);
+  std::memcpy(data_, text.data(), size_);
+}
+
+PageText::PageText(PageText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+PageText& PageText::operator=(PageText&& other) noexcept {
+  if (this != &other) {
+    PageText gone(std::move(*this));
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+PageText::~PageText() {
+  if (data_ != nullptr) (void)munmap(data_, size_);
 }
 
 }  // namespace norva

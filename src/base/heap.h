@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace norva {
 
@@ -25,5 +26,28 @@ void prepare_heap(std::size_t step_bytes);
 // mode) calls this after each piece, so it does not hold its largest
 // piece's memory while idle. Changes nothing where the allocator cannot.
 void release_free_heap();
+
+// A copy of a text in pages mapped for it alone, outside the heap, given
+// back to the kernel when the copy is destroyed. For a large buffer that
+// lives for one phase (a cleaned copy of the source the parse reads): in
+// the heap its freed block would stay resident, a hole the later phases'
+// larger blocks do not fit in, and count once more in the command's peak.
+class PageText {
+ public:
+  PageText() noexcept = default;
+  explicit PageText(std::string_view text);  // throws std::bad_alloc
+  PageText(PageText&& other) noexcept;
+  PageText& operator=(PageText&& other) noexcept;
+  PageText(const PageText&) = delete;
+  PageText& operator=(const PageText&) = delete;
+  ~PageText();
+
+  [[nodiscard]] char* data() noexcept { return data_; }
+  [[nodiscard]] std::string_view view() const noexcept { return {data_, size_}; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 }  // namespace norva

@@ -103,7 +103,7 @@ void set_payload(LexCursor& c, StringPrefix prefix, std::string_view body, bool 
   const bool unescape = (prefix == StringPrefix::None || prefix == StringPrefix::Bytes) &&
                         body.find('\\') != std::string_view::npos;
   if (!normalize && !unescape) {
-    c.token.payload = c.payloads.add_text(body);
+    c.token.payload = c.payloads.add_body(body, c.token.span);
     return;
   }
   std::string value = normalize ? normalize_line_breaks(body) : std::string(body);
@@ -180,7 +180,7 @@ void scan_string(LexCursor& c, StringPrefix prefix, std::size_t quote_pos) {
       return;
     }
     finish_token(c, kind, *close + 1);
-    c.token.payload = c.payloads.add_text(s.substr(body_start, *close - body_start));
+    c.token.payload = c.payloads.add_body(s.substr(body_start, *close - body_start), c.token.span);
     return;
   }
 

@@ -99,6 +99,19 @@ std::uint32_t TokenPayloads::add_text(std::string_view text) {
   return static_cast<std::uint32_t>(texts_.size());
 }
 
+std::uint32_t TokenPayloads::add_body(std::string_view body, Span span) {
+  if (body.empty()) return 0;
+  if (!source_.empty() && body.data() >= source_.data() && body.data() + body.size() <= source_.data() + source_.size()) {
+    const auto at = static_cast<std::size_t>(body.data() - source_.data());
+    const std::size_t open = at - span.start;
+    const std::size_t close = span.end - (at + body.size());
+    if (at >= span.start && at + body.size() <= span.end && open <= 0xFF && close <= 0xFF) {
+      return Token::kBodyInSource | static_cast<std::uint32_t>(open) | static_cast<std::uint32_t>(close << 8);
+    }
+  }
+  return add_text(body);
+}
+
 std::uint32_t TokenPayloads::add_integer(__int128 value) {
   if (value >= 0 && value < Token::kLargeInteger) return static_cast<std::uint32_t>(value);
   integers_.push_back(value);

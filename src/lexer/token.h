@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/heap.h"
 #include "lexer/span.h"
 
 namespace norva {
@@ -160,6 +161,11 @@ struct Token {
   std::uint32_t payload = 0;
 
   static constexpr std::uint32_t kLargeInteger = 0x80000000u;
+  // A literal's body read back from the scanned text by the token's span
+  // (see `TokenPayloads::read_bodies_from`): the flag, the bytes between the
+  // span's start and the body (low byte) and between the body and the
+  // span's end (next byte).
+  static constexpr std::uint32_t kBodyInSource = 0x80000000u;
 
   Token() noexcept = default;
   Token(TokenKind k, Span s, std::uint32_t p = 0) noexcept : kind(k), span(s), payload(p) {}
@@ -187,17 +193,37 @@ class TokenPayloads {
   std::string_view keep(std::string text) {
     return *kept_.emplace_back(std::make_unique<std::string>(std::move(text)));
   }
+  // The same for a text in pages of its own (a copy as large as the
+  // source), given back to the kernel with the payloads.
+  std::string_view keep(PageText text) { return kept_pages_.emplace_back(std::move(text)).view(); }
 
   // Each returns the payload of a token that carries the value.
   [[nodiscard]] std::uint32_t add_name(std::string_view name);  // the same payload for the same name
   [[nodiscard]] std::uint32_t add_text(std::string_view text);  // a view that outlives the payloads' use
+  // The payload of a literal token whose body is spelled as its value:
+  // where bodies are read from the source, the body's place in the token's
+  // span; else its text's.
+  [[nodiscard]] std::uint32_t add_body(std::string_view body, Span span);
+
+  // From here on, literal bodies that are views of `source` (the scanned
+  // text, which outlives the payloads' use) take no entry in the text
+  // table: text() reads them from the source by the token's span. A module
+  // of a million string literals otherwise holds a 16-byte entry for each
+  // until the parse ends. Only for tokens whose spans nobody moves.
+  void read_bodies_from(std::string_view source) noexcept { source_ = source; }
   [[nodiscard]] std::uint32_t add_integer(__int128 value);      // 0 <= value
   [[nodiscard]] std::uint32_t add_number(double value);
 
   // The payload of `token` read as its kind's value. text() is empty for the
   // kinds without text.
   [[nodiscard]] std::string_view text(const Token& token) const noexcept {
-    return has_text_payload(token.kind) && token.payload != 0 ? texts_[token.payload - 1] : std::string_view();
+    if (!has_text_payload(token.kind) || token.payload == 0) return {};
+    if ((token.payload & Token::kBodyInSource) != 0) {
+      const std::size_t start = token.span.start + (token.payload & 0xFFu);
+      const std::size_t end = token.span.end - ((token.payload >> 8) & 0xFFu);
+      return source_.substr(start, end - start);
+    }
+    return texts_[token.payload - 1];
   }
   [[nodiscard]] __int128 integer(const Token& token) const noexcept {
     return (token.payload & Token::kLargeInteger) != 0 ? integers_[token.payload & ~Token::kLargeInteger]
@@ -211,6 +237,7 @@ class TokenPayloads {
   void grow_names();
 
   std::vector<std::string_view> texts_;
+  std::string_view source_;  // where literal bodies are read back (empty: nowhere)
   std::vector<__int128> integers_;
   std::vector<double> numbers_;
   // Open addressing over texts_: 0 is a free slot, otherwise a name's
@@ -221,6 +248,7 @@ class TokenPayloads {
   // the texts stay put. An empty list allocates nothing, which matters for
   // the many short f-string field tokenizations.
   std::vector<std::unique_ptr<std::string>> kept_;
+  std::vector<PageText> kept_pages_;
 };
 
 // One lexical error: the final message text and the range it is about.

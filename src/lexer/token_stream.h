@@ -17,7 +17,11 @@ namespace norva {
 // the stream's payloads, so both must outlive the use of the tokens.
 class TokenStream {
  public:
-  explicit TokenStream(std::string_view text);
+  // `bodies_from_text`: the caller never moves the tokens' spans, so the
+  // bodies of literals spelled as their value are read back from the text
+  // by span instead of each holding an entry in the payloads (see
+  // `TokenPayloads::read_bodies_from`).
+  explicit TokenStream(std::string_view text, bool bodies_from_text = false);
   TokenStream(const TokenStream&) = delete;
   TokenStream& operator=(const TokenStream&) = delete;
 

@@ -115,7 +115,7 @@ void drop_consumed(std::vector<T>& list, std::size_t& head) {
 
 }  // namespace
 
-TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), stack_{0}, alt_stack_{0} {
+TokenStream::TokenStream(std::string_view text, bool bodies_from_text) : text_(text), cursor_(text), stack_{0}, alt_stack_{0} {
   // Token offsets are 32-bit: a longer text is refused whole, unread, as
   // an empty text with one error.
   if (text.size() > kMaxTokenizedBytes) {
@@ -135,13 +135,16 @@ TokenStream::TokenStream(std::string_view text) : text_(text), cursor_(text), st
   // one byte for one, so every offset still points at the caller's text,
   // and the automaton and the layout only ever meet LF and CR LF.
   if (const std::size_t lone = find_lone_carriage_return(text_); lone != std::string_view::npos) {
-    std::string unified(text_);
-    for (std::size_t i = lone; i < unified.size(); ++i) {
-      if (unified[i] == '\r' && (i + 1 == unified.size() || unified[i + 1] != '\n')) unified[i] = '\n';
+    PageText unified(text_);
+    char* const bytes = unified.data();
+    const std::size_t size = text_.size();
+    for (std::size_t i = lone; i < size; ++i) {
+      if (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n')) bytes[i] = '\n';
     }
     text_ = cursor_.payloads.keep(std::move(unified));
     cursor_.source = text_;
   }
+  if (bodies_from_text) cursor_.payloads.read_bodies_from(text_);
   // A NUL byte, even in a string or a comment, makes the whole source
   // unacceptable (as it is to Python); the first one is reported.
   const std::string_view cleaned = text_;

@@ -313,7 +313,9 @@ Expr Parser::parse_expression_unguarded() {
 ParseResult parse(std::string_view source) {
   // The tree's boxed nodes come from the pool (see `detail::PooledNodes`).
   const detail::PooledNodes pooled;
-  TokenStream stream(source);
+  // The module's tokens keep their spans: literal bodies are read back
+  // from the source.
+  TokenStream stream(source, true);
   parsing::Parser parser(stream, source);
   return parser.parse_module();
 }
