@@ -67,7 +67,9 @@ std::uint64_t hash_name(std::string_view name) noexcept {
 }  // namespace
 
 void TokenPayloads::grow_names() {
-  const std::size_t size = name_slots_.empty() ? 256 : name_slots_.size() * 2;
+  // Small at first: an f-string field is tokenized on its own and holds a
+  // name or two; a module doubles its way up in a few steps.
+  const std::size_t size = name_slots_.empty() ? 16 : name_slots_.size() * 2;
   std::vector<std::uint32_t> slots(size, 0);
   for (const std::uint32_t payload : name_slots_) {
     if (payload == 0) continue;
