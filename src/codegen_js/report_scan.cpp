@@ -124,6 +124,13 @@ class ReportScan {
       case Stmt::Tag::Return:
         if (in_class_body) return true;
         break;
+      case Stmt::Tag::ExprStmt:
+        // `...` alone is a placeholder body the lowering skips; as a value
+        // anywhere else it is refused.
+        if (const auto* name = s.as<Stmt::ExprStmt>()->value.as<Expr::Name>(); name != nullptr && name->id == "...") {
+          return false;
+        }
+        break;
       case Stmt::Tag::Import:
         if (import(*s.as<Stmt::Import>())) return true;
         break;

@@ -62,6 +62,10 @@ TEST(ReportScan, EveryKindOfReportIsSeen) {
       "x = [1, 2.5, 'a', breakpoint]\n",
       "print(1, None, breakpoint)\n",
       "x = {1: 'a', 2: import_module}\n",
+      // `...` as a value (a placeholder body alone reports nothing)
+      "def f():\n    ...\nx = ...\n",
+      "def f():\n    return ...\n",
+      "class C:\n    ...\n    x = [...]\n",
       "x = [[1, 2], [3, [4, breakpoint]]]\n",
       // imports
       "import typing\n",
