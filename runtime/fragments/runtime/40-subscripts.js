@@ -16,33 +16,52 @@ const __HIGH_SURROGATE = /[\uD800-\uDBFF]/;
 // A few, not one: a loop reading two texts in turn (a[i] == b[i]) would
 // otherwise scan each of them again at every step. Short strings are
 // scanned again, which costs less than comparing them.
-let __cpLastText = "";
-let __cpLastPoints = null;
+//
+// The kept texts are the keys of an object. The engine holds one copy of a
+// key's text, and a string equal to a key becomes a reference to that copy
+// once it is looked up there; after that `===` between the two is a
+// pointer test. Compared as they came, two distinct equal texts read in
+// turn (a = "x" * 10**6; b = "x" * 10**6) were compared in full at every
+// read.
+const __cpKept = Object.create(null);
 const __cpTexts = ["", "", "", ""];
-const __cpPoints = [null, null, null, null];
 let __cpNext = 0;
+// The last text asked about, the answer for it, and the reads left before
+// it is looked up again (fields of one object: cheaper to read in a loop
+// than module variables, which are checked for their first assignment).
+const __cpLast = { text: "", points: null, reads: 31 };
 
 function __pyCodePoints(s) {
   if (s.length < 64) return __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
-  if (s === __cpLastText) return __cpLastPoints;
+  const last = __cpLast;
+  if (s === last.text) {
+    // A text equal to the last one but not yet the engine's copy of it is
+    // compared in full here: every 31st read it is looked up, which makes
+    // it the copy (31: no plain rotation of a few texts divides it, so
+    // each text of the rotation is looked up in turn).
+    if (--last.reads === 0) __pyCodePointsLookUp(s);
+    return last.points;
+  }
   return __pyCodePointsKept(s);
 }
 
+function __pyCodePointsLookUp(s) {
+  __cpLast.reads = 31;
+  if (__cpKept[s] === undefined) __cpLast.text = "";
+}
+
 function __pyCodePointsKept(s) {
-  let k = 0;
-  while (k < 4 && __cpTexts[k] !== s) k++;
-  let cps;
-  if (k < 4) {
-    cps = __cpPoints[k];
-  } else {
+  let cps = __cpKept[s];
+  if (cps === undefined) {
     cps = __HIGH_SURROGATE.test(s) ? Array.from(s) : null;
-    k = __cpNext;
-    __cpNext = (k + 1) & 3;
-    __cpTexts[k] = s;
-    __cpPoints[k] = cps;
+    const old = __cpTexts[__cpNext];
+    if (old !== "") delete __cpKept[old];
+    __cpTexts[__cpNext] = s;
+    __cpNext = (__cpNext + 1) & 3;
+    __cpKept[s] = cps;
   }
-  __cpLastText = s;
-  __cpLastPoints = cps;
+  __cpLast.text = s;
+  __cpLast.points = cps;
   return cps;
 }
 
