@@ -137,6 +137,26 @@ TEST(TestCommand, VerboseShowsOutputIndented) {
   }
 }
 
+// A failing module is reported by Python's exception line, never by the
+// host's echo of the generated line that threw, however long it is.
+TEST(TestCommand, FailuresShowPythonsExceptionLine) {
+  TempDir tmp;
+  std::string long_list = "[";
+  for (int i = 0; i < 20000; ++i) long_list += "1, ";
+  long_list += "1]";
+  tmp.write("test_long.nv", "assert len(" + long_list + ") == 1, 'not one'\n");
+  tmp.write("test_key.nv", "d = {'a': 1}\nprint(d['b'])\n");
+  const TestRun run{testing::run_norva(tmp.path(), {"test", "-v"}), {}};
+  EXPECT_EQ(run.result.exit_code, 1);
+  const std::string& out = run.result.out;
+  EXPECT_NE(out.find("  FAIL test_key.nv\n    Test failed:\n    KeyError: 'b'\n        at "), std::string::npos) << out;
+  EXPECT_NE(out.find("  FAIL test_long.nv\n    Test failed:\n    AssertionError: not one\n        at "),
+            std::string::npos)
+      << out.substr(0, 2000);
+  EXPECT_EQ(out.find("1, 1, 1"), std::string::npos) << out.substr(0, 2000);
+  EXPECT_EQ(out.find("Node.js v"), std::string::npos) << out.substr(0, 2000);
+}
+
 // What the command makes of the program that runs the modules: one that is
 // missing fails every file with the same text; one that fails with nothing
 // on standard error is reported by its standard output.

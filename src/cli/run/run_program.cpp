@@ -85,12 +85,7 @@ namespace {
 // disk, a closed pipe) and exits 0; a Python program stops there with
 // OSError. The module ends the program at the first failed write instead,
 // with status 1, and notes the system's error number for norva to report.
-//
-// Any other uncaught exception ends the program as Python ends it: the
-// exceptions it was raised from, then its own line ("KeyError: 'b'"), each
-// with the frames the host recorded (under --explain they name the source
-// file), and status 1. Node's own report would echo the generated line that
-// threw, which may be megabytes long, and name a file that is gone by then.
+
 constexpr std::string_view kExitNoteModule = "norva-exit-note.mjs";
 constexpr std::string_view kExitNote = "norva-exit-note";
 constexpr std::string_view kWriteNote = "norva-write-error";
@@ -100,7 +95,14 @@ process.stdout.on("error", (e) => {
   writeFileSync(new URL("./norva-write-error", import.meta.url), String(-(e.errno ?? 0)));
   process.exit(1);
 });
-const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
+)js";
+
+// Any other uncaught exception ends the program as Python ends it: the
+// exceptions it was raised from, then its own line ("KeyError: 'b'"), each
+// with the frames the host recorded (under --explain they name the source
+// file), and status 1. Node's own report would echo the generated line that
+// threw, which may be megabytes long, and name a file that is gone by then.
+constexpr std::string_view kUncaughtReportSource = R"js(const own = (o, k) => Object.prototype.hasOwnProperty.call(o, k);
 function exceptionLine(e) {
   if (e === null || (typeof e !== "object" && typeof e !== "function")) return String(e);
   if (e instanceof RangeError && /call stack/i.test(String(e.message))) return "RecursionError: maximum recursion depth exceeded";
@@ -155,6 +157,14 @@ process.on("uncaughtException", (e) => {
   process.exit(1);
 });
 )js";
+
+}  // namespace
+
+Status write_uncaught_report_module(const std::string& dir) {
+  return write_file(path::join(dir, std::string(kUncaughtReportModule)), std::string(kUncaughtReportSource));
+}
+
+namespace {
 
 bool exit_noted(const std::string& note) {
   const Result<PathKind> kind = inspect_path(note);
@@ -238,7 +248,7 @@ Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name,
   const std::string map_name = module_name + ".map";
   const std::string program_path = path::join(dir.value().path(), module_name);
   if (!program.js.empty() && program.js.back() != '\n') program.js += '\n';
-  program.js += fmt::format("import \"./{}\";\n", kExitNoteModule);
+  program.js += fmt::format("import \"./{}\";\nimport \"./{}\";\n", kExitNoteModule, kUncaughtReportModule);
   if (explain) {
     if (program.source_map) {
       if (Status written = write_file(path::join(dir.value().path(), map_name), *program.source_map); !written.ok()) {
@@ -252,6 +262,7 @@ Result<int> run_in_temp_dir(CompiledProgram program, std::string_view file_name,
       !written.ok()) {
     return written.error();
   }
+  if (Status written = write_uncaught_report_module(dir.value().path()); !written.ok()) return written.error();
   if (Status written = write_file(program_path, program.js); !written.ok()) return written.error();
   if (may_load_runtime_package(program.js)) {
     if (Status installed = provide_runtime_package(dir.value().path()); !installed.ok()) return installed.error();

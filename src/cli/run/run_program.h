@@ -50,6 +50,13 @@ struct CompiledProgram {
 Result<int> run_compiled_program(CompiledProgram program, std::string_view file_name, std::string_view stem,
                             std::string_view shown_path, bool explain, unsigned verbosity);
 
+// Imported by a program that `run` or `test` starts (written beside it by
+// write_uncaught_report_module): an uncaught exception ends the program as
+// Python ends it, with the exception's line after those it was raised from
+// and status 1, never with the host's echo of the generated line that threw.
+inline constexpr std::string_view kUncaughtReportModule = "norva-uncaught.mjs";
+Status write_uncaught_report_module(const std::string& dir);
+
 // The argument that names `path` to node: a relative path starting with
 // "-" gets "./" before it, so node never reads it as an option.
 std::string node_path_argument(std::string_view path);

@@ -36,7 +36,13 @@ TestVerdict run_in_fresh_directory(const std::string& js, const std::string& ste
     }
   }
   const std::string module_path = path::join(dir.value().path(), fmt::format(msg::kTestModule, stem));
-  if (Status written = write_file(module_path, js); !written.ok()) return failed(written.error().message());
+  if (Status written = write_uncaught_report_module(dir.value().path()); !written.ok()) {
+    return failed(written.error().message());
+  }
+  std::string program = js;
+  if (!program.empty() && program.back() != '\n') program += '\n';
+  program += fmt::format("import \"./{}\";\n", kUncaughtReportModule);
+  if (Status written = write_file(module_path, program); !written.ok()) return failed(written.error().message());
 
   const std::optional<std::string> node = find_tool("node", "NORVA_NODE");
   if (!node) return failed(msg::kNodeNotFound);
