@@ -47,3 +47,10 @@ bench("pyAdd float", floats, rt.pyAdd, (a, b) => a + b);
 bench("pyMul float", floats, rt.pyMul, (a, b) => a * b);
 bench("pyFloorDiv float", floats, rt.pyFloorDiv, (a, b) => Math.floor(a / b));
 bench("pyEq float", floats, rt.pyEq, (a, b) => a === b);
+// Float powers are correctly rounded (the host's `**` is not always): an
+// integer exponent squares in double-double, a fractional one goes through
+// a double-double logarithm and exponential.
+const five = 5;
+const half3 = 1.5;
+bench("pyPow float**5", floats, (a) => rt.pyPow(a, five), (a) => a ** five);
+bench("pyPow float**1.5", floats, (a) => rt.pyPow(a, half3), (a) => a ** half3);
