@@ -554,6 +554,17 @@ void emit_class_like_call(const CallContext& c, Ident n) {
     emit_new_with_keywords(e, escaped, c.args, c.keywords);
     return;
   }
+  // Unpacked arguments of a class of the module: their count is known only
+  // when the call runs, and a class whose __init__ is its constructor (one
+  // deriving from a builtin type, an exception, a deque) is counted there.
+  if (!c.optional && e.module_class_names.contains(n) &&
+      std::any_of(c.args.begin(), c.args.end(), [](const Expr& a) { return a.is<Expr::Starred>(); })) {
+    need_runtime(e, "__pyNew");
+    e.write_flat(fmt::format("__pyNew({}, [", escaped));
+    c.argument_list();
+    e.write_flat("])");
+    return;
+  }
   const bool plain = e.module_class_names.contains(n) || !no_kw || !is_js_value_class(n);
   emit_constructor_call(c, escaped, !plain);
 }

@@ -231,9 +231,11 @@ function __pySubInstance(type, base, args, target) {
 // the run-time's shortcuts for plain lists step aside where `__iter__` is
 // defined. A dict's or set's Symbol.iterator stays the container's own (the
 // run-time's helpers walk their keys by it); the walks a program asks for
-// take __iter__ through __pyClassWalk.
+// take __iter__ through __pyClassWalk. A str class's instance is a host
+// String, whose own walk the host's loops and spreads would take: it gets
+// the same Symbol.iterator.
 function __pyOwnIteration(proto) {
-  if (typeof proto.__iter__ !== "function" || !Array.isArray(proto) && !(proto instanceof Array) ||
+  if (typeof proto.__iter__ !== "function" || !Array.isArray(proto) && !(proto instanceof Array) && !(proto instanceof String) ||
       Object.prototype.hasOwnProperty.call(proto, Symbol.iterator)) {
     return;
   }

@@ -322,6 +322,8 @@ export function __pyCoroAwaited(v, co) {
 }
 
 export function __pyNew(cls, args) {
+  const names = cls.__pyparams__;
+  if (names !== undefined && args.length > names.length) __pyCheckConstructorArgs(cls, args);
   const made = new cls(...args);
   return Object.prototype.hasOwnProperty.call(made, __PY_NEW_VALUE) ? made[__PY_NEW_VALUE] : made;
 }
@@ -386,6 +388,25 @@ export function __pyCheckPositional(fn, args, self) {
   if (target.__pykw__ === true && given === names.length + 1 && __isPlainObj(args[args.length - 1])) return;
   const lo = Math.min(target.length, names.length);
   __pyTooManyArgs(__pyQualName(target) || "function", lo + self, names.length + self, given + self, 0);
+}
+
+// A class deriving from a builtin type, an exception or a run-time class
+// (a deque) has its __init__ as its constructor, which names its
+// parameters (`__pyparams__` of the class that defined it) and refuses too
+// few; too many, in a call the compiler could not count (the class held in a
+// variable, `type(self)(...)` in a copy), are refused here as Python
+// refuses them. A class with an __init__ method counts in __pyRunInit; a
+// run-time class deriving from nothing counts its own arguments.
+function __pyCheckConstructorArgs(cls, args) {
+  if (typeof cls.prototype?.__init__ === "function" || cls.__pyva__ === true) return;
+  let owner = cls;
+  while (!Object.prototype.hasOwnProperty.call(owner, "__pyparams__")) owner = Object.getPrototypeOf(owner);
+  if (Object.getPrototypeOf(owner) === Function.prototype) return;
+  const names = owner.__pyparams__;
+  if (owner.__pykw__ === true && args.length === names.length + 1 && __isPlainObj(args[args.length - 1])) return;
+  const lo = Math.min(owner.length, names.length);
+  const qual = Object.prototype.hasOwnProperty.call(owner, "__qualname__") ? owner.__qualname__ : owner.__name__ ?? owner.name;
+  __pyTooManyArgs(qual + ".__init__", lo + 1, names.length + 1, args.length + 1, 0);
 }
 
 // The JavaScript function that calling a Python value runs: a function is
