@@ -72,7 +72,7 @@ test("helper modules export the contract plus exactly their own extras", async (
       "__PY_BASE", "__PY_CLASS_ATTR_OF", "__PY_COMPLEX", "__PY_EQ_KEYED", "__PY_FLOAT", "__PY_FLOAT_SUB", "__PY_FROZEN", "__PY_HELD_DESCRIPTOR", "__PY_HOOKED", "__PY_OWN_COPY", "__PY_SLICE", "__PY_TUPLE",
       "__pyTypeLineage"],
     "operators.js": ["PyByteArray", "PyBytes", "PyComplex", "PyFloat", "__TupleArray", "__binOpTypeError", "__bytesFromhex", "__bytesJoin", "__intBin", "__isFloat",
-      "__mulRepCount", "__norm", "__pyAsIndexInt", "__pyBaseOperand", "__pyBaseValue", "__pyBuiltinCompare", "__pyBuiltinKw", "__pyObjectRepr", "__pyValueRepr", "__toBig", "__tupItems", "__tupMark", "pyNe"],
+      "__mulRepCount", "__norm", "__pyAsIndexInt", "__pyBaseOperand", "__pyBaseValue", "__pyBuiltinCompare", "__pyBuiltinKw", "__pyObjectRepr", "__pyValueRepr", "__toBig", "__tupItems", "__tupMark", "__tupNew", "__tupOwn", "pyNe"],
     "types.js": ["PyDict", "PySet", "PyTuple"],
     "classes.js": ["__pyC3"],
   };

@@ -391,9 +391,14 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
     // packed (a holey array costs a prototype walk on reads and loops).
     assert.equal(t.length, want.length, what);
     assert.equal(hasHoleyElements(t), false, what);
-    // Short tuples are one shape whatever their items, so the sites that
-    // read them see one map.
-    if (want.length <= 16) assert.equal(haveSameMap(t, rt.pyTuple(1, 2)), true, what);
+    // Short tuples are of two shapes whatever their items (a display's and
+    // the one every other maker gives), so the sites that read them see at
+    // most two maps.
+    if (want.length <= 16) assert.ok(haveSameMap(t, rt.pyTuple(1, 2)) || haveSameMap(t, rt.pyTupleOf([1, 2])), what);
+    // Those the run-time copies or builds are all of the one map.
+    if (want.length <= 16 && /^(pyTupleOf|a sum|a tuple's slice|a stepped slice|a zip row)/.test(what)) {
+      assert.ok(haveSameMap(t, rt.pyTupleOf([1, 2])), what);
+    }
     assert.deepEqual(Object.keys(t), want.map((_, i) => String(i)), what);
     assert.deepEqual([...t], want, what);
     assert.equal(JSON.stringify(t), JSON.stringify(want), what);

@@ -241,28 +241,52 @@ export function pyPrint(...args) {
 pyPrint.__name__ = "print";
 pyPrint.__module__ = "builtins";
 
-// A tuple is an array whose prototype carries the `__pytuple__` brand:
-// switching a fresh array's prototype costs far less than defining a
-// property on each one, and the brand stays out of key enumeration, JSON
-// and spreading. Array methods that build a new array give a plain one.
-// The species is a data property set after the class: with a static getter
-// in the class body, switching to its prototype took half as long again.
+// A tuple is an array whose prototype carries the `__pytuple__` brand, so
+// the brand stays out of key enumeration, JSON and spreading. Array methods
+// that build a new array give a plain one. The species is a data property
+// set after the class: with a static getter in the class body, switching to
+// its prototype took half as long again.
 //
-// Every short tuple is one shape to the engine: packed (no holes, so reads
-// and loops need no walk of the prototype chain) with storage for any value
-// (as a rest array is made), whatever its items. Sites that read tuples then
-// see one map. Made by `new` of the class, a tuple would take its storage
-// kind from its items (small ints, doubles, objects: three maps), holey
-// when made with a count; either way the sites reading them turned
-// polymorphic and the class's constructor stayed a frame of its own in
-// code not yet optimised.
+// A short tuple the run-time copies or builds (tuple(list), slices, sums,
+// zip rows) is made by `new` of the class with non-number items (nulls,
+// overwritten by index at once): packed, with storage for any value, one map
+// whatever its items are, and allocated inline by optimised code, where
+// switching a fresh array's prototype is a call into the engine's runtime
+// (about 800 instructions a tuple). A display (pyTuple) stays a rest array
+// switched to the prototype, a second map: inlined into a loop body inside
+// `try`, `new` of the class was left a generic construct (about 2,800
+// instructions a tuple). Made by `new` with its items, a tuple would take its
+// storage kind from them (small ints, doubles, objects: three maps, doubles
+// boxed again at every read); made with a count, it would be holey.
 export class __TupleArray extends Array {}
 Object.defineProperty(__TupleArray, Symbol.species, { value: Array });
 Object.defineProperty(__TupleArray.prototype, "__pytuple__", { value: true, enumerable: false });
 Object.defineProperty(__TupleArray.prototype, Symbol.for("norva.tuple"), { value: true, enumerable: false });
 
-// Brands an array as a tuple; one with a prototype of its own (a subclass
-// instance) gets the brand as its own property instead.
+// A fresh tuple of n items, each null until its maker stores them by index.
+// Past eight items it grows as they are stored (still packed, of the same
+// map); only the items below n are nulls to be overwritten.
+export function __tupNew(n) {
+  switch (n) {
+    case 1: return new __TupleArray(null);
+    case 2: return new __TupleArray(null, null);
+    case 3: return new __TupleArray(null, null, null);
+    case 4: return new __TupleArray(null, null, null, null);
+    case 5: return new __TupleArray(null, null, null, null, null);
+    case 6: return new __TupleArray(null, null, null, null, null, null);
+    case 7: return new __TupleArray(null, null, null, null, null, null, null);
+    case 8: return new __TupleArray(null, null, null, null, null, null, null, null);
+  }
+  // The empty tuple, and a long one's start, of the one map: `new` with no
+  // item would give the small-int kind.
+  const t = new __TupleArray(null);
+  if (n === 0) t.length = 0;
+  return t;
+}
+
+// Brands an array as a tuple in place (it may be filled later); one with a
+// prototype of its own (a subclass instance) gets the brand as its own
+// property instead. A maker that hands on a fresh array takes __tupOwn.
 export function __tupMark(arr) {
   if (Object.getPrototypeOf(arr) === Array.prototype) Object.setPrototypeOf(arr, __TupleArray.prototype);
   else if (arr[__PY_TUPLE] !== true) {
@@ -272,20 +296,32 @@ export function __tupMark(arr) {
   return arr;
 }
 
+// The tuple of a fresh plain array nothing else holds: a short one copied
+// into the one map of tuples (cheaper than a prototype switch), a long one
+// branded in place.
+export function __tupOwn(arr) {
+  return arr.length <= 16 && Object.getPrototypeOf(arr) === Array.prototype ? __tupCopy(arr) : __tupMark(arr);
+}
+
 // An empty array with storage for any value (a rest array is made so), for
 // a tuple filled item by item.
 export function __tupItems(...none) {
   return none;
 }
 
-// A tuple of an array's items (a list subclass gives a plain tuple). A short
-// one is made as a rest array of exactly its items, with storage for any
-// value (the one shape of short tuples, with no spare room); a long plain
-// array is cut by `slice` (the engine's generic path, from any other
-// prototype, would leave it holey), and past the reach of an argument
-// list a subclass's items are copied one by one.
+// A tuple of an array's items (a list subclass gives a plain tuple). A
+// short one is filled by index into a fresh tuple; a long plain array is cut
+// by `slice` (the engine's generic path, from any other prototype, would
+// leave it holey) and switched, the switch's cost spread over its items, and
+// past the reach of an argument list a subclass's items are copied one by
+// one.
 function __tupCopy(arr) {
   const n = arr.length;
+  if (n <= 16) {
+    const t = __tupNew(n);
+    for (let i = 0; i < n; i++) t[i] = arr[i];
+    return t;
+  }
   let out;
   if (n <= 64) out = __tupItems.apply(null, arr);
   else if (Object.getPrototypeOf(arr) === Array.prototype) out = arr.slice();
@@ -299,6 +335,14 @@ function __tupCopy(arr) {
 // The tuple a + b: `concat` on a tuple takes the engine's generic path (a
 // holey result), and spreading into pyTuple is bounded by the stack.
 function __tupConcat(a, b) {
+  const na = a.length;
+  const n = na + b.length;
+  if (n <= 16) {
+    const t = __tupNew(n);
+    for (let i = 0; i < na; i++) t[i] = a[i];
+    for (let i = na; i < n; i++) t[i] = b[i - na];
+    return t;
+  }
   const out = __tupItems();
   for (let i = 0; i < a.length; i++) out.push(a[i]);
   for (let i = 0; i < b.length; i++) out.push(b[i]);
@@ -310,7 +354,7 @@ export function pyTuple(...items) {
 }
 
 export function pyTupleOf(iterable) {
-  if (arguments.length === 0) return __tupMark([]);
+  if (arguments.length === 0) return __tupNew(0);
   if (Array.isArray(iterable) && iterable.__iter__ === undefined) {
     // tuple(t) of a tuple is t itself, as a tuple is never changed.
     return iterable.constructor === __TupleArray ? iterable : __tupCopy(iterable);
@@ -318,9 +362,9 @@ export function pyTupleOf(iterable) {
   if (iterable === null || iterable === undefined || (typeof iterable !== "string" && typeof iterable !== "object" && typeof iterable !== "function")) {
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
-  if (iterable instanceof Map && iterable.__iter__ === undefined) return __tupMark([...__pyHostOf(iterable).keys.call(iterable)]);
+  if (iterable instanceof Map && iterable.__iter__ === undefined) return __tupOwn([...__pyHostOf(iterable).keys.call(iterable)]);
   if (typeof iterable[Symbol.iterator] !== "function") {
-    if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupMark(__pyOwnKeys(iterable));
+    if (Object.getPrototypeOf(iterable) === Object.prototype) return __tupOwn(__pyOwnKeys(iterable));
     throw new TypeError_("'" + __pyTypeName(iterable) + "' object is not iterable");
   }
   const out = __tupItems();
@@ -328,7 +372,7 @@ export function pyTupleOf(iterable) {
   const walk = iterable.__iter__ !== undefined && (iterable instanceof Map || iterable instanceof Set);
   const it = (walk ? pyForIter(iterable) : iterable)[Symbol.iterator]();
   for (let r = it.next(); !r.done; r = it.next()) out.push(r.value);
-  return __tupMark(out);
+  return __tupOwn(out);
 }
 
 export function pyListOf(iterable) {

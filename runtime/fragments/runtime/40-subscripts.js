@@ -1,4 +1,4 @@
-import { __TupleArray, __pyAsIndexInt, __tupItems, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
+import { __TupleArray, __pyAsIndexInt, __tupItems, __tupOwn, pyBytearrayOf, pyBytesOf, pyEq, pyMul, pyRepr } from "./operators.js";
 // ---------------------------------------------------------------------------
 // Subscripts, slices, len() and `in`.
 //
@@ -235,7 +235,7 @@ function __pySliceArray(obj, start, stop, step) {
     if (neg) for (let i = a; i > b; i += st) out.push(obj[i]);
     else for (let i = a; i < b; i += st) out.push(obj[i]);
   }
-  return obj[__PY_TUPLE] === true ? __pyMarkTuple(out) : out;
+  return obj[__PY_TUPLE] === true ? __tupOwn(out) : out;
 }
 
 // `own` (the builtin's own method, `list.__getitem__(self, s)`) slices a
@@ -285,7 +285,7 @@ export function pySlice(obj, start, stop, step, own) {
     if (obj instanceof Uint8Array) {
       return __pyBytesKind(obj) === "bytearray" ? pyBytearrayOf(picked) : pyBytesOf(picked);
     }
-    return obj[__PY_TUPLE] === true ? __pyMarkTuple(picked) : picked;
+    return obj[__PY_TUPLE] === true ? __tupOwn(picked) : picked;
   }
   throw new TypeError_("'" + __pyTypeName(obj) + "' object is not subscriptable");
 }

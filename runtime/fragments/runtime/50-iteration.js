@@ -1,4 +1,4 @@
-import { __TupleArray, __norm, pyRepr, __tupItems, pyTuple, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
+import { __TupleArray, __norm, pyRepr, __tupItems, __tupNew, pyTuple, __pyAsIndexInt, __pyBaseOperand, __pyBaseValue, __pyBuiltinKw, __pyF, __pyStrCmp, pyEq, pyGt, pyLt } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Iteration and the sequence builtins: range, enumerate, zip, map, filter,
@@ -458,7 +458,7 @@ class __PyZip {
   next() {
     const its = this.its;
     if (its.length === 0) return { value: undefined, done: true };
-    const row = __tupItems();
+    const row = __tupNew(its.length);
     for (let i = 0; i < its.length; i++) {
       let r;
       try {
@@ -476,9 +476,9 @@ class __PyZip {
         }
         return { value: undefined, done: true };
       }
-      row.push(r.value);
+      row[i] = r.value;
     }
-    return { value: Object.setPrototypeOf(row, __TupleArray.prototype), done: false };
+    return { value: row, done: false };
   }
   return() {
     const closing = this.closing;

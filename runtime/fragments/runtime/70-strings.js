@@ -1,4 +1,4 @@
-import { __pyAsIndexInt, pyBytes } from "./operators.js";
+import { __pyAsIndexInt, pyBytes, pyTuple } from "./operators.js";
 import { pyBool } from "./types.js";
 // ---------------------------------------------------------------------------
 // Python str methods over JavaScript strings: code-point offsets, Python's
@@ -550,8 +550,8 @@ export function pyStrPartition(s, sep) {
   sep = __pyStrArg(sep);
   __pyPartitionSep(s, sep, "partition");
   const i = __pyIndexOf(s, sep, 0);
-  if (i < 0) return __pyMarkTuple([s, "", ""]);
-  return __pyMarkTuple([s.slice(0, i), sep, s.slice(i + sep.length)]);
+  if (i < 0) return pyTuple(s, "", "");
+  return pyTuple(s.slice(0, i), sep, s.slice(i + sep.length));
 }
 
 export function pyStrRpartition(s, sep) {
@@ -560,8 +560,8 @@ export function pyStrRpartition(s, sep) {
   sep = __pyStrArg(sep);
   __pyPartitionSep(s, sep, "rpartition");
   const i = s.length - sep.length < 0 ? -1 : __pyLastIndexOf(s, sep, s.length - sep.length);
-  if (i < 0) return __pyMarkTuple(["", "", s]);
-  return __pyMarkTuple([s.slice(0, i), sep, s.slice(i + sep.length)]);
+  if (i < 0) return pyTuple("", "", s);
+  return pyTuple(s.slice(0, i), sep, s.slice(i + sep.length));
 }
 
 // --- strip ----------------------------------------------------------------
