@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/int128_text.h"
 #include "wasm/admission_messages.h"
@@ -245,40 +246,67 @@ Reason check_expression(const Expr& e, const NameSet& candidates) {
 namespace {
 
 // Visits `root` and every expression under it in the order a recursion
-// would (a parent, then each child's whole subtree in turn), with a stack of
-// its own: these visitors also read module-level statements, where an
-// operator chain of millions of terms is a tree as deep as it is long.
-// A node's children go straight onto the stack and are turned around there
-// (no list of children beside it). A display's elements and a call's
-// arguments go on as one entry, the run from `next` to `last`: a ten-megabyte
-// line holding a list of three million items is one entry, not three million.
+// would (a parent, then each child's whole subtree in turn), literals
+// aside (no visitor here reads one), with a stack of its own: these
+// visitors also read module-level statements, where an operator chain of
+// millions of terms is a tree as deep as it is long. A node's children go
+// straight onto the stack and are turned around there (no list of children
+// beside it). A display's elements and a call's arguments go on as one run
+// of two words, its last element below the next one (tagged in the low
+// bits): a ten-megabyte line holding a list of three million items is two
+// words, not three million.
 template <typename Visit>
 void visit_preorder(const Expr& root, Visit&& visit) {
-  struct Pending {
-    const Expr* next;
-    const Expr* last;  // null for a single expression
+  constexpr std::uintptr_t kSingle = 0;
+  constexpr std::uintptr_t kRunLast = 1;
+  constexpr std::uintptr_t kRunNext = 2;
+  constexpr std::uintptr_t kTags = 3;
+  static_assert(alignof(Expr) > kTags, "the tags live in the low bits of an Expr's address");
+  const auto word = [](const Expr* x, std::uintptr_t tag) { return reinterpret_cast<std::uintptr_t>(x) | tag; };
+  const auto address = [](std::uintptr_t w) { return reinterpret_cast<const Expr*>(w & ~kTags); };
+  const auto literal = [](const Expr& x) {
+    const Expr::Tag tag = x.tag();
+    return tag != Expr::Tag::Name && tag != Expr::Tag::FString && tag <= Expr::Tag::NoneLiteral;
   };
   struct Push {
-    std::vector<Pending>& stack;
-    void operator()(const Expr& child) const { stack.push_back({&child, nullptr}); }
+    std::vector<std::uintptr_t>& stack;
+    decltype(word)& make;
+    decltype(literal)& is_literal;
+    void operator()(const Expr& child) const {
+      if (!is_literal(child)) stack.push_back(make(&child, kSingle));
+    }
     void elements(const std::vector<Expr>& items) const {
-      if (!items.empty()) stack.push_back({items.data(), &items.back()});
+      if (items.size() == 1) {
+        (*this)(items.front());
+      } else if (!items.empty()) {
+        stack.push_back(make(&items.back(), kRunLast));
+        stack.push_back(make(items.data(), kRunNext));
+      }
     }
   };
-  std::vector<Pending> stack{{&root, nullptr}};
+  std::vector<std::uintptr_t> stack{word(&root, kSingle)};
   while (!stack.empty()) {
-    Pending& top = stack.back();
-    const Expr& e = *top.next;
-    if (top.last == nullptr || top.next == top.last) {
+    const std::uintptr_t top = stack.back();
+    const Expr* e = address(top);
+    if ((top & kTags) == kSingle) {
       stack.pop_back();
+    } else if (e == address(stack[stack.size() - 2])) {
+      stack.resize(stack.size() - 2);  // the run's last element
     } else {
-      ++top.next;
+      stack.back() = word(e + 1, kRunNext);
     }
-    visit(e);
+    if (literal(*e)) continue;
+    visit(*e);
     const std::size_t first = stack.size();
-    for_each_child_expr(e, Push{stack});
-    // A run keeps its own order (first element next) when the entries turn.
+    for_each_child_expr(*e, Push{stack, word, literal});
     std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+    // Reversed, each run has its next element below its last: swap them back.
+    for (std::size_t i = first; i < stack.size(); ++i) {
+      if ((stack[i] & kTags) == kRunNext) {
+        std::swap(stack[i], stack[i + 1]);
+        ++i;
+      }
+    }
   }
 }
 
