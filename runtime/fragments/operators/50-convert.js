@@ -178,17 +178,26 @@ function __pyNotDecimalText(s) {
   return false;
 }
 
+// int() of a short plain decimal str in a body small enough for the engine
+// to inline where it is called; everything else, and every error, below.
 export function pyInt(x, base) {
-  if (typeof x === "string" && arguments.length === 1) {
+  const argc = arguments.length;
+  if (typeof x === "string" && argc === 1) {
     const n = __pyShortDecimal(x);
     if (n !== undefined) return n;
-    if (__pyNotDecimalText(x)) throw __pyRaised(ValueError, "invalid literal for int() with base 10: " + pyRepr(x));
   }
-  if (arguments.length === 0) return 0;
+  return __pyIntGeneral(x, base, argc);
+}
+
+function __pyIntGeneral(x, base, argc) {
+  if (typeof x === "string" && argc === 1 && __pyNotDecimalText(x)) {
+    throw __pyRaised(ValueError, "invalid literal for int() with base 10: " + pyRepr(x));
+  }
+  if (argc === 0) return 0;
   let b;
-  if (arguments.length > 1) {
+  if (argc > 1) {
     b = __kwArg(base, "base");
-    if (arguments.length > 1 && base === b && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype && Object.prototype.hasOwnProperty.call(x, "base")) b = undefined;
+    if (base === b && x !== null && typeof x === "object" && Object.getPrototypeOf(x) === Object.prototype && Object.prototype.hasOwnProperty.call(x, "base")) b = undefined;
   }
   const isText = typeof x === "string" || x instanceof String;
   const bytesKind = __pyBytesKind(x);

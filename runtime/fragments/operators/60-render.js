@@ -180,9 +180,15 @@ function __errText(e) {
   return m;
 }
 
+// str() of a str or a safe int (its repr's digits) in a body small enough
+// for the engine to inline where it is called; everything else below.
 export function pyStr(obj) {
-  if (arguments.length === 0) return "";
   if (typeof obj === "string") return obj;
+  if (typeof obj === "number" && Number.isSafeInteger(obj)) return "" + obj;
+  return arguments.length === 0 ? "" : __pyStrGeneral(obj);
+}
+
+function __pyStrGeneral(obj) {
   if (obj !== null && typeof obj === "object") {
     if (obj[__PY_FLOAT] === true && (obj.constructor === PyFloat || typeof obj.__str__ !== "function")) {
       return pyFormatFloat(obj.valueOf());
