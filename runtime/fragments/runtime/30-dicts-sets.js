@@ -1988,7 +1988,7 @@ export function pyUpdate(obj, ...others) {
   let put;
   if (obj instanceof Map) put = (k, v) => obj.set(k, v);
   else if (__isPlainObj(obj)) put = (k, v) => __pyDictWrite(obj, k, v);
-  else throw __pyNoMethod(obj, "update");
+  else return __pyMethodVia(obj, "update", others);
   for (const o of others) {
     if (o === null || o === undefined) throw __pyNoneIter();
     if (o instanceof Map) {
@@ -2098,8 +2098,8 @@ export function pyCopy(obj) {
   }
   if (obj instanceof PyDict) return new PyDict(obj);
   if (obj instanceof Map) return new Map(obj.entries());
-  if (obj !== null && typeof obj === "object") return { ...obj };
-  throw __pyNoMethod(obj, "copy");
+  if (obj !== null && typeof obj === "object" && (__isPlainObj(obj) || typeof obj.__getattr__ !== "function")) return { ...obj };
+  return __pyMethodVia(obj, "copy", []);
 }
 
 export function pyClear(obj) {
@@ -2115,11 +2115,11 @@ export function pyClear(obj) {
     return undefined;
   }
   if (obj !== null && obj !== undefined && !__isPlainObj(obj) && typeof obj.clear === "function") return obj.clear();
-  if (obj !== null && typeof obj === "object") {
+  if (obj !== null && typeof obj === "object" && (__isPlainObj(obj) || typeof obj.__getattr__ !== "function")) {
     for (const k of __pyOwnKeys(obj)) delete obj[k];
     return undefined;
   }
-  throw __pyNoMethod(obj, "clear");
+  return __pyMethodVia(obj, "clear", []);
 }
 
 // `obj.name(...)` on a value whose type has no such method: Python's
@@ -2137,6 +2137,17 @@ function __pyNoMethod(obj, name) {
   return new AttributeError("'" + __pyTypeName(obj) + "' object has no attribute '" + name + "'");
 }
 
+// A method of a builtin container called on a value the compiler could not
+// type: an instance whose class answers missing names with __getattr__ (a
+// wrapper delegating to the list it holds) calls what that gives.
+function __pyMethodVia(obj, name, args) {
+  if (obj !== null && typeof obj === "object" && !__isPlainObj(obj) && !(obj instanceof Map) &&
+      typeof obj.__getattr__ === "function" && obj[name] === undefined) {
+    return __pyCall(obj.__getattr__(name), args);
+  }
+  throw __pyNoMethod(obj, name);
+}
+
 export function pyAppend(xs, v) {
   if (Array.isArray(xs)) {
     if (xs.constructor !== Array) {
@@ -2149,7 +2160,7 @@ export function pyAppend(xs, v) {
     return undefined;
   }
   if (xs !== null && xs !== undefined && typeof xs.append === "function") return xs.append(v);
-  throw __pyNoMethod(xs, "append");
+  return __pyMethodVia(xs, "append", [v]);
 }
 
 export function pyExtend(xs, it) {
@@ -2165,7 +2176,7 @@ export function pyExtend(xs, it) {
     return undefined;
   }
   if (xs !== null && xs !== undefined && typeof xs.extend === "function") return xs.extend(it);
-  throw __pyNoMethod(xs, "extend");
+  return __pyMethodVia(xs, "extend", [it]);
 }
 
 export function pyInsert(xs, i, v) {
@@ -2182,7 +2193,7 @@ export function pyInsert(xs, i, v) {
     return undefined;
   }
   if (xs !== null && xs !== undefined && typeof xs.insert === "function") return xs.insert(i, v);
-  throw __pyNoMethod(xs, "insert");
+  return __pyMethodVia(xs, "insert", [i, v]);
 }
 
 // The first item that is v or equal to it goes (`[1, 2].remove(True)`
@@ -2225,7 +2236,7 @@ export function pyRemove(obj, v) {
     return undefined;
   }
   if (obj !== null && obj !== undefined && typeof obj.remove === "function") return obj.remove(v);
-  throw __pyNoMethod(obj, "remove");
+  return __pyMethodVia(obj, "remove", [v]);
 }
 
 export function pyDiscard(s, v) {
@@ -2244,7 +2255,7 @@ export function pyDiscard(s, v) {
     return undefined;
   }
   if (s !== null && s !== undefined && typeof s.discard === "function") return s.discard(v);
-  throw __pyNoMethod(s, "discard");
+  return __pyMethodVia(s, "discard", [v]);
 }
 
 // `xs.reverse()` and `s.add(v)` whose value is read: the host methods give
@@ -2293,7 +2304,7 @@ export function pyCount(obj, v, start, end) {
   }
   if (obj !== null && obj !== undefined && typeof obj.count === "function") return __pyOwnMethod(obj, "count", [v, start, end]);
   if (obj instanceof String && obj[__PY_BASE] === true) return pyCount(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
-  throw __pyNoMethod(obj, "count");
+  return __pyMethodVia(obj, "count", Array.prototype.slice.call(arguments, 1));
 }
 
 export function pyListClear(xs) {
@@ -2307,7 +2318,7 @@ export function pyIndex(obj, v, start, end) {
   if (!Array.isArray(obj)) {
     if (obj !== null && obj !== undefined && typeof obj.index === "function") return __pyOwnMethod(obj, "index", [v, start, end]);
     if (obj instanceof String && obj[__PY_BASE] === true) return pyIndex(obj.valueOf(), ...Array.prototype.slice.call(arguments, 1));
-    throw __pyNoMethod(obj, "index");
+    return __pyMethodVia(obj, "index", Array.prototype.slice.call(arguments, 1));
   }
   const n = obj.length;
   let lo = __pyBoundNum(start);
