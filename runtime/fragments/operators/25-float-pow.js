@@ -153,20 +153,24 @@ function __ddLog(x) {
   __ddAdd(lh, ll, __dd[0], __dd[1]);
 }
 
-// exp(th + tl) - 1 of |th| < 0.7, left in __dd: from r / 256 by its series,
-// squared eight times (as 1 + u, so no digit of u is lost to the 1).
-function __ddExpm1Small(th, tl) {
-  const rh = th / 256;
-  const rl = tl / 256;
-  let sh = __POW_FACT[30];
-  let sl = __POW_FACT[31];
-  for (let j = 14; j >= 1; j--) {
+// r/1! + r**2/2! + ... + r**n/n! (n <= 16), left in __dd, by Horner's rule
+// from the highest term.
+function __ddExpSeries(rh, rl, n) {
+  let sh = __POW_FACT[2 * n - 2];
+  let sl = __POW_FACT[2 * n - 1];
+  for (let j = n - 1; j >= 1; j--) {
     __ddMul(sh, sl, rh, rl);
     __ddAdd(__dd[0], __dd[1], __POW_FACT[2 * j - 2], __POW_FACT[2 * j - 1]);
     sh = __dd[0];
     sl = __dd[1];
   }
   __ddMul(sh, sl, rh, rl);
+}
+
+// exp(th + tl) - 1 of |th| < 0.7, left in __dd: from r / 256 by its series,
+// squared eight times (as 1 + u, so no digit of u is lost to the 1).
+function __ddExpm1Small(th, tl) {
+  __ddExpSeries(th / 256, tl / 256, 16);
   let uh = __dd[0];
   let ul = __dd[1];
   for (let j = 0; j < 8; j++) {
@@ -204,17 +208,7 @@ function __ddExp(th, tl) {
   const i = big - 64 * n;
   __ddMul(-big, 0, __LN2_HI / 64, __LN2_LO / 64);
   __ddAdd(th, tl, __dd[0], __dd[1]);
-  const rh = __dd[0];
-  const rl = __dd[1];
-  let sh = __POW_FACT[20];
-  let sl = __POW_FACT[21];
-  for (let j = 10; j >= 1; j--) {
-    __ddMul(sh, sl, rh, rl);
-    __ddAdd(__dd[0], __dd[1], __POW_FACT[2 * j - 2], __POW_FACT[2 * j - 1]);
-    sh = __dd[0];
-    sl = __dd[1];
-  }
-  __ddMul(sh, sl, rh, rl);
+  __ddExpSeries(__dd[0], __dd[1], 11);
   const uh = __dd[0];
   const ul = __dd[1];
   __ddExpNode(i);
