@@ -219,6 +219,16 @@ function __ddExp(th, tl) {
   return n;
 }
 
+// (h + l) brought near 1 by a power of two, left in __dd; the exponent
+// taken out is returned, so squaring can go on without leaving the range.
+function __ddRescale(h, l) {
+  const s = Math.floor(Math.log2(h));
+  const f = 2 ** -s;
+  __dd[0] = h * f;
+  __dd[1] = l * f;
+  return s;
+}
+
 // x ** n of a finite x > 0 and an integer 2 < |n| < 2**31, by squaring in
 // double-double; the scale is kept apart (as a power of two) so that no
 // partial product overflows or loses digits below the normal range.
@@ -239,11 +249,9 @@ function __ddPowInt(x, n) {
       al = __dd[1];
       ae += be;
       if (ah > 1e150 || ah < 1e-150) {
-        const s = Math.floor(Math.log2(ah));
-        const f = 2 ** -s;
-        ah *= f;
-        al *= f;
-        ae += s;
+        ae += __ddRescale(ah, al);
+        ah = __dd[0];
+        al = __dd[1];
       }
     }
     k = Math.floor(k / 2);
@@ -253,11 +261,9 @@ function __ddPowInt(x, n) {
     bl = __dd[1];
     be *= 2;
     if (bh > 1e150 || bh < 1e-150) {
-      const s = Math.floor(Math.log2(bh));
-      const f = 2 ** -s;
-      bh *= f;
-      bl *= f;
-      be += s;
+      be += __ddRescale(bh, bl);
+      bh = __dd[0];
+      bl = __dd[1];
     }
   }
   if (neg) {
