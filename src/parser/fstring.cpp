@@ -229,8 +229,17 @@ class FStringParser {
 
   Expr lower_spec(std::string_view spec, std::size_t spec_offset, Expr value) {
     if (spec.find('{') != std::string_view::npos) {
+      // Nested fields keep their source offsets; the literal runs between
+      // them are unescaped one by one.
       Expr parts = make(Expr::FString{dynamic_spec_parts(spec, spec_offset)}, node_span_);
       return helper("pyFormatDynamic", std::move(value), std::move(parts));
+    }
+    // The spec's text is part of the string literal, so its escapes mean
+    // what they mean in the literal text: `{s:\t>6}` fills with a tab.
+    std::string unescaped;
+    if (spec.find('\\') != std::string_view::npos) {
+      unescaped = unescape_string(spec);
+      spec = unescaped;
     }
     const std::optional<FormatSpec> parsed = parse_format_spec(spec);
     if (!parsed) {
@@ -257,7 +266,7 @@ class FStringParser {
         continue;
       }
       if (!buffer.empty()) {
-        out.push_back(FStringPart{FStringPart::Literal{std::move(buffer)}});
+        out.push_back(FStringPart{FStringPart::Literal{unescape_string(buffer)}});
         buffer.clear();
       }
       const std::size_t start = i + 1;
@@ -278,7 +287,7 @@ class FStringParser {
                                                        FieldKind::SpecField)});
       i = j + 1;
     }
-    if (!buffer.empty()) out.push_back(FStringPart{FStringPart::Literal{std::move(buffer)}});
+    if (!buffer.empty()) out.push_back(FStringPart{FStringPart::Literal{unescape_string(buffer)}});
     return out;
   }
 
