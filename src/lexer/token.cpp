@@ -95,6 +95,23 @@ std::uint32_t TokenPayloads::add_name(std::string_view name) {
   return payload;
 }
 
+void TokenPayloads::clear() noexcept {
+  texts_.clear();
+  source_ = {};
+  integers_.clear();
+  numbers_.clear();
+  // A name table grown by one big text is dropped, not zeroed: every later
+  // small text would otherwise pay for clearing it.
+  if (name_slots_.size() > 64) {
+    std::vector<std::uint32_t>().swap(name_slots_);
+  } else {
+    std::fill(name_slots_.begin(), name_slots_.end(), 0u);
+  }
+  name_count_ = 0;
+  kept_.clear();
+  kept_pages_.clear();
+}
+
 std::uint32_t TokenPayloads::add_text(std::string_view text) {
   if (text.empty()) return 0;
   texts_.push_back(text);

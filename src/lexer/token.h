@@ -212,6 +212,10 @@ class TokenPayloads {
   // until the parse ends. Only for tokens whose spans nobody moves.
   void read_bodies_from(std::string_view source) noexcept { source_ = source; }
   [[nodiscard]] std::uint32_t add_integer(__int128 value);      // 0 <= value
+  // Forgets every payload, as a fresh TokenPayloads holds none, but keeps
+  // the room of the small tables for the next text: the field tokenizer of
+  // f-strings starts over thousands of times a module.
+  void clear() noexcept;
   [[nodiscard]] std::uint32_t add_number(double value);
 
   // The payload of `token` read as its kind's value. text() is empty for the

@@ -25,6 +25,13 @@ class TokenStream {
   TokenStream(const TokenStream&) = delete;
   TokenStream& operator=(const TokenStream&) = delete;
 
+  // Starts over on `text` as a stream freshly made for it would (its
+  // payloads cleared), keeping the room its lists have taken. The tokens
+  // and payloads handed out so far are no longer valid. A big module's
+  // f-string fields are tokenized one after the other by one stream, and
+  // setting up a fresh one cost more than lexing a short field.
+  void restart(std::string_view text);
+
   // True once the Eof token has been handed out.
   [[nodiscard]] bool finished() const noexcept { return finished_; }
 
@@ -44,6 +51,9 @@ class TokenStream {
   [[nodiscard]] TokenPayloads take_payloads();
 
  private:
+  // The checks the text needs before it is scanned (its size, its
+  // encoding, lone CRs, NUL bytes), on a freshly set state.
+  void start(bool bodies_from_text);
   void scan_to(std::size_t offset);
   void take_step();
   void lay_out_line(std::vector<Token>& out);

@@ -116,6 +116,49 @@ void drop_consumed(std::vector<T>& list, std::size_t& head) {
 }  // namespace
 
 TokenStream::TokenStream(std::string_view text, bool bodies_from_text) : text_(text), cursor_(text), stack_{0}, alt_stack_{0} {
+  start(bodies_from_text);
+}
+
+void TokenStream::restart(std::string_view text) {
+  // Every member back to its first value, in declaration order.
+  text_ = text;
+  cursor_.source = text;
+  cursor_.token_start = 0;
+  cursor_.position = 0;
+  cursor_.outcome = LexOutcome::End;
+  cursor_.token = Token{};
+  cursor_.payloads.clear();
+  scan_done_ = false;
+  finished_ = false;
+  raw_.clear();
+  raw_head_ = 0;
+  continuations_.clear();
+  continuation_head_ = 0;
+  multiline_.clear();
+  multiline_head_ = 0;
+  replaced_.clear();
+  replaced_head_ = 0;
+  scan_errors_.clear();
+  encoding_errors_.clear();
+  indentation_errors_.clear();
+  stack_.assign(1, 0);
+  alt_stack_.assign(1, 0);
+  depth_ = 0;
+  previous_continued_ = false;
+  line_start_ = 0;
+  line_end_ = 0;
+  line_last_ = false;
+  line_inside_ = false;
+  in_line_ = false;
+  line_emitted_ = false;
+  // The scratch lists of one big text are not kept for the small ones
+  // that follow.
+  if (raw_.capacity() > kSliceBytes) std::vector<Token>().swap(raw_);
+  start(false);
+}
+
+void TokenStream::start(bool bodies_from_text) {
+  const std::string_view text = text_;
   // Token offsets are 32-bit: a longer text is refused whole, unread, as
   // an empty text with one error.
   if (text.size() > kMaxTokenizedBytes) {

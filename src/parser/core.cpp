@@ -33,6 +33,30 @@ Parser::Parser(std::vector<Token> tokens, const TokenPayloads& payloads, std::st
 Parser::Parser(TokenStream& stream, std::string_view module_source)
     : stream_(&stream), payloads_(&stream.payloads()), source_(module_source) {}
 
+void Parser::restart(std::vector<Token>& tokens, const TokenPayloads& payloads, std::string_view module_source) {
+  // Every member back to its first value, in declaration order.
+  function_depth = 0;
+  loop_depth = 0;
+  function_kind = kNoFunction;
+  yields.clear();
+  stray_yields.clear();
+  block_errors.clear();
+  misspelt_statements.clear();
+  misspelt_words_bound.clear();
+  tokens_.swap(tokens);
+  tokens.clear();
+  pos_ = 0;
+  pending_statements_.clear();
+  pending_exprs_.clear();
+  idents_.clear();
+  parameter_list_of_.clear();
+  parameter_lists_ = 0;
+  saw_walrus_ = false;
+  stream_ = nullptr;
+  payloads_ = &payloads;
+  source_ = module_source;
+}
+
 namespace {
 
 // Tokens pulled from the stream at a time: enough to make a pull rare,

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "base/unicode.h"
 #include "lexer/cursor.h"
@@ -121,6 +123,42 @@ std::optional<std::size_t> format_spec_colon(std::string_view field) {
   }
   return std::nullopt;
 }
+
+// What one field's tokenizing and parsing needs, kept from field to field:
+// a module of thousands of f-strings would otherwise set up and tear down
+// a token stream, a token list and a parser for each field, which cost
+// more than lexing and parsing a short field. A field may hold an
+// f-string of its own, so each level of field nesting has its own set.
+struct FieldScratch {
+  TokenStream stream{std::string_view()};
+  std::vector<Token> tokens;
+  Parser parser{std::vector<Token>(), stream.payloads(), std::string_view()};
+};
+
+// Token lists up to this size are kept for the next field.
+constexpr std::size_t kKeptFieldTokens = 4096;
+
+// The sets of this thread, one per level of field nesting, and how many
+// are in use.
+thread_local std::vector<std::unique_ptr<FieldScratch>> t_field_scratch;
+thread_local std::size_t t_field_depth = 0;
+
+// Takes the set of the next nesting level for a scope.
+class FieldScratchLease {
+ public:
+  FieldScratchLease() {
+    if (t_field_depth == t_field_scratch.size()) t_field_scratch.push_back(std::make_unique<FieldScratch>());
+    scratch_ = t_field_scratch[t_field_depth++].get();
+  }
+  ~FieldScratchLease() { --t_field_depth; }
+  FieldScratchLease(const FieldScratchLease&) = delete;
+  FieldScratchLease& operator=(const FieldScratchLease&) = delete;
+
+  [[nodiscard]] FieldScratch& get() const noexcept { return *scratch_; }
+
+ private:
+  FieldScratch* scratch_;
+};
 
 class FStringParser {
  public:
@@ -303,13 +341,22 @@ class FStringParser {
   // Parses `text`, found at `body_offset` in the token's body, as one
   // expression with a parser of its own.
   Expr parse_field_expression(std::string_view text, std::size_t body_offset, FieldKind field_kind) {
-    TokenizeResult lexed = try_tokenize(text);
-    if (!lexed.ok()) fail_field(field_kind, lexed.error->message);
-    for (Token& t : lexed.tokens) {
+    const FieldScratchLease lease;
+    FieldScratch& scratch = lease.get();
+    scratch.stream.restart(text);
+    scratch.tokens.clear();
+    scratch.stream.pull(scratch.tokens, std::numeric_limits<std::size_t>::max());
+    if (std::vector<LexError> errors = scratch.stream.take_errors(); !errors.empty()) {
+      fail_field(field_kind, errors.front().message);
+    }
+    for (Token& t : scratch.tokens) {
       t.span = TokenSpan(Span{offsets_.to_module(body_offset + t.span.start),
                               offsets_.to_module(body_offset + t.span.end)});
     }
-    Parser field(std::move(lexed.tokens), lexed.payloads, outer_.module_source());
+    Parser& field = scratch.parser;
+    field.restart(scratch.tokens, scratch.stream.payloads(), outer_.module_source());
+    // The list of one big field is not kept for the small ones after it.
+    if (scratch.tokens.capacity() > kKeptFieldTokens) std::vector<Token>().swap(scratch.tokens);
     try {
       const NestingGuard guard(field, "expression");
       Expr value = field.parse_expression_unguarded();

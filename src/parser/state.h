@@ -43,6 +43,13 @@ class Parser {
   // outlive the parser.
   Parser(TokenStream& stream, std::string_view module_source);
 
+  // Starts over on `tokens` as a parser freshly made from them would, but
+  // keeping the room its lists have taken; `tokens` gets back the previous
+  // token list, emptied, to be filled for the next start. One parser
+  // restarted for each f-string field of a module spares a parser's set-up
+  // and teardown per field.
+  void restart(std::vector<Token>& tokens, const TokenPayloads& payloads, std::string_view module_source);
+
   // ---- cursor --------------------------------------------------------------
   // The parser only moves forward and looks ahead within one line, so the
   // tokens before the current one may be dropped whenever more are pulled

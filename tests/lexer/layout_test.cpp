@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "lex_test_util.h"
@@ -231,6 +233,45 @@ TEST(Layout, MendedFaults) {
     // The refusal names what to write instead (Python would read on).
     EXPECT_NE(errors(out).find("write a triple-quoted string"), std::string::npos) << errors(out);
     ASSERT_EQ(out.errors.size(), 2u) << errors(out);
+  }
+}
+
+// A restarted stream gives exactly what a fresh stream gives, whatever
+// the text before it left behind: open blocks, open brackets, a line cut
+// by a backslash, a literal over lines, errors, cleaned copies.
+TEST(Layout, RestartedStreamMatchesAFreshOne) {
+  const std::vector<std::string> texts = {
+      "if a:\n    if b:\n        c\n",
+      "x = (1,\n",
+      "y = 1 + \\\n",
+      "s = '''a\nb",
+      "a $ b ?\n  c\n d\n",
+      "p\rq\r",
+      std::string("n = 'a\xff'\nm\0\n", 17),
+      "",
+      "f(x)[1:2] = 0xffffffffffffffffff + 1.5j\n",
+      "if x:\n\tif y:\n        z\n",
+      "w = \"\\n\" 'é' name name\n",
+  };
+  TokenStream restarted{std::string_view()};
+  std::vector<Token> reused;
+  for (const std::string& text : texts) {
+    restarted.restart(text);
+    reused.clear();
+    restarted.pull(reused, std::numeric_limits<std::size_t>::max());
+    const LexOutput fresh = tokenize(text);
+    ASSERT_EQ(reused.size(), fresh.tokens.size()) << text;
+    for (std::size_t i = 0; i < reused.size(); ++i) {
+      EXPECT_EQ(token_debug(reused[i], restarted.payloads()), token_debug(fresh.tokens[i], fresh.payloads))
+          << text << " token " << i;
+      EXPECT_EQ(reused[i].span, fresh.tokens[i].span) << text << " token " << i;
+    }
+    const std::vector<LexError> errors = restarted.take_errors();
+    ASSERT_EQ(errors.size(), fresh.errors.size()) << text;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_EQ(errors[i].message, fresh.errors[i].message) << text;
+      EXPECT_EQ(errors[i].span, fresh.errors[i].span) << text;
+    }
   }
 }
 

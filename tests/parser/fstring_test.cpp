@@ -5,6 +5,7 @@
 
 #include "parse_util.h"
 #include "parser/format_spec.h"
+#include "parser/state.h"
 
 namespace norva {
 namespace {
@@ -127,6 +128,34 @@ TEST(FString, FieldSplitAcrossLinesIsRefused) {
   EXPECT_EQ(errors[0].message, "Error in f-string expression: Unexpected token after expression: b");
   // Line breaks inside brackets are fine.
   EXPECT_EQ(expr_of("f'''{(a\n+ b)}'''\n"), "(F (Add a b))");
+}
+
+// Fields are read one after the other by one reader per nesting level;
+// what a failed field (lexical or syntactic, at any level) leaves behind
+// must not reach the fields read after it.
+TEST(FString, FieldsAfterAFailedFieldReadAsOnTheirOwn) {
+  const std::vector<std::string> failing = {
+      "x = f'{a b}' f'{(c}'\n",
+      "f'{f\"{f'{$}'}\"}'\n",
+      "f'{x:{(y}}'\n",
+      "def g():\n    return f'{[}'\n",
+  };
+  //                      0123456789012345678901234567890123456
+  const std::string good = "y = f'{cd[1]}' f'{f\"{e!r:>{w}}\"}'\n";
+  for (const std::string& bad : failing) {
+    EXPECT_FALSE(testing::parse_errors(bad).empty()) << bad;
+    EXPECT_EQ(expr_of(good.substr(4)),
+              "(F ([] cd 1) (F (Call pyFormatDynamic (Call pyRepr e) (F '>' w))))")
+        << bad;
+    const Module m = parse_ok(good);
+    const auto& parts = m.body[0].as<Stmt::Assign>()->value.as<Expr::FString>()->parts;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].expr()->span, (Span{7, 12})) << bad;
+    const auto& dynamic = *parts[1].expr()->as<Expr::FString>()->parts[0].expr()->as<Expr::Call>();
+    EXPECT_EQ(dynamic.args[0].as<Expr::Call>()->args[0].span, (Span{21, 22})) << bad;
+    EXPECT_EQ(dynamic.args[1].as<Expr::FString>()->parts[1].expr()->span, (Span{27, 28})) << bad;
+    EXPECT_EQ(parsing::nesting_depth(), 0u);
+  }
 }
 
 TEST(FormatSpec, ReadsEveryField) {
