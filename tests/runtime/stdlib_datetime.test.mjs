@@ -161,6 +161,23 @@ differential("datetime: datetime", {
   ],
 });
 
+// f-strings and format() hand the spec to __format__: a strftime format,
+// or the str form when it is empty.
+differential("datetime: format specs", {
+  jsSetup: setup,
+  pySetup,
+  rows: [
+    ["pyTuple(pyFormat(new date(2024, 3, 4), '%A %d %B %Y'), pyFormat(new date(2024, 3, 4), ''), pyFormat(new date(2024, 3, 4)))",
+      "(format(date(2024, 3, 4), '%A %d %B %Y'), format(date(2024, 3, 4), ''), format(date(2024, 3, 4)))"],
+    ["pyTuple(pyFormat(new datetime(2024, 3, 4, 13, 5, 9), '%H:%M'), pyFormat(new datetime(2024, 3, 4, 13, 5, 9, 7), ''), pyFormat(new datetime(2024, 3, 4, 13, 5), '%a %I:%M %p %j'))",
+      "(format(datetime(2024, 3, 4, 13, 5, 9), '%H:%M'), format(datetime(2024, 3, 4, 13, 5, 9, 7), ''), format(datetime(2024, 3, 4, 13, 5), '%a %I:%M %p %j'))"],
+    ["pyTuple(pyFormat(new time(8, 30), '%H:%M:%S %p'), pyFormat(new time(8, 30, 0, 5), ''), pyFormat(new time(23), '%Y-%m-%d %I'))",
+      "(format(time(8, 30), '%H:%M:%S %p'), format(time(8, 30, 0, 5), ''), format(time(23), '%Y-%m-%d %I'))"],
+    ["new date(2024, 3, 4).__format__(3)", "date(2024, 3, 4).__format__(3)"],
+    ["new datetime(2024, 3, 4).__format__(null)", "datetime(2024, 3, 4).__format__(None)"],
+  ],
+});
+
 differential("datetime: deliberate differences", {
   jsSetup: setup,
   pySetup,

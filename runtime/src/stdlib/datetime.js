@@ -471,6 +471,10 @@ export class date {
     return strftimeText(fmt, this.year, this.month, this.day, 0, 0, 0, 0, null);
   }
 
+  __format__(spec) {
+    return formatFields(this, spec, (fmt) => this.strftime(fmt));
+  }
+
   __add__(other) {
     if (!(other instanceof timedelta)) return undefined;
     return dateFromOrdinal(toOrdinal(this.year, this.month, this.day) + other.days);
@@ -506,6 +510,17 @@ date.__module__ = "datetime";
 orderings(date, "datetime.date", (a, b) => (b instanceof date
   ? sign(toOrdinal(a.year, a.month, a.day), toOrdinal(b.year, b.month, b.day)) : undefined));
 
+// `format(d, spec)` and `f"{d:spec}"` read a non-empty spec as a strftime
+// format, as Python's date, time and datetime do; an empty one is str(d).
+function formatFields(value, spec, strftime) {
+  if (typeof spec !== "string") {
+    // CPython's argument check names None itself, not its type.
+    const got = spec === null || spec === undefined ? "None" : __pyTypeName(spec);
+    throw new TypeError("__format__() argument 1 must be str, not " + got);
+  }
+  return spec.length === 0 ? value.__str__() : strftime(spec);
+}
+
 function invalidIso(s) {
   return new ValueError("Invalid isoformat string: " + pyRepr(s));
 }
@@ -536,6 +551,12 @@ export class time {
 
   isoformat() {
     return timeText(this.hour, this.minute, this.second, this.microsecond);
+  }
+
+  // A time formats as CPython's does, on the date 1900-01-01.
+  __format__(spec) {
+    return formatFields(this, spec,
+      (fmt) => strftimeText(fmt, 1900, 1, 1, this.hour, this.minute, this.second, this.microsecond, null));
   }
 
   __str__() {
@@ -763,6 +784,10 @@ export class datetime {
   strftime(fmt) {
     return strftimeText(fmt, this.year, this.month, this.day, this.hour, this.minute, this.second, this.microsecond,
       this.tzinfo);
+  }
+
+  __format__(spec) {
+    return formatFields(this, spec, (fmt) => this.strftime(fmt));
   }
 
   __add__(other) {
