@@ -194,6 +194,8 @@ void emit_exception_match(Emitter& e, const Expr& class_expr) {
       return;
     }
     if (is_missing_builtin_exception(name->id) && !program_binds(e, name->id)) {
+      // Point at the class the clause names, not at the `try` around it.
+      const ConstructScope at(e, class_expr.span.empty() ? e.construct : class_expr.span);
       report_error(e, fmt::format(fmt::runtime(stmt_msg::kMissingExceptionClass), name->id));
       e.write("false");
       return;

@@ -44,7 +44,9 @@ TEST(CheckCommand, Outcomes) {
   tmp.mkdir("folder.nv");
   tmp.write("latin1.nv", "s = 'caf\xe9'\n");
   tmp.write("unclosed.nv", "def main():\n    x = greet((\"world\"\n    y = 2\ngreet(\"a\")\ndef h():\n    pass\n");
-  tmp.write("lowering.nv", "class Item:\n    pass\n\ntotal = 1 + hash(Item())\nprint(vars())\n");
+  tmp.write("lowering.nv",
+            "class Item:\n    pass\n\ntotal = 1 + hash(Item())\nprint(vars())\n"
+            "try:\n    pass\nexcept (KeyError, GeneratorExit):\n    pass\n");
   const struct {
     const char* what;
     std::vector<std::string> args;
