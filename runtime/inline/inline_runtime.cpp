@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/unicode.h"
+#include "method_tables.h"
 #include "runtime/package_files.h"
 
 namespace norva {
@@ -36,12 +37,18 @@ bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(
 // it into a program. Where a "/" could start either a division or a regular
 // expression, it is read as a division unless the byte before it can only
 // be followed by an operand, so an ambiguity scans too much, never too
-// little.
-template <typename F>
+// little. With `kLookups`, `f` gets instead the names the run-time's code
+// could look a builtin type's method up by: the strings that are one
+// identifier (a method's name handed to a lookup), except a function's
+// `__name__`, and the property names read from a type object
+// (`__pyTypeStr.maketrans`).
+template <bool kLookups = false, typename F>
 void for_each_code_identifier(std::string_view text, F&& f) {
   constexpr std::string_view kBeforeRegex = "(,=:[!&|?{};";
   std::vector<char> braces;  // '{' for a block or object, '`' for a template's substitution
   char last = '\0';          // the last byte that is not blank ('x' after an operand)
+  std::string_view ident;    // the identifier just read, while only "." follows it
+  std::string_view assigned;  // the identifier before the last "="
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
@@ -74,10 +81,17 @@ void for_each_code_identifier(std::string_view text, F&& f) {
     if (ch == '"' || ch == '\'' || ch == '`' || closes_substitution) {
       if (closes_substitution) braces.pop_back();
       const char quote = closes_substitution ? '`' : ch;
+      const std::size_t content = i + 1;
+      bool one_word = !closes_substitution;
       for (++i; i < n && text[i] != quote; ++i) {
+        if (!is_ident_byte(static_cast<unsigned char>(text[i]))) one_word = false;
         if (text[i] == '\\') ++i;
         else if (quote == '`' && text[i] == '$' && i + 1 < n && text[i + 1] == '{') break;
       }
+      if (kLookups && one_word && i < n && text[i] == quote && i > content && (last != '=' || assigned != "__name__"sv)) {
+        f(text.substr(content, i - content));
+      }
+      ident = {};
       if (quote == '`' && i < n && text[i] == '$') {
         braces.push_back('`');
         i += 2;
@@ -98,12 +112,20 @@ void for_each_code_identifier(std::string_view text, F&& f) {
     if (is_ident_byte(static_cast<unsigned char>(ch))) {
       std::size_t end = i;
       while (end < n && is_ident_byte(static_cast<unsigned char>(text[end]))) ++end;
-      if (last != '.') f(text.substr(i, end - i));
+      if (!kLookups && last != '.') f(text.substr(i, end - i));
+      if (kLookups && last == '.' && starts_with(ident, "__pyType"sv)) f(text.substr(i, end - i));
+      ident = text.substr(i, end - i);
       last = 'x';
       i = end;
       continue;
     }
-    if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r') last = ch;
+    if (ch == '=' && next != '=' && next != '>' && last != '=' && last != '!' && last != '<' && last != '>') {
+      assigned = ident;
+    }
+    if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r') {
+      last = ch;
+      if (ch != '.') ident = {};
+    }
     ++i;
   }
 }
@@ -141,6 +163,9 @@ struct PackageIndex {
   // Texts that are not one piece of a module's text (a line the cut leaves
   // out stands inside them); a deque keeps them where views point.
   std::deque<std::string> owned;
+  // The method-table entries of each declaration that registers a builtin
+  // type's methods, by position.
+  std::unordered_map<std::size_t, std::vector<inline_tables::MethodEntry>> tables;
 
   const std::size_t* find(std::string_view name) const {
     const auto it = position.find(name);
@@ -270,6 +295,10 @@ PackageIndex build_package_index() {
   // Each name at its first declaration.
   for (std::size_t i = 0; i < index.declarations.size(); ++i) {
     index.position.emplace(index.declarations[i].name, i);
+    if (std::vector<inline_tables::MethodEntry> entries = inline_tables::method_table_entries(index.declarations[i].text);
+        !entries.empty()) {
+      index.tables.emplace(i, std::move(entries));
+    }
   }
   return index;
 }
@@ -519,45 +548,130 @@ bool is_emittable_runtime_symbol(std::string_view name) {
 
 namespace {
 
-// The package declarations that `roots` reach, by package position: each
-// root the package declares and `declared` does not, and every declaration
-// named in the code of one reached, except names of `declared`.
-std::vector<bool> reached_declarations(const PackageIndex& index, const HelperSet& roots,
-                                       const std::unordered_set<std::string_view>& declared) {
+// What the inlined run-time holds: the package declarations reached, by
+// package position, and of each declaration registering method tables that
+// are cut, which entries stay (a declaration not listed keeps all).
+struct Reach {
+  std::vector<bool> reached;
+  std::unordered_map<std::size_t, std::vector<bool>> kept_entries;
+};
+
+// The methods whose names, written in a program, let it read any name of a
+// builtin value: a template given at run time to `format` may read
+// `{0.isalpha}`. (A template the compiler sees calls the helper by its own
+// name, and one that may read names brings the operator tables.)
+bool reads_names_from_data(std::string_view word) { return word == "format"sv || word == "format_map"sv; }
+
+// The package declarations that `roots` reach: each root the package
+// declares and `declared` does not, and every declaration named in the code
+// of one reached, except names of `declared`.
+// With `program` (the words of the program's own text), a builtin type's
+// method table keeps only the entries whose names the program's text or
+// the reached run-time's text holds as a word: a builtin value's method is
+// found only by a name written somewhere, unless a name given at run time
+// is looked up (getattr, hasattr, dir, a template read at run time), and
+// then every table stays whole.
+Reach reached_declarations(const PackageIndex& index, const HelperSet& roots,
+                           const std::unordered_set<std::string_view>& declared,
+                           const std::unordered_set<std::string_view>* program = nullptr) {
+  using Slot = std::pair<std::size_t, std::size_t>;  // (declaration, entry)
   std::vector<std::string_view> stack;
   for (const std::string& name : roots) {
     if (const std::size_t* at = index.find(name); at != nullptr && !declared.contains(name)) {
       stack.push_back(index.declarations[*at].name);
     }
   }
-  std::vector<bool> reached(index.declarations.size(), false);
-  while (!stack.empty()) {
+  Reach out;
+  out.reached.assign(index.declarations.size(), false);
+  std::unordered_set<std::string_view> words;
+  if (program != nullptr) words = *program;
+  std::unordered_map<std::string_view, std::vector<Slot>> waiting;  // entries no word names yet
+  std::vector<Slot> named;                                           // entries to keep, not walked yet
+  const auto follow = [&](std::string_view code, std::string_view self) {
+    for_each_code_identifier(code, [&](std::string_view token) {
+      const std::size_t* at = token == self ? nullptr : index.find(token);
+      if (at != nullptr && !out.reached[*at] && !declared.contains(token)) {
+        stack.push_back(index.declarations[*at].name);
+      }
+    });
+    if (program == nullptr) return;
+    for_each_code_identifier<true>(code, [&](std::string_view word) {
+      if (!words.insert(word).second) return;
+      if (const auto it = waiting.find(word); it != waiting.end()) {
+        named.insert(named.end(), it->second.begin(), it->second.end());
+        waiting.erase(it);
+      }
+    });
+  };
+  while (!stack.empty() || !named.empty()) {
+    if (!named.empty()) {
+      const auto [pos, k] = named.back();
+      named.pop_back();
+      std::vector<bool>& kept = out.kept_entries[pos];
+      if (kept[k]) continue;
+      kept[k] = true;
+      const inline_tables::MethodEntry& entry = index.tables.at(pos)[k];
+      const std::string_view text = index.declarations[pos].text;
+      follow(text.substr(entry.begin, entry.end - entry.begin), index.declarations[pos].name);
+      continue;
+    }
     const std::string_view name = stack.back();
     stack.pop_back();
     const std::size_t* pos = index.find(name);
-    if (pos == nullptr || reached[*pos]) continue;
-    reached[*pos] = true;
-    for_each_code_identifier(index.declarations[*pos].text, [&](std::string_view token) {
-      const std::size_t* at = token == name ? nullptr : index.find(token);
-      if (at != nullptr && !reached[*at] && !declared.contains(token)) stack.push_back(index.declarations[*at].name);
-    });
+    if (pos == nullptr || out.reached[*pos]) continue;
+    out.reached[*pos] = true;
+    const std::string_view text = index.declarations[*pos].text;
+    const auto tables = program == nullptr ? index.tables.end() : index.tables.find(*pos);
+    if (tables == index.tables.end()) {
+      follow(text, name);
+      continue;
+    }
+    const std::vector<inline_tables::MethodEntry>& entries = tables->second;
+    out.kept_entries[*pos].assign(entries.size(), false);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (words.contains(entries[k].key)) named.emplace_back(*pos, k);
+      else waiting[entries[k].key].emplace_back(*pos, k);
+    }
+    // The code around the entries.
+    std::size_t from = 0;
+    for (const inline_tables::MethodEntry& entry : entries) {
+      follow(text.substr(from, entry.begin - from), name);
+      from = entry.end;
+    }
+    follow(text.substr(from), name);
   }
-  return reached;
+  if (program == nullptr) return out;
+  const std::size_t* operators = index.find("__PY_BUILTIN_OPERATORS"sv);
+  const bool whole = (operators != nullptr && out.reached[*operators]) ||
+                     std::any_of(program->begin(), program->end(), reads_names_from_data);
+  return whole ? reached_declarations(index, roots, declared) : out;
+}
+
+// Appends the declaration at `pos` as the inlined run-time holds it: its
+// method tables cut to the entries kept.
+void append_reached(std::string& out, const PackageIndex& index, const Reach& reach, std::size_t pos) {
+  const PackageDeclaration& d = index.declarations[pos];
+  const auto kept = reach.kept_entries.find(pos);
+  if (kept == reach.kept_entries.end()) {
+    append_declaration(out, d);
+    return;
+  }
+  out += d.comment;
+  out += inline_tables::pruned_text(d.text, index.tables.at(pos), kept->second);
 }
 
 // Writes under the extraction banner, in package order, each reached
 // declaration not written yet; nothing (no banner either) when none is left.
-void write_extracted(const PackageIndex& index, const std::vector<bool>& reached, std::vector<bool>& written,
-                     std::string& text) {
+void write_extracted(const PackageIndex& index, const Reach& reach, std::vector<bool>& written, std::string& text) {
   bool banner = false;
-  for (std::size_t i = 0; i < reached.size(); ++i) {
-    if (!reached[i] || written[i]) continue;
+  for (std::size_t i = 0; i < reach.reached.size(); ++i) {
+    if (!reach.reached[i] || written[i]) continue;
     if (!banner) {
       text += EXTRACTED_RUNTIME_BANNER;
       text += '\n';
       banner = true;
     }
-    append_declaration(text, index.declarations[i]);
+    append_reached(text, index, reach, i);
     text += '\n';
     written[i] = true;
   }
@@ -581,9 +695,9 @@ std::vector<std::string_view> snippet_declaration_names(const InlineSnippetSourc
 void extract_runtime_fallback(const HelperSet& names, std::string& text) {
   const PackageIndex& index = package_index();
   // `text` only grows after the walk, so what it declares is read once.
-  const std::vector<bool> reached = reached_declarations(index, names, declared_names(text));
-  std::vector<bool> written(reached.size(), false);
-  write_extracted(index, reached, written, text);
+  const Reach reach = reached_declarations(index, names, declared_names(text));
+  std::vector<bool> written(reach.reached.size(), false);
+  write_extracted(index, reach, written, text);
 }
 
 namespace {
@@ -595,11 +709,11 @@ std::string_view helper_declared_name(std::string_view exported);
 struct InlinePlan {
   std::vector<std::size_t> snippets;
   std::string hand_written;
-  std::vector<bool> reached;
+  Reach reach;
   std::string aliases;
 };
 
-InlinePlan plan_inline_runtime(const HelperSet& used) {
+InlinePlan plan_inline_runtime(const HelperSet& used, const std::vector<std::string_view>* program = nullptr) {
   const PackageIndex& index = package_index();
   InlinePlan plan;
   HelperSet roots = used;
@@ -620,7 +734,28 @@ InlinePlan plan_inline_runtime(const HelperSet& used) {
     if (!INLINE_SNIPPET_SOURCES[number - 1].cut_from_package) plan.hand_written += inline_snippets()[number - 1];
   }
   add_package_names_mentioned(index, plan.hand_written, roots);
-  plan.reached = reached_declarations(index, roots, declared_names(plan.hand_written));
+  if (program == nullptr) {
+    plan.reach = reached_declarations(index, roots, declared_names(plan.hand_written));
+    return plan;
+  }
+  // Every word of the program and of the hand-written helpers, which are
+  // written whole.
+  std::unordered_set<std::string_view> words;
+  const auto add_words = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      if (!is_ident_byte(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < text.size() && is_ident_byte(static_cast<unsigned char>(text[end]))) ++end;
+      words.insert(text.substr(i, end - i));
+      i = end;
+    }
+  };
+  for (std::string_view text : *program) add_words(text);
+  add_words(plan.hand_written);
+  plan.reach = reached_declarations(index, roots, declared_names(plan.hand_written), &words);
   return plan;
 }
 
@@ -630,18 +765,18 @@ HelperSet inline_runtime_declarations(const HelperSet& used) {
   const PackageIndex& index = package_index();
   const InlinePlan plan = plan_inline_runtime(used);
   HelperSet out;
-  for (std::size_t k = 0; k < plan.reached.size(); ++k) {
-    if (plan.reached[k]) out.emplace(index.declarations[k].name);
+  for (std::size_t k = 0; k < plan.reach.reached.size(); ++k) {
+    if (plan.reach.reached[k]) out.emplace(index.declarations[k].name);
   }
   for (std::string_view name : declared_names(plan.hand_written)) out.emplace(name);
   return out;
 }
 
-std::string inline_runtime(const HelperSet& used) {
+std::string inline_runtime(const HelperSet& used, const std::vector<std::string_view>* program) {
   const PackageIndex& index = package_index();
-  const InlinePlan plan = plan_inline_runtime(used);
+  const InlinePlan plan = plan_inline_runtime(used, program);
   const std::vector<std::size_t>& snippets = plan.snippets;
-  const std::vector<bool>& reached = plan.reached;
+  const std::vector<bool>& reached = plan.reach.reached;
   std::vector<bool> written(reached.size(), false);
   std::string out;
   out += INLINE_RUNTIME_BANNER;
@@ -657,12 +792,12 @@ std::string inline_runtime(const HelperSet& used) {
     for (std::string_view name : snippet_declaration_names(source)) {
       const std::size_t* at = index.find(name);
       if (at == nullptr || !reached[*at] || written[*at]) continue;
-      append_declaration(out, index.declarations[*at]);
+      append_reached(out, index, plan.reach, *at);
       out += '\n';
       written[*at] = true;
     }
   }
-  write_extracted(index, reached, written, out);
+  write_extracted(index, plan.reach, written, out);
   out += INLINE_RUNTIME_END;
   out += '\n';
   out += plan.aliases;

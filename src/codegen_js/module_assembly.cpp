@@ -241,7 +241,8 @@ std::optional<std::string> inline_stdlib_imports(Emitter& e, std::string& code, 
   return std::move(inlined->text);
 }
 
-void append_helpers(const Emitter& e, std::string_view body, std::string& out) {
+// `stdlib`: the standard-library modules written into the program.
+void append_helpers(const Emitter& e, std::string_view body, std::string_view stdlib, std::string& out) {
   if (e.used_helpers.empty()) return;
   // A module that imports a standard-library module has the package's
   // helpers loaded anyway: its own come from there too, so the program
@@ -251,7 +252,10 @@ void append_helpers(const Emitter& e, std::string_view body, std::string& out) {
                            std::any_of(e.hoisted_imports.begin(), e.hoisted_imports.end(),
                                        [](const std::string& line) { return body_loads_package_helpers(line); }));
   if (e.inline_runtime && !package_loaded) {
-    out += inline_runtime(e.used_helpers);
+    // The builtin types' methods come as far as the program's text names
+    // them; a body partly written out already is not all here to read.
+    const std::vector<std::string_view> program = {body, stdlib};
+    out += inline_runtime(e.used_helpers, e.spill ? nullptr : &program);
     out += '\n';
     return;
   }
@@ -410,7 +414,7 @@ FinishedModule finish_module(Emitter&& e, bool inline_stdlib) {
   // The prologue after the directive it follows, so the searches below see
   // the same text as the finished module's head.
   std::string head(code, 0, done.directive_len);
-  append_helpers(e, rest, head);
+  append_helpers(e, rest, stdlib ? std::string_view(*stdlib) : std::string_view(), head);
   if (stdlib) {
     head += *stdlib;
     head += '\n';

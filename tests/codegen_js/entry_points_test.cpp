@@ -310,8 +310,9 @@ TEST(EntryPoints, InlineModulesHoldTheBuiltinAttributeReaderOnlyWhereTheyMayRead
     expect_node_prints(*node, m.code, c.printed);
   }
   // Every name the run-time's reader answers is one the compiler knows to
-  // hold it for.
-  const InlineModule m = generate(parse_ok("print([].append is not None)\n"));
+  // hold it for. A program naming `format` keeps every method table whole (a
+  // template given at run time may read any name).
+  const InlineModule m = generate(parse_ok("print([].append is not None, 'format')\n"));
   auto dir = TempDir::create();
   ASSERT_TRUE(dir.ok());
   const std::string path = dir.value().path() + "/names.mjs";
@@ -320,8 +321,8 @@ TEST(EntryPoints, InlineModulesHoldTheBuiltinAttributeReaderOnlyWhereTheyMayRead
   ASSERT_TRUE(run.ok());
   ASSERT_EQ(run.value().exit_code, 0) << run.value().err;
   std::string_view names = run.value().out;
-  ASSERT_TRUE(names.starts_with("True\n"));
-  names.remove_prefix(5);
+  ASSERT_TRUE(names.starts_with("True format\n"));
+  names.remove_prefix(12);
   std::size_t count = 0;
   while (!names.empty()) {
     const std::size_t end = names.find('\n');

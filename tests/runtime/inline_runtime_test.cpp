@@ -317,6 +317,45 @@ TEST(InlineRuntime, FixedSetsGiveTheirSnippetsInOrder) {
   }
 }
 
+// A builtin type's method table keeps the methods the program's text names
+// (a method of a value of unknown type is found by its name, through the
+// reader of builtin values' attributes), and all of them where a name may
+// come from data.
+TEST(InlineRuntime, MethodTablesKeepTheMethodsTheProgramNames) {
+  const auto inlined = [](HelperSet used, std::vector<std::string_view> program) {
+    used.emplace("__pyBuiltinAttr");
+    return inline_runtime(used, &program);
+  };
+  const std::string upper = inlined({"__pyMethod"}, {"__pyMethod(s, \"upper\")();\n"});
+  EXPECT_NE(upper.find("upper: (s) => s.toUpperCase()"), std::string::npos);
+  // The spread of shared dunders stays whatever is named.
+  EXPECT_NE(upper.find("...__pyContainerDunders"), std::string::npos);
+  EXPECT_FALSE(text_declares(upper, "pyStrIsalpha"));
+  EXPECT_FALSE(text_declares(upper, "pyStrEncode"));
+  EXPECT_EQ(upper.find("isalpha: pyStrIsalpha"), std::string::npos);
+  struct Case {
+    const char* label;
+    HelperSet used;
+    std::string_view program;  // empty: no program given
+    bool keeps_isalpha;
+  };
+  const Case cases[] = {
+      {"named", {"__pyMethod"}, "__pyMethod(s, \"isalpha\")();\n", true},
+      {"read from the type", {"__pyMethod"}, "const m = __pyTypeStr.isalpha;\n", true},
+      {"a longer word", {"__pyMethod"}, "__pyMethod(s, \"isalphabetic\")();\n", false},
+      {"no program", {"__pyMethod"}, "", true},
+      {"getattr", {"__pyMethod", "pyGetattr"}, "__pyMethod(s, \"upper\")();\n", true},
+      {"format from data", {"__pyMethod"}, "__pyMethod(t, \"format\")(s);\n", true},
+  };
+  for (const Case& c : cases) {
+    HelperSet used = c.used;
+    used.emplace("__pyBuiltinAttr");
+    const std::string text = c.program.empty() ? inline_runtime(used) : inlined(used, {c.program});
+    EXPECT_EQ(text_declares(text, "pyStrIsalpha"), c.keeps_isalpha) << c.label;
+    EXPECT_EQ(text.find("isalpha: pyStrIsalpha") != std::string::npos, c.keeps_isalpha) << c.label;
+  }
+}
+
 TEST(InlineRuntime, DependencyRowsPullTheirHelpers) {
   struct Case {
     std::string used;

@@ -920,10 +920,21 @@ export const __pyTypeBytes = __mkPyType("bytes", function (...args) {
 });
 __pyTypeLineage(__pyTypeBytes, [__pyTypeObject]);
 __pyTypeBytes.fromhex = __bytesFromhex;
-__pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", Object.fromEntries(
-  ["count", "decode", "endswith", "find", "hex", "index", "isalnum", "isalpha", "isdigit", "islower", "isspace",
-    "isupper", "lower", "lstrip", "replace", "rfind", "rindex", "rstrip", "split", "startswith", "strip",
-    "upper"].map((name) => [name, (b, ...args) => b[name](...args)]).concat([["join", __bytesJoin]])));
+// One entry a method, written out: an inlined run-time keeps the entries
+// whose names the program holds.
+__pyUnboundMethods(__pyTypeBytes, (v) => __pyBytesKind(v) === "bytes", {
+  count: (b, ...args) => b.count(...args), decode: (b, ...args) => b.decode(...args),
+  endswith: (b, ...args) => b.endswith(...args), find: (b, ...args) => b.find(...args),
+  hex: (b, ...args) => b.hex(...args), index: (b, ...args) => b.index(...args),
+  isalnum: (b, ...args) => b.isalnum(...args), isalpha: (b, ...args) => b.isalpha(...args),
+  isdigit: (b, ...args) => b.isdigit(...args), islower: (b, ...args) => b.islower(...args),
+  isspace: (b, ...args) => b.isspace(...args), isupper: (b, ...args) => b.isupper(...args),
+  lower: (b, ...args) => b.lower(...args), lstrip: (b, ...args) => b.lstrip(...args),
+  replace: (b, ...args) => b.replace(...args), rfind: (b, ...args) => b.rfind(...args),
+  rindex: (b, ...args) => b.rindex(...args), rstrip: (b, ...args) => b.rstrip(...args),
+  split: (b, ...args) => b.split(...args), startswith: (b, ...args) => b.startswith(...args),
+  strip: (b, ...args) => b.strip(...args), upper: (b, ...args) => b.upper(...args), join: __bytesJoin,
+});
 
 export const __pyTypeBytearray = __mkPyType("bytearray", function (...args) {
   return args.length === 0 ? pyBytearrayOf() : pyBytearrayOf(...args);

@@ -62,8 +62,12 @@ const std::array<std::string, INLINE_SNIPPET_COUNT>& inline_snippets();
 using HelperSet = std::set<std::string, std::less<>>;
 
 // The whole inlined run-time for the used helper names, from the banner
-// line to the end line and its newline. `used` is not changed.
-std::string inline_runtime(const HelperSet& used);
+// line to the end line and its newline. `used` is not changed. With
+// `program`, the texts of the module the run-time goes into (all of them),
+// the builtin types' method tables keep only the methods a name written in
+// them or in the run-time reached could look up, unless the module looks
+// names up at run time.
+std::string inline_runtime(const HelperSet& used, const std::vector<std::string_view>* program = nullptr);
 
 // Every name the inline run-time for `used` declares: the helpers and all
 // they reach. A program's own name among them would be declared twice.
