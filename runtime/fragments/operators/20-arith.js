@@ -160,12 +160,16 @@ function __pyAddAny(a, b, fctx) {
     if (fctx || __isFloat(a) || __isFloat(b)) return __pyF(__reqNum(a) + __reqNum(b));
     return __intBin(a, b, (x, y) => x + y, (x, y) => x + y);
   }
-  // Two str, or two plain lists: no class of theirs can define __add__, so
-  // no search for dunders (a path extended as a search goes deeper).
+  // Two str, two plain lists or two plain tuples: no class of theirs can
+  // define __add__, so no search for dunders (a path extended as a search
+  // goes deeper; `(x,) + rest` in a recursive search is one per result).
   if (typeof a === "string" && typeof b === "string") return a + b;
-  if (Array.isArray(a) && Array.isArray(b) && Object.getPrototypeOf(a) === Array.prototype &&
-      Object.getPrototypeOf(b) === Array.prototype) {
-    return a.concat(b);
+  if (Array.isArray(a) && Array.isArray(b)) {
+    const p = Object.getPrototypeOf(a);
+    if (p === Object.getPrototypeOf(b)) {
+      if (p === Array.prototype) return a.concat(b);
+      if (p === __TupleArray.prototype) return __tupConcat(a, b);
+    }
   }
   const d = __dunderPair(a, b, "__add__", "__radd__", pyAdd);
   if (d !== undefined) return d;
