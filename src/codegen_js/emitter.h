@@ -260,6 +260,12 @@ struct ScopeFrame {
   // in this scope, innermost last: a `raise` one of them is sure to catch
   // needs no record of where it was made.
   std::vector<const std::vector<ExceptHandler>*> catching_handlers;
+  // The `raise` statements of the `try` bodies being lowered that reach
+  // their own `try`'s clauses with nothing between (no loop, `with`,
+  // other `try` or function): each stores what it raises in the variable
+  // (first) and leaves the body by the label (second) to the clauses,
+  // without the host's throw and catch.
+  std::unordered_map<const Stmt::Raise*, std::pair<std::string, std::string>> raise_jumps;
   // The depth variable of the outermost `try` of this scope whose body is
   // being lowered and pops the run-time's record of running `try`
   // statements itself (no `finally`): a `return` goes back to it. Empty

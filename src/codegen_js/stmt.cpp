@@ -173,8 +173,15 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
     }
     return;
   }
+  // A raise its own `try` catches: the exception goes to the clauses by a
+  // jump (try_lowering.cpp), made and chained as a thrown one is.
+  const auto jump = frame.raise_jumps.find(&raise);
   e.write_indent();
-  e.write_flat("throw ");
+  if (jump != frame.raise_jumps.end()) {
+    write_pieces(e, "{ ", jump->second.first, " = ");
+  } else {
+    e.write_flat("throw ");
+  }
   // Inside an `except` clause the exception records the one being handled
   // at once, so a handler nested in the clause already sees the context.
   const bool chained = e.innermost().handler_depth > 0 || in_finally;
@@ -200,7 +207,11 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   } else if (chained) {
     e.write_flat(", __exc)");
   }
-  e.write(";\n");
+  if (jump != frame.raise_jumps.end()) {
+    write_pieces(e, "; break ", jump->second.second, "; }\n");
+  } else {
+    e.write(";\n");
+  }
 }
 
 void emit_assert(Emitter& e, const Stmt::Assert& assert_stmt) {

@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 
 #include "codegen_js/lowering.h"
+#include "codegen_js/text_pieces.h"
 #include "codegen_js/tree_walk.h"
 
 namespace norva::js {
@@ -26,15 +27,45 @@ bool is_catch_all(const ExceptHandler& handler) {
 // `quiet_depth`, when given, is the run-time's record of running `try`
 // statements to go back to before any clause runs (a body that pops the
 // record itself on its normal way out).
-void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const std::string* quiet_depth) {
-  e.write_line("} catch (__exc) {");
-  ++e.indent;
+// `jump`, when given, is the body's way to the clauses without a throw
+// (see RaiseJump): the clauses then follow the body's labelled block.
+struct RaiseJump {
+  std::string thrown;  // what was raised or caught
+  std::string body;    // the label of the block holding the body's `try`
+  std::string whole;   // the label of the block holding that and the clauses
+};
+
+void emit_handlers(Emitter& e, const std::vector<ExceptHandler>& handlers, const std::string* quiet_depth,
+                   const RaiseJump* jump = nullptr) {
+  if (jump == nullptr) {
+    e.write_line("} catch (__exc) {");
+    ++e.indent;
+  } else {
+    // A raise of the body stored its exception and broke out of the body's
+    // block; an exception thrown on the way is stored the same way, and
+    // the body's normal end leaves the whole.
+    e.write_line("} catch (__thrown) {");
+    write_line_pieces(e, "    ", jump->thrown, " = __thrown;");
+    write_line_pieces(e, "    break ", jump->body, ';');
+    e.write_line("}");
+    write_line_pieces(e, "break ", jump->whole, ';');
+    --e.indent;
+    e.write_line("}");
+    // Its own block: the body's code must not see this `__exc` (a `raise`
+    // of a body inside an outer clause names the outer one as context).
+    e.write_line("{");
+    ++e.indent;
+  }
   if (quiet_depth != nullptr) e.write_line(fmt::format("__pyQuietTo({});", *quiet_depth));
 
   // A host error (a stack overflow, a read of a property of undefined) is
   // handled as the Python exception it stands for.
   need_runtime(e, "__pyExcOf");
-  e.write_line("__exc = __pyExcOf(__exc);");
+  if (jump == nullptr) {
+    e.write_line("__exc = __pyExcOf(__exc);");
+  } else {
+    write_line_pieces(e, "const __exc = __pyExcOf(", jump->thrown, ");");
+  }
   // Whatever escapes a clause was raised while `__exc` was being handled:
   // it records `__exc` as its context.
   need_runtime(e, "__pyChain");
@@ -278,6 +309,22 @@ std::string quiet_classes(Emitter& e, const Stmt::Try& try_stmt) {
   return out + "]";
 }
 
+// The `raise` statements of a `try` body that nothing but `if` statements
+// separate from the body: their exception can only go to the `try`'s own
+// clauses (no loop closes an iterator on the way, no `with` or other `try`
+// sees it first, no function boundary lies between).
+void collect_jumping_raises(const Block& body, std::vector<const Stmt::Raise*>& out) {
+  for (const Stmt& s : body) {
+    if (const auto* raise = s.as<Stmt::Raise>()) {
+      if (raise->exc) out.push_back(raise);
+    } else if (const auto* branch = s.as<Stmt::If>()) {
+      collect_jumping_raises(branch->body, out);
+      for (const ElifClause& elif : branch->elifs) collect_jumping_raises(elif.body, out);
+      if (branch->orelse) collect_jumping_raises(*branch->orelse, out);
+    }
+  }
+}
+
 // `try` with `except` and/or `else` clauses, without `finally`. The body
 // runs inside an inner `try` that leaves the run-time's record of running
 // `try` statements as it found it, on every way out and before any clause.
@@ -303,6 +350,20 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<
     need_runtime(e, "__pyQuietFrom");
     need_runtime(e, "__pyQuietTo");
     e.write_line(fmt::format("const {} = __pyQuietFrom({});", depth, quiet_classes(e, try_stmt)));
+  }
+  // The body's own `raise` statements go to the clauses by a jump.
+  std::vector<const Stmt::Raise*> raises;
+  if (!try_stmt.handlers.empty()) collect_jumping_raises(try_stmt.body, raises);
+  std::optional<RaiseJump> jump;
+  if (!raises.empty()) {
+    const std::uint64_t n = e.temp_counter++;
+    jump = RaiseJump{fmt::format("__raised_{}", n), fmt::format("__body_{}", n), fmt::format("__try_{}", n)};
+    write_line_pieces(e, "let ", jump->thrown, ';');
+    write_line_pieces(e, jump->whole, ": {");
+    ++e.indent;
+    write_line_pieces(e, jump->body, ": {");
+    ++e.indent;
+    for (const Stmt::Raise* r : raises) e.innermost().raise_jumps.emplace(r, std::pair{jump->thrown, jump->body});
   }
   // A body that can leave only by its end, by an exception or by `return`
   // pops the record itself on each of those ways: a `finally` would throw
@@ -339,10 +400,15 @@ void emit_try_except(Emitter& e, const Stmt::Try& try_stmt, const std::function<
     e.write_line(fmt::format("}} finally {{ __pyQuietTo({}); }}", depth));
   }
   --e.indent;
+  for (const Stmt::Raise* r : raises) e.innermost().raise_jumps.erase(r);
   // A `try` needs a `catch` in JavaScript: without clauses, the exception is
   // rethrown unchanged.
-  emit_handlers(e, try_stmt.handlers, pops_itself && recorded ? &depth : nullptr);
+  emit_handlers(e, try_stmt.handlers, pops_itself && recorded ? &depth : nullptr, jump ? &*jump : nullptr);
   e.write_line("}");
+  if (jump) {
+    --e.indent;
+    e.write_line("}");
+  }
   if (flag) {
     e.write_line(fmt::format("if ({}) {{", *flag));
     ++e.indent;

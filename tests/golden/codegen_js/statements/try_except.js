@@ -259,6 +259,91 @@ export function guard(depth) {
     return depth;
 }
 guard.__pyparams__ = ["depth"];
+export function settle(values) {
+    if (values === undefined) __pyMissingArgs("settle", ["values"], 0);
+    let w;
+    let bad = __UNBOUND;
+    const __fa8 = values, __fi8 = __pyLoopIter(__fa8, 1);
+    let __fs8 = 0;
+    try { for (let __fk8 = 0, __fv8; __fi8 === null ? __fk8 < __fa8.length : (__fs8 = 1, !(__fv8 = __fi8.next()).done && !(__fs8 = 0)); ) {
+        const v = __fi8 === null ? __fa8[__fk8++] : __fv8.value;
+        const __quiet_9 = __pyQuietFrom([ValueError, KeyError]);
+        let __raised_10;
+        __try_10: {
+            __body_10: {
+                try {
+                    if ((typeof v === "number" ? v < 0 : pyLt(v, 0))) {
+                        { __raised_10 = new ValueError(v); break __body_10; }
+                    }
+                    const __fa11 = values, __fi11 = __pyLoopIter(__fa11, 1);
+                    let __fs11 = 0;
+                    try { for (let __fk11 = 0, __fv11; __fi11 === null ? __fk11 < __fa11.length : (__fs11 = 1, !(__fv11 = __fi11.next()).done && !(__fs11 = 0)); ) {
+                        w = __fi11 === null ? __fa11[__fk11++] : __fv11.value;
+                        if ((typeof w === "number" && typeof v === "number" ? w === v : pyEq(w, v))) {
+                            throw new KeyError(w);
+                        }
+                    } } catch (__fe11) { __fs11 ||= 2; throw __fe11; } finally { __pyLoopClose(__fi11, __fs11); }
+                    __pyQuietTo(__quiet_9);
+                } catch (__thrown) {
+                    __raised_10 = __thrown;
+                    break __body_10;
+                }
+                break __try_10;
+            }
+            {
+                __pyQuietTo(__quiet_9);
+                const __exc = __pyExcOf(__raised_10);
+                const __handled_before = __pyHandleFrom(__exc);
+                try {
+                    if (__exc != null && ((__exc.name === "ValueError" || __exc.name === "UnicodeEncodeError" || __exc.name === "UnicodeDecodeError") || __exc instanceof ValueError)) {
+                        bad = __exc;
+                        try {
+                            const __quiet_12 = __pyQuietFrom(KeyError);
+                            let __raised_13;
+                            __try_13: {
+                                __body_13: {
+                                    try {
+                                        { __raised_13 = __pyChain(new KeyError((__nt0 = pyBoundMethod(__pyChkLocal(bad, "bad"), "args"), Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 0 ? __nt0[0] : pyGetItem(__nt0, 0))), __exc); break __body_13; }
+                                    } catch (__thrown) {
+                                        __raised_13 = __thrown;
+                                        break __body_13;
+                                    }
+                                    break __try_13;
+                                }
+                                {
+                                    __pyQuietTo(__quiet_12);
+                                    const __exc = __pyExcOf(__raised_13);
+                                    const __handled_before = __pyHandleFrom(__exc);
+                                    try {
+                                        if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                                        } else {
+                                            throw __exc;
+                                        }
+                                    } catch (__ctx) {
+                                        throw __pyChain(__ctx, __exc);
+                                    } finally {
+                                        __pyHandleTo(__handled_before);
+                                    }
+                                }
+                            }
+                        } finally {
+                            bad = __UNBOUND;
+                        }
+                    } else if (__exc != null && (__exc.name === "KeyError" || __exc instanceof KeyError)) {
+                    } else {
+                        throw __exc;
+                    }
+                } catch (__ctx) {
+                    throw __pyChain(__ctx, __exc);
+                } finally {
+                    __pyHandleTo(__handled_before);
+                }
+            }
+        }
+    } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); }
+    var __nt0;
+}
+settle.__pyparams__ = ["values"];
 // compile errors:
 // `except EOFError`: the run-time library has no `EOFError` class, so testing this clause would fail with a ReferenceError that hides the exception being handled; catch `Exception` (or a class of your program) instead
 // `raise ImportError`: the run-time library has no `ImportError` class, so this statement would stop with a NameError instead of raising it; raise a class of your program (derived from `Exception`) instead
