@@ -10,6 +10,7 @@
 
 #include "check/checker_state.h"
 #include "check/messages.h"
+#include "parser/ast_walk.h"
 
 namespace norva::typeck {
 namespace {
@@ -84,18 +85,15 @@ MaybeType Checker::infer_expr(const Expr& expr) const {
   // A chain such as `a + b + ... + z` is a left spine as long as the chain:
   // it is walked down with a loop and typed from the bottom up, so the
   // stack depth stays that of the operands, never that of the chain.
-  std::vector<const Expr::Binary*> spine;
   const Expr* bottom = &expr;
-  while (const auto* b = bottom->as<Expr::Binary>()) {
-    spine.push_back(b);
-    bottom = b->left.get();
-  }
+  while (const auto* b = bottom->as<Expr::Binary>()) bottom = b->left.get();
   MaybeType type = infer_node(*bottom);
-  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+  for_each_left_spine_up(expr, [this, &type](const Expr& node) {
+    const auto* b = node.as<Expr::Binary>();
     const Type left = std::move(type).value_or(Type::any());
-    const Type right = infer_expr(*(*it)->right).value_or(Type::any());
-    type = binary_op_result_type(left, (*it)->op, right);
-  }
+    const Type right = infer_expr(*b->right).value_or(Type::any());
+    type = binary_op_result_type(left, b->op, right);
+  });
   return type;
 }
 
@@ -213,11 +211,9 @@ Type Checker::instantiate_call(std::span<const Type> params, const Type& ret,
 MaybeType Checker::check_expr(const Expr& expr, bool want_type) {
   if (expr.is<Expr::Binary>()) {
     // Left spine first, as the recursion would visit it, without recursing.
-    std::vector<const Expr*> spine;
     const Expr* bottom = &expr;
     bool has_add = false;
     while (const auto* b = bottom->as<Expr::Binary>()) {
-      spine.push_back(bottom);
       has_add = has_add || b->op == BinOp::Add;
       bottom = b->left.get();
     }
@@ -226,12 +222,12 @@ MaybeType Checker::check_expr(const Expr& expr, bool want_type) {
     // left operand afresh would be quadratic in the length of the chain.
     const bool typed = want_type || has_add;
     MaybeType type = check_expr(*bottom, typed);
-    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-      const auto* b = (*it)->as<Expr::Binary>();
+    for_each_left_spine_up(expr, [this, &type, typed](const Expr& node) {
+      const auto* b = node.as<Expr::Binary>();
       MaybeType right = check_expr(*b->right, typed);
-      if (b->op == BinOp::Add) check_add(type, right, (*it)->span);
+      if (b->op == BinOp::Add) check_add(type, right, node.span);
       if (typed) type = binary_op_result_type(type.value_or(Type::any()), b->op, right.value_or(Type::any()));
-    }
+    });
     return want_type ? type : std::nullopt;
   }
   if (const auto* u = expr.as<Expr::Unary>()) {

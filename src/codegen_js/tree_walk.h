@@ -198,14 +198,22 @@ class ExprStack {
   bool runs_since_mark_ = false;  // whether `reverse_from` has runs to turn
 };
 
-// Visits x and every expression below it, depth first, without recursion.
-// f returns false to skip the children of the expression it was given.
+template <class F>
+void walk_left_spine(const Expr& top, F& f);
+
+// Visits x and every expression below it, depth first, without recursion
+// along operator chains. f returns false to skip the children of the
+// expression it was given.
 template <class F>
 void walk_expr(const Expr& x, F&& f) {
   ExprStack stack(&x);
   while (!stack.empty()) {
     const Expr* cur = stack.pop();
     if (!f(*cur)) continue;
+    if (const auto* b = cur->as<Expr::Binary>(); b != nullptr && b->left->is<Expr::Binary>()) {
+      walk_left_spine(*cur, f);
+      continue;
+    }
     // Pushed in source order, then turned over so the first child is on top.
     const std::size_t first = stack.mark();
     struct Push {
@@ -216,6 +224,33 @@ void walk_expr(const Expr& x, F&& f) {
     for_each_child_expr(*cur, Push{stack});
     stack.reverse_from(first);
   }
+}
+
+// The rest of a walk below `top`, a `Binary` already visited whose left
+// operand is a `Binary` too: the spine's nodes are visited going down, the
+// deepest operand is walked, then each right operand from the bottom up,
+// which is the order of the plain walk. Pushing each right operand to pop
+// it later would hold a word per term of the chain; the spine is found
+// again instead (see `for_each_left_spine_up`). A walk of a right operand
+// nests only as deep as the source nests parentheses.
+template <class F>
+void walk_left_spine(const Expr& top, F& f) {
+  std::size_t descended = 1;
+  const Expr* at = &top;
+  bool bottom = true;
+  for (;;) {
+    const Expr& left = *at->as<Expr::Binary>()->left;
+    if (!left.is<Expr::Binary>()) break;
+    if (!f(left)) {
+      bottom = false;
+      break;
+    }
+    at = &left;
+    ++descended;
+  }
+  if (bottom) walk_expr(*at->as<Expr::Binary>()->left, f);
+  for_each_left_spine_up(
+      top, [&f](const Expr& node) { walk_expr(*node.as<Expr::Binary>()->right, f); }, descended);
 }
 
 }  // namespace norva::js

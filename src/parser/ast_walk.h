@@ -10,6 +10,10 @@
 // the walk says what its children are; a `std::visit` testing
 // `std::is_same_v` would pass such a kind by silently.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "parser/ast.h"
@@ -336,6 +340,33 @@ void for_each_stmt_child(const Stmt& stmt, OnExpr&& on_expr, OnBlock&& on_block)
     case Stmt::Tag::Break:
     case Stmt::Tag::Continue:
       break;
+  }
+}
+
+// Calls `visit(node)` for each `Binary` node of `top`'s left spine (`top`,
+// its left operand while that is a `Binary`, and so on; at most `limit`
+// of them from the top), the deepest first: the order in which an
+// operator chain such as `a + b + ... + z` is evaluated. The spine is not
+// kept a word per node (a chain of a million terms would hold 8 MB of
+// them beside a tree that is already as large as it gets): every
+// `kSpineStride`-th node is kept on the way down, and the nodes between
+// two kept ones are found again by walking down from the upper one, so
+// the spine is walked twice and held in a few kilobytes.
+inline constexpr std::size_t kSpineStride = 256;
+
+template <class Visit>
+void for_each_left_spine_up(const Expr& top, Visit&& visit, std::size_t limit = SIZE_MAX) {
+  std::vector<const Expr*> kept;
+  std::size_t depth = 0;
+  for (const Expr* at = &top; depth < limit && at->is<Expr::Binary>(); at = at->as<Expr::Binary>()->left.get()) {
+    if (depth++ % kSpineStride == 0) kept.push_back(at);
+  }
+  std::array<const Expr*, kSpineStride> segment{};
+  for (std::size_t k = kept.size(); k-- > 0;) {
+    const std::size_t n = std::min(kSpineStride, depth - k * kSpineStride);
+    const Expr* at = kept[k];
+    for (std::size_t i = 0; i < n; ++i, at = at->as<Expr::Binary>()->left.get()) segment[i] = at;
+    for (std::size_t i = n; i-- > 0;) visit(*segment[i]);
   }
 }
 

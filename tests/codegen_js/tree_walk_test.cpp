@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -134,6 +136,77 @@ TEST(TreeWalk, ARunOfElementsTakesTwoWords) {
     stack.pop_back();
   }
   EXPECT_TRUE(stack.empty());
+}
+
+// The plain recursive pre-order, as the reference for the walk's order.
+void walk_recursively(const Expr& x, const std::function<bool(const Expr&)>& f, std::vector<const Expr*>& out) {
+  out.push_back(&x);
+  if (!f(x)) return;
+  for_each_child_expr(x, [&](const Expr& child) { walk_recursively(child, f, out); });
+}
+
+// Operator chains are walked without a pending word per term: the visiting
+// order must stay the recursive one, across the strides in which the spine
+// is found again, with nested chains on the right, and when a node of the
+// spine itself is skipped.
+TEST(TreeWalk, LongOperatorChainsKeepTheRecursiveOrder) {
+  const auto term = [](int i) -> std::string {
+    const std::string n = std::to_string(i);
+    switch (i % 5) {
+      case 0: return "a" + n;
+      case 1: return "(b" + n + " + c" + n + " - d" + n + ")";
+      case 2: return "f(e" + n + " - g" + n + ")";
+      case 3: return "h" + n + " * k" + n;
+      default: return "[m" + n + " + n" + n + "]";
+    }
+  };
+  const std::function<bool(const Expr&)> predicates[] = {
+      [](const Expr&) { return true; },
+      [](const Expr& x) { return !x.is<Expr::Call>(); },
+      [](const Expr& x) {
+        const auto* b = x.as<Expr::Binary>();
+        return b == nullptr || b->op != BinOp::Sub;
+      },
+  };
+  for (const int terms : {2, 3, 255, 256, 257, 258, 513, 1200}) {
+    std::string source = term(0);
+    for (int i = 1; i < terms; ++i) source += (i % 7 == 3 ? " - " : " + ") + term(i);
+    ExprParseResult parsed = parse_expression(source);
+    ASSERT_TRUE(parsed.ok()) << terms;
+    for (std::size_t p = 0; p < std::size(predicates); ++p) {
+      SCOPED_TRACE(::testing::Message() << terms << " terms, predicate " << p);
+      std::vector<const Expr*> expected;
+      walk_recursively(parsed.value(), predicates[p], expected);
+      std::vector<const Expr*> walked;
+      js::walk_expr(parsed.value(), [&](const Expr& x) {
+        walked.push_back(&x);
+        return predicates[p](x);
+      });
+      EXPECT_EQ(walked, expected);
+    }
+  }
+}
+
+// The spine from the bottom up, as far down as asked.
+TEST(TreeWalk, LeftSpineIsVisitedFromTheBottomUp) {
+  for (const int terms : {1, 2, 256, 257, 1000}) {
+    const auto [source, names] = run_of(terms, " - ");
+    ExprParseResult parsed = parse_expression(source);
+    ASSERT_TRUE(parsed.ok());
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{256}, std::size_t{300}, SIZE_MAX}) {
+      std::string rights;
+      for_each_left_spine_up(
+          parsed.value(),
+          [&rights](const Expr& node) { rights += " " + node.as<Expr::Binary>()->right->as<Expr::Name>()->id; },
+          limit);
+      const std::size_t shown = std::min<std::size_t>(limit, static_cast<std::size_t>(terms - 1));
+      std::string expected;
+      for (std::size_t i = terms - shown; i < static_cast<std::size_t>(terms); ++i) {
+        expected += " a" + std::to_string(i);
+      }
+      EXPECT_EQ(rights, expected) << terms << " terms, limit " << limit;
+    }
+  }
 }
 
 }  // namespace
