@@ -1,4 +1,4 @@
-import { AttributeError, ValueError, pySeq, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKeepHostName, __pyKwArgs, __pyRawClassAttr, __PY_HELD_DESCRIPTOR, __PY_CLASS_ATTR_OF, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
+import { AttributeError, ValueError, pySeq, __pyCall, __pyCallKw, __pyIsFloatAccessor, __pyIsFloatField, __pyHasFloatField, BaseException, TypeError as TypeError_, __pyMarkTuple, __pyTakesNoArgs, __pyTypeName, __pyTypeObject, __PY_OBJECT_METHODS, __pyObjectMethod, __pyCheckInitArgs, __pyClassWriter, pyType, __pyBytesKind, __pyCheckPositional, __pyHookedInstance, __PY_HOOKED, __pyInstanceDict, __pyIsHostMember, __pyKeepHostName, __pyKwArgs, __pyRawClassAttr, __PY_HELD_DESCRIPTOR, __PY_CLASS_ATTR_OF, __pyNew, __pyNewBox, __pyPropertyError, __pySelfFirst, __PY_FLOAT, __PY_TUPLE, __PY_BASE, __PY_FROZEN, __PY_SLICE } from "./runtime.js";
 
 // The class object model: C3 method order, flattened methods, super(),
 // isinstance/issubclass, class attributes and calls through a class.
@@ -1014,6 +1014,9 @@ export function __pyClassCall(cls, name, args) {
     }
     return f.apply(cls, args);
   }
+  // A class attribute that is a callable instance (what a decorator class
+  // made of a method) is called as it is.
+  if (f !== null && typeof f === "object") return __pyCall(f, args);
   const m = cls.prototype && cls.prototype[name];
   if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {
     // A method called through its class takes the instance first.
@@ -1035,6 +1038,7 @@ export function __pyClassCallKw(cls, name, pos, kw) {
   const f = __pyClassMember(cls, name);
   if (__pyIsClass(f)) return __pyNew(f, __pyKwArgs(f, pos, kw));
   if (typeof f === "function") return f.apply(cls, __pyKwArgs(f, pos, kw));
+  if (f !== null && typeof f === "object") return __pyCallKw(f, pos, kw);
   const m = cls.prototype && cls.prototype[name];
   if (typeof m === "function" && !__pyIsHostMember(cls.prototype, name, m)) {
     // A class keeps its __init__'s parameters itself.

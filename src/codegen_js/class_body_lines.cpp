@@ -205,9 +205,12 @@ void method_lines(Emitter& e, std::string_view cls, const Stmt::FuncDef& def) {
       e.write(fmt::format(", [{}]);\n", member));
     } else {
       need_runtime(e, "__pyDecorateMethod");
-      e.write(fmt::format("{} = __pyDecorateMethod(", member));
+      // What the decorator gives back may be no function: the run-time
+      // then stores it as a class attribute.
+      need_runtime(e, "__pyClassAttr");
+      e.write("__pyDecorateMethod(");
       emit_expr_guarded(e, *it);
-      e.write(fmt::format(", {});\n", member));
+      e.write(fmt::format(", {}, {}, \"{}\");\n", member, cls, m));
     }
   }
   // A class method and a static method are both functions on the class; a

@@ -340,15 +340,28 @@ test("method decorators", () => {
   class C {
     constructor() { this.v = 10; }
   }
-  C.prototype.add = rt.__pyDecorateMethod(logged, meta(function (x) { return this.v + x; }, ["x"], false, false));
+  rt.__pyDecorateMethod(logged, meta(function (x) { return this.v + x; }, ["x"], false, false), C, "add");
   assert.equal(new C().add(5), 15);
   assert.deepEqual(seen, [[5]]);
   let paramsSeen;
-  rt.__pyDecorateMethod((fn) => { paramsSeen = fn.__pyparams__; return fn; }, meta(function () {}, ["x"], false, false));
+  rt.__pyDecorateMethod((fn) => { paramsSeen = fn.__pyparams__; return fn; }, meta(function () {}, ["x"], false, false), C, "p");
   assert.deepEqual(paramsSeen, ["self", "x"]);
   const instanceDecorator = instanceWith({ __call__: (fn) => (self) => ["wrapped", fn(self)] });
-  C.prototype.w = rt.__pyDecorateMethod(instanceDecorator, function () { return this.v; });
+  rt.__pyDecorateMethod(instanceDecorator, function () { return this.v; }, C, "w");
   assert.deepEqual(new C().w(), ["wrapped", 10]);
+  // What the decorator gives back that is no function is no method: it is
+  // stored as a class attribute (the class module registers the writer).
+  const stored = [];
+  const writer = rt.__pyClassWriter.fn;
+  rt.__pyClassWriter.fn = (cls, name, value) => stored.push([cls, name, value]);
+  try {
+    const made = instanceWith({ kind: "descriptor" });
+    rt.__pyDecorateMethod(() => made, function () {}, C, "d");
+    assert.deepEqual(stored, [[C, "d", made]]);
+    assert.equal(Object.getOwnPropertyDescriptor(C.prototype, "d"), undefined);
+  } finally {
+    rt.__pyClassWriter.fn = writer;
+  }
   C.make = rt.__pyDecorateClassMethod((fn) => fn, function () { return this; }, C);
   assert.equal(C.make(), C);
   const unbound = C.make;

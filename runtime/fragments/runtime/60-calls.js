@@ -1701,8 +1701,22 @@ export function __pyCheckInitArgs(self, init, meta, args) {
   __pyTooManyArgs(__pyQualName(init) || "__init__", lo + 1, names.length + 1, args.length + 1, 0);
 }
 
-export function __pyDecorateMethod(dec, orig) {
-  const wrapper = __pyDecorateWith(dec, orig, "self");
+// Stores on `cls` what a decorator made of the method `name`. A function
+// it gave back is a method of the instances, called with them first; any
+// other value (an object whose class defines __get__, as a hand-written
+// `cached_property`; a callable instance) is a class attribute, which the
+// instances read as Python reads one: through its __get__ if it has one,
+// else as it is.
+export function __pyDecorateMethod(dec, orig, cls, name) {
+  const made = typeof orig === "function" ? __pyDecorateWith(dec, orig, "self") : __pyCall(dec, [orig]);
+  if (typeof made === "function") {
+    Object.defineProperty(cls.prototype, name, { value: __pyAsMethod(made), writable: true, configurable: true });
+  } else {
+    __pyClassWriter.fn(cls, name, made);
+  }
+}
+
+function __pyAsMethod(wrapper) {
   const method = function (...a) {
     return __pyCall(wrapper, [this, ...a]);
   };

@@ -81,7 +81,7 @@ Animal.prototype.kw.__pyparams__ = ["a"];
 Animal.prototype.kw.__pykw__ = true;
 Animal.prototype.kw.__pyva__ = true;
 Animal.prototype.cost.__pyparams__ = [];
-Animal.prototype.cost = __pyDecorateMethod(cached, Animal.prototype.cost);
+__pyDecorateMethod(cached, Animal.prototype.cost, Animal, "cost");
 Animal.prototype.__str__.__pyparams__ = [];
 Animal.prototype.__repr__.__pyparams__ = [];
 Animal.prototype.toString = Animal.prototype.__str__;
