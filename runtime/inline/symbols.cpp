@@ -93,6 +93,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyDecorateClassMethod", "runtime.js"},
     {"__pyDecorateMethod", "runtime.js"},
     {"__pyStarArg", "runtime.js"},
+    {"__pyStarCount", "runtime.js"},
     {"pyDelattr", "runtime.js"},
     {"pyDelItem", "runtime.js"},
     {"pyDelSlice", "runtime.js"},

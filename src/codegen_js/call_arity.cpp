@@ -136,6 +136,20 @@ bool keyword_order_kept(const Emitter& e, const std::vector<Expr>& args, const s
   return true;
 }
 
+// The number of values a starred argument gives where the program writes
+// them out (`*[a, b]`, `*(a, b)`), else nothing.
+std::optional<std::size_t> written_star_count(const Expr& starred) {
+  const Expr& value = *starred.as<Expr::Starred>()->value;
+  const std::vector<Expr>* elements = nullptr;
+  if (const auto* list = value.as<Expr::List>()) elements = &list->elements;
+  if (const auto* tuple = value.as<Expr::Tuple>()) elements = &tuple->elements;
+  if (elements == nullptr) return std::nullopt;
+  for (const Expr& element : *elements) {
+    if (element.is<Expr::Starred>()) return std::nullopt;
+  }
+  return elements->size();
+}
+
 }  // namespace
 
 // The name reaches the module's own binding: no enclosing function or
@@ -231,6 +245,44 @@ bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vec
     emit_expr_guarded(e, arg);
   }
   e.write_flat(")");
+  return true;
+}
+
+bool emit_star_counted_call(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords) {
+  if (!keywords.empty() || has_uppercase_initial(callee) || !reaches_module_binding(e, callee)) return false;
+  const auto fn = e.module_signatures.find(callee);
+  if (fn == e.module_signatures.end()) return false;
+  const std::vector<Param>& params = *fn->second;
+  // `*args`, keyword-only parameters and `**kwargs` count for themselves.
+  if (keyword_section(params)) return false;
+  for (const Param& p : params) {
+    if (p.double_star) return false;
+  }
+  std::size_t known = 0;
+  bool counted = true;
+  for (const Expr& arg : args) {
+    if (!arg.is<Expr::Starred>()) {
+      ++known;
+    } else if (const auto count = written_star_count(arg)) {
+      known += *count;
+    } else {
+      counted = false;
+    }
+  }
+  // Every value written out: the plain call's own checks suffice.
+  if (counted) return false;
+  const std::string js = escape_js_reserved(callee);
+  need_runtime(e, "__pyStarCount");
+  write_pieces(e, js, "(...__pyStarCount(", js, ", ", std::to_string(params.size()), ", ");
+  if (args.size() == 1) {
+    emit_starred_value(e, args[0]);
+  } else {
+    e.write_flat("[");
+    emit_argument_list(e, args);
+    e.write_flat("]");
+  }
+  e.write_flat("))");
   return true;
 }
 

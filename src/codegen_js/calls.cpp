@@ -1628,6 +1628,7 @@ void emit_call(Emitter& e, const Expr& call_expr, const Expr& func, const std::v
       e.write_flat("__pyAsDictObject(");
     }
     if (!emit_name_element_call(c, n) && (optional || !emit_static_arity_error(e, n, args, keywords)) &&
+        (optional || !emit_star_counted_call(e, n, args, keywords)) &&
         (optional || !emit_static_keyword_call(e, n, args, keywords)) && !emit_name_callee_forms(c, n)) {
       emit_general(c);
     }

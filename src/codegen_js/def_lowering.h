@@ -89,6 +89,14 @@ std::optional<MissingArgumentsTest> missing_arguments_test(Emitter& e, const std
 // raises Python's TypeError, and returns true; otherwise writes nothing.
 bool emit_static_arity_error(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
                              const std::vector<Keyword>& keywords);
+// A call of a module function with unpacked positional arguments
+// (`f(*args)`) whose count only the run time knows, where the function
+// takes a fixed number of positional values: writes the call with the
+// values counted first (more than the function takes raise Python's
+// TypeError, which the plain spread would drop), and returns true;
+// otherwise writes nothing.
+bool emit_star_counted_call(Emitter& e, std::string_view callee, const std::vector<Expr>& args,
+                            const std::vector<Keyword>& keywords);
 // A call of a module function or of a module class (its own `__init__`)
 // with keyword arguments that bind, at compile time, to its plain parameter
 // list: written as the plain positional call (`f(a, undefined, c)` for a

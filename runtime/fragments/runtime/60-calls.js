@@ -390,6 +390,16 @@ export function __pyCheckPositional(fn, args, self) {
   __pyTooManyArgs(__pyQualName(target) || "function", lo + self, names.length + self, given + self, 0);
 }
 
+// `f(*xs)` of a module function taking at most `n` positional values, none
+// by `*args`: the values it is given, counted, as an array the call spreads
+// (a str by its characters, any other iterable walked once). More than `n`
+// raise Python's TypeError; a spread call would drop them.
+export function __pyStarCount(fn, n, values) {
+  if (!Array.isArray(values)) values = Array.from(values);
+  if (values.length > n) __pyCheckPositional(fn, values, 0);
+  return values;
+}
+
 // A class deriving from a builtin type, an exception or a run-time class
 // (a deque) has its __init__ as its constructor, which names its
 // parameters (`__pyparams__` of the class that defined it) and refuses too
