@@ -88,10 +88,13 @@ void read_field_keyword(ModelField& field, const Keyword& kw) {
        {std::pair{"email", &o.email}, std::pair{"url", &o.url}, std::pair{"uuid", &o.uuid},
         std::pair{"trim", &o.trim}, std::pair{"finite", &o.finite}, std::pair{"to_lower", &o.to_lower},
         std::pair{"to_upper", &o.to_upper}, std::pair{"positive", &o.positive}, std::pair{"negative", &o.negative},
-        std::pair{"nonnegative", &o.nonnegative}}) {
+        std::pair{"nonnegative", &o.nonnegative}, std::pair{"repr", &o.repr}, std::pair{"compare", &o.compare},
+        std::pair{"init", &o.init}}) {
     if (k == key) {
+      // Not a literal: the validation switches stay off, the dataclass
+      // switches on.
       const auto* b = v.as<Expr::BoolLiteral>();
-      *slot = b != nullptr && b->value;
+      *slot = b != nullptr ? b->value : *slot;
       return;
     }
   }
@@ -230,6 +233,8 @@ struct ConstructorPlan {
   const DataclassOptions& options;
   const std::vector<ValidatorCall>& validators;
   const std::vector<std::string>& checks;
+  // Every field, in order, those `__init__` takes no value for too.
+  const std::vector<ModelField>& all_fields;
 };
 
 // Too few positional values leave a field without a value: Python names
@@ -355,7 +360,23 @@ void write_constructor(Emitter& e, const ConstructorPlan& p) {
   if (p.options.collect_errors) {
     e.write_line("if (__errors.length > 0) throw new TypeError(__errors.join(\"; \"));");
   }
-  for (std::size_t i = 0; i < n; ++i) e.write_line(fmt::format("this.{} = {};", p.fields[i]->name, p.escaped[i]));
+  // Stored in the order the fields are declared, as Python's `__init__`
+  // stores them (`vars()` lists them so): a field `__init__` takes no value
+  // for starts from its factory's value; one with a plain default reads the
+  // class attribute (see emit_model_class).
+  std::size_t next = 0;
+  for (const ModelField& field : p.all_fields) {
+    if (field.computed) continue;
+    if (field.options.init) {
+      if (next < n) e.write_line(fmt::format("this.{} = {};", p.fields[next]->name, p.escaped[next]));
+      ++next;
+    } else if (field.options.default_factory) {
+      e.write_indent();
+      e.write(fmt::format("this.{} = ", field.name));
+      write_default(e, field);
+      e.write(";\n");
+    }
+  }
   for (const ValidatorCall& v : p.validators) {
     e.write_line(fmt::format("this[{0}] = this.{1}(this[{0}]);", js_string_literal(v.field), v.method));
   }
@@ -429,7 +450,7 @@ std::vector<ModelField> merge_model_fields(std::vector<ModelField> fields) {
 std::vector<std::string> model_constructor_field_names(const std::vector<Stmt>& statements) {
   std::vector<std::string> names;
   for (const ModelField& field : merge_model_fields(dataclass_fields(statements))) {
-    if (!field.computed) names.push_back(field.name);
+    if (!field.computed && field.options.init) names.push_back(field.name);
   }
   return names;
 }
@@ -471,11 +492,18 @@ void emit_model_class(Emitter& e, std::string_view class_name, const Block& body
   std::vector<const ModelField*> ctor_fields;
   std::vector<CheckType> types;
   std::vector<std::string> escaped;
+  std::vector<const ModelField*> init_fields;
+  std::vector<CheckType> init_types;
+  std::vector<std::string> init_escaped;
   for (const ModelField& field : fields) {
     if (field.computed) continue;
     ctor_fields.push_back(&field);
     types.push_back(annotation_check_type(*field.annotation));
     escaped.push_back(escape_js_reserved(field.name));
+    if (!field.options.init) continue;
+    init_fields.push_back(&field);
+    init_types.push_back(types.back());
+    init_escaped.push_back(escaped.back());
   }
 
   std::vector<ValidatorCall> validators;
@@ -495,15 +523,31 @@ void emit_model_class(Emitter& e, std::string_view class_name, const Block& body
   // A class that defines `__init__` keeps it as its constructor, as
   // Python's dataclasses do; the other generated members stay.
   if (!defines_own_init(body)) {
-    write_constructor(e, ConstructorPlan{class_name, ctor_fields, types, escaped, has_bases, parent_field_names,
-                                         options, validators, checks});
+    write_constructor(e, ConstructorPlan{class_name, init_fields, init_types, init_escaped, has_bases,
+                                         parent_field_names, options, validators, checks, fields});
+  }
+
+  // A field `__init__` takes no value for, with a plain default, is no
+  // attribute of the instances until one is stored: they read the class's.
+  for (const ModelField& field : fields) {
+    if (field.computed || field.options.init || field.default_value == nullptr || field.options.default_factory) {
+      continue;
+    }
+    need_runtime(e, "__pyClassAttr");
+    e.write_indent();
+    e.write(fmt::format("static {{ __pyClassAttr(this, {}, ", js_string_literal(field.name)));
+    write_default(e, field);
+    e.write("); }\n");
   }
 
   need_runtime(e, "pyRepr");
   std::string repr = fmt::format("return \"{}(\"", escape_js_string(class_name));
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) repr += " + \", \"";
-    repr += fmt::format(" + \"{0}=\" + pyRepr(this.{0})", fields[i].name);
+  bool first_shown = true;
+  for (const ModelField& field : fields) {
+    if (!field.options.repr) continue;
+    if (!first_shown) repr += " + \", \"";
+    first_shown = false;
+    repr += fmt::format(" + \"{0}=\" + pyRepr(this.{0})", field.name);
   }
   repr += " + \")\";";
   write_method(e, "__repr__() {", repr);
@@ -513,18 +557,22 @@ void emit_model_class(Emitter& e, std::string_view class_name, const Block& body
   // then == (1.0 == 1.0 and [1] == [1] though the values are distinct
   // objects here).
   std::string eq = fmt::format("return other instanceof {}", js_class);
-  if (!fields.empty()) need_runtime(e, "pyEq");
+  std::vector<const ModelField*> compared;
   for (const ModelField& field : fields) {
-    eq += fmt::format(" && (this.{0} === other.{0} || pyEq(this.{0}, other.{0}))", field.name);
+    if (field.options.compare) compared.push_back(&field);
+  }
+  if (!compared.empty()) need_runtime(e, "pyEq");
+  for (const ModelField* field : compared) {
+    eq += fmt::format(" && (this.{0} === other.{0} || pyEq(this.{0}, other.{0}))", field->name);
   }
   eq += ";";
   write_method(e, "__eq__(other) {", eq);
 
   if (options.order) {
     std::string tuple = "return [";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < compared.size(); ++i) {
       if (i > 0) tuple += ", ";
-      tuple += fmt::format("this.{}", fields[i].name);
+      tuple += fmt::format("this.{}", compared[i]->name);
     }
     tuple += "];";
     write_method(e, "_astuple() {", tuple);
@@ -558,11 +606,11 @@ void emit_model_class(Emitter& e, std::string_view class_name, const Block& body
   // Nested models come back through their own fromDict: one model, a list
   // of them (when the data holds an array), or None.
   std::string from_dict = fmt::format("return new {}(", js_class);
-  for (std::size_t i = 0; i < ctor_fields.size(); ++i) {
+  for (std::size_t i = 0; i < init_fields.size(); ++i) {
     if (i > 0) from_dict += ", ";
-    const std::string& f = ctor_fields[i]->name;
-    const CheckType* inner = optional_inner(types[i]);
-    const CheckType& t = inner != nullptr ? *inner : types[i];
+    const std::string& f = init_fields[i]->name;
+    const CheckType* inner = optional_inner(init_types[i]);
+    const CheckType& t = inner != nullptr ? *inner : init_types[i];
     std::string read;
     if (t.is(CheckType::Tag::Named)) {
       read = fmt::format("{}.fromDict(data.{})", t.name, f);

@@ -67,6 +67,12 @@ struct FieldOptions {
   bool negative = false;
   bool nonnegative = false;
   bool finite = false;
+  // Python's dataclass switches: a field left out of the repr, of `==` and
+  // ordering, or of `__init__`'s parameters (it then starts from its
+  // default, or stays unset without one).
+  bool repr = true;
+  bool compare = true;
+  bool init = true;
 };
 
 CheckType annotation_check_type(const Expr& annotation);
@@ -123,7 +129,8 @@ std::vector<ModelField> dataclass_fields(const std::vector<Stmt>& statements);
 // taking that field's place.
 std::vector<ModelField> merge_model_fields(std::vector<ModelField> fields);
 // The names of the constructor's fields of a model class whose recorded
-// field statements these are: merged, without `property(...)` fields.
+// field statements these are: merged, without `property(...)` fields and
+// fields made with `init=False`.
 std::vector<std::string> model_constructor_field_names(const std::vector<Stmt>& statements);
 std::optional<double> numeric_literal_value(const Expr& expr);
 std::vector<Expr> method_decorators_without_checks(const std::vector<Expr>& decorators);
