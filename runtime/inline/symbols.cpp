@@ -94,6 +94,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyDecorateMethod", "runtime.js"},
     {"__pyStarArg", "runtime.js"},
     {"__pyStarCount", "runtime.js"},
+    {"__pyGenericClass", "runtime.js"},
     {"pyDelattr", "runtime.js"},
     {"pyDelItem", "runtime.js"},
     {"pyDelSlice", "runtime.js"},

@@ -511,7 +511,8 @@ bool emit_name_callee_forms(const CallContext& c, Ident n) {
     e.write_flat(")");
     return true;
   }
-  if (e.module_class_names.contains(n) || (has_uppercase_initial(n) && !e.module_function_names.contains(n))) {
+  if (e.module_class_names.contains(n) ||
+      (has_uppercase_initial(n) && !e.module_function_names.contains(n) && !e.module_alias_names.contains(n))) {
     emit_class_like_call(c, n);
     return true;
   }

@@ -536,6 +536,13 @@ void emit_class_def(Emitter& e, std::string_view name, const std::vector<Expr>& 
     if (!is_data_class && decorators.empty()) write_class_guards(e, js, std::string(name), body);
   }
 
+  // `class Stack(Generic[T])`: the marker base is dropped, but the class
+  // is generic all the same, and `Stack[int]` is its alias.
+  if (std::any_of(bases.begin(), bases.end(),
+                  [&e](const Expr& base) { return base.is<Expr::Subscript>() && is_typing_marker_base(e, base); })) {
+    need_runtime(e, "__pyGenericClass");
+    e.write_line(fmt::format("__pyGenericClass({});", js));
+  }
   for (auto it = decorators.rbegin(); it != decorators.rend(); ++it) {
     if (dataclass_decorator_options(*it) || is_name(*it, "js_class") || is_name(*it, "component")) continue;
     need_runtime(e, "__pyCall");

@@ -390,6 +390,10 @@ struct Emitter {
   // --- Module-wide facts, filled by module lowering before any statement --
   NameSet module_declared_names;
   NameSet module_class_names;
+  // Names the module binds to a subscript (`IntStack = Stack[int]`, a
+  // generic alias): whatever their initial, they are called as values, not
+  // constructed with `new`.
+  NameSet module_alias_names;
   // The module-level reads of names that start unbound which every path
   // reaches bound (module_reads_before_binding): read without the check.
   std::unordered_set<const Expr*> module_bound_reads;

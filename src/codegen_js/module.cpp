@@ -194,6 +194,11 @@ void collect_global_deletes(const Block& body, NameSet& out) {
 
 void scan_top_level(Emitter& e, const Block& body) {
   for (const Stmt& s : body) {
+    if (const auto* assign = s.as<Stmt::Assign>(); assign != nullptr && assign->value.is<Expr::Subscript>()) {
+      for (const Expr& target : assign->targets) {
+        if (const auto* name = target.as<Expr::Name>()) e.module_alias_names.insert(name->id);
+      }
+    }
     if (const auto* from = s.as<Stmt::ImportFrom>()) {
       const std::string_view module = from->module;
       if (module == "datetime") {

@@ -63,6 +63,12 @@ function __pyGenericAlias(origin, index) {
   return new __PyGenericAlias(origin, Array.isArray(index) && index[__PY_TUPLE] === true ? Array.from(index) : [index]);
 }
 
+// A class deriving from `Generic[T]` (or `Protocol[T]`), a base the
+// compiled class drops: subscripted, it gives its alias as list's does.
+export function __pyGenericClass(cls) {
+  Object.defineProperty(cls, Symbol.for("norva.genericAlias"), { value: __pyGenericAlias, configurable: true });
+}
+
 class __PyTypeVar {
   static __name__ = "TypeVar";
   constructor(name) {

@@ -11,7 +11,7 @@ export const CONTRACT = {
     "pyAppend", "pyAscii", "__pyAsyncIter", "__pyAttrCall", "__pyArgc", "__pyAsyncReturn", "__pyAwaited", "pyBin", "pyBoundMethod", "__pyBuiltinAttr", "__PY_BUILTIN_OPERATORS", "__pyCall", "__pyCallee", "__pyMethod", "__pyMethodKw", "__pyMethodOf", "__pyClassMark", "__pyFloatFields", "pyHash", "__pyUnpack", "__pyUnpackStar", "__pyExcOf", "__pyRaisable", "RecursionError",
     "OSError", "IOError", "EnvironmentError", "BlockingIOError", "ChildProcessError", "ConnectionError", "BrokenPipeError", "ConnectionAbortedError", "ConnectionRefusedError", "ConnectionResetError", "FileExistsError", "FileNotFoundError", "InterruptedError", "IsADirectoryError", "NotADirectoryError", "PermissionError", "ProcessLookupError", "TimeoutError",
     "pyCallable", "__pyCallError", "__pyCallKw", "__pyChain", "__pyChkFree", "__pyChkGlobal", "__pyChkLocal", "pyChr", "pyClear",
-    "pyContains", "pyIn", "pyCopy", "pyCount", "__pyClassMethod", "__pyDecorateClassMethod", "__pyDecorateMethod", "__pyStarArg", "__pyStarCount",
+    "pyContains", "pyIn", "pyCopy", "pyCount", "__pyClassMethod", "__pyDecorateClassMethod", "__pyDecorateMethod", "__pyStarArg", "__pyStarCount", "__pyGenericClass",
     "pyDelattr", "pyDelItem", "pyDelSlice", "PyDict", "pyDict", "pyDictFromkeys", "pyDictGet",
     "pyDictItems", "pyDictKeys", "pyDictMerge", "pyDictPopitem", "pyDictSetdefault",
     "pyDictValues", "pyDir", "pyDiscard", "__pyEagerAIter", "__pyEagerIter", "__pyEffect",

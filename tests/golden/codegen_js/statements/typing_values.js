@@ -13,6 +13,7 @@ __pyClass(Box, []);
 Box.__name__ = "Box";
 Box.__module__ = "__main__";
 Box.__pyparams__ = ["item"];
+__pyGenericClass(Box);
 export class Named extends PyObject {
 }
 __pyClass(Named, []);
