@@ -177,6 +177,11 @@ function __pyArityGuard(type, name, fn) {
 // kept on the type for bound reads of those methods (`s.upper`).
 // `own`: a program class may derive from the type and define methods of
 // these names; the type's method keeps the builtin's meaning on its instances.
+// object.__str__ as int and float keep it (see __pyUnboundMethods).
+function __pyObjectStr(self) {
+  return pyRepr(self);
+}
+
 function __pyUnboundMethods(type, accepts, table, own = false) {
   // A second call adds its methods to the type's table.
   if (Object.prototype.hasOwnProperty.call(type, "__pymethods__")) Object.assign(type.__pymethods__, table);
@@ -188,6 +193,7 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
     let lo = -1;
     let hi = 0;
     const method = function (self, ...args) {
+      const whole = self;
       // An instance of a str, int or float subclass is taken as its value:
       // the type's method never asks the subclass's own methods.
       if (self !== null && typeof self === "object" && (self[__PY_BASE] === true || self[__PY_FLOAT_SUB] === true)) {
@@ -203,6 +209,9 @@ function __pyUnboundMethods(type, accepts, table, own = false) {
         hi = arity === null ? Infinity : arity[1];
       }
       if ((args.length < lo || args.length > hi) && arity !== null) __pyCheckArity(type.__name__, name, arity, args);
+      // But int's and float's __str__ is object's, which asks repr() of
+      // the whole value: a subclass's own __repr__ answers.
+      if (table[name] === __pyObjectStr) return pyRepr(whole);
       return own ? __pyOwnCall(self, table[name], args) : table[name](self, ...args);
     };
     Object.defineProperty(method, "name", { value: name, configurable: true });
@@ -737,7 +746,7 @@ Object.defineProperty(__pyTypeInt.prototype, "valueOf", {
 __pyTypeLineage(__pyTypeInt, [__pyTypeObject]);
 __pyTypeInt.from_bytes = __pyIntFromBytes;
 __pyUnboundMethods(__pyTypeInt, (v) => __pyIntRecv(v) !== null, {
-  __repr__: pyRepr, __str__: pyRepr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
+  __repr__: pyRepr, __str__: __pyObjectStr, as_integer_ratio: pyAsIntegerRatio, bit_count: pyIntBitCount, bit_length: pyIntBitLength, to_bytes: pyIntToBytes,
   ...__pyNumberDunders,
   __index__: (n) => __pyIntRecv(n), __invert__: pyBitNot,
 });
@@ -754,7 +763,7 @@ export const __pyTypeFloat = __mkPyType("float", function (...args) {
 __pyTypeLineage(__pyTypeFloat, [__pyTypeObject]);
 __pyTypeFloat.fromhex = __pyFloatFromhex;
 __pyUnboundMethods(__pyTypeFloat, (v) => (typeof v === "number" && !Number.isInteger(v)) || v instanceof PyFloat, {
-  as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger, __repr__: pyRepr, __str__: pyRepr,
+  as_integer_ratio: pyAsIntegerRatio, hex: pyValueHex, is_integer: pyIsInteger, __repr__: pyRepr, __str__: __pyObjectStr,
   ...__pyNumberDunders,
 });
 
