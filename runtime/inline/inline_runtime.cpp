@@ -560,17 +560,18 @@ struct Reach {
 // builtin value: a template given at run time to `format` may read
 // `{0.isalpha}`. (A template the compiler sees calls the helper by its own
 // name, and one that may read names brings the operator tables.)
-bool reads_names_from_data(std::string_view word) { return word == "format"sv || word == "format_map"sv; }
+constexpr std::array<std::string_view, 2> READS_NAMES_FROM_DATA = {"format", "format_map"};
 
 // The package declarations that `roots` reach: each root the package
 // declares and `declared` does not, and every declaration named in the code
 // of one reached, except names of `declared`.
 // With `program` (the words of the program's own text), a builtin type's
-// method table keeps only the entries whose names the program's text or
-// the reached run-time's text holds as a word: a builtin value's method is
-// found only by a name written somewhere, unless a name given at run time
-// is looked up (getattr, hasattr, dir, a template read at run time), and
-// then every table stays whole.
+// method table keeps only the entries whose names the program's text holds
+// as a word or the reached run-time's code looks up (see
+// for_each_code_identifier's `kLookups`): a builtin value's method is found
+// only by a name written somewhere, unless a name given at run time is
+// looked up (getattr, hasattr, dir, a template read at run time), and then
+// every table stays whole.
 Reach reached_declarations(const PackageIndex& index, const HelperSet& roots,
                            const std::unordered_set<std::string_view>& declared,
                            const std::unordered_set<std::string_view>* program = nullptr) {
@@ -643,7 +644,8 @@ Reach reached_declarations(const PackageIndex& index, const HelperSet& roots,
   if (program == nullptr) return out;
   const std::size_t* operators = index.find("__PY_BUILTIN_OPERATORS"sv);
   const bool whole = (operators != nullptr && out.reached[*operators]) ||
-                     std::any_of(program->begin(), program->end(), reads_names_from_data);
+                     std::any_of(READS_NAMES_FROM_DATA.begin(), READS_NAMES_FROM_DATA.end(),
+                                 [&](std::string_view word) { return program->contains(word); });
   return whole ? reached_declarations(index, roots, declared) : out;
 }
 
