@@ -845,6 +845,34 @@ function __tupUncode(owner, idx) {
   }
 }
 
+// A copy of the coded container src's storage into the new, empty out of
+// the same kind: the codes go in as they are (no tuple read, none made),
+// with the tuples already shown and a fresh index. The host's forEach
+// walks src: no program code runs during the copy.
+function __tupCodedCopy(out, src, idx) {
+  const keys = __tupItems();
+  const shown = idx.keys;
+  const codes = idx.coded === 2 ? idx.byPair : idx.byTriple;
+  let i = 0;
+  if (out instanceof Map) {
+    Map.prototype.forEach.call(src, (v, c) => {
+      __mapSet.call(out, c, v);
+      keys.push(shown !== null ? shown[i++] : codes.get(c));
+    });
+  } else {
+    Set.prototype.forEach.call(src, (c) => {
+      __setAdd.call(out, c);
+      keys.push(shown !== null ? shown[i++] : codes.get(c));
+    });
+  }
+  const copy = new __TupIndex();
+  copy.coded = idx.coded;
+  copy.keys = keys;
+  if (idx.coded === 3) copy.byTriple = new Map();
+  Object.defineProperty(out, __TUPIDX, { value: copy, writable: true, configurable: true });
+  Object.defineProperty(out, __PY_EQ_KEYED, { value: true, writable: true, configurable: true });
+}
+
 // The walk of a coded container's keys (kind 0) or entries (kind 1),
 // showing each code as the tuple it stands for.
 class __TupCodedIter {
@@ -1258,6 +1286,25 @@ export class PyDict extends Map {
     super();
     if (src === null || src === undefined) return;
     if (src instanceof Map) {
+      // A copy of a dict holding no key compared by __eq__ (coded tuples
+      // aside) into a plain dict: its stored keys go in as they are, by the
+      // host's forEach (an iterator's steps cost far more in code that runs
+      // once), with the forms they were first given in.
+      if (src instanceof PyDict && this.constructor === PyDict && src.entries === PyDict.prototype.entries) {
+        const idx = src[__TUPIDX];
+        if (idx !== undefined && idx.coded !== 0) {
+          __tupCodedCopy(this, src, idx);
+          return;
+        }
+        if (idx === undefined && src[__PY_EQ_KEYED] !== true) {
+          Map.prototype.forEach.call(src, (v, c) => {
+            __mapSet.call(this, c, v);
+          });
+          const rec = __pyKeyObjs.get(src);
+          if (rec !== undefined && rec.size !== 0) __pyKeyObjs.set(this, new Map(rec));
+          return;
+        }
+      }
       for (const [k, v] of src.entries()) this.set(k, v);
     } else if (typeof src[Symbol.iterator] === "function") {
       for (const p of src) this.set(p[0], p[1]);
@@ -1372,6 +1419,15 @@ export class PySet extends Set {
       const rec = __pyKeyObjs.get(src);
       if (rec !== undefined && rec.size !== 0) __pyKeyObjs.set(this, new Map(rec));
       return;
+    }
+    // A set keeping coded tuples: the codes go in as they are.
+    if (src instanceof PySet && src[__PY_EQ_KEYED] === true && src[Symbol.iterator] === PySet.prototype[Symbol.iterator] &&
+        src.__iter__ === undefined) {
+      const idx = src[__TUPIDX];
+      if (idx !== undefined && idx.coded !== 0) {
+        __tupCodedCopy(this, src, idx);
+        return;
+      }
     }
     // The set's own add: a subclass may define add (and log, or refuse).
     // A str or a number is its own key and goes straight in.
@@ -1556,6 +1612,8 @@ function __pyDictEntries(d) {
 function __pyDictPairs(src) {
   const pairs = [];
   if (src instanceof Map) {
+    const listed = src.__iter__ === undefined || !__pyOverrides(src, "keys") ? __pyDictListed(src, 3) : undefined;
+    if (listed !== undefined) return listed;
     for (const [k, v] of __pyDictEntries(src)) pairs.push([k, v]);
   } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function" && !__isPlainObj(src)) {
     for (const k of src.keys()) pairs.push([k, src.__getitem__(k)]);
@@ -1590,6 +1648,10 @@ export function pyDict(src, kwargs) {
     for (const [k] of kpairs) if (typeof k !== "string") throw new TypeError_("keywords must be strings");
   }
   if (src === null) throw __pyNoneIter();
+  // A dict read through its entries is copied as d.copy() copies it.
+  if (kpairs === null && src instanceof PyDict && (src.__iter__ === undefined || !__pyOverrides(src, "keys"))) {
+    return new PyDict(src);
+  }
   const pairs = src === undefined ? [] : __pyDictPairs(src);
   if (kpairs !== null) for (const p of kpairs) pairs.push(p);
   // A plain object only when string keys prove it string-keyed: an empty
@@ -2096,7 +2158,9 @@ export function pyCopy(obj) {
   if (obj !== null && obj !== undefined && !__pyBuiltinSub(obj) && typeof obj.copy === "function") {
     return obj.copy();
   }
-  if (obj instanceof PyDict) return new PyDict(obj);
+  // A dict class walking itself its own way is copied through its keys()
+  // and items, as Python copies any mapping.
+  if (obj instanceof PyDict) return new PyDict(obj.__iter__ === undefined || !__pyOverrides(obj, "keys") ? obj : __pyDictEntries(obj));
   if (obj instanceof Map) return new Map(obj.entries());
   if (obj !== null && typeof obj === "object" && (__isPlainObj(obj) || typeof obj.__getattr__ !== "function")) return { ...obj };
   return __pyMethodVia(obj, "copy", []);

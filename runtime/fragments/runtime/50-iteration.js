@@ -167,11 +167,6 @@ function __pyRangeIntArg(v) {
   return null;
 }
 
-// The method that lists a lazy sequence's items at once (a range's), which
-// pySeq calls instead of walking them; a symbol, so that pySeq does not
-// bring the sequence's class into every program.
-const __PY_LISTED = Symbol("norva.listed");
-
 class __PyRange {
   static __name__ = "range";
   static __module__ = "builtins";
@@ -806,7 +801,10 @@ function __pySortInPlace(arr, kw) {
 }
 
 export function pySorted(iterable, kw) {
-  return __pySortInPlace(Array.from(pyForIter(iterable)), kw);
+  // A dict, a set or a view is listed at once (pySeq's walk); anything else
+  // is walked as a loop walks it.
+  const listed = iterable instanceof Map || iterable instanceof Set || iterable instanceof __PyDictView ? pySeq(iterable) : null;
+  return __pySortInPlace(listed !== null ? listed : Array.from(pyForIter(iterable)), kw);
 }
 pySorted.__name__ = "sorted";
 pySorted.__module__ = "builtins";
@@ -949,7 +947,11 @@ export function pySeq(it, live) {
   if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
-  if (it instanceof Map && it.__iter__ === undefined) return Array.from(__pyHostOf(it).keys.call(it));
+  if (it instanceof Map && it.__iter__ === undefined) return __pyDictListed(it, 0) ?? Array.from(__pyHostOf(it).keys.call(it));
+  if (it instanceof Set) {
+    const listed = __pySetListed(it);
+    if (listed !== undefined) return listed;
+  }
   if (typeof it[Symbol.iterator] === "function") {
     const listed = it[__PY_LISTED];
     return listed !== undefined ? listed.call(it) : [...(__pyClassWalk(it) ?? it)];
