@@ -1551,12 +1551,21 @@ export function pySetOf(iterable) {
   if (iterable === undefined) return new PySet();
   // A set's items are taken as they are, even from a class with its own
   // __iter__ (as Python merges one set into another).
-  return new PySet(iterable instanceof Set ? iterable : pyForIter(iterable));
+  return new PySet(__pySetSource(iterable));
 }
 
 export function pyFrozensetOf(iterable) {
   if (iterable === undefined) return new __PyFrozenSet();
-  return new __PyFrozenSet(iterable instanceof Set ? iterable : pyForIter(iterable));
+  return new __PyFrozenSet(__pySetSource(iterable));
+}
+
+// What a new set takes its items from: a set as it is; a dict or a dict
+// view listed at once (pySeq's listing, which costs far less than a walk
+// step by step in code that runs once); anything else as a loop walks it.
+function __pySetSource(x) {
+  if (x instanceof Set) return x;
+  if (x instanceof Map || x instanceof __PyDictView) return pySeq(x);
+  return pyForIter(x);
 }
 
 // A frozenset the run-time makes is a set whose prototype carries the mark
