@@ -845,10 +845,9 @@ function __tupUncode(owner, idx) {
   }
 }
 
-// A copy of the coded container src's storage into the new, empty out of
-// the same kind: the codes go in as they are (no tuple read, none made),
-// with the tuples already shown and a fresh index. The host's forEach
-// walks src: no program code runs during the copy.
+// Copies the coded container src into the new, empty out of its kind:
+// the codes as they are (no tuple read or made), the tuples shown so far,
+// a fresh index.
 function __tupCodedCopy(out, src, idx) {
   const keys = __tupItems();
   const shown = idx.keys;
@@ -1286,10 +1285,8 @@ export class PyDict extends Map {
     super();
     if (src === null || src === undefined) return;
     if (src instanceof Map) {
-      // A copy of a dict holding no key compared by __eq__ (coded tuples
-      // aside) into a plain dict: its stored keys go in as they are, by the
-      // host's forEach (an iterator's steps cost far more in code that runs
-      // once), with the forms they were first given in.
+      // A plain dict with no key compared by __eq__ (coded ones aside)
+      // copies its stored keys by the host's forEach, with their shown forms.
       if (src instanceof PyDict && this.constructor === PyDict && src.entries === PyDict.prototype.entries) {
         const idx = src[__TUPIDX];
         if (idx !== undefined && idx.coded !== 0) {
@@ -1559,12 +1556,11 @@ export function pyFrozensetOf(iterable) {
   return new __PyFrozenSet(__pySetSource(iterable));
 }
 
-// What a new set takes its items from: a set as it is; a dict or a dict
-// view listed at once (pySeq's listing, which costs far less than a walk
-// step by step in code that runs once); anything else as a loop walks it.
+// What a new set takes its items from: a set as it is; a dict, a dict
+// view or a range listed at once (pySeq); anything else as a loop walks it.
 function __pySetSource(x) {
   if (x instanceof Set) return x;
-  if (x instanceof Map || x instanceof __PyDictView) return pySeq(x);
+  if (x instanceof Map || (typeof x === "object" && x !== null && x[__PY_LISTED] !== undefined)) return pySeq(x);
   return pyForIter(x);
 }
 
@@ -1621,8 +1617,6 @@ function __pyDictEntries(d) {
 function __pyDictPairs(src) {
   const pairs = [];
   if (src instanceof Map) {
-    const listed = src.__iter__ === undefined || !__pyOverrides(src, "keys") ? __pyDictListed(src, 3) : undefined;
-    if (listed !== undefined) return listed;
     for (const [k, v] of __pyDictEntries(src)) pairs.push([k, v]);
   } else if (typeof src.keys === "function" && typeof src.__getitem__ === "function" && !__isPlainObj(src)) {
     for (const k of src.keys()) pairs.push([k, src.__getitem__(k)]);

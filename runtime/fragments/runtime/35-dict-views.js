@@ -20,87 +20,35 @@ const __setForEach = Set.prototype.forEach;
 // pySeq does not bring the sequence's class into every program.
 const __PY_LISTED = Symbol("norva.listed");
 
-// A dict's keys (kind 0), item tuples (1), values (2) or [key, value]
-// pairs (3) as a new array,
-// read by the host's forEach: while the caller still runs unoptimised (a
-// program's list(), sorted() or copy of a dict mostly runs once), a step of
-// a Map's iterator costs some fifty times a forEach step. No program code
-// runs during the walk, so nothing can change the dict's size under it.
-// Undefined for a dict whose class walks it another way (its own keys,
-// values or entries): the general walk then takes it.
-function __pyDictListed(d, kind) {
-  if (!(d instanceof PyDict)) return undefined;
-  const h = __pyHostOf(d);
-  if (h.keys !== PyDict.prototype.keys || h.values !== __mapValues || d.entries !== PyDict.prototype.entries) return undefined;
-  const out = [];
-  if (kind === 3) {
-    // Pairs for a copy: the dict's own keys when it shows each as stored.
-    const idx = d[__TUPIDX];
-    if (!(idx !== undefined && idx.coded !== 0) && (__pyKeyObjs.get(d)?.size ?? 0) === 0) {
-      __mapForEach.call(d, (v, c) => {
-        out.push([c, v]);
-      });
-      return out;
-    }
-    const keys = __pyDictListed(d, 0);
-    let i = 0;
-    __mapForEach.call(d, (v) => {
-      out.push([keys[i++], v]);
-    });
-    return out;
-  }
-  // The host's own listing of its storage costs least where the stored
-  // form is the one shown (its builtin walks without calling back).
-  if (kind === 2) return Array.from(__mapValues.call(d));
-  const idx = d[__TUPIDX];
-  if (idx !== undefined && idx.coded !== 0) {
-    let i = 0;
-    __mapForEach.call(d, (v, c) => {
-      const k = __tupCodedShown(idx, c, i++);
-      out.push(kind === 0 ? k : pyTuple(k, v));
-    });
-    return out;
-  }
-  const rec = __pyKeyObjs.get(d);
-  if (rec !== undefined && rec.size !== 0) {
-    __mapForEach.call(d, (v, c) => {
-      const k = rec.has(c) ? rec.get(c) : c;
-      out.push(kind === 0 ? k : pyTuple(k, v));
-    });
-  } else if (kind === 0) {
-    return Array.from(__mapKeys.call(d));
-  } else {
-    __mapForEach.call(d, (v, c) => {
-      out.push(pyTuple(c, v));
-    });
-  }
-  return out;
-}
-
-// A set's items as a new array, read by the host's forEach as a dict's are;
-// undefined for a set whose class walks it another way.
-function __pySetListed(s) {
-  if (!(s instanceof PySet) || s.__iter__ !== undefined || s[Symbol.iterator] !== PySet.prototype[Symbol.iterator] ||
-      __pyHostOf(s).values !== PySet.prototype.values) {
+// A dict's keys (kind 0), item tuples (1) or values (2), or a set's items
+// (0), as a new array: the host lists its storage itself where keys show
+// as stored, and its forEach reads coded or re-shown keys (a Map
+// iterator's step costs some fifty forEach steps in unoptimised code).
+// No program code runs, so nothing changes under the walk. Undefined for
+// a class that walks itself another way.
+function __pyListed(c, kind) {
+  const isMap = c instanceof PyDict;
+  if (isMap) {
+    const h = __pyHostOf(c);
+    if (h.keys !== PyDict.prototype.keys || h.values !== __mapValues || c.entries !== PyDict.prototype.entries) return undefined;
+    if (kind === 2) return Array.from(__mapValues.call(c));
+  } else if (!(c instanceof PySet) || c.__iter__ !== undefined || c[Symbol.iterator] !== PySet.prototype[Symbol.iterator] ||
+      __pyHostOf(c).values !== PySet.prototype.values) {
     return undefined;
   }
+  const idx = c[__TUPIDX];
+  const coded = idx !== undefined && idx.coded !== 0;
+  const rec = coded ? undefined : __pyKeyObjs.get(c);
+  if (!coded && (rec === undefined || rec.size === 0) && kind === 0) {
+    return Array.from(isMap ? __mapKeys.call(c) : __setValues.call(c));
+  }
   const out = [];
-  const idx = s[__TUPIDX];
-  if (idx !== undefined && idx.coded !== 0) {
-    let i = 0;
-    __setForEach.call(s, (c) => {
-      out.push(__tupCodedShown(idx, c, i++));
-    });
-    return out;
-  }
-  const rec = __pyKeyObjs.get(s);
-  if (rec !== undefined && rec.size !== 0) {
-    __setForEach.call(s, (c) => {
-      out.push(rec.has(c) ? rec.get(c) : c);
-    });
-  } else {
-    return Array.from(__setValues.call(s));
-  }
+  let i = 0;
+  (isMap ? __mapForEach : __setForEach).call(c, (v, k) => {
+    if (coded) k = __tupCodedShown(idx, k, i++);
+    else if (rec !== undefined && rec.has(k)) k = rec.get(k);
+    out.push(kind === 0 ? k : pyTuple(k, v));
+  });
   return out;
 }
 
@@ -193,7 +141,7 @@ export class PyDictKeys extends __PySetLikeView {
     return __pyDictIter(this.__d, 0);
   }
   [__PY_LISTED]() {
-    return __pyDictListed(this.__d, 0) ?? [...this];
+    return __pyListed(this.__d, 0) ?? [...this];
   }
   __contains__(k) {
     return pyContains(this.__d, k);
@@ -206,7 +154,7 @@ export class PyDictValues extends __PyDictView {
     return __pyDictIter(this.__d, 2);
   }
   [__PY_LISTED]() {
-    return __pyDictListed(this.__d, 2) ?? [...this];
+    return __pyListed(this.__d, 2) ?? [...this];
   }
   // sum() of the values while each is a number and each partial sum is
   // exact as one (as sum() adds in place), else undefined and sum() walks
@@ -246,7 +194,7 @@ export class PyDictItems extends __PySetLikeView {
     return __pyDictIter(this.__d, 1);
   }
   [__PY_LISTED]() {
-    return __pyDictListed(this.__d, 1) ?? [...this];
+    return __pyListed(this.__d, 1) ?? [...this];
   }
   __contains__(item) {
     if (!Array.isArray(item) || item[__PY_TUPLE] !== true || item.length !== 2) return false;

@@ -801,9 +801,10 @@ function __pySortInPlace(arr, kw) {
 }
 
 export function pySorted(iterable, kw) {
-  // A dict, a set or a view is listed at once (pySeq's walk); anything else
-  // is walked as a loop walks it.
-  const listed = iterable instanceof Map || iterable instanceof Set || iterable instanceof __PyDictView ? pySeq(iterable) : null;
+  // A dict, a set, a dict view or a range is listed at once (pySeq's
+  // listing); anything else is walked as a loop walks it.
+  const listed = iterable instanceof Map || iterable instanceof Set ||
+    (typeof iterable === "object" && iterable !== null && iterable[__PY_LISTED] !== undefined) ? pySeq(iterable) : null;
   return __pySortInPlace(listed !== null ? listed : Array.from(pyForIter(iterable)), kw);
 }
 pySorted.__name__ = "sorted";
@@ -947,9 +948,9 @@ export function pySeq(it, live) {
   if (live === true && it !== null && typeof it === "object") return new __PyLiveSeq(it);
   if (it === null || it === undefined) throw __pyNoneIter();
   if (typeof it === "string") return __HIGH_SURROGATE.test(it) ? Array.from(it) : it.split("");
-  if (it instanceof Map && it.__iter__ === undefined) return __pyDictListed(it, 0) ?? Array.from(__pyHostOf(it).keys.call(it));
+  if (it instanceof Map && it.__iter__ === undefined) return __pyListed(it, 0) ?? Array.from(__pyHostOf(it).keys.call(it));
   if (it instanceof Set) {
-    const listed = __pySetListed(it);
+    const listed = __pyListed(it, 0);
     if (listed !== undefined) return listed;
   }
   if (typeof it[Symbol.iterator] === "function") {
