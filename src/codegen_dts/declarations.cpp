@@ -93,8 +93,10 @@ void make_expressible(TsType& t, const NameSet& known, NameSet& imported) {
 // module exports it: assignment targets, unpacked or not, and the targets
 // of a `with` statement. Names bound only inside a nested block, a loop
 // variable or an import are not exported.
-std::vector<std::string> bound_names(const Stmt& s) {
-  std::vector<std::string> names;
+// `names` is the caller's list, emptied here: one list serves every
+// statement of the module.
+void bound_names(const Stmt& s, std::vector<std::string>& names) {
+  names.clear();
   if (const auto* a = s.as<Stmt::Assign>()) {
     for (const Expr& t : a->targets) push_target_names(t, names);
   } else if (const auto* w = s.as<Stmt::With>()) {
@@ -102,7 +104,6 @@ std::vector<std::string> bound_names(const Stmt& s) {
       if (item.target) push_target_names(*item.target, names);
     }
   }
-  return names;
 }
 
 bool is_plain_name(const Expr& e, std::string_view id) {
@@ -124,6 +125,7 @@ class DtsWriter {
     // An annotation without a value exports nothing by itself; it types
     // the name when a later statement binds it.
     std::map<std::string, const Expr*, std::less<>> pending;
+    std::vector<std::string> names;
     for (const Stmt& s : statements) {
       if (const auto* f = s.as<Stmt::FuncDef>()) {
         if (!declare(f->name, true)) continue;
@@ -147,7 +149,8 @@ class DtsWriter {
         if (!declare(n->id, false)) continue;
         line(fmt::format("export declare const {}: {};", escape_js_reserved(n->id), type_of(a->annotation)));
       } else {
-        for (const std::string& name : bound_names(s)) {
+        bound_names(s, names);
+        for (const std::string& name : names) {
           if (!declare(name, false)) continue;
           if (auto it = pending.find(name); it != pending.end()) {
             line(fmt::format("export declare const {}: {};", escape_js_reserved(name), type_of(*it->second)));

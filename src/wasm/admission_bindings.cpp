@@ -21,6 +21,8 @@ NameList target_names(const Expr& target) {
 
 void record_label(std::size_t index, const NameList& names, const char* label,
                   ModuleBindings& out) {
+  // Most expressions bind nothing (`:=` is rare): no label is made for them.
+  if (names.empty()) return;
   record_names(index, names, BindingKind::labelled(label), out);
 }
 

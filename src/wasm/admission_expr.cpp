@@ -284,7 +284,29 @@ void visit_preorder(const Expr& root, Visit&& visit) {
       }
     }
   };
-  std::vector<std::uintptr_t> stack{word(&root, kSingle)};
+  // Most walks start at a literal or a name (the two sides of `x = 1`,
+  // run for every statement of the module): no stack for those.
+  if (literal(root)) return;
+  if (root.tag() == Expr::Tag::Name) {
+    visit(root);
+    return;
+  }
+  // The stack of the last walk is taken over, not allocated afresh; a
+  // walk started from inside a visit finds none and makes its own.
+  thread_local std::vector<std::uintptr_t> spare;
+  std::vector<std::uintptr_t> stack;
+  stack.swap(spare);
+  stack.push_back(word(&root, kSingle));
+  struct GiveBack {
+    std::vector<std::uintptr_t>& stack;
+    ~GiveBack() {
+      // A stack grown by one huge expression is not kept for the rest.
+      if (stack.capacity() <= 4096 && stack.capacity() > spare.capacity()) {
+        stack.clear();
+        spare.swap(stack);
+      }
+    }
+  } give_back{stack};
   while (!stack.empty()) {
     const std::uintptr_t top = stack.back();
     const Expr* e = address(top);
