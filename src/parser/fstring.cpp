@@ -355,6 +355,9 @@ class FStringParser {
     }
     Parser& field = scratch.parser;
     field.restart(scratch.tokens, scratch.stream.payloads(), outer_.module_source());
+    // A field is code of the function around the f-string: `yield` and
+    // `await` in it are judged as they would be outside it.
+    field.function_kind = outer_.function_kind;
     // The list of one big field is not kept for the small ones after it.
     if (scratch.tokens.capacity() > kKeptFieldTokens) std::vector<Token>().swap(scratch.tokens);
     try {
@@ -370,6 +373,10 @@ class FStringParser {
       }
       // The module's `:=` flag must see a field's too: `f"{(n := 3)}"` binds n.
       if (field.saw_walrus()) outer_.note_walrus();
+      // The enclosing statement refuses a `yield` no function encloses, and
+      // an enclosing comprehension one inside it.
+      outer_.yields.insert(outer_.yields.end(), field.yields.begin(), field.yields.end());
+      outer_.stray_yields.insert(outer_.stray_yields.end(), field.stray_yields.begin(), field.stray_yields.end());
       return value;
     } catch (Failure& failure) {
       fail_field(field_kind, failure.error.message);

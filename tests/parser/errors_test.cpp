@@ -150,6 +150,13 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
       {"f'{a\\n}'\n", "Error in f-string expression: Unexpected character '\\' \u2014 not valid in Norvaforge",
        {0, 8},
        {}},
+      // A field is judged as code of the function around it.
+      {"s = f'{(yield)}'\n", "'yield' outside function", {8, 13}, {}},
+      {"x = [f'{(yield)}' for i in y]\n", "'yield' inside list comprehension", {9, 14}, {}},
+      {"def g():\n    return f'{await h()}'\n",
+       "Error in f-string expression: 'await' outside async function",
+       {20, 34},
+       {}},
       // Patterns.
       {"match x:\n    case *rest, a:\n        pass\n", "Unexpected token in pattern: Star", {18, 19}, {}},
       {"match x:\n    case -1.5:\n        pass\n",

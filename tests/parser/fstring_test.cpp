@@ -158,6 +158,16 @@ TEST(FString, FieldsAfterAFailedFieldReadAsOnTheirOwn) {
   }
 }
 
+// `yield` and `await` in a field belong to the function around the
+// f-string (refused where no function or no async function encloses it:
+// see the error table).
+TEST(FString, FieldsAreCodeOfTheFunctionAroundThem) {
+  for (const char* source : {"def g():\n    return f'{(yield)}'\n", "def g():\n    x = f'{(yield from h())!r}'\n",
+                             "async def g():\n    return f'{await h()}'\n"}) {
+    EXPECT_EQ(parse_ok(source).body.size(), 1u) << source;
+  }
+}
+
 TEST(FormatSpec, ReadsEveryField) {
   using parsing::FormatSpec;
   const auto spec = parsing::parse_format_spec("é=+z#012,.5_%");
