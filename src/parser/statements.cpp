@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "parser/messages.h"
@@ -30,6 +31,20 @@ constexpr std::array<Misspelling, 35> kMisspellings = {{
     {"whlie", "while"},      {"whiel", "while"},      {"elseif", "elif"},
     {"elseIf", "elif"},      {"else_if", "elif"},
 }};
+
+// Nearly every statement that starts with a name, and every name a
+// statement binds, is asked about; almost none is a misspelling. A word
+// whose length or first byte no entry has is answered without the scan.
+constexpr std::uint32_t kMisspeltLengths = [] {
+  std::uint32_t lengths = 0;
+  for (const Misspelling& m : kMisspellings) lengths |= std::uint32_t{1} << m.word.size();
+  return lengths;
+}();
+constexpr std::array<bool, 256> kMisspeltFirstBytes = [] {
+  std::array<bool, 256> first{};
+  for (const Misspelling& m : kMisspellings) first[static_cast<unsigned char>(m.word.front())] = true;
+  return first;
+}();
 
 // Tokens after `match` that make it an ordinary name: operators, closers,
 // assignment and the end of the line.
@@ -83,6 +98,10 @@ void Parser::note_bound_name(std::string_view name) {
 }
 
 std::string_view suggest_keyword(std::string_view word) noexcept {
+  if (word.empty() || word.size() >= 32 || (kMisspeltLengths & (std::uint32_t{1} << word.size())) == 0 ||
+      !kMisspeltFirstBytes[static_cast<unsigned char>(word.front())]) {
+    return {};
+  }
   for (const Misspelling& m : kMisspellings) {
     if (m.word == word) return m.suggestion;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parse_util.h"
+#include "parser/state.h"
 
 namespace norva {
 namespace {
@@ -190,6 +191,17 @@ TEST(ParseErrors, EveryMessageWithItsSpanAndNotes) {
     EXPECT_EQ(found->span, c.span) << c.source;
     EXPECT_EQ(found->notes, c.notes) << c.source;
   }
+}
+
+// The suggestions at the edges of the table (shortest and longest words,
+// capitals, an underscore), and words near them that are none.
+TEST(ParseErrors, MisspeltKeywordSuggestions) {
+  const std::vector<std::pair<std::string_view, std::string_view>> cases = {
+      {"dfe", "def"},   {"contniue", "continue"}, {"Ture", "True"}, {"Flase", "False"}, {"else_if", "elif"},
+      {"elseIf", "elif"}, {"whiel", "while"},      {"dfx", ""},      {"contniues", ""},   {"ture_", ""},
+      {"", ""},         {"d", ""},                {"x", ""},        {"Else_if", ""},     {std::string_view("ture\0", 5), ""},
+  };
+  for (const auto& [word, suggestion] : cases) EXPECT_EQ(parsing::suggest_keyword(word), suggestion) << word;
 }
 
 // A parameter list longer than a function may have is refused with its
