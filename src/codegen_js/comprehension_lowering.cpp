@@ -199,12 +199,12 @@ void emit_comprehension(Emitter& e, CompBody body, const Expr* element, const Ex
     write_counted_params(e, *counted);
   } else if (driven != nullptr) {
     std::string head = concat(escape_js_reserved(driven->func->as<Expr::Name>()->id), "$drive(");
+    std::vector<std::string> params;
     for (std::size_t i = 0; i < driven->args.size(); ++i) {
-      const std::string param = concat(iterable, '_', i);
-      write_pieces(e, i == 0 ? "" : ", ", param);
-      append_pieces(head, param, ", ");
+      params.push_back(concat(iterable, '_', i));
+      write_pieces(e, i == 0 ? "" : ", ", params.back());
     }
-    append_drive_defaults(e, *driven, head);
+    append_drive_args(e, *driven, params, head);
     first_driven = DrivenClause{std::move(head), std::string(), concat(result, "$err")};
   } else {
     e.write(iterable);

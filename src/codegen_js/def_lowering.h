@@ -39,6 +39,10 @@ const Expr::Call* driven_source_call(const Emitter& e, const Expr& iter);
 void write_drive_call_head(Emitter& e, const Expr::Call& call);
 // Appends `d1, d2, ` for the parameters such a call leaves out.
 void append_drive_defaults(const Emitter& e, const Expr::Call& call, std::string& out);
+// Appends the loop form's arguments for such a call, given the texts of
+// its argument values: those values, the defaults it leaves out, and the
+// tuple of the values past the plain parameters when it takes `*args`.
+void append_drive_args(Emitter& e, const Expr::Call& call, const std::vector<std::string>& args, std::string& out);
 // Inside a loop form, where its consumer asked to stop: the loop form
 // returns true (through the sinks of loops it stands in), which tells a
 // loop form delegating to it to stop too.

@@ -69,6 +69,8 @@ bool drivable_generator(const Emitter& e, const Stmt::FuncDef& def) {
   const auto sig = e.module_signatures.find(def.name);
   if (sig == e.module_signatures.end() || sig->second != &def.params) return false;
   for (const Param& p : def.params) {
+    // `*args` last: the loop form takes the tuple the call makes.
+    if (p.star && !p.name.empty() && &p == &def.params.back()) continue;
     if (p.star || p.double_star || p.keyword_only || p.positional_only || p.name == "self") return false;
   }
   return drivable_block(def.body);
@@ -105,6 +107,11 @@ bool is_driving_consumer(std::string_view name) {
          name == "all" || name == "min" || name == "max";
 }
 
+// The parameters before a loop form's `*args`, or all of them.
+std::size_t plain_param_count(const Stmt::FuncDef& def) {
+  return !def.params.empty() && def.params.back().star ? def.params.size() - 1 : def.params.size();
+}
+
 // `g(a, b)` of a module generator with its loop form, one positional value
 // per parameter up to those with defaults, none starred, no keyword,
 // nothing that suspends.
@@ -116,8 +123,9 @@ const Stmt::FuncDef* driven_call(const Emitter& e, const Expr& x) {
   const auto found = e.driven_generators.find(callee->id);
   if (found == e.driven_generators.end()) return nullptr;
   const Stmt::FuncDef* def = found->second;
-  if (call->args.size() > def->params.size()) return nullptr;
-  for (std::size_t i = call->args.size(); i < def->params.size(); ++i) {
+  const std::size_t plain = plain_param_count(*def);
+  if (call->args.size() > plain && plain == def->params.size()) return nullptr;
+  for (std::size_t i = call->args.size(); i < plain; ++i) {
     if (!def->params[i].default_) return nullptr;
   }
   for (const Expr& arg : call->args) {
@@ -350,22 +358,46 @@ const Expr::Call* driven_loop_call(const Emitter& e, const Expr& iter, const Blo
 
 void write_drive_call_head(Emitter& e, const Expr::Call& call) {
   const std::string& name = call.func->as<Expr::Name>()->id;
+  const Stmt::FuncDef* def = e.driven_generators.find(name)->second;
+  const std::size_t plain = plain_param_count(*def);
   write_pieces(e, escape_js_reserved(name), "$drive(");
-  for (const Expr& a : call.args) {
-    emit_expr_guarded(e, a);
+  for (std::size_t i = 0; i < call.args.size() && i < plain; ++i) {
+    emit_expr_guarded(e, call.args[i]);
     e.write_flat(", ");
   }
-  std::string defaults;
-  append_drive_defaults(e, call, defaults);
-  e.write_flat(defaults);
+  std::string rest;
+  append_drive_defaults(e, call, rest);
+  e.write_flat(rest);
+  if (plain == def->params.size()) return;
+  // The arguments past the plain parameters, in order, as `*args`' tuple.
+  need_runtime(e, "pyTuple");
+  e.write_flat("pyTuple(");
+  for (std::size_t i = plain; i < call.args.size(); ++i) {
+    if (i > plain) e.write_flat(", ");
+    emit_expr_guarded(e, call.args[i]);
+  }
+  e.write_flat("), ");
 }
 
 void append_drive_defaults(const Emitter& e, const Expr::Call& call, std::string& out) {
   const std::string& name = call.func->as<Expr::Name>()->id;
   const Stmt::FuncDef* def = e.driven_generators.find(name)->second;
-  for (std::size_t i = call.args.size(); i < def->params.size(); ++i) {
+  for (std::size_t i = call.args.size(); i < plain_param_count(*def); ++i) {
     append_pieces(out, *driven_default(e, name, def->params[i].name), ", ");
   }
+}
+
+void append_drive_args(Emitter& e, const Expr::Call& call, const std::vector<std::string>& args, std::string& out) {
+  const std::string& name = call.func->as<Expr::Name>()->id;
+  const Stmt::FuncDef* def = e.driven_generators.find(name)->second;
+  const std::size_t plain = plain_param_count(*def);
+  for (std::size_t i = 0; i < args.size() && i < plain; ++i) append_pieces(out, args[i], ", ");
+  append_drive_defaults(e, call, out);
+  if (plain == def->params.size()) return;
+  need_runtime(e, "pyTuple");
+  out += "pyTuple(";
+  for (std::size_t i = plain; i < args.size(); ++i) append_pieces(out, i > plain ? ", " : "", args[i]);
+  out += "), ";
 }
 
 bool emit_driven_reduce(Emitter& e, std::string_view consumer, const Expr& arg) {

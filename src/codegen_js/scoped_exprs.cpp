@@ -355,11 +355,8 @@ bool emit_generator_reduce(Emitter& e, std::string_view consumer, const Expr::Ge
   std::vector<std::string> driven_params;
   if (driven != nullptr) {
     std::string head = concat(escape_js_reserved(driven->func->as<Expr::Name>()->id), "$drive(");
-    for (std::size_t i = 0; i < driven->args.size(); ++i) {
-      driven_params.push_back(concat(param, '_', i));
-      append_pieces(head, driven_params.back(), ", ");
-    }
-    append_drive_defaults(e, *driven, head);
+    for (std::size_t i = 0; i < driven->args.size(); ++i) driven_params.push_back(concat(param, '_', i));
+    append_drive_args(e, *driven, driven_params, head);
     first_driven = DrivenClause{std::move(head), concat(total, "_stop"), std::string()};
   }
   if (consumer == "sum") need_runtime(e, "pyAdd");

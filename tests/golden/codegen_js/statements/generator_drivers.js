@@ -194,3 +194,38 @@ export function numbered(values) {
     return pyTuple(out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item3) => { try { const v = __item3; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
 }
 numbered.__pyparams__ = ["values"];
+export function* chain(first, ...rest) {
+    if (first === undefined) __pyMissingArgs("chain", ["first"], 0);
+    __pyMarkTuple(rest);
+    try {
+        (yield* first);
+        const __fa0 = rest, __fi0 = __pyLoopIter(__fa0);
+        let __fs0 = 0;
+        try { for (let __fk0 = 0, __fv0; __fi0 === null ? __fk0 < __fa0.length : (__fs0 = 1, !(__fv0 = __fi0.next()).done && !(__fs0 = 0)); ) {
+            const source = __fi0 === null ? __fa0[__fk0++] : __fv0.value;
+            (yield* source);
+        } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }
+    } catch (__stop) {
+        throw __pyGenStop(__stop);
+    }
+}
+chain.__pyparams__ = ["first"];
+chain.__pyva__ = true;
+function chain$drive(first, rest, __sink$) {
+    try {
+        for (const __yf0 of pyForIter(first)) if (__sink$(__yf0)) return true;
+        const __fa1 = rest, __fi1 = __pyLoopIter(__fa1);
+        let __fs1 = 0;
+        try { for (let __fk1 = 0, __fv1; __fi1 === null ? __fk1 < __fa1.length : (__fs1 = 1, !(__fv1 = __fi1.next()).done && !(__fs1 = 0)); ) {
+            const source = __fi1 === null ? __fa1[__fk1++] : __fv1.value;
+            for (const __yf2 of pyForIter(source)) if (__sink$(__yf2)) return true;
+        } } catch (__fe1) { __fs1 ||= 2; throw __fe1; } finally { __pyLoopClose(__fi1, __fs1); }
+    } catch (__stop) {
+        throw __pyGenStop(__stop);
+    }
+}
+export function joined(a, b, c, parts) {
+    if (parts === undefined) __pyMissingArgs("joined", ["a", "b", "c", "parts"], a === undefined ? 0 : b === undefined ? 1 : c === undefined ? 2 : 3);
+    return pyTuple((() => { let __acc$ = 0, __err$ = __pyNoItem; chain$drive(a, pyTuple(b, c), (__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return __acc$; })(), (() => { const __acc$ = []; chain$drive(a, pyTuple(), (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })(), ((__comp_it_0, __comp_it_1) => { const __result = []; let __result$err = __pyNoItem; chain$drive(__comp_it_0, pyTuple(__comp_it_1), (__item0) => { try { const x = __item0; __result.push(x); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(b, c), pySum(chain(...__pyStarArg(parts, chain, "__main__"))));
+}
+joined.__pyparams__ = ["a", "b", "c", "parts"];
