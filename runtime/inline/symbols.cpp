@@ -255,6 +255,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"__pyQuietFrom", "runtime.js"},
     {"__pyQuietTo", "runtime.js"},
     {"__pyQuietBack", "runtime.js"},
+    {"__pyRaiseNew", "runtime.js"},
     {"__pyItemsWalk", "runtime.js"},
     {"__pyUnpackWalk", "runtime.js"},
     {"__PyScratchWalk", "runtime.js"},

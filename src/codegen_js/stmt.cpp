@@ -151,6 +151,35 @@ void mark_exception_class_of(Emitter& e, const Expr& expr, bool bare_name_too) {
   }
 }
 
+namespace {
+
+// `C(arg)` of a builtin exception class whose constructors add nothing to
+// BaseException's but KeyError's message, as `__pyRaiseNew(C, [arg])`.
+bool emit_raised_new(Emitter& e, const Expr& exc) {
+  static constexpr std::string_view kPlainClasses[] = {
+      "Exception",  "ValueError",          "KeyError",       "IndexError",    "LookupError",
+      "ArithmeticError", "ZeroDivisionError", "OverflowError", "RuntimeError", "NotImplementedError",
+      "AttributeError", "NameError",       "AssertionError",
+  };
+  const auto* call = exc.as<Expr::Call>();
+  if (call == nullptr || call->optional || !call->keywords.empty() || call->args.size() > 1) return false;
+  if (!call->args.empty() && (call->args[0].is<Expr::Starred>() || call->args[0].is<Expr::GeneratorExp>())) {
+    return false;
+  }
+  const auto* cls = call->func->as<Expr::Name>();
+  if (cls == nullptr || std::find(std::begin(kPlainClasses), std::end(kPlainClasses), cls->id) == std::end(kPlainClasses) ||
+      !is_builtin_exception_reference(e, cls->id) || !use_exception_class(e, cls->id)) {
+    return false;
+  }
+  need_runtime(e, "__pyRaiseNew");
+  write_pieces(e, "__pyRaiseNew(", cls->id, ", [");
+  if (!call->args.empty()) emit_expr_guarded(e, call->args[0]);
+  e.write_flat("])");
+  return true;
+}
+
+}  // namespace
+
 void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   if (raise.exc) mark_exception_class_of(e, *raise.exc, false);
   if (raise.cause) mark_exception_class_of(e, *raise.cause, true);
@@ -191,7 +220,9 @@ void emit_raise(Emitter& e, const Stmt::Raise& raise) {
   }
   {
     const ModeScope no_elements(e.returns_elements, false);
-    if (!raise.cause) {
+    if (jump != frame.raise_jumps.end() && !raise.cause && emit_raised_new(e, *raise.exc)) {
+      // made by the run-time's short way when its `try` drops it
+    } else if (!raise.cause) {
       emit_raised_value(e, *raise.exc);
     } else {
       // `from` sets the cause and hides the context when printed.

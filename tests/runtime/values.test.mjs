@@ -228,6 +228,33 @@ test("an exception the innermost running try takes and drops is made without a s
   assert.ok(rt.__pyExcMatch(quiet, ValueError));
 });
 
+test("__pyRaiseNew makes what the constructors make, quiet or not", () => {
+  const { KeyError, ValueError, IndexError } = rt;
+  const same = (a, b) => {
+    assert.equal(Object.getPrototypeOf(a), Object.getPrototypeOf(b));
+    assert.equal(a.message, b.message);
+    assert.equal(a.name, b.name);
+    assert.equal(rt.pyRepr(a.args), rt.pyRepr(b.args));
+    assert.equal(rt.pyRepr(a), rt.pyRepr(b));
+  };
+  const cases = [[KeyError, ["k"]], [KeyError, [7]], [KeyError, [2.5]], [KeyError, []], [ValueError, ["v"]],
+    [ValueError, [-3]], [IndexError, []], [KeyError, [null]], [ValueError, [[1, 2]]], [KeyError, ["a", "b"]]];
+  for (const [cls, args] of cases) {
+    const plain = new cls(...args);
+    // Outside a try taking the class: the constructors' own object, stack and all.
+    const loud = rt.__pyRaiseNew(cls, args);
+    assert.ok(loud.stack.includes("\n"), `${cls.__name__}(${args}) keeps its stack outside`);
+    same(loud, plain);
+    const depth = rt.__pyQuietFrom([KeyError, ValueError, IndexError]);
+    const quiet = rt.__pyRaiseNew(cls, args);
+    const quietByNew = new cls(...args);
+    rt.__pyQuietTo(depth);
+    same(quiet, plain);
+    same(quiet, quietByNew);
+    assert.ok(!quiet.stack.includes("\n"));
+  }
+});
+
 test("implicit chaining records the handled exception once, without cycles", () => {
   const { KeyError, ValueError, RuntimeError } = rt;
   const first = new ValueError("first");

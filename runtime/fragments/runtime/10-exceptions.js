@@ -167,6 +167,28 @@ export function __pyRaised(cls, text) {
   return new cls(text);
 }
 
+// `raise C(arg)` written where the `try` taking it is the innermost one, C
+// a builtin class whose constructors add nothing to BaseException's but
+// KeyError's message: when that `try` drops it, it is made here as the
+// constructors would make it, without entering their chain. An argument
+// other than a number or a str goes the whole way (its __str__ or
+// __repr__ runs as the constructors run it).
+export function __pyRaiseNew(cls, args) {
+  if (__PY_KEEP_STACKS || __pyQuiet.length === 0 || args.length > 1 || !__pyMadeQuiet(cls)) return new cls(...args);
+  let text = "";
+  if (args.length === 1) {
+    const a = args[0];
+    if (typeof a === "string") {
+      text = cls === KeyError ? pyRepr(a) : a;
+    } else if (typeof a === "number") {
+      text = cls === KeyError ? pyRepr(a) : pyStr(a);
+    } else {
+      return new cls(...args);
+    }
+  }
+  return __pyQuietException(cls, text, args);
+}
+
 // A dict's missing key, as KeyError(key) makes it (its message the key's repr).
 function __pyKeyMissing(key) {
   if (!__PY_KEEP_STACKS && __pyQuiet.length !== 0 && __pyMadeQuiet(KeyError)) {

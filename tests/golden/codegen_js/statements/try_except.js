@@ -273,7 +273,7 @@ export function settle(values) {
             __body_10: {
                 try {
                     if ((typeof v === "number" ? v < 0 : pyLt(v, 0))) {
-                        { __raised_10 = new ValueError(v); break __body_10; }
+                        { __raised_10 = __pyRaiseNew(ValueError, [v]); break __body_10; }
                     }
                     const __fa11 = values, __fi11 = __pyLoopIter(__fa11, 1);
                     let __fs11 = 0;
@@ -303,7 +303,7 @@ export function settle(values) {
                             __try_13: {
                                 __body_13: {
                                     try {
-                                        { __raised_13 = __pyChain(new KeyError((__nt0 = pyBoundMethod(__pyChkLocal(bad, "bad"), "args"), Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 0 ? __nt0[0] : pyGetItem(__nt0, 0))), __exc); break __body_13; }
+                                        { __raised_13 = __pyChain(__pyRaiseNew(KeyError, [(__nt0 = pyBoundMethod(__pyChkLocal(bad, "bad"), "args"), Array.isArray(__nt0) && __nt0.__getitem__ === undefined && __nt0.length > 0 ? __nt0[0] : pyGetItem(__nt0, 0))]), __exc); break __body_13; }
                                     } catch (__thrown) {
                                         __raised_13 = __thrown;
                                         break __body_13;
