@@ -56,6 +56,22 @@ bool bound_in_enclosing_frame(const Emitter& e, std::string_view name) {
   return false;
 }
 
+// Set while the index of a typing form or builtin type is written
+// (`Tuple[int, ...]`, `Callable[..., T]`): `...` there is typing's marker.
+// Only the subscript lowering sets it, and every subscript sets it anew.
+thread_local bool in_type_subscript = false;
+
+// A name read as a typing form (`Tuple`, `Callable`) or a builtin type
+// (`tuple`, `dict`): subscripted, it makes a type, not an item read.
+bool names_type_form(const Emitter& e, const Expr& value) {
+  const auto* name = value.as<Expr::Name>();
+  if (name == nullptr || is_bound_in_scope(e, name->id)) return false;
+  if (e.typing_imports.contains(name->id)) return true;
+  static constexpr std::string_view kTypes[] = {"tuple", "list", "dict", "set", "frozenset", "type"};
+  return std::find(std::begin(kTypes), std::end(kTypes), std::string_view(name->id)) != std::end(kTypes) &&
+         is_builtin_visible(e, name->id);
+}
+
 }  // namespace
 
 void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name) {
@@ -70,6 +86,11 @@ void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name) {
   static const Ident kUndefined("undefined");
   const Ident id = name.id;
   if (id == kEllipsis) {
+    if (in_type_subscript) {
+      need_runtime(e, "__pyTyping");
+      e.write_flat("__pyTyping.Ellipsis");
+      return;
+    }
     emit_compile_error_expr(e, msg::kEllipsisValue);
     return;
   }
@@ -633,6 +654,9 @@ void emit_subscript(Emitter& e, const Expr& expr, const Expr::Subscript& sub) {
   const bool was_target = target_mode.saved();
   const Expr& value = *sub.value;
   const Expr& index = *sub.index;
+  // Only the index of a type form takes `...`; any other subscript inside
+  // it (`Tuple[x[...]]`) refuses it again.
+  const ModeScope type_index(in_type_subscript, !was_target && !sub.optional && names_type_form(e, value));
 
   CertSite site;
   site.input.is_lhs = was_target;

@@ -85,10 +85,20 @@ class __PyTypeVar {
   }
 }
 
+// `...` where a typing form or a builtin type is subscripted
+// (`Tuple[int, ...]`, `Callable[..., T]`), the one place a program may
+// hold it as a value.
+const __pyTypingEllipsis = Object.freeze({
+  __proto__: null,
+  __repr__: () => "Ellipsis",
+  __str__: () => "Ellipsis",
+});
+
 // A type inside a typing form shows as typing shows it: a class by its
 // name (builtins without their module), a list of types in brackets.
 function __typingArgRepr(a) {
   if (a === null || a === undefined) return "None";
+  if (a === __pyTypingEllipsis) return "...";
   if (Array.isArray(a) && a[__PY_TUPLE] !== true) return "[" + a.map(__typingArgRepr).join(", ") + "]";
   const text = pyRepr(a);
   if (typeof a === "function" && text.startsWith("<class '") && text.endsWith("'>")) {
@@ -117,6 +127,7 @@ export const __pyTyping = Object.freeze({
     ].map((name) => [name, new __PyTypingForm(name, null)]),
   ),
   TYPE_CHECKING: false,
+  Ellipsis: __pyTypingEllipsis,
   Text: __pyTypeStr,
   AnyStr: new __PyTypeVar("AnyStr"),
   TypeVar: (name) => new __PyTypeVar(name),
