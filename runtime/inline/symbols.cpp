@@ -23,6 +23,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pyAppend", "runtime.js"},
     {"__pySelfFirst", "runtime.js"},
     {"__pyTyping", "runtime.js"},
+    {"__pyTypingEllipsis", "runtime.js"},
     {"pyAscii", "runtime.js"},
     {"__pyAsyncIter", "runtime.js"},
     {"__pyArgc", "runtime.js"},

@@ -87,8 +87,8 @@ void emit_name(Emitter& e, const Expr& expr, const Expr::Name& name) {
   const Ident id = name.id;
   if (id == kEllipsis) {
     if (in_type_subscript) {
-      need_runtime(e, "__pyTyping");
-      e.write_flat("__pyTyping.Ellipsis");
+      need_runtime(e, "__pyTypingEllipsis");
+      e.write_flat("__pyTypingEllipsis");
       return;
     }
     emit_compile_error_expr(e, msg::kEllipsisValue);

@@ -88,7 +88,7 @@ class __PyTypeVar {
 // `...` where a typing form or a builtin type is subscripted
 // (`Tuple[int, ...]`, `Callable[..., T]`), the one place a program may
 // hold it as a value.
-const __pyTypingEllipsis = Object.freeze({
+export const __pyTypingEllipsis = Object.freeze({
   __proto__: null,
   __repr__: () => "Ellipsis",
   __str__: () => "Ellipsis",
@@ -127,7 +127,6 @@ export const __pyTyping = Object.freeze({
     ].map((name) => [name, new __PyTypingForm(name, null)]),
   ),
   TYPE_CHECKING: false,
-  Ellipsis: __pyTypingEllipsis,
   Text: __pyTypeStr,
   AnyStr: new __PyTypeVar("AnyStr"),
   TypeVar: (name) => new __PyTypeVar(name),

@@ -39,7 +39,7 @@ export const CONTRACT = {
     "UnboundLocalError", "UnicodeEncodeError", "ValueError", "ZeroDivisionError",
     "pyIntBitLength", "pyIntBitCount", "pyIntToBytes", "pyAsIntegerRatio", "pyIsInteger", "pyValueHex", "pyBytesDecode", "pyStrUpper", "pyStrLower",
     "pyDictKeysView", "pyDictValuesView", "pyDictItemsView", "UnicodeDecodeError",
-    "__pyDictBump", "__pySelfFirst", "__pyTyping", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix", "__pyFillList", "__pySetSliceFill", "__pyIn2", "__pyPairKey", "__pyGetItem2", "__pyDictGet2", "__pyIn3", "__pyGetItem3", "__pySetItem3", "__pySetItem2", "__pySetAdd2", "__pyQuietFrom", "__pyQuietTo",
+    "__pyDictBump", "__pySelfFirst", "__pyTyping", "__pyTypingEllipsis", "__pyWordStart", "__pyWordEnd", "__pyReversePrefix", "__pyFillList", "__pySetSliceFill", "__pyIn2", "__pyPairKey", "__pyGetItem2", "__pyDictGet2", "__pyIn3", "__pyGetItem3", "__pySetItem3", "__pySetItem2", "__pySetAdd2", "__pyQuietFrom", "__pyQuietTo",
     "__pyQuietBack", "__pyRaiseNew", "__pyHandleFrom", "__pyHandleTo", "__pyReraise", "__pyHandleFrame", "__pySuspending", "__pyResumed",
     "__pyCoroFrame", "__pyCoroAway", "__pyCoroBack", "__pyCoroAwaited", "__pyCoroLeave", "__pyCoroOwn", "__pyCoroHandle", "__pyCoroHandled",
     "__pyYieldHandled", "__pyItemsWalk", "__pyItemAdd", "__pyUnpackWalk", "__PyScratchWalk", "__pyNoItem", "__pyGetItemOr", "__pyMissedItem",
