@@ -191,7 +191,10 @@ void TokenStream::start(bool bodies_from_text) {
   // A NUL byte, even in a string or a comment, makes the whole source
   // unacceptable (as it is to Python); the first one is reported.
   const std::string_view cleaned = text_;
-  if (const void* nul = std::memchr(cleaned.data(), '\0', cleaned.size()); nul != nullptr) {
+  // An empty text may have no storage at all: memchr must not see its null
+  // pointer, even for zero bytes.
+  if (const void* nul = cleaned.empty() ? nullptr : std::memchr(cleaned.data(), '\0', cleaned.size());
+      nul != nullptr) {
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nul) - cleaned.data());
     LexError error{lex::msg::kNullByte, {at, at + 1}};
     const auto place = std::upper_bound(encoding_errors_.begin(), encoding_errors_.end(), at,

@@ -247,7 +247,7 @@ TEST(Layout, RestartedStreamMatchesAFreshOne) {
       "s = '''a\nb",
       "a $ b ?\n  c\n d\n",
       "p\rq\r",
-      std::string("n = 'a\xff'\nm\0\n", 17),
+      std::string("n = 'a\xff'\nm\0\n", 12),
       "",
       "f(x)[1:2] = 0xffffffffffffffffff + 1.5j\n",
       "if x:\n\tif y:\n        z\n",
