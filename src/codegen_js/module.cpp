@@ -150,10 +150,10 @@ void collect_slot_names(Emitter& e, const Block& body, bool class_body) {
         if (const auto* tuple = assign->value.as<Expr::Tuple>()) elements = &tuple->elements;
         if (const auto* list = assign->value.as<Expr::List>()) elements = &list->elements;
         if (const auto* text = assign->value.as<Expr::StringLiteral>()) {
-          e.slot_names.insert(text->value);
+          e.slot_names.insert(Ident(text->value.str()));
         } else if (elements != nullptr) {
           for (const Expr& x : *elements) {
-            if (const auto* item = x.as<Expr::StringLiteral>()) e.slot_names.insert(item->value);
+            if (const auto* item = x.as<Expr::StringLiteral>()) e.slot_names.insert(Ident(item->value.str()));
             else e.slot_names_unknown = true;
           }
         } else {

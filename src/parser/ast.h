@@ -70,6 +70,7 @@
 
 #include "base/ident.h"
 #include "lexer/span.h"
+#include "parser/literal_text.h"
 
 namespace norva {
 
@@ -589,7 +590,7 @@ struct Expr : detail::KindAccess<Expr> {
     double value = 0.0;
   };
   struct StringLiteral {  // 3: escapes decoded; adjacent literals joined
-    std::string value;
+    LiteralText value;
   };
   struct BytesLiteral {  // 4
     std::vector<std::uint8_t> value;
@@ -703,13 +704,13 @@ struct Expr : detail::KindAccess<Expr> {
   // with no padding. Kinds whose record is larger are boxed: a call, a
   // comparison or a lambda (a child beside a list), the comprehensions, the
   // displays, f-strings and bytes (a `std::vector`, 24 bytes and 8-aligned),
-  // a string literal (a `std::string`), and the three-child `Slice` and
-  // `IfExp`. Together they are about one node in eight, so a box for each
-  // costs less than the 8 bytes every other node would pay. Names are
-  // interned (`Ident`), which keeps a name and an attribute (its object and
-  // its name) in the node. The accessors (`as`, `is`, `visit_kind`) see
+  // and the three-child `Slice` and `IfExp`. Together they are about one
+  // node in eight, so a box for each costs less than the 8 bytes every
+  // other node would pay. Names are interned (`Ident`), which keeps a name
+  // and an attribute (its object and its name) in the node; a string
+  // literal's text is a `LiteralText`, 8 bytes like a name. The accessors (`as`, `is`, `visit_kind`) see
   // through a box.
-  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, Box<StringLiteral>, Box<BytesLiteral>,
+  using Kind = std::variant<IntLiteral, FloatLiteral, ImaginaryLiteral, StringLiteral, Box<BytesLiteral>,
                             Box<FString>, BoolLiteral, NoneLiteral, Name, Binary, Unary, Box<Compare>, Box<Call>,
                             Attribute, Subscript, Box<Slice>, Box<List>, Box<Tuple>, Box<Dict>, Box<Set>,
                             Box<ListComp>, Box<DictComp>, Box<SetComp>, Box<GeneratorExp>, Box<Lambda>,

@@ -6,6 +6,7 @@
 // Chains of postfix operations and wide displays go the same ways.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -177,6 +178,40 @@ TEST_F(OperatorChains, TupleDisplaysLongerThanACallMayTakeRun) {
     const ProcessResult ran = run({"run", "wide.nv"});
     EXPECT_EQ(ran.exit_code, 0) << ran.err.substr(0, 500);
     EXPECT_EQ(ran.out, c.out);
+  }
+}
+
+// The largest resident set of any child this test process has waited for.
+long children_peak_kib() {
+  struct rusage usage {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
+// A million-term chain of string literals is refused as too deep by every
+// command, and what the front end holds for it on the way stays within 20
+// times the source: the tree's nodes, not a boxed text per literal beside
+// them, nor a pointer per term in the walks.
+TEST_F(OperatorChains, MillionTermStringChainIsRefusedWithinTwentyTimesItsSource) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory is not the compiler's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' shadow memory is not the compiler's";
+#endif
+#endif
+  const std::string source = "x = " + chain("'a'", "+", 1000000) + "\n";
+  put("strings.nv", source);
+  const long bound_kib = static_cast<long>(source.size() * 20 / 1024);
+  for (const char* command : {"check", "compile", "run"}) {
+    SCOPED_TRACE(command);
+    // The peak is the largest of every child waited for: one measured
+    // earlier in this process above the bound leaves nothing to see.
+    if (children_peak_kib() > bound_kib) GTEST_SKIP() << "an earlier child of this process was larger";
+    const ProcessResult r = run({command, "strings.nv"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("expression nested too deeply to compile"), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LE(children_peak_kib(), bound_kib);
   }
 }
 
