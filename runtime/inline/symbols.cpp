@@ -359,6 +359,7 @@ constexpr RuntimeSymbol SYMBOLS[] = {
     {"pySub", "operators.js"},
     {"pySum", "operators.js"},
     {"pyTuple", "operators.js"},
+    {"__tupOf", "operators.js"},
     {"pyTupleOf", "operators.js"},
     {"__reqNum", "operators.js"},
     {"__pyPowF", "operators.js"},

@@ -611,6 +611,18 @@ void emit_expr(Emitter& e, const Expr& expr) {
         e.write_flat(fmt::format("({} ?\?= ", name));
       }
       const ModeScope constant_scope(e.in_constant_tuple, e.in_constant_tuple || hoisted);
+      // Two to eight plain items: made by `new` in a maker the engine
+      // calls (see __tupOf).
+      const bool by_new = !hoisted && !e.in_constant_tuple && elements.size() >= 2 && elements.size() <= 8 &&
+                          std::none_of(elements.begin(), elements.end(),
+                                       [](const Expr& item) { return item.is<Expr::Starred>(); });
+      if (by_new) {
+        need_runtime(e, "__tupOf");
+        write_pieces(e, "__tupOf(", std::to_string(elements.size()), ", ");
+        write_separated(e, elements);
+        e.write_flat(")");
+        return;
+      }
       need_runtime(e, as_array ? "pyTupleOf" : "pyTuple");
       e.write_flat(as_array ? "pyTupleOf([" : "pyTuple(");
       write_separated(e, elements);

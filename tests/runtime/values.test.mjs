@@ -398,6 +398,7 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
     cases.push([`pyTupleOf of a list of ${n}`, rt.pyTupleOf(items(n)), items(n)]);
     cases.push([`pyTupleOf of a generator of ${n}`, rt.pyTupleOf(items(n).values()), items(n)]);
   }
+  for (const n of [2, 3, 4, 5, 6, 7, 8]) cases.push([`a display of ${n}`, rt.__tupOf(n, ...items(n)), items(n)]);
   cases.push(["an enumerate row", firstRow(rt.pyEnumerate(["a", "b"], 7)), [7, "a"]]);
   cases.push(["a dict's item", firstRow(rt.pyDictItemsView(new rt.PyDict([["k", 1], ["j", 2]]))), ["k", 1]]);
   cases.push(["a plain-object dict's item", firstRow(rt.pyDictItemsView({ k: "v", j: 2 })), ["k", "v"]]);
@@ -423,7 +424,7 @@ test("every maker of tuples gives the same full tuple, short or long", () => {
     // most two maps.
     if (want.length <= 16) assert.ok(haveSameMap(t, rt.pyTuple(1, 2)) || haveSameMap(t, rt.pyTupleOf([1, 2])), what);
     // Those the run-time copies or builds are all of the one map.
-    if (want.length <= 16 && /^(pyTupleOf|a sum|a tuple's slice|a stepped slice|a zip row)/.test(what)) {
+    if (want.length <= 16 && /^(pyTupleOf|a display|a sum|a tuple's slice|a stepped slice|a zip row)/.test(what)) {
       assert.ok(haveSameMap(t, rt.pyTupleOf([1, 2])), what);
     }
     assert.deepEqual(Object.keys(t), want.map((_, i) => String(i)), what);

@@ -359,6 +359,84 @@ export function pyTuple(...items) {
   return Object.setPrototypeOf(items, __TupleArray.prototype);
 }
 
+// A tuple display of `n` items, two to eight. `new` of the tuple
+// class is cheap where the engine inlines the class's constructor outside a
+// `try` block, but inlined into one (every loop that closes its iterator
+// is one) it takes the generic construct, dearer than pyTuple's prototype
+// switch. This maker is called, never inlined: its cases keep its bytecode
+// past the engine's inlining limit (460 bytes in Node 20), so each display
+// pays a call and gets the in-place allocation wherever it is written. The
+// tuples share the one map of __tupNew's. The items are stored after the
+// tuple is made: made from mixed items, its storage would change kind item
+// by item.
+export function __tupOf(n, a, b, c, d, e, f, g, h) {
+  switch (n) {
+    case 2: {
+      const t = new __TupleArray(null, null);
+      t[0] = a;
+      t[1] = b;
+      return t;
+    }
+    case 3: {
+      const t = new __TupleArray(null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      return t;
+    }
+    case 4: {
+      const t = new __TupleArray(null, null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      t[3] = d;
+      return t;
+    }
+    case 5: {
+      const t = new __TupleArray(null, null, null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      t[3] = d;
+      t[4] = e;
+      return t;
+    }
+    case 6: {
+      const t = new __TupleArray(null, null, null, null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      t[3] = d;
+      t[4] = e;
+      t[5] = f;
+      return t;
+    }
+    case 7: {
+      const t = new __TupleArray(null, null, null, null, null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      t[3] = d;
+      t[4] = e;
+      t[5] = f;
+      t[6] = g;
+      return t;
+    }
+    default: {
+      const t = new __TupleArray(null, null, null, null, null, null, null, null);
+      t[0] = a;
+      t[1] = b;
+      t[2] = c;
+      t[3] = d;
+      t[4] = e;
+      t[5] = f;
+      t[6] = g;
+      t[7] = h;
+      return t;
+    }
+  }
+}
+
 export function pyTupleOf(iterable) {
   if (arguments.length === 0) return __tupNew(0);
   if (Array.isArray(iterable) && iterable.__iter__ === undefined) {

@@ -52,7 +52,7 @@ export const CONTRACT = {
     "pyIBitXor", "pyIDiv", "pyIFloorDiv", "pyIMatMul", "pyIMod", "pyIMul", "pyInt", "pyIPow", "pyIShiftLeft",
     "pyIShiftRight", "pyISub", "__pyJs", "pyLe", "__pyStrCmp", "pyListOf", "pyLt",
     "pyMatMul", "pyMod", "pyMul", "pyNeg", "pyPos", "pyPow", "pyPowBuiltin", "pyPrint", "pyRepr",
-    "pyShiftLeft", "pyShiftRight", "pyStr", "pySub", "pySum", "pyTuple", "pyTupleOf", "__reqNum", "__pyIntOr", "__pyIntMissed", "__pyDivOr", "__pyDivMissed", "__pyPowF",
+    "pyShiftLeft", "pyShiftRight", "pyStr", "pySub", "pySum", "pyTuple", "__tupOf", "pyTupleOf", "__reqNum", "__pyIntOr", "__pyIntMissed", "__pyDivOr", "__pyDivMissed", "__pyPowF",
   ],
   "types.js": [
     "pyAll", "pyAnd", "pyAny", "pyBool", "pyOr",

@@ -1,4 +1,4 @@
-// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMethodOf __pyMissingArgs __pyNoInit __pyPlainNew __pyRangeCount __pyStarArg __pySuper __pyTypeSet pyAdd pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyTuple pyVars
+// helpers: PyDict PyObject __PY_PLAIN_FN __pyArgc __pyAwaited __pyCall __pyCallError __pyCallKw __pyCallee __pyClass __pyClassCall __pyClassCallKw __pyClassMark __pyEffect __pyEffectArgs __pyIsInstance __pyKwArgs __pyMarkTuple __pyMethod __pyMethodKw __pyMethodOf __pyMissingArgs __pyNoInit __pyPlainNew __pyRangeCount __pyStarArg __pySuper __pyTypeSet __tupOf pyAdd pyAppend pyBoundMethod pyFilter pyFind pyForIter pyFormatFloat pyGetItem pyLen pyOr pyPrint pyPrintKw pyRange pySetOf pyStrSplit pyVars
 let __mdef$17_y;
 export class Point extends PyObject {
     constructor(a0, a1) { if (arguments.length !== 2 || !__pyPlainNew(new.target)) return super(...arguments); super(__pyNoInit).__init__(a0, a1); }
@@ -119,7 +119,7 @@ __pyArgc(__pyMethod(walker, "walk"), walker, 1).call(walker, 1);
 pyPrint(pyBoundMethod(walker, "steps"));
 export function walk_twice(w) {
     if (w === undefined) __pyMissingArgs("walk_twice", ["w"], 0);
-    return pyTuple((__nt0 = (w != null && ((__nt1 = w.walk) === __meth0) ? __nt1 : __pyArgc(__pyMethodOf(w, "walk", __nt1), w, 1)).call(w, 1), __nt1 = (w != null && ((__nt2 = w.walk) === __meth0) ? __nt2 : __pyArgc(__pyMethodOf(w, "walk", __nt2), w, 1)).call(w, 2), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)), (w != null && w[__cls2] === true && (__nt0 = w.steps) !== undefined ? __nt0 : pyBoundMethod(w, "steps")));
+    return __tupOf(2, (__nt0 = (w != null && ((__nt1 = w.walk) === __meth0) ? __nt1 : __pyArgc(__pyMethodOf(w, "walk", __nt1), w, 1)).call(w, 1), __nt1 = (w != null && ((__nt2 = w.walk) === __meth0) ? __nt2 : __pyArgc(__pyMethodOf(w, "walk", __nt2), w, 1)).call(w, 2), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)), (w != null && w[__cls2] === true && (__nt0 = w.steps) !== undefined ? __nt0 : pyBoundMethod(w, "steps")));
     var __nt0, __nt1, __nt2;
 }
 walk_twice.__pyparams__ = ["w"];

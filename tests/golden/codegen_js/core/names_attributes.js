@@ -1,4 +1,4 @@
-// helpers: PyDict __PY_OBJECT_METHODS __pySliceObj __pyTypeInt __pyTypeObject pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyTuple pyType
+// helpers: PyDict __PY_OBJECT_METHODS __pySliceObj __pyTypeInt __pyTypeObject __tupOf pyBoundMethod pyFilter pyGetItem pyInt pyPrint pySlice pyType
 "Module docstring.";
 __pyTypeInt;
 pyPrint;
@@ -22,7 +22,7 @@ pyGetItem([1, 2, 3], 5);
 pySlice(xs, 1, 2, null);
 pySlice(xs, null, null, 2);
 xs?.[0];
-pyGetItem(m, pyTuple(__pySliceObj(1, 2, null), 3));
+pyGetItem(m, __tupOf(2, __pySliceObj(1, 2, null), 3));
 // compile errors:
 // builtin 'eval' is not supported yet (norvaforge-v3.x) — Norvaforge is an ahead-of-time compiler and does not run arbitrary Python at runtime; previously this compiled to a bare JS identifier and crashed at runtime with ReferenceError
 // builtin 'open' is not supported yet (norvaforge-v3.x) — file I/O is host-specific; use JS interop (fetch, node:fs) instead; previously this compiled to a bare JS identifier and crashed at runtime with ReferenceError

@@ -23,7 +23,7 @@ pySetattr(obj, "__proto__", new PyDict([]));
 pySetItem(grid, 0, 1);
 pySetSlice(grid, 1, 3, null, [7, 8]);
 pySetSlice(grid, null, null, 2, [0]);
-const __unpack5 = pyTuple(z, 5);
+const __unpack5 = __tupOf(2, z, 5);
 pySetItem(pair, 0, pyGetItem(__unpack5, 0));
 export let z = pyGetItem(__unpack5, 1);
 export default ({"k": 1});
@@ -71,7 +71,7 @@ export function display_targets(points, box) {
     let y1;
     { const __pair9 = (Array.isArray(points) && points.__getitem__ === undefined && points.length > 0 ? points[0] : pyGetItem(points, 0)), __pair10 = (Array.isArray(points) && points.__getitem__ === undefined && points.length >= 1 ? points[points.length - 1] : pyGetItem(points, (-1))); const __unpack11 = __pyUnpack(__pair9, 2); x0 = __unpack11[0]; y0 = __unpack11[1];  const __unpack12 = __pyUnpack(__pair10, 2); x1 = __unpack12[0]; y1 = __unpack12[1];  }
     { const __pair13 = 1, __pair14 = 2, __pair15 = 3; box.head = __pair13; box.rest = [__pair14, __pair15]; }
-    return pyTuple(name, rest, x0, y0, x1, y1);
+    return __tupOf(6, name, rest, x0, y0, x1, y1);
 }
 display_targets.__pyparams__ = ["points", "box"];
 var __cls0;

@@ -235,7 +235,7 @@ export function clamp_all(xs, lo, hi) {
         const x = __fi8 === null ? __fa8[__fk8++] : __fv8.value;
         best = (__nt0 = best, __nt1 = x, __nt2 = (typeof lo === "number" && (!Number.isInteger(lo + 1) || Number.isSafeInteger(lo + 1) && Number.isSafeInteger(lo)) ? lo + 1 : pyAdd(lo, 1)), typeof __nt0 === "number" && typeof __nt1 === "number" && typeof __nt2 === "number" ? (__nt1 < __nt0 ? (__nt2 < __nt1 ? __nt2 : __nt1) : (__nt2 < __nt0 ? __nt2 : __nt0)) : pyMin(__nt0, __nt1, __nt2));
     } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); }
-    return pyTuple(best, (typeof lo === "number" && typeof hi === "number" ? (hi > lo ? hi : lo) : pyMax(lo, hi)));
+    return __tupOf(2, best, (typeof lo === "number" && typeof hi === "number" ? (hi > lo ? hi : lo) : pyMax(lo, hi)));
     var __nt0, __nt1, __nt2;
 }
 clamp_all.__pyparams__ = ["xs", "lo", "hi"];
@@ -257,7 +257,7 @@ blend.__pyparams__ = ["a", "b", "t"];
 export function weigh(xs, t) {
     if (t === undefined) __pyMissingArgs("weigh", ["xs", "t"], xs === undefined ? 0 : 1);
     let near = (__nt0 = (__nt1 = __raw$blend(0, 1, t), typeof __nt1 === "number" ? (!Number.isInteger(__nt1 * 2) ? __nt1 * 2 : __pyF(__nt1 * 2)) : pyMul(__pyFromRaw(__nt1), 2)), typeof __nt0 === "number" ? __nt0 < 1.5 : pyLt(__nt0, 1.5));
-    return pyTuple(((__gen_it) => { let __sum = 0; try { const __fi8 = __pyLoopIter(__gen_it); let __fs8 = 0; try { for (let __fk8 = 0, __fv8; __fi8 === null ? __fk8 < __gen_it.length : (__fs8 = 1, !(__fv8 = __fi8.next()).done && !(__fs8 = 0)); ) { const x = __fi8 === null ? __gen_it[__fk8++] : __fv8.value; __sum = (__nt0 = __sum, __nt1 = (__nt2 = __raw$blend(x, 1, t), typeof __nt2 === "number" && typeof x === "number" ? (!Number.isInteger(__nt2 * x) ? __nt2 * x : __pyF(__nt2 * x)) : pyMul(__pyFromRaw(__nt2), x)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
+    return __tupOf(3, ((__gen_it) => { let __sum = 0; try { const __fi8 = __pyLoopIter(__gen_it); let __fs8 = 0; try { for (let __fk8 = 0, __fv8; __fi8 === null ? __fk8 < __gen_it.length : (__fs8 = 1, !(__fv8 = __fi8.next()).done && !(__fs8 = 0)); ) { const x = __fi8 === null ? __gen_it[__fk8++] : __fv8.value; __sum = (__nt0 = __sum, __nt1 = (__nt2 = __raw$blend(x, 1, t), typeof __nt2 === "number" && typeof x === "number" ? (!Number.isInteger(__nt2 * x) ? __nt2 * x : __pyF(__nt2 * x)) : pyMul(__pyFromRaw(__nt2), x)), typeof __nt0 === "number" && typeof __nt1 === "number" && (!Number.isInteger(__nt0 + __nt1) || Number.isSafeInteger(__nt0 + __nt1) && Number.isSafeInteger(__nt0) && Number.isSafeInteger(__nt1)) ? __nt0 + __nt1 : pyAdd(__nt0, __nt1)); } } catch (__fe8) { __fs8 ||= 2; throw __fe8; } finally { __pyLoopClose(__fi8, __fs8); } } catch (__stop) { throw __pyGenStop(__stop); } var __nt0, __nt1, __nt2; return __sum; })(__pyEagerIter(xs, 1)), near, blend(t, t, t));
     var __nt0, __nt1;
 }
 weigh.__pyparams__ = ["xs", "t"];

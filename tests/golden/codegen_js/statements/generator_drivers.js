@@ -32,7 +32,7 @@ function evens$drive(values, __sink$) {
 }
 export function total(values) {
     if (values === undefined) __pyMissingArgs("total", ["values"], 0);
-    return pyTuple((() => { let __acc$ = 0, __err$ = __pyNoItem; evens$drive(values, (__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return __acc$; })(), (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })());
+    return __tupOf(2, (() => { let __acc$ = 0, __err$ = __pyNoItem; evens$drive(values, (__v$) => { try { __acc$ = pyAdd(__acc$, __v$); return false; } catch (__x$) { __err$ = __x$; return true; } }); if (__err$ !== __pyNoItem) throw __err$; return __acc$; })(), (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })());
 }
 total.__pyparams__ = ["values"];
 export function* guarded(n) {
@@ -110,7 +110,7 @@ export function first_big(values, limit) {
 first_big.__pyparams__ = ["values", "limit"];
 export function counts(values) {
     if (values === undefined) __pyMissingArgs("counts", ["values"], 0);
-    return pyTuple(((__gen_it_0) => { let __sum = 0; try { evens$drive(__gen_it_0, (__item0) => { const v = __item0; if ((typeof v === "number" ? v > 2 : pyGt(v, 2))) { __sum = pyAdd(__sum, 1); } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(values), ((__gen_it_0) => { let __result_stop = false; try { evens$drive(__gen_it_0, (__item1) => { const v = __item1; if (((typeof v === "number" ? v > 9 : pyGt(v, 9)))) { __result_stop = true; return true; } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __result_stop; })(values));
+    return __tupOf(2, ((__gen_it_0) => { let __sum = 0; try { evens$drive(__gen_it_0, (__item0) => { const v = __item0; if ((typeof v === "number" ? v > 2 : pyGt(v, 2))) { __sum = pyAdd(__sum, 1); } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __sum; })(values), ((__gen_it_0) => { let __result_stop = false; try { evens$drive(__gen_it_0, (__item1) => { const v = __item1; if (((typeof v === "number" ? v > 9 : pyGt(v, 9)))) { __result_stop = true; return true; } return false; }); } catch (__stop) { throw __pyGenStop(__stop); } return __result_stop; })(values));
 }
 counts.__pyparams__ = ["values"];
 const __def$walk$depth = 0;
@@ -191,7 +191,7 @@ export function numbered(values) {
             if (__fe2 !== __pyNoItem) throw __fe2;
         }
     }
-    return pyTuple(out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item3) => { try { const v = __item3; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
+    return __tupOf(3, out, ((__comp_it_0) => { const __result = []; let __result$err = __pyNoItem; evens$drive(__comp_it_0, (__item3) => { try { const v = __item3; __result.push((typeof v === "number" && (!Number.isInteger(v * 2) || Number.isSafeInteger(v * 2) && Number.isSafeInteger(v)) ? v * 2 + 0 : pyMul(v, 2))); } catch (__result$err$x) { __result$err = __result$err$x; return true; } return false; }); if (__result$err !== __pyNoItem) throw __result$err;  return __result; })(values), pyStrJoin("-", (() => { const __acc$ = []; evens$drive(values, (__v$) => { __acc$.push(__v$); return false; }); return __acc$; })()));
 }
 numbered.__pyparams__ = ["values"];
 export function* chain(first, ...rest) {

@@ -70,7 +70,7 @@ export function own(decimal) {
 }
 own.__pyparams__ = ["decimal"];
 (() => { throw new Error("Norvaforge: `system.setrecursionlimit`: this language's `sys` module has no `setrecursionlimit` (its standard-library modules hold a subset of Python's names)"); })();
-export let kept = pyTuple(decimal.Decimal, system.stderr, ((__o) => __o?.__name__ ?? __o?.name)(system));
+export let kept = __tupOf(3, decimal.Decimal, system.stderr, ((__o) => __o?.__name__ ?? __o?.name)(system));
 // hoisted: import * as __pyimp_json_3 from "norva-runtime/stdlib/json";
 // hoisted: import { sqrt as __pyimp_sqrt_4 } from "norva-runtime/stdlib/math";
 // hoisted: import { floor as __pyimp_floor_5 } from "norva-runtime/stdlib/math";

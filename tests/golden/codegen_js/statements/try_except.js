@@ -250,7 +250,7 @@ export function parse_header(data) {
     }
 }
 parse_header.__pyparams__ = ["data"];
-export let STOPS = pyTuple((() => { throw new Error("Norvaforge: `KeyboardInterrupt`: the run-time library has no `KeyboardInterrupt` class, so reading it would stop with a NameError; use a class of your program (derived from `Exception`) instead"); })(), ValueError);
+export let STOPS = __tupOf(2, (() => { throw new Error("Norvaforge: `KeyboardInterrupt`: the run-time library has no `KeyboardInterrupt` class, so reading it would stop with a NameError; use a class of your program (derived from `Exception`) instead"); })(), ValueError);
 export function guard(depth) {
     if (depth === undefined) __pyMissingArgs("guard", ["depth"], 0);
     if ((typeof depth === "number" ? depth > 100 : pyGt(depth, 100))) {

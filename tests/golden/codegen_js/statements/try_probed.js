@@ -38,7 +38,7 @@ export function count_hits(table, keys) {
             }
         }
     } } catch (__fe0) { __fs0 ||= 2; throw __fe0; } finally { __pyLoopClose(__fi0, __fs0); }
-    return pyTuple(hits, misses);
+    return __tupOf(2, hits, misses);
     var __nt0, __nt1;
 }
 count_hits.__pyparams__ = ["table", "keys"];

@@ -6,7 +6,7 @@ export function area(self) {
 area.__pyparams__ = ["self"];
 export let kind = pyType(3);
 export let Rect = __pyTypeNew("__main__", "Rect", (__tup0 ??= pyTuple()), new PyDict([["area", area], ["unit", __pyFnMeta(({"<lambda>": (self) => 1})["<lambda>"], ["self"], false, false)], ["bare", __pyFnMeta(({"<lambda>": () => 0})["<lambda>"], [], false, false, "<lambda>")], ["w", 2], ["h", 3]]));
-export let parts = pyTuple("Pair", pyTuple(Rect), new PyDict([]));
+export let parts = __tupOf(3, "Pair", pyTuple(Rect), new PyDict([]));
 export let Pair = __pyTypeNew("__main__", ...parts);
 export let nothing = (() => { throw new Error("Norvaforge: type() takes 1 or 3 arguments"); })();
 export let two = (() => { throw new Error("Norvaforge: type() takes 1 or 3 arguments"); })();
