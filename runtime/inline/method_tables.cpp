@@ -42,6 +42,14 @@ std::size_t skip_comment(std::string_view t, std::size_t i) {
   return kNone;
 }
 
+// Past the string or comment starting at `i`, `i` itself where neither
+// starts, kNone where the reader cannot go on (see the two above).
+std::size_t skip_quoted_or_comment(std::string_view t, std::size_t i) {
+  const char c = t[i];
+  if (c == '"' || c == '\'' || c == '`') return skip_string(t, i);
+  return skip_comment(t, i);
+}
+
 bool opens(char c) { return c == '(' || c == '[' || c == '{'; }
 bool closes(char c) { return c == ')' || c == ']' || c == '}'; }
 
@@ -84,17 +92,13 @@ bool read_table(std::string_view t, std::size_t i, std::vector<MethodEntry>& out
   int depth = 0;
   int commas = 0;
   while (i < t.size() && commas < 2) {
+    const std::size_t past = skip_quoted_or_comment(t, i);
+    if (past == kNone) return false;
+    if (past != i) {
+      i = past;
+      continue;
+    }
     const char c = t[i];
-    if (c == '"' || c == '\'' || c == '`') {
-      i = skip_string(t, i);
-      if (i == kNone) return false;
-      continue;
-    }
-    if (c == '/') {
-      i = skip_comment(t, i);
-      if (i == kNone) return false;
-      continue;
-    }
     if (opens(c)) ++depth;
     if (closes(c) && --depth < 0) return false;
     if (c == ',' && depth == 0) ++commas;
@@ -105,17 +109,13 @@ bool read_table(std::string_view t, std::size_t i, std::vector<MethodEntry>& out
   std::size_t entry_begin = ++i;
   depth = 0;
   while (i < t.size()) {
+    const std::size_t past = skip_quoted_or_comment(t, i);
+    if (past == kNone) return false;
+    if (past != i) {
+      i = past;
+      continue;
+    }
     const char c = t[i];
-    if (c == '"' || c == '\'' || c == '`') {
-      i = skip_string(t, i);
-      if (i == kNone) return false;
-      continue;
-    }
-    if (c == '/') {
-      i = skip_comment(t, i);
-      if (i == kNone) return false;
-      continue;
-    }
     if (opens(c)) ++depth;
     if (closes(c)) {
       if (depth == 0) return c == '}' && read_entry(t, entry_begin, i, out);
