@@ -161,7 +161,7 @@ differential("datetime: datetime", {
   ],
 });
 
-// f-strings and format() hand the spec to __format__: a strftime format,
+// f-strings and format() hand the format spec to __format__: a strftime format,
 // or the str form when it is empty.
 differential("datetime: format specs", {
   jsSetup: setup,
